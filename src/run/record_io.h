@@ -1,0 +1,151 @@
+// Record input and output of the engine: every text line the engine writes or
+// reads goes through these routines.
+//
+// Formats are edit-descriptor texts such as "(1X,I5,1P3E13.5)" or
+// "(1P,1E13.05,\)". They are parsed once and cached. Output follows the
+// Fortran rules for formatted, list-directed (free) and unformatted
+// sequential records, with GNU Fortran as the reference where the standard
+// leaves a choice (see the project conventions). Records end with CR LF on
+// disk; on input a trailing CR is dropped.
+//
+// Files are addressed by unit number, as the file-role table of the run does.
+// Each unit has its own state (open record, pending position, buffer), so two
+// threads may write two different units at the same time; opening and
+// closing are done from one thread.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilecap::io {
+
+constexpr int MAX_UNITS = 100;  // unit numbers 0..99
+
+// One item of a formatted or free-format write.
+struct Item {
+    enum class Kind : std::uint8_t { Int, Real, Text };
+    Kind kind;
+    std::int32_t i = 0;
+    double r = 0.0;
+    std::string_view s{};
+    Item(std::int32_t v) : kind(Kind::Int), i(v) {}
+    Item(double v) : kind(Kind::Real), r(v) {}
+    Item(std::string_view v) : kind(Kind::Text), s(v) {}
+    Item(const char* v) : kind(Kind::Text), s(v) {}
+    Item(const std::string& v) : kind(Kind::Text), s(v) {}
+};
+
+// ---------------------------------------------------------------- formatting
+// Formats the items with an edit-descriptor format, in memory. Records are
+// separated by '\n' in the result (no CR, no final newline); a format ending
+// in '\' leaves the last record open, which only matters for unit writes.
+std::string format(std::string_view fmt, std::span<const Item> items);
+inline std::string format(std::string_view fmt, std::initializer_list<Item> items) {
+    return format(fmt, std::span<const Item>(items.begin(), items.size()));
+}
+
+// ---------------------------------------------------------------- units
+// Opens a text file for writing with the status "unknown": a missing file is
+// created empty; an existing file keeps its content until the first record
+// is written to the unit, which replaces the whole earlier content.
+// `buffered` selects a large output buffer (reports of many megabytes);
+// otherwise every record reaches the file when it ends.
+// Returns false when the file cannot be created or opened.
+bool open_unknown(int unit, const std::string& path, bool buffered = false);
+// Opens a text file for writing and empties it now (work files of a run).
+bool open_replace(int unit, const std::string& path, bool buffered = false);
+// Opens an existing text file for reading only; false when it does not exist
+// or cannot be read.
+bool open_read(int unit, const std::string& path);
+// Opens a file for unformatted sequential (binary) records: writing replaces
+// the content at the first record, as open_unknown; reading needs the file.
+bool open_binary_write(int unit, const std::string& path);
+bool open_binary_read(int unit, const std::string& path);
+
+bool is_open(int unit);
+const std::string& path_of(int unit);
+// Flushes the unit's buffer to disk (the open record stays open).
+void flush(int unit);
+// Ends an open record (if any), flushes and closes. Closing a unit that is
+// not open does nothing.
+void close(int unit);
+void close_all();
+// True when a write on the unit failed since it was opened.
+bool write_failed(int unit);
+
+// ---------------------------------------------------------------- output
+// Formatted write: the record continues an open record left by a previous
+// write ending in '\'. Returns false when the unit is not open for text
+// output or the write failed.
+bool write(int unit, std::string_view fmt, std::span<const Item> items);
+inline bool write(int unit, std::string_view fmt, std::initializer_list<Item> items = {}) {
+    return write(unit, fmt, std::span<const Item>(items.begin(), items.size()));
+}
+// Free-format (list-directed) record: one blank, then each item (I12 for
+// integers, 1PE24.14E3 for reals, texts as they stand).
+bool write_free(int unit, std::span<const Item> items);
+inline bool write_free(int unit, std::initializer_list<Item> items) {
+    return write_free(unit, std::span<const Item>(items.begin(), items.size()));
+}
+// Writes text as one whole record (the text must not hold a line end).
+bool write_line(int unit, std::string_view text);
+
+// Unformatted record builder: 32-bit integers and 64-bit floats, little-endian.
+struct BinaryRecord {
+    std::vector<unsigned char> bytes;
+    BinaryRecord& add(std::int32_t v);
+    BinaryRecord& add(double v);
+};
+bool write_binary(int unit, const BinaryRecord& record);
+
+// ---------------------------------------------------------------- input
+// Where a read puts one value.
+struct Target {
+    enum class Kind : std::uint8_t { Int, Real, Text };
+    Kind kind;
+    std::int32_t* i = nullptr;
+    double* r = nullptr;
+    std::string* s = nullptr;
+    int width = 0;  // for texts: the declared length (padded or cut)
+    Target(std::int32_t& v) : kind(Kind::Int), i(&v) {}
+    Target(double& v) : kind(Kind::Real), r(&v) {}
+    Target(std::string& v, int w) : kind(Kind::Text), s(&v), width(w) {}
+};
+
+enum class ReadResult { Ok, End, Error };
+struct ReadStatus {
+    ReadResult result = ReadResult::Ok;
+    int line = 0;          // line number (1-based) of the last line read
+    std::string message;   // what went wrong, for a run-status message
+    bool ok() const { return result == ReadResult::Ok; }
+};
+
+// Reads the next line of a text unit, CR dropped. End at end of file.
+ReadStatus read_line(int unit, std::string& line);
+// List-directed read of one record into the targets (Fortran rules: blanks,
+// commas or line ends separate values, r*value repeats, a null value leaves
+// the target unchanged, '/' ends the record, the rest of the last line read
+// is skipped).
+ReadStatus read_free(int unit, std::span<const Target> targets);
+inline ReadStatus read_free(int unit, std::initializer_list<Target> targets) {
+    return read_free(unit, std::span<const Target>(targets.begin(), targets.size()));
+}
+// Formatted read of one record (I, F, E, G, A, X; a short record reads as
+// blanks, that is zeros; "/" moves to the next line).
+ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targets);
+inline ReadStatus read_fmt(int unit, std::string_view fmt, std::initializer_list<Target> targets) {
+    return read_fmt(unit, fmt, std::span<const Target>(targets.begin(), targets.size()));
+}
+// Reads the next unformatted record's payload. End at end of file, Error on a
+// broken frame.
+ReadStatus read_binary(int unit, std::vector<unsigned char>& payload);
+// Rewinds a unit open for reading (or reopens a written file for reading).
+bool rewind(int unit);
+// Number of lines read so far from a text unit.
+int line_number(int unit);
+
+}  // namespace pilecap::io
