@@ -1,0 +1,47 @@
+// Run-status codes: the entry function's result and the end-of-run message.
+// 0 is success; every stage that finds an error stores its code in the
+// run-status cell and returns. Codes from 40 on are this engine's own
+// additions for conditions that must never end the process.
+#pragma once
+
+#include <cstdint>
+
+namespace pilecap {
+
+enum RunStatus : std::int32_t {
+    ST_OK = 0,
+    ST_BAD_SECOND_CODE = 1,
+    ST_BAD_FIRST_CODE = 2,
+    ST_PILE_BELOW_LAYERS = 3,
+    ST_STOPPED_BY_USER = 4,
+    ST_UNSUPPORTED_MODE_2D = 12,
+    ST_PILE_BELOW_LAYERS_2D = 13,
+    ST_SINGULAR_STIFFNESS = 14,
+    ST_ROCK_STRENGTH_ZERO = 21,
+    ST_BEYOND_UNIT_WEIGHT = 22,
+    ST_BEYOND_COHESION = 23,
+    ST_BEYOND_FRICTION_ANGLE = 24,
+    ST_BEYOND_SIDE_FRICTION = 25,
+    ST_BEYOND_TIP_RESISTANCE = 26,
+    ST_BEYOND_STRENGTH_PHI = 27,
+    ST_SILT_PHI_ZERO = 28,
+    ST_SILT_SLOPE_STEEP = 29,
+    ST_SAND_PHI_ZERO = 30,
+    ST_SAND_SLOPE_STEEP = 31,
+    ST_LS_E50_ZERO = 32,
+    ST_LS_COHESION_ZERO = 33,
+    ST_TR_E50_ZERO = 34,
+    ST_TR_COHESION_ZERO = 35,
+    ST_AXIAL_NO_CONVERGENCE = 36,
+    // This engine's own codes.
+    ST_NAMES_MISSING = 40,        // "Names.dat" missing or shorter than 28 lines
+    ST_STARTUP_FILE = 41,         // a start-up file cannot be opened
+    ST_INPUT_READ_ERROR = 42,     // malformed input (message names file, line, section)
+    ST_INPUT_CAPACITY = 43,       // a count above a table's capacity or an index outside its table
+    ST_WORK_FILE = 44,            // a work file cannot be written or read back
+    ST_ITERATION_LIMIT = 45,      // an iteration limit reached in an otherwise unbounded loop
+    ST_INPUT_INVALID = 46,        // an input value outside its allowed range
+    ST_TORSION_RIGIDITY_ZERO = 47 // a torque-rotation curve of a pile with zero torsional rigidity
+};
+
+}  // namespace pilecap

@@ -1,0 +1,28 @@
+// Wall-clock cells and thread counts of the run and of the current analysis.
+#pragma once
+
+#include <cstdint>
+
+namespace pilecap {
+
+struct RunTiming {
+    double t_step = 0.0;      // duration of the last analysed case or combination, s
+    double t_start = 0.0;     // wall clock at the start; the elapsed run time at the end
+    double t_mark = 0.0;      // elapsed time at the end of the last analysed case
+    double t_parallel = 0.0;  // time in parallel pile loops during the current analysis
+    double t_serial = 0.0;    // t_step - t_parallel - t_print, worked out when printed
+    double t_print = 0.0;     // time writing reports during the current analysis
+    std::int32_t max_threads = 1;   // OpenMP maximum thread count, recorded once per run
+    std::int32_t step_threads = 1;  // largest team used so far in the analysis
+    std::int32_t run_threads = 1;   // largest team used in the run
+};
+
+inline RunTiming run_timing{};
+
+// Raises the recorded thread counts to n when n is larger.
+inline void record_threads(std::int32_t n) {
+    if (n > run_timing.step_threads) run_timing.step_threads = n;
+    if (n > run_timing.run_threads) run_timing.run_threads = n;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,13 @@
+// Clears every global table at the start of a run. Each subsystem adds the
+// reset of its own tables here.
+#include "run/stages.h"
+
+#include "model/run_timing.h"
+
+namespace pilecap {
+
+void reset_tables() {
+    run_timing = RunTiming{};
+}
+
+}  // namespace pilecap
