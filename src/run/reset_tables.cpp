@@ -3,11 +3,13 @@
 #include "run/stages.h"
 
 #include "model/run_timing.h"
+#include "run/file_units.h"
 
 namespace pilecap {
 
 void reset_tables() {
     run_timing = RunTiming{};
+    file_names = FileNameTable{};
 }
 
 }  // namespace pilecap
