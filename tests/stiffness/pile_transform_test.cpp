@@ -156,6 +156,32 @@ TEST(PileTransform3D, RotationOrthonormalAndTransposesExact) {
     }
 }
 
+// Elementary turns about global x and z, rows as written on paper.
+using Q3 = std::array<std::array<double, 3>, 3>;
+Q3 turn_x(double a) { return {{{1, 0, 0}, {0, std::cos(a), -std::sin(a)}, {0, std::sin(a), std::cos(a)}}}; }
+Q3 turn_z(double a) { return {{{std::cos(a), -std::sin(a), 0}, {std::sin(a), std::cos(a), 0}, {0, 0, 1}}}; }
+Q3 product(const Q3& a, const Q3& b) {
+    Q3 c{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) c[i][j] += a[i][k] * b[k][j];
+    return c;
+}
+
+TEST(PileTransform3D, RotationIsTwistThenBatterThenDirection) {
+    // The pile, first along x, twisted by theta about its axis, tilted by
+    // pi/2 - beta in the x-y plane, then turned about the vertical by alpha.
+    for (const PileGeometry3D& g : ANGLES) {
+        const Q3 q = product(turn_x(g.alpha), product(turn_z(PI / 2 - g.beta), turn_x(g.theta)));
+        const Mats m = transform(g);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) {
+                EXPECT_NEAR(at(m.R, i, j), q[i - 1][j - 1], 1e-15) << i << "," << j << " alpha " << g.alpha;
+                EXPECT_NEAR(at(m.R, i + 3, j + 3), q[i - 1][j - 1], 1e-15) << i << "," << j;
+            }
+    }
+}
+
 TEST(PileTransform3D, RoundTripCapPileCapKeepsWork) {
     // Work of pile-head forces f (pile axes) on the head movement that a cap
     // movement U gives equals the work of their resultant at the origin on U;
