@@ -65,6 +65,17 @@ TEST(SolverState, NextIterationStartsWithoutFailureOrWarnings) {
     reset_tables();
 }
 
+TEST(SolverState, LowestNumberedFailedPileWins) {
+    reset_tables();
+    const std::int32_t none[4] = {0, 0, 0, 0};
+    merge_fail_codes(none);
+    EXPECT_EQ(solver_state.fail_code, PF_NONE);
+    const std::int32_t codes[5] = {0, PF_PY_TOO_SHORT, 0, PF_NO_LLP_CLOSURE, PF_AXIAL_TRANSFER};
+    merge_fail_codes(codes);
+    EXPECT_EQ(solver_state.fail_code, PF_PY_TOO_SHORT);
+    reset_tables();
+}
+
 TEST(SolverState, RunResetClearsEveryField) {
     solver_state = SolverState{2, 5, 3, 4, 6, 1, 1, 1};
     reset_tables();
