@@ -111,7 +111,7 @@ TEST(MatrixInversion, SingularMatricesRaiseFlag) {
         Matrix a;
     };
     const Case cases[] = {
-        // Step 1 takes 4 at (2, 2); the only candidate left, at (1, 1), is exactly 0.
+        // The first elimination takes 4 at (2, 2); the only candidate left, at (1, 1), is exactly 0.
         {"rank one", 2, from_rows(2, {1, 2, 2, 4})},
         {"zero row", 3, from_rows(3, {1, 2, 3, 0, 0, 0, 4, 5, 7})},
         {"zero column", 3, from_rows(3, {1, 0, 3, 2, 0, 5, 4, 0, 7})},
