@@ -2,7 +2,9 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "model/input_records.h"
 #include "model/run_timing.h"
+#include "model/unit_labels.h"
 #include "run/file_units.h"
 
 namespace pilecap {
@@ -10,6 +12,9 @@ namespace pilecap {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    reset_input_records();
+    unit_labels = UnitLabels{};
+    column_heads = ColumnHeads{};
 }
 
 }  // namespace pilecap
