@@ -2,6 +2,7 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "model/run_status.h"
 #include "model/run_timing.h"
 #include "run/file_units.h"
 
@@ -10,6 +11,7 @@ namespace pilecap {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    status_details.clear();
 }
 
 }  // namespace pilecap
