@@ -31,7 +31,7 @@ void PROGRESSWR(std::string_view fmt, std::span<const io::Item> items) {
 // The start line of the run. No status: errors are absorbed.
 void PROGRESSSTART() {
     if (!open_progress()) return;
-    if (io::write_free(U_PROGRESS_FILE, {" - ANALYSIS STARTED"}))
+    if (io::write_free(U_PROGRESS_FILE, {"- ANALYSIS STARTED"}))
         io::write_free(U_PROGRESS_FILE, {});
     io::close(U_PROGRESS_FILE);
 }
