@@ -8,6 +8,7 @@
 #include "model/unit_labels.h"
 #include "run/file_units.h"
 #include "run/input_reader.h"
+#include "run/report_heads.h"
 #include "run/stages.h"
 
 namespace pilecap {
@@ -40,7 +41,9 @@ bool after_control(Reader& r) {
     const bool opened = c.curve_export_binary != 0 ? io::open_binary_write(U_CURVE_DATA, path)
                                                    : io::open_unknown(U_CURVE_DATA, path);
     if (!opened) {
-        fail(r, ST_STARTUP_FILE, "CURVE DATA FILE " + path, "CANNOT BE OPENED");
+        r.status = ST_STARTUP_FILE;
+        input_error_message = "CANNOT OPEN " + path;
+        add_status_detail("    CANNOT OPEN " + path);
         return false;
     }
     const std::int32_t unit_switch = c.units_system == 2 ? -1 : (c.units_system == 1 ? 1 : 0);
@@ -133,6 +136,8 @@ void set_shared_constants() {
 // range ST_INPUT_INVALID, each with a message on the runtime log.
 void INPUTREAD(std::int32_t& status) {
     input_error_message.clear();
+    REPORTHEADS(status);
+    if (status != ST_OK) return;
     set_shared_constants();
     input::Reader r{U_INPUT_DATA, status, {}, {}, {}};
     status = ST_OK;

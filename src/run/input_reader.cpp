@@ -11,12 +11,11 @@ namespace {
 
 constexpr int LINE_WIDTH = 80;
 
-// Writes the fatal input message on the runtime log and keeps it for the caller.
+// Keeps the input error message; the end of the run writes it on the
+// runtime log below the message of the status code.
 void report(const std::string& message) {
     input_error_message = message;
-    io::write(U_RUNTIME_LOG, "(/,1X,'**** FATAL ERROR ****')");
-    io::write(U_RUNTIME_LOG, "(1X,A)", {message});
-    io::flush(U_RUNTIME_LOG);
+    add_status_detail("    " + message);
 }
 
 void read_failed(Reader& r, const io::ReadStatus& s, const char* item) {
