@@ -180,7 +180,7 @@ TEST(ReadDeck, TwoDimensionalEnglishDeckEverySection) {
     EXPECT_DOUBLE_EQ(py_print_requests(2).depth, 120.0);
     EXPECT_DOUBLE_EQ(py_print_requests(2).y(3), 0.3);
     ASSERT_EQ(n_user_py_sets, 1);
-    EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).x, 30.0);
+    EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).x, 33.0);
     EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).p(3), 200.0);
     EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).y(3), 1.0);
     EXPECT_EQ(n_ls_gen, 1);
@@ -214,7 +214,7 @@ TEST(ReadDeck, TwoDimensionalEnglishDeckEverySection) {
     EXPECT_DOUBLE_EQ(global_soil_movement.move_y(1), 1.0);
     EXPECT_DOUBLE_EQ(global_soil_movement.base_move_y(1), 1.0);
     EXPECT_DOUBLE_EQ(global_soil_movement.scaled_move_y(1), 1.0);
-    EXPECT_EQ(curve_export_options.n_depth_divisions, 4);
+    EXPECT_EQ(curve_export_options.n_depth_divisions, 6);
     EXPECT_EQ(curve_export_options.n_export_y, 3);
     EXPECT_DOUBLE_EQ(curve_export_options.export_y(3), 0.3);
     EXPECT_EQ(curve_export_options.n_second_y, 2);
