@@ -408,3 +408,24 @@ TEST(ReadDeck, SecondRunInTheProcessSeesNoDataOfTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace inputtest;
+using namespace pilecap;
+
+TEST(ReadDeck, ExampleDeckOfTheReadme) {
+    DeckRun run;
+    ASSERT_EQ(run.read(read_text(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat")), 0)
+        << input_error_message;
+    EXPECT_EQ(n_piles, 9);
+    EXPECT_DOUBLE_EQ(pile_group_3d.rows(1).cor_y, -54.0);  // -4.5 ft
+    EXPECT_DOUBLE_EQ(pile_group_3d.rows(9).cor_z, 54.0);
+    EXPECT_DOUBLE_EQ(pile_properties(1).length, 720.0);   // 60 ft
+    EXPECT_DOUBLE_EQ(soil_layers(2).rows(2).cohesion, 1200.0 / 144.0);
+    EXPECT_EQ(n_load_cases, 2);
+    EXPECT_EQ(load_combinations(1).n_terms, 2);
+    EXPECT_EQ(unit_labels.unit_force4, "KIPS");
+}
+
+}  // namespace
