@@ -234,6 +234,14 @@ bool write_line(int unit, std::string_view text) {
     return !u->failed;
 }
 
+OutRecord* record_for_append(int unit) {
+    Unit* u = text_writer(unit);
+    if (!u) return nullptr;
+    OutRecord& r = begin_record(*u);
+    r.pad();
+    return &r;
+}
+
 bool write_raw(int unit, std::string_view chars) {
     Unit* u = text_writer(unit);
     if (!u) return false;
