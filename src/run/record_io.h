@@ -131,6 +131,9 @@ struct ReadStatus {
 
 // Reads the next line of a text unit, CR dropped. End at end of file.
 ReadStatus read_line(int unit, std::string& line);
+// Reads the next line as a fixed-format line of `width` characters: cut
+// there, or blank-padded when shorter. End at end of file.
+ReadStatus read_fixed(int unit, int width, std::string& line);
 // List-directed read of one record into the targets (Fortran rules: blanks,
 // commas or line ends separate values, r*value repeats, a null value leaves
 // the target unchanged, '/' ends the record, the rest of the last line read

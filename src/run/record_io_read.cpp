@@ -140,6 +140,12 @@ ReadStatus read_line(int unit, std::string& line) {
     return status(*u, ReadResult::Ok);
 }
 
+ReadStatus read_fixed(int unit, int width, std::string& line) {
+    ReadStatus st = read_line(unit, line);
+    if (st.ok()) line.resize(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    return st;
+}
+
 ReadStatus read_free(int unit, std::span<const Target> targets) {
     Unit* u = text_reader(unit);
     if (!u) return no_unit(unit);
