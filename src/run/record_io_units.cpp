@@ -130,6 +130,11 @@ std::string format(std::string_view fmt, std::span<const Item> items) {
     return result;
 }
 
+std::string format_error(std::string_view fmt) {
+    const Format& f = cached_format(fmt);
+    return f.ok ? std::string() : f.error;
+}
+
 bool open_unknown(int unit, const std::string& path, bool buffered) {
     return open_writer(unit, path, buffered, false, UnitMode::TextOut);
 }
