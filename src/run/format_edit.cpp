@@ -109,6 +109,10 @@ void edit_F(std::string& out, int w, int d, int k, double x) {
     char shifted[DIGIT_BUFFER];
     if (k == 0 || d + k < 0 || d + k > 200) {
         double v = k == 0 ? ax : ax * std::pow(10.0, k);
+        if (!std::isfinite(v)) {  // a scale factor beyond the range of a double
+            edit_stars(out, w);
+            return;
+        }
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
         ip = buf;
         il = static_cast<int>((d > 0 ? r.ptr - d - 1 : r.ptr) - buf);

@@ -155,6 +155,10 @@ TEST_F(Read, TextFieldsWiderOrNarrowerThanTheTarget) {
     ASSERT_TRUE(io::rewind(40));
     ASSERT_TRUE(io::read_fmt(40, "(A2)", {io::Target(t, 4)}).ok());
     EXPECT_EQ(t, "ab  ");
+    std::string none = "x";
+    ASSERT_TRUE(io::rewind(40));
+    ASSERT_TRUE(io::read_fmt(40, "(A)", {io::Target(none, -3)}).ok());  // no length: an empty text
+    EXPECT_EQ(none, "");
 }
 
 }  // namespace
