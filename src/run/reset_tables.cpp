@@ -2,8 +2,10 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
+#include "model/unit_labels.h"
 #include "run/file_units.h"
 
 namespace pilecap {
@@ -11,6 +13,9 @@ namespace pilecap {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    reset_input_records();
+    unit_labels = UnitLabels{};
+    column_heads = ColumnHeads{};
     status_details.clear();
 }
 
