@@ -4,11 +4,25 @@
 
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "cap/solver_state.h"
+#include "echo/cap_member.h"
+#include "echo/group_factors.h"
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
 
+#include <memory>
+
 namespace pilecap {
+
+// Rebuilds a large table where it lives (no temporary copy on the stack).
+template <class T>
+static void renew(T& table) {
+    std::destroy_at(&table);
+    std::construct_at(&table);
+}
 
 void reset_tables() {
     run_timing = RunTiming{};
@@ -17,6 +31,13 @@ void reset_tables() {
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
     status_details.clear();
+    solver_state = SolverState{};
+    renew(pile_table);
+    renew(property_sets);
+    renew(property_segments);
+    renew(section_mphi_sets);
+    renew(cap_member);
+    group_factors_default();
 }
 
 }  // namespace pilecap
