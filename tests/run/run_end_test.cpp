@@ -9,6 +9,7 @@
 #include "run/record_io.h"
 #include "run/run_end.h"
 #include "run/run_fixture.h"
+#include "run/run_main.h"
 #include "run/stages.h"
 
 namespace {
@@ -162,6 +163,28 @@ TEST(RunEnd, ClosesEveryFileOfTheRun) {
     std::int32_t status = ST_WORK_FILE;
     RUNEND(status);
     for (int unit = 0; unit < io::MAX_UNITS; ++unit) EXPECT_FALSE(io::is_open(unit)) << unit;
+}
+
+// A clock that reads 100 s for the two start readings of the run and
+// 175.5 s for every later one: the run took 75.5 s.
+int clock_calls = 0;
+double fake_clock() { return ++clock_calls <= 2 ? 100.0 : 175.5; }
+
+TEST(RunEnd, WholeRunTimeIsMeasuredFromTheStart) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), read_file(PILECAP_TEST_DIR "/decks/minimal.dat"));
+    clock_calls = 0;
+    set_wall_clock(fake_clock);
+    std::int32_t status = 0;
+    RUNMAIN(status);
+    set_wall_clock(nullptr);
+    ASSERT_EQ(status, 0);
+    auto log = records(run.file(10));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "     Execution Time    :    1 min   15 sec  500 ms");
+    EXPECT_GE(run_timing.max_threads, 1);
 }
 
 TEST(RunEnd, LastNonBlank) {
