@@ -3,6 +3,8 @@
 // timing lines were produced with gfortran from the same edit descriptors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "run/file_units.h"
@@ -42,6 +44,8 @@ TEST(Timing, ExecutionTimeFormFollowsTheValue) {
         {75.5, "     Execution Time    :    1 min   15 sec  500 ms"},
         {3600.0, "     Execution Time    :       1 hr    0 min    0 sec    0 ms"},
         {7384.25, "     Execution Time    :       2 hr    3 min    4 sec  250 ms"},
+        {-0.25, "     Execution Time    :    0 ms"},  // a clock that went back
+        {std::nan(""), "     Execution Time    :    0 ms"},
     };
     for (const auto& c : cases) {
         RunFolder run;
