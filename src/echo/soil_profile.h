@@ -43,7 +43,7 @@ struct SoilProfile {
     Table1<double, SOIL_POINT_SLOTS> tip_resistance;    // ultimate unit tip resistance
 };
 
-inline SoilLayers soil_layers{};
+inline SoilLayers soil_layer_table{};
 inline SoilProfile soil_profile{};
 
 // Builds SoilLayers and SoilProfile from the soil layers of the input (values
