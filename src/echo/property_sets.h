@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "model/input_foundation.h"
+#include "model/input_optional.h"
 #include "model/table.h"
 
 namespace pilecap {
@@ -84,6 +85,11 @@ namespace pilecap {
 // about y), derived from the section list: generated sets follow the sets
 // given in the input, one per nonlinear section in 2D and two in 3D; a
 // section with user-defined bending stiffness keeps the numbers of its input.
+// Moment-curvature sets the analysis can number: every set of the input and
+// two generated sets (z and y) for every cross section, so that any valid
+// input fits.
+inline constexpr int MAX_MPHI_TABLE_SETS = MAX_MPHI_SETS + 2 * MAX_CROSS_SECTIONS;
+
 struct SectionMphiSets {
     Table1<std::int32_t, MAX_CROSS_SECTIONS> mphi_set_z;
     Table1<std::int32_t, MAX_CROSS_SECTIONS> mphi_set_y;
