@@ -7,6 +7,7 @@
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
@@ -34,6 +35,7 @@ void reset_tables() {
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
+    status_details.clear();
 }
 
 }  // namespace pilecap
