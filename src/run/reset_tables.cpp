@@ -8,6 +8,7 @@
 #include "echo/property_sets.h"
 #include "echo/soil_profile.h"
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
@@ -37,6 +38,7 @@ void reset_tables() {
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
+    status_details.clear();
 }
 
 }  // namespace pilecap
