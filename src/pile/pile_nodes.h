@@ -35,6 +35,14 @@ struct LayerNodeMap {
 inline PileNodes pile_nodes{};
 inline LayerNodeMap layer_node_map{};
 
+// Clears both tables in place (they are too large for a temporary copy).
+inline void clear_pile_nodes() {
+    pile_nodes.node_depth.clear();
+    pile_nodes.node_axis.clear();
+    layer_node_map.first_node.clear();
+    layer_node_map.last_node.clear();
+}
+
 // What the layout of one pile needs.
 struct NodeLayoutInput {
     std::int32_t pile = 1;

@@ -12,8 +12,7 @@ namespace pilecap {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
-    pile_nodes = PileNodes{};
-    layer_node_map = LayerNodeMap{};
+    clear_pile_nodes();
     py::move_scale = 1.0;
 }
 
