@@ -71,3 +71,53 @@ double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
 }
 
 }  // namespace pilecap::py
+
+// ---------------------------------------------------------------- frame entry
+#include "py/criteria.h"
+
+namespace pilecap::py {
+
+namespace {
+bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    const PySoilSource& soil = *site.view->soil;
+    std::int32_t st = 0;
+    LiquefiedSandSoil s;
+    s.g = soil.unit_weight_avg(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    // The cohesion columns are read for their range checks only.
+    (void)soil.cohesion(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    (void)soil.cohesion_avg(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    s.units_system = site.view->units_system;
+    s.top_layer = site.layer == 1;
+    s.z = site.z;
+    s.D = site.D;
+    const LiquefiedSandCurve c = liquefied_sand_curve(s);
+    site.zeq = site.z;
+    site.pu_static = site.pu_cyclic = c.pu;
+    curve.put(c);
+    return true;
+}
+double resistance(const PyCurveParams& curve, double y) {
+    return liquefied_sand_p(curve.get<LiquefiedSandCurve>(), y);
+}
+double default_y(const PyCurveParams& curve, int j) {
+    return liquefied_sand_default_y(curve.get<LiquefiedSandCurve>(), j);
+}
+}  // namespace
+
+const PyCriterion PYLIQSAND{.name = "LIQUEFIED SAND CRITERIA", .kind = 11, .stores_cap_p = false,
+                            .integration = PyIntegration::trapezoid, .prepare = prepare,
+                            .resistance = resistance, .deflection_per_y_mult = true, .default_y = default_y};
+
+}  // namespace pilecap::py

@@ -82,3 +82,76 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
 }
 
 }  // namespace pilecap::py
+
+// ---------------------------------------------------------------- frame entries
+#include "py/criteria.h"
+
+namespace pilecap::py {
+
+namespace {
+// Soil at the node, the depth used and the curve record of one soft-clay node.
+bool soft_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status, SoftClayKind kind) {
+    const PySoilSource& soil = *site.view->soil;
+    std::int32_t st = 0;
+    SoftClaySoil s;
+    s.kind = kind;
+    s.c = soil.cohesion(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    s.g = soil.unit_weight_avg(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    s.e50 = soil.e50(site.x);
+    if (s.e50 <= 0.0) s.e50 = soil.e50_soft_default(s.c);
+    s.J = kind == SoftClayKind::plain ? 0.5 : soil.j(site.x);
+    if (kind == SoftClayKind::initial_k) {
+        s.k = soil.k(site.x);
+        if (s.k <= 0.0) s.k = soil.k_clay_default(s.c);
+    }
+    s.D = site.D;
+    s.static_loading = site.view->static_loading;
+    EqDepthInputs eq;
+    eq.D = s.D;
+    eq.c = s.c;
+    eq.ca = s.c;
+    eq.g = s.g;
+    eq.J = s.J;
+    s.zeq = frame_zeq(site, eq);
+    const SoftClayCurve c = soft_clay_curve(s);
+    site.zeq = s.zeq;
+    site.pu_static = c.pu;
+    site.pu_cyclic = c.pc;
+    curve.put(c);
+    return true;
+}
+
+bool prepare_plain(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::plain);
+}
+bool prepare_user_j(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::user_j);
+}
+bool prepare_initial_k(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::initial_k);
+}
+double resistance(const PyCurveParams& curve, double y) { return soft_clay_p(curve.get<SoftClayCurve>(), y); }
+void small(const PyCurveParams& curve, double y, double& p, double& es) {
+    soft_clay_small(curve.get<SoftClayCurve>(), y, p, es);
+}
+double default_y(const PyCurveParams& curve, int j) { return soft_clay_default_y(curve.get<SoftClayCurve>(), j); }
+}  // namespace
+
+const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
+                             .resistance = resistance, .small = small, .default_y = default_y};
+const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
+                              .prepare = prepare_user_j, .resistance = resistance, .small = small,
+                              .default_y = default_y};
+const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
+                             .prepare = prepare_initial_k, .resistance = resistance, .small = small,
+                             .default_y = default_y};
+
+}  // namespace pilecap::py

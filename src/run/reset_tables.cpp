@@ -6,6 +6,7 @@
 #include "run/file_units.h"
 #include "pile/pile_nodes.h"
 #include "py/depth_modifiers.h"
+#include "py/py_frame.h"
 
 namespace pilecap {
 
@@ -14,6 +15,7 @@ void reset_tables() {
     file_names = FileNameTable{};
     clear_pile_nodes();
     py::move_scale = 1.0;
+    clear_py_eval_state();
 }
 
 }  // namespace pilecap
