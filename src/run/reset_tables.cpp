@@ -2,7 +2,10 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
+#include "model/unit_labels.h"
 #include "run/file_units.h"
 #include "pile/pile_nodes.h"
 #include "py/depth_modifiers.h"
@@ -13,6 +16,10 @@ namespace pilecap {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    reset_input_records();
+    unit_labels = UnitLabels{};
+    column_heads = ColumnHeads{};
+    status_details.clear();
     clear_pile_nodes();
     py::move_scale = 1.0;
     clear_py_eval_state();
