@@ -2,6 +2,10 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "echo/cap_member.h"
+#include "echo/group_factors.h"
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
@@ -11,11 +15,26 @@
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
 
+#include <memory>
+
 namespace pilecap {
+
+// Rebuilds a large table where it lives (no temporary copy on the stack).
+template <class T>
+static void renew(T& table) {
+    std::destroy_at(&table);
+    std::construct_at(&table);
+}
 
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    renew(pile_table);
+    renew(property_sets);
+    renew(property_segments);
+    renew(section_mphi_sets);
+    renew(cap_member);
+    group_factors_default();
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
