@@ -11,25 +11,25 @@
 
 #include <cstdint>
 
+#include "echo/pile_table.h"
+#include "echo/soil_profile.h"
 #include "model/table.h"
 
 namespace pilecap {
 
 inline constexpr int NODE_SLOTS = 207;        // slots of every array along a pile
 inline constexpr int MAX_NODES = 201;         // nodes of a pile (200 increments)
-inline constexpr int LAYER_SLOTS = 40;        // rows of the per-layer tables
-inline constexpr int PILE_COLUMNS = 2501;     // piles plus the embedded-cap member
 
 // node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i.
 struct PileNodes {
-    Table2<double, NODE_SLOTS, PILE_COLUMNS> node_depth;
-    Table2<double, NODE_SLOTS, PILE_COLUMNS> node_axis;
+    Table2<double, NODE_SLOTS, PILE_SLOTS> node_depth;
+    Table2<double, NODE_SLOTS, PILE_SLOTS> node_axis;
 };
 // first_node(L, i), last_node(L, i): nodes of pile i in layer L; both 0 when
 // the layer holds none; 0 or below for points above a buried head.
 struct LayerNodeMap {
-    Table2<std::int32_t, LAYER_SLOTS, PILE_COLUMNS> first_node;
-    Table2<std::int32_t, LAYER_SLOTS, PILE_COLUMNS> last_node;
+    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> first_node;
+    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> last_node;
 };
 
 inline PileNodes pile_nodes{};

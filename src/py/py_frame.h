@@ -39,12 +39,12 @@ struct PyEvalState {
     std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
     std::int32_t curve_request = 0;      // print request being printed
     std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
-    Table1<double, PILE_COLUMNS> ground_x;     // x of the ground surface at pile i
-    Table1<double, PILE_COLUMNS> cap_level_p;  // resistance at the cap level of pile i
+    Table1<double, PILE_SLOTS> ground_x;     // x of the ground surface at pile i
+    Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
     // (L, i): equivalent depth of the top of layer L on pile i (0 until computed)
-    Table2<double, LAYER_SLOTS, PILE_COLUMNS> layer_eq_depth;
+    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_eq_depth;
     // (L, i): ultimate resistance of layer L on pile i integrated to the last node evaluated
-    Table2<double, LAYER_SLOTS, PILE_COLUMNS> layer_pu_sum;
+    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_pu_sum;
     Table1<double, PY_EXPORT_SLOTS> export_y;
     Table1<double, PY_EXPORT_SLOTS> export_p;
     std::int32_t curve_kind = 0;

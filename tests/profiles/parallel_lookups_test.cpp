@@ -33,7 +33,7 @@ void setup() {
     b.unit_weight = 0.06; b.cohesion = 4; b.k = 200; b.phi = 0.55;
     c.unit_weight = 0.07; c.cohesion = 0; c.k = 0; c.phi = 0.6; c.side = 1; c.tip = 2;
     testing::make_profile({{1, 0, 100, a, b}, {4, 100, 200, c, c}});
-    pile_table.n_piles = N_PILES;
+    n_piles = N_PILES;
     property_sets.n_segments(1) = 2;
     property_sets.length(1) = 150.0;
     property_segments.top_x(1, 1) = 0; property_segments.bottom_x(1, 1) = 75;
