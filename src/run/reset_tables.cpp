@@ -2,14 +2,33 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "echo/cap_member.h"
+#include "echo/group_factors.h"
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
 #include "model/run_timing.h"
 #include "run/file_units.h"
 
+#include <memory>
+
 namespace pilecap {
+
+// Rebuilds a large table where it lives (no temporary copy on the stack).
+template <class T>
+static void renew(T& table) {
+    std::destroy_at(&table);
+    std::construct_at(&table);
+}
 
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
+    renew(pile_table);
+    renew(property_sets);
+    renew(property_segments);
+    renew(section_mphi_sets);
+    renew(cap_member);
+    group_factors_default();
 }
 
 }  // namespace pilecap

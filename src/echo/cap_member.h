@@ -1,0 +1,32 @@
+// The embedded pile cap as a short vertical member: row n_piles + 1 of the
+// pile table and property set n_property_sets + 1, prepared in every run
+// whatever the cap options are; the cap-member routines of the group solver
+// read them when the cap is embedded.
+#pragma once
+
+namespace pilecap {
+
+struct CapMember {
+    double cap_member_head = 0.0;       // vertical coordinate of the top of the cap
+    double cap_member_thickness = 0.0;  // thickness of the cap
+};
+
+inline CapMember cap_member{};
+
+// Appends the cap member to the pile table as row n_piles + 1, with its head
+// at min_cor_x - thickness (the cap sits above the highest pile head); its
+// stick-up is measured to ground_top, the top of the first soil layer as known
+// now, and is set again once the soil layers are built. `three_d` selects the
+// 3D orientation angles.
+void CAPMEMBERROW(double min_cor_x, double thickness, double ground_top, bool three_d);
+
+// Sets the cap member's stick-up from the final ground surface (top of the
+// first soil layer).
+void CAPMEMBERGROUND(double ground_top);
+
+// Builds property set `pc` for the cap member: one segment from 0 to the cap
+// thickness, `n_increments` elements, moments of inertia equal to the cap
+// width (the lateral width the cap presents to the soil), everything else 0.
+void CAPMEMBERSET(int pc, double thickness, double width, int n_increments);
+
+}  // namespace pilecap
