@@ -2,6 +2,7 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "cap/solver_state.h"
 #include "echo/cap_member.h"
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
@@ -29,6 +30,7 @@ void reset_tables() {
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();
+    solver_state = SolverState{};
 }
 
 }  // namespace pilecap
