@@ -7,7 +7,9 @@
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "model/input_records.h"
 #include "model/run_timing.h"
+#include "model/unit_labels.h"
 #include "run/file_units.h"
 
 #include <memory>
@@ -31,6 +33,9 @@ void reset_tables() {
     renew(cap_member);
     group_factors_default();
     solver_state = SolverState{};
+    reset_input_records();
+    unit_labels = UnitLabels{};
+    column_heads = ColumnHeads{};
 }
 
 }  // namespace pilecap
