@@ -9,13 +9,12 @@
 
 #include <cstdint>
 
+#include "model/input_records.h"
 #include "model/table.h"
 
 namespace pilecap {
 
-constexpr int MAX_STIFFNESS_LEVELS = 25;    // levels and parameters of one case
-constexpr int MAX_PUSHOVER_FACTORS = 24;    // pushover factors of one case
-constexpr int N_PUSH_KEEP = 8;              // keep flags: six components, distributed load, soil movement
+constexpr int N_PUSH_KEEP = N_PUSHOVER_FIXED;  // keep flags: six components, distributed load, soil movement
 constexpr int MAX_TARGET_ITERATIONS = 1000; // iterations of one target-deflection point the input may ask for
 
 // Kinds of analysis point.

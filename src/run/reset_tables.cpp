@@ -11,6 +11,9 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
+#include "run/global_soil_move.h"
+#include "run/pile_loads.h"
+#include "run/driver_state.h"
 
 #include <memory>
 
@@ -36,6 +39,9 @@ void reset_tables() {
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
+    reset_pile_loads();
+    reset_global_move_profile();
+    reset_driver_state();
 }
 
 }  // namespace pilecap
