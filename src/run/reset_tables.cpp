@@ -8,6 +8,7 @@
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
@@ -42,6 +43,7 @@ void reset_tables() {
     reset_pile_loads();
     reset_global_move_profile();
     reset_driver_state();
+    status_details.clear();
 }
 
 }  // namespace pilecap
