@@ -93,6 +93,11 @@ inline bool write_free(int unit, std::initializer_list<Item> items) {
 }
 // Writes text as one whole record (the text must not hold a line end).
 bool write_line(int unit, std::string_view text);
+// Appends characters to the unit's open record (opening one if none is open)
+// and leaves it open, as a write with a format ending in '\' does.
+bool write_raw(int unit, std::string_view chars);
+// Ends the unit's open record; with no record open, writes an empty record.
+bool end_record(int unit);
 
 // Unformatted record builder: 32-bit integers and 64-bit floats, little-endian.
 struct BinaryRecord {

@@ -1,0 +1,137 @@
+// Free-format (list-directed) and formatted input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run/record_io.h"
+
+namespace io = pilecap::io;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Read : public ::testing::Test {
+protected:
+    std::string path;
+    void use(const std::string& text) {
+        fs::path dir = fs::path(PILECAP_BINARY_DIR) / "io_files";
+        fs::create_directories(dir);
+        path = (dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt")).string();
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_TRUE(io::open_read(40, path));
+    }
+    void TearDown() override { io::close(40); }
+};
+
+TEST_F(Read, FreeValuesSpanLinesAndSkipTheRest) {
+    use("  1, 2.5  1.5D3\r\n -4e-2 'a b' plain  extra\nnext 7\n");
+    std::int32_t i = 0;
+    double a = 0, b = 0, c = 0;
+    std::string s1, s2;
+    auto st = io::read_free(40, {i, a, b, c, io::Target(s1, 5), io::Target(s2, 3)});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(a, 2.5);
+    EXPECT_EQ(b, 1500.0);
+    EXPECT_EQ(c, -0.04);
+    EXPECT_EQ(s1, "a b  ");
+    EXPECT_EQ(s2, "pla");
+    EXPECT_EQ(st.line, 2);
+    std::string t;
+    std::int32_t k = 0;
+    st = io::read_free(40, {io::Target(t, 4), k});  // "extra" was skipped with its line
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(t, "next");
+    EXPECT_EQ(k, 7);
+    EXPECT_EQ(io::read_free(40, {k}).result, io::ReadResult::End);
+}
+
+TEST_F(Read, FreeRepeatsNullsAndSlash) {
+    use("3*2.0, 2*, 5\n,,9 /\n1 2 3 / 4\n");
+    double v[6] = {-1, -1, -1, -1, -1, -1};
+    std::int32_t n = -1;
+    auto st = io::read_free(40, {v[0], v[1], v[2], v[3], v[4], n});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(v[0], 2.0);
+    EXPECT_EQ(v[2], 2.0);
+    EXPECT_EQ(v[3], -1);  // null values keep what the variables held
+    EXPECT_EQ(v[4], -1);
+    EXPECT_EQ(n, 5);
+    std::int32_t a = -1, b = -1, c = -1, d = -1;
+    st = io::read_free(40, {a, b, c, d});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(a, -1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(c, 9);
+    EXPECT_EQ(d, -1);  // the slash ended the record
+    st = io::read_free(40, {a, b, c, d});
+    ASSERT_TRUE(st.ok());
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, -1);
+}
+
+TEST_F(Read, FreeErrorsNameTheLine) {
+    use("1\n2.5\n");
+    std::int32_t i = 0;
+    EXPECT_TRUE(io::read_free(40, {i}).ok());
+    auto st = io::read_free(40, {i});  // an integer written with a decimal point
+    EXPECT_EQ(st.result, io::ReadResult::Error);
+    EXPECT_EQ(st.line, 2);
+    EXPECT_NE(st.message.find("2.5"), std::string::npos);
+}
+
+TEST_F(Read, FreeEndInsideARecord) {
+    use("1 2\n");
+    std::int32_t a, b, c;
+    EXPECT_EQ(io::read_free(40, {a, b, c}).result, io::ReadResult::End);
+}
+
+TEST_F(Read, FormattedFieldsShortRecordsAndImpliedDecimals) {
+    // Hand-worked: F8.2 of "    1234" has two implied decimals; a field
+    // beyond the end of the line reads as blanks, that is zero.
+    use("  12    1234  1.5E+02 abc\r\n   7\n  1.0+03\n");
+    std::int32_t i = -1, j = -1;
+    double f = -1, e = -1, g = -1, h = -1;
+    std::string s;
+    auto st = io::read_fmt(40, "(I4,F8.2,E9.2,1X,A3,E10.3)", {i, f, e, io::Target(s, 3), g});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(i, 12);
+    EXPECT_DOUBLE_EQ(f, 12.34);
+    EXPECT_EQ(e, 150.0);
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(g, 0.0);
+    st = io::read_fmt(40, "(I4,/,F8.0)", {j, h});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(j, 7);
+    EXPECT_EQ(h, 1000.0);
+    EXPECT_EQ(st.line, 3);
+}
+
+TEST_F(Read, FormattedReversionAndErrors) {
+    use("1 2\n3 4\nx\n");
+    std::int32_t a, b, c, d;
+    auto st = io::read_fmt(40, "(2I2)", {a, b, c, d});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, 4);
+    st = io::read_fmt(40, "(I2)", {a});
+    EXPECT_EQ(st.result, io::ReadResult::Error);
+    EXPECT_EQ(st.line, 3);
+    EXPECT_EQ(io::read_fmt(40, "(I2)", {a}).result, io::ReadResult::End);
+}
+
+TEST_F(Read, TextFieldsWiderOrNarrowerThanTheTarget) {
+    use("abcdef\n");
+    std::string s, t;
+    ASSERT_TRUE(io::read_fmt(40, "(A6)", {io::Target(s, 4)}).ok());
+    EXPECT_EQ(s, "cdef");  // a wider field keeps its rightmost characters
+    ASSERT_TRUE(io::rewind(40));
+    ASSERT_TRUE(io::read_fmt(40, "(A2)", {io::Target(t, 4)}).ok());
+    EXPECT_EQ(t, "ab  ");
+}
+
+}  // namespace

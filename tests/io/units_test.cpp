@@ -1,0 +1,203 @@
+// Files addressed by unit number: the "unknown" open rule, record ends,
+// non-advancing records, free-format output, and reading back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "run/record_io.h"
+
+namespace io = pilecap::io;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string tmp_path(const std::string& name) {
+    fs::path dir = fs::path(PILECAP_BINARY_DIR) / "io_files";
+    fs::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+class Units : public ::testing::Test {
+protected:
+    void TearDown() override { io::close_all(); }
+};
+
+TEST_F(Units, UnknownOpenKeepsContentUntilFirstRecord) {
+    std::string p = tmp_path("unknown_keep.txt");
+    spit(p, "old line\r\n");
+    ASSERT_TRUE(io::open_unknown(10, p));
+    io::close(10);
+    EXPECT_EQ(slurp(p), "old line\r\n");
+
+    ASSERT_TRUE(io::open_unknown(10, p));
+    ASSERT_TRUE(io::write(10, "(A)", {"new"}));
+    io::close(10);
+    EXPECT_EQ(slurp(p), "new\r\n");
+}
+
+TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
+    std::string p = tmp_path("created.txt");
+    fs::remove(p);
+    ASSERT_TRUE(io::open_unknown(11, p));
+    EXPECT_TRUE(fs::exists(p));
+    io::close(11);
+    EXPECT_EQ(slurp(p), "");
+
+    spit(p, "old\n");
+    ASSERT_TRUE(io::open_replace(11, p));
+    EXPECT_EQ(slurp(p), "");
+    io::close(11);
+    EXPECT_FALSE(io::open_unknown(11, tmp_path("no/such/dir/x.txt")));
+    EXPECT_FALSE(io::open_read(11, tmp_path("no_such_file.txt")));
+}
+
+TEST_F(Units, NonAdvancingWritesBuildOneLine) {
+    std::string p = tmp_path("open_record.txt");
+    ASSERT_TRUE(io::open_replace(12, p));
+    io::write(12, "(I3,\\)", {7});
+    io::write(12, "(5X,\\)");
+    io::write(12, "(A,\\)", {"x"});
+    io::write(12, "('|',2X,\\)");  // pending blanks at the end of a record are dropped
+    io::end_record(12);
+    io::write(12, "(/,/)");
+    io::write(12, "(A,\\)", {"open"});
+    io::close(12);  // closing ends the open record
+    EXPECT_EQ(slurp(p), "  7     x|\r\n\r\n\r\n\r\nopen\r\n");
+}
+
+TEST_F(Units, FreeFormatRecords) {
+    std::string p = tmp_path("free.txt");
+    ASSERT_TRUE(io::open_replace(13, p));
+    // Hand-worked: one blank, I12, 1PE24.14E3, texts as they stand.
+    io::write_free(13, {1.5, 42, "ab", -2.0e-100});
+    io::write_free(13, {});
+    io::write_line(13, "plain");
+    io::close(13);
+    EXPECT_EQ(slurp(p),
+              "    1.50000000000000E+000          42ab  -2.00000000000000E-100\r\n"
+              "\r\n"
+              "plain\r\n");
+}
+
+TEST_F(Units, BufferedUnitFlushesOnRequest) {
+    std::string p = tmp_path("buffered.txt");
+    ASSERT_TRUE(io::open_replace(14, p, true));
+    io::write(14, "(A)", {"one"});
+    io::write(14, "(A,\\)", {"two"});
+    io::flush(14);
+    EXPECT_EQ(slurp(p), "one\r\n");
+    io::close(14);
+    EXPECT_EQ(slurp(p), "one\r\ntwo\r\n");
+}
+
+TEST_F(Units, WritesOnClosedOrReadUnitsFail) {
+    EXPECT_FALSE(io::write(15, "(A)", {"x"}));
+    EXPECT_FALSE(io::write(-1, "(A)", {"x"}));
+    EXPECT_FALSE(io::write(io::MAX_UNITS, "(A)", {"x"}));
+    std::string p = tmp_path("readonly.txt");
+    spit(p, "a\n");
+    ASSERT_TRUE(io::open_read(15, p));
+    EXPECT_FALSE(io::write(15, "(A)", {"x"}));
+    io::close(15);
+    EXPECT_EQ(slurp(p), "a\n");
+}
+
+TEST_F(Units, TwoThreadsWriteTwoFiles) {
+    std::string a = tmp_path("thread_a.txt"), b = tmp_path("thread_b.txt");
+    ASSERT_TRUE(io::open_replace(16, a, true));
+    ASSERT_TRUE(io::open_replace(17, b, true));
+    auto work = [](int unit) {
+        for (int i = 0; i < 2000; ++i) io::write(unit, "(I5,1PE13.5)", {i, i * 0.5});
+    };
+    std::thread ta(work, 16), tb(work, 17);
+    ta.join();
+    tb.join();
+    io::close(16);
+    io::close(17);
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) expected += io::format("(I5,1PE13.5)", {i, i * 0.5}) + "\r\n";
+    EXPECT_EQ(slurp(a), expected);
+    EXPECT_EQ(slurp(b), expected);
+}
+
+TEST_F(Units, ReadLinesDropCarriageReturns) {
+    std::string p = tmp_path("lines.txt");
+    spit(p, "first\r\nsecond\n\nlast");
+    ASSERT_TRUE(io::open_read(20, p));
+    std::string s;
+    EXPECT_TRUE(io::read_line(20, s).ok());
+    EXPECT_EQ(s, "first");
+    EXPECT_TRUE(io::read_line(20, s).ok());
+    EXPECT_EQ(s, "second");
+    EXPECT_TRUE(io::read_line(20, s).ok());
+    EXPECT_EQ(s, "");
+    auto st = io::read_line(20, s);
+    EXPECT_TRUE(st.ok());
+    EXPECT_EQ(s, "last");
+    EXPECT_EQ(st.line, 4);
+    EXPECT_EQ(io::read_line(20, s).result, io::ReadResult::End);
+    ASSERT_TRUE(io::rewind(20));
+    EXPECT_TRUE(io::read_line(20, s).ok());
+    EXPECT_EQ(s, "first");
+    EXPECT_EQ(io::line_number(20), 1);
+}
+
+TEST_F(Units, WrittenFileRewindsForReading) {
+    std::string p = tmp_path("work.txt");
+    ASSERT_TRUE(io::open_replace(21, p));
+    io::write(21, "(5X,I6,4X,2E14.4)", {3, 1.25, -2.0e5});
+    ASSERT_TRUE(io::rewind(21));
+    std::int32_t n = 0;
+    double a = 0, b = 0;
+    auto st = io::read_fmt(21, "(5X,I6,4X,7E14.4)", {n, a, b});
+    EXPECT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(a, 1.25);
+    EXPECT_EQ(b, -2.0e5);
+}
+
+TEST_F(Units, BinaryRecordsRoundTrip) {
+    std::string p = tmp_path("curves.bin");
+    ASSERT_TRUE(io::open_binary_write(22, p));
+    io::BinaryRecord r;
+    r.add(std::int32_t{7}).add(2.5);
+    ASSERT_TRUE(io::write_binary(22, r));
+    ASSERT_TRUE(io::write_binary(22, io::BinaryRecord{}));
+    io::close(22);
+    std::string bytes = slurp(p);
+    // 4-byte count 12, payload, count again; then an empty record.
+    const unsigned char expected[] = {12, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0x40, 12, 0, 0, 0,
+                                      0,  0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(bytes.size(), sizeof expected);
+    for (std::size_t i = 0; i < sizeof expected; ++i)
+        EXPECT_EQ(static_cast<unsigned char>(bytes[i]), expected[i]) << "byte " << i;
+    ASSERT_TRUE(io::open_binary_read(22, p));
+    std::vector<unsigned char> payload;
+    EXPECT_TRUE(io::read_binary(22, payload).ok());
+    EXPECT_EQ(payload.size(), 12u);
+    EXPECT_TRUE(io::read_binary(22, payload).ok());
+    EXPECT_TRUE(payload.empty());
+    EXPECT_EQ(io::read_binary(22, payload).result, io::ReadResult::End);
+    // A truncated frame is an error, not a crash.
+    spit(p, std::string("\x10\0\0\0abc", 7));
+    ASSERT_TRUE(io::open_binary_read(22, p));
+    EXPECT_EQ(io::read_binary(22, payload).result, io::ReadResult::Error);
+}
+
+}  // namespace
