@@ -101,7 +101,7 @@ bool combination(int c, std::int32_t& status) {
 
 // The header record of the curve-data file: piles, analysis type, units.
 void curve_data_header() {
-    const std::int32_t n = pile_table.n_piles, type = run_control.analysis_type, units = run_control.units_system;
+    const std::int32_t n = n_piles, type = run_control.analysis_type, units = run_control.units_system;
     if (run_control.curve_export_binary != 0) {
         io::BinaryRecord r;
         r.add(n).add(type).add(units);
@@ -122,7 +122,7 @@ void keep_first(std::int32_t& status, std::int32_t cell) {
 void curve_export(std::int32_t& status) {
     curve_data_header();
     store_points = 1;
-    const int n = pile_table.n_piles;
+    const int n = n_piles;
     if (n <= 0) return;
     run_control.print_py_curves = 1;
     for (std::int32_t i = 1; i <= n; ++i) {

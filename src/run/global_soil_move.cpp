@@ -34,7 +34,7 @@ void SMDATAPILE(std::int32_t p) {
     const GlobalSoilMovement& g = global_soil_movement;
     const int n = global_points();
     // Only piles of the table have a column to write.
-    if (n <= 0 || p < 1 || p > PILE_TABLE_ROWS) return;
+    if (n <= 0 || p < 1 || p > MAX_PILES) return;
     GlobalMoveProfile& m = global_move_profile;
     const bool two_d = run_control.analysis_type == 2;
     const double a2 = 1.5707963267948966 - pile_table.slope(p);

@@ -15,9 +15,9 @@
 namespace pilecap {
 
 struct GlobalMoveProfile {
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, PILE_TABLE_ROWS> depth;
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, PILE_TABLE_ROWS> move_1;  // first lateral direction
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, PILE_TABLE_ROWS> move_2;  // second lateral direction (3D)
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> depth;
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_1;  // first lateral direction
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_2;  // second lateral direction (3D)
 };
 
 inline GlobalMoveProfile global_move_profile{};

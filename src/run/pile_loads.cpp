@@ -20,7 +20,7 @@ constexpr double SET_TOLERANCE = 9.99999993922529e-09;  // 1e-8 held in single p
 bool is_2d() { return run_control.analysis_type == 2; }
 
 // Piles that the profiles can hold: the analysis' piles within the table.
-int profile_piles() { return pile_table.n_piles < PROFILE_PILES ? pile_table.n_piles : PROFILE_PILES; }
+int profile_piles() { return n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES; }
 
 // The depth curve of a set, or n = 0 when the set number names no set.
 struct Curve {

@@ -15,7 +15,7 @@
 namespace pilecap {
 
 constexpr int PROFILE_NODES = 201;               // nodes of one pile
-constexpr int PROFILE_PILES = PILE_TABLE_ROWS;   // piles of the analysis
+constexpr int PROFILE_PILES = MAX_PILES;   // piles of the analysis
 
 struct DistLoadProfile {
     Table1<std::int32_t, PROFILE_PILES> n_points;            // nodes with values, 0 = none

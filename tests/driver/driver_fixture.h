@@ -18,14 +18,14 @@ namespace pilecap::testing_driver {
 
 constexpr double PI = 3.141592653589793;
 
-// Fresh tables; `dims` 2 or 3; n_piles vertical piles of property set 1 with
+// Fresh tables; `dims` 2 or 3; `piles` vertical piles of property set 1 with
 // 10 increments over a length of 100.
-inline void fresh_model(int dims, int n_piles) {
+inline void fresh_model(int dims, int piles) {
     reset_tables();
     run_control.analysis_type = dims;
     run_control.units_system = 1;
-    pile_table.n_piles = n_piles;
-    for (int p = 1; p <= n_piles; ++p) {
+    n_piles = piles;
+    for (int p = 1; p <= piles; ++p) {
         pile_table.property_set(p) = 1;
         pile_table.beta(p) = PI / 2;  // 3D vertical
     }
