@@ -276,6 +276,7 @@ namespace {
 // One load case; false when the driver must return.
 bool load_case(int i, std::int32_t& status) {
     const int n = n_load_cases;
+    case_control.analysis_index = i;
     PROGRESSWR("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',/,/)", {i, n});
     if (stop_requested(status)) return false;
     case_control.combination_index = 0;

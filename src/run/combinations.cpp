@@ -59,6 +59,7 @@ void assemble_combination_loads(int c) {
 // One combination; false when the driver must return.
 bool combination(int c, std::int32_t& status) {
     const int n = n_combinations;
+    case_control.analysis_index = c;
     PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',/,/)", {c, n});
     if (stop_requested(status)) return false;
     case_control.combination_index = c;
