@@ -214,3 +214,82 @@ TEST(LoadTypeName, NamesOfTheCodes) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+void record_py_print(std::int32_t& status) {
+    rec.events.push_back("PYCURVEWR store " + std::to_string(store_points) + " print " +
+                         std::to_string(run_control.print_py_curves));
+}
+void record_profile(std::int32_t& pile, std::int32_t& status) {
+    rec.events.push_back("PROFILE " + std::to_string(pile) + " cell " + std::to_string(status));
+    if (pile == 2) status = ST_LS_E50_ZERO;
+    if (pile == 3) status = ST_TR_E50_ZERO;
+}
+void record_py(std::int32_t& pile, std::int32_t& status) {
+    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(store_points));
+}
+void record_ls(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
+void record_tr(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }
+
+class ClosingOutputs : public DriverRun {
+protected:
+    void SetUp() override {
+        DriverRun::SetUp();
+        analysis_services.py_curve_print = &record_py_print;
+        analysis_services.profile_export = &record_profile;
+        analysis_services.py_curve_export = &record_py;
+        analysis_services.ls_curve_export = &record_ls;
+        analysis_services.tr_curve_export = &record_tr;
+    }
+};
+
+TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
+    fresh_model(3, 3);
+    run_control.curve_export = 1;
+    open_files();
+    ASSERT_TRUE(io::open_replace(U_CURVE_DATA, path("curves.txt").string()));
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, ST_LS_E50_ZERO);
+    const std::vector<std::string> want = {"PROFILE 1 cell 0", "PY 1 store 1", "LS 1", "TR 1",
+                                           "PROFILE 2 cell 0", "PY 2 store 1", "LS 2", "TR 2",
+                                           "PROFILE 3 cell 0", "PY 3 store 1", "LS 3", "TR 3"};
+    EXPECT_EQ(rec.events, want);
+    EXPECT_EQ(read_text(path("curves.txt")), "         3         3         1\r\n");
+    EXPECT_EQ(run_control.print_py_curves, 0);
+}
+
+TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
+    fresh_model(2, 1);
+    run_control.units_system = 2;
+    run_control.curve_export = 1;
+    run_control.curve_export_binary = 1;
+    open_files();
+    ASSERT_TRUE(io::open_binary_write(U_CURVE_DATA, path("curves.txt").string()));
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"PROFILE 1 cell 0", "PY 1 store 1", "LS 1"}));
+    const std::string bytes = read_text(path("curves.txt"));
+    const std::string want("\x0c\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0\x0c\0\0\0", 20);
+    EXPECT_EQ(bytes, want);
+}
+
+TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
+    fresh_model(3, 1);
+    add_case();
+    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
+    EXPECT_EQ(read_text(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
+    EXPECT_EQ(run_control.print_py_curves, 0);
+    EXPECT_EQ(solver_state.pass_kind, 0);
+}
+
+}  // namespace
+}  // namespace pilecap
