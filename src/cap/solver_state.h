@@ -83,6 +83,19 @@ inline void clear_pile_outcomes() {
     solver_state.n_torsion_warnings = 0;
 }
 
+// Merges failure codes kept per pile by a parallel loop (pile_codes[i - 1]
+// for pile i, 0 when the pile did not fail): the lowest-numbered failed
+// pile's code becomes fail_code, so the outcome does not depend on thread
+// timing. fail_code is left as it was when no pile failed.
+inline void merge_fail_codes(std::span<const std::int32_t> pile_codes) {
+    for (std::int32_t code : pile_codes) {
+        if (code != PF_NONE) {
+            solver_state.fail_code = code;
+            return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- status file
 // Lines of the status file, as edit-descriptor formats. The group solvers
 // write the case-status lines through STATUSWR; the driver, the estimation

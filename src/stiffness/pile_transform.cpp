@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "echo/pile_table.h"
+
 namespace pilecap {
 
 namespace {
@@ -77,6 +79,21 @@ void pile_transform_2d(const PileGeometry2D& g, double* T, double* R, double* Tt
             at3(Rt, j, i) = r[i - 1][j - 1];
         }
     }
+}
+
+// pile: 1..n_piles, or n_piles + 1 for the embedded cap member; T, Tt, R,
+// Rt: 36 doubles each, out. Reads the pile's row of the pile table only.
+void PILETRANSF(std::int32_t pile, double* T, double* Tt, double* R, double* Rt) {
+    const PileGeometry3D g{pile_table.cor_x(pile), pile_table.cor_y(pile), pile_table.cor_z(pile),
+                           pile_table.alpha(pile), pile_table.beta(pile), pile_table.theta(pile)};
+    pile_transform_3d(g, T, Tt, R, Rt);
+}
+
+// pile: 1..n_piles; T, R, Tt, Rt: 9 doubles each, out. Reads the pile's row
+// of the pile table only.
+void PILETRANSF2D(std::int32_t pile, double* T, double* R, double* Tt, double* Rt) {
+    const PileGeometry2D g{pile_table.head_depth(pile), pile_table.head_x(pile), pile_table.slope(pile)};
+    pile_transform_2d(g, T, R, Tt, Rt);
 }
 
 }  // namespace pilecap
