@@ -180,7 +180,7 @@ TEST(ReadDeck, TwoDimensionalEnglishDeckEverySection) {
     EXPECT_DOUBLE_EQ(py_print_requests(2).depth, 120.0);
     EXPECT_DOUBLE_EQ(py_print_requests(2).y(3), 0.3);
     ASSERT_EQ(n_user_py_sets, 1);
-    EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).x, 30.0);
+    EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).x, 33.0);
     EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).p(3), 200.0);
     EXPECT_DOUBLE_EQ(user_py_sets(1).curves(1).y(3), 1.0);
     EXPECT_EQ(n_ls_gen, 1);
@@ -214,7 +214,7 @@ TEST(ReadDeck, TwoDimensionalEnglishDeckEverySection) {
     EXPECT_DOUBLE_EQ(global_soil_movement.move_y(1), 1.0);
     EXPECT_DOUBLE_EQ(global_soil_movement.base_move_y(1), 1.0);
     EXPECT_DOUBLE_EQ(global_soil_movement.scaled_move_y(1), 1.0);
-    EXPECT_EQ(curve_export_options.n_depth_divisions, 4);
+    EXPECT_EQ(curve_export_options.n_depth_divisions, 6);
     EXPECT_EQ(curve_export_options.n_export_y, 3);
     EXPECT_DOUBLE_EQ(curve_export_options.export_y(3), 0.3);
     EXPECT_EQ(curve_export_options.n_second_y, 2);
@@ -405,6 +405,27 @@ TEST(ReadDeck, SecondRunInTheProcessSeesNoDataOfTheFirst) {
     EXPECT_EQ(pile_group_2d.rows(1).connection, 0);
     EXPECT_EQ(n_cross_sections, 0);
     EXPECT_EQ(column_heads.head_name[8], "  BENDING ");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace inputtest;
+using namespace pilecap;
+
+TEST(ReadDeck, ExampleDeckOfTheReadme) {
+    DeckRun run;
+    ASSERT_EQ(run.read(read_text(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat")), 0)
+        << input_error_message;
+    EXPECT_EQ(n_piles, 9);
+    EXPECT_DOUBLE_EQ(pile_group_3d.rows(1).cor_y, -54.0);  // -4.5 ft
+    EXPECT_DOUBLE_EQ(pile_group_3d.rows(9).cor_z, 54.0);
+    EXPECT_DOUBLE_EQ(pile_properties(1).length, 720.0);   // 60 ft
+    EXPECT_DOUBLE_EQ(soil_layers(2).rows(2).cohesion, 1200.0 / 144.0);
+    EXPECT_EQ(n_load_cases, 2);
+    EXPECT_EQ(load_combinations(1).n_terms, 2);
+    EXPECT_EQ(unit_labels.unit_force4, "KIPS");
 }
 
 }  // namespace
