@@ -130,6 +130,11 @@ std::string format(std::string_view fmt, std::span<const Item> items) {
     return result;
 }
 
+std::string format_error(std::string_view fmt) {
+    const Format& f = cached_format(fmt);
+    return f.ok ? std::string() : f.error;
+}
+
 bool open_unknown(int unit, const std::string& path, bool buffered) {
     return open_writer(unit, path, buffered, false, UnitMode::TextOut);
 }
@@ -232,6 +237,14 @@ bool write_line(int unit, std::string_view text) {
     begin_record(*u).put(text);
     finish_record(*u, false);
     return !u->failed;
+}
+
+OutRecord* record_for_append(int unit) {
+    Unit* u = text_writer(unit);
+    if (!u) return nullptr;
+    OutRecord& r = begin_record(*u);
+    r.pad();
+    return &r;
 }
 
 bool write_raw(int unit, std::string_view chars) {

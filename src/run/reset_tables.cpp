@@ -2,6 +2,7 @@
 // reset of its own tables here.
 #include "run/stages.h"
 
+#include "cap/solver_state.h"
 #include "echo/cap_member.h"
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
@@ -12,6 +13,12 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
+#include "pile/pile_nodes.h"
+#include "py/depth_modifiers.h"
+#include "py/py_frame.h"
+#include "run/global_soil_move.h"
+#include "run/pile_loads.h"
+#include "run/driver_state.h"
 
 #include <memory>
 
@@ -35,10 +42,17 @@ void reset_tables() {
     group_factors_default();
     renew(soil_layer_table);
     renew(soil_profile);
+    solver_state = SolverState{};
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
+    reset_pile_loads();
+    reset_global_move_profile();
+    reset_driver_state();
     status_details.clear();
+    clear_pile_nodes();
+    py::move_scale = 1.0;
+    clear_py_eval_state();
 }
 
 }  // namespace pilecap

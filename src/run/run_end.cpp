@@ -14,6 +14,7 @@
 #include "run/file_units.h"
 #include "run/record_io.h"
 #include "run/stages.h"
+#include "run/writers.h"
 
 namespace pilecap {
 
@@ -73,7 +74,7 @@ void summary_copy() {
         std::string_view text = std::string_view(line).substr(0, static_cast<std::size_t>(n));
         // A blank or empty line copies as its first character, a blank.
         io::write(u, "(A,\\)", {text.empty() ? std::string_view(" ") : text});
-        io::write(u, "(1H )");
+        LINEENDWR(u);
     }
 }
 
