@@ -103,6 +103,93 @@ TEST_F(TableC, ThreeDimensionalCasesWithEveryKindOfData) {
     EXPECT_DOUBLE_EQ(load_cases(1).pushover_factors(10), 1.0);
 }
 
+TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
+    fresh_model(2, 4);
+    run_control.units_system = 2;
+    const std::int32_t sw = -1, kips = 0;
+    UNITLABELSET(sw, kips);
+    {
+        const int i = add_case("LATERAL 2D");
+        LoadCase& lc = load_cases(i);
+        add_conc_load(i, ConcentratedLoad{100.0, 20.0, 5.0, 7.0, 7.0, 7.0, 1.5, -0.5, 9.0});
+        add_conc_load(i, ConcentratedLoad{0.0, -10.0, 0.0, 0, 0, 0, 0.0, 2.0, 0.0});
+        add_dist_entry(i, entry(0, 1, 0, 0, 2, 0.25));
+        lc.dist_load_totals = 1;
+        lc.stiffness_mode = 2;
+        set_levels(lc, {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0});
+        add_move_entry(i, entry(0, 3, 1, 0, 1, 1.0));
+        lc.static_loading = 2;
+        lc.cap_tolerance = 1e-3;
+        lc.pile_tolerance = 1e-6;
+        lc.max_cap_iterations = 60;
+        lc.max_pile_iterations = 70;
+        lc.load_increment = 0.5;
+        lc.min_load_increment = 0.05;
+        lc.print_option = 3;
+        lc.print_every_n = 9;
+    }
+    {
+        const int i = add_case("SPECIFIED 2D");
+        LoadCase& lc = load_cases(i);
+        lc.load_type = 11;
+        lc.scale_factor = 0.5;
+        lc.has_cap_conditions = 1;
+        lc.cap_conditions.dof_kind = {1, 0, 0, 5, 5, 5};
+        lc.cap_conditions.displacement = {9.0, 0.01, 0.0, 9.0, 9.0, 9.0};
+        lc.cap_conditions.load = {250.0, 9.0, 9.0, 9.0, 9.0, 9.0};
+        lc.cap_conditions.location = {0.75, -1.25, 4.0};
+        lc.pushover = 1;
+        lc.n_pushover_factors = 2;
+        lc.pushover_factors(1) = 0.5;
+        lc.pushover_factors(2) = 1.0;
+        lc.pushover_fixed = {1, 0, 0, 1, 1, 1, 0, 1};
+        lc.load_increment = 1.0;
+        lc.min_load_increment = 0.1;
+    }
+    case_envelope.envelope = 1;
+    case_envelope.print_option = 2;
+    case_envelope.print_every_n = 3;
+    {
+        const int c = add_combination({{1, 1.2}, {2, 1.6}}, "ULTIMATE");
+        LoadCombination& lc = load_combinations(c);
+        lc.bending_rf = 0.9;
+        lc.shear_rf = 0.75;
+        lc.static_loading = 1;
+        lc.cap_tolerance = 1e-5;
+        lc.pile_tolerance = 1e-5;
+        lc.max_cap_iterations = 100;
+        lc.max_pile_iterations = 100;
+        lc.load_increment = 0.25;
+        lc.min_load_increment = 0.05;
+        lc.print_option = 2;
+        lc.print_every_n = 4;
+    }
+    {
+        const int c = add_combination({}, "NO TERMS");
+        LoadCombination& lc = load_combinations(c);
+        lc.not_analysed = 1;
+        lc.static_loading = 0;
+        lc.n_cycles = 100;
+        lc.alt_tolerance_mode = 1;
+        lc.cap_tolerance = 1e-5;
+        lc.alt_tol_deflection = 2e-4;
+        lc.alt_tol_rotation = 3e-4;
+        lc.pile_tolerance = 1e-5;
+        lc.max_cap_iterations = 100;
+        lc.max_pile_iterations = 100;
+        lc.load_increment = 1.0;
+        lc.min_load_increment = 0.1;
+        lc.axial_load_variation = 1;
+        lc.print_option = 1;
+    }
+    combination_envelope.envelope = 1;
+    add_load_set({});
+    add_load_set({{0.0, 12.5}, {10.0, -3.0}});
+    add_move_set({{0.0, 0.05}, {5.0, 0.0}});
+    ASSERT_EQ(echo(), 0);
+    EXPECT_EQ(read_text(path("echo.txt")), expected("driver_tablec_2d.txt"));
+}
+
 TEST_F(TableC, DefaultStiffnessLevelsAreStoredForTheAnalysis) {
     english_kips(3);
     const int i = add_case("LEVELS");
