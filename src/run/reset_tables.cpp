@@ -7,11 +7,15 @@
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "echo/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
+#include "pile/pile_nodes.h"
+#include "py/depth_modifiers.h"
+#include "py/py_frame.h"
 #include "run/global_soil_move.h"
 #include "run/pile_loads.h"
 #include "run/driver_state.h"
@@ -36,6 +40,8 @@ void reset_tables() {
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();
+    renew(soil_layer_table);
+    renew(soil_profile);
     solver_state = SolverState{};
     reset_input_records();
     unit_labels = UnitLabels{};
@@ -44,6 +50,9 @@ void reset_tables() {
     reset_global_move_profile();
     reset_driver_state();
     status_details.clear();
+    clear_pile_nodes();
+    py::move_scale = 1.0;
+    clear_py_eval_state();
 }
 
 }  // namespace pilecap
