@@ -4,6 +4,7 @@
 
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
+#include "model/run_status.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ const CapCase CAP_CASES[] = {
     {"NoCap", 1, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
     // Not embedded, 3D with an equivalent diameter: the diagonal stays.
     {"EqDiameterIgnoredWhenNotEmbedded", 1, 0, 3, 0, 0, 0, 2, 120, 72, 36, 30, 0, 0, 0, nullptr, 139.94284547628721},
-    // Embedded 2D without an equivalent diameter: the width as read.
-    {"Embedded2DWidthUnchanged", 1, 0, 2, 1, 0, 0, 2, 48, 36, 30, 0, 0, 0, 0, nullptr, 36},
+    // Embedded 2D (option 1: no model lines) without an equivalent
+    // diameter: the width as read.
+    {"Embedded2DWidthUnchanged", 1, 0, 2, 1, 0, 0, 2, 48, 36, 30, 0, 0, 0, 0, "echo_head_b2d_opt1.txt", 36},
 };
 
 class CapTable : public EchoTest, public ::testing::WithParamInterface<CapCase> {};
@@ -91,5 +93,43 @@ TEST_P(CapTable, TextAndDerivedWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapTable, ::testing::ValuesIn(CAP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace pilecap;
+
+class EchoStage : public echotest::EchoTest {};
+
+TEST_F(EchoStage, ReturnsAtOnceOnAnEarlierStatus) {
+    units(1, 0, 2);
+    std::int32_t status = ST_INPUT_READ_ERROR;
+    INPUTECHO(status);
+    EXPECT_EQ(status, ST_INPUT_READ_ERROR);
+    EXPECT_EQ(report(), "");
+}
+
+// A refused pile property stops the echo before the soil data.
+TEST_F(EchoStage, StopsAfterARefusedPropertySet) {
+    units(1, 0, 2);
+    n_property_sets = 1;
+    PileProperty& p = pile_properties(1);
+    p.n_sections = 1;
+    p.n_increments = 10;
+    p.length = 120;
+    p.sections(1) = PileSection{60, 60, 1};
+    n_cross_sections = 1;
+    cross_sections.resize(1);
+    cross_sections(1).top.diameter = 12;
+    cross_sections(1).bottom.diameter = 12;
+    std::int32_t status = 0;
+    INPUTECHO(status);
+    EXPECT_EQ(status, ST_INPUT_INVALID);
+    const std::string text = report();
+    EXPECT_NE(text.find("* TABLE E *"), std::string::npos);
+    EXPECT_NE(text.find("**** FATAL ERROR ****"), std::string::npos);
+    EXPECT_EQ(text.find("* TABLE F *"), std::string::npos);
+}
 
 }  // namespace
