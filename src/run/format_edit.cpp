@@ -47,10 +47,13 @@ void edit_special(std::string& out, int w, double x) {
 int sci_digits(double ax, int sig, char* digits) {
     char buf[160];
     auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, sig - 1);
-    const char* p = buf;
-    int n = 0;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
+    // "d.ddde+XX": the first digit, the point (when sig > 1), sig - 1 digits.
+    digits[0] = buf[0];
+    const char* p = buf + 1;
+    if (sig > 1) {
+        std::memcpy(digits + 1, buf + 2, static_cast<std::size_t>(sig - 1));
+        p = buf + 1 + sig;
+    }
     // The exponent: 'e', a sign, two or three digits.
     bool neg = p[1] == '-';
     int e = 0;

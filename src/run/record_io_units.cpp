@@ -11,7 +11,13 @@ namespace pilecap::io {
 
 namespace {
 
-std::array<Unit, MAX_UNITS> units;
+// The units of the process. Files still open when the library is unloaded
+// or the process ends normally are closed then, so no buffered record is lost.
+struct UnitTable {
+    std::array<Unit, MAX_UNITS> u;
+    ~UnitTable() { close_all(); }
+};
+UnitTable units;
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
 
@@ -105,7 +111,7 @@ void finish_record(Unit& u, bool leave_open) {
 
 Unit* unit_at(int unit) {
     if (unit < 0 || unit >= MAX_UNITS) return nullptr;
-    return &units[static_cast<std::size_t>(unit)];
+    return &units.u[static_cast<std::size_t>(unit)];
 }
 
 bool load_file(const std::string& path, std::string& data) {
