@@ -5,6 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pilecap {
 
@@ -41,7 +45,26 @@ enum RunStatus : std::int32_t {
     ST_WORK_FILE = 44,            // a work file cannot be written or read back
     ST_ITERATION_LIMIT = 45,      // an iteration limit reached in an otherwise unbounded loop
     ST_INPUT_INVALID = 46,        // an input value outside its allowed range
-    ST_TORSION_RIGIDITY_ZERO = 47 // a torque-rotation curve of a pile with zero torsional rigidity
+    ST_TORSION_RIGIDITY_ZERO = 47, // a torque-rotation curve of a pile with zero torsional rigidity
+    ST_INTERNAL_ERROR = 48        // memory exhausted or another failure caught at the run boundary
 };
+
+// Message of a run-status code as the end of the run writes it on the
+// runtime log (each line one free-format record). `error_header` asks for
+// the line "    * ERROR IN ANALYSIS *" first; an empty `lines` means the
+// code has no text of its own and takes the fallback record
+// ("    ", the code, ", UNKNOWN CODE").
+struct StatusMessage {
+    bool error_header = true;
+    std::span<const std::string_view> lines{};
+};
+StatusMessage status_message(std::int32_t code);
+
+// Detail lines that the stage which set an error status adds below the
+// code's own message (the file, line and section of an input error, the
+// path of a file that cannot be opened). Written from the run's thread
+// only, never from inside a parallel pile loop; cleared at each run.
+inline std::vector<std::string> status_details;
+void add_status_detail(std::string_view line);
 
 }  // namespace pilecap

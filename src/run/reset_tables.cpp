@@ -7,7 +7,10 @@
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
+#include "model/unit_labels.h"
 #include "run/file_units.h"
 
 #include <memory>
@@ -31,6 +34,10 @@ void reset_tables() {
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();
+    reset_input_records();
+    unit_labels = UnitLabels{};
+    column_heads = ColumnHeads{};
+    status_details.clear();
 }
 
 }  // namespace pilecap

@@ -1,0 +1,28 @@
+// Unit conversions between the file's units, the internal units and the
+// printed units. Each function decides from RunControl (units_system,
+// force_in_kips) whether it converts; callers never test the units. Compound
+// factors are applied as repeated steps (x * 12 * 12, never x * 144) so the
+// results match the arithmetic of the reports bit for bit.
+#pragma once
+
+namespace pilecap {
+
+// Printing: internal to printed units.
+double LBTOKIPS(const double& x);  // English with kips: x / 1000
+double KIPSTOLB(const double& x);  // English with kips: x * 1000
+double INTOFT(const double& x);    // not SI: x / 12
+double PSITOPSF(const double& x);  // not SI: x * 12 * 12
+double PCITOPCF(const double& x);  // not SI: x * 12 * 12 * 12
+double MTOMM(const double& x);     // SI: x * 1000
+double M2TOMM2(const double& x);   // SI: x * 1000 * 1000
+double M4TOMM4(const double& x);   // SI: x * 1000 * 1000 * 1000 * 1000
+
+// Input: file units to internal units.
+double FTTOIN(const double& x);    // not SI: x * 12
+double PSFTOPSI(const double& x);  // not SI: x / 12 / 12
+double PCFTOPCI(const double& x);  // not SI: x / 12 / 12 / 12
+double MMTOM(const double& x);     // SI: x / 1000
+double MM2TOM2(const double& x);   // SI: x / 1000 / 1000
+double MM4TOM4(const double& x);   // SI: x / 1000 / 1000 / 1000 / 1000
+
+}  // namespace pilecap

@@ -1,0 +1,137 @@
+// End of every run: message of the run status, timing of the whole run, the
+// stop note, the copy of the case summary into the summary report and the
+// closing of the run's files.
+#include "run/run_end.h"
+
+#include <omp.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "model/run_status.h"
+#include "model/run_timing.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/stages.h"
+
+namespace pilecap {
+
+namespace {
+
+std::atomic<WallClock> wall_clock_source{nullptr};
+
+constexpr std::string_view TIME_LABEL = "     Execution Time    :";
+constexpr int SUMMARY_LINE_WIDTH = 120;
+
+void execution_time_line(double v) {
+    const int u = U_RUNTIME_LOG;
+    if (v < 1.0) {
+        io::write(u, "(A24,I5,A3)", {TIME_LABEL, static_cast<std::int32_t>(v * 1000.0), " ms"});
+        return;
+    }
+    const auto s = static_cast<std::int32_t>(v);
+    const auto ms = static_cast<std::int32_t>((v - s) * 1000.0);
+    if (v < 60.0)
+        io::write(u, "(A24,I5,A4,I5,A3)", {TIME_LABEL, s, "sec", ms, " ms"});
+    else if (v < 3600.0)
+        io::write(u, "(A24,I5,A4,I5,A4,I5,A3)", {TIME_LABEL, s / 60, " min", s % 60, " sec", ms, " ms"});
+    else
+        io::write(u, "(A24,I8,A3,I5,A4,I5,A4,I5,A3)",
+                  {TIME_LABEL, (s / 60) / 60, " hr", (s / 60) % 60, " min", s % 60, " sec", ms, " ms"});
+}
+
+// Message of the status on the runtime log (steps 1 to 3 of the end).
+void status_message_wr(std::int32_t status) {
+    const int u = U_RUNTIME_LOG;
+    io::write_free(u, {"    "});
+    const StatusMessage m = status_message(status);
+    if (m.error_header) io::write_free(u, {"    * ERROR IN ANALYSIS *"});
+    if (m.lines.empty()) io::write_free(u, {"    ", status, ", UNKNOWN CODE"});
+    for (std::string_view line : m.lines) io::write_free(u, {line});
+    for (const std::string& line : status_details) io::write_free(u, {line});
+    io::flush(u);
+}
+
+// Appends the case summary collected during the analysis to the summary
+// report, each line without its trailing blanks and ended by one blank.
+void summary_copy() {
+    const int u = U_SUMMARY_REPORT;
+    io::write(u, "(/,/,/,/,17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')");
+    const std::string path = file_path(L_CASE_SUMMARY);
+    // Without its path (no file list) or without the summary report there is
+    // nothing to copy into: no file is created.
+    if (path.empty() || !io::is_open(u)) return;
+    // Opened with the status "unknown": an absent file is created, empty.
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    if (!io::open_read(U_CASE_SUMMARY, path)) return;  // cannot be read back: nothing copied
+    std::string line;
+    while (io::read_line(U_CASE_SUMMARY, line).ok()) {
+        if (line.size() > SUMMARY_LINE_WIDTH) line.resize(SUMMARY_LINE_WIDTH);
+        std::int32_t n = 1;
+        LASTNONBLANK(line, n);
+        std::string_view text = std::string_view(line).substr(0, static_cast<std::size_t>(n));
+        // A blank or empty line copies as its first character, a blank.
+        io::write(u, "(A,\\)", {text.empty() ? std::string_view(" ") : text});
+        io::write(u, "(1H )");
+    }
+}
+
+}  // namespace
+
+void set_wall_clock(WallClock clock) { wall_clock_source.store(clock); }
+
+double wall_clock() {
+    WallClock f = wall_clock_source.load();
+    return f ? f() : omp_get_wtime();
+}
+
+void LASTNONBLANK(std::string_view line, std::int32_t& n) {
+    std::size_t k = line.find_last_not_of(' ');
+    n = k == std::string_view::npos ? 1 : static_cast<std::int32_t>(k + 1);
+}
+
+// flag: 1 whole run, 0 last analysed case or combination (by reference as
+// the callers keep it in a cell).
+void TIMINGWR(std::int32_t& flag) {
+    RunTiming& t = run_timing;
+    const int u = U_RUNTIME_LOG;
+    execution_time_line(flag == 1 ? t.t_start : t.t_step);
+    io::write(u, "(A24,I3,A1,I2)",
+              {"     Number Processors :", flag == 1 ? t.run_threads : t.step_threads, "/", t.max_threads});
+    if (flag == 0) {
+        t.t_serial = t.t_step - t.t_parallel - t.t_print;
+        io::write(u, "(A24,F10.3,A4)", {"     Serial processing :", t.t_serial, " sec"});
+        io::write(u, "(A24,F10.3,A4)", {"     Paral. processing :", t.t_parallel, " sec"});
+        io::write(u, "(A24,F10.3,A4)", {"     Print. processing :", t.t_print, " sec"});
+    }
+    io::flush(u);
+}
+
+// status: the run-status cell, only read. Writes the end of the run on the
+// files that are open and closes every file of the run.
+void RUNEND(std::int32_t& status) {
+    status_message_wr(status);
+    std::int32_t whole_run = 1;
+    TIMINGWR(whole_run);
+    if (status == ST_STOPPED_BY_USER) {
+        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
+            io::write_free(u, {"     "});
+            io::write_free(u, {"     *** ANALYSIS STOPPED BY USER ***"});
+        }
+    }
+    io::close(U_CASE_SUMMARY);
+    summary_copy();
+    static constexpr int CLOSE_ORDER[] = {
+        U_INPUT_DATA,         U_RESULTS_REPORT,     U_ECHO_REPORT,        U_SUMMARY_REPORT,
+        U_PLOT_FILE,          U_RUNTIME_LOG,        U_STATUS_FILE,        U_RESULTS_PLOT,
+        U_FLEXIBILITY_SCRATCH, U_LOAD_TRANSFER_REPORT, U_CAP_ITERATION_DUMP, U_AXIAL_DISTRIBUTION,
+        U_CURVE_DATA,         U_STIFFNESS_MODEL_DUMP, U_CASE_SUMMARY,      U_MOMENT_CURVATURE_REPORT,
+    };
+    for (int u : CLOSE_ORDER) io::close(u);
+    // A stage that ended on an error may have left a work file open; the
+    // next run in this process must find every unit closed.
+    io::close_all();
+}
+
+}  // namespace pilecap

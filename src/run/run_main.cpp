@@ -1,0 +1,59 @@
+// Run driver: opens the run, reads, converts and echoes the input, analyses
+// the load cases and combinations, and always ends the run.
+#include "run/run_main.h"
+
+#include <omp.h>
+
+#include <exception>
+
+#include "model/run_status.h"
+#include "model/run_timing.h"
+#include "run/record_io.h"
+#include "run/run_end.h"
+#include "run/stages.h"
+
+namespace pilecap {
+
+namespace {
+
+// The stages between the opening and the end of the run; each runs only
+// while the status is still 0.
+void run_stages(std::int32_t& status) {
+    FILESOPEN(status);
+    if (status == 0) INPUTREAD(status);
+    run_timing.max_threads = omp_get_max_threads();
+    run_timing.step_threads = 1;
+    run_timing.run_threads = 1;
+    if (status == 0) INPUTCONV(status);
+    if (status == 0) INPUTECHO(status);
+    if (status == 0) {
+        std::int32_t print_flag = 0;
+        ANALYSISRUN(print_flag, status);
+    }
+}
+
+}  // namespace
+
+void RUNMAIN(std::int32_t& status) {
+    status = 0;
+    RunTiming& t = run_timing;
+    t.t_step = wall_clock();
+    t.t_start = wall_clock();
+    t.t_mark = t.t_parallel = t.t_serial = t.t_print = 0.0;
+    // Nothing may leave the engine by an exception: a failure that escapes a
+    // stage (memory exhausted) becomes a run status, and the run still ends.
+    try {
+        run_stages(status);
+    } catch (...) {
+        status = ST_INTERNAL_ERROR;
+    }
+    t.t_start = wall_clock() - t.t_start;
+    try {
+        RUNEND(status);
+    } catch (...) {
+        if (status == 0) status = ST_INTERNAL_ERROR;
+        io::close_all();
+    }
+}
+
+}  // namespace pilecap

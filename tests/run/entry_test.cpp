@@ -1,0 +1,213 @@
+// End-to-end runs through the shared library's one exported function, in a
+// temporary working folder.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+
+#include "pilecap.h"
+#include "run/run_fixture.h"
+
+namespace {
+
+using namespace runtest;
+using EntryFn = std::int32_t (*)(std::int32_t, std::int32_t);
+
+// IZORVA of libpilecap.so, loaded once for the test program.
+EntryFn entry() {
+    static EntryFn fn = [] {
+        void* h = dlopen(PILECAP_SHARED_LIB, RTLD_NOW | RTLD_LOCAL);
+        if (!h) return EntryFn{nullptr};
+        return reinterpret_cast<EntryFn>(dlsym(h, "IZORVA"));
+    }();
+    return fn;
+}
+
+std::int32_t run_engine() {
+    EntryFn fn = entry();
+    if (!fn) {
+        ADD_FAILURE() << "IZORVA not found in " << PILECAP_SHARED_LIB;
+        return -1;
+    }
+    return fn(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+}
+
+const std::regex EXEC_LINE(R"(     Execution Time    :( {0,4}\d+ ms|.* sec .* ms))");
+const std::regex PROC_LINE(R"(     Number Processors :[ \d]{2}\d/[ \d]\d)");
+
+// The last records of the runtime log: the blank record, the message lines
+// and the two timing lines of the whole run.
+void expect_log_end(const std::vector<std::string>& log, const std::vector<std::string>& message) {
+    ASSERT_GE(log.size(), message.size() + 3);
+    const std::size_t first = log.size() - message.size() - 3;
+    EXPECT_EQ(log[first], "     ");
+    for (std::size_t k = 0; k < message.size(); ++k) EXPECT_EQ(log[first + 1 + k], message[k]);
+    EXPECT_TRUE(std::regex_match(log[log.size() - 2], EXEC_LINE)) << log[log.size() - 2];
+    EXPECT_TRUE(std::regex_match(log.back(), PROC_LINE)) << log.back();
+}
+
+void write_deck(const RunFolder& run) { write_file(run.file(5), read_file(PILECAP_TEST_DIR "/decks/minimal.dat")); }
+
+TEST(Entry, WrongInterfaceCodesTouchNoFile) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    const auto before = listing(run.dir());
+    EntryFn fn = entry();
+    ASSERT_NE(fn, nullptr);
+    EXPECT_EQ(fn(PILECAP_INTERFACE_CODE_1 + 1, PILECAP_INTERFACE_CODE_2 + 1), 2);  // first code checked first
+    EXPECT_EQ(fn(PILECAP_INTERFACE_CODE_1 + 1, PILECAP_INTERFACE_CODE_2), 2);
+    EXPECT_EQ(fn(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2 - 1), 1);
+    EXPECT_EQ(listing(run.dir()), before);
+}
+
+TEST(Entry, MissingOrShortNamesListReturnsItsCodeAndCreatesNothing) {
+    for (int lines : {0, 27}) {
+        RunFolder run;
+        if (lines > 0) run.write_names(lines);
+        const auto before = listing(run.dir());
+        EXPECT_EQ(run_engine(), 40) << lines << " lines";
+        EXPECT_EQ(listing(run.dir()), before) << lines << " lines";
+    }
+}
+
+TEST(Entry, CompletedRunEndsLogWithMessageAndTiming) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    ASSERT_EQ(run_engine(), 0);
+    auto log = records(run.file(10));
+    expect_log_end(log, {"     ANALYSIS COMPLETED"});
+    for (const auto& line : log) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    // The progress file holds the start message and its empty record.
+    EXPECT_EQ(read_file(run.file(13)), " - ANALYSIS STARTED\r\n\r\n");
+    // The stop-request file did not exist: it exists now, empty.
+    EXPECT_TRUE(fs::exists(run.file(18)));
+    EXPECT_EQ(fs::file_size(run.file(18)), 0u);
+    // The deck is only read.
+    EXPECT_EQ(read_file(run.file(5)), read_file(PILECAP_TEST_DIR "/decks/minimal.dat"));
+}
+
+TEST(Entry, StopRequestAtStartUpEndsWithStatusFour) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    write_file(run.file(18), "1\n");
+    ASSERT_EQ(run_engine(), 4);
+    auto log = records(run.file(10));
+    expect_log_end(log, {"      *** ANALYSIS STOPPED BY USER ***"});
+    for (const auto& line : log) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    // No input was read: nothing but the end of the run reached the echo report.
+    EXPECT_EQ(fs::file_size(run.file(6)), 0u);
+    const std::string stop = "      \r\n      *** ANALYSIS STOPPED BY USER ***\r\n";
+    const std::string banner =
+        "\r\n\r\n\r\n\r\n                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\r\n";
+    EXPECT_EQ(read_file(run.file(7)), stop);
+    EXPECT_EQ(read_file(run.file(8)), stop + banner);
+    // The engine never clears the request.
+    EXPECT_EQ(read_file(run.file(18)), "1\n");
+}
+
+// Stop-request contents that are not a stop: the run completes.
+TEST(Entry, OtherStopFileContentsDoNotStop) {
+    for (const char* text : {"0\n", "2\n", "-1\n", "STOP\n", "", "1.0\n"}) {
+        RunFolder run;
+        run.write_names();
+        write_deck(run);
+        write_file(run.file(18), text);
+        EXPECT_EQ(run_engine(), 0) << "stop file: '" << text << "'";
+        EXPECT_EQ(read_file(run.file(18)), text);
+    }
+}
+
+TEST(Entry, StopValueOneWithFurtherTextStops) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    write_file(run.file(18), "1 please stop\r\nmore\r\n");
+    EXPECT_EQ(run_engine(), 4);
+}
+
+TEST(Entry, UnopenableProgressFileChangesNothing) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    fs::create_directory(run.file(13));  // a folder where the progress file should be
+    ASSERT_EQ(run_engine(), 0);
+    expect_log_end(records(run.file(10)), {"     ANALYSIS COMPLETED"});
+}
+
+TEST(Entry, MissingInputIsAnErrorAndIsNotCreated) {
+    RunFolder run;
+    run.write_names();
+    ASSERT_EQ(run_engine(), 41);
+    EXPECT_FALSE(fs::exists(run.file(5)));
+    expect_log_end(records(run.file(10)), {"     * ERROR IN ANALYSIS *",
+                                           "     A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN",
+                                           "     CANNOT OPEN INPUT DATA FILE deck.dat"});
+}
+
+TEST(Entry, UnopenableReportIsAnErrorAndTheLogStillTellsIt) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    fs::create_directory(run.file(7));  // the results report cannot be opened
+    ASSERT_EQ(run_engine(), 41);
+    expect_log_end(records(run.file(10)), {"     * ERROR IN ANALYSIS *",
+                                           "     A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN",
+                                           "     CANNOT OPEN run.out"});
+    // The stop check is not made after a failed start: the file is not created.
+    EXPECT_FALSE(fs::exists(run.file(18)));
+}
+
+TEST(Entry, EarlierCaseSummaryIsNotCopiedIntoThisRun) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    write_file(run.file(26), "OLD SUMMARY LINE\r\n");
+    ASSERT_EQ(run_engine(), 0);
+    EXPECT_EQ(read_file(run.file(26)), "");
+    const std::string summary = read_file(run.file(8));
+    EXPECT_EQ(summary.find("OLD SUMMARY"), std::string::npos);
+    const std::string tail = "\r\n\r\n\r\n\r\n                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\r\n";
+    ASSERT_GE(summary.size(), tail.size());
+    EXPECT_EQ(summary.substr(summary.size() - tail.size()), tail);
+}
+
+TEST(Entry, NamesWithTrailingBlanksAndLineFeedsOnly) {
+    RunFolder run;
+    std::string text = "pilecap-test\nline 2\nline 3\nrel 7\n";
+    for (int k = 5; k <= 28; ++k) text += role(k) + "      \n";
+    write_file(run.dir() / "Names.dat", text);
+    write_deck(run);
+    ASSERT_EQ(run_engine(), 0);
+    EXPECT_TRUE(fs::exists(run.file(10)));
+    for (const auto& name : listing(run.dir())) EXPECT_EQ(name.find(' '), std::string::npos) << name;
+}
+
+// Two runs in one process give the same files apart from the date and
+// timing lines.
+TEST(Entry, SecondRunInOneProcessRepeatsTheFirst) {
+    RunFolder run;
+    run.write_names();
+    write_deck(run);
+    auto snapshot = [&] {
+        std::vector<std::string> all;
+        for (int line : {6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 25, 26}) {
+            for (const auto& r : records(run.file(line))) {
+                if (r.find("Date:  ") != std::string::npos || r.rfind("     Execution Time", 0) == 0 ||
+                    r.rfind("     Number Processors", 0) == 0)
+                    continue;
+                all.push_back(role(line) + ": " + r);
+            }
+        }
+        return all;
+    };
+    ASSERT_EQ(run_engine(), 0);
+    const auto first = snapshot();
+    ASSERT_EQ(run_engine(), 0);
+    EXPECT_EQ(snapshot(), first);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Reading of the file-name list and the opening of a run, on the static library.
+#include <gtest/gtest.h>
+
+#include "model/run_status.h"
+#include "run/file_units.h"
+#include "run/files_open.h"
+#include "run/record_io.h"
+#include "run/run_fixture.h"
+#include "run/stages.h"
+
+namespace {
+
+using namespace runtest;
+using namespace pilecap;
+
+TEST(NamesList, FieldsAreCutOrPaddedToTheirWidths) {
+    RunFolder run;
+    reset_tables();
+    std::string text = "ABCDEFGHIJKLMNOP\r\nshort two\r\n" + std::string(300, 't') + "\r\nR4\r\n";
+    text += "sub/" + std::string(300, 'n') + "\r\n";
+    for (int k = 6; k <= 28; ++k) text += role(k) + "   \n";  // trailing blanks, LF only
+    write_file(run.dir() / "Names.dat", text);
+    ASSERT_TRUE(NAMESREAD());
+    EXPECT_EQ(file_names.banner[0], "ABCDEFGHIJKL");
+    EXPECT_EQ(file_names.banner[1], "short two" + std::string(247, ' '));
+    EXPECT_EQ(file_names.banner[2], std::string(256, 't'));
+    EXPECT_EQ(file_names.banner[3], "R4          ");
+    EXPECT_EQ(file_path(L_INPUT_DATA), "sub/" + std::string(252, 'n'));
+    EXPECT_EQ(file_path(L_ECHO_REPORT), "run.echo");
+    EXPECT_EQ(file_names.name[L_TZ_CURVE - 5].size(), 256u);
+    EXPECT_FALSE(io::is_open(U_NAMES_LIST));
+}
+
+TEST(NamesList, TooShortIsRefused) {
+    RunFolder run;
+    reset_tables();
+    run.write_names(27);
+    EXPECT_FALSE(NAMESREAD());
+    EXPECT_FALSE(io::is_open(U_NAMES_LIST));
+}
+
+TEST(FilesOpen, PathCutAt256CharactersIsTheOneOpened) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), "");
+    fs::create_directory(run.dir() / "sub");
+    std::string text = read_file(run.dir() / "Names.dat");
+    const std::string long_echo = "sub/" + std::string(300, 'e');
+    text.replace(text.find("run.echo"), 8, long_echo);
+    write_file(run.dir() / "Names.dat", text);
+    std::int32_t status = 0;
+    FILESOPEN(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(group_solver_mode, 2);
+    EXPECT_EQ(pile_head_frame, 1);
+    io::close_all();
+    EXPECT_TRUE(fs::exists(run.dir() / ("sub/" + std::string(252, 'e'))));
+}
+
+TEST(FilesOpen, OldDumpKeepsItsContentUntilWritten) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), "");
+    write_file(run.file(22), "old dump\r\n");
+    write_file(run.file(25), "old stiffness dump\r\n");
+    std::int32_t status = 0;
+    FILESOPEN(status);
+    ASSERT_EQ(status, 0);
+    io::write_line(U_STIFFNESS_MODEL_DUMP, "new");
+    RUNEND(status);
+    EXPECT_EQ(read_file(run.file(22)), "old dump\r\n");
+    EXPECT_EQ(read_file(run.file(25)), "new\r\n");
+}
+
+}  // namespace
