@@ -7,6 +7,7 @@
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "echo/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
@@ -34,6 +35,8 @@ void reset_tables() {
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();
+    renew(soil_layer_table);
+    renew(soil_profile);
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
