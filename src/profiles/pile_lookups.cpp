@@ -15,7 +15,7 @@ using ValueTable = SegmentTable<TopBottom>;
 // Segment count of set p, kept within the table: a set that was never built
 // (n < 1) reads as one segment, as the step rule does.
 int segments_of(std::int32_t p) {
-    return std::clamp(property_sets.n_segments(p), 1, MAX_SEGMENT_ROWS);
+    return std::clamp(property_sets.n_segments(p), 1, MAX_SEGMENTS);
 }
 
 // Segment chosen by the interpolation rule and where d lies against it.
