@@ -99,7 +99,7 @@ bool MARCH(const TransferColumn& c, double tip_force, double tip_move, double* f
             F_top = F + dF;
             M_top = M + (F + dF / 2.0) * h / R;
             const double u_new = M + (F + (F + F_top) / 2.0) * h / (4.0 * R);
-            if (!(std::fabs(u_new - u) > INCREMENT_TOL)) break;
+            if (std::fabs(u_new - u) <= INCREMENT_TOL) break;  // a NaN never counts as settled
             // Bounded: an increment whose mid-point movement keeps changing is given up.
             if (rep + 1 >= MAX_INCREMENT_REPEATS) {
                 settled = false;
