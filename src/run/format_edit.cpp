@@ -231,11 +231,21 @@ void edit_G(std::string& out, int w, int d, int e, int k, double x) {
     }
     int n = e > 0 ? e + 2 : 4;
     if (d > 0 && w - n > 0) {
-        int s = 1;  // digits before the point of the value rounded to d digits
+        // The digits s before the point: the standard's bounds
+        // 10^(s-1) (1 - 0.5 10^-d) <= |x| < 10^s (1 - 0.5 10^-d), evaluated
+        // in double precision as GNU Fortran does (a value equal to a bound
+        // in double precision counts as reaching it). Zero takes s = 1.
         double ax = std::fabs(x);
-        if (ax != 0.0) {
-            char digits[128];
-            s = sci_digits(ax, d, digits) + 1;
+        double pd = 1.0;
+        for (int i = 0; i < d; ++i) pd *= 10.0;
+        double rexp_d = 1.0 / pd;
+        double shrink = 1.0 - 0.5 * rexp_d;
+        int s = -1;
+        if (ax == 0.0) {
+            s = 1;
+        } else if (!(ax < 0.1 - 0.1 * 0.5 * rexp_d) && rexp_d * (ax + 0.5) < 1.0) {
+            double p10 = 1.0;  // 10^s, exact
+            for (s = 0; s < d && !(ax < p10 * shrink); ++s) p10 *= 10.0;
         }
         if (s >= 0 && s <= d) {
             std::size_t at = out.size();

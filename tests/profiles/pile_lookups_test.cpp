@@ -5,6 +5,7 @@
 
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "model/input_records.h"
 #include "profiles/pile_lookups.h"
 #include "run/stages.h"
 
@@ -22,7 +23,7 @@ struct Seg {
 // Pile 1 with its head at x = 5 on property set 1 of length `length`.
 void make_set(std::initializer_list<Seg> segs, double length) {
     reset_tables();
-    pile_table.n_piles = 1;
+    n_piles = 1;
     pile_table.head_depth(1) = 5.0;
     int j = 0;
     for (const Seg& s : segs) {

@@ -179,7 +179,7 @@ TEST(SoilLookups, DefaultSubgradeModulus) {
 
 TEST(SoilLookups, ChartsAlongThePile) {
     make_profile({{2, 0, 100, {}, {}}});
-    pile_table.n_piles = 1;
+    n_piles = 1;
     pile_table.head_depth(1) = 0.0;
     pile_table.stick_up(1) = 0.0;
     property_sets.n_segments(1) = 1;

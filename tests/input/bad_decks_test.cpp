@@ -1,0 +1,169 @@
+// Decks that must be refused: counts above a table's capacity, indices
+// outside their table, values outside their allowed range, malformed
+// numbers and truncated files. Each gives its run status and a message that
+// names the file, the line and the section; nothing is read past the error.
+#include <gtest/gtest.h>
+
+#include "deck_reader.h"
+#include "model/run_status.h"
+
+namespace {
+
+using namespace inputtest;
+using namespace pilecap;
+
+struct BadDeck {
+    const char* label;
+    const char* deck;    // deck file the change is made in
+    const char* from;    // a line of the deck
+    const char* to;      // what replaces it (may be several lines)
+    std::int32_t status;
+    const char* marker;  // the line of the changed deck the message must name
+    const char* section; // section named by the message
+    const char* item;    // part of the item's description
+};
+
+const char* const D2 = "input_2d_english.dat";
+const char* const D3 = "input_3d_si.dat";
+const char* const FLAGS = "1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1";
+
+const BadDeck BAD_DECKS[] = {
+    // Counts above capacity.
+    {"load_cases", D2, "2 1 2 3 0", "101 1 2 3 0", ST_INPUT_CAPACITY, "101 1 2 3 0", "LOAD CASES", "NUMBER OF LOAD CASES"},
+    {"conc_loads", D2, FLAGS, "1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n101", ST_INPUT_CAPACITY, "101",
+     "LOAD CASES", "CONCENTRATED LOADS OF LOAD CASE 1"},
+    {"dist_entries", D2, "0 0 0 0 0 0 0.5 -1.0 4.0", "0 0 0 0 0 0 0.5 -1.0 4.0\n101", ST_INPUT_CAPACITY, "101",
+     "LOAD CASES", "DISTRIBUTED-LOAD ENTRIES"},
+    {"stiffness_levels", D2, "1 0 1 2 1 1 1.0 0 0.0", "1 0 1 2 1 1 1.0 0 0.0\n26", ST_INPUT_CAPACITY, "26",
+     "LOAD CASES", "STIFFNESS LEVELS"},
+    {"pushover_factors", D2, "2.0 3.0 4.0", "2.0 3.0 4.0\n25", ST_INPUT_CAPACITY, "25", "LOAD CASES",
+     "PUSHOVER FACTORS"},
+    {"soil_move_entries", D2, "0 0 0 0 0 0 1 1", "0 0 0 0 0 0 1 1\n101", ST_INPUT_CAPACITY, "101", "LOAD CASES",
+     "SOIL-MOVEMENT ENTRIES"},
+    {"combinations", D2, "1 1 0 0 0", "101 1 0 0 0", ST_INPUT_CAPACITY, "101 1 0 0 0", "LOAD COMBINATIONS",
+     "NUMBER OF LOAD COMBINATIONS"},
+    {"dist_sets", D2, "* DISTRIBUTED LOAD SETS", "* DISTRIBUTED LOAD SETS\n2501", ST_INPUT_CAPACITY, "2501",
+     "DISTRIBUTED-LOAD SETS", "NUMBER OF SETS"},
+    {"set_points", D2, "* SOIL MOVEMENT SETS", "* SOIL MOVEMENT SETS\n1\n202", ST_INPUT_CAPACITY, "202",
+     "SOIL-MOVEMENT SETS", "SOIL-MOVEMENT SET 1"},
+    {"pile_groups", D2, "* PILE GROUPS", "* PILE GROUPS\n2501", ST_INPUT_CAPACITY, "2501", "PILE GROUPS",
+     "NUMBER OF PILE GROUPS"},
+    {"property_sets", D2, "* PILE PROPERTIES", "* PILE PROPERTIES\n51", ST_INPUT_CAPACITY, "51", "PILE PROPERTIES",
+     "NUMBER OF PROPERTY SETS"},
+    {"property_sections", D2, "1 2", "1 21", ST_INPUT_CAPACITY, "1 21", "PILE PROPERTIES", "SECTIONS OF PROPERTY SET 1"},
+    {"cross_sections", D2, "* CROSS SECTIONS", "* CROSS SECTIONS\n101", ST_INPUT_CAPACITY, "101", "CROSS SECTIONS",
+     "NUMBER OF CROSS SECTIONS"},
+    {"rebar_rows", D3, "0 0 0 0 2 491 25 75 200e6 420e3 0", "0 0 0 0 101 491 25 75 200e6 420e3 0",
+     ST_INPUT_CAPACITY, "0 0 0 0 2 0 113 12 150 420e3", "CROSS SECTIONS", "REINFORCEMENT ROWS OF CROSS SECTION 1"},
+    {"soil_layers", D2, "* SOIL LAYERS", "* SOIL LAYERS\n21", ST_INPUT_CAPACITY, "21", "SOIL LAYERS",
+     "NUMBER OF SOIL LAYERS"},
+    {"soil_rows", D2, "2 9", "3 9", ST_INPUT_CAPACITY, "3 9", "SOIL LAYERS", "VALUE ROWS OF SOIL LAYER 1"},
+    {"soil_values", D2, "2 9", "2 11", ST_INPUT_CAPACITY, "2 11", "SOIL LAYERS", "VALUES PER ROW OF SOIL LAYER 1"},
+    {"print_deflections", D2, "2 10.0", "2 10.0\n26", ST_INPUT_CAPACITY, "26", "P-Y CURVE PRINT REQUESTS",
+     "DEFLECTIONS OF PRINT REQUEST 2"},
+    {"user_py_points", D2, "2.75", "2.75\n50", ST_INPUT_CAPACITY, "50", "USER P-Y CURVES", "POINTS OF CURVE 1"},
+    {"mphi_points", D2, "9 4", "9 401", ST_INPUT_CAPACITY, "9 401", "MOMENT-CURVATURE SETS", "POINTS OF CURVE 1"},
+    {"section_blocks", D2, "* SECTION MOMENT-CURVATURE CURVES", "* SECTION MOMENT-CURVATURE CURVES\n101",
+     ST_INPUT_CAPACITY, "101", "SECTION MOMENT-CURVATURE CURVES", "NUMBER OF SECTION BLOCKS"},
+    {"modifier_points", D2, "1 3", "1 51", ST_INPUT_CAPACITY, "1 51", "REDUCTION FACTORS ALONG DEPTH",
+     "POINTS OF FACTOR SET 1"},
+    {"global_points", D2, "* GLOBAL SOIL MOVEMENT", "* GLOBAL SOIL MOVEMENT\n26", ST_INPUT_CAPACITY, "26",
+     "GLOBAL SOIL MOVEMENT", "MOVEMENT POINTS"},
+    {"export_y", D2, "6 1 1", "6 1 1\n26", ST_INPUT_CAPACITY, "26", "CURVE EXPORT OPTIONS", "EXPORT DEFLECTIONS"},
+    // Indices outside their tables (checked now, or once the table is read).
+    {"term_case", D2, "2 1.6", "3 1.6", ST_INPUT_CAPACITY, "3 1.6", "LOAD COMBINATIONS",
+     "LOAD CASE OF TERM 2 OF LOAD COMBINATION 1"},
+    {"entry_pile", D2, "1 0 1 2 1 1 1.0 0 0.0", "1 0 1 3 1 1 1.0 0 0.0", ST_INPUT_CAPACITY, "1 0 1 3 1 1 1.0 0 0.0",
+     "LOAD CASES", "DISTRIBUTED-LOAD ENTRY 1 OF LOAD CASE 1, LAST PILE"},
+    {"entry_set", D2, "1 0 1 2 1 1 1.0 0 0.0", "1 0 1 2 1 3 1.0 0 0.0", ST_INPUT_CAPACITY, "1 0 1 2 1 3 1.0 0 0.0",
+     "LOAD CASES", "SET IN Y"},
+    {"move_set", D2, "1 1 1 2 1 1 0.5 0 0.0", "1 1 1 2 1 1 0.5 -1 0.0", ST_INPUT_CAPACITY,
+     "1 1 1 2 1 1 0.5 -1 0.0", "LOAD CASES", "SOIL-MOVEMENT ENTRY 1 OF LOAD CASE 1, SET IN Z"},
+    {"property_set", D2, "2 3 1 1 0 1 1", "2 3 2 1 0 1 1", ST_INPUT_CAPACITY, "2 3 2 1 0 1 1", "PILE GROUPS",
+     "PROPERTY SET OF PILE GROUP 1"},
+    {"py_set", D2, "2 3 1 1 0 1 1", "2 3 1 2 0 1 1", ST_INPUT_CAPACITY, "2 3 1 2 0 1 1", "PILE GROUPS",
+     "P-Y CURVE SET OF PILE GROUP 1"},
+    {"ls_curve", D2, "3 1 1 0 1 0 1", "3 1 1 0 2 0 1", ST_INPUT_CAPACITY, "3 1 1 0 2 0 1", "PILE GROUPS",
+     "LOAD-SETTLEMENT CURVE OF PILE GROUP 2"},
+    {"modifier_set", D2, "2 3 1 1 0 1 1", "2 3 1 1 0 3 1", ST_INPUT_CAPACITY, "2 3 1 1 0 3 1", "PILE GROUPS",
+     "REDUCTION-FACTOR SET OF PILE GROUP 1"},
+    {"ls_gen_index", D2, "2 3 1 1 0 1 1", "2 3 1 1 0 1 2", ST_INPUT_CAPACITY, "2 3 1 1 0 1 2", "PILE GROUPS",
+     "GENERATED LOAD-SETTLEMENT CURVE OF PILE GROUP 1"},
+    {"tr_curve", D3, "1 2 1 0 0 1 0 0 1 1", "1 2 1 0 0 2 0 0 1 1", ST_INPUT_CAPACITY, "1 2 1 0 0 2 0 0 1 1",
+     "PILE GROUPS", "TORQUE-ROTATION CURVE OF PILE GROUP 1"},
+    {"tr_gen_index", D3, "2 3 1 0 0 0 0 0 1 2", "2 3 1 0 0 0 0 0 1 3", ST_INPUT_CAPACITY, "2 3 1 0 0 0 0 0 1 3",
+     "PILE GROUPS", "GENERATED TORQUE-ROTATION CURVE OF PILE GROUP 2"},
+    {"section_of_property", D2, "20.0 40.0 2", "20.0 40.0 3", ST_INPUT_CAPACITY, "20.0 40.0 3", "PILE PROPERTIES",
+     "CROSS SECTION OF SECTION 2 OF PROPERTY SET 1"},
+    {"print_pile", D2, "2 10.0", "3 10.0", ST_INPUT_CAPACITY, "3 10.0", "P-Y CURVE PRINT REQUESTS",
+     "PILE OF PRINT REQUEST 2"},
+    {"ls_gen_pile", D2, "* LOAD-SETTLEMENT CURVES GENERATED", "* LOAD-SETTLEMENT CURVES GENERATED\n1\n-1",
+     ST_INPUT_CAPACITY, "-1", "GENERATED LOAD-SETTLEMENT CURVES", "PILE OF LIST ENTRY 1"},
+    // Values outside their allowed range.
+    {"connection_2d", D2, "2 3 1 1 0 1 1", "4 3 1 1 0 1 1", ST_INPUT_INVALID, "4 3 1 1 0 1 1", "PILE GROUPS",
+     "HEAD CONNECTION OF PILE GROUP 1"},
+    {"connection_y_3d", D3, "2 3 1 0 0 0 0 0 1 2", "2 0 1 0 0 0 0 0 1 2", ST_INPUT_INVALID, "2 0 1 0 0 0 0 0 1 2",
+     "PILE GROUPS", "HEAD CONNECTION ABOUT Y OF PILE GROUP 2"},
+    {"increments_zero", D2, "100 40.0 1", "0 40.0 1", ST_INPUT_INVALID, "0 40.0 1", "PILE PROPERTIES",
+     "NUMBER OF INCREMENTS OF PROPERTY SET 1 USED BY PILE GROUP 1"},
+    {"increments_201", D2, "100 40.0 1", "201 40.0 1", ST_INPUT_INVALID, "201 40.0 1", "PILE PROPERTIES",
+     "NUMBER OF INCREMENTS"},
+    // Malformed records.
+    {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
+     "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
+    {"real_for_integer", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 2.0 2 0 1 1 0 3 0 0 1 1", ST_INPUT_READ_ERROR,
+     "1 2.0 2 0 1 1 0 3 0 0 1 1", "CONTROL LINE", "CONTROL RECORD"},
+    {"real_for_count", D2, "* SOIL LAYERS", "* SOIL LAYERS\n2.25", ST_INPUT_READ_ERROR, "2.25", "SOIL LAYERS",
+     "NUMBER OF SOIL LAYERS"},
+};
+
+class BadDeckTest : public ::testing::TestWithParam<BadDeck> {};
+
+TEST_P(BadDeckTest, RefusedWithStatusAndMessageNamingLine) {
+    const BadDeck& b = GetParam();
+    const std::string deck = replace_line(deck_text(b.deck), b.from, b.to);
+    const int line = line_of(deck, b.marker);
+    ASSERT_GT(line, 0);
+    DeckRun run;
+    EXPECT_EQ(run.read(deck), b.status) << input_error_message;
+    const std::string& m = input_error_message;
+    EXPECT_NE(m.find("deck.dat, LINE " + std::to_string(line) + ","), std::string::npos) << m;
+    EXPECT_NE(m.find(std::string("SECTION ") + b.section + ","), std::string::npos) << m;
+    EXPECT_NE(m.find(b.item), std::string::npos) << m;
+    // The message reaches the end-of-run report as a detail line.
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_EQ(status_details.back(), "    " + m);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BadDeck, LimitsThemselvesAreAccepted) {
+    // 200 increments and the third connection code are valid.
+    std::string deck = replace_line(deck_text(D2), "100 40.0 1", "200 40.0 1");
+    deck = replace_line(deck, "2 3 1 1 0 1 1", "3 3 1 1 0 1 1");
+    DeckRun run;
+    EXPECT_EQ(run.read(deck), 0) << input_error_message;
+}
+
+TEST(BadDeck, TruncatedFileIsAReadErrorAtEveryCut) {
+    const std::string full = deck_text(D2);
+    const int n = static_cast<int>(lines_of(full).size());
+    for (int keep : {0, 1, 2, 4, 6, 12, 20, 40, 60, 80, 100, 120, 140, 160, 180, n - 1}) {
+        DeckRun run;
+        EXPECT_EQ(run.read(head_lines(full, keep)), ST_INPUT_READ_ERROR) << "lines kept: " << keep;
+        EXPECT_NE(input_error_message.find("END OF FILE"), std::string::npos) << input_error_message;
+        EXPECT_NE(input_error_message.find("deck.dat"), std::string::npos) << input_error_message;
+    }
+}
+
+TEST(BadDeck, TruncationNamesTheSectionBeingRead) {
+    const std::string full = deck_text(D2);
+    const int header = line_of(full, "* PILE PROPERTIES");
+    DeckRun run;
+    EXPECT_EQ(run.read(head_lines(full, header + 1)), ST_INPUT_READ_ERROR);
+    EXPECT_NE(input_error_message.find("SECTION PILE PROPERTIES, PROPERTY SET HEADER"), std::string::npos)
+        << input_error_message;
+}
+
+}  // namespace
