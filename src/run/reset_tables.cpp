@@ -4,7 +4,9 @@
 
 #include "cap/solver_state.h"
 #include "echo/cap_member.h"
+#include "echo/curve_tables.h"
 #include "echo/group_factors.h"
+#include "echo/moment_curvature.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
 #include "echo/soil_profile.h"
@@ -41,6 +43,8 @@ void reset_tables() {
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
     status_details.clear();
+    reset_curve_tables();
+    renew(moment_curvature);
 }
 
 }  // namespace pilecap
