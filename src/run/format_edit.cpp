@@ -47,13 +47,18 @@ void edit_special(std::string& out, int w, double x) {
 int sci_digits(double ax, int sig, char* digits) {
     char buf[160];
     auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, sig - 1);
-    const char* p = buf;
-    int n = 0;
-    for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
+    // "d.ddde+XX": the first digit, the point (when sig > 1), sig - 1 digits.
+    digits[0] = buf[0];
+    const char* p = buf + 1;
+    if (sig > 1) {
+        std::memcpy(digits + 1, buf + 2, static_cast<std::size_t>(sig - 1));
+        p = buf + 1 + sig;
+    }
+    // The exponent: 'e', a sign, two or three digits.
+    bool neg = p[1] == '-';
     int e = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, e);
-    return e;
+    for (const char* q = p + 2; q < r.ptr; ++q) e = e * 10 + (*q - '0');
+    return neg ? -e : e;
 }
 
 }  // namespace
@@ -107,6 +112,10 @@ void edit_F(std::string& out, int w, int d, int k, double x) {
     char shifted[DIGIT_BUFFER];
     if (k == 0 || d + k < 0 || d + k > 200) {
         double v = k == 0 ? ax : ax * std::pow(10.0, k);
+        if (!std::isfinite(v)) {  // a scale factor beyond the range of a double
+            edit_stars(out, w);
+            return;
+        }
         auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
         ip = buf;
         il = static_cast<int>((d > 0 ? r.ptr - d - 1 : r.ptr) - buf);
@@ -181,16 +190,13 @@ void edit_E(std::string& out, int w, int d, int e, int k, double x) {
     if (e > 0 || aexp <= 99) ex[el++] = 'E';
     ex[el++] = expo < 0 ? '-' : '+';
     {
-        char tmp[16];
-        auto r = std::to_chars(tmp, tmp + sizeof tmp, aexp);
-        int nd = static_cast<int>(r.ptr - tmp);
+        int nd = aexp < 10 ? 1 : aexp < 100 ? 2 : 3;  // |exponent| of a double is below 1000
         if (nd > edig) {
             edit_stars(out, w);
             return;
         }
-        for (int i = nd; i < edig; ++i) ex[el++] = '0';
-        std::memcpy(ex + el, tmp, static_cast<std::size_t>(nd));
-        el += nd;
+        for (int i = 0, v = aexp; i < edig; ++i, v /= 10) ex[el + edig - 1 - i] = static_cast<char>('0' + v % 10);
+        el += edig;
     }
     // Mantissa: k digits before the point (k > 0), or 0. with -k zeros.
     int before = k > 0 ? k : 1;

@@ -48,6 +48,9 @@ inline std::string format(std::string_view fmt, std::initializer_list<Item> item
     return format(fmt, std::span<const Item>(items.begin(), items.size()));
 }
 
+// Why a format text cannot be used; empty for a valid one.
+std::string format_error(std::string_view fmt);
+
 // ---------------------------------------------------------------- units
 // Opens a text file for writing with the status "unknown": a missing file is
 // created empty; an existing file keeps its content until the first record
@@ -80,7 +83,9 @@ bool write_failed(int unit);
 // ---------------------------------------------------------------- output
 // Formatted write: the record continues an open record left by a previous
 // write ending in '\'. Returns false when the unit is not open for text
-// output or the write failed.
+// output, the format text is invalid (nothing is written; format_error says
+// why) or the write failed. write_free, write_line and write_raw continue an
+// open record in the same way.
 bool write(int unit, std::string_view fmt, std::span<const Item> items);
 inline bool write(int unit, std::string_view fmt, std::initializer_list<Item> items = {}) {
     return write(unit, fmt, std::span<const Item>(items.begin(), items.size()));
@@ -131,6 +136,9 @@ struct ReadStatus {
 
 // Reads the next line of a text unit, CR dropped. End at end of file.
 ReadStatus read_line(int unit, std::string& line);
+// Reads the next line as a fixed-format line of `width` characters: cut
+// there, or blank-padded when shorter. End at end of file.
+ReadStatus read_fixed(int unit, int width, std::string& line);
 // List-directed read of one record into the targets (Fortran rules: blanks,
 // commas or line ends separate values, r*value repeats, a null value leaves
 // the target unchanged, '/' ends the record, the rest of the last line read

@@ -77,9 +77,12 @@ bool parse_real(std::string_view t, double& v, int implied_d = -1, int scale = 0
     return true;
 }
 
+// The declared length of a text target (a negative length counts as none).
+std::size_t text_length(const Target& t) { return static_cast<std::size_t>(t.width > 0 ? t.width : 0); }
+
 void put_text(const Target& t, std::string_view s) {
-    t.s->assign(s.substr(0, static_cast<std::size_t>(t.width)));
-    t.s->resize(static_cast<std::size_t>(t.width), ' ');
+    t.s->assign(s.substr(0, text_length(t)));
+    t.s->resize(text_length(t), ' ');
 }
 
 // Stores one free-format value; false when it cannot be read for the target.
@@ -138,6 +141,12 @@ ReadStatus read_line(int unit, std::string& line) {
     if (!next_line(*u, v)) return status(*u, ReadResult::End, "end of file");
     line.assign(v);
     return status(*u, ReadResult::Ok);
+}
+
+ReadStatus read_fixed(int unit, int width, std::string& line) {
+    ReadStatus st = read_line(unit, line);
+    if (st.ok()) line.resize(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
+    return st;
 }
 
 ReadStatus read_free(int unit, std::span<const Target> targets) {
@@ -273,12 +282,12 @@ struct InExec {
     void data(const Node& n, const Target& t) {
         if (n.op == Op::A) {
             if (t.kind != Target::Kind::Text) { fail(ReadResult::Error, "text field for a number"); return; }
-            int w = n.w > 0 ? n.w : t.width;
-            std::string_view s = field(w);
-            std::string full(s);
-            full.resize(static_cast<std::size_t>(w), ' ');
+            std::size_t len = text_length(t);
+            std::size_t w = n.w > 0 ? static_cast<std::size_t>(n.w) : len;
+            std::string full(field(static_cast<int>(w)));
+            full.resize(w, ' ');
             // A field wider than the text keeps its rightmost characters.
-            put_text(t, w > t.width ? std::string_view(full).substr(static_cast<std::size_t>(w - t.width)) : full);
+            put_text(t, w > len ? std::string_view(full).substr(w - len) : std::string_view(full));
             return;
         }
         std::string s = squeeze(field(n.w));

@@ -34,6 +34,12 @@ struct Unit {
 // The unit of a number, or nullptr outside 0..MAX_UNITS-1.
 Unit* unit_at(int unit);
 
+// The open record of a text output unit (a new one when none is open), with
+// the blanks of any pending move already placed, so that a field can be
+// appended to it directly; nullptr when the unit is not open for text output.
+// The caller sets pos to rec.size() after appending.
+OutRecord* record_for_append(int unit);
+
 // Loads a whole file for reading; false when it cannot be read.
 bool load_file(const std::string& path, std::string& data);
 

@@ -11,7 +11,13 @@ namespace pilecap::io {
 
 namespace {
 
-std::array<Unit, MAX_UNITS> units;
+// The units of the process. Files still open when the library is unloaded
+// or the process ends normally are closed then, so no buffered record is lost.
+struct UnitTable {
+    std::array<Unit, MAX_UNITS> u;
+    ~UnitTable() { close_all(); }
+};
+UnitTable units;
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
 
@@ -105,7 +111,7 @@ void finish_record(Unit& u, bool leave_open) {
 
 Unit* unit_at(int unit) {
     if (unit < 0 || unit >= MAX_UNITS) return nullptr;
-    return &units[static_cast<std::size_t>(unit)];
+    return &units.u[static_cast<std::size_t>(unit)];
 }
 
 bool load_file(const std::string& path, std::string& data) {
@@ -128,6 +134,11 @@ std::string format(std::string_view fmt, std::span<const Item> items) {
     run_output(f, items, out, join_callback, &result);
     result.append(out.rec);
     return result;
+}
+
+std::string format_error(std::string_view fmt) {
+    const Format& f = cached_format(fmt);
+    return f.ok ? std::string() : f.error;
 }
 
 bool open_unknown(int unit, const std::string& path, bool buffered) {
@@ -232,6 +243,14 @@ bool write_line(int unit, std::string_view text) {
     begin_record(*u).put(text);
     finish_record(*u, false);
     return !u->failed;
+}
+
+OutRecord* record_for_append(int unit) {
+    Unit* u = text_writer(unit);
+    if (!u) return nullptr;
+    OutRecord& r = begin_record(*u);
+    r.pad();
+    return &r;
 }
 
 bool write_raw(int unit, std::string_view chars) {

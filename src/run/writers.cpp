@@ -5,6 +5,7 @@
 
 #include "run/format_edit.h"
 #include "run/record_io.h"
+#include "run/record_io_state.h"
 
 namespace pilecap {
 
@@ -66,16 +67,18 @@ void io::real_field(std::string& out, int w, int ndig, double x, int lower_shift
 }
 
 void REALWR(int unit, int w, int ndig, double x) {
-    std::string& s = scratch();
-    io::real_field(s, w, ndig, x, 1);
-    io::write_raw(unit, s);
+    io::OutRecord* r = io::record_for_append(unit);
+    if (!r) return;
+    io::real_field(r->rec, w, ndig, x, 1);
+    r->pos = r->rec.size();
 }
 
 void INTWR(int unit, int w, std::int32_t i) {
-    std::string& s = scratch();
-    if (w < 0 || w > 99) io::edit_stars(s, w > 0 ? w : 0);  // no two-digit width for the format
-    else io::edit_I(s, w, -1, i);
-    io::write_raw(unit, s);
+    io::OutRecord* r = io::record_for_append(unit);
+    if (!r) return;
+    if (w < 0 || w > 99) io::edit_stars(r->rec, w > 0 ? w : 0);  // no two-digit width for the format
+    else io::edit_I(r->rec, w, -1, i);
+    r->pos = r->rec.size();
 }
 
 void BLANKWR(int unit, int n) {

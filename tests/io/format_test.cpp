@@ -101,6 +101,9 @@ TEST(Format, MismatchedItemsAndBadFormatsDoNotCrash) {
     EXPECT_EQ(format("('open)", {}), "");
     EXPECT_EQ(format("(F6)", {3.0}), "");
     EXPECT_EQ(format("(F6.999)", {3.0}), "");
+    EXPECT_EQ(pilecap::io::format_error("(1X,I5,1P3E13.5)"), "");
+    EXPECT_NE(pilecap::io::format_error("(F6)"), "");
+    EXPECT_EQ(format("(400P,F10.2)", {1e300}), "**********");
     // Reversion to a group without data descriptors would never end.
     EXPECT_EQ(format("(I2,('x'))", {1, 2}), " 1x");
 }

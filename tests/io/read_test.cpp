@@ -82,6 +82,29 @@ TEST_F(Read, FreeErrorsNameTheLine) {
     EXPECT_NE(st.message.find("2.5"), std::string::npos);
 }
 
+TEST_F(Read, FreeRealNotations) {
+    use("-.5 5. 1.5+3 +2e-1 7 1.0D-2\n");
+    double v[6] = {};
+    auto st = io::read_free(40, {v[0], v[1], v[2], v[3], v[4], v[5]});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(v[0], -0.5);
+    EXPECT_EQ(v[1], 5.0);
+    EXPECT_EQ(v[2], 1500.0);
+    EXPECT_EQ(v[3], 0.2);
+    EXPECT_EQ(v[4], 7.0);
+    EXPECT_EQ(v[5], 0.01);
+}
+
+TEST_F(Read, FixedWidthLines) {
+    use("TITLE\r\n0123456789ABC\n");
+    std::string s;
+    ASSERT_TRUE(io::read_fixed(40, 8, s).ok());
+    EXPECT_EQ(s, "TITLE   ");
+    ASSERT_TRUE(io::read_fixed(40, 10, s).ok());
+    EXPECT_EQ(s, "0123456789");
+    EXPECT_EQ(io::read_fixed(40, 10, s).result, io::ReadResult::End);
+}
+
 TEST_F(Read, FreeEndInsideARecord) {
     use("1 2\n");
     std::int32_t a, b, c;
@@ -132,6 +155,10 @@ TEST_F(Read, TextFieldsWiderOrNarrowerThanTheTarget) {
     ASSERT_TRUE(io::rewind(40));
     ASSERT_TRUE(io::read_fmt(40, "(A2)", {io::Target(t, 4)}).ok());
     EXPECT_EQ(t, "ab  ");
+    std::string none = "x";
+    ASSERT_TRUE(io::rewind(40));
+    ASSERT_TRUE(io::read_fmt(40, "(A)", {io::Target(none, -3)}).ok());  // no length: an empty text
+    EXPECT_EQ(none, "");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "run/record_io.h"
 
 namespace io = pilecap::io;
@@ -104,6 +107,22 @@ TEST_F(Units, BufferedUnitFlushesOnRequest) {
     EXPECT_EQ(slurp(p), "one\r\n");
     io::close(14);
     EXPECT_EQ(slurp(p), "one\r\ntwo\r\n");
+}
+
+TEST_F(Units, BufferedRecordsReachTheFileAtNormalProcessEnd) {
+    std::string p = tmp_path("at_exit.txt");
+    fs::remove(p);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        io::open_replace(18, p, true);
+        io::write(18, "(A)", {"kept"});
+        io::write(18, "(A,\\)", {"open"});
+        std::exit(0);  // no close: the unit table closes its files
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(slurp(p), "kept\r\nopen\r\n");
 }
 
 TEST_F(Units, WritesOnClosedOrReadUnitsFail) {
