@@ -14,6 +14,7 @@
 #include "run/file_units.h"
 #include "run/record_io.h"
 #include "run/stages.h"
+#include "run/writers.h"
 
 namespace pilecap {
 
@@ -26,6 +27,9 @@ constexpr int SUMMARY_LINE_WIDTH = 120;
 
 void execution_time_line(double v) {
     const int u = U_RUNTIME_LOG;
+    // A clock that jumped back or forward must not overflow the integer fields.
+    if (!(v >= 0.0)) v = 0.0;
+    if (v > 2.0e9) v = 2.0e9;
     if (v < 1.0) {
         io::write(u, "(A24,I5,A3)", {TIME_LABEL, static_cast<std::int32_t>(v * 1000.0), " ms"});
         return;
@@ -73,7 +77,7 @@ void summary_copy() {
         std::string_view text = std::string_view(line).substr(0, static_cast<std::size_t>(n));
         // A blank or empty line copies as its first character, a blank.
         io::write(u, "(A,\\)", {text.empty() ? std::string_view(" ") : text});
-        io::write(u, "(1H )");
+        LINEENDWR(u);
     }
 }
 

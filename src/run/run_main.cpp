@@ -6,6 +6,8 @@
 
 #include <exception>
 
+#include "cap/solver_state.h"
+#include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "run/record_io.h"
@@ -27,7 +29,11 @@ void run_stages(std::int32_t& status) {
     if (status == 0) INPUTCONV(status);
     if (status == 0) INPUTECHO(status);
     if (status == 0) {
-        std::int32_t print_flag = 0;
+        // The p-y routines see the print switch off during the whole analysis;
+        // the driver prints the requested curves with the saved value at its end.
+        std::int32_t print_flag = run_control.print_py_curves;
+        run_control.print_py_curves = 0;
+        solver_state.pass_kind = 0;
         ANALYSISRUN(print_flag, status);
     }
 }

@@ -31,6 +31,16 @@ TEST(NamesList, FieldsAreCutOrPaddedToTheirWidths) {
     EXPECT_FALSE(io::is_open(U_NAMES_LIST));
 }
 
+TEST(NamesList, LastLineWithoutLineEnd) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    std::string text = read_file(run.dir() / "Names.dat");
+    write_file(run.dir() / "Names.dat", text.substr(0, text.size() - 2));
+    ASSERT_TRUE(NAMESREAD());
+    EXPECT_EQ(file_path(L_TZ_CURVE), "run.tz");
+}
+
 TEST(NamesList, TooShortIsRefused) {
     RunFolder run;
     reset_tables();

@@ -1,6 +1,7 @@
 // Banner, file-name header and date block at the head of the reports.
 #include <gtest/gtest.h>
 
+#include "model/run_status.h"
 #include "run/file_units.h"
 #include "run/record_io.h"
 #include "run/report_heads.h"
@@ -137,6 +138,21 @@ TEST(ReportHeads, WholeHeadOfEachReport) {
     EXPECT_EQ(records(run.file(7)), cat({banner, host, header, date}));
     EXPECT_EQ(records(run.file(6)), cat({banner, host, header, date}));
     EXPECT_EQ(records(run.file(12)), cat({banner, host, header, date, {""}}));
+}
+
+TEST(ReportHeads, WriteFailureEndsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    RunFolder run;
+    reset_tables();
+    open_reports(run);
+    io::close(U_SUMMARY_REPORT);
+    ASSERT_TRUE(io::open_unknown(U_SUMMARY_REPORT, "/dev/full"));  // every write fails: device full
+    std::int32_t status = 0;
+    REPORTHEADS(status);
+    io::close_all();
+    EXPECT_EQ(status, ST_STARTUP_FILE);
+    ASSERT_EQ(status_details.size(), 1u);
+    EXPECT_EQ(status_details[0], "    WRITE FAILED ON /dev/full");
 }
 
 }  // namespace

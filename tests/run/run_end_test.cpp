@@ -3,12 +3,15 @@
 // timing lines were produced with gfortran from the same edit descriptors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "run/file_units.h"
 #include "run/record_io.h"
 #include "run/run_end.h"
 #include "run/run_fixture.h"
+#include "run/run_main.h"
 #include "run/stages.h"
 
 namespace {
@@ -41,6 +44,8 @@ TEST(Timing, ExecutionTimeFormFollowsTheValue) {
         {75.5, "     Execution Time    :    1 min   15 sec  500 ms"},
         {3600.0, "     Execution Time    :       1 hr    0 min    0 sec    0 ms"},
         {7384.25, "     Execution Time    :       2 hr    3 min    4 sec  250 ms"},
+        {-0.25, "     Execution Time    :    0 ms"},  // a clock that went back
+        {std::nan(""), "     Execution Time    :    0 ms"},
     };
     for (const auto& c : cases) {
         RunFolder run;
@@ -162,6 +167,28 @@ TEST(RunEnd, ClosesEveryFileOfTheRun) {
     std::int32_t status = ST_WORK_FILE;
     RUNEND(status);
     for (int unit = 0; unit < io::MAX_UNITS; ++unit) EXPECT_FALSE(io::is_open(unit)) << unit;
+}
+
+// A clock that reads 100 s for the two start readings of the run and
+// 175.5 s for every later one: the run took 75.5 s.
+int clock_calls = 0;
+double fake_clock() { return ++clock_calls <= 2 ? 100.0 : 175.5; }
+
+TEST(RunEnd, WholeRunTimeIsMeasuredFromTheStart) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), read_file(PILECAP_TEST_DIR "/decks/minimal.dat"));
+    clock_calls = 0;
+    set_wall_clock(fake_clock);
+    std::int32_t status = 0;
+    RUNMAIN(status);
+    set_wall_clock(nullptr);
+    ASSERT_EQ(status, 0);
+    auto log = records(run.file(10));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "     Execution Time    :    1 min   15 sec  500 ms");
+    EXPECT_GE(run_timing.max_threads, 1);
 }
 
 TEST(RunEnd, LastNonBlank) {
