@@ -2,6 +2,7 @@
 // statuses and warning text as the serial loop: warnings are kept per pile
 // and written in pile order after the loop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <omp.h>
 
 #include <filesystem>
@@ -89,7 +90,7 @@ std::string run(bool parallel, std::vector<PileOutcome>& outcomes, const std::fi
 }
 
 TEST(ParallelLookups, SameResultsAndWarningsAsTheSerialLoop) {
-    const auto dir = std::filesystem::temp_directory_path() / "soil_parallel_lookups";
+    const auto dir = std::filesystem::temp_directory_path() / ("soil_parallel_lookups_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     setup();
     std::vector<PileOutcome> serial, parallel;

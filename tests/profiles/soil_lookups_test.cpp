@@ -2,6 +2,7 @@
 // beyond the profile with their warnings and statuses, averages and charts.
 // Expected values are worked by hand from the lookup rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -210,7 +211,7 @@ protected:
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("soil_warn_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("soil_warn_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         one_layer_to_20();
         ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, (dir / "results.txt").string()));

@@ -3,6 +3,7 @@
 // tests/expected/tablef_*.txt are worked from the layouts and rules by
 // tests/profiles/tablef_expected.py, independently of the engine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,7 @@ protected:
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("soil_tablef_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("soil_tablef_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -4,6 +4,7 @@
 // pass, lookups that fail, and stored curves. Expected values are worked
 // from the curve formulas (see the python notes beside each number).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <vector>
@@ -388,7 +389,7 @@ TEST_F(PyFrame, PrintedSoftClayCurve) {
     // English units, forces in pounds; the node at z = 60 in (5 ft) printed with
     // the 17 default points. Expected texts formatted by gfortran from the
     // hand-worked points (p = 0.5 pu (y / y50)^(1/3), pu = 463.2, y50 = 0.9).
-    const std::string dir = std::filesystem::temp_directory_path() / "pycrit_print";
+    const std::string dir = std::filesystem::temp_directory_path() / ("pycrit_print_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     run_control.units_system = 1;
     run_control.force_in_kips = 0;

@@ -2,6 +2,7 @@
 // movement read through the model tables: one soft clay pile set up in the
 // tables, checked against the hand-worked curve values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -84,7 +85,7 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
 }
 
 TEST(PyTables, PileBelowTheDeepestLayerIsFatal) {
-    const std::string dir = std::filesystem::temp_directory_path() / "pycrit_below_layers";
+    const std::string dir = std::filesystem::temp_directory_path() / ("pycrit_below_layers_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const char* expected =
         "\r\n\r\n\r\n     **** FATAL ERROR ****\r\n"
