@@ -6,7 +6,7 @@ dir=build
 extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  extra=(-DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  extra=(-DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1)
 fi
 cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
