@@ -1,20 +1,23 @@
 // The input echo stage: writes the echo report in table order and builds the
 // derived tables the analysis reads.
 #include "echo/echo_tables.h"
+#include "echo/soil_profile.h"
 #include "model/run_status.h"
 #include "run/stages.h"
 
 namespace pilecap {
 
-// INPUTECHO(status): head, pile cap, pile groups and pile properties, in
-// this order; returns at once when the status is not 0 on entry, and stops
-// after the first table that sets it.
+// INPUTECHO(status): head, pile cap, pile groups, pile properties and soil
+// data, in this order; returns at once when the status is not 0 on entry,
+// and stops after the first table that sets it.
 void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
     ECHOHEAD();
     TABLEB();
     TABLED();
     TABLEE(status);
+    if (status != ST_OK) return;
+    TABLEF(status);
     if (status != ST_OK) return;
 }
 

@@ -19,6 +19,7 @@
 namespace pilecap {
 
 inline constexpr int MAX_PROPERTY_SETS = 102;    // input sets, the cap member and spare
+inline constexpr int MAX_SEGMENT_ROWS = MAX_SEGMENTS;            // length segments per set
 inline constexpr int SEGMENT_TOP_SLOTS = MAX_SEGMENTS + 1;  // segments and the sentinel top
 
 // Factor of the sentinel top below the last segment (1.2 held in single precision).

@@ -4,7 +4,9 @@
 
 #include "cap/solver_state.h"
 #include "echo/cap_member.h"
+#include "echo/curve_tables.h"
 #include "echo/group_factors.h"
+#include "echo/moment_curvature.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
 #include "echo/soil_profile.h"
@@ -53,6 +55,8 @@ void reset_tables() {
     clear_pile_nodes();
     py::move_scale = 1.0;
     clear_py_eval_state();
+    reset_curve_tables();
+    renew(moment_curvature);
 }
 
 }  // namespace pilecap

@@ -4,6 +4,7 @@
 
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
+#include "model/run_status.h"
 
 namespace {
 
@@ -91,5 +92,43 @@ TEST_P(CapTable, TextAndDerivedWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CapTable, ::testing::ValuesIn(CAP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace pilecap;
+
+class EchoStage : public echotest::EchoTest {};
+
+TEST_F(EchoStage, ReturnsAtOnceOnAnEarlierStatus) {
+    units(1, 0, 2);
+    std::int32_t status = ST_INPUT_READ_ERROR;
+    INPUTECHO(status);
+    EXPECT_EQ(status, ST_INPUT_READ_ERROR);
+    EXPECT_EQ(report(), "");
+}
+
+// A refused pile property stops the echo before the soil data.
+TEST_F(EchoStage, StopsAfterARefusedPropertySet) {
+    units(1, 0, 2);
+    n_property_sets = 1;
+    PileProperty& p = pile_properties(1);
+    p.n_sections = 1;
+    p.n_increments = 10;
+    p.length = 120;
+    p.sections(1) = PileSection{60, 60, 1};
+    n_cross_sections = 1;
+    cross_sections.resize(1);
+    cross_sections(1).top.diameter = 12;
+    cross_sections(1).bottom.diameter = 12;
+    std::int32_t status = 0;
+    INPUTECHO(status);
+    EXPECT_EQ(status, ST_INPUT_INVALID);
+    const std::string text = report();
+    EXPECT_NE(text.find("* TABLE E *"), std::string::npos);
+    EXPECT_NE(text.find("**** FATAL ERROR ****"), std::string::npos);
+    EXPECT_EQ(text.find("* TABLE F *"), std::string::npos);
+}
 
 }  // namespace

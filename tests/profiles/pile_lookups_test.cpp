@@ -5,6 +5,7 @@
 
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "model/input_records.h"
 #include "profiles/pile_lookups.h"
 #include "run/stages.h"
 
