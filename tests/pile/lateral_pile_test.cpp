@@ -98,7 +98,9 @@ TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
         ASSERT_EQ(o.queue.records.size(), estimation_point ? 1u : 2u);
         const WarningRecord& last = o.queue.records.back();
         EXPECT_EQ(last.unit, U_RUNTIME_LOG);
-        if (!estimation_point) EXPECT_EQ(o.queue.records[0].unit, U_RESULTS_REPORT);
+        if (!estimation_point) {
+            EXPECT_EQ(o.queue.records[0].unit, U_RESULTS_REPORT);
+        }
         EXPECT_EQ(std::string(last.format),
                   "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)");
         EXPECT_EQ(last.items[0].i, 1);
