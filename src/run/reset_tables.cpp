@@ -16,6 +16,7 @@
 #include "model/unit_labels.h"
 #include "run/file_units.h"
 #include "pile/pile_nodes.h"
+#include "pile/pile_results.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
 #include "run/global_soil_move.h"
@@ -57,6 +58,7 @@ void reset_tables() {
     clear_py_eval_state();
     reset_curve_tables();
     renew(moment_curvature);
+    reset_pile_results();
 }
 
 }  // namespace pilecap
