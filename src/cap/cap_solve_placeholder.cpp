@@ -37,6 +37,4 @@ void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& stat
     solve_nothing(print_cell, load_out, disp_out, applied);
 }
 
-void ENVEINIT2D() {}
-
 }  // namespace pilecap
