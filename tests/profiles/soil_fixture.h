@@ -44,13 +44,13 @@ inline void make_profile(std::initializer_list<LayerSpec> layers, std::int32_t u
     reset_tables();
     run_control.units_system = units;
     int l = 0;
-    for (const LayerSpec& spec : layers) {
+    for (const LayerSpec& given : layers) {
         ++l;
-        soil_layer_table.criterion(l) = spec.criterion;
-        soil_layer_table.top(l) = spec.top;
-        soil_layer_table.bottom(l) = spec.bottom;
-        set_point(2 * l - 1, spec.top, spec.at_top);
-        set_point(2 * l, spec.bottom, spec.at_bottom);
+        soil_layer_table.criterion(l) = given.criterion;
+        soil_layer_table.top(l) = given.top;
+        soil_layer_table.bottom(l) = given.bottom;
+        set_point(2 * l - 1, given.top, given.at_top);
+        set_point(2 * l, given.bottom, given.at_bottom);
     }
     soil_layer_table.n_layers = l;
     soil_profile.n_points = soil_profile.n_weight_points = 2 * l;
