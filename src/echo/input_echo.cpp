@@ -1,6 +1,24 @@
-// Input echo and preprocessing (placeholder until the echo lands).
+// The input echo stage: writes the echo report in table order and builds the
+// derived tables the analysis reads.
+#include "echo/echo_tables.h"
+#include "echo/soil_profile.h"
+#include "model/run_status.h"
 #include "run/stages.h"
 
 namespace pilecap {
-void INPUTECHO(std::int32_t& status) { (void)status; }
+
+// INPUTECHO(status): head, pile cap, pile groups, pile properties and soil
+// data, in this order; returns at once when the status is not 0 on entry,
+// and stops after the first table that sets it.
+void INPUTECHO(std::int32_t& status) {
+    if (status != ST_OK) return;
+    ECHOHEAD();
+    TABLEB();
+    TABLED();
+    TABLEE(status);
+    if (status != ST_OK) return;
+    TABLEF(status);
+    if (status != ST_OK) return;
+}
+
 }  // namespace pilecap

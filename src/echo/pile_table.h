@@ -3,32 +3,23 @@
 // pile for the embedded pile cap treated as a short member.
 //
 // Every field is a 1-based column over PILE_SLOTS rows: field(i) is pile i,
-// i = 1..n_piles; row n_piles + 1 is the cap member. Lengths and coordinates
+// i = 1..n_piles (the pile count of input_foundation.h); row n_piles + 1 is
+// the cap member. Lengths and coordinates
 // are in internal units (inches or metres), angles in radians once the echo
 // has converted them, springs in internal force x length per radian.
 #pragma once
 
 #include <cstdint>
 
+#include "model/input_foundation.h"
 #include "model/table.h"
 
 namespace pilecap {
 
-// Pile rows of the input (pile groups) the analysis can hold.
-inline constexpr int PILE_TABLE_ROWS = 2500;
 // Rows of every per-pile table: the piles and the embedded-cap member.
-inline constexpr int PILE_SLOTS = PILE_TABLE_ROWS + 1;
-
-// Head connection codes of a pile.
-enum HeadConnection : std::int32_t {
-    CONN_PINNED = 1,
-    CONN_FIXED = 2,
-    CONN_SPRING = 3,  // elastically restrained by a rotational spring
-};
+inline constexpr int PILE_SLOTS = MAX_PILES + 1;
 
 struct PileTable {
-    std::int32_t n_piles = 0;  // bound of every per-pile loop
-
     Table1<std::int32_t, PILE_SLOTS> connection;       // bending about z (2D: the only one)
     Table1<std::int32_t, PILE_SLOTS> connection_y;     // bending about y (3D)
     Table1<double, PILE_SLOTS> n_in_group;             // identical piles the row stands for (2D), 1.0 in 3D

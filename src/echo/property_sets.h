@@ -12,13 +12,15 @@
 
 #include <cstdint>
 
+#include "model/input_foundation.h"
+#include "model/input_optional.h"
 #include "model/table.h"
 
 namespace pilecap {
 
 inline constexpr int MAX_PROPERTY_SETS = 102;    // input sets, the cap member and spare
-inline constexpr int MAX_SEGMENT_ROWS = 20;      // length segments per set
-inline constexpr int SEGMENT_TOP_SLOTS = MAX_SEGMENT_ROWS + 1;  // segments and the sentinel top
+inline constexpr int MAX_SEGMENT_ROWS = MAX_SEGMENTS;            // length segments per set
+inline constexpr int SEGMENT_TOP_SLOTS = MAX_SEGMENTS + 1;  // segments and the sentinel top
 
 // Factor of the sentinel top below the last segment (1.2 held in single precision).
 inline constexpr double SENTINEL_TOP_FACTOR = 1.2000000476837158;
@@ -39,7 +41,7 @@ struct PropertySet {
 };
 
 template <class T>
-using SegmentTable = Table2<T, MAX_PROPERTY_SETS, MAX_SEGMENT_ROWS>;
+using SegmentTable = Table2<T, MAX_PROPERTY_SETS, MAX_SEGMENTS>;
 
 struct PropertySegment {
     Table2<double, MAX_PROPERTY_SETS, SEGMENT_TOP_SLOTS> top_x;  // distance of the segment top from the pile head
@@ -84,11 +86,14 @@ namespace pilecap {
 // about y), derived from the section list: generated sets follow the sets
 // given in the input, one per nonlinear section in 2D and two in 3D; a
 // section with user-defined bending stiffness keeps the numbers of its input.
-inline constexpr int SECTION_SLOTS = 100;  // cross sections of the input
+// Moment-curvature sets the analysis can number: every set of the input and
+// two generated sets (z and y) for every cross section, so that any valid
+// input fits.
+inline constexpr int MAX_MPHI_TABLE_SETS = MAX_MPHI_SETS + 2 * MAX_CROSS_SECTIONS;
 
 struct SectionMphiSets {
-    Table1<std::int32_t, SECTION_SLOTS> mphi_set_z;
-    Table1<std::int32_t, SECTION_SLOTS> mphi_set_y;
+    Table1<std::int32_t, MAX_CROSS_SECTIONS> mphi_set_z;
+    Table1<std::int32_t, MAX_CROSS_SECTIONS> mphi_set_y;
     std::int32_t n_sets = 0;  // last set number used (input sets plus generated ones)
 };
 

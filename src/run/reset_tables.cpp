@@ -7,11 +7,18 @@
 #include "echo/group_factors.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
+#include "echo/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "run/file_units.h"
+#include "pile/pile_nodes.h"
+#include "py/depth_modifiers.h"
+#include "py/py_frame.h"
+#include "run/global_soil_move.h"
+#include "run/pile_loads.h"
+#include "run/driver_state.h"
 
 #include <memory>
 
@@ -27,17 +34,25 @@ static void renew(T& table) {
 void reset_tables() {
     run_timing = RunTiming{};
     file_names = FileNameTable{};
-    solver_state = SolverState{};
     renew(pile_table);
     renew(property_sets);
     renew(property_segments);
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();
+    renew(soil_layer_table);
+    renew(soil_profile);
+    solver_state = SolverState{};
     reset_input_records();
     unit_labels = UnitLabels{};
     column_heads = ColumnHeads{};
+    reset_pile_loads();
+    reset_global_move_profile();
+    reset_driver_state();
     status_details.clear();
+    clear_pile_nodes();
+    py::move_scale = 1.0;
+    clear_py_eval_state();
 }
 
 }  // namespace pilecap

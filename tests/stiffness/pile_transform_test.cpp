@@ -248,7 +248,7 @@ TEST(PileTransform2D, MatchesInPlaneRowsOf3D) {
 
 TEST(PileTransformFromTable, ReadsPileRowsIncludingCapMember) {
     reset_tables();
-    pile_table.n_piles = 2;
+    n_piles = 2;
     // Pile 1: head (0, 1, 0), vertical. Cap member (row 3): 1.5 below the origin, vertical.
     pile_table.cor_y(1) = 1.0;
     pile_table.beta(1) = PI / 2;

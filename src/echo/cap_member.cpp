@@ -1,0 +1,60 @@
+// The embedded pile cap as a short vertical member: its pile-table row and
+// its property set.
+#include "echo/cap_member.h"
+
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+#include "model/input_foundation.h"
+
+namespace pilecap {
+
+// CAPMEMBERROW(min_cor_x, thickness, ground_top, three_d): fills row
+// n_piles + 1 of the pile table and the two cap-member cells. min_cor_x is
+// the highest pile head (smallest x, 0 without piles). No status.
+void CAPMEMBERROW(double min_cor_x, double thickness, double ground_top, bool three_d) {
+    PileTable& t = pile_table;
+    const int i = n_piles + 1;
+    cap_member.cap_member_head = min_cor_x - thickness;
+    cap_member.cap_member_thickness = thickness;
+    t.cor_x(i) = cap_member.cap_member_head;
+    t.head_depth(i) = cap_member.cap_member_head;
+    t.cor_y(i) = 0.0;
+    t.alpha(i) = 0.0;
+    t.n_in_group(i) = 1.0;
+    if (three_d) {
+        t.cor_z(i) = 0.0;
+        t.beta(i) = 1.5707963267948966;  // vertical member
+        t.theta(i) = 0.0;
+        t.extra_angle(i) = 0.0;
+    }
+    CAPMEMBERGROUND(ground_top);
+}
+
+// CAPMEMBERGROUND(ground_top): stick-up of the cap member from the top of
+// the cap down to the ground surface.
+void CAPMEMBERGROUND(double ground_top) {
+    pile_table.stick_up(n_piles + 1) = ground_top - cap_member.cap_member_head;
+}
+
+// CAPMEMBERSET(pc, thickness, width, n_increments): property set pc of the
+// cap member, with its sentinel top. Every section value other than the
+// moments of inertia stays 0.
+void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
+    PropertySet& s = property_sets;
+    PropertySegment& g = property_segments;
+    s.n_segments(pc) = 1;
+    s.n_increments(pc) = n_increments;
+    s.length(pc) = thickness;
+    s.install_type(pc) = 0;
+    g.top_x(pc, 1) = 0.0;
+    g.bottom_x(pc, 1) = thickness;
+    g.section(pc, 1) = 0;
+    g.modulus(pc, 1) = TopBottom{};
+    g.mphi_set_z(pc, 1) = 0;
+    g.mphi_set_y(pc, 1) = 0;
+    g.iz(pc, 1) = TopBottom{width, width};
+    g.iy(pc, 1) = TopBottom{width, width};
+    g.top_x(pc, 2) = SENTINEL_TOP_FACTOR * thickness;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,116 @@
+// Pile property lookups along a pile.
+#include "profiles/pile_lookups.h"
+
+#include <algorithm>
+
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+
+namespace pilecap {
+
+namespace {
+
+using ValueTable = SegmentTable<TopBottom>;
+
+// Segment count of set p, kept within the table: a set that was never built
+// (n < 1) reads as one segment, as the step rule does.
+int segments_of(std::int32_t p) {
+    return std::clamp(property_sets.n_segments(p), 1, MAX_SEGMENTS);
+}
+
+// Segment chosen by the interpolation rule and where d lies against it.
+enum class Where { Above, Below, Within };
+struct Pick {
+    int j;
+    Where where;
+};
+
+Pick pick_segment(std::int32_t p, double d) {
+    const PropertySegment& s = property_segments;
+    const int n = segments_of(p);
+    if (d < s.top_x(p, 1)) return {1, Where::Above};
+    if (d > s.bottom_x(p, n)) return {n, Where::Below};
+    for (int j = 1; j <= n; ++j) {
+        if (s.bottom_x(p, j) >= d) return {j, Where::Within};
+    }
+    return {n, Where::Below};  // an unordered d (NaN) finds no segment
+}
+
+double interpolated(const ValueTable& v, std::int32_t i, std::int32_t p, double x) {
+    const PropertySegment& s = property_segments;
+    const double d = x - pile_table.head_depth(i);
+    const Pick at = pick_segment(p, d);
+    const TopBottom& tb = v(p, at.j);
+    if (at.where == Where::Above) return tb.top;
+    if (at.where == Where::Below) return tb.bottom;
+    const double w = s.bottom_x(p, at.j) - s.top_x(p, at.j);
+    // A segment of no length has no slope: its top value stands for it.
+    if (w == 0.0) return tb.top;
+    return tb.top + (d - s.top_x(p, at.j)) * (tb.bottom - tb.top) / w;
+}
+
+// Segment of the step rule.
+int step_segment(std::int32_t i, std::int32_t p, double x) {
+    const PropertySegment& s = property_segments;
+    const double d = x - pile_table.head_depth(i);
+    const int n = segments_of(p);
+    for (int j = 1; j <= n; ++j) {
+        if (s.top_x(p, j + 1) > d) return j;
+    }
+    // At or beyond the sentinel no segment is selected; the last one stands in.
+    return n;
+}
+
+int value_segment(std::int32_t i, std::int32_t p, double x) {
+    return pick_segment(p, x - pile_table.head_depth(i)).j;
+}
+
+}  // namespace
+
+// PILEDIAMAT: diameter by the interpolation rule; a value below 1e-5 (a pile
+// tapering to a point) is replaced by the top diameter of the last segment.
+double PILEDIAMAT(std::int32_t i, std::int32_t p, double x) {
+    const double d = interpolated(property_segments.diameter, i, p, x);
+    if (d < 9.999999747378752e-6) return property_segments.diameter(p, segments_of(p)).top;
+    return d;
+}
+
+double PILEIZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.iz, i, p, x); }
+double PILEIYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.iy, i, p, x); }
+double PILEAREAAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.area, i, p, x); }
+double PILEPERIMAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.perimeter, i, p, x); }
+double PILEGJAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.gj, i, p, x); }
+double PILEMNAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mn, i, p, x); }
+double PILEVNAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vn, i, p, x); }
+double PILEMNZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mnz, i, p, x); }
+double PILEVNYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vny, i, p, x); }
+double PILEMNYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mny, i, p, x); }
+double PILEVNZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vnz, i, p, x); }
+double PILEYCURVZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.yield_curv_z, i, p, x); }
+double PILEYCURVYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.yield_curv_y, i, p, x); }
+double PILEEIZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.eiz, i, p, x); }
+double PILEEIYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.eiy, i, p, x); }
+
+double PILEEMODAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.modulus(p, step_segment(i, p, x)).top;
+}
+std::int32_t PILEMCSETZAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.mphi_set_z(p, step_segment(i, p, x));
+}
+std::int32_t PILEMCSETYAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.mphi_set_y(p, step_segment(i, p, x));
+}
+std::int32_t PILEMNFLAGAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.mn_flag(p, step_segment(i, p, x));
+}
+
+double PILEHZAT(std::int32_t i, std::int32_t p, double x) { return property_segments.hz(p, value_segment(i, p, x)); }
+double PILEHYAT(std::int32_t i, std::int32_t p, double x) { return property_segments.hy(p, value_segment(i, p, x)); }
+std::int32_t PILETAPERAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.tapered(p, value_segment(i, p, x));
+}
+std::int32_t PILENONLINAT(std::int32_t i, std::int32_t p, double x) {
+    return property_segments.nonlinear(p, value_segment(i, p, x));
+}
+
+}  // namespace pilecap

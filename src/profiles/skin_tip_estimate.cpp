@@ -1,0 +1,142 @@
+// Estimated side friction and tip resistance from the strength of the soil.
+#include "profiles/skin_tip_estimate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "echo/soil_profile.h"
+#include "model/input_records.h"
+#include "profiles/soil_lookups.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double GIVEN = 1.000000013351432e-10;      // a profile value counts as given from here
+constexpr double K_SAND = 0.800000011920929;         // lateral earth pressure factor of driven piles
+constexpr double DELTA_LOSS = 0.08699999749660492;   // friction angle reduction at the shaft (rad)
+constexpr double DRILL_ALPHA = 0.550000011920929;
+constexpr double ROCK_SIDE = 0.10000000149011612;
+
+bool cohesive(std::int32_t code) {
+    return code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 13 ||
+           code == 14;
+}
+
+// Side-friction factor beta of a drilled shaft in sand at the depth dz below
+// the ground.
+double drilled_beta(double dz, std::int32_t units_system) {
+    double zf = units_system == 2 ? dz / 0.30480000376701355 : dz / 12.0;
+    if (zf < 1.0000000116860974e-7) zf = 1.0000000116860974e-7;
+    const double beta = 1.5 - 0.13500000536441803 * std::sqrt(zf);
+    return std::clamp(beta, 0.25, 1.2000000476837158);
+}
+
+// Bearing factor Nq of a driven pile from the friction angle in degrees.
+double bearing_factor(double phi_deg) {
+    if (phi_deg <= 20.0) return 8.0;
+    if (phi_deg <= 25.0) return 8.0 + 4.0 * (phi_deg - 20.0) / 5.0;
+    if (phi_deg <= 30.0) return 12.0 + 8.0 * (phi_deg - 25.0) / 5.0;
+    if (phi_deg <= 35.0) return 20.0 + 20.0 * (phi_deg - 30.0) / 5.0;
+    if (phi_deg <= 40.0) return 40.0 + 10.0 * (phi_deg - 35.0) / 5.0;
+    return 50.0;
+}
+
+}  // namespace
+
+double adhesion_factor(double c, double sv, std::int32_t units_system) {
+    // psi = c / sv. Without cohesion the ratio is 0 whatever the stress, so a
+    // zero cohesion at zero stress gives the smallest ratio, not 0/0.
+    double psi = c == 0.0 ? 0.0 : c / sv;
+    if (!(psi >= 1e-10)) psi = 1e-10;
+    double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
+    const double c_low = units_system == 2 ? 24.0 : 3.4700000286102295;
+    if (alpha < 0.5 && c < c_low) alpha = 1.0;
+    return alpha;
+}
+
+// SKINTIPEST: see the header for the arguments.
+void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& side_driven,
+                double& side_drilled, std::int32_t& tip_flag, double& tip_driven,
+                double& tip_drilled, std::int32_t& status) {
+    const std::int32_t units = run_control.units_system;
+    const double ground = soil_layer_table.n_layers >= 1 ? soil_layer_table.top(1) : 0.0;
+    double dz = z - ground;
+
+    side_flag = 0;
+    side_driven = side_drilled = 0.0;
+    tip_flag = 0;
+    tip_driven = tip_drilled = 0.0;
+
+    const double tau = SOILSKINAT(z, status);
+    if (status != 0) return;
+    double gamma = 0.0;
+    if (tau < GIVEN) {
+        side_flag = 1;
+        gamma = SOILGAMAVGAT(z, status);
+        if (status != 0) return;
+        const double phi = SOILPHIAT(z, status);
+        if (status != 0) return;
+        // At the ground surface the stress is taken over one length unit.
+        if (dz < 1e-10) dz = 1.0;
+        const double c = SOILCOHAT(z, status);
+        if (status != 0) return;
+        const double sv = gamma * dz;
+        const double alpha = adhesion_factor(c, sv, units);
+        const double sand_driven = K_SAND * sv * std::tan(phi - DELTA_LOSS);
+        const double beta = drilled_beta(dz, units);
+        if (cohesive(code)) {
+            side_driven = alpha * c;
+            side_drilled = DRILL_ALPHA * c;
+        } else if (code == 6 || code == 9) {
+            side_driven = side_drilled = ROCK_SIDE * c;
+        } else if (code == 4 || code == 8) {
+            side_driven = sand_driven;
+            side_drilled = beta * sv;
+        } else if (code == 7) {
+            side_driven = sand_driven + alpha * c;
+            side_drilled = DRILL_ALPHA * c + beta * sv;
+        } else if (code == 5 || code == 12) {
+            side_driven = side_drilled = tau;
+        }
+    }
+
+    const double q = SOILTIPAT(z, status);
+    if (status != 0) return;
+    if (q >= GIVEN) return;
+    const double c = SOILCOHAT(z, status);
+    if (status != 0) return;
+    const double phi = SOILPHIAT(z, status);
+    if (status != 0) return;
+    std::int32_t tip_code = code;
+    // A cohesive layer without friction bears at its tip as a stiff clay.
+    if (c > 0.10000000149011612 && phi < 9.999999747378752e-5) tip_code = 3;
+    switch (tip_code) {
+        case 1: case 2: case 3: case 10: case 13: case 14:
+        case 5: case 6: case 9: case 11:
+            tip_driven = tip_drilled = 9.0 * c;
+            break;
+        case 4: case 7: case 8: {
+            const double phi_deg = phi * 57.29600143432617;
+            if (side_flag == 0) {
+                gamma = SOILGAMAVGAT(z, status);
+                if (status != 0) return;
+            }
+            tip_driven = bearing_factor(phi_deg) * gamma * dz;
+            const bool si = units == 2;
+            if (phi < 0.5235999822616577) tip_drilled = 0.10000000149011612;
+            else if (phi < 0.628000020980835) tip_drilled = si ? 1530.0 : 222.1999969482422;
+            else tip_drilled = si ? 3830.0 : 555.5599975585938;
+            if (tip_code == 7) {
+                tip_driven += 9.0 * c;
+                tip_drilled += 9.0 * c;
+            }
+            break;
+        }
+        default:  // code 12 (and codes outside 1..14): no estimate
+            break;
+    }
+    tip_flag = 1;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,15 @@
+// Entries of the p-y criterion table, one per criterion routine. The table
+// that maps layer codes to them is in py_criteria.cpp.
+#pragma once
+
+#include "py/py_frame.h"
+
+namespace pilecap::py {
+
+extern const PyCriterion PYSOFTCLAY;    // code 1 (and codes outside 1..14, unnamed)
+extern const PyCriterion PYSOFTCLAYJ;   // code 13
+extern const PyCriterion PYMODSOFTK;    // code 14
+extern const PyCriterion PYLIQSAND;     // code 11
+extern const PyCriterion PYELASTIC;     // code 12
+
+}  // namespace pilecap::py

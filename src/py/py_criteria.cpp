@@ -1,0 +1,44 @@
+// The p-y criterion table: one entry per layer code. Codes whose criterion
+// is not built in yet carry their name and kind but no curve, so their
+// layers give no resistance.
+#include "py/criteria.h"
+
+namespace pilecap::py {
+
+namespace {
+constexpr PyCriterion pending(const char* name, std::int32_t kind) {
+    PyCriterion c;
+    c.name = name;
+    c.kind = kind;
+    return c;
+}
+
+const PyCriterion PYSTCLAYFW = pending("STIFF CLAY WITH FREE WATER CRITERIA", 2);
+const PyCriterion PYSTCLAYNFW = pending("STIFF CLAY WITHOUT FREE WATER CRITERIA", 3);
+const PyCriterion PYSAND = pending("SAND CRITERIA", 4);
+const PyCriterion PYUSERLAYER = pending("P-Y CURVE COMPUTED BY INTERPOLATION BETWEEN USER-DEFINED P-Y CURVES", 0);
+const PyCriterion PYLIMESTONE = pending("VUGGY LIMESTONE CRITERIA", 6);
+const PyCriterion PYSILT = pending("SILT CRITERIA", 7);
+const PyCriterion PYAPISAND = pending("API SAND CRITERIA", 8);
+const PyCriterion PYWEAKROCK = pending("WEAK ROCK CRITERIA", 9);
+const PyCriterion PYSTCLAYNFWK = pending("STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", 10);
+
+// Soft clay under a code the table does not know: the same curve, no name.
+PyCriterion unnamed_soft_clay() {
+    PyCriterion c = PYSOFTCLAY;
+    c.name = nullptr;
+    return c;
+}
+}  // namespace
+
+const PyCriterion& py_criterion(std::int32_t code) {
+    static const PyCriterion* const table[15] = {
+        nullptr,       &PYSOFTCLAY,  &PYSTCLAYFW, &PYSTCLAYNFW, &PYSAND,      &PYUSERLAYER,
+        &PYLIMESTONE,  &PYSILT,      &PYAPISAND,  &PYWEAKROCK,  &PYSTCLAYNFWK, &PYLIQSAND,
+        &PYELASTIC,    &PYSOFTCLAYJ, &PYMODSOFTK};
+    static const PyCriterion other = unnamed_soft_clay();
+    if (code >= 1 && code <= 14) return *table[code];
+    return other;
+}
+
+}  // namespace pilecap::py

@@ -1,0 +1,297 @@
+// The p-y evaluation frame: layer and node walk, depths, diameters,
+// equivalent depths, layer sums, depth modifiers (prepared once per pile
+// solve), then deflection, modulus, group factors and sign (per iteration).
+#include "py/py_frame.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "py/depth_modifiers.h"
+
+namespace pilecap {
+
+void clear_py_eval_state() {
+    PyEvalState& s = py_eval_state;
+    s.curve_output = s.store_points = s.n_curve_points = s.curve_request = s.cap_member_active = 0;
+    s.ground_x.clear();
+    s.cap_level_p.clear();
+    s.layer_eq_depth.clear();
+    s.layer_pu_sum.clear();
+    s.export_y.clear();
+    s.export_p.clear();
+    s.curve_kind = s.curve_depth_valid = 0;
+    s.curve_depth = 0.0;
+}
+
+namespace py {
+
+namespace {
+
+// Vertical coordinate of node k of the pile; points above the head and
+// beyond the tip lie on the straight line of the equal increments.
+double node_x(const PyPileView& v, int k) {
+    if (k >= 1 && k <= v.n_nodes) return pile_nodes.node_depth(k, v.pile);
+    if (k < 1) return NODEDEPTH(v.pile, k);
+    const double xa = pile_nodes.node_depth(v.n_nodes - 1, v.pile), xb = pile_nodes.node_depth(v.n_nodes, v.pile);
+    return xb + (k - v.n_nodes) * (xb - xa);
+}
+
+double node_s(const PyPileView& v, int k) {
+    if (k >= 1 && k <= v.n_nodes) return pile_nodes.node_axis(k, v.pile);
+    return NODEAXPOS(v.pile, k);  // only points above the head are evaluated off the table
+}
+
+// Running layer sum of one criterion call.
+struct LayerSum {
+    double sum = 0.0;
+    double prev_pu = 0.0;  // trapezoids: ultimate resistance of the node evaluated before
+};
+
+void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site, int first, int last, double h,
+               LayerSum& acc) {
+    const int L = site.layer;
+    const double top = v.top[L - 1], bottom = v.bottom[L - 1], x = site.x;
+    switch (c.integration) {
+        case PyIntegration::none:
+            return;
+        case PyIntegration::frame: {
+            double a = (x - h < top) ? x - top : h;
+            if (x + h > bottom) a += bottom - x;
+            if (v.static_loading == 1) acc.sum += a * site.pu_static;
+            else if (v.static_loading == 0) acc.sum += a * site.pu_cyclic;
+            break;
+        }
+        case PyIntegration::trapezoid: {
+            const double h1 = node_x(v, 2) - node_x(v, 1);
+            if (site.node != first) acc.sum += h1 * (acc.prev_pu + site.pu_static) / 2.0;
+            if (site.node == last) acc.sum += (bottom - x) * site.pu_static;
+            acc.prev_pu = site.pu_static;
+            break;
+        }
+    }
+    py_eval_state.layer_pu_sum(L, v.pile) = acc.sum;
+}
+
+void record_curve_depth(const PyPileView& v, const PyCriterion& c, double z) {
+    if (v.mode != 1 || py_eval_state.store_points != 1) return;
+    py_eval_state.curve_kind = c.kind;
+    py_eval_state.curve_depth_valid = z >= GROUND_TOL ? 1 : 0;
+    py_eval_state.curve_depth = z;
+}
+
+enum class NodeStep { evaluate, skip, end_pass };
+
+// Nodes at or above the ground carry no soil; in curve output the cap-level
+// pass keeps to the cap's thickness and pass 2 leaves the cap's nodes to it.
+NodeStep node_filter(const PyPileView& v, const PyCriterion& c, int pass, double x, double z) {
+    if (z < GROUND_TOL) return NodeStep::skip;
+    if (v.mode != 1) return NodeStep::evaluate;
+    const double cap_bottom = v.head_depth - v.thickness_xx;
+    if (pass == 1 && (x > v.head_depth || x < cap_bottom)) return NodeStep::end_pass;
+    if (pass == 2 && v.cap_passive_option == 1 && c.cap_pass && cap_bottom <= x && x <= v.head_depth)
+        return NodeStep::skip;
+    return NodeStep::evaluate;
+}
+
+double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double s) {
+    double D = v.soil->diameter(s);
+    if (c.cap_pass && ((pass == 1 && v.cap_passive_option == 1) || py_eval_state.cap_member_active == 1))
+        D = v.width_zz;
+    return D;
+}
+
+// One criterion call over layer L: both passes, nodes in order. Returns
+// false when a lookup ended it.
+bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& status) {
+    const int i = v.pile;
+    const PyCriterion& c = py_criterion(v.criterion[L - 1]);
+    if (c.prepare == nullptr) return true;  // criterion not available: the layer gives no resistance
+    const int first = layer_node_map.first_node(L, i), last = layer_node_map.last_node(L, i);
+    LayerSum acc;
+    const bool cap_pass = c.cap_pass && v.cap_passive_option > 0;
+    for (int pass = cap_pass ? 1 : 2; pass <= 2; ++pass) {
+        const int k_end = pass == 1 ? (first == 1 ? 1 : 0) : last;
+        for (int k = pass == 1 ? 1 : first; k <= k_end; ++k) {
+            if (k == first) {
+                acc.sum = 0.0;
+                py_eval_state.layer_pu_sum(L, i) = 0.0;
+            }
+            PyNodeRecord rec;
+            rec.criterion = &c;
+            rec.node = k;
+            rec.pass = pass;
+            PyNodeSite site;
+            site.view = &v;
+            site.layer = L;
+            site.node = k;
+            site.pass = pass;
+            site.first_in_layer = k == first;
+            site.x = node_x(v, k);
+            const double s = node_s(v, k);
+            if (v.modifiers_on) {
+                modifiers_at(v.modifier_set > 0 ? v.n_modifier_points : 0, v.modifier_depth, v.modifier_p,
+                             v.modifier_y, site.x, rec.pm, rec.ym);
+                rec.modified = v.modifier_set > 0;
+            }
+            const double h = node_x(v, first + 1) - node_x(v, first);
+            py_eval_state.ground_x(i) = v.head_depth + v.stick_up;
+            site.z = site.x - v.head_depth - v.stick_up;
+            rec.z = site.z;
+            record_curve_depth(v, c, site.z);
+            const NodeStep step = node_filter(v, c, pass, site.x, site.z);
+            if (step == NodeStep::end_pass) break;
+            if (step == NodeStep::skip) continue;
+            site.D = node_diameter(v, c, pass, s);
+            if (!c.prepare(site, rec.curve, status)) return false;
+            integrate(v, c, site, first, last, h, acc);
+            // Points above a buried head count in the layer sums only: the
+            // pile has no node there to carry a reaction.
+            if (k < 1) continue;
+            assert(ws.n_records < PY_RECORD_SLOTS);
+            ws.record[static_cast<std::size_t>(ws.n_records++)] = rec;
+        }
+    }
+    return true;
+}
+
+struct NodeResult {
+    double p = 0.0;   // unfactored resistance
+    double es = 0.0;  // secant modulus
+};
+
+NodeResult node_curve(const PyPileView& v, const PyNodeRecord& r, double yw) {
+    const PyCriterion& c = *r.criterion;
+    NodeResult out;
+    if (yw < Y_MIN && c.small != nullptr) {
+        c.small(r.curve, yw, out.p, out.es);
+        return out;
+    }
+    if (yw == 0.0 && c.zero_modulus != nullptr) {
+        out.p = 0.0;
+        out.es = c.zero_modulus(r.curve) / v.y_mult;
+    } else {
+        out.p = c.resistance(r.curve, yw);
+        out.es = out.p * v.p_mult / yw / v.y_mult;
+    }
+    if (r.modified) out.es = out.es * r.pm / r.ym;
+    return out;
+}
+
+double signed_reaction(const PyPileView& v, const PyNodeRecord& r, double p, double yk, double s) {
+    const double P = p * v.p_mult;
+    double reaction = yk > s ? -P : P;
+    if (r.modified) reaction *= r.pm;
+    return reaction;
+}
+
+void evaluate_solution(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
+                       const double* m2, double* es_move, double* p) {
+    const PyCriterion& c = *r.criterion;
+    const int k = r.node;
+    const std::size_t slot = static_cast<std::size_t>(k - 1);
+    es[slot] = 0.0;
+    const double s = v.soil_movement ? std::sqrt(m1[slot] * m1[slot] + m2[slot] * m2[slot]) : 0.0;
+    const double yk = y[slot];
+    double yw = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
+    if (c.deflection_per_y_mult) {
+        if (!v.soil_movement) yw = std::fabs(yk) / v.y_mult;
+        if (yw == 0.0) yw = c.default_y(r.curve, 1);
+    }
+    const NodeResult n = node_curve(v, r, yw);
+    es[slot] = n.es;
+    if (r.pass == 1 && v.cap_passive_option == 1 && c.stores_cap_p) py_eval_state.cap_level_p(v.pile) = n.p;
+    if (v.soil_movement) es_move[slot] = n.es * s;
+    p[slot] = signed_reaction(v, r, n.p, yk, s);
+}
+
+// Whole curve at one node: the default or requested deflections; stored
+// points go to export_y / export_p.
+void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, double* p) {
+    const PyCriterion& c = *r.criterion;
+    const std::size_t slot = static_cast<std::size_t>(r.node - 1);
+    const int np_req = py_eval_state.n_curve_points;
+    const int np = np_req == 0 ? 17 : np_req;
+    for (int j = 1; j <= np; ++j) {
+        es[slot] = 0.0;
+        const double yw = np_req == 0 ? c.default_y(r.curve, j) : v.request_y[j - 1];
+        const NodeResult n = node_curve(v, r, yw);
+        es[slot] = n.es;
+        const bool cap_point = r.pass == 1 && v.cap_passive_option == 1;
+        if (cap_point && c.stores_cap_p) py_eval_state.cap_level_p(v.pile) = n.p;
+        p[slot] = signed_reaction(v, r, n.p, y[slot], 0.0);
+        double py_y = yw * v.y_mult, py_p = n.p * v.p_mult;
+        if (cap_point && c.stores_cap_p) {
+            py_y = yw;
+            py_p = n.p;
+        } else if (r.modified) {
+            py_y *= r.ym;
+            py_p *= r.pm;
+        }
+        if (py_eval_state.store_points == 1 && j <= PY_EXPORT_SLOTS) {
+            py_eval_state.export_y(j) = py_y;
+            py_eval_state.export_p(j) = py_p;
+        }
+    }
+}
+
+}  // namespace
+
+double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
+    const PyPileView& v = *site.view;
+    const int L = site.layer, i = v.pile;
+    if (L == 1) return site.z;
+    double& eqd = py_eval_state.layer_eq_depth(L, i);
+    if (site.first_in_layer && v.mode == 0 && eqd < GROUND_TOL) {
+        const bool same_type = v.criterion[L - 2] == v.criterion[L - 1];
+        if (v.layered_eq_depth == 0 || (v.eq_depth_on_type_change == 1 && same_type)) {
+            eqd = v.top[L - 1] - v.stick_up - v.head_depth;
+        } else {
+            eq.S = 0.0;
+            for (int j = 1; j < L; ++j) eq.S += py_eval_state.layer_pu_sum(j, i);
+            eq.criterion = v.criterion[L - 1];
+            eq.static_loading = v.static_loading;
+            eq.ground_x = py_eval_state.ground_x(i);
+            eq.z = site.z;
+            eqd = eq_depth(eq, v.soil);
+        }
+    }
+    return site.z >= GROUND_TOL ? eqd + (site.x - v.top[L - 1]) : 0.0;
+}
+
+void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
+    ws.n_records = 0;
+    py_eval_state.ground_x(v.pile) = v.head_depth + v.stick_up;
+    for (int L = 1; L <= v.n_layers; ++L) {
+        const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
+        if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
+        prepare_layer(v, L, ws, status);  // a failed layer does not stop the later ones
+    }
+}
+
+void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
+                 const double* m2, double* es_move, double* p) {
+    for (int r = 0; r < ws.n_records; ++r) {
+        const PyNodeRecord& rec = ws.record[static_cast<std::size_t>(r)];
+        if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
+        else evaluate_solution(v, rec, y, es, m1, m2, es_move, p);
+    }
+}
+
+void py_close(const PyPileView& v, double* es) {
+    const double xg = v.head_depth + v.stick_up;
+    for (int k = 1; k <= v.n_nodes; ++k)
+        if (pile_nodes.node_depth(k, v.pile) < xg) es[k - 1] = 0.0;
+    py_eval_state.ground_x(v.pile) = xg - pile_nodes.node_depth(1, v.pile);
+}
+
+void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
+              const double* m2, double* es_move, double* p) {
+    thread_local PyWorkspace ws;
+    py_prepare(v, ws, status);
+    py_evaluate(v, ws, y, es, m1, m2, es_move, p);
+    if (status != 0) return;
+    py_close(v, es);
+}
+
+}  // namespace py
+}  // namespace pilecap

@@ -1,0 +1,233 @@
+// The p-y evaluation frame: for every node of one pile, the lateral soil
+// reaction p and the secant modulus Es at the node's deflection, by the
+// criterion of the soil layer that holds the node.
+//
+// The evaluation is split in two. py_prepare walks the layers and nodes of
+// the pile once per pile solve and does everything that does not depend on
+// the deflection: depths, diameters, soil lookups, equivalent depths, the
+// ultimate resistance and curve constants of each node, the layer sums of
+// ultimate resistance, the depth modifiers. It keeps one record per node
+// evaluation in a PyWorkspace. py_evaluate then runs once per iteration of
+// the pile solve over those records: deflection, curve, secant modulus,
+// group factors, modifiers and sign. Neither allocates; both write only the
+// pile's own cells.
+//
+// Every criterion is one entry of a table (PyCriterion) with one contract:
+// build its per-node curve record from the soil at the node, give the
+// resistance at a deflection, its rule at very small deflections and its
+// default deflections for printed curves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "model/table.h"
+#include "pile/pile_nodes.h"
+#include "py/eq_depth.h"
+
+namespace pilecap {
+
+inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored curve
+
+// State of the p-y evaluation shared by the criteria, the equivalent depth,
+// the curve report and export and the embedded cap.
+struct PyEvalState {
+    std::int32_t curve_output = 0;       // 1 while whole curves are produced
+    std::int32_t store_points = 0;       // with curve_output: 0 print, 1 store
+    std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
+    std::int32_t curve_request = 0;      // print request being printed
+    std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
+    Table1<double, PILE_SLOTS> ground_x;     // x of the ground surface at pile i
+    Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
+    // (L, i): equivalent depth of the top of layer L on pile i (0 until computed)
+    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_eq_depth;
+    // (L, i): ultimate resistance of layer L on pile i integrated to the last node evaluated
+    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_pu_sum;
+    Table1<double, PY_EXPORT_SLOTS> export_y;
+    Table1<double, PY_EXPORT_SLOTS> export_p;
+    std::int32_t curve_kind = 0;
+    std::int32_t curve_depth_valid = 0;
+    double curve_depth = 0.0;
+};
+
+inline PyEvalState py_eval_state{};
+
+// Clears the evaluation state in place (equivalent depths and layer sums
+// included), at the start of every run.
+void clear_py_eval_state();
+
+namespace py {
+
+inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
+inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
+
+// Soil and pile lookups the criteria need, at a vertical coordinate x (pile
+// section at the axial coordinate s). The status cell receives a run-status
+// code when the depth lies beyond the input curve of that property.
+struct PySoilSource : EqDepthCharts {
+    virtual double cohesion(double x, std::int32_t& status) const = 0;      // undrained cohesion
+    virtual double cohesion_avg(double x, std::int32_t& status) const = 0;  // average from the ground
+    virtual double unit_weight_avg(double x, std::int32_t& status) const = 0;
+    virtual double e50(double x) const = 0;       // 0 where the input gives none
+    virtual double k(double x) const = 0;         // subgrade modulus column (ES for elastic subgrade)
+    virtual double j(double x) const = 0;         // J column
+    virtual double e50_soft_default(double c) const = 0;  // default e50 of soft clay from c
+    virtual double k_clay_default(double c) const = 0;    // default k of clay from c and the loading
+    virtual double diameter(double s) const = 0;          // pile diameter at axial coordinate s
+};
+
+// Opaque per-node curve record of a criterion (copied bytes of its own struct).
+struct PyCurveParams {
+    alignas(double) std::array<unsigned char, 160> bytes{};
+    template <class T>
+    void put(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(bytes));
+        std::memcpy(bytes.data(), &v, sizeof(T));
+    }
+    template <class T>
+    T get() const {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(bytes));
+        T v;
+        std::memcpy(&v, bytes.data(), sizeof(T));
+        return v;
+    }
+};
+
+struct PyPileView;
+
+// What a criterion sees of the node it prepares.
+struct PyNodeSite {
+    const PyPileView* view = nullptr;
+    std::int32_t layer = 1;
+    std::int32_t node = 1;
+    std::int32_t pass = 2;
+    bool first_in_layer = false;
+    double x = 0.0;   // vertical coordinate
+    double z = 0.0;   // depth below the ground surface
+    double D = 0.0;   // diameter (cap width where the frame substitutes it)
+    // Filled by the criterion: the depth used in its formulas and the
+    // ultimate resistance for the layer integration (static and cyclic).
+    double zeq = 0.0;
+    double pu_static = 0.0;
+    double pu_cyclic = 0.0;
+};
+
+// Depth used in the formulas at the node: z in layer 1; below it the
+// equivalent depth of the layer top plus the distance from the top,
+// computing the equivalent depth at the first node of the layer when it is
+// not yet known (eq gives the criterion's values for that computation).
+double frame_zeq(const PyNodeSite& site, EqDepthInputs eq);
+
+enum class PyIntegration : std::uint8_t {
+    frame,      // node length times the static or cyclic ultimate resistance
+    none,       // the layer sum stays 0
+    trapezoid,  // trapezoids between nodes at the pile's first spacing, whatever the loading
+};
+
+struct PyCriterion {
+    const char* name = nullptr;  // printed criterion name; null: no name line
+    std::int32_t kind = 1;       // curve kind code of stored curves
+    bool cap_pass = true;        // runs the cap-level pass and takes the cap width there
+    bool stores_cap_p = true;    // pass 1 stores the cap-level resistance
+    PyIntegration integration = PyIntegration::frame;
+    // Reads the soil at the node and builds the curve record; false when a
+    // lookup set the status (the rest of the layer is not evaluated).
+    bool (*prepare)(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) = nullptr;
+    // Unfactored resistance at a deflection y >= 1e-14.
+    double (*resistance)(const PyCurveParams& curve, double y) = nullptr;
+    // Rule below 1e-14 (null: the secant rule holds down to zero): the
+    // unfactored p and the modulus Es, which takes no group factor or modifier.
+    void (*small)(const PyCurveParams& curve, double y, double& p, double& es) = nullptr;
+    // Modulus at exactly zero deflection before y-multiplier and modifiers
+    // (null: not used).
+    double (*zero_modulus)(const PyCurveParams& curve) = nullptr;
+    // Working deflection divided by the y-multiplier; a zero one replaced by
+    // the first default deflection.
+    bool deflection_per_y_mult = false;
+    // Default deflection j = 1..17 of a printed or stored curve.
+    double (*default_y)(const PyCurveParams& curve, int j) = nullptr;
+};
+
+// Criterion of a layer code; codes outside 1..14 are soft clay without a name.
+const PyCriterion& py_criterion(std::int32_t code);
+
+// Everything the frame reads about one pile and the run, gathered by the
+// caller from the model tables.
+struct PyPileView {
+    std::int32_t pile = 1;           // pile whose nodes are evaluated
+    std::int32_t n_nodes = 1;        // n_increments + 1
+    double head_depth = 0.0;         // x of the pile head
+    double stick_up = 0.0;           // distance from the head down to the ground
+    std::int32_t n_layers = 0;
+    const std::int32_t* criterion = nullptr;  // [L - 1]
+    const double* top = nullptr;              // [L - 1]
+    const double* bottom = nullptr;           // [L - 1]
+    double p_mult = 1.0, y_mult = 1.0;        // group factors of the factor pile
+    // Depth modifiers: on when the run asks for them; the set (n points,
+    // depth / p / y factors) applies when it has a positive number.
+    bool modifiers_on = false;
+    std::int32_t modifier_set = 0;
+    std::int32_t n_modifier_points = 0;
+    const double* modifier_depth = nullptr;
+    const double* modifier_p = nullptr;
+    const double* modifier_y = nullptr;
+    std::int32_t static_loading = 1;
+    std::int32_t units_system = 1;
+    std::int32_t cap_passive_option = 0;
+    std::int32_t layered_eq_depth = 0;
+    std::int32_t eq_depth_on_type_change = 0;
+    double width_zz = 0.0, thickness_xx = 0.0;
+    bool soil_movement = false;  // the pile carries soil movement in this analysis
+    std::int32_t mode = 0;       // 0 solution, 1 whole curves
+    const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
+    const PySoilSource* soil = nullptr;
+};
+
+// One node evaluation prepared for the iterations.
+struct PyNodeRecord {
+    const PyCriterion* criterion = nullptr;
+    std::int32_t node = 1;
+    std::int32_t pass = 2;
+    double z = 0.0;
+    double pm = 1.0, ym = 1.0;   // depth modifiers
+    bool modified = false;       // modifiers on and a positive set
+    PyCurveParams curve;
+};
+
+inline constexpr int PY_RECORD_SLOTS = NODE_SLOTS + LAYER_SLOTS;
+
+struct PyWorkspace {
+    std::int32_t n_records = 0;
+    std::array<PyNodeRecord, PY_RECORD_SLOTS> record;
+};
+
+// Deflection-independent pass over the layers of a pile (see above). A
+// lookup that sets the status ends the layer's evaluation; the later layers
+// are still prepared.
+void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status);
+
+// Per-iteration pass. Arrays hold node k at [k - 1]: deflection y, the two
+// soil-movement components m1, m2 (read only with soil movement), and the
+// outputs Es, Es times movement (written only with soil movement) and p.
+void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
+                 const double* m2, double* es_move, double* p);
+
+// Closing step of a whole-pile evaluation: Es = 0 at the nodes above the
+// ground, and the ground coordinate kept relative to node 1.
+void py_close(const PyPileView& v, double* es);
+
+// Whole evaluation of one pile (prepare, evaluate, close) with the calling
+// thread's own workspace; the close is skipped when the status is set.
+void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
+              const double* m2, double* es_move, double* p);
+
+// The cycle count of the current analysis taken as 1 when it is 0 or less;
+// set once before the parallel pile loops (liquefied sand relies on it).
+inline void normalise_cycle_count(double& n_cycles) {
+    if (n_cycles <= 0.0) n_cycles = 1.0;
+}
+
+}  // namespace py
+}  // namespace pilecap

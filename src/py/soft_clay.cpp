@@ -1,0 +1,157 @@
+// Soft clay p-y curves (plain, user-defined J, initial modulus k).
+#include "py/soft_clay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pilecap::py {
+
+namespace {
+// Exponents of the curve as single-precision values widened.
+constexpr double CUBE_ROOT = 0.3333333432674408;
+constexpr double TWO_THIRDS = 0.6666666865348816;
+constexpr double Y_MIN = 1e-14;       // minimum deflection of the curve
+constexpr double ZR_MIN = 1e-6;       // smallest transition depth taken as computed
+
+// Fractions of 8 y50 of the 17 default points (single precision widened).
+constexpr double DEFAULT_FRACTION[17] = {
+    0.0, 0.0002500000118743628, 0.0024999999441206455, 0.007499999832361937,
+    0.019999999552965164, 0.03999999910593033, 0.05999999865889549,
+    0.10000000149011612, 0.15000000596046448, 0.22499999403953552,
+    0.30000001192092896, 0.4000000059604645, 0.5, 0.6499999761581421,
+    0.800000011920929, 1.0, 1.2000000476837158};
+
+double cube_root_law(const SoftClayCurve& c, double y) {
+    return 0.5 * c.pu * std::pow(y / c.y50, CUBE_ROOT);
+}
+}  // namespace
+
+SoftClayCurve soft_clay_curve(const SoftClaySoil& s) {
+    SoftClayCurve c;
+    c.kind = s.kind;
+    c.static_loading = s.static_loading;
+    c.zeq = s.zeq;
+    c.y50 = 2.5 * s.e50 * s.D;
+    // Without cohesion there is no wedge: the transition depth falls back to
+    // D (a 0/0 here would otherwise leave a NaN in the cyclic branch).
+    double zr = s.c > 0.0 ? 6.0 * s.c * s.D / (s.J * s.c + s.g * s.D) : 0.0;
+    if (!(zr >= ZR_MIN)) zr = s.D;
+    c.zr = zr;
+    double np = s.c > 0.0 ? 3.0 + s.g * s.zeq / s.c + s.J * s.zeq / s.D : 0.0;
+    c.pu = std::min(np, 9.0) * s.c * s.D;
+    c.pc = SOFT_CLAY_CYCLIC * c.pu;
+    c.pz = s.zeq * c.pc / c.zr;
+    // A zero y50 only arises with a zero diameter: no curve, no modulus.
+    c.es0 = c.y50 > 0.0 ? 0.5 * c.pu * std::pow(c.y50 / Y_MIN, TWO_THIRDS) / c.y50 : 0.0;
+    c.kz = s.k * s.zeq;
+    return c;
+}
+
+namespace {
+double soft_clay_curve_p(const SoftClayCurve& c, double y) {
+    if (!(c.y50 > 0.0)) return 0.0;  // zero diameter: the curve is flat zero
+    const double y50 = c.y50;
+    if (y <= 3.0 * y50) return cube_root_law(c, y);
+    if (c.static_loading == 1) return y <= 8.0 * y50 ? cube_root_law(c, y) : c.pu;
+    if (c.zeq < c.zr) {
+        if (y <= 15.0 * y50) return c.pc + (y - 3.0 * y50) * (c.pz - c.pc) / (15.0 * y50 - 3.0 * y50);
+        return c.pz;
+    }
+    return c.pc;
+}
+}  // namespace
+
+double soft_clay_p(const SoftClayCurve& c, double y) {
+    double p = soft_clay_curve_p(c, y);
+    if (c.kind == SoftClayKind::initial_k) p = std::min(p, c.kz * y);
+    return p;
+}
+
+double soft_clay_default_y(const SoftClayCurve& c, int j) {
+    return 8.0 * c.y50 * DEFAULT_FRACTION[j - 1];
+}
+
+void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
+    if (c.kind == SoftClayKind::initial_k) {
+        es = c.kz;
+        p = std::min(soft_clay_curve_p(c, y), c.kz * y);
+        return;
+    }
+    es = c.es0;
+    p = y * c.es0;
+}
+
+}  // namespace pilecap::py
+
+// ---------------------------------------------------------------- frame entries
+#include "py/criteria.h"
+
+namespace pilecap::py {
+
+namespace {
+// Soil at the node, the depth used and the curve record of one soft-clay node.
+bool soft_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status, SoftClayKind kind) {
+    const PySoilSource& soil = *site.view->soil;
+    std::int32_t st = 0;
+    SoftClaySoil s;
+    s.kind = kind;
+    s.c = soil.cohesion(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    s.g = soil.unit_weight_avg(site.x, st);
+    if (st != 0) {
+        status = st;
+        return false;
+    }
+    s.e50 = soil.e50(site.x);
+    if (s.e50 <= 0.0) s.e50 = soil.e50_soft_default(s.c);
+    s.J = kind == SoftClayKind::plain ? 0.5 : soil.j(site.x);
+    if (kind == SoftClayKind::initial_k) {
+        s.k = soil.k(site.x);
+        if (s.k <= 0.0) s.k = soil.k_clay_default(s.c);
+    }
+    s.D = site.D;
+    s.static_loading = site.view->static_loading;
+    EqDepthInputs eq;
+    eq.D = s.D;
+    eq.c = s.c;
+    eq.ca = s.c;
+    eq.g = s.g;
+    eq.J = s.J;
+    s.zeq = frame_zeq(site, eq);
+    const SoftClayCurve c = soft_clay_curve(s);
+    site.zeq = s.zeq;
+    site.pu_static = c.pu;
+    site.pu_cyclic = c.pc;
+    curve.put(c);
+    return true;
+}
+
+bool prepare_plain(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::plain);
+}
+bool prepare_user_j(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::user_j);
+}
+bool prepare_initial_k(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    return soft_clay_prepare(site, curve, status, SoftClayKind::initial_k);
+}
+double resistance(const PyCurveParams& curve, double y) { return soft_clay_p(curve.get<SoftClayCurve>(), y); }
+void small(const PyCurveParams& curve, double y, double& p, double& es) {
+    soft_clay_small(curve.get<SoftClayCurve>(), y, p, es);
+}
+double default_y(const PyCurveParams& curve, int j) { return soft_clay_default_y(curve.get<SoftClayCurve>(), j); }
+}  // namespace
+
+const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
+                             .resistance = resistance, .small = small, .default_y = default_y};
+const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
+                              .prepare = prepare_user_j, .resistance = resistance, .small = small,
+                              .default_y = default_y};
+const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
+                             .prepare = prepare_initial_k, .resistance = resistance, .small = small,
+                             .default_y = default_y};
+
+}  // namespace pilecap::py

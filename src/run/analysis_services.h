@@ -1,0 +1,39 @@
+// The routines of later subsystems that the analysis driver calls, gathered
+// in one table of entry points. The driver always calls through this table;
+// it holds the real routines, and a test may point an entry at a recorder to
+// watch the driver's calls without running a real group analysis.
+#pragma once
+
+#include <cstdint>
+
+#include "cap/cap_solve.h"
+#include "profiles/curve_export.h"
+#include "py/curve_print.h"
+#include "reports/envelopes.h"
+#include "stiffness/estimation.h"
+
+namespace pilecap {
+
+struct AnalysisServices {
+    decltype(&CAPSOLVE) cap_solve = &CAPSOLVE;
+    decltype(&CAPSOLVE2D) cap_solve_2d = &CAPSOLVE2D;
+    decltype(&ENVEINIT) envelope_init = &ENVEINIT;
+    decltype(&ENVEINIT2D) envelope_init_2d = &ENVEINIT2D;
+    decltype(&ENVEWR) envelope_write = &ENVEWR;
+    decltype(&ENVEWR2D) envelope_write_2d = &ENVEWR2D;
+    decltype(&STFESTHEAD) estimation_head = &STFESTHEAD;
+    decltype(&STFESTDOF) estimation_dof = &STFESTDOF;
+    decltype(&STFESTTABWR) estimation_point_tables = &STFESTTABWR;
+    decltype(&STFESTWR) estimation_tables = &STFESTWR;
+    decltype(&EQVSTIFFREAD) equivalent_springs_read = &EQVSTIFFREAD;
+    decltype(&CAPTSTF) equivalent_stiffness = &CAPTSTF;
+    decltype(&PYCURVEWR) py_curve_print = &PYCURVEWR;
+    decltype(&PROFILEEXP) profile_export = &PROFILEEXP;
+    decltype(&PYCURVEEXP) py_curve_export = &PYCURVEEXP;
+    decltype(&LSCURVEEXP) ls_curve_export = &LSCURVEEXP;
+    decltype(&TRCURVEEXP) tr_curve_export = &TRCURVEEXP;
+};
+
+inline AnalysisServices analysis_services{};
+
+}  // namespace pilecap

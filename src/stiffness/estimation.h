@@ -1,0 +1,35 @@
+// Foundation stiffness estimation as the analysis driver calls it: headings,
+// flexibility tables, the equivalent stiffness matrix at the origin.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "run/cap_load.h"
+
+namespace pilecap {
+
+using Matrix6 = std::array<double, 36>;  // 6 x 6, column-major: (i, j) at [(j - 1) * 6 + (i - 1)]
+
+// Heading of a stiffness estimation (method 0: total applied load, else target deflection).
+void STFESTHEAD(std::int32_t method, std::int32_t analysis_type);
+// Heading of one degree of freedom of a flexibility estimation; skip := 1
+// when the base load has no force in it (|force| below 1e-12 in single
+// precision), with the notes and one case-status line 5 per level.
+//   base_load  in  ndof components (2D: Fx, Fy, Mz)
+void STFESTDOF(std::int32_t point_kind, std::int32_t point_index, std::int32_t analysis_type,
+               std::int32_t n_levels, std::int32_t ndof, const double* base_load, std::int32_t& skip);
+// Load-displacement tables of a flexibility point from the point work file;
+// leaves that file closed and scratch_open 0. Does nothing for other points.
+void STFESTTABWR(std::int32_t point_kind, std::int32_t point_index, std::int32_t n_levels,
+                 std::int32_t analysis_type, std::int32_t ndof, std::int32_t& scratch_open);
+// Final flexibility and stiffness tables, before the total-load point.
+void STFESTWR(std::int32_t stiffness_print, std::int32_t stiffness_print2, std::int32_t n_levels,
+              std::int32_t ndof, std::int32_t six, const double* levels);
+// Reads the equivalent-spring file back into the equivalent springs.
+void EQVSTIFFREAD();
+// Equivalent stiffness matrix of the group at the origin for one point.
+void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
+             const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out);
+
+}  // namespace pilecap

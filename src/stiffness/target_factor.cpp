@@ -1,0 +1,88 @@
+// Load factor of a target-deflection iteration by linear interpolation in the
+// history of the point's (load factor, computed displacement) pairs.
+#include "stiffness/target_factor.h"
+
+#include <cmath>
+
+namespace pilecap {
+
+void size_target_history(EstimationState& e, int iterations) {
+    // A point needs room for one carried pair and one pair per iteration.
+    const int n = (iterations < 1 ? 1 : iterations) + 1;
+    if (e.history_disp.size() >= n) return;
+    Vec1<double> d, f;
+    d.resize(n);
+    f.resize(n);
+    for (int k = 1; k <= e.history_disp.size(); ++k) {
+        d(k) = e.history_disp(k);
+        f(k) = e.history_factor(k);
+    }
+    e.history_disp = std::move(d);
+    e.history_factor = std::move(f);
+}
+
+namespace {
+
+// Moves the newest pair n before the first earlier pair of larger factor, so
+// the history stays ordered by factor (a pair of equal factor goes after).
+void order_newest_pair(EstimationState& e, int n) {
+    const double fn = e.history_factor(n);
+    const double dn = e.history_disp(n);
+    int k = 1;
+    while (k < n && !(e.history_factor(k) > fn)) ++k;
+    for (int j = n; j > k; --j) {
+        e.history_factor(j) = e.history_factor(j - 1);
+        e.history_disp(j) = e.history_disp(j - 1);
+    }
+    e.history_factor(k) = fn;
+    e.history_disp(k) = dn;
+}
+
+}  // namespace
+
+// STFESTFACT: reads `history_count`, the pairs and `target`; writes
+// `load_factor`. Empty history: 0. One pair: target x factor / displacement
+// (1.0 for a displacement of at most 1e-4). More pairs: linear interpolation
+// in the first interval whose displacements reach the target, extrapolation
+// along the first or the last interval outside them. No status.
+void STFESTFACT(EstimationState& e) {
+    const int n = e.history_count;
+    if (n <= 0) {
+        e.load_factor = 0.0;
+        return;
+    }
+    if (n == 1) {
+        const double d1 = e.history_disp(1);
+        e.load_factor = std::fabs(d1) > 9.999999747378752e-05 ? e.target * e.history_factor(1) / d1 : 1.0;
+        return;
+    }
+    const double previous = e.history_factor(n);  // factor of the last analysis
+    order_newest_pair(e, n);
+    int lo = 1, hi = 2;
+    if (e.history_disp(1) >= e.target) {
+        lo = 1;
+        hi = 2;
+    } else if (e.target >= e.history_disp(n)) {
+        lo = n - 1;
+        hi = n;
+    } else {
+        for (int i = 2; i <= n; ++i) {
+            if (e.history_disp(i) >= e.target) {
+                lo = i - 1;
+                hi = i;
+                break;
+            }
+        }
+    }
+    const double dd = e.history_disp(hi) - e.history_disp(lo);
+    // Two analyses with the same displacement give no slope to follow: keep
+    // the factor of the last analysis instead of dividing by zero.
+    if (dd == 0.0) {
+        e.load_factor = previous;
+        return;
+    }
+    e.load_factor = e.history_factor(lo) +
+                    (e.target - e.history_disp(lo)) * (e.history_factor(hi) - e.history_factor(lo)) / dd;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,13 @@
+// Load factor of the next iteration of a target-deflection point.
+#pragma once
+
+#include "run/estimation_state.h"
+
+namespace pilecap {
+
+// Proposes `load_factor` from the history of (displacement, factor) pairs of
+// the point and its `target` (reorders the newest pair into factor order).
+void STFESTFACT(EstimationState& e);
+inline void STFESTFACT() { STFESTFACT(estimation); }
+
+}  // namespace pilecap

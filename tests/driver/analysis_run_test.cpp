@@ -1,0 +1,295 @@
+// The analysis driver with recording solvers: status-file lines, progress
+// and stop protocol, cases not analysed, combinations and envelopes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "model/run_status.h"
+#include "run/analysis_driver.h"
+#include "run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+std::string padded(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
+
+void titled_model(int dims) {
+    fresh_model(dims, 1);
+    input_title.title = padded("GROUP OF FOUR", 80);
+}
+
+TEST_F(DriverRun, OnePlainCaseStatusFileLineByLine) {
+    titled_model(3);
+    const int i = add_case("FIRST");
+    add_conc_load(i, ConcentratedLoad{100.0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(run(), 0);
+    const std::vector<std::string> want = {
+        "COMPUTATION RESULTS",
+        padded("GROUP OF FOUR", 80),
+        "LOAD CASES RESULTS ",
+        "LOAD CASE :     1",
+        "      ANALYSIS DUE TO TOTAL LOAD",
+        "    1 ANALYSIS COMPLETED",
+    };
+    EXPECT_EQ(read_lines(path("status.txt")), want);
+    ASSERT_EQ(rec.solves.size(), 1u);
+    EXPECT_EQ(rec.solves[0].kind, 0);
+    EXPECT_EQ(rec.solves[0].analysis_index, 1);
+    EXPECT_DOUBLE_EQ(rec.solves[0].applied[0], 100.0);
+    EXPECT_EQ(read_text(path("eqstiff.txt")), "LOAD CASE :     1\r\n");
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT"}));
+    // One timing block, for the analysed case.
+    EXPECT_EQ(count_of(read_text(path("runtime.log")), "Execution Time"), 1);
+}
+
+TEST_F(DriverRun, CaseNotAnalysedGetsItsNoteAndStatusLinesButNoTiming) {
+    titled_model(3);
+    const int a = add_case("SKIPPED");
+    add_case("RUN");
+    load_cases(a).not_analysed = 1;
+    ASSERT_EQ(run(), 0);
+    const std::vector<std::string> lines = read_lines(path("status.txt"));
+    const std::vector<std::string> want = {
+        "COMPUTATION RESULTS", padded("GROUP OF FOUR", 80), "LOAD CASES RESULTS ", "LOAD CASE :     1",
+        "       ANALYSIS TO NOT RUN   ", "     9 ANALYSIS NOT PERFORMED", "LOAD CASE :     2",
+        "      ANALYSIS DUE TO TOTAL LOAD", "    1 ANALYSIS COMPLETED"};
+    EXPECT_EQ(lines, want);
+    const std::string log = read_text(path("runtime.log"));
+    EXPECT_EQ(count_of(log, "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n"), 1);
+    EXPECT_EQ(count_of(log, "Execution Time"), 1);
+    EXPECT_EQ(count_of(log, "ANALYSIS FOR LOAD CASE   1/  2 FINISHED"), 0);
+    EXPECT_EQ(count_of(log, "     ANALYSIS FOR LOAD CASE   2/  2 FINISHED\r\n"), 1);
+    EXPECT_EQ(count_of(read_text(path("results.txt")), "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n"), 1);
+    ASSERT_EQ(rec.solves.size(), 1u);
+    EXPECT_EQ(rec.solves[0].analysis_index, 2);
+}
+
+TEST_F(DriverRun, AfterThreeCasesTheProgressFileHoldsTheLastFinishedMessage) {
+    titled_model(2);
+    for (int k = 0; k < 3; ++k) add_case();
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   3/  3 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(rec.solves.size(), 3u);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT2D"}));
+}
+
+TEST_F(DriverRun, StopRequestDuringCaseTwoEndsTheRunAfterIt) {
+    titled_model(3);
+    for (int k = 0; k < 3; ++k) add_case();
+    add_combination({{1, 1.0}});
+    case_envelope.envelope = 1;
+    combination_envelope.envelope = 1;
+    const std::string stop = (dir / "stop.txt").string();
+    rec.on_solve = [&](SolveCall& c, std::int32_t&) {
+        if (c.analysis_index == 2) std::ofstream(stop) << "1\n";
+    };
+    EXPECT_EQ(run(), ST_STOPPED_BY_USER);
+    ASSERT_EQ(rec.solves.size(), 2u);
+    EXPECT_TRUE(rec.envelopes.empty());
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   2/  3 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(count_of(read_text(path("status.txt")), "LOAD CASE :     3"), 0);
+    // The stop file is never written by the engine.
+    EXPECT_EQ(read_text(path("stop.txt")), "1\n");
+}
+
+TEST_F(DriverRun, StopRequestBeforeTheFirstCaseAnalysesNothing) {
+    titled_model(3);
+    add_case();
+    open_files();
+    std::ofstream(path("stop.txt")) << "1 further text\n";
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, ST_STOPPED_BY_USER);
+    EXPECT_TRUE(rec.solves.empty());
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  1 STARTED\r\n\r\n\r\n");
+}
+
+TEST_F(DriverRun, SolverStatusEndsTheDriverAtOnce) {
+    titled_model(3);
+    add_case();
+    add_case();
+    add_combination({{1, 1.0}});
+    case_envelope.envelope = 1;
+    rec.on_solve = [](SolveCall&, std::int32_t& status) { status = ST_SAND_PHI_ZERO; };
+    EXPECT_EQ(run(), ST_SAND_PHI_ZERO);
+    EXPECT_EQ(rec.solves.size(), 1u);
+    EXPECT_TRUE(rec.envelopes.empty());
+    EXPECT_EQ(count_of(read_text(path("runtime.log")), "FINISHED"), 0);
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\r\n\r\n\r\n");
+}
+
+TEST_F(DriverRun, TwoDimensionalSolverGetsFxFyMzInPlacesOneToThree) {
+    titled_model(2);
+    const int i = add_case();
+    // V = 10, H = 4 at (x, y) = (2, 3), M = 5: Mz = 5 + 2 x 4 - 3 x 10 = -17
+    add_conc_load(i, ConcentratedLoad{10.0, 4.0, 5.0, 99.0, 99.0, 99.0, 2.0, 3.0, 7.0});
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 1u);
+    const CapVector& a = rec.solves[0].applied;
+    EXPECT_DOUBLE_EQ(a[0], 10.0);
+    EXPECT_DOUBLE_EQ(a[1], 4.0);
+    EXPECT_DOUBLE_EQ(a[2], -17.0);
+    EXPECT_DOUBLE_EQ(a[5], -17.0);
+}
+
+TEST_F(DriverRun, CombinationsGetTheirHeadingsStatusLinesAndFactoredLoads) {
+    titled_model(3);
+    const int a = add_case();
+    add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(a).scale_factor = 2.0;
+    const int c1 = add_combination({{a, 1.5}}, "DOUBLE");
+    add_combination({{a, 1.0}}, "IDLE");
+    load_combinations(c1 + 1).not_analysed = 1;
+    load_combinations(c1).bending_rf = 0.9;
+    ASSERT_EQ(run(), 0);
+    const std::vector<std::string> lines = read_lines(path("status.txt"));
+    const std::vector<std::string> tail(lines.begin() + 6, lines.end());
+    const std::vector<std::string> want = {
+        "LOAD COMBINATIONS RESULTS ", "LOAD COMB. :     1", "      ANALYSIS DUE TO TOTAL LOAD",
+        "    1 ANALYSIS COMPLETED",    "LOAD COMB. :     2", "       ANALYSIS TO NOT RUN   ",
+        "     9 ANALYSIS NOT PERFORMED"};
+    EXPECT_EQ(tail, want);
+    ASSERT_EQ(rec.solves.size(), 2u);
+    EXPECT_EQ(rec.solves[1].kind, 1);
+    EXPECT_EQ(rec.solves[1].analysis_index, 1);
+    EXPECT_EQ(rec.solves[1].combination_index, 1);
+    EXPECT_DOUBLE_EQ(rec.solves[1].applied[0], 30.0);  // 10 x 2 x 1.5
+    EXPECT_DOUBLE_EQ(case_control.bending_rf, 0.9);
+    const std::string log = read_text(path("runtime.log"));
+    EXPECT_EQ(count_of(log, "     NOTE: LOAD COMB WILL NOT BE ANALYZED\r\n"), 1);
+    EXPECT_EQ(count_of(log, "     ANALYSIS FOR LOAD COMB.   1/  2 FINISHED\r\n"), 1);
+    EXPECT_EQ(count_of(log, "Execution Time"), 2);
+    EXPECT_EQ(count_of(read_text(path("casesum.txt")), "     LOAD COMB :     1\r\n"), 1);
+    EXPECT_EQ(count_of(read_text(path("casesum.txt")), "     LOAD COMB :     2\r\n"), 0);
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   2/  2 STARTED\r\n\r\n\r\n");
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "ENVEINIT"}));
+}
+
+TEST_F(DriverRun, EnvelopesOnlyWhenAskedMinimumFirst) {
+    titled_model(3);
+    add_case();
+    add_combination({{1, 1.0}});
+    case_envelope.envelope = 0;
+    combination_envelope.envelope = 1;
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+}
+
+TEST_F(DriverRun, SeriesWithoutAnalysisReportsFromClearedEnvelopes) {
+    titled_model(2);
+    add_case();
+    case_envelope.envelope = 1;
+    combination_envelope.envelope = 1;  // but no combinations at all
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
+    // cleared before the first case, and again before the empty series' reports
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT2D", "ENVEINIT2D"}));
+}
+
+TEST_F(DriverRun, NoLoadCasesOnlyOpensAndClosesTheStiffnessMatrixFile) {
+    titled_model(3);
+    case_envelope.envelope = 1;
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(path("stiffmat.txt")));
+    EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT"}));
+    EXPECT_EQ(read_lines(path("status.txt")).size(), 2u);
+}
+
+TEST(LoadTypeName, NamesOfTheCodes) {
+    struct C { int code; const char* name; };
+    const C cases[] = {{0, "Dead, DL"}, {1, "Live, LL"}, {2, "Seismic, EQ"}, {3, "Impact, IM"},
+                       {4, "Wind, WN"}, {5, "Water, WT"}, {6, "Ice, IC"}, {7, "Soils, Hsl"},
+                       {8, "Roof Live, Lr"}, {9, "Rain, Rn"}, {10, "Snow, Sn"}, {11, "Temperature, Tm"},
+                       {12, "Special, Sp"}, {-1, "Special, Sp"}};
+    for (const C& c : cases) {
+        std::string name = "previous text";
+        LOADTYPENAME(c.code, name);
+        EXPECT_EQ(name, padded(c.name, 32)) << c.code;
+    }
+}
+
+}  // namespace
+}  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+void record_py_print(std::int32_t& status) {
+    rec.events.push_back("PYCURVEWR store " + std::to_string(store_points) + " print " +
+                         std::to_string(run_control.print_py_curves));
+}
+void record_profile(std::int32_t& pile, std::int32_t& status) {
+    rec.events.push_back("PROFILE " + std::to_string(pile) + " cell " + std::to_string(status));
+    if (pile == 2) status = ST_LS_E50_ZERO;
+    if (pile == 3) status = ST_TR_E50_ZERO;
+}
+void record_py(std::int32_t& pile, std::int32_t& status) {
+    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(store_points));
+}
+void record_ls(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
+void record_tr(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }
+
+class ClosingOutputs : public DriverRun {
+protected:
+    void SetUp() override {
+        DriverRun::SetUp();
+        analysis_services.py_curve_print = &record_py_print;
+        analysis_services.profile_export = &record_profile;
+        analysis_services.py_curve_export = &record_py;
+        analysis_services.ls_curve_export = &record_ls;
+        analysis_services.tr_curve_export = &record_tr;
+    }
+};
+
+TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
+    fresh_model(3, 3);
+    run_control.curve_export = 1;
+    open_files();
+    ASSERT_TRUE(io::open_replace(U_CURVE_DATA, path("curves.txt").string()));
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, ST_LS_E50_ZERO);
+    const std::vector<std::string> want = {"PROFILE 1 cell 0", "PY 1 store 1", "LS 1", "TR 1",
+                                           "PROFILE 2 cell 0", "PY 2 store 1", "LS 2", "TR 2",
+                                           "PROFILE 3 cell 0", "PY 3 store 1", "LS 3", "TR 3"};
+    EXPECT_EQ(rec.events, want);
+    EXPECT_EQ(read_text(path("curves.txt")), "         3         3         1\r\n");
+    EXPECT_EQ(run_control.print_py_curves, 0);
+}
+
+TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
+    fresh_model(2, 1);
+    run_control.units_system = 2;
+    run_control.curve_export = 1;
+    run_control.curve_export_binary = 1;
+    open_files();
+    ASSERT_TRUE(io::open_binary_write(U_CURVE_DATA, path("curves.txt").string()));
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"PROFILE 1 cell 0", "PY 1 store 1", "LS 1"}));
+    const std::string bytes = read_text(path("curves.txt"));
+    const std::string want("\x0c\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0\x0c\0\0\0", 20);
+    EXPECT_EQ(bytes, want);
+}
+
+TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
+    fresh_model(3, 1);
+    add_case();
+    EXPECT_EQ(run(1), 0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
+    EXPECT_EQ(read_text(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
+    EXPECT_EQ(run_control.print_py_curves, 0);
+    EXPECT_EQ(solver_state.pass_kind, 0);
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,232 @@
+// Stiffness-estimation and pushover points of a load case: which analyses
+// run with which loads, the target-deflection walk and the refused cases.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/run_status.h"
+#include "run/analysis_driver.h"
+#include "run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+void set_levels(int i, const std::vector<double>& v) {
+    LoadCase& lc = load_cases(i);
+    lc.n_stiffness_levels = static_cast<int>(v.size());
+    for (int k = 1; k <= lc.n_stiffness_levels; ++k) lc.stiffness_levels(k) = v[k - 1];
+}
+
+std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& what) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.find(what) != std::string::npos) out.push_back(l);
+    return out;
+}
+
+TEST_F(DriverRun, FlexibilityOfA3DCaseWithFxAndFyOnly) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{100.0, 20.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 1;
+    set_levels(i, {0.5, 1.0, 2.0});
+    ASSERT_EQ(run(), 0);
+    // DOF 1 and 2 at three levels each, then the total load.
+    ASSERT_EQ(rec.solves.size(), 7u);
+    const double fx[3] = {50.0, 100.0, 200.0}, fy[3] = {10.0, 20.0, 40.0};
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_EQ(rec.solves[l].point_kind, 2);
+        EXPECT_EQ(rec.solves[l].level_index, l + 1);
+        EXPECT_EQ(rec.solves[l].applied, (CapVector{fx[l], 0, 0, 0, 0, 0}));
+        EXPECT_EQ(rec.solves[3 + l].applied, (CapVector{0, fy[l], 0, 0, 0, 0}));
+    }
+    EXPECT_EQ(rec.solves[6].point_index, 7);  // six flexibility points, then the total load
+    EXPECT_EQ(rec.solves[6].applied, (CapVector{100.0, 20.0, 0, 0, 0, 0}));
+    const std::vector<std::string> status = read_lines(path("status.txt"));
+    // Three skipped levels for each of DOF 3 to 6.
+    EXPECT_EQ(lines_with(status, "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO").size(), 12u);
+    EXPECT_EQ(lines_with(status, "      DOF :     2 POINT :     3").size(), 1u);
+    EXPECT_EQ(lines_with(status, "      DOF :     4 POINT :     1").size(), 1u);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "STFESTWR"}));
+    const std::string results = read_text(path("results.txt"));
+    EXPECT_EQ(count_of(results, "     * PILE CAP FLEXIBILITY ESTIMATION *\r\n"), 1);
+    EXPECT_EQ(count_of(results, "     * ANALYSIS DUE TO TOTAL LOAD *\r\n"), 1);
+}
+
+TEST_F(DriverRun, StiffnessByTotalLoadRunsEachLevelOnceThenTheTotal) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    // three levels, then method 0 and the rest of the parameters
+    set_levels(i, {0.5, 1.0, 2.0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0});
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 4u);
+    const double f[3] = {0.5, 1.0, 2.0};
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(rec.solves[p].target_state, 3);
+        EXPECT_DOUBLE_EQ(rec.solves[p].applied[0], 10.0 * f[p]);
+        EXPECT_DOUBLE_EQ(rec.solves[p].applied[1], 2.0 * f[p]);
+    }
+    EXPECT_DOUBLE_EQ(rec.solves[3].applied[0], 10.0);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "STFESTHEAD 0", "CAPTSTF 1 of 3 at 0.5 axial 1",
+                                                    "CAPTSTF 2 of 3 at 1 axial 1", "CAPTSTF 3 of 3 at 2 axial 1"}));
+    const std::vector<std::string> status = read_lines(path("status.txt"));
+    EXPECT_EQ(lines_with(status, "STIFFNESS ESTIMATION, POINT :"),
+              (std::vector<std::string>{"      STIFFNESS ESTIMATION, POINT :    1/   3 FACTOR :      0.50000",
+                                        "      STIFFNESS ESTIMATION, POINT :    2/   3 FACTOR :      1.00000",
+                                        "      STIFFNESS ESTIMATION, POINT :    3/   3 FACTOR :      2.00000"}));
+    EXPECT_EQ(read_text(path("model.txt")),
+              "     LOAD CASE=    1     NPOINTS=    3\r\n     POINT=    1\r\n     POINT=    2\r\n     POINT=    3\r\n");
+    // The total-load heading is written in a case by levels even though p > 1 anyway.
+    EXPECT_EQ(count_of(read_text(path("capiter.txt")), "ANALYSIS DUE TO TOTAL LOAD"), 0);
+}
+
+TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    // levels 0.5, 1.0; method 1, target DOF 2 with 1.0 per unit level,
+    // tolerance 1 %, 5 iterations
+    set_levels(i, {0.5, 1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 5, 0, 0});
+    rec.flexibility = 0.005;  // uy = 0.005 x Fy
+    ASSERT_EQ(run(), 0);
+    // Point 1 (target 0.5, base Fy 50): factor 0 -> uy 0; factor 1 -> 0.25;
+    // extrapolated (0,0)-(1,0.25) to 0.5: factor 2 -> 0.5, met.
+    // Point 2 (target 1.0, base 100): carried (0,0); factor 1 -> 0.5;
+    // (0,0)-(1,0.5) to 1.0: factor 2 -> 1.0, met. Then the total load.
+    const std::vector<double> fy = {0.0, 50.0, 100.0, 100.0, 200.0, 100.0};
+    ASSERT_EQ(rec.solves.size(), fy.size());
+    for (std::size_t k = 0; k < fy.size(); ++k) EXPECT_DOUBLE_EQ(rec.solves[k].applied[1], fy[k]) << k;
+    const std::vector<int> states = {2, 2, 2, 2, 2, 0};
+    for (std::size_t k = 0; k < states.size(); ++k) EXPECT_EQ(rec.solves[k].target_state, states[k]) << k;
+    const std::vector<std::string> status = read_lines(path("status.txt"));
+    EXPECT_EQ(lines_with(status, "ITER :"),
+              (std::vector<std::string>{"      STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.00000",
+                                        "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000",
+                                        "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      2.00000",
+                                        "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000",
+                                        "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      2.00000"}));
+    EXPECT_EQ(lines_with(status, "    10 ANALYSIS COMPLETED").size(), 3u);
+    EXPECT_EQ(count_of(read_text(path("runtime.log")),
+                       "     LOAD :   0.00000E+00  0.20000E+03  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\r\n"),
+              1);
+}
+
+TEST_F(DriverRun, TargetMissedUntilTheLastIterationKeepsEveryPair) {
+    fresh_model(2, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    // one level; target on the rotation (DOF 6 = 3 in 2D) with parameter 8;
+    // 25 iterations allowed, more than a fixed history of 20 pairs would hold
+    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 25, 0, 1});
+    rec.flexibility = 0.0;  // the rotation never moves: the target is never met
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 26u);
+    EXPECT_EQ(rec.solves[24].target_state, 1);  // the last allowed iteration
+    EXPECT_EQ(estimation.history_count, 25);
+    // 2D rotation target: only Mz would be scaled (parameter 12 set); the flat
+    // history keeps the factor of the last analysis.
+    EXPECT_DOUBLE_EQ(rec.solves[2].load_factor, 1.0);
+}
+
+TEST_F(DriverRun, ZeroTargetIsOneAnalysisWithoutATargetTest) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    set_levels(i, {1.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0});  // target DOF 0
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 2u);
+    EXPECT_EQ(rec.solves[0].target_state, 0);
+}
+
+TEST_F(DriverRun, CasesWhosePointsCannotBeAnalysedAreRefused) {
+    struct C { int dims; int mode; int pushover; std::vector<double> levels; };
+    const C cases[] = {
+        {3, 11, 1, {1.0}},                                          // estimation and pushover at once
+        {3, 2, 1, {1.0}},
+        {3, 11, 0, {1.0, 1, 7, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0}},      // target DOF 7 in 3D
+        {2, 11, 0, {1.0, 1, 4, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0}},      // DOF 4 in 2D
+        {3, 11, 0, {1.0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 5000, 0, 0}},   // too many iterations
+    };
+    for (const C& c : cases) {
+        TearDown();
+        SetUp();
+        fresh_model(c.dims, 1);
+        const int i = add_case();
+        load_cases(i).stiffness_mode = c.mode;
+        load_cases(i).pushover = c.pushover;
+        load_cases(i).n_pushover_factors = 1;
+        load_cases(i).pushover_factors(1) = 0.5;
+        set_levels(i, c.levels);
+        EXPECT_EQ(run(), ST_INPUT_INVALID) << c.mode << " " << c.levels.size();
+        EXPECT_TRUE(rec.solves.empty());
+        EXPECT_EQ(count_of(read_text(path("runtime.log")), "**** FATAL ERROR ****"), 1);
+    }
+}
+
+TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
+    fresh_model(3, 1);
+    const int s = add_load_set({{0.0, 4.0}, {100.0, 4.0}});
+    const int m = add_move_set({{0.0, 2.0}, {100.0, 2.0}});
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{10.0, 20.0, 60.0, 30.0, 50.0, 40.0, 0, 0, 0});
+    add_dist_entry(i, entry(0, 1, 0, 0, s, 1.0));
+    add_move_entry(i, entry(1, 1, 0, 0, m, 1.0));
+    LoadCase& lc = load_cases(i);
+    lc.pushover = 1;
+    lc.n_pushover_factors = 2;
+    lc.pushover_factors(1) = 0.5;
+    lc.pushover_factors(2) = 1.0;
+    // keep RZ/MZ (flag 3) and RX/MX (flag 6) and the distributed load (flag 7)
+    lc.pushover_fixed = {0, 0, 1, 0, 0, 1, 1, 0};
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 3u);
+    // (Fx, Fy, Fz, Mx, My, Mz) = (10, 20, 30, 40, 50, 60): Mx and Mz kept.
+    EXPECT_EQ(rec.solves[0].applied, (CapVector{5.0, 10.0, 15.0, 40.0, 25.0, 60.0}));
+    EXPECT_DOUBLE_EQ(rec.solves[0].dist_load_1, 4.0);
+    EXPECT_DOUBLE_EQ(rec.solves[0].soil_move_1, 1.0);
+    EXPECT_EQ(rec.solves[0].pushover_active, 1);
+    EXPECT_EQ(rec.solves[1].applied, (CapVector{10.0, 20.0, 30.0, 40.0, 50.0, 60.0}));
+    EXPECT_DOUBLE_EQ(rec.solves[1].soil_move_1, 2.0);
+    EXPECT_EQ(rec.solves[2].pushover_active, 0);
+    EXPECT_DOUBLE_EQ(rec.solves[2].soil_move_1, 2.0);
+    const std::vector<std::string> status = read_lines(path("status.txt"));
+    EXPECT_EQ(lines_with(status, "PUSHOVER"),
+              (std::vector<std::string>{
+                  "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    1/   2 FACTOR :      0.50000",
+                  "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    2/   2 FACTOR :      1.00000"}));
+    EXPECT_EQ(count_of(read_text(path("results.txt")), "     * INCREMENTAL/PUSHOVER ANALYSIS *\r\n"), 1);
+    EXPECT_EQ(count_of(read_text(path("capiter.txt")), "     ANALYSIS DUE TO TOTAL LOAD\r\n"), 1);
+}
+
+TEST_F(DriverRun, PushoverOf2DCapConditionsScalesDisplacementsNotPointLoads) {
+    fresh_model(2, 1);
+    const int i = add_case();
+    LoadCase& lc = load_cases(i);
+    lc.has_cap_conditions = 1;
+    lc.cap_conditions.dof_kind = {0, 1, 0, 0, 0, 0};
+    lc.cap_conditions.displacement = {0.2, 0.0, 0.01, 0, 0, 0};
+    lc.cap_conditions.load = {0.0, 8.0, 0.0, 0, 0, 0};
+    lc.pushover = 1;
+    lc.n_pushover_factors = 1;
+    lc.pushover_factors(1) = 0.5;
+    lc.pushover_fixed = {0, 0, 1, 0, 0, 0, 0, 0};
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 2u);
+    // flags 1, 2 follow the factor, flag 3 (the rotation) is kept
+    EXPECT_DOUBLE_EQ(rec.solves[0].displacements[0], 0.1);
+    EXPECT_DOUBLE_EQ(rec.solves[0].displacements[2], 0.01);
+    EXPECT_DOUBLE_EQ(rec.solves[0].applied[1], 4.0);
+    EXPECT_DOUBLE_EQ(rec.solves[1].displacements[0], 0.2);
+    EXPECT_DOUBLE_EQ(rec.solves[1].applied[1], 8.0);
+    EXPECT_DOUBLE_EQ(cap_conditions.point_loads[1], 8.0);
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,246 @@
+// Distributed loads and soil movements laid onto the piles: pile-range walks,
+// set interpolation, resolution into the pile axes and the axial totals,
+// against hand-worked values.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "driver_fixture.h"
+#include "run/global_soil_move.h"
+#include "run/pile_loads.h"
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+std::vector<int> range_of(int first, int last, int step) {
+    std::vector<int> piles;
+    walk_pile_range(first, last, step, [&](int p) { piles.push_back(p); });
+    return piles;
+}
+
+TEST(PileRange, WalksAsTheEntryNamesIt) {
+    EXPECT_EQ(range_of(3, 0, 0), (std::vector<int>{3}));
+    EXPECT_EQ(range_of(8, 2, 2), (std::vector<int>{2, 4, 6, 8}));
+    EXPECT_EQ(range_of(2, 8, 0), (std::vector<int>{2, 8}));
+    EXPECT_EQ(range_of(5, 5, 0), (std::vector<int>{5}));
+    EXPECT_EQ(range_of(1, 7, 3), (std::vector<int>{1, 4, 7}));
+    EXPECT_EQ(range_of(1, 6, 3), (std::vector<int>{1, 4}));
+    EXPECT_EQ(range_of(0, 3, 1), (std::vector<int>{}));   // starts at 0: no pile
+    EXPECT_EQ(range_of(-2, 3, 1), (std::vector<int>{}));
+    EXPECT_EQ(range_of(6, 2, -2), (std::vector<int>{2, 4, 6}));  // a negative step walks the range too
+}
+
+TEST(SetValue, InterpolatesWithinTheSetAndHonoursTheEndTolerance) {
+    const double depth[] = {0.0, 10.0};
+    const double value[] = {1.0, 3.0};
+    struct C { double z, want; };
+    const C cases[] = {{5.0, 2.0}, {5e-9, 1.0}, {-5e-9, 1.0}, {10.0, 3.0}, {10.0 + 5e-9, 3.0},
+                       {10.1, 0.0}, {-0.1, 0.0}, {2.5, 1.5}};
+    for (const C& c : cases) EXPECT_DOUBLE_EQ(set_value_at(2, depth, value, c.z), c.want) << c.z;
+    EXPECT_DOUBLE_EQ(set_value_at(1, depth, value, 0.0), 0.0);  // one point: no curve
+}
+
+TEST(SetValue, WalkAlongThePileAgreesWithPointLookups) {
+    // Nodes every 10 over 0..100 against a curve with points on and between nodes.
+    const double depth[] = {5.0, 10.0, 10.0, 37.0, 60.0, 90.0};
+    const double value[] = {2.0, 4.0, 6.0, -3.0, 1.0, 8.0};
+    double out[11];
+    sample_set_along_pile(6, depth, value, 11, 10.0, out);
+    // Hand values: z=0 0 (above the set); z=10: the first point beyond 10 is
+    // 37 (interval 10..37 from the second 10, value 6); z=20: 6 + 10 (-9)/27;
+    // z=40: -3 + 3 x 4/23; z=90: last point 8; z=100: beyond, 0.
+    const double want[11] = {0.0, 6.0, 6.0 - 90.0 / 27.0, 6.0 - 180.0 / 27.0, -3.0 + 12.0 / 23.0,
+                             -3.0 + 52.0 / 23.0, 1.0, 1.0 + 70.0 / 30.0, 1.0 + 140.0 / 30.0, 8.0, 0.0};
+    for (int k = 0; k < 11; ++k) {
+        EXPECT_NEAR(out[k], want[k], 1e-12) << "node " << k + 1;
+        EXPECT_DOUBLE_EQ(out[k], set_value_at(6, depth, value, k * 10.0)) << "node " << k + 1;
+    }
+}
+
+TEST(DistributedLoads, OnePointSetGivesZerosButTheNodes) {
+    fresh_model(3, 3);
+    const int s = add_load_set({{0.0, 5.0}});
+    const int i = add_case();
+    add_dist_entry(i, entry(0, 2, 0, 0, s, 1.0, s, 1.0));
+    DLOADCASE(i);
+    const DistLoadProfile& d = dist_load_profile;
+    EXPECT_EQ(d.n_points(1), 0);
+    EXPECT_EQ(d.n_points(2), 11);
+    EXPECT_EQ(d.n_points(3), 0);
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_DOUBLE_EQ(d.depth(k, 2), (k - 1) * 10.0);
+        EXPECT_EQ(d.load_1(k, 2), 0.0);
+    }
+}
+
+TEST(DistributedLoads, GlobalEntryOnAVertical3DPileHasNoAxialShare) {
+    fresh_model(3, 1);
+    const int sy = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
+    const int sz = add_load_set({{0.0, 0.0}, {100.0, 10.0}});
+    const int i = add_case();
+    load_cases(i).dist_load_totals = 1;
+    load_cases(i).scale_factor = 3.0;
+    add_dist_entry(i, entry(1, 1, 0, 0, sy, 0.5, sz, 1.0));
+    DLOADCASE(i);
+    const DistLoadProfile& d = dist_load_profile;
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_NEAR(d.load_1(k, 1), 2.0 * 0.5 * 3.0, 1e-12) << k;       // vy
+        EXPECT_NEAR(d.load_2(k, 1), (k - 1) * 1.0 * 3.0, 1e-12) << k;   // vz = z/10 x 3
+    }
+    EXPECT_NEAR(d.pile_total(1), 0.0, 1e-12);
+    EXPECT_EQ(d.totals_flag, 1);
+}
+
+TEST(DistributedLoads, GlobalEntryOnA2DBatteredPileAndItsTotal) {
+    fresh_model(2, 1);
+    pile_table.slope(1) = PI / 6;  // 30 degrees
+    const int s = add_load_set({{0.0, 4.0}, {100.0, 4.0}});
+    const int i = add_case();
+    load_cases(i).dist_load_totals = 1;
+    add_dist_entry(i, entry(1, 1, 0, 0, s, 1.0));
+    DLOADCASE(i);
+    const DistLoadProfile& d = dist_load_profile;
+    // lateral: 4 sin 60 = 4 cos 30; axial share 4 cos 60 = 2 per length over 100
+    for (int k = 1; k <= 11; ++k) EXPECT_NEAR(d.load_1(k, 1), 2.0 * std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(d.pile_total(1), 200.0, 1e-9);
+    EXPECT_EQ(d.totals_flag, 1);
+    // The same entry without totals leaves the flag and the totals at 0.
+    load_cases(i).dist_load_totals = 0;
+    DLOADCASE(i);
+    EXPECT_EQ(d.totals_flag, 0);
+    EXPECT_EQ(d.pile_total(1), 0.0);
+}
+
+TEST(DistributedLoads, LocalAndGlobalCodesOfTheTwoKindsAreOpposite) {
+    fresh_model(2, 1);
+    pile_table.slope(1) = PI / 3;  // 60 degrees: a global value gives half in the pile axes
+    const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int m = add_move_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int i = add_case();
+    add_dist_entry(i, entry(1, 1, 0, 0, s, 1.0));  // axis 1: global load
+    add_move_entry(i, entry(1, 1, 0, 0, m, 1.0));  // axis 1: local movement
+    DLOADCASE(i);
+    SMOVECASE(i);
+    EXPECT_NEAR(dist_load_profile.load_1(5, 1), 0.5, 1e-12);
+    EXPECT_NEAR(soil_move_profile.move_1(5, 1), 1.0, 1e-12);
+    load_cases(i).dist_loads(1).axis = 0;    // local load
+    load_cases(i).soil_moves(1).axis = 0;    // global movement
+    DLOADCASE(i);
+    SMOVECASE(i);
+    EXPECT_NEAR(dist_load_profile.load_1(5, 1), 1.0, 1e-12);
+    EXPECT_NEAR(soil_move_profile.move_1(5, 1), 0.5, 1e-12);
+}
+
+TEST(DistributedLoads, EntriesOnOnePileAddAndTheLastSetsTheNodes) {
+    fresh_model(3, 2);
+    property_sets.n_increments(2) = 4;
+    property_sets.length(2) = 40.0;
+    const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int i = add_case();
+    add_dist_entry(i, entry(0, 1, 2, 1, s, 2.0, s, 1.0));
+    add_dist_entry(i, entry(0, 2, 0, 0, s, 3.0, s, -1.0));
+    pile_table.property_set(2) = 2;
+    DLOADCASE(i);
+    const DistLoadProfile& d = dist_load_profile;
+    EXPECT_EQ(d.n_points(2), 5);
+    EXPECT_DOUBLE_EQ(d.depth(5, 2), 40.0);
+    EXPECT_DOUBLE_EQ(d.load_1(3, 2), 5.0);
+    EXPECT_DOUBLE_EQ(d.load_2(3, 2), 0.0);
+    EXPECT_DOUBLE_EQ(d.load_1(3, 1), 2.0);
+    // Halving by a pushover factor leaves the totals as they are.
+    dist_load_profile.pile_total(1) = 7.0;
+    DLOADSCALE(0.5);
+    EXPECT_DOUBLE_EQ(d.load_1(3, 2), 2.5);
+    EXPECT_DOUBLE_EQ(d.load_1(3, 1), 1.0);
+    EXPECT_DOUBLE_EQ(d.pile_total(1), 7.0);
+}
+
+TEST(DistributedLoads, CombinationTakesItsCasesTimesFactorAndScale) {
+    fresh_model(2, 1);
+    const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int m = add_move_set({{0.0, 2.0}, {100.0, 2.0}});
+    const int a = add_case();
+    const int b = add_case();
+    load_cases(a).scale_factor = 2.0;
+    load_cases(b).has_cap_conditions = 1;  // still contributes along the piles
+    add_dist_entry(a, entry(0, 1, 0, 0, s, 1.0));
+    add_dist_entry(b, entry(0, 1, 0, 0, s, 10.0));
+    add_move_entry(a, entry(1, 1, 0, 0, m, 1.0));
+    const int c = add_combination({{a, 0.5}, {b, 0.25}, {9, 1.0}});  // case 9 does not exist
+    DLOADCOMB(c);
+    SMOVECOMB(c);
+    EXPECT_NEAR(dist_load_profile.load_1(4, 1), 1.0 + 2.5, 1e-12);
+    EXPECT_NEAR(soil_move_profile.move_1(4, 1), 2.0, 1e-12);
+    SMOVESCALE(3.0);
+    EXPECT_NEAR(soil_move_profile.move_1(4, 1), 6.0, 1e-12);
+    SMOVEZERO();
+    EXPECT_EQ(soil_move_profile.n_points(1), 0);
+    EXPECT_EQ(soil_move_profile.move_1(4, 1), 0.0);
+}
+
+TEST(DistributedLoads, PilesBeyondTheAnalysisAreLeftAlone) {
+    fresh_model(3, 2);
+    const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int i = add_case();
+    add_dist_entry(i, entry(0, 1, 9, 1, s, 1.0));
+    DLOADCASE(i);
+    EXPECT_EQ(dist_load_profile.n_points(2), 11);
+    EXPECT_EQ(dist_load_profile.n_points(3), 0);
+    EXPECT_EQ(dist_load_profile.load_1(1, 3), 0.0);
+}
+
+TEST(GlobalSoilMove, ScaledByTheCaseAndAsReadForCombinations) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    load_cases(i).scale_factor = 2.0;
+    GlobalSoilMovement& g = global_soil_movement;
+    g.n_points = 2;
+    g.base_move_y(1) = 1.0;
+    g.base_move_z(2) = -3.0;
+    SMDATASCALE(i);
+    EXPECT_DOUBLE_EQ(g.scaled_move_y(1), 2.0);
+    EXPECT_DOUBLE_EQ(g.scaled_move_z(2), -6.0);
+    SMDATASCALE(0);
+    EXPECT_DOUBLE_EQ(g.scaled_move_y(1), 1.0);
+    EXPECT_DOUBLE_EQ(g.scaled_move_z(2), -3.0);
+}
+
+TEST(GlobalSoilMove, ResolvedIntoThePileAxes) {
+    struct C { int dims; double slope, alpha, beta, theta, m1, m2; };
+    // movement (y, z) = (2, 3)
+    const C cases[] = {
+        {2, 0.0, 0, 0, 0, 2.0, 0.0},             // 2D vertical: all of y
+        {2, PI / 3, 0, 0, 0, 1.0, 0.0},          // 2D 60 degrees: half
+        {3, 0, 0.0, PI / 2, 0.0, 2.0, 3.0},      // 3D vertical
+        {3, 0, 0.0, PI / 2, PI / 2, 3.0, -2.0},  // turned a quarter: exchanged with a sign
+        {3, 0, 0.0, 0.0, 0.0, 0.0, 3.0},         // axis along Y: only z remains lateral
+    };
+    for (const C& c : cases) {
+        fresh_model(c.dims, 1);
+        pile_table.slope(1) = c.slope;
+        pile_table.alpha(1) = c.alpha;
+        pile_table.beta(1) = c.beta;
+        pile_table.theta(1) = c.theta;
+        GlobalSoilMovement& g = global_soil_movement;
+        g.n_points = 1;
+        g.depth(1) = 12.0;
+        g.move_y(1) = 2.0;
+        g.move_z(1) = 3.0;
+        SMDATAPILE(1);
+        EXPECT_DOUBLE_EQ(global_move_profile.depth(1, 1), 12.0);
+        EXPECT_NEAR(global_move_profile.move_1(1, 1), c.m1, 1e-12) << c.dims << " " << c.theta;
+        EXPECT_NEAR(global_move_profile.move_2(1, 1), c.m2, 1e-12) << c.dims << " " << c.theta;
+    }
+}
+
+TEST(GlobalSoilMove, NoPointsLeavesTheProfileAlone) {
+    fresh_model(2, 1);
+    global_move_profile.move_1(1, 1) = 4.0;
+    SMDATAPILE(1);
+    EXPECT_EQ(global_move_profile.move_1(1, 1), 4.0);
+}
+
+}  // namespace
+}  // namespace pilecap

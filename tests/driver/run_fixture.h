@@ -1,0 +1,210 @@
+// Runs the analysis driver on a small model in a temporary directory, with
+// the group solver and the later subsystems replaced by recorders, and reads
+// back the files it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/solver_state.h"
+#include "driver_fixture.h"
+#include "run/analysis_services.h"
+#include "run/case_control.h"
+#include "run/estimation_state.h"
+#include "run/file_units.h"
+#include "run/pile_loads.h"
+#include "run/record_io.h"
+#include "run/stages.h"
+
+namespace pilecap::testing_driver {
+
+// What the recording solver saw at one group analysis.
+struct SolveCall {
+    int kind = 0;
+    int analysis_index = 0;
+    int combination_index = 0;
+    int point_index = 0;
+    int point_kind = 0;
+    int level_index = 0;
+    int pushover_active = 0;
+    int target_state = 0;
+    double load_factor = 0.0;
+    CapVector applied{};
+    CapVector displacements{};
+    double dist_load_1 = 0.0;  // pile 1, node 1 of the distributed-load profile
+    double soil_move_1 = 0.0;  // pile 1, node 1 of the soil-movement profile
+};
+
+struct Record {
+    std::vector<SolveCall> solves;
+    std::vector<std::pair<int, int>> envelopes;  // (series, envelope) of each report
+    std::vector<std::string> events;             // envelope clears, estimation calls, curve outputs
+    // Cap displacement of the target degree of freedom per unit of applied load
+    // in that degree of freedom (a linear cap for the target iteration).
+    double flexibility = 0.0;
+    std::function<void(SolveCall&, std::int32_t& status)> on_solve;  // extra behaviour
+};
+
+inline Record rec;
+
+// A group solver that records its call, writes the completed case-status
+// line, counts the analysis and settles a target point as the real solver
+// does, from a linear cap.
+inline void record_solve(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
+                         CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
+                         CapVector& location, DofKinds& dof_kinds) {
+    EstimationState& e = estimation;
+    SolveCall c;
+    c.kind = kind;
+    c.analysis_index = case_control.analysis_index;
+    c.combination_index = case_control.combination_index;
+    c.point_index = e.point_index;
+    c.point_kind = e.point_kind;
+    c.level_index = e.level_index;
+    c.pushover_active = e.pushover_active;
+    c.target_state = e.target_state;
+    c.load_factor = e.load_factor;
+    c.applied = applied;
+    c.displacements = displacements;
+    c.dist_load_1 = dist_load_profile.load_1(1, 1);
+    c.soil_move_1 = soil_move_profile.move_1(1, 1);
+    load_out = applied;
+    disp_out = CapVector{};
+    if (rec.on_solve) rec.on_solve(c, status);
+    rec.solves.push_back(c);
+    if (status != 0) return;
+    if (e.target_mode == 1 && e.target_state > 0 && e.target_dof >= 1) {
+        e.computed_disp = rec.flexibility * applied[e.target_dof - 1];
+        const double err = std::fabs((e.computed_disp - e.target) / e.target);
+        if (e.target_state == 2 && err > e.tolerance_pct / 100.0) {
+            io::write(U_STATUS_FILE, "('    10 ANALYSIS COMPLETED')");
+            case_control.series_counter += 1;
+            return;
+        }
+        if (e.target_state != 1) e.target_state = 0;
+    }
+    io::write(U_STATUS_FILE, "('    1 ANALYSIS COMPLETED')");
+    case_control.series_counter += 1;
+}
+
+inline void record_envelope(std::int32_t& kind, std::int32_t& envelope) {
+    rec.envelopes.emplace_back(kind, envelope);
+}
+inline void record_envelope_init() { rec.events.push_back("ENVEINIT"); }
+inline void record_envelope_init_2d() { rec.events.push_back("ENVEINIT2D"); }
+inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const double*) {
+    rec.events.push_back("STFESTWR");
+}
+inline void record_head(std::int32_t method, std::int32_t) { rec.events.push_back("STFESTHEAD " + std::to_string(method)); }
+inline void record_captstf(std::int32_t& status, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
+                           const CapVector&, const CapVector&, Matrix6& k) {
+    std::ostringstream s;
+    s << "CAPTSTF " << p << " of " << m << " at " << level << " axial " << axial;
+    rec.events.push_back(s.str());
+    k.fill(0.0);
+}
+
+inline std::string read_text(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Lines of a file written with CR LF record ends, the ends removed.
+inline std::vector<std::string> read_lines(const std::filesystem::path& p) {
+    std::vector<std::string> out;
+    std::string all = read_text(p), line;
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find("\r\n", at);
+        if (end == std::string::npos) {
+            out.push_back(all.substr(at));
+            break;
+        }
+        out.push_back(all.substr(at, end - at));
+        at = end + 2;
+    }
+    return out;
+}
+
+inline int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The driver's files in a fresh temporary directory; models are built with
+// the helpers of driver_fixture.h between fresh_model() and run().
+class DriverRun : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/pilecap_driver_XXXXXX";
+        dir = mkdtemp(tmpl);
+        rec = Record{};
+        analysis_services = AnalysisServices{};
+        analysis_services.cap_solve = &record_solve;
+        analysis_services.cap_solve_2d = &record_solve;
+        analysis_services.envelope_write = &record_envelope;
+        analysis_services.envelope_write_2d = &record_envelope;
+        analysis_services.envelope_init = &record_envelope_init;
+        analysis_services.envelope_init_2d = &record_envelope_init_2d;
+        analysis_services.estimation_tables = &record_tables;
+        analysis_services.estimation_head = &record_head;
+        analysis_services.equivalent_stiffness = &record_captstf;
+    }
+
+    void TearDown() override {
+        io::close_all();
+        analysis_services = AnalysisServices{};
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path path(const char* name) const { return dir / name; }
+
+    // Names the run's files and opens those that the start of a run opens.
+    void open_files() {
+        struct F { int line; const char* name; int unit; };
+        const F files[] = {
+            {L_ECHO_REPORT, "echo.txt", U_ECHO_REPORT},
+            {L_RESULTS_REPORT, "results.txt", U_RESULTS_REPORT},
+            {L_SUMMARY_REPORT, "summary.txt", U_SUMMARY_REPORT},
+            {L_RUNTIME_LOG, "runtime.log", U_RUNTIME_LOG},
+            {L_STATUS_FILE, "status.txt", U_STATUS_FILE},
+            {L_RESULTS_PLOT, "plot.txt", U_RESULTS_PLOT},
+            {L_CAP_ITERATION_DUMP, "capiter.txt", U_CAP_ITERATION_DUMP},
+            {L_STIFFNESS_MODEL_DUMP, "model.txt", U_STIFFNESS_MODEL_DUMP},
+            {L_CASE_SUMMARY, "casesum.txt", U_CASE_SUMMARY},
+            {L_PROGRESS_FILE, "progress.txt", 0},
+            {L_STOP_REQUEST, "stop.txt", 0},
+            {L_STIFFNESS_MATRIX, "stiffmat.txt", 0},
+            {L_EQUIVALENT_STIFFNESS, "eqstiff.txt", 0},
+            {L_POINT_SCRATCH, "point.txt", 0},
+            {L_FLEXIBILITY_SCRATCH, "flex.txt", 0},
+            {L_CURVE_DATA, "curves.txt", 0},
+        };
+        for (const F& f : files) {
+            file_names.name[static_cast<std::size_t>(f.line - 5)] = (dir / f.name).string();
+            if (f.unit != 0) ASSERT_TRUE(io::open_replace(f.unit, (dir / f.name).string()));
+        }
+    }
+
+    std::int32_t run(std::int32_t print_flag = 0) {
+        open_files();
+        std::int32_t status = 0;
+        ANALYSISRUN(print_flag, status);
+        io::close_all();
+        return status;
+    }
+};
+
+}  // namespace pilecap::testing_driver

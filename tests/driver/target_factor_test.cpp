@@ -1,0 +1,95 @@
+// Load factor of the target-deflection iteration, against hand-worked
+// interpolations in small histories.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stiffness/target_factor.h"
+
+namespace pilecap {
+namespace {
+
+struct Pair { double factor, disp; };
+
+EstimationState with_history(const std::vector<Pair>& pairs, double target) {
+    EstimationState e;
+    size_target_history(e, static_cast<int>(pairs.size()) + 1);
+    e.history_count = static_cast<int>(pairs.size());
+    for (int k = 1; k <= e.history_count; ++k) {
+        e.history_factor(k) = pairs[k - 1].factor;
+        e.history_disp(k) = pairs[k - 1].disp;
+    }
+    e.target = target;
+    e.load_factor = -99.0;
+    return e;
+}
+
+struct FactorCase {
+    const char* what;
+    std::vector<Pair> pairs;
+    double target;
+    double factor;
+};
+
+class TargetFactor : public ::testing::TestWithParam<FactorCase> {};
+
+TEST_P(TargetFactor, ProposesTheHandWorkedFactor) {
+    const FactorCase& c = GetParam();
+    EstimationState e = with_history(c.pairs, c.target);
+    STFESTFACT(e);
+    EXPECT_NEAR(e.load_factor, c.factor, 1e-12) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, TargetFactor,
+    ::testing::Values(
+        FactorCase{"empty history", {}, 1.0, 0.0},
+        FactorCase{"one pair: target x f / d", {{1.0, 0.5}}, 1.0, 2.0},
+        FactorCase{"one pair at zero displacement", {{1.0, 0.0}}, 1.0, 1.0},
+        FactorCase{"one pair at exactly 1e-4 (single precision) displacement",
+                   {{1.0, 9.999999747378752e-05}}, 1.0, 1.0},
+        FactorCase{"one pair just above 1e-4", {{1.0, 2e-4}}, 1.0, 5000.0},
+        FactorCase{"beyond the last displacement: extrapolate last interval",
+                   {{0.0, 0.0}, {1.0, 0.5}}, 1.0, 2.0},
+        FactorCase{"inside the first interval", {{0.0, 0.0}, {1.0, 2.0}}, 1.0, 0.5},
+        // new pair (0.7, 0.42) moves to place 3; target 0.5 in (0.42, 0.6):
+        // 0.7 + 0.08 x 0.3 / 0.18
+        FactorCase{"newest pair reordered, interval 3-4",
+                   {{0.0, 0.0}, {0.5, 0.3}, {1.0, 0.6}, {0.7, 0.42}}, 0.5, 0.7 + 0.08 * 0.3 / 0.18},
+        // first displacement above the target: first interval even though the
+        // target is also beyond the last displacement: 1 + (0.5-3)(2-1)/(4-3)
+        FactorCase{"first displacement at or above target uses the first interval",
+                   {{1.0, 3.0}, {2.0, 4.0}}, 0.5, -1.5},
+        // equal displacements in the chosen interval: keep the last factor
+        FactorCase{"flat interval keeps the factor of the last analysis",
+                   {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 1.0},
+        FactorCase{"flat interval after reordering keeps the newest factor",
+                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 1.0}));
+
+TEST(TargetFactor, EqualFactorGoesAfterTheEarlierPairAndNothingIsLost) {
+    EstimationState e = with_history({{0.0, 0.0}, {0.5, 0.3}, {1.0, 0.6}, {0.5, 0.31}}, 0.45);
+    STFESTFACT(e);
+    const double f[] = {0.0, 0.5, 0.5, 1.0};
+    const double d[] = {0.0, 0.3, 0.31, 0.6};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_DOUBLE_EQ(e.history_factor(k), f[k - 1]) << k;
+        EXPECT_DOUBLE_EQ(e.history_disp(k), d[k - 1]) << k;
+    }
+    // target 0.45 lies in (0.31, 0.6): 0.5 + 0.14 x 0.5 / 0.29
+    EXPECT_NEAR(e.load_factor, 0.5 + 0.14 * 0.5 / 0.29, 1e-12);
+}
+
+TEST(TargetHistory, RoomGrowsWithTheIterationLimitAndKeepsPairs) {
+    EstimationState e;
+    size_target_history(e, 0);  // a limit below 1 counts as 1: the carried pair and one more
+    EXPECT_EQ(e.history_disp.size(), 2);
+    e.history_disp(1) = 0.25;
+    e.history_factor(1) = 0.5;
+    size_target_history(e, 30);
+    ASSERT_EQ(e.history_disp.size(), 31);
+    EXPECT_DOUBLE_EQ(e.history_disp(1), 0.25);
+    EXPECT_DOUBLE_EQ(e.history_factor(1), 0.5);
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the gfortran reference programs of the echo tests and regenerates
+# the expected texts in ../expected/ (run by hand; not part of the build).
+set -euo pipefail
+cd "$(dirname "$0")"
+out=$(mktemp -d)
+ff="-ffree-line-length-none -I$out -J$out"
+gfortran $ff echo_writers.f90 echo_lines.f90 echo_head.f90 -o "$out/echo_head"
+for s in h2d h3d b3d_off b3d_fhd b2d_springs b2d_load; do
+  "$out/echo_head" "$s" > "../expected/echo_head_$s.txt"
+done
+for prog in echo_piles echo_props; do
+  if [ -f "$prog.f90" ]; then
+    gfortran $ff echo_writers.f90 echo_lines.f90 "$prog.f90" -o "$out/$prog"
+    "$out/$prog" list | while read -r s; do "$out/$prog" "$s" > "../expected/${prog}_$s.txt"; done
+  fi
+done
+rm -rf "$out"

@@ -1,0 +1,110 @@
+// Node layout of a pile and the first and last node of each soil layer,
+// worked by hand for each layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "pile/pile_nodes.h"
+
+namespace pilecap {
+namespace {
+
+struct Layout {
+    std::vector<double> top, bottom;
+    NodeLayoutInput in;
+    Layout(std::vector<double> t, std::vector<double> b, double head, double length, int n) : top(t), bottom(b) {
+        in.pile = 3;
+        in.head_x = head;
+        in.length = length;
+        in.n_increments = n;
+        in.n_layers = static_cast<int>(top.size());
+        in.top = top.data();
+        in.bottom = bottom.data();
+    }
+    bool run() {
+        double h = 0;
+        bool ok = layout_pile_nodes(in, h);
+        EXPECT_DOUBLE_EQ(h, in.length / in.n_increments);
+        return ok;
+    }
+    void expect_map(std::vector<std::pair<int, int>> ranges) {
+        for (std::size_t L = 1; L <= ranges.size(); ++L) {
+            EXPECT_EQ(layer_node_map.first_node(static_cast<int>(L), in.pile), ranges[L - 1].first) << "layer " << L;
+            EXPECT_EQ(layer_node_map.last_node(static_cast<int>(L), in.pile), ranges[L - 1].second) << "layer " << L;
+        }
+    }
+};
+
+TEST(PileNodes, HeadAboveTheGround) {
+    // Nodes every 20 from 0 to 400; ground at 30, second layer from 120.
+    Layout l({30.0, 120.0}, {120.0, 480.0}, 0.0, 400.0, 20);
+    ASSERT_TRUE(l.run());
+    l.expect_map({{3, 6}, {7, 21}});
+    EXPECT_DOUBLE_EQ(pile_nodes.node_depth(21, 3), 400.0);
+    EXPECT_DOUBLE_EQ(pile_nodes.node_axis(5, 3), 80.0);
+}
+
+TEST(PileNodes, HeadBuriedInTheThirdLayer) {
+    // Tops 0, 50, 100; head at 130, nodes every 20. Points above the head:
+    // j = 0 at 110 (layer 3), -1 at 90 (moves the walk up, not counted),
+    // -2 at 70 (layer 2), -3 at 50 (top of layer 2: moves up), -4 at 30 and
+    // -5 at 10 (layer 1), -6 at -10 above the ground.
+    Layout l({0.0, 50.0, 100.0}, {50.0, 100.0, 1000.0}, 130.0, 200.0, 10);
+    ASSERT_TRUE(l.run());
+    l.expect_map({{-5, -3}, {-2, -1}, {0, 11}});
+    // Those points lie on the line of the nodes.
+    EXPECT_DOUBLE_EQ(NODEDEPTH(3, -5), 10.0);
+    EXPECT_DOUBLE_EQ(NODEDEPTH(3, 0), 110.0);
+    EXPECT_DOUBLE_EQ(NODEAXPOS(3, -2), 70.0);
+}
+
+TEST(PileNodes, TwoLayerTopsBetweenTwoNodes) {
+    Layout l({0.0, 25.0, 35.0}, {25.0, 35.0, 500.0}, 0.0, 200.0, 10);
+    ASSERT_TRUE(l.run());
+    l.expect_map({{1, 2}, {3, 3}, {4, 11}});
+}
+
+TEST(PileNodes, LayersBelowTheTipAreEmpty) {
+    Layout l({0.0, 100.0, 300.0}, {100.0, 300.0, 500.0}, 0.0, 200.0, 10);
+    ASSERT_TRUE(l.run());
+    l.expect_map({{1, 5}, {6, 11}, {0, 0}});
+}
+
+TEST(PileNodes, TipAtTheDeepestBottom) {
+    const struct {
+        double head;
+        bool ok;
+    } cases[] = {{0.0, true}, {5e-9, true}, {2e-8, false}, {1.0, false}};
+    for (auto& c : cases) {
+        Layout l({0.0}, {200.0}, c.head, 200.0, 10);
+        EXPECT_EQ(l.run(), c.ok) << c.head;
+        if (c.ok) l.expect_map({{1, 11}});
+    }
+}
+
+TEST(PileNodes, BatterWithDepthAdjustment) {
+    Layout l({0.0}, {1000.0}, 0.0, 200.0, 10);
+    l.in.slope = 30.0 * std::numbers::pi / 180.0;
+    l.in.batter_depth_adjust = 1;
+    ASSERT_TRUE(l.run());
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_NEAR(pile_nodes.node_depth(k, 3), (k - 1) * 20.0 * std::sqrt(3.0) / 2.0, 1e-12);
+        EXPECT_NEAR(pile_nodes.node_axis(k, 3), (k - 1) * 20.0, 1e-12);
+    }
+    l.in.batter_depth_adjust = 0;  // without adjustment depths step by the full increment
+    ASSERT_TRUE(l.run());
+    EXPECT_DOUBLE_EQ(pile_nodes.node_depth(11, 3), 200.0);
+}
+
+TEST(PileNodes, OwnUserCurvesGiveCoordinatesOnly) {
+    Layout l({0.0}, {100.0}, 0.0, 200.0, 10);  // longer than the profile
+    l.in.own_user_curves = true;
+    ASSERT_TRUE(l.run());
+    EXPECT_DOUBLE_EQ(pile_nodes.node_depth(11, 3), 200.0);
+    l.expect_map({{0, 0}, {0, 0}});
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,67 @@
+// Small soil profiles for the lookup tests, written straight into the tables.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <initializer_list>
+#include <string>
+
+#include "echo/soil_profile.h"
+#include "model/input_records.h"
+#include "run/stages.h"
+
+namespace pilecap::testing {
+
+// Values of one profile point (internal units, friction angle in radians).
+struct PointValues {
+    double unit_weight = 0.0, cohesion = 0.0, phi = 0.0, k = 0.0, er = 0.0, e50 = 0.0,
+           j = 0.0, side = 0.0, tip = 0.0;
+};
+
+struct LayerSpec {
+    std::int32_t criterion;
+    double top, bottom;
+    PointValues at_top, at_bottom;
+};
+
+inline void set_point(int k, double depth, const PointValues& v) {
+    SoilProfile& s = soil_profile;
+    s.depth(k) = s.weight_depth(k) = depth;
+    s.unit_weight(k) = v.unit_weight;
+    s.cohesion(k) = v.cohesion;
+    s.friction_angle(k) = v.phi;
+    s.subgrade_modulus(k) = v.k;
+    s.rock_modulus(k) = v.er;
+    s.e50(k) = v.e50;
+    s.j_factor(k) = v.j;
+    s.side_friction(k) = v.side;
+    s.tip_resistance(k) = v.tip;
+}
+
+// Clears every table and lays the layers into SoilLayers and SoilProfile.
+inline void make_profile(std::initializer_list<LayerSpec> layers, std::int32_t units = 1) {
+    reset_tables();
+    run_control.units_system = units;
+    int l = 0;
+    for (const LayerSpec& spec : layers) {
+        ++l;
+        soil_layer_table.criterion(l) = spec.criterion;
+        soil_layer_table.top(l) = spec.top;
+        soil_layer_table.bottom(l) = spec.bottom;
+        set_point(2 * l - 1, spec.top, spec.at_top);
+        set_point(2 * l, spec.bottom, spec.at_bottom);
+    }
+    soil_layer_table.n_layers = l;
+    soil_profile.n_points = soil_profile.n_weight_points = 2 * l;
+}
+
+// Whole content of a text file (empty when it cannot be read).
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace pilecap::testing
