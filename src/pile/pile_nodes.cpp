@@ -50,7 +50,10 @@ void close_layers(const NodeLayoutInput& in) {
 bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     const int i = in.pile, n = in.n_increments, N = in.n_layers;
     assert(n >= 1 && n + 1 <= MAX_NODES && N >= 0 && N < LAYER_SLOTS);
+    increment_length = in.length / n;
     auto& first = layer_node_map.first_node;
+    // Without soil layers there is nothing to hold the pile: as below the deepest layer.
+    if (N < 1 && !in.own_user_curves) return false;
     for (int L = 1; L <= LAYER_SLOTS; ++L) {
         first(L, i) = 0;
         layer_node_map.last_node(L, i) = 0;
@@ -99,6 +102,83 @@ double NODEAXPOS(std::int32_t i, std::int32_t k) {
     if (k >= 1) return pile_nodes.node_axis(k, i);
     const double x1 = pile_nodes.node_axis(1, i), x2 = pile_nodes.node_axis(2, i);
     return x1 + (k - 1) * (x2 - x1);
+}
+
+}  // namespace pilecap
+
+// ---------------------------------------------------------------- table wiring
+#include <atomic>
+#include <string_view>
+
+#include "echo/property_sets.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "profiles/pile_warnings.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+
+namespace pilecap {
+
+namespace {
+// The fatal-error record with the length label written into the format, so
+// that it can wait in a pile's warning queue like any other record.
+constexpr std::string_view FATAL_IN =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',' IN',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_M =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(','  M',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_L =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(','  L',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_A3 =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+
+void write_below_layers(double length) {
+    const std::string& label = unit_labels.unit_disp3;
+    std::string_view fmt = label == " IN" ? FATAL_IN : label == "  M" ? FATAL_M : label == "  L" ? FATAL_L : "";
+    const WarningValue v[] = {WarningValue(length)};
+    for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG}) {
+        if (!fmt.empty()) warn_record(unit, fmt, v);
+        else io::write(unit, FATAL_A3, {length, label});
+    }
+}
+
+// Shared cells that every layout of a set stores with the same value.
+void store_shared(double& cell, double value) { std::atomic_ref<double>(cell).store(value, std::memory_order_relaxed); }
+
+bool layout_from_tables(std::int32_t i, double head_x) {
+    const int p = pile_table.property_set(i);
+    NodeLayoutInput in;
+    in.pile = i;
+    in.head_x = head_x;
+    in.slope = pile_table.slope(i);
+    in.batter_depth_adjust = run_control.batter_depth_adjust;
+    in.length = property_sets.length(p);
+    in.n_increments = property_sets.n_increments(p);
+    in.own_user_curves = run_control.user_py_curves == 1 && pile_table.py_set(i) > 0;
+    SoilLayers& sl = soil_layer_table;
+    in.n_layers = sl.n_layers;
+    in.top = sl.top.ptr();
+    in.bottom = sl.bottom.ptr();
+    // The layer search reads the deepest bottom as the top after the last layer.
+    if (!in.own_user_curves && sl.n_layers >= 1) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));
+    double h = 0.0;
+    const bool ok = layout_pile_nodes(in, h);
+    store_shared(property_sets.increment_length(p), h);
+    if (!ok) write_below_layers(in.length);
+    return ok;
+}
+}  // namespace
+
+void PILENODES2D(std::int32_t i, std::int32_t& status) {
+    if (!layout_from_tables(i, pile_table.head_depth(i))) status = ST_PILE_BELOW_LAYERS_2D;
+}
+
+void PILENODES(std::int32_t i, std::int32_t& status) {
+    if (!layout_from_tables(i, pile_table.cor_x(i))) status = ST_PILE_BELOW_LAYERS;
 }
 
 }  // namespace pilecap

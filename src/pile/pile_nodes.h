@@ -69,3 +69,15 @@ double NODEDEPTH(std::int32_t i, std::int32_t k);
 double NODEAXPOS(std::int32_t i, std::int32_t k);
 
 }  // namespace pilecap
+
+namespace pilecap {
+
+// PILENODES2D: lays out pile i of a 2D analysis (head at head_depth). Run
+// status in/out: left as it is, 13 when the tip reaches below the deepest
+// layer (after the fatal-error record on the results report and the log).
+void PILENODES2D(std::int32_t i, std::int32_t& status);
+// PILENODES: the same for a 3D pile (head at cor_x); status 3 on failure.
+// A status that another stage or pile set is never cleared here.
+void PILENODES(std::int32_t i, std::int32_t& status);
+
+}  // namespace pilecap

@@ -4,7 +4,9 @@
 
 #include "cap/solver_state.h"
 #include "echo/cap_member.h"
+#include "echo/curve_tables.h"
 #include "echo/group_factors.h"
+#include "echo/moment_curvature.h"
 #include "echo/pile_table.h"
 #include "echo/property_sets.h"
 #include "echo/soil_profile.h"
@@ -14,6 +16,7 @@
 #include "model/unit_labels.h"
 #include "run/file_units.h"
 #include "pile/pile_nodes.h"
+#include "pile/pile_results.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
 #include "run/global_soil_move.h"
@@ -53,6 +56,9 @@ void reset_tables() {
     clear_pile_nodes();
     py::move_scale = 1.0;
     clear_py_eval_state();
+    reset_curve_tables();
+    renew(moment_curvature);
+    reset_pile_results();
 }
 
 }  // namespace pilecap

@@ -1,0 +1,185 @@
+// Result tables of the current analysis and their envelopes.
+#include "pile/pile_results.h"
+
+#include <algorithm>
+
+#include "echo/property_sets.h"
+#include "model/input_foundation.h"
+#include "run/case_control.h"
+
+namespace pilecap {
+
+namespace {
+
+bool first_of_series() { return case_control.series_counter == 1; }
+
+// Envelope update: a NaN or a tie never replaces a stored extreme.
+inline void fold(double& mx, double& mn, double v) {
+    if (v > mx) mx = v;
+    if (v < mn) mn = v;
+}
+
+void size_node_table(NodeResultTable& t, int piles, int rows) {
+    t.piles = piles;
+    t.node_rows = rows;
+    t.data.assign(static_cast<std::size_t>(piles) * RESULT_COLUMNS * static_cast<std::size_t>(rows), 0.0);
+}
+
+}  // namespace
+
+void reset_pile_results() {
+    pile_top_results.value.clear();
+    pile_top_envelope.max.clear();
+    pile_top_envelope.min.clear();
+    cap_envelope = CapEnvelope{};
+    pile_distribution = PileDistribution{};
+    node_envelope = NodeEnvelope{};
+    equivalent_spring_results = EquivalentSpringResults{};
+}
+
+void size_pile_results(int piles, int node_rows) {
+    piles = std::clamp(piles, 0, PILE_SLOTS);
+    node_rows = std::clamp(node_rows, 0, RESULT_NODE_ROWS);
+    if (pile_distribution.value.piles >= piles && pile_distribution.value.node_rows >= node_rows) return;
+    piles = std::max(piles, pile_distribution.value.piles);
+    node_rows = std::max(node_rows, pile_distribution.value.node_rows);
+    size_node_table(pile_distribution.value, piles, node_rows);
+    size_node_table(node_envelope.max, piles, node_rows);
+    size_node_table(node_envelope.min, piles, node_rows);
+    auto& e = equivalent_spring_results;
+    e.piles = piles;
+    e.node_rows = node_rows;
+    const std::size_t n = static_cast<std::size_t>(piles) * static_cast<std::size_t>(node_rows);
+    e.distance.assign(n, 0.0);
+    e.spring_y.assign(n, 0.0);
+    e.spring_z.assign(n, 0.0);
+}
+
+void ensure_pile_results() {
+    int rows = 2;
+    const int last_set = std::min(n_property_sets + 1, MAX_PROPERTY_SETS);
+    for (int p = 1; p <= last_set; ++p) rows = std::max(rows, property_sets.n_increments(p) + 1);
+    size_pile_results(n_piles + 1, rows);
+}
+
+void clear_pile_envelopes() {
+    pile_top_envelope.max.clear();
+    pile_top_envelope.min.clear();
+    cap_envelope = CapEnvelope{};
+    std::fill(node_envelope.max.data.begin(), node_envelope.max.data.end(), 0.0);
+    std::fill(node_envelope.min.data.begin(), node_envelope.min.data.end(), 0.0);
+}
+
+void TOPENV(std::int32_t i, double head_stress, const double* disp_structure, const double* disp_pile,
+            const double* force_structure, const double* force_pile) {
+    double v[TOP_COLUMNS];
+    for (int c = 0; c < 6; ++c) {
+        v[c] = disp_structure[c];
+        v[6 + c] = force_structure[c];
+        v[13 + c] = disp_pile[c];
+        v[19 + c] = force_pile[c];
+    }
+    v[12] = head_stress;
+    v[25] = head_stress;
+    const bool first = first_of_series();
+    for (int c = 1; c <= TOP_COLUMNS; ++c) {
+        double& mx = pile_top_envelope.max(c, i);
+        double& mn = pile_top_envelope.min(c, i);
+        if (first) mx = mn = v[c - 1];
+        fold(mx, mn, v[c - 1]);
+        pile_top_results.value(c, i) = v[c - 1];
+    }
+}
+
+void TOPENV2D(std::int32_t i, const double* v) {
+    // Columns of the 13 values; the stress goes to both blocks.
+    static constexpr int kColumn[13] = {1, 2, 3, 14, 15, 16, 4, 5, 6, 17, 18, 19, 7};
+    const bool first = first_of_series();
+    auto put = [&](int c, double x) {
+        double& mx = pile_top_envelope.max(c, i);
+        double& mn = pile_top_envelope.min(c, i);
+        if (first) mx = mn = x;
+        fold(mx, mn, x);
+        pile_top_results.value(c, i) = x;
+    };
+    for (int k = 0; k < 13; ++k) put(kColumn[k], v[k]);
+    put(20, v[12]);
+}
+
+void PILEREC(PileRecord& record, const double* const* q, const std::int32_t* hinge_y,
+             const std::int32_t* hinge_z) {
+    for (int c = 1; c <= RESULT_COLUMNS; ++c) {
+        for (int r = 1; r <= RECORD_SLOTS; ++r) {
+            double x = 0.0;
+            if (c == RC_HINGE_Y) x = static_cast<double>(hinge_y[r - 1]);
+            else if (c == RC_HINGE_Z) x = static_cast<double>(hinge_z[r - 1]);
+            else x = q[c - 1][r - 1];
+            record(r, c) = x;
+        }
+    }
+}
+
+void PILEREC2D(PileRecord& record, const double* const* q, const std::int32_t* hinge) {
+    static constexpr int kColumn[14] = {1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25, 26};
+    record.clear();
+    for (int k = 0; k < 14; ++k)
+        for (int r = 1; r <= RECORD_SLOTS; ++r) record(r, kColumn[k]) = q[k][r - 1];
+    for (int r = 1; r <= RECORD_SLOTS; ++r) record(r, RC_HINGE_Y) = static_cast<double>(hinge[r - 1]);
+}
+
+void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record) {
+    const bool first = first_of_series();
+    auto& dist = pile_distribution.value;
+    for (int j = 0; j <= last_slot - 4; ++j) {
+        // Node rows the tables were not laid out for are not stored (the
+        // solver sizes them before every final pass).
+        if (!dist.holds(j, i)) continue;
+        for (int c = 1; c <= RESULT_COLUMNS; ++c) {
+            const double x = record(j + 4, c);
+            double& mx = node_envelope.max(j, c, i);
+            double& mn = node_envelope.min(j, c, i);
+            if (first) mx = mn = x;
+            fold(mx, mn, x);
+            dist(j, c, i) = x;
+        }
+    }
+}
+
+void CAPENV(const double* loads, const double* disps) {
+    auto& e = cap_envelope;
+    const bool first = first_of_series();
+    for (int c = 0; c < 6; ++c) {
+        if (first) {
+            e.load_max[c] = e.load_min[c] = loads[c];
+            e.disp_max[c] = e.disp_min[c] = disps[c];
+        }
+        fold(e.load_max[c], e.load_min[c], loads[c]);
+        fold(e.disp_max[c], e.disp_min[c], disps[c]);
+    }
+}
+
+void CAPENV2D(const double* loads, const double* disps) {
+    auto& e = cap_envelope;
+    const bool first = first_of_series();
+    for (int c = 0; c < 3; ++c) {
+        if (first) {
+            e.load_max[c] = e.load_min[c] = loads[c];
+            e.disp_max[c] = e.disp_min[c] = disps[c];
+        }
+        fold(e.load_max[c], e.load_min[c], loads[c]);
+        fold(e.disp_max[c], e.disp_min[c], disps[c]);
+    }
+}
+
+void ENVEINIT2D() {
+    ensure_pile_results();
+    static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
+    for (int c = 0; c < 3; ++c) {
+        cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
+        cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
+    }
+    for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
+        for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,181 @@
+// Results of the current analysis carried from the pile solutions to the
+// reports, and their running maxima and minima over a series of load cases
+// or of load combinations (the envelopes).
+//
+// The lateral pile solutions fill them on the final pass at the converged
+// cap displacement (TOPENV / TOPENV2D, PILEREC / PILEREC2D, NODEENV), the
+// group solvers fold the cap values in (CAPENV / CAPENV2D), and the reports
+// read them. While CaseControl.series_counter is 1 (the first analysis of a
+// series) every envelope routine first sets maximum and minimum to the
+// current value, so envelopes never mix series. A value equal to the stored
+// extreme, or a NaN, never replaces it.
+//
+// Pile rows i = 1..n_piles (+1 for the embedded-cap member); node rows
+// j = 0..n of a pile with n increments. The fixed tables are 1-based
+// Table2 (column-major); the node tables are sized from the actual counts
+// by ensure_pile_results() (see there) and indexed (j, c, i) at
+// [((i - 1) * RESULT_COLUMNS + (c - 1)) * node_rows + j].
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "echo/pile_table.h"
+#include "model/table.h"
+
+namespace pilecap {
+
+inline constexpr int RESULT_COLUMNS = 29;   // quantities along a pile
+inline constexpr int TOP_COLUMNS = 26;      // pile-head values, structure block 1-13 then pile block 14-26
+inline constexpr int RECORD_SLOTS = 207;    // rows of a packed record: node j in row j + 4
+inline constexpr int RESULT_NODE_ROWS = 201;  // nodes of a pile at most (200 increments)
+
+// Columns of the packed record and of PileDistribution / NodeEnvelope.
+enum ResultColumn : int {
+    RC_AXIAL_DISP = 1, RC_DEFL_Y = 2, RC_DEFL_Z = 3, RC_DEFL_RES = 4,
+    RC_DISP_X = 5, RC_DISP_Y = 6, RC_DISP_Z = 7, RC_DISP_YZ = 8,
+    RC_MOMENT_Y = 9, RC_MOMENT_Z = 10, RC_MOMENT_RES = 11,
+    RC_SHEAR_Y = 12, RC_SHEAR_Z = 13, RC_SHEAR_RES = 14,
+    RC_SOIL_Y = 15, RC_SOIL_Z = 16, RC_SOIL_RES = 17,
+    RC_AXIAL_FORCE = 18, RC_STRESS = 19, RC_EI_Y = 20, RC_EI_Z = 21,
+    RC_LOAD_Y = 22, RC_LOAD_Z = 23, RC_MOMENT_RATIO = 24, RC_SHEAR_RATIO = 25,
+    RC_ROTATION_Y = 26, RC_ROTATION_Z = 27, RC_HINGE_Y = 28, RC_HINGE_Z = 29,
+};
+
+// Pile-head values of the current analysis, value(c, i), c = 1..26:
+// 3D: 1-6 head displacement in structure axes, 7-12 head forces in structure
+// axes, 13 stress at the head, 14-19 head displacement in pile axes, 20-25
+// head forces in pile axes (axial force, shear_y, shear_z, torque, m_z, -m_y),
+// 26 stress at the head.
+// 2D: 1 X, 2 Y, 3 rotation, 4 force X, 5 force Y, 6 moment, 7 stress (global);
+// 14 axial displacement, 15 lateral displacement, 16 rotation, 17 axial force,
+// 18 lateral force, 19 moment, 20 stress (pile axes); other columns untouched.
+struct PileTopResults {
+    Table2<double, TOP_COLUMNS, PILE_SLOTS> value;
+};
+struct PileTopEnvelope {
+    Table2<double, TOP_COLUMNS, PILE_SLOTS> max;
+    Table2<double, TOP_COLUMNS, PILE_SLOTS> min;
+};
+// Cap load and displacement at the origin: maximum and minimum (2D: 1-3).
+struct CapEnvelope {
+    std::array<double, 6> load_max{};
+    std::array<double, 6> disp_max{};
+    std::array<double, 6> load_min{};
+    std::array<double, 6> disp_min{};
+};
+
+// Values per node row j (0..node_rows-1), column c and pile i; heap storage
+// sized by ensure_pile_results().
+struct NodeResultTable {
+    std::vector<double> data;
+    int node_rows = 0;
+    int piles = 0;
+    bool holds(int j, int i) const { return j >= 0 && j < node_rows && i >= 1 && i <= piles; }
+    double& operator()(int j, int c, int i) {
+        return data[(static_cast<std::size_t>(i - 1) * RESULT_COLUMNS + static_cast<std::size_t>(c - 1)) *
+                        static_cast<std::size_t>(node_rows) + static_cast<std::size_t>(j)];
+    }
+    double operator()(int j, int c, int i) const {
+        return data[(static_cast<std::size_t>(i - 1) * RESULT_COLUMNS + static_cast<std::size_t>(c - 1)) *
+                        static_cast<std::size_t>(node_rows) + static_cast<std::size_t>(j)];
+    }
+};
+
+// Distributions along every pile of the current analysis: value(j, c, i).
+struct PileDistribution {
+    NodeResultTable value;
+};
+// Maxima and minima per node over the current series: max(j, c, i), min(j, c, i).
+struct NodeEnvelope {
+    NodeResultTable max;
+    NodeResultTable min;
+};
+
+// Equivalent springs of the last stiffness-estimation pass (3D: both
+// springs; 2D: node_spring_y only, torsional_stiffness unused). Head values
+// per pile i; node values (j, i), j = 0..n, in node_distance(j, i) etc.
+struct EquivalentSpringResults {
+    Table1<double, PILE_SLOTS> head_axial_force;
+    Table1<double, PILE_SLOTS> axial_stiffness;
+    Table1<double, PILE_SLOTS> torsional_stiffness;
+    Table1<double, PILE_SLOTS> increment_length;
+    Table1<std::int32_t, PILE_SLOTS> n_nodes;  // nodes written for pile i (n + 1)
+    int node_rows = 0;
+    int piles = 0;
+    std::vector<double> distance;  // (j, i) at [(i - 1) * node_rows + j]
+    std::vector<double> spring_y;
+    std::vector<double> spring_z;
+    bool holds(int j, int i) const { return j >= 0 && j < node_rows && i >= 1 && i <= piles; }
+    double& node_distance(int j, int i) { return distance[at(j, i)]; }
+    double& node_spring_y(int j, int i) { return spring_y[at(j, i)]; }
+    double& node_spring_z(int j, int i) { return spring_z[at(j, i)]; }
+    double node_distance(int j, int i) const { return distance[at(j, i)]; }
+    double node_spring_y(int j, int i) const { return spring_y[at(j, i)]; }
+    double node_spring_z(int j, int i) const { return spring_z[at(j, i)]; }
+
+private:
+    std::size_t at(int j, int i) const {
+        return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(node_rows) + static_cast<std::size_t>(j);
+    }
+};
+
+inline PileTopResults pile_top_results{};
+inline PileTopEnvelope pile_top_envelope{};
+inline CapEnvelope cap_envelope{};
+inline PileDistribution pile_distribution{};
+inline NodeEnvelope node_envelope{};
+inline EquivalentSpringResults equivalent_spring_results{};
+
+// Packed record of one pile, built by PILEREC / PILEREC2D and held by the
+// caller: (row, column), node j in row j + 4, column-major.
+using PileRecord = Table2<double, RECORD_SLOTS, RESULT_COLUMNS>;
+
+// Clears every table above (start of a run).
+void reset_pile_results();
+
+// Sizes the node tables (PileDistribution, NodeEnvelope, the node values of
+// EquivalentSpringResults) for piles 1..n_piles + 1 and the largest node
+// count of the property sets, keeping them when already large enough. Call
+// on the analysis thread, outside the parallel pile loops, before a final or
+// stiffness pass (the envelope resets call it too). Pile rows the tables do
+// not hold are skipped by the writers.
+void ensure_pile_results();
+void size_pile_results(int piles, int node_rows);
+
+// Clears both tables of PileTopEnvelope (all 26 columns), NodeEnvelope and
+// CapEnvelope for every pile: the 3D envelope reset.
+void clear_pile_envelopes();
+
+// TOPENV(i, head_stress, disp_structure, disp_pile, force_structure, force_pile):
+// stores the 26 head values of pile i and folds them into PileTopEnvelope.
+void TOPENV(std::int32_t i, double head_stress, const double* disp_structure, const double* disp_pile,
+            const double* force_structure, const double* force_pile);
+// TOPENV2D(i, v): v(1..13) = X, Y, rotation (global), axial displacement,
+// lateral displacement, rotation (local), force X, force Y, moment (global),
+// axial force, lateral force, moment (local), stress.
+void TOPENV2D(std::int32_t i, const double* v);
+
+// PILEREC(record, q): q[c - 1] points at the RECORD_SLOTS values of column c
+// (c = 1..29) except the two hinge columns, given by hinge_y, hinge_z.
+void PILEREC(PileRecord& record, const double* const* q, const std::int32_t* hinge_y,
+             const std::int32_t* hinge_z);
+// PILEREC2D(record, q, hinge): zeroes the record, then columns 1, 2, 5, 6, 9,
+// 12, 15, 18, 19, 20, 22, 24, 25, 26 from q[0..13] in that order and 28 from hinge.
+void PILEREC2D(PileRecord& record, const double* const* q, const std::int32_t* hinge);
+
+// NODEENV(i, last_slot, record): rows 4..last_slot of the record (nodes
+// 0..last_slot - 4) folded into NodeEnvelope and copied into PileDistribution.
+void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record);
+
+// CAPENV(loads, disps): 6-vectors at the origin; CAPENV2D: 3-vectors.
+void CAPENV(const double* loads, const double* disps);
+void CAPENV2D(const double* loads, const double* disps);
+
+// ENVEINIT2D: zeroes components 1-3 of CapEnvelope and, for piles 1..n_piles,
+// the 14 columns a 2D analysis uses of both PileTopEnvelope tables.
+void ENVEINIT2D();
+
+}  // namespace pilecap

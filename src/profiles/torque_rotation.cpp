@@ -1,0 +1,184 @@
+// Generated pile-head torque-rotation curves.
+#include "profiles/torque_rotation.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+#include "echo/soil_profile.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "profiles/axial_transfer.h"
+#include "profiles/pile_warnings.h"
+#include "profiles/soil_lookups.h"
+#include "py/default_moduli.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double IN_TO_M = 0.02539999969303608;
+constexpr double GJ_ZERO = 1e-6;
+// Rim displacements (inches) that give the nine tip twists.
+constexpr double TIP_RIM[9] = {9.999999747378752e-5, 0.0010000000474974513, 0.004999999888241291,
+                               0.009999999776482582, 0.05000000074505806,   0.10000000149011612,
+                               0.5,                  1.0,                   2.0};
+
+constexpr const char* FMT_TQ_TITLE = "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)";
+constexpr const char* FMT_TQ_COLUMNS = "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')";
+constexpr const char* FMT_TQ_UNITS =
+    "(10X,5X,3X,9X,5X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')";
+constexpr const char* FMT_CURVE_HEAD = "(8X,I5,I11,E16.4)";
+constexpr const char* FMT_CURVE_POINT = "(40X,E17.4,E16.4)";
+constexpr const char* FMT_HEAD_TITLE = "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')";
+constexpr const char* FMT_HEAD_UNITS = "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)";
+constexpr const char* FMT_HEAD_ROW = "(E17.4,3E16.4)";
+constexpr const char* FMT_GJ_ERROR = "(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)";
+
+void flush_log() { io::flush(U_RUNTIME_LOG); }
+
+// T-q curves at three points of every layer (pass 1 only). Returns false
+// when a lookup set the status.
+bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool print,
+                  std::int32_t& status) {
+    const SoilLayers& L = soil_layer_table;
+    const double off = run_control.units_system == 2 ? 0.002540000007152557 : 0.10000000149011612;
+    const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
+    SideFrictionRule rule = pile_side_rule(i, p);
+    rule.beta_origin = g0 + off;
+    rule.zero_above_ground = false;
+    const int u = U_LOAD_TRANSFER_REPORT;
+    if (print) {
+        const UnitLabels& lab = unit_labels;
+        io::write(u, FMT_TQ_TITLE, {g});
+        io::write(u, FMT_TQ_COLUMNS);
+        io::write(u, FMT_TQ_UNITS, {lab.unit_len3, lab.unit_forcein, lab.unit_disp3});
+    }
+    flush_log();
+    int k = 0;
+    for (int l = 1; l <= L.n_layers; ++l) {
+        const double top = (l == 1 ? g0 : L.top(l)) + off;
+        const double z3[3] = {top, (top + L.bottom(l)) / 2.0, L.bottom(l) - off};
+        for (double z : z3) {
+            ++k;
+            std::int32_t code = L.criterion(l);
+            double tmax = 0.0, phi = 0.0, T[TZ_TEMPLATE_POINTS], Z[TZ_TEMPLATE_POINTS];
+            if (!POINTCURVE(z, code, tmax, phi, T, Z, rule, k == 1 ? SURFACE_TMAX : -1.0, status))
+                return false;
+            if (!print) continue;
+            io::write(u, FMT_CURVE_HEAD, {k, TZ_TEMPLATE_POINTS, INTOFT(z)});
+            for (int j = 0; j < TZ_TEMPLATE_POINTS; ++j) io::write(u, FMT_CURVE_POINT, {T[j] * r, Z[j] / r});
+        }
+    }
+    flush_log();
+    return true;
+}
+
+// Soil at the tip of a driven pile in clay: its e50 and capacity must not
+// vanish. Returns false with status 34 or 35 after the warning.
+bool tip_soil(std::int32_t p, std::int32_t pass, std::int32_t i, double L_v, std::int32_t& status) {
+    const double z_t = pile_table.head_depth(i) + L_v;
+    const std::int32_t c_t = TIPCODE(z_t);
+    const int last = property_sets.n_segments(p);
+    const double A = pass == 1 ? TINY_TIP_AREA : property_segments.area(p, last).bottom;
+    double e50 = SOILE50AT(z_t);
+    const double c = SOILCOHAT(z_t, status);
+    if (status != ST_OK) return false;
+    if (e50 <= 0.0) E50SOFTDEF(c, e50, run_control.units_system);
+    const bool clay = c_t == 1 || c_t == 2 || c_t == 3 || c_t == 10 || c_t == 13 || c_t == 14;
+    double q_t = 0.0;
+    if (!clay) {
+        SOILPHIAT(z_t, status);  // looked up for the range checks only
+        SOILGAMAVGAT(z_t, status);
+        if (c_t == 6 || c_t == 9) q_t = SOILTIPAT(z_t, status);
+        if (status != ST_OK) return false;
+    }
+    if (property_sets.install_type(p) != 1 || !(clay || c_t == 6)) return true;
+    double Q = 9.0 * c * A;
+    if (c_t == 6 && q_t * A >= SIDE_GIVEN) Q = q_t * A;
+    if (std::fabs(e50) < TIP_ZERO) {
+        warn_tip_e50(true);
+        status = ST_TR_E50_ZERO;
+        return false;
+    }
+    if (std::fabs(Q) < TIP_ZERO) {
+        warn_tip_cohesion(true);
+        status = ST_TR_COHESION_ZERO;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// TRCURVEGEN: see the header.
+void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t i,
+                std::int32_t& status, std::int32_t& m, double* torque, double* twist) {
+    if (status != ST_OK || !axial_sizes_ok(p, status)) return;
+    flush_log();
+    const PropertySegment& S = property_segments;
+    const double r = S.diameter(p, 1).top / 2.0;
+    if (!layer_points(p, g, i, r, pass == 1, status)) return;
+
+    auto work = std::make_unique<AxialWork>();  // node curves: kept off the stack
+    AxialWork& w = *work;
+    NODECURVES(i, p, SURFACE_TMAX, status, w);
+    if (status != ST_OK) return;
+    flush_log();
+
+    // Torsional rigidity along the pile, two entries per segment like the profile.
+    const int ns = property_sets.n_segments(p);
+    Table1<double, PROFILE_SLOTS> gj;
+    bool rigid = true;
+    for (int j = 1; j <= ns; ++j) {
+        gj(2 * j - 1) = S.gj(p, j).top;
+        gj(2 * j) = S.gj(p, j).bottom;
+        if (S.gj(p, j).top <= GJ_ZERO) {
+            warn_record(U_RESULTS_REPORT, FMT_GJ_ERROR, {});
+            warn_record(U_RUNTIME_LOG, FMT_GJ_ERROR, {});
+        }
+        if (!(S.gj(p, j).top > GJ_ZERO) || !(S.gj(p, j).bottom > GJ_ZERO)) rigid = false;
+    }
+    flush_log();
+    // A twist over no rigidity is unbounded: the curve is refused rather than filled with Inf or NaN.
+    if (!rigid) {
+        status = ST_TORSION_RIGIDITY_ZERO;
+        add_status_detail("    TORQUE-ROTATION CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i));
+        return;
+    }
+
+    TransferColumn col = axial_column(i, p, w);
+    col.rigidity = gj.ptr();
+    col.lever = r;
+    if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
+
+    const double unit = run_control.units_system == 2 ? IN_TO_M : 1.0;
+    double theta[9];
+    m = 9;
+    for (int j = 0; j < 9; ++j) {
+        theta[j] = TIP_RIM[j] * unit / r;
+        if (!MARCH(col, 0.0, theta[j], nullptr, nullptr, torque[j], twist[j])) {
+            // A pile increment whose mid-point twist never settles ends the run, not the process.
+            status = ST_ITERATION_LIMIT;
+            add_status_detail("    TORQUE-ROTATION CURVE " + std::to_string(g) + " OF PILE " +
+                              std::to_string(i) + ": A PILE INCREMENT DID NOT CONVERGE");
+            return;
+        }
+    }
+
+    const UnitLabels& lab = unit_labels;
+    const int u = U_LOAD_TRANSFER_REPORT;
+    const double sign = pass == 1 ? -1.0 : 1.0;
+    io::write(u, FMT_HEAD_TITLE);
+    io::write(u, FMT_HEAD_UNITS, {lab.unit_forcein, lab.unit_disp3, lab.unit_disp3, lab.unit_forcein});
+    for (int j = 0; j < 9; ++j)
+        io::write(u, FMT_HEAD_ROW, {sign * torque[j], sign * twist[j], sign * theta[j], sign * 0.0});
+}
+
+}  // namespace pilecap

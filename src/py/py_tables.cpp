@@ -1,0 +1,168 @@
+// The p-y evaluation of a pile wired to the model tables.
+#include "py/py_tables.h"
+
+#include "echo/group_factors.h"
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+#include "echo/soil_profile.h"
+#include "model/input_optional.h"
+#include "model/input_records.h"
+#include "pile/pile_nodes.h"
+#include "profiles/pile_lookups.h"
+#include "profiles/soil_lookups.h"
+#include "py/default_moduli.h"
+#include "py/depth_modifiers.h"
+#include "run/case_control.h"
+#include "run/global_soil_move.h"
+#include "run/pile_loads.h"
+
+namespace pilecap {
+
+namespace py {
+
+double TableSoil::cohesion(double x, std::int32_t& status) const { return SOILCOHAT(x, status); }
+double TableSoil::cohesion_avg(double x, std::int32_t& status) const { return SOILCOHAVGAT(x, status); }
+double TableSoil::unit_weight_avg(double x, std::int32_t& status) const { return SOILGAMAVGAT(x, status); }
+double TableSoil::e50(double x) const { return SOILE50AT(x); }
+double TableSoil::k(double x) const { return SOILKAT(x); }
+double TableSoil::j(double x) const { return SOILJRQDAT(x); }
+double TableSoil::e50_soft_default(double c) const {
+    double e50 = 0.0;
+    E50SOFTDEF(c, e50, units_system);
+    return e50;
+}
+double TableSoil::k_clay_default(double c) const {
+    double k = 0.0;
+    KCLAYDEF(c, k, units_system, static_loading);
+    return k;
+}
+double TableSoil::diameter(double s) const { return PILEDIAMAT(pile, property_set, s); }
+double TableSoil::clay_as(double x) const { return CLAYASAT(pile, property_set, x); }
+double TableSoil::clay_ac(double x) const { return CLAYACAT(pile, property_set, x); }
+double TableSoil::chart(double x, const double values[10], const double ratios[10]) const {
+    return CHARTFACAT(pile, property_set, x, values, ratios);
+}
+
+namespace {
+bool pile_has_soil_movement(std::int32_t i) {
+    if (global_soil_movement.n_points > 0) return true;
+    return i >= 1 && i <= PROFILE_PILES && soil_move_profile.n_points(i) > 0;
+}
+
+void set_modifiers(std::int32_t i, PyPileView& v) {
+    v.modifiers_on = run_control.depth_reduction_factors == 1;
+    if (!v.modifiers_on) return;
+    const std::int32_t m = pile_table.py_modifier_set(i);
+    v.modifier_set = m;
+    // A set number outside the table counts as none (the reader refuses such input).
+    if (m < 1 || m > MAX_PY_MODIFIER_SETS) {
+        v.n_modifier_points = 0;
+        return;
+    }
+    const PyModifierSet& s = py_modifier_sets(m);
+    v.n_modifier_points = s.n_points;
+    v.modifier_depth = s.depth.ptr();
+    v.modifier_p = s.p_factor.ptr();
+    v.modifier_y = s.y_factor.ptr();
+}
+
+void set_curve_request(PyPileView& v) {
+    v.request_y = nullptr;
+    if (v.mode != 1) return;
+    if (py_eval_state.store_points == 1) {
+        v.request_y = curve_export_options.export_y.ptr();
+    } else {
+        const int r = py_eval_state.curve_request;
+        if (r >= 1 && r <= MAX_PY_PRINT_CURVES) v.request_y = py_print_requests(r).y.ptr();
+    }
+}
+}  // namespace
+
+void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
+    PyPileView& v = solve.view;
+    v = PyPileView{};
+    v.mode = run_control.print_py_curves;
+    if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
+    solve.soil.pile = i;
+    solve.soil.property_set = pset;
+    solve.soil.units_system = run_control.units_system;
+    solve.soil.static_loading = case_control.static_loading;
+    v.soil = &solve.soil;
+    v.pile = i;
+    v.n_nodes = property_sets.n_increments(pset) + 1;
+    v.head_depth = pile_table.head_depth(i);
+    v.stick_up = pile_table.stick_up(i);
+    v.n_layers = soil_layer_table.n_layers;
+    v.criterion = soil_layer_table.criterion.ptr();
+    v.top = soil_layer_table.top.ptr();
+    v.bottom = soil_layer_table.bottom.ptr();
+    v.p_mult = group_factors.p_mult(f);
+    v.y_mult = group_factors.y_mult(f);
+    set_modifiers(i, v);
+    v.static_loading = case_control.static_loading;
+    v.units_system = run_control.units_system;
+    v.cap_passive_option = run_control.cap_passive_option;
+    v.layered_eq_depth = run_control.layered_eq_depth;
+    v.eq_depth_on_type_change = run_control.eq_depth_on_type_change;
+    v.width_zz = pile_cap.width_zz;
+    v.thickness_xx = pile_cap.thickness_xx;
+    v.soil_movement = pile_has_soil_movement(i);
+    set_curve_request(v);
+}
+
+}  // namespace py
+
+void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
+    py::py_view_from_tables(pset, i, i, solve);
+    py::py_prepare(solve.view, solve.ws, status);
+}
+
+void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
+                const double* m2, double* es_move, double* p) {
+    py::py_evaluate(solve.view, solve.ws, y, es, m1, m2, es_move, p);
+    if (status == 0) py::py_close(solve.view, es);
+}
+
+void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
+             const double* m1, const double* m2, double* es_move, double* p) {
+    thread_local py::PyPileSolve solve;
+    py::py_view_from_tables(pset, i, f, solve);
+    py::py_prepare(solve.view, solve.ws, status);
+    PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
+}
+
+void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym) {
+    set = pile_table.py_modifier_set(i);
+    if (set < 1 || set > MAX_PY_MODIFIER_SETS) {
+        pm = ym = 1.0;
+        return;
+    }
+    const PyModifierSet& s = py_modifier_sets(set);
+    py::modifiers_at(s.n_points, s.depth.ptr(), s.p_factor.ptr(), s.y_factor.ptr(), x, pm, ym);
+}
+
+namespace {
+void movement_of_pile(std::int32_t i, bool first_component, double* values) {
+    const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
+    const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
+    // The laid-on profile has a column per pile of the group only.
+    if (i < 1 || i > MAX_PILES) {
+        for (int k = 0; k < n; ++k) values[k] = 0.0;
+        return;
+    }
+    const GlobalMoveProfile& g = global_move_profile;
+    const double* move = first_component ? &g.move_1(1, i) : &g.move_2(1, i);
+    py::movement_at_nodes(n, &pile_nodes.node_depth(1, i), ground, global_soil_movement.n_points, &g.depth(1, i),
+                          move, values);
+}
+}  // namespace
+
+void SMDATANODEY(std::int32_t i, double* values) { movement_of_pile(i, true, values); }
+void SMDATANODEZ(std::int32_t i, double* values) { movement_of_pile(i, false, values); }
+
+void NODEZERO(std::int32_t i, double* values) {
+    const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
+    for (int k = 0; k < n; ++k) values[k] = 0.0;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,67 @@
+// The p-y evaluation of a pile wired to the model tables: the pile's view of
+// the tables, the soil lookups behind the criteria, PYCURVE, and the depth
+// modifiers and soil movement at the nodes of a pile.
+#pragma once
+
+#include <cstdint>
+
+#include "py/py_frame.h"
+
+namespace pilecap {
+
+namespace py {
+
+// Soil and pile lookups of one pile through the shared lookup routines.
+struct TableSoil final : PySoilSource {
+    std::int32_t pile = 1, property_set = 1, units_system = 1, static_loading = 1;
+    double cohesion(double x, std::int32_t& status) const override;
+    double cohesion_avg(double x, std::int32_t& status) const override;
+    double unit_weight_avg(double x, std::int32_t& status) const override;
+    double e50(double x) const override;
+    double k(double x) const override;
+    double j(double x) const override;
+    double e50_soft_default(double c) const override;
+    double k_clay_default(double c) const override;
+    double diameter(double s) const override;
+    double clay_as(double x) const override;
+    double clay_ac(double x) const override;
+    double chart(double x, const double values[10], const double ratios[10]) const override;
+};
+
+// Everything one pile solve keeps between its iterations.
+struct PyPileSolve {
+    TableSoil soil;
+    PyPileView view;
+    PyWorkspace ws;
+};
+
+// Fills the view of pile i (property set pset; group factors of factor pile
+// f in curve output, of pile i itself in solution) from the tables.
+void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve);
+
+}  // namespace py
+
+// PYCURVE: p and secant Es at every node of pile i (arrays hold node k at
+// [k - 1], k = 1..n_increments + 1). Run status in/out: a soil lookup beyond
+// its curve sets it; the remaining layers are still evaluated and the nodes
+// above the ground are then not cleared.
+void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
+             const double* m1, const double* m2, double* es_move, double* p);
+
+// The same split for a pile solve: PYPREPARE once per solve (what does not
+// depend on the deflection), PYEVALUATE once per iteration (closing step
+// included when the preparation left the status at 0).
+void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
+void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
+                const double* m2, double* es_move, double* p);
+
+// REDFACDEPTH: modifier set of pile i and the p- and y-modifiers at x.
+void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym);
+// SMDATANODEY, SMDATANODEZ: the global soil movement laid on pile i, first
+// and second lateral component, at its nodes (values[k - 1] for node k).
+void SMDATANODEY(std::int32_t i, double* values);
+void SMDATANODEZ(std::int32_t i, double* values);
+// NODEZERO: elements 1..n of a node array of pile i set to 0.
+void NODEZERO(std::int32_t i, double* values);
+
+}  // namespace pilecap

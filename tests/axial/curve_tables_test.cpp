@@ -1,0 +1,215 @@
+// Echo of the curve tables (G, H, I) with user and generated curves: texts
+// against the gfortran reference programs of tests/axial/fortran, and the
+// curve tables the analysis reads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "echo/curve_tables.h"
+#include "echo/echo_fixture.h"
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "profiles/load_settlement.h"
+#include "profiles/soil_fixture.h"
+#include "profiles/torque_rotation.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+
+namespace {
+
+using namespace pilecap;
+using echotest::EchoTest;
+using echotest::expected;
+namespace fs = std::filesystem;
+
+// A text file of the run: records checked to end with CR LF, returned with LF.
+std::string lf_text(const fs::path& p) {
+    const std::string raw = echotest::read_file(p);
+    std::string out;
+    for (std::size_t pos = 0; pos < raw.size();) {
+        const std::size_t e = raw.find("\r\n", pos);
+        if (e == std::string::npos) {
+            ADD_FAILURE() << "record without CR LF in " << p;
+            break;
+        }
+        out += raw.substr(pos, e - pos) + "\n";
+        pos = e + 2;
+    }
+    return out;
+}
+
+class CurveTables : public EchoTest {
+protected:
+    void SetUp() override {
+        EchoTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("pilecap-axial-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        ASSERT_TRUE(io::open_replace(U_PLOT_FILE, (dir_ / "plot.txt").string()));
+        ASSERT_TRUE(io::open_replace(U_LOAD_TRANSFER_REPORT, (dir_ / "transfer.txt").string()));
+        ASSERT_TRUE(io::open_replace(U_AXIAL_DISTRIBUTION, (dir_ / "distribution.txt").string()));
+        ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, (dir_ / "results.txt").string()));
+        ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, (dir_ / "log.txt").string()));
+    }
+    void TearDown() override {
+        for (int u : {U_PLOT_FILE, U_LOAD_TRANSFER_REPORT, U_AXIAL_DISTRIBUTION, U_RESULTS_REPORT,
+                      U_RUNTIME_LOG})
+            io::close(u);
+        EchoTest::TearDown();
+        fs::remove_all(dir_);
+    }
+    std::string file(const char* name) {
+        for (int u : {U_PLOT_FILE, U_LOAD_TRANSFER_REPORT, U_AXIAL_DISTRIBUTION, U_RESULTS_REPORT,
+                      U_RUNTIME_LOG})
+            io::flush(u);
+        io::close(U_PLOT_FILE);
+        return lf_text(dir_ / name);
+    }
+
+    // One rigid driven pile, 600 in long in 10 increments, 12 in wide,
+    // perimeter 40 in, tip area 100 in2, in one stiff-clay layer (side
+    // friction 5 psi given, cohesion 10 psi, e50 0.005, no tip resistance).
+    void rigid_pile_in_clay(int analysis_type) {
+        pilecap::testing::PointValues v;
+        v.unit_weight = 0.04;
+        v.cohesion = 10.0;
+        v.e50 = 0.005;
+        v.side = 5.0;
+        pilecap::testing::make_profile({{2, 0.0, 1200.0, v, v}});
+        units(1, 0, analysis_type);
+        n_soil_layers = 1;
+        n_piles = 1;
+        n_property_sets = 1;
+        PileTable& t = pile_table;
+        t.property_set(1) = 1;
+        t.ls_gen_index(1) = 1;
+        t.tr_gen_index(1) = 1;
+        n_ls_gen = 1;
+        ls_gen_pile(1) = 1;
+        n_tr_gen = 1;
+        tr_gen_pile(1) = 1;
+        property_sets.n_segments(1) = 1;
+        property_sets.n_increments(1) = 10;
+        property_sets.length(1) = 600.0;
+        property_sets.install_type(1) = 1;
+        PropertySegment& s = property_segments;
+        s.bottom_x(1, 1) = 600.0;
+        s.diameter(1, 1) = {12.0, 12.0};
+        s.area(1, 1) = {100.0, 100.0};
+        s.perimeter(1, 1) = {40.0, 40.0};
+        s.modulus(1, 1) = {1.0e18, 1.0e18};
+        s.gj(1, 1) = {1.0e20, 1.0e20};
+        std::string tz = (dir_ / "tz.txt").string();
+        tz.resize(FILE_NAME_WIDTH, ' ');
+        file_names.name[L_TZ_CURVE - 5] = tz;
+    }
+
+    fs::path dir_;
+};
+
+// Generated load-settlement and torque-rotation curves of a rigid pile: the
+// head follows the tip, so every point is the tip load plus the shaft
+// friction at that movement (worked in the Fortran reference).
+TEST_F(CurveTables, GeneratedCurvesOfARigidPileMatchTheReference) {
+    rigid_pile_in_clay(3);
+    std::int32_t status = ST_OK;
+    TABLEGHI(status);
+    ASSERT_EQ(status, ST_OK);
+    EXPECT_EQ(report(), expected("tableh_generated_echo.txt"));
+    EXPECT_EQ(file("plot.txt"), expected("tableh_generated_plot.txt"));
+
+    // The pile now names generated curve 1 of both families.
+    EXPECT_EQ(pile_table.ls_curve(1), -1);
+    EXPECT_EQ(pile_table.tr_curve(1), -1);
+    const LoadSettlementCurves& C = load_settlement_curves;
+    ASSERT_EQ(C.n_generated, 1);
+    ASSERT_EQ(C.gen_n_points(1), 19);
+    EXPECT_EQ(C.gen_load(10, 1), 0.0);
+    EXPECT_EQ(C.gen_displacement(10, 1), 0.0);
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_LT(C.gen_load(k, 1), 0.0);
+        EXPECT_GT(C.gen_load(10 + k, 1), 0.0);
+    }
+    EXPECT_NEAR(C.gen_displacement(1, 1), -2.0, 1e-12);  // the largest pull-out first
+
+    // The set's load-transfer table: compression end 0.93 x 5 psi x 40 in x 600 in
+    // of shaft (0.93 held in single precision) plus the full tip capacity
+    // 9 c A = 9000 lb at 2 in; sums over ten increments, so 1e-9 relative.
+    const LoadTransferTable& T = load_transfer_table;
+    const double shaft = 0.9300000071525574 * 5.0 * 40.0 * 600.0;
+    EXPECT_NEAR(T.top_load(19, 1), shaft + 9000.0, 1e-9 * shaft);
+    EXPECT_NEAR(T.tip_load(19, 1), 9000.0, 1e-9);
+    EXPECT_NEAR(T.top_movement(19, 1), 2.0, 1e-9);
+    EXPECT_EQ(T.tip_movement(19, 1), 2.0);
+    EXPECT_NEAR(T.top_load(1, 1), -shaft - 9.0 * 10.0 * 9.999999747378752e-5, 1e-9 * shaft);
+    EXPECT_EQ(T.top_load(10, 1), 0.0);
+    EXPECT_DOUBLE_EQ(T.tip_movement(11, 1), 9.999999747378752e-05);
+
+    // The other reports received their tables.
+    EXPECT_NE(file("transfer.txt").find("T-Z CURVES, PILE PROPERTY:  1"), std::string::npos);
+    EXPECT_NE(file("transfer.txt").find("Q-W CURVE, PILE PROPERTY:  1"), std::string::npos);
+    EXPECT_NE(file("transfer.txt").find("T-q CURVES, PILE PROPERTY:  1"), std::string::npos);
+    EXPECT_NE(file("distribution.txt").find("AXIAL LOAD"), std::string::npos);
+    EXPECT_NE(lf_text(dir_ / "tz.txt").find("T-Z CURVES, PILE PROPERTY:  1"), std::string::npos);
+}
+
+// In 2D no TABLE I is written and no torque-rotation curve is generated;
+// without soil layers no curve is generated and ls_curve stays 0.
+TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
+    rigid_pile_in_clay(2);
+    std::int32_t status = ST_OK;
+    TABLEGHI(status);
+    ASSERT_EQ(status, ST_OK);
+    const std::string echo = report();
+    EXPECT_EQ(echo.find("TABLE I"), std::string::npos);
+    EXPECT_EQ(torque_rotation_curves.n_generated, 0);
+    EXPECT_EQ(load_settlement_curves.n_generated, 1);
+
+    rigid_pile_in_clay(3);
+    n_soil_layers = 0;
+    TABLEGHI(status);
+    ASSERT_EQ(status, ST_OK);
+    EXPECT_EQ(pile_table.ls_curve(1), 0);
+    EXPECT_EQ(load_settlement_curves.n_generated, 0);
+}
+
+// A pile without torsional rigidity: the error line, then a run status
+// instead of a curve of Inf or NaN.
+TEST_F(CurveTables, ZeroTorsionalRigidityStopsTheEcho) {
+    rigid_pile_in_clay(3);
+    property_segments.gj(1, 1) = {0.0, 0.0};
+    std::int32_t status = ST_OK;
+    TABLEGHI(status);
+    EXPECT_EQ(status, ST_TORSION_RIGIDITY_ZERO);
+    EXPECT_NE(file("results.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"),
+              std::string::npos);
+    EXPECT_EQ(torque_rotation_curves.gen_n_points(1), 0);
+}
+
+// A driven pile with a clay tip of no cohesion and no tip resistance: the
+// warning and status 33, the echo ends.
+TEST_F(CurveTables, ClayTipWithoutCapacityEndsTheEcho) {
+    rigid_pile_in_clay(3);
+    for (int k = 1; k <= 2; ++k) soil_profile.cohesion(k) = 0.0;
+    std::int32_t status = ST_OK;
+    TABLEGHI(status);
+    EXPECT_EQ(status, ST_LS_COHESION_ZERO);
+    EXPECT_NE(file("results.txt").find("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"),
+              std::string::npos);
+    EXPECT_EQ(report().find("GENERATED INTERNALLY"), std::string::npos);
+}
+
+// A generation list entry naming a pile that is not in the input is refused.
+TEST_F(CurveTables, GenerationListOutsideThePilesIsRefused) {
+    rigid_pile_in_clay(2);
+    ls_gen_pile(1) = 7;
+    std::int32_t status = ST_OK;
+    TABLEGHI(status);
+    EXPECT_EQ(status, ST_INPUT_CAPACITY);
+}
+
+}  // namespace
