@@ -57,8 +57,11 @@ struct SpringPile {
 // and its two lateral axes in global components.
 inline std::array<double, 9> pile_rotation(const SpringPile& p) {
     const double a = p.alpha, b = p.beta, t = p.theta;
-    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), st = std::sin(t),
-                 ct = std::cos(t);
+    // Sines and cosines of right angles taken exactly, so that a vertical
+    // pile has exactly its global axes.
+    auto exact = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
+    const double sa = exact(std::sin(a)), ca = exact(std::cos(a)), sb = exact(std::sin(b)), cb = exact(std::cos(b)),
+                 st = exact(std::sin(t)), ct = exact(std::cos(t));
     return {sb,       ca * cb,                        sa * cb,
             -cb * ct, ca * sb * ct - sa * st,         ca * st + sa * sb * ct,
             cb * st,  -(ca * sb * st + sa * ct),      ca * ct - sa * sb * st};  // row by row
@@ -120,7 +123,7 @@ inline void spring_response(std::int32_t i, double* f, const double* h, std::int
     for (int r = 0; r < 6; ++r) {
         double s = 0;
         for (int j = 0; j < 6; ++j) s += k[r + 6 * j] * h[j];
-        f[r] = -s;
+        f[r] = 0.0 - s;  // a zero force is +0
     }
     if (p.pu > 0) {
         // Replace the linear axial part by the saturating law.
@@ -138,7 +141,7 @@ inline void spring_stiffness(std::int32_t i, double* K, const double* h, const d
                              std::int32_t, std::int32_t&) {
     const SpringPile& p = piles[static_cast<std::size_t>(i - 1)];
     const Mat6 k = global_head_stiffness(p);
-    for (int m = 0; m < 36; ++m) K[m] = -k[m];
+    for (int m = 0; m < 36; ++m) K[m] = 0.0 - k[m];
     if (p.pu > 0) {
         const auto q = pile_rotation(p);
         const double v1 = q[0] * h[0] + q[1] * h[1] + q[2] * h[2];
