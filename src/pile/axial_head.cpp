@@ -1,0 +1,171 @@
+// Axial response at a pile head and the curve reading shared with the
+// torsional response.
+#include "pile/axial_head.h"
+
+#include <cmath>
+
+#include "cap/solver_state.h"
+#include "echo/pile_table.h"
+#include "model/input_records.h"
+#include "profiles/axial_transfer.h"
+#include "profiles/load_settlement.h"
+#include "profiles/pile_warnings.h"
+#include "run/case_control.h"
+#include "run/file_units.h"
+
+namespace pilecap {
+
+namespace {
+
+// Warning records of the 3D response (texts as the 3D response prints them).
+constexpr const char* FMT3_BEARING_HELD =
+    "(/,5X,'** WARNING **  ','REACHED MAXIMUM LOAD IN BEARING  ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT3_BEARING_FAIL =
+    "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING    ,',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT3_PULLOUT_HELD =
+    "(/,5X,'** WARNING **  ','REACHED MAXIMUM LOAD IN PULLOUT  ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT3_PULLOUT_FAIL =
+    "(/,5X,'** WARNING **  ','APPARENT FAILURE IN PULL OUT    ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+// The same records of the 2D response.
+constexpr const char* FMT2_BEARING_HELD =
+    "(/,5X,'** WARNING **  ','MAXIMUM LOAD REACHED IN BEARING  ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT2_BEARING_FAIL =
+    "(/,5X,'** WARNING **  ','APPARENT FAILURE IN BEARING     ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT2_PULLOUT_HELD =
+    "(/,5X,'** WARNING **  ','MAXIMUM LOAD REACHED IN PULLOUT  ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+constexpr const char* FMT2_PULLOUT_FAIL =
+    "(/,5X,'** WARNING **  ','APPARENT FAILURE IN PULL OUT    ',2X,'PILE GROUP',I5,/,"
+    "20X,'AX. DISP.=',E12.4,' > ',E12.4,5X,'AX. FORCE=',E12.4)";
+
+struct AxialTexts {
+    const char* bearing_held;
+    const char* bearing_fail;
+    const char* pullout_held;
+    const char* pullout_fail;
+};
+constexpr AxialTexts TEXTS_3D{FMT3_BEARING_HELD, FMT3_BEARING_FAIL, FMT3_PULLOUT_HELD, FMT3_PULLOUT_FAIL};
+constexpr AxialTexts TEXTS_2D{FMT2_BEARING_HELD, FMT2_BEARING_FAIL, FMT2_PULLOUT_HELD, FMT2_PULLOUT_FAIL};
+
+// Below this head displacement the load transfer's head force is not used.
+constexpr double TINY_HEAD_MOVE = 1.0000000195414814e-25;
+
+void queue_axial_warning(const char* format, std::int32_t i, double u, double end, double force) {
+    const WarningValue items[4] = {WarningValue(i), WarningValue(u), WarningValue(end), WarningValue(force)};
+    warn_record(U_PILE_WARNING, format, items);
+}
+
+void axial_response(const AxialTexts& texts, std::int32_t i, double& force, const double* head_disp_local,
+                    double* node_move, double* node_force, std::int32_t& status) {
+    for (int s = 0; s < HEAD_NODE_SLOTS; ++s) node_move[s] = node_force[s] = 0.0;
+    const double u = head_disp_local[0];
+    force = 0.0;
+    if (u == 0.0) return;
+
+    const HeadCurve c = axial_curve_of(i);
+    const CurveRead r = read_head_curve(c, u);
+    const bool extend = run_control.extend_axial_curves == 1;
+    const bool record = solver_state.record_warnings == 1;
+    if (!r.inside) {
+        const bool bearing = r.end != 1;
+        const double end_x = r.end >= 1 ? c.x[r.end - 1] : 0.0;
+        const double end_f = r.end >= 1 ? c.f[r.end - 1] : 0.0;
+        if (extend) force = end_f;
+        if (record) {
+            const char* fmt = bearing ? (extend ? texts.bearing_held : texts.bearing_fail)
+                                      : (extend ? texts.pullout_held : texts.pullout_fail);
+            queue_axial_warning(fmt, i, u, end_x, force);
+            if (bearing) count_bearing_warning();
+            else count_pullout_warning();
+        }
+        if (!extend) return;
+    } else {
+        force = r.value;
+    }
+
+    const std::int32_t ls = pile_table.ls_curve(i);
+    if (case_control.axial_load_variation == 1 && ls <= 0) {
+        // Work arrays of the load transfer belong to this call (one per thread).
+        thread_local AxialWork work;
+        const std::int32_t p = pile_table.property_set(i);
+        TZCURVES(i, p, status, work);
+        QWCURVE(i, p, u, status, work);
+        TZSOLVE(i, p, u, node_move, node_force, work);
+        force = std::fabs(u) < TINY_HEAD_MOVE ? u : node_force[3];
+    }
+    const double factor = pile_table.axial_load_factor(i);
+    for (int s = 0; s < HEAD_NODE_SLOTS; ++s) node_force[s] *= factor;
+}
+
+}  // namespace
+
+HeadCurve axial_curve_of(std::int32_t i) {
+    const auto& t = load_settlement_curves;
+    const std::int32_t ls = pile_table.ls_curve(i);
+    HeadCurve c;
+    if (ls > 0) {
+        if (ls > MAX_USER_CURVES) return c;
+        c.n = t.n_points(ls);
+        c.x = &t.displacement(1, ls);
+        c.f = &t.load(1, ls);
+    } else {
+        const int g = -ls;
+        if (g < 1 || g > t.gen_displacement.cols || g > t.gen_n_points.size()) return c;
+        c.n = t.gen_n_points(g);
+        c.x = &t.gen_displacement(1, g);
+        c.f = &t.gen_load(1, g);
+    }
+    if (c.n < 0) c.n = 0;
+    if (c.n > MAX_CURVE_POINTS) c.n = MAX_CURVE_POINTS;
+    return c;
+}
+
+CurveRead read_head_curve(const HeadCurve& c, double x) {
+    CurveRead r;
+    int k = 2;
+    while (k <= c.n && c.x[k - 1] < x) ++k;
+    if (c.n < 2 || k > c.n) {
+        r.end = c.n >= 2 ? c.n : 0;
+        return r;
+    }
+    if (x < c.x[0]) {
+        r.end = 1;
+        return r;
+    }
+    const double x0 = c.x[k - 2], x1 = c.x[k - 1];
+    const double f0 = c.f[k - 2], f1 = c.f[k - 1];
+    r.inside = true;
+    // Two points at one abscissa (a vertical step) read as the later point.
+    r.value = x1 == x0 ? f1 : f0 + (f1 - f0) * (x - x0) / (x1 - x0);
+    return r;
+}
+
+double origin_slope(const HeadCurve& c) {
+    if (c.n < 2) return 0.0;
+    int k = 2;
+    while (k < c.n && c.x[k - 1] < 0.0) ++k;
+    const double dx = c.x[k - 1] - c.x[k - 2];
+    // Two points at one abscissa have no slope; the spring falls back to none.
+    if (dx == 0.0) return 0.0;
+    return (c.f[k - 1] - c.f[k - 2]) / dx;
+}
+
+void AXIALRESP(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
+               double* node_force, std::int32_t& status) {
+    axial_response(TEXTS_3D, i, force, head_disp_local, node_move, node_force, status);
+}
+
+void AXIALRESP2D(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
+                 double* node_force, std::int32_t& status) {
+    axial_response(TEXTS_2D, i, force, head_disp_local, node_move, node_force, status);
+}
+
+void AXIALSLOPE(std::int32_t i, double& slope) { slope = origin_slope(axial_curve_of(i)); }
+
+}  // namespace pilecap

@@ -1,0 +1,47 @@
+// Nonlinear bending stiffness of a pile: the secant stiffness EI = M / phi
+// of every real node at its current curvature, from a bilinear moment law
+// (elastic up to a specified moment capacity, then constant moment) or from
+// the moment-curvature curves of the section interpolated by the axial
+// force, with the plastic-hinge flags of the nodes past first yield.
+#pragma once
+
+#include <cstdint>
+
+#include "model/table.h"
+#include "pile/pile_nodes.h"
+
+namespace pilecap {
+
+// Arrays along a pile: slot s = node j + 4 (head slot 4, tip slot n + 4),
+// slots 1-3 and n + 5 .. n + 7 fictitious nodes of the difference scheme.
+using SlotArray = Table1<double, NODE_SLOTS>;
+using SlotFlags = Table1<std::int32_t, NODE_SLOTS>;
+
+// Curvature below this magnitude counts as zero (single-precision 1e-15).
+inline constexpr double TINY_CURVATURE = 1.0000000036274937e-15;
+
+// EISECANT(i, axis, axial_force, EI, y, flags): secant bending stiffness of
+// every real node of pile i (n increments of length h of its property set)
+// at the curvature of the deflections y.
+//   axis         0: plane y (bending about local z), 1: plane z (about local y)
+//   axial_force  chooses between moment-curvature curves of the section
+//   EI           in/out: the caller's stiffness; slots 4..n+4 get the secant
+//   flags        out: 1 past first yield (bilinear law, zero-axial-force sets)
+// Returns false when the section data leave the secant undefined (a curve
+// whose secant would divide by a zero curvature): the node keeps the caller's
+// EI and the caller fails the pile. Sets SolverState.ei_changed to 0.
+bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
+              SlotFlags& flags);
+
+// EIZEROAXIAL(mset, phi, EI, flag): secant stiffness and hinge flag of one
+// node from a bilinear moment-curvature set at zero axial force. Returns
+// false (EI, flag unchanged) when the yield data would need a division by a
+// zero curvature.
+bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag);
+
+// Secant M / phi of curve c of set mset at curvature phi (EI when the curve
+// has no points). Returns false when the curve's points would need a
+// division by a zero curvature.
+bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant);
+
+}  // namespace pilecap

@@ -1,0 +1,97 @@
+// Finite-difference kernel of the laterally loaded pile.
+#include "pile/lateral_fd.h"
+
+#include <cmath>
+
+namespace pilecap {
+
+namespace {
+
+// An affine expression c0 + cu u + cv v in the two deflections below the tip
+// (u = y(t + 1), v = y(t + 2)).
+struct Affine {
+    double c0 = 0.0, cu = 0.0, cv = 0.0;
+};
+Affine operator+(Affine a, Affine b) { return {a.c0 + b.c0, a.cu + b.cu, a.cv + b.cv}; }
+Affine operator*(double k, Affine a) { return {k * a.c0, k * a.cu, k * a.cv}; }
+
+}  // namespace
+
+bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, double spring, double EI_head,
+            double h) {
+    for (int s = 1; s <= 4; ++s) plane.A(s) = plane.B(s) = plane.C(s) = 0.0;
+    plane.A(4) = y_head;
+    bool ok = true;
+    if (code == HEAD_FIXED) {
+        plane.A(3) = 2.0 * h * theta;
+        plane.C(3) = 1.0;
+        return true;
+    }
+    if (code != HEAD_PINNED) {
+        const double K = spring;
+        const double den = 2.0 * EI_head + h * K;
+        if (den != 0.0 && std::isfinite(den)) {
+            plane.A(3) = (2.0 * h * h * K * theta + 4.0 * EI_head * y_head) / den;
+            plane.C(3) = (h * K - 2.0 * EI_head) / den;
+            return true;
+        }
+        // No bending stiffness to carry the spring moment: no head row exists.
+        ok = false;
+    }
+    plane.A(3) = 2.0 * y_head;
+    plane.C(3) = -1.0;
+    return ok;
+}
+
+void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
+             int n, double h, SlotArray& y_previous) {
+    SlotArray& A = plane.A;
+    SlotArray& B = plane.B;
+    SlotArray& C = plane.C;
+    SlotArray& y = plane.y;
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const int t = n + 4;
+
+    // Forward elimination (the row of slot n + 5 is formed but not used).
+    for (int s = 5; s <= n + 5; ++s) {
+        const double a = EI(s - 1);
+        const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
+        const double c = EI(s - 1) + 4.0 * EI(s) + EI(s + 1) - 2.0 * Q(s) * h2 + Es(s) * h4;
+        const double d = -2.0 * EI(s) - 2.0 * EI(s + 1) + Q(s) * h2;
+        const double e = EI(s + 1);
+        const double bp = b + a * B(s - 2);
+        const double D = c + a * C(s - 2) + bp * B(s - 1);
+        if (D == 0.0) {
+            A(s) = B(s) = C(s) = 0.0;
+            continue;
+        }
+        A(s) = (f(s) * h4 - a * A(s - 2) - bp * A(s - 1)) / D;
+        B(s) = -(d + bp * C(s - 1)) / D;
+        C(s) = -e / D;
+    }
+
+    for (int s = 4; s <= t; ++s) y_previous(s) = y(s);
+
+    // Tip: y(t), y(t-1), y(t-2) as affine expressions of u = y(t+1), v = y(t+2).
+    const Affine u{0.0, 1.0, 0.0};
+    const Affine v{0.0, 0.0, 1.0};
+    const Affine yt = Affine{A(t), 0.0, 0.0} + B(t) * u + C(t) * v;
+    const Affine yt1 = Affine{A(t - 1), 0.0, 0.0} + B(t - 1) * yt + C(t - 1) * u;
+    const Affine yt2 = Affine{A(t - 2), 0.0, 0.0} + B(t - 2) * yt1 + C(t - 2) * yt;
+    // Zero moment: y(t-1) - 2 y(t) + y(t+1) = 0.
+    const Affine m = yt1 + (-2.0) * yt + u;
+    // Zero shear: EI (y(t+2) - 2 y(t+1) + 2 y(t-1) - y(t-2)) + Q h^2 (y(t+1) - y(t-1)) = 0.
+    const Affine v_shear = EI(t) * (v + (-2.0) * u + 2.0 * yt1 + (-1.0) * yt2) + (Q(t) * h2) * (u + (-1.0) * yt1);
+    const double det = m.cu * v_shear.cv - m.cv * v_shear.cu;
+    double yu = 0.0, yv = 0.0;
+    if (det != 0.0) {
+        yu = (-m.c0 * v_shear.cv + m.cv * v_shear.c0) / det;
+        yv = (-m.cu * v_shear.c0 + m.c0 * v_shear.cu) / det;
+    }
+    y(t + 1) = yu;
+    y(t + 2) = yv;
+    for (int s = t; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,51 @@
+// Finite-difference kernel of the laterally loaded pile, one lateral plane:
+// the beam-column EI y'''' + Q y'' + Es y = f on n equal increments of
+// length h, written at every node as a five-point difference equation,
+// solved by one forward elimination, the two tip conditions and one back
+// substitution (O(n), no allocation).
+//
+// Slot layout of every array (SlotArray, 1-based): node j (0 head .. n tip)
+// in slot j + 4; slots 1-3 above the head and n + 5 .. n + 7 below the tip
+// are fictitious nodes. Elimination relation of slot s:
+//     y(s) = A(s) + B(s) y(s + 1) + C(s) y(s + 2).
+// Head rows: slots 1, 2 zero, slot 3 from the head condition, slot 4 the
+// prescribed head deflection. Tip: zero moment and zero shear (including
+// the axial force) give y(t + 1), y(t + 2), t = n + 4.
+//
+// The 3D solution calls it for each of its two planes, the 2D solution for
+// its single plane.
+#pragma once
+
+#include <cstdint>
+
+#include "pile/bending_stiffness.h"
+
+namespace pilecap {
+
+struct FdPlane {
+    SlotArray y;        // deflections
+    SlotArray A, B, C;  // elimination coefficients
+};
+
+// FDHEAD(plane, code, y_head, theta, spring, EI_head, h): the head rows of
+// the elimination (slots 1 to 4).
+//   code     1 pinned (moment 0), 2 fixed (slope (y(5) - y(3)) / 2h = -theta),
+//            other: EI_head y'' = spring (theta + y') at the head
+//   y_head   prescribed head deflection; theta the plane's head rotation
+// Returns false when the spring condition has no solution for slot 3
+// (2 EI_head + h spring = 0, e.g. no bending stiffness and no spring); the
+// head rows are then those of a pinned head and the caller fails the pile.
+bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, double spring, double EI_head,
+            double h);
+
+// FDSOLVE(plane, EI, Q, Es, f, n, h, y_previous): one solve of the plane.
+//   EI, Q   bending stiffness and axial force, slots 3..n+6 read
+//   Es, f   soil modulus and load term, slots 4..n+4 read (0 elsewhere)
+//   y_previous receives slots 4..n+4 of plane.y as they were before this solve
+// A zero pivot gives zero coefficients at its slot and a singular tip system
+// zero fictitious deflections: never a division by zero. Slots 1..n+6 of
+// plane.y are written.
+void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
+             int n, double h, SlotArray& y_previous);
+
+}  // namespace pilecap

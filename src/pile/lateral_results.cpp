@@ -1,0 +1,221 @@
+// Results along the laterally loaded pile in 3D: slopes, moments, shears and
+// soil reactions of the converged solution, the head forces, and what the
+// final pass and the stiffness pass store.
+#include <algorithm>
+#include <cmath>
+
+#include "cap/small_linalg.h"
+#include "cap/solver_state.h"
+#include "echo/pile_table.h"
+#include "model/input_records.h"
+#include "pile/axial_head.h"
+#include "pile/lateral_pile.h"
+#include "pile/lateral_work.h"
+#include "pile/pile_results.h"
+#include "pile/torsion_head.h"
+#include "profiles/pile_lookups.h"
+#include "run/cap_load.h"
+#include "run/case_control.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double TINY = 9.9999998245167e-15;  // displacement and capacity guard
+
+// a / b, or 0 where a section gives no value to divide by.
+double ratio_or_zero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+
+void plane_distribution(const LateralWork& w, const SlotArray& y, const SlotArray& EI, SlotArray& theta,
+                        SlotArray& m, SlotArray& V, SlotArray& p) {
+    const double h = w.h;
+    const int n = w.n;
+    for (int s = 4; s <= n + 5; ++s) {
+        theta(s) = (y(s + 1) - y(s - 1)) / (2.0 * h);
+        m(s) = EI(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1)) / (h * h);
+    }
+    V(4) = w.Q(4) * theta(4) + (m(5) - m(4)) / h;
+    for (int s = 5; s <= n + 4; ++s) V(s) = w.Q(s) * theta(s) + (m(s + 1) - m(s - 1)) / (2.0 * h);
+    for (int s = 4; s <= n + 4; ++s) p(s) = w.Es(s) * y(s);
+}
+
+// Trapezoidal integral over the pile of (soil reaction - load term).
+double head_shear(const LateralWork& w, const SlotArray& p, const SlotArray& f) {
+    const int t = w.n + 4;
+    double sum = 0.5 * (p(4) - f(4)) + 0.5 * (p(t) - f(t));
+    for (int s = 5; s <= t - 1; ++s) sum += p(s) - f(s);
+    return w.h * sum;
+}
+
+struct NodeStress {
+    double sigma = 0.0;
+    double moment_ratio = 0.0;
+    double shear_ratio = 0.0;
+};
+
+// Per-plane shear capacity: the section's own value for the plane when it has
+// one, else the resultant shear capacity (no input gives per-plane values).
+double plane_shear_capacity(double per_plane, double resultant) { return per_plane > TINY ? per_plane : resultant; }
+
+NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
+    NodeStress r;
+    const double x = pile_nodes.node_axis(s - 3, i);
+    const std::int32_t p = w.p;
+    const double my = w.m_y(s), mz = w.m_z(s);
+    double sigma_b = 0.0;
+    if (PILENONLINAT(i, p, x) == 0) {
+        const double iz = PILEIZAT(i, p, x), iy = PILEIYAT(i, p, x);
+        if (PILETAPERAT(i, p, x) >= 2) {
+            sigma_b = std::fabs(ratio_or_zero(my * PILEHZAT(i, p, x), 2.0 * iz)) +
+                      std::fabs(ratio_or_zero(mz * PILEHYAT(i, p, x), 2.0 * iy));
+        } else {
+            const double D = PILEDIAMAT(i, p, x);
+            const double a = ratio_or_zero(my * D, 2.0 * iz), b = ratio_or_zero(mz * D, 2.0 * iy);
+            sigma_b = std::sqrt(a * a + b * b);
+        }
+    }
+    r.sigma = ratio_or_zero(std::fabs(w.Q(s)), PILEAREAAT(i, p, x)) + sigma_b;
+    const double mnz = PILEMNZAT(i, p, x), mny = PILEMNYAT(i, p, x);
+    const double brf = case_control.bending_rf, srf = case_control.shear_rf;
+    if (mnz > TINY && mny > TINY)
+        r.moment_ratio = ratio_or_zero(std::fabs(my), mnz * brf) + ratio_or_zero(std::fabs(mz), mny * brf);
+    const double vn = PILEVNAT(i, p, x);
+    if (vn > TINY) {
+        const double vy = plane_shear_capacity(PILEVNYAT(i, p, x), vn);
+        const double vz = plane_shear_capacity(PILEVNZAT(i, p, x), vn);
+        r.shear_ratio = ratio_or_zero(std::fabs(w.V_y(s)), vy * srf) + ratio_or_zero(std::fabs(w.V_z(s)), vz * srf);
+    }
+    return r;
+}
+
+}  // namespace
+
+void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z) {
+    plane_distribution(w, w.plane_y.y, w.EI_y, w.theta_y, w.m_y, w.V_y, w.p_y);
+    plane_distribution(w, w.plane_z.y, w.EI_z, w.theta_z, w.m_z, w.V_z, w.p_z);
+    shear_y = head_shear(w, w.p_y, w.f_y);
+    shear_z = head_shear(w, w.p_z, w.f_z);
+    moment_y = -w.m_y(4);
+    moment_z = -w.m_z(4);
+}
+
+void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque, double shear_y,
+                        double shear_z, const double* head_disp_local, const double* to_structure) {
+    const int t = w.n + 4;
+    // Record columns by slot (index s - 1).
+    static thread_local double col[RESULT_COLUMNS][RECORD_SLOTS];
+    for (auto& c : col) std::fill(std::begin(c), std::end(c), 0.0);
+    const bool varying = case_control.axial_load_variation == 1 && pile_table.ls_curve(i) <= 0;
+    const bool combination = case_control.combination_index != 0;
+    double head_sigma = 0.0;
+    for (int s = 4; s <= t; ++s) {
+        const int j = s - 4;
+        const int r = s - 1;
+        double py = w.p_y(s), pz = w.p_z(s);
+        double p_res = 0.0;
+        const double sy = w.s_y[j], sz = w.s_z[j];
+        if (w.soil_movement && (sy != 0.0 || sz != 0.0)) {
+            const double len = std::sqrt(sy * sy + sz * sz);
+            py = -w.p_node[j] * sy / len;
+            pz = -w.p_node[j] * sz / len;
+        }
+        p_res = w.soil_movement ? w.p_node[j] : RESULTANT2(py, pz);
+        const double ax_disp = varying ? w.axial_disp(s) : 0.0;
+        const double ax_force = varying ? w.axial_force(s) : axial_force;
+        double X = 0.0, Y = 0.0, Z = 0.0;
+        LATRESOLVE(i, ax_disp, w.plane_y.y(s), w.plane_z.y(s), X, Y, Z);
+        const NodeStress st = node_stress(i, w, s);
+        if (s == 4) head_sigma = st.sigma;
+        col[RC_AXIAL_DISP - 1][r] = ax_disp;
+        col[RC_DEFL_Y - 1][r] = w.plane_y.y(s);
+        col[RC_DEFL_Z - 1][r] = w.plane_z.y(s);
+        col[RC_DEFL_RES - 1][r] = RESULTANT2(w.plane_y.y(s), w.plane_z.y(s));
+        col[RC_DISP_X - 1][r] = X;
+        col[RC_DISP_Y - 1][r] = Y;
+        col[RC_DISP_Z - 1][r] = Z;
+        col[RC_DISP_YZ - 1][r] = RESULTANT2(Y, Z);
+        col[RC_MOMENT_Y - 1][r] = w.m_y(s);
+        col[RC_MOMENT_Z - 1][r] = w.m_z(s);
+        col[RC_MOMENT_RES - 1][r] = RESULTANT2(w.m_y(s), w.m_z(s));
+        col[RC_SHEAR_Y - 1][r] = w.V_y(s);
+        col[RC_SHEAR_Z - 1][r] = w.V_z(s);
+        col[RC_SHEAR_RES - 1][r] = RESULTANT2(w.V_y(s), w.V_z(s));
+        col[RC_SOIL_Y - 1][r] = py;
+        col[RC_SOIL_Z - 1][r] = pz;
+        col[RC_SOIL_RES - 1][r] = p_res;
+        col[RC_AXIAL_FORCE - 1][r] = ax_force;
+        col[RC_STRESS - 1][r] = st.sigma;
+        col[RC_EI_Y - 1][r] = w.EI_y(s);
+        col[RC_EI_Z - 1][r] = w.EI_z(s);
+        // The record shows the applied distributed load, also with soil movement.
+        col[RC_LOAD_Y - 1][r] = w.w_y(s);
+        col[RC_LOAD_Z - 1][r] = w.w_z(s);
+        col[RC_MOMENT_RATIO - 1][r] = combination ? st.moment_ratio : 0.0;
+        col[RC_SHEAR_RATIO - 1][r] = combination ? st.shear_ratio : 0.0;
+        col[RC_ROTATION_Y - 1][r] = w.theta_y(s);
+        col[RC_ROTATION_Z - 1][r] = w.theta_z(s);
+    }
+
+    const double f_loc[6] = {axial_force, shear_y, shear_z, torque, w.m_z(4), -w.m_y(4)};
+    double f_glob[6], d_glob[6];
+    MAT6MUL(f_glob, to_structure, f_loc, 1);
+    MAT6MUL(d_glob, to_structure, head_disp_local, 1);
+    TOPENV(i, head_sigma, d_glob, head_disp_local, f_glob, f_loc);
+
+    static thread_local PileRecord record;
+    const double* q[RESULT_COLUMNS];
+    for (int c = 0; c < RESULT_COLUMNS; ++c) q[c] = col[c];
+    std::int32_t hinge_y[RECORD_SLOTS], hinge_z[RECORD_SLOTS];
+    for (int s = 1; s <= RECORD_SLOTS; ++s) {
+        hinge_y[s - 1] = w.flag_y(s);
+        hinge_z[s - 1] = w.flag_z(s);
+    }
+    PILEREC(record, q, hinge_y, hinge_z);
+    NODEENV(i, t, record);
+}
+
+void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
+                            const double* head_disp_local) {
+    auto& e = equivalent_spring_results;
+    const double* d = head_disp_local;
+    e.head_axial_force(i) = axial_force;
+    double slope = 0.0;
+    if (std::fabs(d[0]) > TINY) e.axial_stiffness(i) = axial_force / d[0];
+    else {
+        AXIALSLOPE(i, slope);
+        e.axial_stiffness(i) = slope;
+    }
+    if (std::fabs(d[3]) > TINY) e.torsional_stiffness(i) = torque / d[3];
+    else {
+        TORSSLOPE(i, slope);
+        e.torsional_stiffness(i) = slope;
+    }
+    e.increment_length(i) = w.h;
+    e.n_nodes(i) = w.n + 1;
+    for (int j = 0; j <= w.n; ++j) {
+        // Node rows the table was not laid out for are not stored.
+        if (!e.holds(j, i)) continue;
+        const int s = j + 4;
+        e.node_distance(j, i) = j * w.h;
+        const double yy = w.plane_y.y(s), yz = w.plane_z.y(s);
+        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : 0.0;
+        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : 0.0;
+    }
+}
+
+void lateral_clear_results(std::int32_t i, std::int32_t pass_kind) {
+    if (pass_kind == PASS_FINAL) {
+        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_top_results.value(c, i) = 0.0;
+        auto& dist = pile_distribution.value;
+        for (int j = 0; j < dist.node_rows; ++j)
+            if (dist.holds(j, i))
+                for (int c = 1; c <= RESULT_COLUMNS; ++c) dist(j, c, i) = 0.0;
+    } else if (pass_kind == PASS_STIFFNESS) {
+        auto& e = equivalent_spring_results;
+        e.head_axial_force(i) = e.axial_stiffness(i) = e.torsional_stiffness(i) = e.increment_length(i) = 0.0;
+        for (int j = 0; j < e.node_rows; ++j)
+            if (e.holds(j, i)) e.node_distance(j, i) = e.node_spring_y(j, i) = e.node_spring_z(j, i) = 0.0;
+    }
+}
+
+}  // namespace pilecap

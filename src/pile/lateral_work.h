@@ -1,0 +1,52 @@
+// Work arrays of one solve of a laterally loaded pile in 3D, shared by the
+// iteration and the results along the pile. One instance per thread, reused
+// from call to call and zeroed over the pile's slots at every call.
+#pragma once
+
+#include <cstdint>
+
+#include "pile/lateral_fd.h"
+
+namespace pilecap {
+
+struct LateralWork {
+    int n = 0;        // increments
+    double h = 0.0;   // increment length
+    std::int32_t p = 0;  // property set
+    bool soil_movement = false;
+    FdPlane plane_y, plane_z;
+    SlotArray EI_y, EI_z;      // stiffness of the next solve
+    SlotArray EI2_y, EI2_z;    // secant stiffness of the last deflections
+    SlotArray Q, Es;
+    SlotArray w_y, w_z;        // distributed loads
+    SlotArray f_y, f_z;        // load terms
+    SlotArray prev_y, prev_z;  // deflections before the last solve
+    SlotArray axial_disp, axial_force;
+    SlotFlags flag_y, flag_z;
+    // Node order, node j at [j] (j = 0..n).
+    double s_y[MAX_NODES], s_z[MAX_NODES];  // soil movement
+    double p_node[MAX_NODES];               // soil resistance of the last p-y evaluation
+    double r[MAX_NODES], es_node[MAX_NODES], es_move[MAX_NODES];
+    // Results along the pile.
+    SlotArray theta_y, theta_z, m_y, m_z, V_y, V_z, p_y, p_z;
+};
+
+// Distributions along the converged pile (slopes, moments, shears, soil
+// reactions) and the four head outputs.
+void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z);
+
+// Final pass of pile i: pile-top results, the packed record and the
+// distribution and envelope tables.
+void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque, double shear_y,
+                        double shear_z, const double* head_disp_local, const double* to_structure);
+
+// Stiffness pass of pile i: EquivalentSpringResults.
+void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
+                            const double* head_disp_local);
+
+// Zeroes the current-analysis rows of pile i for the pass kind (1: pile-top
+// results and distributions; 2: equivalent springs): a pile that failed
+// shows no values of an earlier solve.
+void lateral_clear_results(std::int32_t i, std::int32_t pass_kind);
+
+}  // namespace pilecap

@@ -1,0 +1,24 @@
+// Distributed loads and soil movements of the current analysis read at the
+// nodes of one pile, from the pile's profiles over the distance from its
+// head (DistLoadProfile, SoilMoveProfile).
+#pragma once
+
+#include <cstdint>
+
+namespace pilecap {
+
+// Each routine (unused, pile i, out): out[k - 1] for node k = 1 (head) to
+// n + 1 (tip) receives the profile's value at the node: 0 before the first
+// and beyond the last profile point, linear between points, the mean of two
+// points closer than 1e-5. The first argument is not read.
+void DLOADNODEY(double unused, std::int32_t i, double* out);  // distributed load, local y
+void DLOADNODEZ(double unused, std::int32_t i, double* out);  // distributed load, local z
+void SMOVENODEY(double unused, std::int32_t i, double* out);  // soil movement, local y
+void SMOVENODEZ(double unused, std::int32_t i, double* out);  // soil movement, local z
+
+// The walk itself: n_nodes distances d[k - 1] in increasing order, a profile
+// of np points (depth, value); out[k - 1] as above.
+void profile_at_nodes(int n_nodes, const double* d, int np, const double* depth, const double* value,
+                      double* out);
+
+}  // namespace pilecap

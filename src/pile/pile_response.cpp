@@ -1,0 +1,104 @@
+// Response and head stiffness of one pile of a 3D group.
+#include "pile/pile_response.h"
+
+#include <cmath>
+
+#include "echo/pile_table.h"
+#include "model/input_records.h"
+#include "pile/axial_head.h"
+#include "pile/lateral_pile.h"
+#include "pile/pile_nodes.h"
+#include "pile/torsion_head.h"
+#include "stiffness/pile_transform.h"
+
+namespace pilecap {
+
+namespace {
+
+// Step constants (single-precision literals held in double).
+constexpr double STEP_T_ENGLISH = 1.0000000116860974e-07;
+constexpr double STEP_T_SI = 2.539999998986295e-09;
+constexpr double STEP_R = 9.999999864239723e-12;
+constexpr double STEP_R_SMALL = 9.999999640722308e-14;
+constexpr double STEP_REDUCTION = 9.999999747378752e-05;
+constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
+
+// y := A x for a 6 x 6 matrix A, column by column.
+void mul6(const double* A, const double* x, double* y) {
+    for (int r = 0; r < 6; ++r) {
+        double s = 0.0;
+        for (int c = 0; c < 6; ++c) s += A[c * 6 + r] * x[c];
+        y[r] = s;
+    }
+}
+
+}  // namespace
+
+void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
+                     double& h_t, double& h_r) {
+    h_t = units_system == 2 ? STEP_T_SI : STEP_T_ENGLISH;
+    h_r = STEP_R;
+    if (method == 1) return;
+    if (iteration <= 2) {
+        h_t *= STEP_REDUCTION;
+        return;
+    }
+    const double td = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const double rd = std::sqrt(d[3] * d[3] + d[4] * d[4] + d[5] * d[5]);
+    if (100.0 * h_t > td) h_t *= STEP_REDUCTION;
+    h_r = rd < SMALL_ROTATION_INCREMENT ? STEP_R_SMALL : STEP_R;
+}
+
+void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
+    for (int c = 0; c < 6; ++c) forces[c] = 0.0;
+    double T[36], Tt[36], G[36], L[36];
+    PILETRANSF(i, T, Tt, G, L);  // G: pile axes to global, L: global to pile axes
+    double v[6];
+    mul6(L, head_disp, v);
+
+    double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
+    double N = 0.0;
+    AXIALRESP(i, N, v, axial_move, axial_force, status);
+    N *= pile_table.axial_load_factor(i);
+
+    double torque = 0.0;
+    TORSRESP(i, torque, v);
+    // A pinned connection in either plane transmits no torque; the warnings stay queued.
+    if (pile_table.connection(i) == HEAD_PINNED || pile_table.connection_y(i) == HEAD_PINNED) torque = 0.0;
+
+    PILENODES(i, status);
+
+    // Head outputs of a solve that does not close stay 0.
+    double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
+    LLPSOLVE(i, v[1], -v[5], v[2], v[4], N, torque, shear_y, shear_z, moment_y, moment_z, status, v, G,
+             axial_move, axial_force);
+    if (status != 0) return;
+
+    const double m = pile_table.n_in_group(i);
+    const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};
+    mul6(G, f, forces);
+}
+
+void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double* step_disp,
+               std::int32_t iteration, std::int32_t method, std::int32_t& status) {
+    double h_t = 0.0, h_r = 0.0;
+    stiffness_steps(run_control.units_system, method, iteration, step_disp, h_t, h_r);
+    const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
+    double copy[6];
+    for (int c = 0; c < 6; ++c) copy[c] = head_disp[c];
+    double plus[6][6], minus[6][6];
+    for (int j = 0; j < 6; ++j) {
+        copy[j] = head_disp[j] + step[j];
+        PILERESP(i, plus[j], copy, status);
+        copy[j] = head_disp[j];
+    }
+    for (int j = 0; j < 6; ++j) {
+        copy[j] = head_disp[j] - step[j];
+        PILERESP(i, minus[j], copy, status);
+        copy[j] = head_disp[j];
+    }
+    for (int j = 0; j < 6; ++j)
+        for (int r = 0; r < 6; ++r) K[j * 6 + r] = (plus[j][r] - minus[j][r]) / step[j] * 0.5;
+}
+
+}  // namespace pilecap

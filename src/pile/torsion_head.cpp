@@ -1,0 +1,66 @@
+// Torsional response at a pile head.
+#include "pile/torsion_head.h"
+
+#include "cap/solver_state.h"
+#include "echo/pile_table.h"
+#include "model/input_records.h"
+#include "profiles/pile_warnings.h"
+#include "profiles/torque_rotation.h"
+#include "run/file_units.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr const char* FMT_TORSION_FAIL =
+    "(/,5X,'** WARNING **  ','APPARENT FAILURE IN TORSION     ',2X,'PILE GROUP',I5,/,"
+    "20X,'ROTATION =',E12.4,' > ',E12.4,5X,'T. MOMENT=',E12.4)";
+constexpr const char* FMT_TORSION_HELD =
+    "(/,5X,'** WARNING **  ','MAXIMUM MOMENT REACHED IN TORSION ',2X,'PILE GROUP',I5,/,"
+    "20X,'ROTATION =',E12.4,' > ',E12.4,5X,'T. MOMENT=',E12.4)";
+
+}  // namespace
+
+HeadCurve torsion_curve_of(std::int32_t i) {
+    const auto& t = torque_rotation_curves;
+    const std::int32_t tr = pile_table.tr_curve(i);
+    HeadCurve c;
+    if (tr > 0) {
+        if (tr > MAX_USER_CURVES) return c;
+        c.n = t.n_points(tr);
+        c.x = &t.rotation(1, tr);
+        c.f = &t.torque(1, tr);
+    } else {
+        const int g = -tr;
+        if (g < 1 || g > t.gen_rotation.cols || g > t.gen_n_points.size()) return c;
+        c.n = t.gen_n_points(g);
+        c.x = &t.gen_rotation(1, g);
+        c.f = &t.gen_torque(1, g);
+    }
+    if (c.n < 0) c.n = 0;
+    if (c.n > MAX_CURVE_POINTS) c.n = MAX_CURVE_POINTS;
+    return c;
+}
+
+void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local) {
+    const double r = head_disp_local[3];
+    const HeadCurve c = torsion_curve_of(i);
+    const CurveRead read = read_head_curve(c, r);
+    torque = 0.0;
+    if (read.inside) {
+        torque = read.value;
+        return;
+    }
+    const bool extend = run_control.extend_axial_curves == 1;
+    const double end_x = read.end >= 1 ? c.x[read.end - 1] : 0.0;
+    if (extend) torque = read.end >= 1 ? c.f[read.end - 1] : 0.0;
+    if (solver_state.record_warnings == 1) {
+        const WarningValue items[4] = {WarningValue(i), WarningValue(r), WarningValue(end_x), WarningValue(torque)};
+        warn_record(U_PILE_WARNING, extend ? FMT_TORSION_HELD : FMT_TORSION_FAIL, items);
+        count_torsion_warning();
+    }
+}
+
+void TORSSLOPE(std::int32_t i, double& slope) { slope = origin_slope(torsion_curve_of(i)); }
+
+}  // namespace pilecap

@@ -1,0 +1,25 @@
+// Torsional response at the head of one pile of a 3D group: the torque read
+// from the pile's torque-rotation curve for the head twist, the initial
+// slope of that curve, and the torsion warning records queued on the
+// pile-warning work file.
+#pragma once
+
+#include <cstdint>
+
+#include "pile/axial_head.h"
+
+namespace pilecap {
+
+// Torque-rotation curve of pile i (user curve tr_curve > 0, else generated
+// curve -tr_curve); a number outside its family gives a curve of no points.
+HeadCurve torsion_curve_of(std::int32_t i);
+
+// TORSRESP(i, torque, head_disp_local): torque for the twist head_disp_local(4).
+// A twist beyond the curve holds the end torque (extend_axial_curves 1) or
+// gives none, and queues a record while SolverState.record_warnings is 1.
+void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local);
+
+// TORSSLOPE: origin_slope of the pile's torque-rotation curve.
+void TORSSLOPE(std::int32_t i, double& slope);
+
+}  // namespace pilecap

@@ -1,0 +1,179 @@
+// Loads along the pile, soil movement, non-closure and failed piles, worked
+// with the beam on elastic foundation (elastic_pile.h):
+//   uniform load w on a pile whose head is held at zero deflection with no
+//   moment: y = (w / k)(1 - e^(-beta x) cos(beta x)), head reaction w / (2 beta);
+//   a uniform soil movement s acts as the load k s.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "cap/solver_state.h"
+#include "elastic_pile.h"
+#include "pile/pile_response.h"
+#include "pile/pile_results.h"
+#include "profiles/pile_warnings.h"
+#include "run/estimation_state.h"
+#include "run/file_units.h"
+#include "run/pile_loads.h"
+
+namespace pilecap {
+namespace {
+
+using testing::ElasticPile;
+
+double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+
+struct Outcome {
+    double F[6] = {};
+    std::int32_t status = 0;
+    PileWarningQueue queue;
+};
+
+void respond(Outcome& o, const double* h = nullptr) {
+    const double zero[6] = {};
+    PileWarningScope scope(o.queue);
+    PILERESP(1, o.F, h ? h : zero, o.status);
+}
+
+TEST(LateralPile, NoDisplacementAndNoLoadGiveNoForces) {
+    ElasticPile p;
+    p.install();
+    Outcome o;
+    respond(o);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(solver_state.fail_code, PF_NONE);
+    for (double f : o.F) EXPECT_EQ(f, 0.0);
+}
+
+TEST(LateralPile, UniformLoadAndUniformSoilMovementOnAHeldHead) {
+    const double w = 3.0, s = 0.02;
+    for (bool movement : {false, true}) {
+        ElasticPile p;
+        p.n = 200;
+        p.install();
+        auto& prof = movement ? soil_move_profile.n_points : dist_load_profile.n_points;
+        prof(1) = 2;
+        if (movement) {
+            soil_move_profile.depth(2, 1) = p.L;
+            soil_move_profile.move_1(1, 1) = soil_move_profile.move_1(2, 1) = s;
+        } else {
+            dist_load_profile.depth(2, 1) = p.L;
+            dist_load_profile.load_1(1, 1) = dist_load_profile.load_1(2, 1) = w;
+        }
+        ensure_pile_results();
+        case_control.series_counter = 1;
+        solver_state.pass_kind = PASS_FINAL;
+        Outcome o;
+        respond(o);
+        solver_state.pass_kind = PASS_ITERATION;
+        ASSERT_EQ(o.status, 0);
+        const double b = p.beta(), load = movement ? p.k() * s : w;
+        const double tol = 2.0 * std::pow(b * p.L / p.n, 2);
+        EXPECT_LT(rel(o.F[1], load / (2 * b)), tol) << movement;
+        EXPECT_LT(std::fabs(o.F[2]), 1e-9 * load / b);
+        // Deflection a quarter along the pile, where the head no longer matters.
+        const int j = p.n / 4;
+        const double x = j * p.L / p.n + p.head;  // depth below the ground
+        const double y = load / p.k() * (1.0 - std::exp(-b * x) * std::cos(b * x));
+        EXPECT_LT(rel(pile_distribution.value(j, RC_DEFL_Y, 1), y), tol) << movement;
+        // The record shows the applied load, with soil movement too.
+        EXPECT_EQ(pile_distribution.value(j, RC_LOAD_Y, 1), movement ? 0.0 : w);
+    }
+}
+
+TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
+    for (int estimation_point : {0, 1}) {
+        ElasticPile p;
+        p.install();
+        case_control.max_pile_iterations = 1;
+        estimation.stiffness_mode = estimation_point;
+        solver_state.fail_code = PF_NONE;
+        Outcome o;
+        const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
+        respond(o, h);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(solver_state.fail_code, PF_NO_LLP_CLOSURE);
+        EXPECT_EQ(o.F[1], 0.0);  // no lateral forces from a solve that did not close
+        ASSERT_EQ(o.queue.records.size(), estimation_point ? 1u : 2u);
+        const WarningRecord& last = o.queue.records.back();
+        EXPECT_EQ(last.unit, U_RUNTIME_LOG);
+        if (!estimation_point) EXPECT_EQ(o.queue.records[0].unit, U_RESULTS_REPORT);
+        EXPECT_EQ(std::string(last.format),
+                  "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)");
+        EXPECT_EQ(last.items[0].i, 1);
+        EXPECT_EQ(last.items[1].i, 1);
+    }
+    estimation.stiffness_mode = 0;
+    solver_state.fail_code = PF_NONE;
+}
+
+TEST(LateralPile, FinalPassThatDoesNotCloseLeavesNoEarlierValues) {
+    ElasticPile p;
+    p.install();
+    ensure_pile_results();
+    case_control.series_counter = 1;
+    solver_state.pass_kind = PASS_FINAL;
+    const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
+    Outcome good;
+    respond(good, h);
+    ASSERT_NE(pile_top_results.value(2, 1), 0.0);
+    ASSERT_NE(pile_distribution.value(1, RC_MOMENT_Y, 1), 0.0);
+    const double envelope = node_envelope.max(1, RC_DEFL_Y, 1);
+    case_control.max_pile_iterations = 1;
+    Outcome bad;
+    respond(bad, h);
+    solver_state.pass_kind = PASS_ITERATION;
+    for (int c = 1; c <= TOP_COLUMNS; ++c) EXPECT_EQ(pile_top_results.value(c, 1), 0.0) << c;
+    for (int j = 0; j <= p.n; ++j)
+        for (int c = 1; c <= RESULT_COLUMNS; ++c) EXPECT_EQ(pile_distribution.value(j, c, 1), 0.0);
+    EXPECT_EQ(node_envelope.max(1, RC_DEFL_Y, 1), envelope);  // the envelope keeps what closed
+    solver_state.fail_code = PF_NONE;
+}
+
+TEST(LateralPile, SpringHeadWithoutBendingStiffnessFailsThePile) {
+    ElasticPile p;
+    p.connection = 3;
+    p.spring = 0.0;
+    p.install();
+    property_segments.eiz(1, 1) = {0.0, 0.0};
+    solver_state.fail_code = PF_NONE;
+    Outcome o;
+    const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
+    respond(o, h);
+    EXPECT_EQ(solver_state.fail_code, PF_NO_LLP_CLOSURE);
+    for (double f : o.F) EXPECT_TRUE(std::isfinite(f));
+    solver_state.fail_code = PF_NONE;
+}
+
+TEST(LateralPile, PileBelowTheDeepestLayerGivesZeroForcesAndItsStatus) {
+    ElasticPile p;
+    p.install();
+    soil_layer_table.bottom(1) = 0.5 * p.L;
+    Outcome o;
+    const double h[6] = {0.01, 0.1, 0.0, 0.0, 0.0, 0.0};
+    respond(o, h);
+    EXPECT_NE(o.status, 0);
+    for (double f : o.F) EXPECT_EQ(f, 0.0);
+}
+
+TEST(LateralPile, StiffnessPassKeepsTheSprings) {
+    ElasticPile p;
+    p.install();
+    ensure_pile_results();
+    solver_state.pass_kind = PASS_STIFFNESS;
+    Outcome o;
+    const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};  // no axial displacement or twist
+    respond(o, h);
+    solver_state.pass_kind = PASS_ITERATION;
+    const auto& e = equivalent_spring_results;
+    EXPECT_EQ(e.axial_stiffness(1), p.axial_k);  // initial slope of the curve
+    EXPECT_EQ(e.torsional_stiffness(1), p.torsion_k);
+    EXPECT_DOUBLE_EQ(e.increment_length(1), p.L / p.n);
+    EXPECT_DOUBLE_EQ(e.node_distance(10, 1), 10 * p.L / p.n);
+    EXPECT_NEAR(e.node_spring_y(10, 1), p.k(), 1e-9 * p.k());  // secant of the linear curve
+    EXPECT_EQ(e.node_spring_z(10, 1), 0.0);                      // no deflection in plane z
+}
+
+}  // namespace
+}  // namespace pilecap
