@@ -5,10 +5,6 @@
 
 namespace pilecap {
 
-// Print-or-store switch of the p-y curve output while the print switch is
-// on: 0 print the curves into the reports, 1 store their points for the export.
-inline std::int32_t store_points = 0;
-
 // Prints the p-y curves of the print requests on the echo report.
 void PYCURVEWR(std::int32_t& status);
 // Geometry and section block of pile i on the curve-data file.

@@ -3,7 +3,6 @@
 #include "run/case_control.h"
 
 #include "model/input_records.h"
-#include "py/curve_print.h"
 #include "run/cap_load.h"
 #include "run/driver_state.h"
 #include "run/estimation_state.h"
@@ -56,7 +55,6 @@ void reset_driver_state() {
     estimation = EstimationState{};
     cap_load = CapLoad{};
     cap_conditions = SpecifiedCapConditions{};
-    store_points = 0;
 }
 
 }  // namespace pilecap

@@ -5,6 +5,7 @@
 #include "cap/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "py/py_frame.h"
 #include "run/analysis_driver.h"
 #include "run/analysis_services.h"
 #include "run/case_control.h"
@@ -122,7 +123,7 @@ void keep_first(std::int32_t& status, std::int32_t cell) {
 // hides its error.
 void curve_export(std::int32_t& status) {
     curve_data_header();
-    store_points = 1;
+    py_eval_state.store_points = 1;
     const int n = n_piles;
     if (n <= 0) return;
     run_control.print_py_curves = 1;
@@ -148,7 +149,7 @@ bool combination_loop(std::int32_t& status) {
 void closing_outputs(std::int32_t& print_flag, std::int32_t& status) {
     run_control.print_py_curves = print_flag;
     if (run_control.print_py_curves != 0) {
-        store_points = 0;
+        py_eval_state.store_points = 0;
         io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
         std::int32_t cell = 0;
         analysis_services.py_curve_print(cell);

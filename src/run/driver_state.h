@@ -1,6 +1,5 @@
 // Reset of the analysis state that the driver owns: the case control record,
-// the estimation state, the cap load and the specified cap conditions, the
-// p-y store switch.
+// the estimation state, the cap load and the specified cap conditions.
 #pragma once
 
 namespace pilecap {

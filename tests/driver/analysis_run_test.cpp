@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/run_status.h"
+#include "py/py_frame.h"
 #include "run/analysis_driver.h"
 #include "run_fixture.h"
 
@@ -221,7 +222,7 @@ namespace {
 using namespace testing_driver;
 
 void record_py_print(std::int32_t& status) {
-    rec.events.push_back("PYCURVEWR store " + std::to_string(store_points) + " print " +
+    rec.events.push_back("PYCURVEWR store " + std::to_string(py_eval_state.store_points) + " print " +
                          std::to_string(run_control.print_py_curves));
 }
 void record_profile(std::int32_t& pile, std::int32_t& status) {
@@ -230,7 +231,7 @@ void record_profile(std::int32_t& pile, std::int32_t& status) {
     if (pile == 3) status = ST_TR_E50_ZERO;
 }
 void record_py(std::int32_t& pile, std::int32_t& status) {
-    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(store_points));
+    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(py_eval_state.store_points));
 }
 void record_ls(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
 void record_tr(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }

@@ -134,6 +134,28 @@ TEST_F(DriverRun, TargetMissedUntilTheLastIterationKeepsEveryPair) {
     EXPECT_DOUBLE_EQ(rec.solves[2].load_factor, 1.0);
 }
 
+TEST_F(DriverRun, TwoDimensionalRotationTargetScalesOnlyTheMoment) {
+    fresh_model(2, 1);
+    const int i = add_case();
+    // V = 10, H = 20, M = 30 at the origin
+    add_conc_load(i, ConcentratedLoad{10.0, 20.0, 30.0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    // one level; method 1, DOF 6 (the rotation, 3 in 2D), parameter 8 = 0.01,
+    // tolerance 1 %, 3 iterations, only the target component scaled
+    set_levels(i, {1.0, 1, 6, 0.5, 0.5, 0.5, 0.5, 0.5, 0.01, 1.0, 3, 0, 1});
+    rec.flexibility = 0.0005;  // rz = 0.0005 x Mz
+    ASSERT_EQ(run(), 0);
+    // factor 0: Mz 0; factor 1: Mz 30 (rz 0.015); interpolated in
+    // (0, 0)-(1, 0.015) to 0.01: factor 2/3, Mz 20; then the total load.
+    const std::vector<CapVector> want = {{10, 20, 0, 0, 0, 30}, {10, 20, 30, 0, 0, 30},
+                                         {10, 20, 20, 0, 0, 30}, {10, 20, 30, 0, 0, 30}};
+    ASSERT_EQ(rec.solves.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k)
+        for (int c = 0; c < 6; ++c) EXPECT_NEAR(rec.solves[k].applied[c], want[k][c], 1e-12) << k << " " << c;
+    EXPECT_EQ(rec.solves[2].target_state, 1);
+    EXPECT_EQ(estimation.target_dof, 3);
+}
+
 TEST_F(DriverRun, ZeroTargetIsOneAnalysisWithoutATargetTest) {
     fresh_model(3, 1);
     const int i = add_case();

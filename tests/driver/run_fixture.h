@@ -194,7 +194,9 @@ protected:
         };
         for (const F& f : files) {
             file_names.name[static_cast<std::size_t>(f.line - 5)] = (dir / f.name).string();
-            if (f.unit != 0) ASSERT_TRUE(io::open_replace(f.unit, (dir / f.name).string()));
+            if (f.unit != 0) {
+                ASSERT_TRUE(io::open_replace(f.unit, (dir / f.name).string()));
+            }
         }
     }
 
