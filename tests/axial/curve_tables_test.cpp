@@ -157,6 +157,30 @@ TEST_F(CurveTables, GeneratedCurvesOfARigidPileMatchTheReference) {
     EXPECT_NE(lf_text(dir_ / "tz.txt").find("T-Z CURVES, PILE PROPERTY:  1"), std::string::npos);
 }
 
+// Both passes of the torque-rotation generator give the same nine head
+// points; pass 1 alone prints the T-q curves, and its head table carries the
+// values with the opposite sign.
+TEST_F(CurveTables, TorqueRotationPassesAgree) {
+    rigid_pile_in_clay(3);
+    double t1[9], q1[9], t2[9], q2[9];
+    std::int32_t status = ST_OK, m1 = 0, m2 = 0;
+    TRCURVEGEN(1, 1, 1, 1, status, m1, t1, q1);
+    TRCURVEGEN(1, 2, 1, 1, status, m2, t2, q2);
+    ASSERT_EQ(status, ST_OK);
+    ASSERT_EQ(m1, 9);
+    ASSERT_EQ(m2, 9);
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_EQ(t1[j], t2[j]);
+        EXPECT_EQ(q1[j], q2[j]);
+    }
+    // Tip twist 1e-4 in / 6 in at the first row: -1.6667E-05 in pass 1, +1.6667E-05 in pass 2.
+    const std::string text = file("transfer.txt");
+    EXPECT_EQ(text.find("T-q CURVES"), text.rfind("T-q CURVES"));
+    EXPECT_NE(text.find("T-q CURVES"), std::string::npos);
+    EXPECT_NE(text.find("-0.1667E-04"), std::string::npos);
+    EXPECT_NE(text.find(" 0.1667E-04"), std::string::npos);
+}
+
 // In 2D no TABLE I is written and no torque-rotation curve is generated;
 // without soil layers no curve is generated and ls_curve stays 0.
 TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
