@@ -2,18 +2,21 @@
 // derived tables the analysis reads.
 #include "echo/echo_tables.h"
 #include "echo/soil_profile.h"
+#include "echo/table_c.h"
 #include "model/run_status.h"
 #include "run/stages.h"
 
 namespace pilecap {
 
-// INPUTECHO(status): head, pile cap, pile groups, pile properties and soil
-// data, in this order; returns at once when the status is not 0 on entry,
+// INPUTECHO(status): head, pile cap, loads, pile groups, pile properties and
+// soil data, in this order; returns at once when the status is not 0 on entry,
 // and stops after the first table that sets it.
 void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
     ECHOHEAD();
     TABLEB();
+    TABLEC(status);
+    if (status != ST_OK) return;
     TABLED();
     TABLEE(status);
     if (status != ST_OK) return;

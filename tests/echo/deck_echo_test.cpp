@@ -74,7 +74,9 @@ TEST_F(DeckEcho, TwoDimensionalEnglishDeck) {
     const std::size_t b = text.find("* TABLE B *"), d = text.find("* TABLE D *"), e = text.find("* TABLE E *");
     ASSERT_NE(b, std::string::npos);
     EXPECT_LT(text.find("INPUT INFORMATION"), b);
-    EXPECT_LT(b, d);
+    const std::size_t c = text.find("* TABLE C *");
+    EXPECT_LT(b, c);
+    EXPECT_LT(c, d);
     EXPECT_LT(d, e);
     EXPECT_LT(e, text.find("* TABLE F *"));
 }

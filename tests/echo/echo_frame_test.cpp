@@ -68,8 +68,9 @@ const CapCase CAP_CASES[] = {
     {"NoCap", 1, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, 0},
     // Not embedded, 3D with an equivalent diameter: the diagonal stays.
     {"EqDiameterIgnoredWhenNotEmbedded", 1, 0, 3, 0, 0, 0, 2, 120, 72, 36, 30, 0, 0, 0, nullptr, 139.94284547628721},
-    // Embedded 2D without an equivalent diameter: the width as read.
-    {"Embedded2DWidthUnchanged", 1, 0, 2, 1, 0, 0, 2, 48, 36, 30, 0, 0, 0, 0, nullptr, 36},
+    // Embedded 2D (option 1: no model lines) without an equivalent
+    // diameter: the width as read.
+    {"Embedded2DWidthUnchanged", 1, 0, 2, 1, 0, 0, 2, 48, 36, 30, 0, 0, 0, 0, "echo_head_b2d_opt1.txt", 36},
 };
 
 class CapTable : public EchoTest, public ::testing::WithParamInterface<CapCase> {};

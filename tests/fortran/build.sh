@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 out=$(mktemp -d)
 ff="-ffree-line-length-none -I$out -J$out"
 gfortran $ff echo_writers.f90 echo_lines.f90 echo_head.f90 -o "$out/echo_head"
-for s in h2d h3d b3d_off b3d_fhd b2d_springs b2d_load; do
+for s in h2d h3d b3d_off b3d_fhd b2d_springs b2d_opt1 b2d_load; do
   "$out/echo_head" "$s" > "../expected/echo_head_$s.txt"
 done
 for prog in echo_piles echo_props; do

@@ -1,6 +1,6 @@
 ! Expected report head and cap table for the head and cap scenarios of the
-! echo tests. Usage: echo_head <scenario>, scenario h2d, b3d_off, b3d_fhd,
-! b2d_springs, b2d_load.
+! echo tests. Usage: echo_head <scenario>, scenario h2d, h3d, b3d_off, b3d_fhd,
+! b2d_springs, b2d_opt1, b2d_load.
 program echo_head
   use echo_lines
   implicit none
@@ -39,6 +39,11 @@ program echo_head
     call embedded()
     write(u, '(5X,''- USING EQUIVALENT LATERAL SPRINGS'')')
     write(u, '(5X,''  INCREMENTS = '',I5)') 3
+  case ('b2d_opt1')
+    ! 2D, English units in pounds: option 1, embedded cap with no model lines.
+    call set_units(1, 0)
+    call tableb(48d0, 36d0, 30d0, 0d0)
+    call embedded()
   case ('b2d_load')
     ! 2D, English units in pounds: option 3, lateral load, model from the
     ! soil parameters, equivalent diameter 2.5 ft.
