@@ -12,6 +12,10 @@ namespace {
 
 using ValueTable = SegmentTable<TopBottom>;
 
+// A pile row without a property set (the cap member's row keeps set 0) has
+// no section: its lookups give 0 instead of reading outside the set tables.
+bool no_set(std::int32_t p) { return p < 1 || p > MAX_PROPERTY_SETS; }
+
 // Segment count of set p, kept within the table: a set that was never built
 // (n < 1) reads as one segment, as the step rule does.
 int segments_of(std::int32_t p) {
@@ -37,6 +41,7 @@ Pick pick_segment(std::int32_t p, double d) {
 }
 
 double interpolated(const ValueTable& v, std::int32_t i, std::int32_t p, double x) {
+    if (no_set(p)) return 0.0;
     const PropertySegment& s = property_segments;
     const double d = x - pile_table.head_depth(i);
     const Pick at = pick_segment(p, d);
@@ -65,12 +70,25 @@ int value_segment(std::int32_t i, std::int32_t p, double x) {
     return pick_segment(p, x - pile_table.head_depth(i)).j;
 }
 
+template <class T>
+T step_value(const SegmentTable<T>& t, std::int32_t i, std::int32_t p, double x) {
+    if (no_set(p)) return T{};
+    return t(p, step_segment(i, p, x));
+}
+
+template <class T>
+T segment_value(const SegmentTable<T>& t, std::int32_t i, std::int32_t p, double x) {
+    if (no_set(p)) return T{};
+    return t(p, value_segment(i, p, x));
+}
+
 }  // namespace
 
 // PILEDIAMAT: diameter by the interpolation rule; a value below 1e-5 (a pile
 // tapering to a point) is replaced by the top diameter of the last segment.
 double PILEDIAMAT(std::int32_t i, std::int32_t p, double x) {
     const double d = interpolated(property_segments.diameter, i, p, x);
+    if (no_set(p)) return 0.0;
     if (d < 9.999999747378752e-6) return property_segments.diameter(p, segments_of(p)).top;
     return d;
 }
@@ -92,25 +110,25 @@ double PILEEIZAT(std::int32_t i, std::int32_t p, double x) { return interpolated
 double PILEEIYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.eiy, i, p, x); }
 
 double PILEEMODAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.modulus(p, step_segment(i, p, x)).top;
+    return step_value(property_segments.modulus, i, p, x).top;
 }
 std::int32_t PILEMCSETZAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.mphi_set_z(p, step_segment(i, p, x));
+    return step_value(property_segments.mphi_set_z, i, p, x);
 }
 std::int32_t PILEMCSETYAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.mphi_set_y(p, step_segment(i, p, x));
+    return step_value(property_segments.mphi_set_y, i, p, x);
 }
 std::int32_t PILEMNFLAGAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.mn_flag(p, step_segment(i, p, x));
+    return step_value(property_segments.mn_flag, i, p, x);
 }
 
-double PILEHZAT(std::int32_t i, std::int32_t p, double x) { return property_segments.hz(p, value_segment(i, p, x)); }
-double PILEHYAT(std::int32_t i, std::int32_t p, double x) { return property_segments.hy(p, value_segment(i, p, x)); }
+double PILEHZAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hz, i, p, x); }
+double PILEHYAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hy, i, p, x); }
 std::int32_t PILETAPERAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.tapered(p, value_segment(i, p, x));
+    return segment_value(property_segments.tapered, i, p, x);
 }
 std::int32_t PILENONLINAT(std::int32_t i, std::int32_t p, double x) {
-    return property_segments.nonlinear(p, value_segment(i, p, x));
+    return segment_value(property_segments.nonlinear, i, p, x);
 }
 
 }  // namespace pilecap

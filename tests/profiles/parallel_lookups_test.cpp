@@ -14,6 +14,7 @@
 #include "profiles/skin_tip_estimate.h"
 #include "profiles/soil_fixture.h"
 #include "profiles/soil_lookups.h"
+#include "py/py_frame.h"
 #include "run/file_units.h"
 #include "run/record_io.h"
 
@@ -45,7 +46,7 @@ void setup() {
     property_segments.iz(1, 2) = {1000, 500};
     for (int i = 1; i <= N_PILES; ++i) {
         pile_table.head_depth(i) = (i % 7) * 10.0;
-        pile_table.stick_up(i) = 0.0;
+        py_eval_state.ground_x(i) = pile_table.head_depth(i);
     }
 }
 

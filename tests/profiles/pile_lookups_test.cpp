@@ -116,3 +116,21 @@ TEST(PileLookups, SegmentOfNoLengthGivesItsTopValue) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+TEST(PileLookups, RowWithoutPropertySetReadsNothing) {
+    make_set({{0, 10, 1, 2, 100, 7}}, 10.0);
+    for (std::int32_t p : {0, -1, MAX_PROPERTY_SETS + 1}) {
+        EXPECT_EQ(PILEDIAMAT(1, p, 6.0), 0.0);
+        EXPECT_EQ(PILEIZAT(1, p, 6.0), 0.0);
+        EXPECT_EQ(PILEEMODAT(1, p, 6.0), 0.0);
+        EXPECT_EQ(PILEMCSETZAT(1, p, 6.0), 0);
+        EXPECT_EQ(PILETAPERAT(1, p, 6.0), 0);
+        EXPECT_EQ(PILEHZAT(1, p, 6.0), 0.0);
+    }
+}
+
+}  // namespace
+}  // namespace pilecap
