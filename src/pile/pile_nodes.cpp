@@ -9,7 +9,9 @@ namespace pilecap {
 namespace {
 constexpr double TIP_ALLOWANCE = 9.99999993922529e-09;  // tip accepted this far below the deepest bottom
 
-// Step 8: points above a buried head, walked upward to the ground surface.
+// Points above a buried head, walked upward to the ground surface: each point
+// strictly inside a layer becomes that layer's first node (the highest wins);
+// a point at or above the layer top moves the walk to the layer above.
 void walk_above_head(const NodeLayoutInput& in, double hv) {
     const int i = in.pile;
     const double x1 = pile_nodes.node_depth(1, i);
@@ -27,7 +29,8 @@ void walk_above_head(const NodeLayoutInput& in, double hv) {
     }
 }
 
-// Steps 9 to 11: last nodes, the tip layer and below, empty layers.
+// Last nodes from the next layer's first, the tip layer and those below it
+// closed at the tip, and layers that repeat the previous last node emptied.
 void close_layers(const NodeLayoutInput& in) {
     const int i = in.pile, N = in.n_layers, tip = in.n_increments + 1;
     auto& first = layer_node_map.first_node;

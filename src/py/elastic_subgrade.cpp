@@ -16,7 +16,12 @@ double elastic_default_y(const ElasticCurve& c, int j) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
+#include "model/unit_labels.h"
+#include "model/units.h"
 #include "py/criteria.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/writers.h"
 
 namespace pilecap::py {
 
@@ -44,10 +49,30 @@ bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
 double resistance(const PyCurveParams& curve, double y) { return elastic_p(curve.get<ElasticCurve>(), y); }
 double zero_modulus(const PyCurveParams& curve) { return elastic_initial_modulus(curve.get<ElasticCurve>()); }
 double default_y(const PyCurveParams& curve, int j) { return elastic_default_y(curve.get<ElasticCurve>(), j); }
+
+void print_header(const PyCurveParams& curve, double z, double) {
+    const ElasticCurve c = curve.get<ElasticCurve>();
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT,
+              "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'ST',11X,'ES',/,16X,A2,12X,A2,6X,A3,A1,A2,A2,A1,5X,A3,A1,A2,A2,"
+              "A1,1X,/,10X,F10.2,5X,F10.3,E11.2,3X,E11.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)",
+              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_disp, u.sym_pow, u.sym_2, u.unit_force,
+               u.sym_slash, u.unit_disp, u.sym_pow, u.sym_3, INTOFT(z), MTOMM(c.D), LBTOKIPS(c.st), LBTOKIPS(c.es),
+               u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+}
+
+void print_point(double y, double p) {
+    BLANKWR(U_ECHO_REPORT, 21);
+    REALWR(U_ECHO_REPORT, 20, 5, y);
+    REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
+    LINEENDWR(U_ECHO_REPORT);
+    io::write(U_PLOT_FILE, "(1P,1X,2(G15.8,2X))", {y, p});
+}
 }  // namespace
 
 const PyCriterion PYELASTIC{.name = "ELASTIC SUBGRADE CRITERIA", .kind = 6, .cap_pass = false,
                             .stores_cap_p = false, .integration = PyIntegration::none, .prepare = prepare,
-                            .resistance = resistance, .zero_modulus = zero_modulus, .default_y = default_y};
+                            .resistance = resistance, .zero_modulus = zero_modulus, .default_y = default_y,
+                            .print_header = print_header, .print_point = print_point};
 
 }  // namespace pilecap::py

@@ -56,6 +56,8 @@ LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
     // The ultimate value is the law at half a diameter of deflection.
     c.pu = scaled_law(c, english ? HALF_D_TO_MM * s.D : 500.0 * s.D);
     c.yl = std::min(CAP_V, std::pow(CAP_P / c.A, 1.0 / c.C) / c.B) / 1000.0;
+    c.g = s.g;
+    c.D = s.D;
     return c;
 }
 
@@ -73,7 +75,12 @@ double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
+#include "model/unit_labels.h"
+#include "model/units.h"
 #include "py/criteria.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/writers.h"
 
 namespace pilecap::py {
 
@@ -114,10 +121,32 @@ double resistance(const PyCurveParams& curve, double y) {
 double default_y(const PyCurveParams& curve, int j) {
     return liquefied_sand_default_y(curve.get<LiquefiedSandCurve>(), j);
 }
+
+void print_header(const PyCurveParams& curve, double z, double) {
+    const LiquefiedSandCurve c = curve.get<LiquefiedSandCurve>();
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT,
+              "(/,9X,'Depth below ground surface       = ',F12.3,1X,A2,/,9X,'Diameter                         = "
+              "',F12.3,1X,A2,/,9X,'Gamma Avg                        = ',F12.5,1X,A3,A1,2A2,A1,/,9X,'Pu            "
+              "                   = ',F12.3,1X,A3,A1,A2,/,26X,'         y, ',A2,'            p, ',A3,A1,A2,/,30X,"
+              "'------------       -------------')",
+              {INTOFT(z), u.unit_len, MTOMM(c.D), u.unit_dim, LBTOKIPS(PCITOPCF(c.g)), u.unit_force, u.sym_slash,
+               u.unit_len, u.sym_pow, u.sym_3, LBTOKIPS(c.pu), u.unit_force, u.sym_slash, u.unit_disp, u.unit_disp,
+               u.unit_force, u.sym_slash, u.unit_disp});
+}
+
+void print_point(double y, double p) {
+    BLANKWR(U_ECHO_REPORT, 27);
+    REALWR(U_ECHO_REPORT, 14, 5, y);
+    REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
+    LINEENDWR(U_ECHO_REPORT);
+    io::write(U_PLOT_FILE, "(7X,1P,2G20.8)", {y, p});
+}
 }  // namespace
 
 const PyCriterion PYLIQSAND{.name = "LIQUEFIED SAND CRITERIA", .kind = 11, .stores_cap_p = false,
                             .integration = PyIntegration::trapezoid, .prepare = prepare,
-                            .resistance = resistance, .deflection_per_y_mult = true, .default_y = default_y};
+                            .resistance = resistance, .deflection_per_y_mult = true, .default_y = default_y,
+                            .print_header = print_header, .print_point = print_point};
 
 }  // namespace pilecap::py

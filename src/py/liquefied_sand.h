@@ -22,6 +22,7 @@ struct LiquefiedSandCurve {
     double pd = 0.0;   // diameter factor
     double pu = 0.0;   // ultimate resistance in the run's units
     double yl = 0.0;   // reference deflection in metres (p0 reaches 15 kN/m, at most 150 mm)
+    double g = 0.0, D = 0.0;  // unit weight and diameter, for the printed header
 };
 
 LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s);

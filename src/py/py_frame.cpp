@@ -6,7 +6,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "model/units.h"
 #include "py/depth_modifiers.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/writers.h"
 
 namespace pilecap {
 
@@ -143,6 +147,8 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
             if (step == NodeStep::skip) continue;
             site.D = node_diameter(v, c, pass, s);
             if (!c.prepare(site, rec.curve, status)) return false;
+            rec.x = site.x;
+            rec.zeq = site.zeq;
             integrate(v, c, site, first, last, h, acc);
             // Points above a buried head count in the layer sums only: the
             // pile has no node there to carry a reaction.
@@ -211,6 +217,11 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
     const int np_req = py_eval_state.n_curve_points;
     const int np = np_req == 0 ? 17 : np_req;
+    const bool print = py_eval_state.store_points == 0;
+    if (print) {
+        if (c.print_header != nullptr) c.print_header(r.curve, r.z, r.zeq);
+        io::write_free(U_PLOT_FILE, {r.x});
+    }
     for (int j = 1; j <= np; ++j) {
         es[slot] = 0.0;
         const double yw = np_req == 0 ? c.default_y(r.curve, j) : v.request_y[j - 1];
@@ -227,14 +238,32 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
             py_y *= r.ym;
             py_p *= r.pm;
         }
-        if (py_eval_state.store_points == 1 && j <= PY_EXPORT_SLOTS) {
-            py_eval_state.export_y(j) = py_y;
-            py_eval_state.export_p(j) = py_p;
+        if (!print) {
+            if (j <= PY_EXPORT_SLOTS) {
+                py_eval_state.export_y(j) = py_y;
+                py_eval_state.export_p(j) = py_p;
+            }
+            continue;
         }
+        if (c.print_point != nullptr) c.print_point(py_y, py_p);
+        else print_point_rows(py_y, py_p);
+        if (py_y < Y_MIN && j >= 2 && c.small_modulus != nullptr)
+            io::write(U_ECHO_REPORT,
+                      "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',/,5X,"
+                      "'USED A SOIL MODULUS OF ',E12.4)",
+                      {c.small_modulus(r.curve)});
     }
 }
 
 }  // namespace
+
+void print_point_rows(double y, double p) {
+    BLANKWR(U_ECHO_REPORT, 21);
+    REALWR(U_ECHO_REPORT, 20, 5, y);
+    REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
+    LINEENDWR(U_ECHO_REPORT);
+    io::write(U_PLOT_FILE, "(1P,2(1X,G15.8))", {y, p});
+}
 
 double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
     const PyPileView& v = *site.view;

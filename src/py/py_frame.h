@@ -148,7 +148,19 @@ struct PyCriterion {
     bool deflection_per_y_mult = false;
     // Default deflection j = 1..17 of a printed or stored curve.
     double (*default_y)(const PyCurveParams& curve, int j) = nullptr;
+    // Print mode: the header block of a node on the echo report (z depth
+    // below the ground, zeq the depth used), the x record of the plot file
+    // following it.
+    void (*print_header)(const PyCurveParams& curve, double z, double zeq) = nullptr;
+    // Print mode: one point (null: the rows of the frame).
+    void (*print_point)(double y, double p) = nullptr;
+    // Modulus printed with the small-deflection warning (null: no warning).
+    double (*small_modulus)(const PyCurveParams& curve) = nullptr;
 };
+
+// The frame's rows of one printed point: the echo-report row (21 blanks,
+// deflection and converted resistance) and the plot-file record "(1P,2(1X,G15.8))".
+void print_point_rows(double y, double p);
 
 // Criterion of a layer code; codes outside 1..14 are soft clay without a name.
 const PyCriterion& py_criterion(std::int32_t code);
@@ -190,7 +202,9 @@ struct PyNodeRecord {
     const PyCriterion* criterion = nullptr;
     std::int32_t node = 1;
     std::int32_t pass = 2;
+    double x = 0.0;
     double z = 0.0;
+    double zeq = 0.0;
     double pm = 1.0, ym = 1.0;   // depth modifiers
     bool modified = false;       // modifiers on and a positive set
     PyCurveParams curve;

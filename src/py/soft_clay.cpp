@@ -44,6 +44,11 @@ SoftClayCurve soft_clay_curve(const SoftClaySoil& s) {
     // A zero y50 only arises with a zero diameter: no curve, no modulus.
     c.es0 = c.y50 > 0.0 ? 0.5 * c.pu * std::pow(c.y50 / Y_MIN, TWO_THIRDS) / c.y50 : 0.0;
     c.kz = s.k * s.zeq;
+    c.c = s.c;
+    c.g = s.g;
+    c.e50 = s.e50;
+    c.J = s.J;
+    c.D = s.D;
     return c;
 }
 
@@ -84,7 +89,11 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entries
+#include "model/unit_labels.h"
+#include "model/units.h"
 #include "py/criteria.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
 
 namespace pilecap::py {
 
@@ -143,15 +152,49 @@ void small(const PyCurveParams& curve, double y, double& p, double& es) {
     soft_clay_small(curve.get<SoftClayCurve>(), y, p, es);
 }
 double default_y(const PyCurveParams& curve, int j) { return soft_clay_default_y(curve.get<SoftClayCurve>(), j); }
+
+// Header of a printed soft-clay curve: depth, diameter, cohesion, unit
+// weight, e50 (and J for the user-J and initial-k criteria), the depth used,
+// and the column heads.
+void print_header(const PyCurveParams& curve, double z, double zeq) {
+    const SoftClayCurve c = curve.get<SoftClayCurve>();
+    const UnitLabels& u = unit_labels;
+    const bool with_j = c.kind != SoftClayKind::plain;
+    io::write(U_ECHO_REPORT,
+              with_j ? "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',11X,'J',/,15X,A2,13X,A2,7X,A3,"
+                       "A1,A2,A2,A1,4X,A3,A1,A2,A2,A1)"
+                     : "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',/,15X,A2,13X,A2,7X,A3,A1,A2,"
+                       "A2,A1,4X,A3,A1,A2,A2,A1)",
+              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force,
+               u.sym_slash, u.unit_len, u.sym_pow, u.sym_3});
+    const double c_printed = LBTOKIPS(PSITOPSF(c.c)), g_printed = LBTOKIPS(PCITOPCF(c.g));
+    if (with_j)
+        io::write(U_ECHO_REPORT, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4,E12.4)",
+                  {INTOFT(z), MTOMM(c.D), c_printed, g_printed, c.e50, c.J});
+    else
+        io::write(U_ECHO_REPORT, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4)",
+                  {INTOFT(z), MTOMM(c.D), c_printed, g_printed, c.e50});
+    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
+    io::write(U_ECHO_REPORT, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)", {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+}
+
+// The modulus below the minimum deflection: Es0, or k zeq for the initial-k criterion.
+double small_modulus(const PyCurveParams& curve) {
+    const SoftClayCurve c = curve.get<SoftClayCurve>();
+    return c.kind == SoftClayKind::initial_k ? c.kz : c.es0;
+}
 }  // namespace
 
 const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
-                             .resistance = resistance, .small = small, .default_y = default_y};
+                             .resistance = resistance, .small = small, .default_y = default_y,
+                             .print_header = print_header, .small_modulus = small_modulus};
 const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
                               .prepare = prepare_user_j, .resistance = resistance, .small = small,
-                              .default_y = default_y};
+                              .default_y = default_y, .print_header = print_header,
+                              .small_modulus = small_modulus};
 const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
                              .prepare = prepare_initial_k, .resistance = resistance, .small = small,
-                             .default_y = default_y};
+                             .default_y = default_y, .print_header = print_header,
+                             .small_modulus = small_modulus};
 
 }  // namespace pilecap::py

@@ -39,6 +39,7 @@ struct SoftClayCurve {
     double pz = 0.0;    // cyclic residual value zeq pc / zr
     double es0 = 0.0;   // secant modulus at the minimum deflection 1e-14
     double kz = 0.0;    // initial line slope k zeq (initial_k only)
+    double c = 0.0, g = 0.0, e50 = 0.0, J = 0.0, D = 0.0;  // soil and pile values, for the printed header
 };
 
 // Cyclic reduction of the ultimate resistance (single-precision 0.72 widened).

@@ -8,7 +8,15 @@
 #include <cmath>
 #include <vector>
 
+#include "model/input_records.h"
+#include "model/unit_labels.h"
 #include "pile/pile_nodes.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include "py/liquefied_sand.h"
 #include "py/py_frame.h"
 
@@ -367,6 +375,51 @@ TEST_F(PyFrame, StoredCurveOfElasticSubgrade) {
         EXPECT_NEAR(py_eval_state.export_y(j), 2.0 * y, 1e-12) << j;
         EXPECT_NEAR(py_eval_state.export_p(j), std::min(18.0 * 50.0 * y, 180.0), 1e-9) << j;
     }
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST_F(PyFrame, PrintedSoftClayCurve) {
+    // English units, forces in pounds; the node at z = 60 in (5 ft) printed with
+    // the 17 default points. Expected texts formatted by gfortran from the
+    // hand-worked points (p = 0.5 pu (y / y50)^(1/3), pu = 463.2, y50 = 0.9).
+    const std::string dir = std::filesystem::temp_directory_path() / "pycrit_print";
+    std::filesystem::create_directories(dir);
+    run_control.units_system = 1;
+    run_control.force_in_kips = 0;
+    UNITLABELSET(1, 0);
+    ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
+    ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
+    Pile pile = one_layer();
+    layer_node_map.first_node(1, PILE) = 4;
+    layer_node_map.last_node(1, PILE) = 4;
+    pile.v.mode = 1;
+    py_eval_state.curve_output = 1;
+    ASSERT_EQ(pile.run(), 0);
+    io::close(U_ECHO_REPORT);
+    io::close(U_PLOT_FILE);
+    run_control = RunControl{};
+    const std::string expected_dir = std::string(PILECAP_TEST_DIR) + "/expected/";
+    EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected_dir + "py_soft_clay_print_plot.txt"));
+    const std::string head = file_text(expected_dir + "py_soft_clay_print_head.txt");
+    const std::string echo = file_text(dir + "/echo.txt");
+    ASSERT_GE(echo.size(), head.size());
+    EXPECT_EQ(echo.substr(0, head.size()), head);
+    // Then one row per point: 21 blanks, the deflection and the resistance.
+    std::istringstream rows(echo.substr(head.size()));
+    std::string row;
+    int n = 0;
+    while (std::getline(rows, row)) {
+        ++n;
+        EXPECT_EQ(row.substr(0, 21), std::string(21, ' '));
+        EXPECT_EQ(row.size(), 21u + 40u + 1u + 1u);  // two fields, the closing blank, CR
+    }
+    EXPECT_EQ(n, 17);
 }
 
 }  // namespace
