@@ -2,6 +2,7 @@
 // reduction factors as combined in the last iteration, and the passive
 // resistance of an embedded cap. Texts worked by hand from their layouts.
 #include "cap_fixture.h"
+#include "model/run_status.h"
 
 namespace {
 
@@ -74,6 +75,42 @@ TEST_F(CapOptions, PassiveResistanceTableOfAnEmbeddedCap) {
     ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("results.txt").find("PASSIVE"), std::string::npos);
     EXPECT_NE(file("plot.txt").find("* PASSIVE RESISTANCE IN PILE CAP *"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace captest;
+
+using PileWorkFiles = CapSolveTest;
+
+TEST_F(PileWorkFiles, WarningFileThatCannotBeOpenedEndsTheRunWithAStatus) {
+    set_piles(pair_of_piles());
+    file_names.name[static_cast<std::size_t>(L_PILE_WARNING - 5)] = (dir / "missing" / "warnings.tmp").string();
+    EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_WORK_FILE);
+    EXPECT_EQ(file("status.txt"), "");
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_NE(status_details.back().find("PILE WARNING FILE"), std::string::npos);
+}
+
+TEST_F(PileWorkFiles, WarningCountAboveTheRecordsQueuedIsAReadBackError) {
+    set_piles(pair_of_piles());
+    // A bearing warning counted without its record.
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 1 && solver_state.record_warnings == 1) count_bearing_warning();
+    };
+    EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_WORK_FILE);
+    EXPECT_EQ(file("status.txt"), "");
+    EXPECT_NE(status_details.back().find("READ BACK"), std::string::npos);
+}
+
+TEST_F(PileWorkFiles, ResultsFileThatCannotBeOpenedEndsTheFinalPassWithAStatus) {
+    set_piles(pair_of_piles());
+    file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = (dir / "missing" / "piles.tmp").string();
+    EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_WORK_FILE);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
 }
 
 }  // namespace
