@@ -273,6 +273,13 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
         SLABRUN(load);
         return;
     }
+    // The stepping ends only with a positive increment and minimum increment
+    // (the reader refuses others; a caller that bypasses it gets a status).
+    if (!(case_control.load_increment > 0.0) || !(case_control.min_load_increment > 0.0)) {
+        add_status_detail("    LOAD INCREMENT AND MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        status = ST_INPUT_INVALID;
+        return;
+    }
     CapSolveWork w;
     w.mode = mode;
     w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&

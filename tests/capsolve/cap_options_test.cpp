@@ -114,3 +114,19 @@ TEST_F(PileWorkFiles, ResultsFileThatCannotBeOpenedEndsTheFinalPassWithAStatus) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace captest;
+
+TEST_F(CapSolveTest, IncrementsOfZeroOrLessAreRefusedInsteadOfSteppingForever) {
+    set_piles(pair_of_piles());
+    for (auto [inc, min] : {std::pair{0.0, 0.1}, {-0.5, 0.1}, {0.5, 0.0}, {0.5, -1.0}}) {
+        case_control.load_increment = inc;
+        case_control.min_load_increment = min;
+        EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_INPUT_INVALID) << inc << " " << min;
+    }
+    EXPECT_EQ(file("status.txt"), "");
+}
+
+}  // namespace
