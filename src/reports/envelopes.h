@@ -1,4 +1,5 @@
-// Envelope reports over a series of load cases or combinations.
+// Result reports of a 3D analysis: the report of the current load case or
+// combination and the envelopes over a series of load cases or combinations.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,31 @@ namespace pilecap {
 enum EnvelopeSeries : std::int32_t { SERIES_LOAD_CASES = 1, SERIES_COMBINATIONS = 2 };
 enum EnvelopeKind : std::int32_t { ENVELOPE_CURRENT = 0, ENVELOPE_MINIMUM = 1, ENVELOPE_MAXIMUM = 2 };
 
-// ENVEWR (3D) and ENVEWR2D: the envelope report of a series (kind) for the
-// minimum or maximum envelope, on the result reports, the case summary and
-// the status file (heading and case-status line).
+// Print option and print interval of the report of the current load case or
+// combination: the 3D group solver copies CaseControl.print_option and
+// print_every_n here right before it calls ENVEWR (0, 0).
+inline std::int32_t report_print_option = 0;
+inline std::int32_t report_print_every_n = 0;
+
+// Run status of the last ENVEWR call: ST_OK, or ST_WORK_FILE when the pile
+// results work file could not be written or read back (a detail line names
+// the file). Callers that hold the run-status cell copy it there.
+inline std::int32_t report_status = 0;
+
+// ENVEWR (3D): the pile results report.
+//   kind      in  0 the current case or combination (the group solver, with
+//                 envelope 0), 1 the load-case series, 2 the combination series
+//   envelope  in  <= 0 current results, 1 minimum envelope, > 1 maximum envelope
+// An envelope report first writes its header on ResultsReport, SummaryReport,
+// ResultsPlotFile and StatusFile and the cap table (TABLE L); every report
+// then writes, pile by pile, the plot block, the work-file records and the
+// pile text (TABLE M), and last the pile-top summary tables. Sets
+// report_status; adds the time of the pile regions to RunTiming.t_print.
 void ENVEWR(std::int32_t& kind, std::int32_t& envelope);
+// The 2D twin.
 void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope);
-// Clears the 3D envelopes.
+// ENVEINIT: clears the 3D cap envelopes, and the pile-top and node envelopes
+// of piles 1..n_piles, at the start of a series.
 void ENVEINIT();
 
 }  // namespace pilecap

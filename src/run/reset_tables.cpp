@@ -22,6 +22,7 @@
 #include "run/global_soil_move.h"
 #include "run/pile_loads.h"
 #include "run/driver_state.h"
+#include "reports/envelopes.h"
 
 #include <memory>
 
@@ -59,6 +60,7 @@ void reset_tables() {
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();
+    report_print_option = report_print_every_n = report_status = 0;
 }
 
 }  // namespace pilecap

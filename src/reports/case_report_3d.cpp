@@ -1,0 +1,264 @@
+// The 3D result report of a load case or combination, or of an envelope over
+// a series: pile by pile the plot block, the work-file records and the pile
+// text, each pile in a region of two sections on at most two threads, then
+// the pile-top summary tables read back from the work file.
+#include "reports/case_report_3d.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "echo/pile_table.h"
+#include "echo/property_sets.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/run_timing.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "reports/envelopes.h"
+#include "reports/pile_top_summary.h"
+#include "reports/thread_count.h"
+#include "run/case_control.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/writers.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr const char* HEAD_DISP_GLOBAL =
+    "(/,5X,' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,'ROT. Z,',A3,2X)";
+constexpr const char* HEAD_FORCE_GLOBAL =
+    "(/,5X,' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,2X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,A2,1X,'MOM Z,',"
+    "A3,A1,A2)";
+constexpr const char* HEAD_DISP_LOCAL =
+    "(/,5X,' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,'ROT. z,',A3,2X)";
+constexpr const char* HEAD_FORCE_LOCAL =
+    "(/,5X,'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'LAT. z,',A3,2X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,A2,1X,'MOM z,',"
+    "A3,A1,A2)";
+constexpr const char* HEAD_STRESS = "(/,5X,'STR,',A3,A1,A2,A2,A1)";
+
+double top_value(const PileReportInput& in, int c) { return in.top[static_cast<std::size_t>(c - 1)]; }
+
+// ---------------------------------------------------------------- section 0
+
+// One line of pile-top values on ResultsPlotFile: six displacements and
+// rotations, six reactions, the stress; internal units.
+void plot_top_line(const PileReportInput& in, int first_disp, int first_force) {
+    const int u = U_RESULTS_PLOT;
+    BLANKWR(u, 5);
+    for (int c = first_disp; c < first_disp + 6; ++c) {
+        REALWR(u, 15, 8, top_value(in, c));
+        BLANKWR(u, 2);
+    }
+    BLANKWR(u, 5);
+    for (int c = first_force; c < first_force + 6; ++c) {
+        REALWR(u, 15, 8, top_value(in, c));
+        BLANKWR(u, 2);
+    }
+    REALWR(u, 15, 8, top_value(in, 13));
+    LINEENDWR(u);
+}
+
+void plot_block(const PileReportInput& in) {
+    const int u = U_RESULTS_PLOT;
+    io::write(u, "('* PILE GROUP *',I6)", {in.pile});
+    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
+    plot_top_line(in, 1, 7);
+    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
+    plot_top_line(in, 14, 20);
+    io::write(u, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+    DISTNUMWR(in.n_slots, in.ls_curve, case_control.axial_load_variation, case_control.combination_index,
+              run_control.analysis_type, in.increment_length, *in.record);
+}
+
+// ---------------------------------------------------------------- section 1
+
+// 3 blanks and n values of width 13 with 4 digits, forces through LBTOKIPS.
+void text_values(const PileReportInput& in, int first, int n, bool forces) {
+    const int u = U_RESULTS_REPORT;
+    BLANKWR(u, 3);
+    for (int c = first; c < first + n; ++c) REALWR(u, 13, 4, forces ? LBTOKIPS(top_value(in, c)) : top_value(in, c));
+    LINEENDWR(u);
+}
+
+void disp_heading(const char* fmt) {
+    const UnitLabels& l = unit_labels;
+    io::write(U_RESULTS_REPORT, fmt, {l.unit_disp, l.unit_disp, l.unit_disp, l.unit_rad, l.unit_rad, l.unit_rad});
+}
+
+void force_heading(const char* fmt) {
+    const UnitLabels& l = unit_labels;
+    io::write(U_RESULTS_REPORT, fmt,
+              {l.unit_force, l.unit_force, l.unit_force, l.unit_force, l.sym_dash, l.unit_disp, l.unit_force,
+               l.sym_dash, l.unit_disp, l.unit_force, l.sym_dash, l.unit_disp});
+}
+
+void stress_lines(const PileReportInput& in) {
+    const UnitLabels& l = unit_labels;
+    io::write(U_RESULTS_REPORT, HEAD_STRESS, {l.unit_force, l.sym_slash, l.unit_disp, l.sym_pow, l.sym_2});
+    text_values(in, 13, 1, true);
+}
+
+void pile_text(const PileReportInput& in) {
+    const int u = U_RESULTS_REPORT;
+    io::write(u, "(/,/,7X,'* PILE GROUP *',I6)", {in.pile});
+    io::write(u, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
+    io::write(u, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
+    disp_heading(HEAD_DISP_GLOBAL);
+    text_values(in, 1, 6, false);
+    force_heading(HEAD_FORCE_GLOBAL);
+    text_values(in, 7, 6, true);
+    stress_lines(in);
+    io::write(u, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
+    disp_heading(HEAD_DISP_LOCAL);
+    text_values(in, 14, 6, false);
+    force_heading(HEAD_FORCE_LOCAL);
+    text_values(in, 20, 6, true);
+    stress_lines(in);
+}
+
+// What the report prints of a pile on ResultsReport.
+struct PrintChoice {
+    bool text = false;
+    bool table = false;
+    std::int32_t every = 0;
+};
+
+PrintChoice print_choice(std::int32_t kind) {
+    switch (kind) {
+        case 0: return {report_print_option > 0, report_print_option > 0, report_print_every_n};
+        case SERIES_LOAD_CASES:
+            return {case_envelope.print_option > 0, case_envelope.print_option > 0, case_envelope.print_every_n};
+        case SERIES_COMBINATIONS:
+            return {combination_envelope.print_option > 0, combination_envelope.print_option > 1,
+                    combination_envelope.print_every_n};
+        default: return {};
+    }
+}
+
+void report_section(const PileReportInput& in, PileReportCells& cells) {
+    pile_top_records_3d(in.pile, in.top);
+    const PrintChoice p = print_choice(in.kind);
+    if (p.text) pile_text(in);
+    if (p.table) {
+        const std::int32_t analysis_type = run_control.analysis_type;
+        io::write(U_RESULTS_REPORT, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
+        cells.envelope_flag = in.kind != 0 ? 1 : 0;
+        COLFLAGSET(cells.envelope_flag, in.ls_curve, case_control.axial_load_variation, analysis_type, cells.flags);
+        cells.heading_target = HEAD_RESULTS;
+        COLHEADWR(analysis_type, cells.heading_target, cells.flags);
+        cells.print_every_n = p.every;
+        DISTROWSWR(cells.flags, in.n_slots, cells.print_every_n, analysis_type, in.increment_length, *in.record);
+    }
+    DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
+}
+
+// ---------------------------------------------------------------- report
+
+// +1 when every pile takes its axial response from a user curve, else -1.
+std::int32_t all_user_curves() {
+    for (int i = 1; i <= n_piles; ++i)
+        if (pile_table.ls_curve(i) <= 0) return -1;
+    return 1;
+}
+
+// The pile's nodes, spacing, curve and values for the report: current results
+// (envelope <= 0), minimum (1) or maximum (> 1) side of the envelopes.
+void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord& record) {
+    const int set = pile_table.property_set(i);
+    // A pile row always names a property set; a record holds at most RECORD_SLOTS slots.
+    const bool has_set = set >= 1 && set <= MAX_PROPERTY_SETS;
+    const int n_increments = has_set ? std::clamp(property_sets.n_increments(set), 0, RECORD_SLOTS - HEAD_SLOT) : 0;
+    in.pile = i;
+    in.n_slots = n_increments + HEAD_SLOT;
+    in.increment_length = has_set ? property_sets.increment_length(set) : 0.0;
+    in.ls_curve = pile_table.ls_curve(i);
+    in.record = &record;
+    for (int c = 1; c <= TOP_COLUMNS - 1; ++c) {
+        double v = 0.0;
+        if (envelope <= 0) v = pile_top_results.value(c, i);
+        else if (envelope == ENVELOPE_MINIMUM) v = pile_top_envelope.min(c, i);
+        else v = pile_top_envelope.max(c, i);
+        in.top[static_cast<std::size_t>(c - 1)] = v;
+    }
+    const NodeResultTable& nodes = envelope <= 0 ? pile_distribution.value
+                                   : envelope == ENVELOPE_MINIMUM ? node_envelope.min
+                                                                  : node_envelope.max;
+    for (int c = 1; c <= RESULT_COLUMNS; ++c)
+        for (int j = 0; j <= n_increments; ++j)
+            // Nodes the result tables do not hold (never filled) read as 0.
+            record(j + HEAD_SLOT, c) = nodes.holds(j, i) ? nodes(j, c, i) : 0.0;
+}
+
+// Runs the region of one pile; an exception inside a section is carried out
+// of the region and raised again on the analysis thread.
+void run_region(const PileReportInput& in, PileReportCells& cells) {
+    std::exception_ptr failed[2];
+#pragma omp parallel
+    {
+#pragma omp for schedule(static, 1)
+        for (int section = 0; section < 2; ++section) {
+            try {
+                if (section == 0) plot_block(in);
+                else report_section(in, cells);
+            } catch (...) {
+                failed[section] = std::current_exception();
+            }
+        }
+    }
+    for (auto& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
+void work_file_failed(const char* what) {
+    report_status = ST_WORK_FILE;
+    add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+}
+
+}  // namespace
+
+void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) { run_region(in, cells); }
+
+void ENVEWR(std::int32_t& kind, std::int32_t& envelope) {
+    report_status = ST_OK;
+    const std::int32_t all_user = all_user_curves();
+    if (envelope > 0) {
+        const bool minimum = envelope == ENVELOPE_MINIMUM;
+        const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
+        const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
+        envelope_header(kind, envelope);
+        envelope_cap_tables(loads, disps);
+    }
+    io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+
+    if (!pile_results_open()) work_file_failed("the pile results work file cannot be opened");
+    static PileRecord record;  // one pile at a time; the regions run one after the other
+    PileReportInput in;
+    PileReportCells cells;
+    in.kind = kind;
+    for (int i = 1; i <= n_piles; ++i) {
+        prepare_pile(i, envelope, in, record);
+        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
+                  n_piles, 1);
+        const double t0 = omp_get_wtime();
+        ENVEWRPAR(in, cells);
+        run_timing.t_print += omp_get_wtime() - t0;
+    }
+    if (report_status == ST_OK && io::write_failed(U_PILE_RESULTS))
+        work_file_failed("the pile results work file cannot be written");
+    pile_results_close();
+    if (report_status != ST_OK) return;
+
+    const std::int32_t is_envelope = kind != 0 ? 1 : 0;
+    const std::int32_t analysis_type = run_control.analysis_type;
+    ColumnFlags flags;
+    COLFLAGSET(is_envelope, all_user, case_control.axial_load_variation, analysis_type, flags);
+    std::int32_t status = ST_OK;
+    TOPTABLES(is_envelope, n_piles, case_control.combination_index, all_user, analysis_type, flags, status);
+    report_status = status;
+}
+
+}  // namespace pilecap

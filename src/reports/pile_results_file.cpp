@@ -1,0 +1,199 @@
+// The pile results work file and the plot block of a pile's distributions.
+#include "reports/pile_results_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+
+namespace pilecap {
+
+namespace {
+
+// Values below this magnitude are written as 0 in the plot block.
+constexpr double PLOT_ZERO = 1e-50;
+constexpr int MAX_ITEMS = 1 + RESULT_COLUMNS;  // items of the longest record
+
+template <class T, std::size_t... I>
+std::array<T, sizeof...(I)> filled(T v, std::index_sequence<I...>) {
+    return {((void)I, v)...};
+}
+
+// Items of one record, kept on the stack (no allocation per number).
+struct ItemList {
+    std::array<io::Item, MAX_ITEMS> items = filled(io::Item(0), std::make_index_sequence<MAX_ITEMS>{});
+    std::size_t n = 0;
+    void add(io::Item v) { items[n++] = v; }
+    std::span<const io::Item> span() const { return {items.data(), n}; }
+};
+
+}  // namespace
+
+bool pile_results_open() {
+    return io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS), true);
+}
+
+void pile_results_close() { io::close(U_PILE_RESULTS); }
+
+void pile_top_records_3d(std::int32_t pile, const PileTopValues& top) {
+    auto col = [&](int c) { return top[static_cast<std::size_t>(c - 1)]; };
+    ItemList r;
+    r.add(pile);
+    for (int c = 1; c <= 6; ++c) r.add(col(c));
+    io::write(U_PILE_RESULTS, FMT_TOP_DISP, r.span());
+    r.n = 1;
+    for (int c = 7; c <= 13; ++c) r.add(LBTOKIPS(col(c)));
+    io::write(U_PILE_RESULTS, FMT_TOP_FORCE, r.span());
+    r.n = 1;
+    for (int c = 14; c <= 19; ++c) r.add(col(c));
+    io::write(U_PILE_RESULTS, FMT_TOP_DISP, r.span());
+    r.n = 1;
+    for (int c = 20; c <= 25; ++c) r.add(LBTOKIPS(col(c)));
+    r.add(LBTOKIPS(col(13)));
+    io::write(U_PILE_RESULTS, FMT_TOP_FORCE, r.span());
+}
+
+void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std::int32_t& /*analysis_type*/,
+                const double& increment_length, const PileRecord& record) {
+    std::array<double, RESULT_COLUMNS> lo{}, hi{}, lo_depth{}, hi_depth{};
+    // A record holds at most RECORD_SLOTS slots; a pile without nodes reports zeros.
+    const int last = std::min<int>(n_slots, RECORD_SLOTS);
+    for (int i = HEAD_SLOT; i <= last; ++i) {
+        const double d = static_cast<double>(i - HEAD_SLOT) * increment_length;
+        for (int k = 1; k <= RESULT_COLUMNS; ++k) {
+            const auto c = static_cast<std::size_t>(k - 1);
+            const double v = record(i, k);
+            if (i == HEAD_SLOT) {
+                lo[c] = hi[c] = v;
+                lo_depth[c] = hi_depth[c] = 0.0;
+                continue;
+            }
+            if (v < lo[c]) { lo[c] = v; lo_depth[c] = d; }
+            if (v > hi[c]) { hi[c] = v; hi_depth[c] = d; }
+        }
+    }
+    for (int k = 9; k <= 23; ++k) {
+        const auto c = static_cast<std::size_t>(k - 1);
+        lo[c] = LBTOKIPS(lo[c]);
+        hi[c] = LBTOKIPS(hi[c]);
+    }
+    auto values = [&](const std::array<double, RESULT_COLUMNS>& v) {
+        ItemList r;
+        r.add(pile);
+        for (double x : v) r.add(x);
+        io::write(U_PILE_RESULTS, FMT_EXTREMES, r.span());
+    };
+    auto depths = [&](const std::array<double, RESULT_COLUMNS>& v) {
+        ItemList r;
+        r.add(std::string_view(unit_labels.unit_len));
+        for (double x : v) r.add(INTOFT(x));
+        io::write(U_PILE_RESULTS, FMT_DEPTHS, r.span());
+    };
+    values(lo);
+    depths(lo_depth);
+    values(hi);
+    depths(hi_depth);
+}
+
+void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve,
+               const std::int32_t& axial_load_variation, const std::int32_t& current_combination,
+               const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record) {
+    ColumnFlags flags;
+    for (int k = 1; k <= RESULT_COLUMNS; ++k) flags(k) = 1;
+    if (analysis_type == 2) {
+        for (int k : {3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23, 27, 29}) flags(k) = 0;
+    }
+    if (user_axial_curve > 0 || axial_load_variation == 0)
+        for (int k : {1, 5, 6, 7, 8, 18}) flags(k) = 0;
+    if (current_combination == 0) flags(24) = flags(25) = 0;
+
+    ItemList head;
+    head.add(RESULT_COLUMNS);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k) head.add(flags(k));
+    io::write(U_RESULTS_PLOT, "(I10,30I5)", head.span());
+
+    // Column 29 comes last and only in 3D; its flag is set exactly then.
+    const int last = std::min<int>(n_slots, RECORD_SLOTS);
+    auto plot_value = [](double v) { return std::fabs(v) < PLOT_ZERO ? 0.0 : v; };
+    for (int i = HEAD_SLOT; i <= last; ++i) {
+        ItemList r;
+        r.add(plot_value(static_cast<double>(i - HEAD_SLOT) * increment_length));
+        for (int k = 1; k <= RESULT_COLUMNS; ++k)
+            if (flags(k) > 0) r.add(plot_value(record(i, k)));
+        io::write(U_RESULTS_PLOT, "(6X,1P,30G16.8)", r.span());
+    }
+}
+
+// ------------------------------------------------------------ reading back
+
+PileResultsReader::PileResultsReader() {
+    if (!io::open_read(U_PILE_RESULTS, file_path(L_PILE_RESULTS)))
+        fail("the pile results work file cannot be opened for reading");
+}
+
+PileResultsReader::~PileResultsReader() { io::close(U_PILE_RESULTS); }
+
+void PileResultsReader::fail(const std::string& what) {
+    if (!ok_) return;
+    ok_ = false;
+    message_ = what + ": " + file_path(L_PILE_RESULTS);
+}
+
+bool PileResultsReader::skip_to(int record) {
+    std::string line;
+    while (ok_ && next_record_ < record) {
+        io::ReadStatus s = io::read_line(U_PILE_RESULTS, line);
+        if (!s.ok()) fail("the pile results work file ends early");
+        ++next_record_;
+    }
+    if (ok_ && next_record_ != record) fail("the pile results work file is read out of order");
+    return ok_;
+}
+
+void PileResultsReader::next_pile() {
+    if (started_) skip_to(RECORDS_PER_PILE + 1);
+    started_ = true;
+    next_record_ = 1;
+}
+
+void PileResultsReader::read_top(int record, std::int32_t& pile, int n, double* values) {
+    std::array<double, 7> v{};
+    if (!skip_to(record)) return;
+    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_TOP,
+                                    {pile, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    ++next_record_;
+    if (!s.ok()) return fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
+                             s.message + ")");
+    std::copy_n(v.begin(), std::clamp(n, 0, 7), values);
+}
+
+void PileResultsReader::read_extremes(int record, std::int32_t& pile, double* values) {
+    if (!skip_to(record)) return;
+    std::vector<io::Target> t;
+    t.reserve(1 + RESULT_COLUMNS);
+    t.emplace_back(pile);
+    for (int k = 0; k < RESULT_COLUMNS; ++k) t.emplace_back(values[k]);
+    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_EXTREMES, t);
+    ++next_record_;
+    if (!s.ok()) fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
+                      s.message + ")");
+}
+
+void PileResultsReader::read_depths(int record, std::string& label, double* depths) {
+    if (!skip_to(record)) return;
+    std::vector<io::Target> t;
+    t.reserve(1 + RESULT_COLUMNS);
+    t.emplace_back(label, 5);
+    for (int k = 0; k < RESULT_COLUMNS; ++k) t.emplace_back(depths[k]);
+    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_DEPTHS, t);
+    ++next_record_;
+    if (!s.ok()) fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
+                      s.message + ")");
+}
+
+}  // namespace pilecap

@@ -1,0 +1,295 @@
+// Pile-top summary tables of a 3D result report.
+#include "reports/pile_top_summary.h"
+
+#include <array>
+#include <string>
+
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "reports/pile_results_file.h"
+#include "run/file_units.h"
+#include "run/record_io.h"
+#include "run/writers.h"
+
+namespace pilecap {
+
+namespace {
+
+enum Axes : std::int32_t { AXES_GLOBAL = 1, AXES_LOCAL = 2, AXES_ALONG = 3 };
+
+// Heading of a pile-top table: title and column headings on SummaryReport
+// and on CaseSummaryFile, and the record of the pile group it reads.
+struct TopLayout {
+    const char* summary_title;   // nullptr: none
+    const char* case_title;      // nullptr: none
+    const char* summary_head;
+    const char* case_head;       // nullptr: none
+    bool forces;                 // unit labels of forces and moments
+    int record;
+};
+
+constexpr const char* HEAD_DISP_GLOBAL =
+    "(/,5X,' PILE GROUP  ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,"
+    "'ROT. Z,',A3,2X,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********')";
+constexpr const char* CASE_DISP_GLOBAL =
+    "(5X,'             ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,"
+    "'ROT. Z,',A3,2X,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********')";
+constexpr const char* HEAD_FORCE_GLOBAL =
+    "(/,5X,' PILE GROUP  ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,1X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,"
+    "A2,1X,'MOM Z,',A3,A1,A2,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********',2X,'***********')";
+constexpr const char* CASE_FORCE_GLOBAL =
+    "(5X,'             ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,1X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,"
+    "A2,1X,'MOM Z,',A3,A1,A2,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********',2X,'***********')";
+constexpr const char* HEAD_DISP_LOCAL =
+    "(/,5X,' PILE GROUP  ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,"
+    "'ROT. z,',A3,2X,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********')";
+constexpr const char* CASE_DISP_LOCAL =
+    "(5X,'             ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,"
+    "'ROT. z,',A3,2X,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********')";
+constexpr const char* HEAD_FORCE_LOCAL =
+    "(/,5X,' PILE GROUP ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,1X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,"
+    "A2,1X,'MOM z,',A3,A1,A2,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********',2X,'***********')";
+constexpr const char* CASE_FORCE_LOCAL =
+    "(5X,'            ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,1X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,"
+    "A2,1X,'MOM z,',A3,A1,A2,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,"
+    "'***********',2X,'***********',2X,'***********')";
+constexpr const char* HEAD_STRESS =
+    "(/,5X,' PILE GROUP ',2X,'STRESS,',A3,A1,A2,A2,A1,/,6X,'**********',2X,'****************')";
+
+constexpr const char* TITLE_DISP = "(7X,'* PILE TOP DISPLACEMENTS *')";
+constexpr const char* TITLE_FORCE = "(/,7X,'* PILE TOP REACTIONS *')";
+
+constexpr TopLayout LAYOUT_DISP_GLOBAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')",
+                                       HEAD_DISP_GLOBAL, CASE_DISP_GLOBAL, false, 1};
+constexpr TopLayout LAYOUT_FORCE_GLOBAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')",
+                                        HEAD_FORCE_GLOBAL, CASE_FORCE_GLOBAL, true, 2};
+constexpr TopLayout LAYOUT_DISP_LOCAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')",
+                                      HEAD_DISP_LOCAL, CASE_DISP_LOCAL, false, 3};
+constexpr TopLayout LAYOUT_FORCE_LOCAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, LOCAL *')",
+                                       HEAD_FORCE_LOCAL, CASE_FORCE_LOCAL, true, 4};
+constexpr TopLayout LAYOUT_STRESS{nullptr, nullptr, HEAD_STRESS, nullptr, false, 4};
+
+const TopLayout& top_layout(std::int32_t axes, std::int32_t quantity) {
+    if (axes == AXES_GLOBAL) return quantity == 1 ? LAYOUT_DISP_GLOBAL : LAYOUT_FORCE_GLOBAL;
+    if (quantity == 1) return LAYOUT_DISP_LOCAL;
+    return quantity == 2 ? LAYOUT_FORCE_LOCAL : LAYOUT_STRESS;
+}
+
+// The column headings of a pile-top table with its unit labels.
+void top_heading(int unit, const char* fmt, const TopLayout& t, bool stress) {
+    const UnitLabels& u = unit_labels;
+    if (stress) {
+        io::write(unit, fmt, {u.unit_force, u.sym_slash, u.unit_disp, u.sym_pow, u.sym_2});
+    } else if (t.forces) {
+        io::write(unit, fmt, {u.unit_force, u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp,
+                              u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_dash, u.unit_disp});
+    } else {
+        io::write(unit, fmt, {u.unit_disp, u.unit_disp, u.unit_disp, u.unit_rad, u.unit_rad, u.unit_rad});
+    }
+}
+
+// Minimum and maximum rows of a pile-top table (values first..last, 1-based).
+void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                      const double* min, const double* max) {
+    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
+        io::write(unit, label);
+        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
+        LINEENDWR(unit);
+        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
+        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
+                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
+    };
+    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
+    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
+}
+
+// Extreme rows of a table along the piles: the smallest minimum or the
+// largest maximum of every flagged column and the pile that holds it.
+void along_extreme_rows(int unit, const char* label, const ColumnFlags& flags, const double* v,
+                        const std::int32_t* piles) {
+    io::write(unit, label);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k)
+        if (flags(k) > 0) REALWR(unit, 12, 4, v[k - 1]);
+    LINEENDWR(unit);
+    io::write(unit, "(3X,'Pile N.  ',\\)");
+    for (int k = 1; k <= RESULT_COLUMNS; ++k) {
+        if (flags(k) <= 0) continue;
+        INTWR(unit, 6, piles[k - 1]);
+        BLANKWR(unit, 6);
+    }
+    LINEENDWR(unit);
+}
+
+void read_failed(const PileResultsReader& reader, std::int32_t& status) {
+    status = ST_WORK_FILE;
+    add_status_detail(reader.message());
+}
+
+// Tables of pile-top values in global or pile axes.
+void top_table(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t& status) {
+    const bool stress = axes == AXES_LOCAL && quantity == 3;
+    const TopLayout& t = top_layout(axes, quantity);
+    if (t.summary_title) io::write(U_SUMMARY_REPORT, t.summary_title);
+    if (t.case_title) io::write(U_CASE_SUMMARY, t.case_title);
+    top_heading(U_SUMMARY_REPORT, t.summary_head, t, stress);
+    if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t, stress);
+
+    const int n = stress ? 7 : 6;
+    std::array<double, 7> v{}, min{}, max{};
+    std::array<std::int32_t, 7> pile_min{}, pile_max{};
+    {
+        PileResultsReader reader;
+        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
+            std::int32_t pile = 0;
+            reader.next_pile();
+            reader.read_top(t.record, pile, n, v.data());
+            if (!reader.ok()) break;
+            BLANKWR(U_SUMMARY_REPORT, 5);
+            INTWR(U_SUMMARY_REPORT, 6, pile);
+            BLANKWR(U_SUMMARY_REPORT, 5);
+            for (int k = stress ? 7 : 1; k <= n; ++k) REALWR(U_SUMMARY_REPORT, 13, 4, v[static_cast<std::size_t>(k - 1)]);
+            LINEENDWR(U_SUMMARY_REPORT);
+            PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
+        }
+        if (!reader.ok()) return read_failed(reader, status);
+    }
+    io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
+    const int first = stress ? 7 : 1;
+    top_extreme_rows(U_SUMMARY_REPORT, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+    if (!stress) top_extreme_rows(U_CASE_SUMMARY, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+}
+
+// Tables of the extremes along the piles (quantity 1 minima, 2 maxima).
+void along_table(std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags,
+                 std::int32_t& status) {
+    const bool minima = quantity == 1;
+    io::write(U_SUMMARY_REPORT,
+              minima ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')" : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
+    COLHEADWR(analysis_type, HEAD_SUMMARY, flags);
+    if (minima) COLHEADWR(analysis_type, HEAD_CASE_SUMMARY, flags);
+
+    std::array<double, RESULT_COLUMNS> v{}, depth{}, min{}, max{};
+    std::array<std::int32_t, RESULT_COLUMNS> pile_min{}, pile_max{};
+    std::string label;
+    {
+        PileResultsReader reader;
+        const int record = minima ? 5 : 7;
+        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
+            std::int32_t pile = 0;
+            reader.next_pile();
+            reader.read_extremes(record, pile, v.data());
+            if (!reader.ok()) break;
+            BLANKWR(U_SUMMARY_REPORT, 1);
+            INTWR(U_SUMMARY_REPORT, 8, pile);
+            BLANKWR(U_SUMMARY_REPORT, 1);
+            for (int k = 1; k <= RESULT_COLUMNS; ++k)
+                if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, v[static_cast<std::size_t>(k - 1)]);
+            LINEENDWR(U_SUMMARY_REPORT);
+            PILEMINMAX(i, RESULT_COLUMNS, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
+            reader.read_depths(record + 1, label, depth.data());
+            if (!reader.ok()) break;
+            io::write(U_SUMMARY_REPORT, "(5X,A5,\\)", {label});
+            for (int k = 1; k <= RESULT_COLUMNS; ++k)
+                if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, depth[static_cast<std::size_t>(k - 1)]);
+            LINEENDWR(U_SUMMARY_REPORT);
+        }
+        if (!reader.ok()) return read_failed(reader, status);
+    }
+    io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
+    const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
+    const double* extreme = minima ? min.data() : max.data();
+    const std::int32_t* piles = minima ? pile_min.data() : pile_max.data();
+    along_extreme_rows(U_SUMMARY_REPORT, label_row, flags, extreme, piles);
+    along_extreme_rows(U_CASE_SUMMARY, label_row, flags, extreme, piles);
+}
+
+}  // namespace
+
+void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
+                std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum) {
+    if (n < 1) return;
+    if (pile == 1) {
+        for (int k = 0; k < n; ++k) {
+            minimum[k] = maximum[k] = values[k];
+            pile_of_min[k] = pile_of_max[k] = 1;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        if (values[k] > maximum[k]) {
+            maximum[k] = values[k];
+            pile_of_max[k] = pile;
+        }
+        if (minimum[k] > values[k]) {
+            minimum[k] = values[k];
+            pile_of_min[k] = pile;
+        }
+    }
+}
+
+void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_min, std::int32_t* pile_max,
+                 const double* values, double* min, double* max, const double* second, double* second_min,
+                 double* second_max) {
+    if (pile == 1) {
+        for (int k = 0; k < n; ++k) {
+            min[k] = max[k] = values[k];
+            pile_min[k] = pile_max[k] = 1;
+            second_min[k] = second_max[k] = second[k];
+        }
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        if (min[k] > values[k]) {
+            min[k] = values[k];
+            pile_min[k] = pile;
+            second_min[k] = second[k];
+        }
+        if (values[k] > max[k]) {
+            max[k] = values[k];
+            pile_max[k] = pile;
+            second_max[k] = second[k];
+        }
+    }
+}
+
+void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& /*is_envelope*/,
+              const std::int32_t& n_piles, const std::int32_t& /*current_combination*/,
+              const std::int32_t& /*user_axial_curve*/, const std::int32_t& analysis_type, const ColumnFlags& flags,
+              std::int32_t& status) {
+    if (axes == AXES_ALONG)
+        along_table(quantity, n_piles, analysis_type, flags, status);
+    else
+        top_table(axes, quantity, n_piles, status);
+}
+
+void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
+               const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
+               std::int32_t& status) {
+    constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
+        {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
+    for (std::size_t t = 0; t < tables.size() && status == ST_OK; ++t) {
+        const auto [axes, quantity] = tables[t];
+        if (t == 0)
+            io::write(U_SUMMARY_REPORT,
+                      "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                      "'---------------------------------------',/)");
+        if (t == 2)
+            io::write(U_SUMMARY_REPORT,
+                      "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                      "'---------------------------------------',/)");
+        if (t == 5) {
+            io::write(U_SUMMARY_REPORT, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+            io::write(U_CASE_SUMMARY, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+        }
+        TOPTABLE(axes, quantity, is_envelope, n_piles, current_combination, user_axial_curve, analysis_type, flags,
+                 status);
+    }
+}
+
+}  // namespace pilecap

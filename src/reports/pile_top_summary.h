@@ -1,0 +1,46 @@
+// Pile-top summary tables of a 3D result report, read back from the pile
+// results work file: pile-top displacements and reactions in global and pile
+// axes, the stress, and the extremes along the piles, each closed by the
+// minimum and the maximum over the piles and the pile that holds each.
+#pragma once
+
+#include <cstdint>
+
+#include "reports/result_columns.h"
+
+namespace pilecap {
+
+// PILEMINMAX: running extremes of n values over the piles. pile 1 starts
+// them; later piles replace an extreme only when strictly beyond it, so on
+// ties the lowest pile stays and a value that is not a number changes
+// nothing. Nothing happens when n < 1.
+void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
+                std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum);
+
+// PILEMINMAXV: as PILEMINMAX, and keeps a second value (a depth) with each
+// extreme.
+void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_min, std::int32_t* pile_max,
+                 const double* values, double* min, double* max, const double* second, double* second_min,
+                 double* second_max);
+
+// TOPTABLE: one summary table on SummaryReport (and its heading and extreme
+// rows on CaseSummaryFile).
+//   axes      in  1 global, 2 pile axes, 3 extremes along the piles
+//   quantity  in  1 displacements or minima, 2 reactions or maxima, 3 the stress (axes 2)
+//   is_envelope, current_combination, user_axial_curve  in  not used
+//   n_piles   in  pile groups to read
+//   analysis_type, flags  in  for the headings and the printed columns
+//   status    out ST_WORK_FILE when the work file cannot be read back (the
+//                 table stops at that record); unchanged otherwise
+void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& is_envelope,
+              const std::int32_t& n_piles, const std::int32_t& current_combination,
+              const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
+              std::int32_t& status);
+
+// TOPTABLES: the section headings and the seven tables; stops after a table
+// that sets status.
+void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
+               const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
+               std::int32_t& status);
+
+}  // namespace pilecap

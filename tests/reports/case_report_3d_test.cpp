@@ -1,0 +1,100 @@
+// The 3D pile results report of a small group, byte for byte against texts
+// written by a gfortran program from the record layouts (tests/reports/fortran),
+// for the report of a load case, the maximum envelope of the combinations and
+// the minimum envelope of the load cases.
+#include "report_fixture.h"
+
+#include <omp.h>
+
+#include "model/run_status.h"
+#include "model/run_timing.h"
+
+namespace pilecap::testing {
+namespace {
+
+const Scenario SCENARIOS[] = {{"case", 0, 0}, {"combmax", 2, 2}, {"casemin", 1, 1}};
+
+class CaseReport3D : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(CaseReport3D, FilesMatchTheReference) {
+    const Scenario s = GetParam();
+    small_group();
+    set_scenario(s.name);
+    ReportFiles files(s.name);
+    std::int32_t kind = s.kind, envelope = s.envelope;
+    ENVEWR(kind, envelope);
+    EXPECT_EQ(report_status, ST_OK);
+    files.close();
+    for (const char* f : {"results", "summary", "plot", "casesum", "status", "work"}) {
+        const std::string name = std::string("report_3d_") + s.name + "_" + f + ".txt";
+        EXPECT_EQ(files.text(f), expected_text(name)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, CaseReport3D, ::testing::ValuesIn(SCENARIOS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same bytes whether the two sections of a pile's region run on one
+// thread or on two.
+TEST(CaseReport3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
+    std::string texts[2];
+    for (int run = 0; run < 2; ++run) {
+        small_group();
+        set_scenario("case");
+        case_control.n_threads = run + 1;
+        ReportFiles files(std::string("threads") + std::to_string(run));
+        std::int32_t kind = 0, envelope = 0;
+        ENVEWR(kind, envelope);
+        files.close();
+        for (const char* f : {"results", "summary", "plot", "casesum", "work"}) texts[run] += files.text(f) + "\f";
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_FALSE(texts[0].empty());
+}
+
+// With print option 0 the case report writes no pile text, but the plot
+// blocks, the work file and the summary tables are all there.
+TEST(CaseReport3DPrint, OptionZeroKeepsPlotWorkFileAndSummary) {
+    small_group();
+    set_scenario("case");
+    report_print_option = 0;
+    ReportFiles files("quiet");
+    std::int32_t kind = 0, envelope = 0;
+    ENVEWR(kind, envelope);
+    files.close();
+    EXPECT_EQ(files.text("results"), "");
+    EXPECT_EQ(files.text("plot"), expected_text("report_3d_case_plot.txt"));
+    EXPECT_EQ(files.text("work"), expected_text("report_3d_case_work.txt"));
+    EXPECT_EQ(files.text("summary"), expected_text("report_3d_case_summary.txt"));
+}
+
+// A work file that cannot be created ends the report with the work-file
+// status and a line naming the file; nothing is read back.
+TEST(CaseReport3DWorkFile, UnwritablePathGivesWorkFileStatus) {
+    small_group();
+    set_scenario("case");
+    ReportFiles files("nowork");
+    file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = (files.dir / "missing" / "work.txt").string();
+    std::int32_t kind = 0, envelope = 0;
+    ENVEWR(kind, envelope);
+    files.close();
+    EXPECT_EQ(report_status, ST_WORK_FILE);
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_NE(status_details.back().find("missing"), std::string::npos);
+    EXPECT_EQ(files.text("summary"), "");
+}
+
+// The time of the pile regions is booked as print time.
+TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
+    small_group();
+    set_scenario("case");
+    ReportFiles files("timing");
+    run_timing.t_print = 0.0;
+    std::int32_t kind = 0, envelope = 0;
+    ENVEWR(kind, envelope);
+    EXPECT_GT(run_timing.t_print, 0.0);
+    EXPECT_GE(run_timing.run_threads, 1);
+}
+
+}  // namespace
+}  // namespace pilecap::testing
