@@ -268,8 +268,11 @@ void final_pass(CapSolveWork& w, std::int32_t& status) {
     CapVector f{};
     FVEC(f.data(), w.u.data(), status);
     io::close(U_PILE_RESULTS);
+    report_print_option = case_control.print_option;
+    report_print_every_n = case_control.print_every_n;
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
+    if (status == 0) status = report_status;
     if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
 }
 

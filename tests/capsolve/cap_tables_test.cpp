@@ -52,20 +52,25 @@ std::string origin_block() {
 TEST_F(CapTables, TableLOfAConvergedAnalysisOnEveryFile) {
     set_piles(square());
     ASSERT_EQ(solve({400, 30, -45, 120, -5000, 8000}), 0);
-    EXPECT_EQ(file("results.txt"), E + E + E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + origin_block() + E + E +
-                                        "          NUMBER OF GLOBAL ITERATIONS =    2" + E);
-    EXPECT_EQ(file("summary.txt"), E + E + E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + origin_block());
-    EXPECT_EQ(file("cases.txt"),
-              E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + E +
-                  "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *" + E +
-                  "           LOAD X,LBS     LOAD Y,LBS     LOAD Z,LBS    MOM X,LBS-IN   MOM Y,LBS-IN   MOM Z,LBS-IN" +
-                  E + values(7, 15, LOAD19, 0, 6) + E + "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *" +
-                  E +
-                  "            DISP X,IN      DISP Y,IN      DISP Z,IN      ROT X,RAD      ROT Y,RAD      ROT Z,RAD" +
-                  E + values(7, 15, DISP19, 0, 6));
-    EXPECT_EQ(file("plot.txt"), "     * TABLE L *   COMPUTATION ON PILE CAP" + E +
-                                    "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *" + E + values(0, 18, LOAD18, 0, 6, 5) +
-                                    "* DISPLACEMENT OF PILE CAP AT ORIGIN *" + E + values(0, 18, DISP18, 0, 6, 5));
+    // The pile report of the final pass follows the cap table on each file.
+    auto starts_with = [this](const char* name, const std::string& want) {
+        const std::string got = file(name);
+        EXPECT_EQ(got.substr(0, want.size()), want) << name;
+    };
+    starts_with("results.txt", E + E + E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + origin_block() + E + E +
+                                   "          NUMBER OF GLOBAL ITERATIONS =    2" + E);
+    starts_with("summary.txt", E + E + E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + origin_block());
+    starts_with("cases.txt",
+                E + "     * TABLE L *   COMPUTATION ON PILE CAP" + E + E +
+                    "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *" + E +
+                    "           LOAD X,LBS     LOAD Y,LBS     LOAD Z,LBS    MOM X,LBS-IN   MOM Y,LBS-IN   MOM Z,LBS-IN" +
+                    E + values(7, 15, LOAD19, 0, 6) + E + "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *" +
+                    E +
+                    "            DISP X,IN      DISP Y,IN      DISP Z,IN      ROT X,RAD      ROT Y,RAD      ROT Z,RAD" +
+                    E + values(7, 15, DISP19, 0, 6));
+    starts_with("plot.txt", "     * TABLE L *   COMPUTATION ON PILE CAP" + E + "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *" +
+                                E + values(0, 18, LOAD18, 0, 6, 5) + "* DISPLACEMENT OF PILE CAP AT ORIGIN *" + E +
+                                values(0, 18, DISP18, 0, 6, 5));
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED" + E);
     EXPECT_NE(file("runtime.log").find(E + "          NUMBER OF GLOBAL ITERATIONS =    2" + E + E), std::string::npos);
 }
