@@ -27,6 +27,19 @@ void set_pile_loop_threads(std::int32_t n) {
     THREADSET(case_control.n_threads, t.max_threads, t.step_threads, t.run_threads, n, 0);
 }
 
+// Routes the failure code of the pile being evaluated on this thread into
+// its own slot while it lives.
+class PileFailSlot {
+public:
+    explicit PileFailSlot(std::int32_t& slot) : previous_(pile_fail_slot) { pile_fail_slot = &slot; }
+    ~PileFailSlot() { pile_fail_slot = previous_; }
+    PileFailSlot(const PileFailSlot&) = delete;
+    PileFailSlot& operator=(const PileFailSlot&) = delete;
+
+private:
+    std::int32_t* previous_;
+};
+
 // First non-zero status of the piles in pile order, or 0.
 std::int32_t first_status(const std::vector<std::int32_t>& codes) {
     for (std::int32_t c : codes)
@@ -48,9 +61,11 @@ void FVEC(double* R, const double* u, std::int32_t& status) {
     std::vector<double> slots(static_cast<std::size_t>(6 * n), 0.0);
     std::vector<std::int32_t> codes(static_cast<std::size_t>(n), 0);
     std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
 #pragma omp parallel for schedule(static)
     for (std::int32_t i = 1; i <= n; ++i) {
         PileWarningScope scope(warnings[static_cast<std::size_t>(i - 1)]);
+        PileFailSlot fail_slot(fails[static_cast<std::size_t>(i - 1)]);
         double T[36], Tt[36], Rm[36], Rt[36];
         PILETRANSF(i, T, Tt, Rm, Rt);
         double h[6], f[6] = {0, 0, 0, 0, 0, 0};
@@ -61,6 +76,7 @@ void FVEC(double* R, const double* u, std::int32_t& status) {
         if (st == 0) MAT6MUL(&slots[static_cast<std::size_t>(6 * (i - 1))], T, f, 1);
     }
     flush_pile_warnings(warnings);
+    merge_fail_codes(fails);
     // Ordered sum up to the first pile that failed: the piles after it count
     // as a serial pass with the status already set would count them, not at all.
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -85,9 +101,11 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     std::vector<double> slots(static_cast<std::size_t>(36 * n), 0.0);
     std::vector<std::int32_t> codes(static_cast<std::size_t>(n), 0);
     std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
 #pragma omp parallel for schedule(static)
     for (std::int32_t i = 1; i <= n; ++i) {
         PileWarningScope scope(warnings[static_cast<std::size_t>(i - 1)]);
+        PileFailSlot fail_slot(fails[static_cast<std::size_t>(i - 1)]);
         double T[36], Tt[36], Rm[36], Rt[36];
         PILETRANSF(i, T, Tt, Rm, Rt);
         double h[6], kp[36] = {}, tk[36];
@@ -106,6 +124,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
             }
     }
     flush_pile_warnings(warnings);
+    merge_fail_codes(fails);
     for (std::int32_t i = 1; i <= n; ++i)
         for (int k = 0; k < 36; ++k) K[k] += slots[static_cast<std::size_t>(36 * (i - 1) + k)];
     if (status == 0) status = first_status(codes);

@@ -4,10 +4,10 @@
 // Both sums run as OpenMP loops over the piles with static scheduling. Every
 // pile writes its contribution (already moved to the origin) into its own
 // slot; after the loop one thread adds the slots in pile order, so the
-// result does not depend on the number of threads. Failure codes (run
-// statuses) are kept per pile and the lowest-numbered pile's code is the one
-// returned; warning records raised inside the loop reach their files in pile
-// order.
+// result does not depend on the number of threads. Pile failure codes
+// (fail_code) and run statuses are kept per pile too, and the
+// lowest-numbered failed pile's code is the one left; warning records
+// raised inside the loop reach their files in pile order.
 #pragma once
 
 #include <cstdint>

@@ -111,3 +111,37 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace captest;
+
+TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
+    std::vector<SpringPile> ps;
+    for (int k = 0; k < 8; ++k) ps.push_back(spring(0, k, 0));
+    set_piles(ps);
+    // Piles 3 and 6 fail to close laterally, piles 2 and 7 in the axial load transfer.
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
+        if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
+    };
+    const Vec6 u{0.01, 0, 0, 0, 0, 0}, d{};
+    for (std::int32_t threads : {1, 2, 4, 8}) {
+        case_control.n_threads = threads;
+        double r[6], k[36];
+        std::int32_t status = 0;
+        solver_state.fail_code = PF_NONE;
+        FVEC(r, u.data(), status);
+        EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
+        EXPECT_EQ(pile_fail_slot, nullptr);
+    }
+    // Without failures the code is left as it was.
+    response_hook = nullptr;
+    solver_state.fail_code = PF_AXIAL_LIMIT;
+    double r[6];
+    std::int32_t status = 0;
+    FVEC(r, u.data(), status);
+    EXPECT_EQ(solver_state.fail_code, PF_AXIAL_LIMIT);
+}
+
+}  // namespace
