@@ -2,6 +2,7 @@
 // and stop protocol, cases not analysed, combinations and envelopes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "model/run_status.h"
@@ -134,6 +135,23 @@ TEST_F(DriverRun, TwoDimensionalSolverGetsFxFyMzInPlacesOneToThree) {
     EXPECT_DOUBLE_EQ(a[1], 4.0);
     EXPECT_DOUBLE_EQ(a[2], -17.0);
     EXPECT_DOUBLE_EQ(a[5], -17.0);
+}
+
+TEST_F(DriverRun, TotalLoadCarriesTheAxialShareOfGlobalDistributedLoads) {
+    titled_model(2);
+    pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
+    const int s = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
+    const int i = add_case();
+    load_cases(i).dist_load_totals = 1;
+    add_dist_entry(i, entry(1, 1, 0, 0, s, 1.0));
+    ASSERT_EQ(run(), 0);
+    // axial share 2 cos 60 = 1 per length over 100: T = 100 along the pile,
+    // (100 sin 60, 100 cos 60) at the head, which is at the origin.
+    ASSERT_EQ(rec.solves.size(), 1u);
+    EXPECT_NEAR(rec.solves[0].applied[0], 50.0 * std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(rec.solves[0].applied[1], 50.0, 1e-9);
+    EXPECT_NEAR(rec.solves[0].applied[2], 0.0, 1e-9);
+    EXPECT_NEAR(rec.solves[0].dist_load_1, std::sqrt(3.0), 1e-12);
 }
 
 TEST_F(DriverRun, CombinationsGetTheirHeadingsStatusLinesAndFactoredLoads) {

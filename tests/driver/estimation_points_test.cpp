@@ -227,6 +227,33 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
     EXPECT_EQ(count_of(read_text(path("capiter.txt")), "     ANALYSIS DUE TO TOTAL LOAD\r\n"), 1);
 }
 
+TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
+    analysis_services = AnalysisServices{};  // the real entry points
+    fresh_model(3, 1);
+    const int a = add_case();
+    add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(a).stiffness_mode = 1;
+    set_levels(a, {0.5, 1.0});
+    const int b = add_case();
+    add_conc_load(b, ConcentratedLoad{0.0, 10.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(b).stiffness_mode = 11;
+    set_levels(b, {1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 8, 0, 0});
+    const int c = add_case();
+    load_cases(c).pushover = 1;
+    load_cases(c).n_pushover_factors = 1;
+    load_cases(c).pushover_factors(1) = 0.5;
+    add_combination({{a, 1.0}, {b, 1.0}});
+    case_envelope.envelope = 1;
+    combination_envelope.envelope = 1;
+    ASSERT_EQ(run(), 0);
+    // DOF 1 at two levels, DOF 2..6 skipped two levels each, the total;
+    // one target point counted as finished at once, the total; the pushover
+    // point and the total; the combination.
+    EXPECT_EQ(lines_with(read_lines(path("status.txt")), "    5 ANALYSIS SKIPPPED").size(), 10u);
+    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(case_control.series_counter, 2);  // set to 1 for the combinations, one analysis
+}
+
 TEST_F(DriverRun, PushoverOf2DCapConditionsScalesDisplacementsNotPointLoads) {
     fresh_model(2, 1);
     const int i = add_case();

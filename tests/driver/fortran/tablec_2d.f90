@@ -2,6 +2,8 @@
 ! options, two combinations and the load sets, written with the record
 ! layouts of the echo and the number formats that the magnitude rule gives
 ! for each value (worked by hand, noted per value).
+! Regenerate: gfortran tablec_2d.f90 && ./a.out, then end each line with CR LF into
+! tests/expected/driver_tablec_2d.txt.
 program tablec_2d
   implicit none
   character(len=80) :: n1, n2, c1, c2

@@ -1,6 +1,8 @@
 ! Expected TABLE C of a 3D deck in English units with forces in kips, written
 ! with the record layouts of the echo and the number formats that the
 ! magnitude rule gives for each value (worked by hand, noted per value).
+! Regenerate: gfortran tablec_3d.f90 && ./a.out, then end each line with CR LF into
+! tests/expected/driver_tablec_3d.txt.
 program tablec_3d
   implicit none
   character(len=80) :: name1, name2
