@@ -63,6 +63,7 @@ void ensure_pile_results() {
 }
 
 void clear_pile_envelopes() {
+    ensure_pile_results();
     pile_top_envelope.max.clear();
     pile_top_envelope.min.clear();
     cap_envelope = CapEnvelope{};

@@ -146,7 +146,9 @@ void ensure_pile_results();
 void size_pile_results(int piles, int node_rows);
 
 // Clears both tables of PileTopEnvelope (all 26 columns), NodeEnvelope and
-// CapEnvelope for every pile: the 3D envelope reset.
+// CapEnvelope for every pile: the 3D envelope reset (ENVEINIT). Lays the
+// node tables out first (ensure_pile_results), so a run whose driver resets
+// the envelopes before its first analysis has them sized.
 void clear_pile_envelopes();
 
 // TOPENV(i, head_stress, disp_structure, disp_pile, force_structure, force_pile):

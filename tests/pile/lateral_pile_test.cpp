@@ -98,7 +98,9 @@ TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
         ASSERT_EQ(o.queue.records.size(), estimation_point ? 1u : 2u);
         const WarningRecord& last = o.queue.records.back();
         EXPECT_EQ(last.unit, U_RUNTIME_LOG);
-        if (!estimation_point) EXPECT_EQ(o.queue.records[0].unit, U_RESULTS_REPORT);
+        if (!estimation_point) {
+            EXPECT_EQ(o.queue.records[0].unit, U_RESULTS_REPORT);
+        }
         EXPECT_EQ(std::string(last.format),
                   "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)");
         EXPECT_EQ(last.items[0].i, 1);
@@ -173,6 +175,47 @@ TEST(LateralPile, StiffnessPassKeepsTheSprings) {
     EXPECT_DOUBLE_EQ(e.node_distance(10, 1), 10 * p.L / p.n);
     EXPECT_NEAR(e.node_spring_y(10, 1), p.k(), 1e-9 * p.k());  // secant of the linear curve
     EXPECT_EQ(e.node_spring_z(10, 1), 0.0);                      // no deflection in plane z
+}
+
+}  // namespace
+}  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+// A fixed head pushed far enough to pass the moment capacity: the head
+// moment settles at the capacity, the head node is flagged as a hinge and
+// its secant stiffness lies below the elastic one.
+TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
+    for (int from_previous : {0, 1}) {
+        ElasticPile p;
+        p.connection = p.connection_y = HEAD_FIXED;
+        p.install();
+        const double Mn = 2.0e6;
+        run_control.nonlinear_ei = 1;
+        case_control.ei_from_previous = from_previous;
+        case_control.pile_tolerance = 1e-9;
+        property_segments.mn_flag(1, 1) = 1;
+        property_segments.mnz(1, 1) = property_segments.mny(1, 1) = {Mn, Mn};
+        property_segments.yield_curv_z(1, 1) = property_segments.yield_curv_y(1, 1) = {Mn / p.EI, Mn / p.EI};
+        ensure_pile_results();
+        case_control.series_counter = 1;
+        solver_state.pass_kind = PASS_FINAL;
+        solver_state.fail_code = PF_NONE;
+        Outcome o;
+        const double h[6] = {0.0, 0.5, 0.0, 0.0, 0.0, 0.0};  // elastic head moment would be ~6.6e6
+        respond(o, h);
+        solver_state.pass_kind = PASS_ITERATION;
+        run_control.nonlinear_ei = 0;
+        case_control.ei_from_previous = 0;
+        ASSERT_EQ(solver_state.fail_code, PF_NONE);
+        const auto& d = pile_distribution.value;
+        EXPECT_NEAR(std::fabs(d(0, RC_MOMENT_Y, 1)), Mn, 1e-3 * Mn) << from_previous;
+        EXPECT_EQ(d(0, RC_HINGE_Y, 1), 1.0);
+        EXPECT_LT(d(0, RC_EI_Y, 1), p.EI);
+        EXPECT_EQ(d(p.n, RC_HINGE_Y, 1), 0.0);  // the tip stays elastic
+        EXPECT_EQ(d(p.n, RC_EI_Y, 1), p.EI);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// Secant bending stiffness at a uniform curvature: the deflections
+// y = phi x^2 / 2 have the second difference phi at every node exactly.
+#include <gtest/gtest.h>
+
+#include "echo/moment_curvature.h"
+#include "elastic_pile.h"
+#include "pile/bending_stiffness.h"
+#include "pile/pile_nodes.h"
+
+namespace pilecap {
+namespace {
+
+using testing::ElasticPile;
+
+constexpr int N = 10;
+
+void install() {
+    ElasticPile p;
+    p.n = N;
+    p.install();
+    std::int32_t status = 0;
+    PILENODES(1, status);
+    ASSERT_EQ(status, 0);
+}
+
+SlotArray curved(double phi) {
+    SlotArray y;
+    const double h = property_sets.increment_length(1);
+    for (int s = 1; s <= NODE_SLOTS; ++s) y(s) = 0.5 * phi * ((s - 4) * h) * ((s - 4) * h);
+    return y;
+}
+
+struct Node {
+    double EI;
+    int flag;
+};
+
+Node secant(double phi, double P = 0.0, bool expect_ok = true) {
+    SlotArray EI, y = curved(phi);
+    SlotFlags flags;
+    for (int s = 1; s <= NODE_SLOTS; ++s) EI(s) = 1.0e10, flags(s) = 7;
+    EXPECT_EQ(EISECANT(1, 0, P, EI, y, flags), expect_ok);
+    // Every real node sees the same curvature.
+    for (int s = 5; s <= N + 4; ++s) EXPECT_NEAR(EI(s), EI(4), 1e-9 * EI(4));
+    return {EI(N / 2 + 4), flags(N / 2 + 4)};
+}
+
+TEST(BendingStiffness, BilinearLawHoldsTheMomentCapacityBeyondYield) {
+    install();
+    property_segments.mn_flag(1, 1) = 1;
+    property_segments.mnz(1, 1) = {1.0e6, 1.0e6};
+    property_segments.yield_curv_z(1, 1) = {1.0e-4, 1.0e-4};
+    const struct {
+        double phi, EI;
+        int flag;
+    } cases[] = {{0.0, 1.0e10, 0}, {5.0e-5, 1.0e10, 0}, {-5.0e-5, 1.0e10, 0}, {2.0e-4, 5.0e9, 1}, {-4.0e-4, 2.5e9, 1}};
+    for (const auto& c : cases) {
+        const Node n = secant(c.phi);
+        EXPECT_NEAR(n.EI, c.EI, 1e-6 * c.EI) << c.phi;
+        EXPECT_EQ(n.flag, c.flag) << c.phi;
+    }
+    // Without a specified capacity an elastic section keeps the caller's EI.
+    property_segments.mn_flag(1, 1) = 0;
+    const Node n = secant(2.0e-4);
+    EXPECT_EQ(n.EI, 1.0e10);
+    EXPECT_EQ(n.flag, 0);
+    // A capacity flag without a yield curvature: the elastic stiffness stays.
+    property_segments.mn_flag(1, 1) = 1;
+    property_segments.yield_curv_z(1, 1) = {0.0, 0.0};
+    EXPECT_EQ(secant(2.0e-4).EI, 1.0e10);
+}
+
+// Set 1: curves at axial loads 0 and 1000 through (kappa, M)
+// (1e-5, 1e5) (1e-4, 5e5) (1e-3, 8e5) and (1e-5, 2e5) (1e-4, 8e5) (1e-3, 1e6).
+void install_curves() {
+    install();
+    auto& M = moment_curvature;
+    M.n_sets = M.n_user_sets = 1;
+    M.sets.resize(1);
+    MphiSet& set = M.sets(1);
+    set.n_curves = 2;
+    set.kind = 0;
+    set.curves.resize(2);
+    const double kappa[3] = {1e-5, 1e-4, 1e-3};
+    const double m[2][3] = {{1e5, 5e5, 8e5}, {2e5, 8e5, 1e6}};
+    for (int c = 1; c <= 2; ++c) {
+        MphiSetCurve& cv = set.curves(c);
+        cv.axial_load = (c - 1) * 1000.0;
+        cv.n_points = 3;
+        cv.moment.resize(3);
+        cv.curvature.resize(3);
+        for (int k = 1; k <= 3; ++k) cv.moment(k) = m[c - 1][k - 1], cv.curvature(k) = kappa[k - 1];
+    }
+    property_segments.mphi_set_z(1, 1) = 1;
+}
+
+TEST(BendingStiffness, CurvesInterpolatedByTheAxialForce) {
+    install_curves();
+    const double E1 = 5555555555.555554, E2 = 9333333333.333334;  // secants at 5e-5 (worked in python)
+    const struct {
+        double phi, P, EI;
+    } cases[] = {
+        {5e-5, 500.0, 7444444444.444445},  // halfway between the curves
+        {5e-5, -100.0, E1},                // below the lowest curve
+        {5e-5, 2000.0, E2},                // above the highest
+        {0.0, 0.0, 1e10},                  // straight: first secant M(1) / kappa(1)
+        {2e-3, 0.0, 8e8},                  // beyond the last point: its secant, no extrapolation
+    };
+    for (const auto& c : cases) EXPECT_NEAR(secant(c.phi, c.P).EI, c.EI, 1e-9 * c.EI) << c.phi << " " << c.P;
+}
+
+TEST(BendingStiffness, CurvesWithoutACurvatureToDivideByFailThePile) {
+    install_curves();
+    for (int c = 1; c <= 2; ++c) moment_curvature.sets(1).curves(c).curvature(1) = 0.0;
+    moment_curvature.sets(1).curves(1).curvature(2) = 0.0;
+    moment_curvature.sets(1).curves(1).curvature(3) = 0.0;
+    const Node n = secant(0.0, 0.0, false);
+    EXPECT_EQ(n.EI, 1.0e10);  // the caller's stiffness stays
+}
+
+TEST(BendingStiffness, BilinearSetAtZeroAxialForce) {
+    install_curves();
+    MphiSet& set = moment_curvature.sets(1);
+    set.kind = 1;
+    set.curves(1).axial_load = -100.0;
+    set.curves(2).axial_load = 100.0;
+    set.curves(1).yield_moment(2) = 1.0e6, set.curves(1).yield_curvature(2) = 1.0e-4;
+    set.curves(2).yield_moment(2) = 2.0e6, set.curves(2).yield_curvature(2) = 2.0e-4;
+    // Halfway: My = 1.5e6 at 1.5e-4.
+    Node n = secant(1.0e-4, 5000.0);  // the axial force plays no part
+    EXPECT_NEAR(n.EI, 1.0e10, 1.0);
+    EXPECT_EQ(n.flag, 0);
+    n = secant(3.0e-4);
+    EXPECT_NEAR(n.EI, 5.0e9, 1.0);
+    EXPECT_EQ(n.flag, 1);
+}
+
+}  // namespace
+}  // namespace pilecap

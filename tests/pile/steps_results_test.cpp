@@ -1,0 +1,149 @@
+// The difference steps of the head stiffness, the node values of load and
+// movement profiles, and the envelope updates of the result tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "elastic_pile.h"
+#include "pile/node_loads.h"
+#include "pile/pile_nodes.h"
+#include "pile/pile_response.h"
+#include "pile/pile_results.h"
+#include "run/pile_loads.h"
+
+namespace pilecap {
+namespace {
+
+TEST(StiffnessSteps, RuleByMethodIterationAndLastIncrement) {
+    const double zero[6] = {}, unit[6] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+    const double tiny_rot[6] = {1.0, 0.0, 0.0, 5e-10, 0.0, 0.0};
+    const struct {
+        int units, method, iteration;
+        const double* d;
+        double ht, hr;
+    } cases[] = {
+        {1, 1, 7, unit, 1.0000000116860974e-07, 9.999999864239723e-12},
+        {2, 1, 1, zero, 2.539999998986295e-09, 9.999999864239723e-12},
+        {1, 0, 1, unit, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12},
+        {1, 0, 2, unit, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12},
+        {1, 0, 3, zero, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999640722308e-14},
+        {1, 0, 3, unit, 1.0000000116860974e-07, 9.999999864239723e-12},
+        {1, 0, 4, tiny_rot, 1.0000000116860974e-07, 9.999999640722308e-14},
+    };
+    for (const auto& c : cases) {
+        double ht = 0.0, hr = 0.0;
+        stiffness_steps(c.units, c.method, c.iteration, c.d, ht, hr);
+        EXPECT_EQ(ht, c.ht) << c.method << " " << c.iteration;
+        EXPECT_EQ(hr, c.hr) << c.method << " " << c.iteration;
+    }
+    // The reduced translation step is the product of the two single-precision literals.
+    EXPECT_NEAR(1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12, 1e-26);
+}
+
+TEST(NodeProfiles, ZeroOutsideLinearInsideAndTheMeanOfTwoPointsAtOneDepth) {
+    // Nodes every 10 from the head; profile from 15 to 45 with a step at 30.
+    const double d[6] = {0, 10, 20, 30, 40, 50};
+    const double depth[4] = {15.0, 30.0, 30.0, 45.0};
+    const double value[4] = {1.0, 4.0, 10.0, 13.0};
+    double out[6];
+    profile_at_nodes(6, d, 4, depth, value, out);
+    EXPECT_EQ(out[0], 0.0);   // above the first point: 0, not its value
+    EXPECT_EQ(out[1], 0.0);
+    EXPECT_DOUBLE_EQ(out[2], 1.0 + 5.0 * 3.0 / 15.0);
+    EXPECT_DOUBLE_EQ(out[3], 4.0);  // the first point at or beyond the node closes its interval
+    EXPECT_DOUBLE_EQ(out[4], 10.0 + 10.0 * 3.0 / 15.0);
+    EXPECT_EQ(out[5], 0.0);   // beyond the last point
+    const double at_ends[2] = {15.0, 45.0};
+    profile_at_nodes(2, at_ends, 4, depth, value, out);
+    EXPECT_EQ(out[0], 1.0);
+    EXPECT_EQ(out[1], 13.0);
+    // A profile opening with a step: a node at its depth takes the mean.
+    const double step_depth[3] = {30.0, 30.0 + 5e-6, 45.0}, step_value[3] = {2.0, 6.0, 9.0};
+    const double at_step[1] = {30.0};
+    profile_at_nodes(1, at_step, 3, step_depth, step_value, out);
+    EXPECT_DOUBLE_EQ(out[0], 4.0);
+}
+
+TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
+    testing::ElasticPile p;
+    p.n = 4;
+    p.L = 40.0;
+    p.install();
+    std::int32_t status = 0;
+    PILENODES(1, status);
+    dist_load_profile.n_points(1) = 2;
+    dist_load_profile.depth(1, 1) = 0.0;
+    dist_load_profile.depth(2, 1) = 40.0;
+    dist_load_profile.load_2(1, 1) = 0.0;
+    dist_load_profile.load_2(2, 1) = 8.0;
+    double out[5];
+    DLOADNODEZ(0.0, 1, out);
+    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(out[k], 2.0 * k) << k;
+}
+
+TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
+    reset_pile_results();
+    const double zero[6] = {};
+    double load[6] = {1, -2, 3, 0, 0, 0}, disp[6] = {0.1, 0, 0, 0, 0, 0};
+    case_control.series_counter = 1;
+    CAPENV(load, disp);
+    EXPECT_EQ(cap_envelope.load_max[1], -2.0);
+    EXPECT_EQ(cap_envelope.load_min[1], -2.0);
+    case_control.series_counter = 2;
+    load[0] = std::numeric_limits<double>::quiet_NaN();
+    load[1] = -5.0;
+    CAPENV(load, zero);
+    EXPECT_EQ(cap_envelope.load_max[0], 1.0);
+    EXPECT_EQ(cap_envelope.load_min[0], 1.0);
+    EXPECT_EQ(cap_envelope.load_min[1], -5.0);
+    EXPECT_EQ(cap_envelope.load_max[1], -2.0);
+    EXPECT_EQ(cap_envelope.disp_min[0], 0.0);
+    // A new series starts afresh whatever the last one left.
+    case_control.series_counter = 1;
+    CAPENV(zero, zero);
+    EXPECT_EQ(cap_envelope.load_min[1], 0.0);
+}
+
+TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
+    reset_pile_results();
+    n_piles = 2;
+    size_pile_results(3, 11);
+    case_control.series_counter = 1;
+    double v[13];
+    for (int k = 0; k < 13; ++k) v[k] = k + 1.0;
+    pile_top_results.value(10, 2) = 99.0;  // a column 2D does not write
+    TOPENV2D(2, v);
+    const int cols[14] = {1, 2, 3, 14, 15, 16, 4, 5, 6, 17, 18, 19, 7, 20};
+    const double vals[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 13};
+    for (int k = 0; k < 14; ++k) {
+        EXPECT_EQ(pile_top_results.value(cols[k], 2), vals[k]) << cols[k];
+        EXPECT_EQ(pile_top_envelope.max(cols[k], 2), vals[k]);
+    }
+    EXPECT_EQ(pile_top_results.value(10, 2), 99.0);
+
+    static double q[14][RECORD_SLOTS];
+    const double* qp[14];
+    std::int32_t hinge[RECORD_SLOTS] = {};
+    for (int k = 0; k < 14; ++k) {
+        for (int r = 0; r < RECORD_SLOTS; ++r) q[k][r] = 100.0 * k + r;
+        qp[k] = q[k];
+    }
+    hinge[5] = 1;
+    static PileRecord record;
+    record(1, RC_DEFL_Z) = 5.0;
+    PILEREC2D(record, qp, hinge);
+    EXPECT_EQ(record(1, RC_DEFL_Z), 0.0);  // columns a plane analysis has not are exactly 0
+    EXPECT_EQ(record(7, RC_SOIL_Y), 600.0 + 6.0);
+    EXPECT_EQ(record(6, RC_HINGE_Y), 1.0);
+    NODEENV(2, 4 + 10, record);
+    EXPECT_EQ(pile_distribution.value(0, RC_DEFL_Y, 2), 100.0 + 3.0);  // head is record row 4
+    EXPECT_EQ(pile_distribution.value(10, RC_DEFL_Y, 2), 100.0 + 13.0);
+    EXPECT_EQ(node_envelope.max(10, RC_DEFL_Y, 2), 113.0);
+    ENVEINIT2D();
+    EXPECT_EQ(pile_top_envelope.max(20, 2), 0.0);
+    n_piles = 0;
+}
+
+}  // namespace
+}  // namespace pilecap
