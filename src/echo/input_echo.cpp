@@ -1,6 +1,8 @@
 // The input echo stage: writes the echo report in table order and builds the
 // derived tables the analysis reads.
+#include "echo/curve_tables.h"
 #include "echo/echo_tables.h"
+#include "echo/moment_curvature.h"
 #include "echo/soil_profile.h"
 #include "echo/table_c.h"
 #include "model/run_status.h"
@@ -8,8 +10,9 @@
 
 namespace pilecap {
 
-// INPUTECHO(status): head, pile cap, loads, pile groups, pile properties and
-// soil data, in this order; returns at once when the status is not 0 on entry,
+// INPUTECHO(status): head, pile cap, loads, pile groups, pile properties, soil
+// data, input and generated axial and torsional curves and moment-curvature
+// sets, in this order; returns at once when the status is not 0 on entry,
 // and stops after the first table that sets it.
 void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
@@ -22,6 +25,9 @@ void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
     TABLEF(status);
     if (status != ST_OK) return;
+    TABLEGHI(status);
+    if (status != ST_OK) return;
+    TABLEJ(status);
 }
 
 }  // namespace pilecap
