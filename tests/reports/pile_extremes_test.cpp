@@ -4,7 +4,6 @@
 
 #include <limits>
 #include <random>
-#include <regex>
 #include <vector>
 
 #include "model/run_status.h"

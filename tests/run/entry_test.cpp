@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
-#include <regex>
 
 #include "pilecap.h"
 #include "run/run_fixture.h"
@@ -33,8 +33,25 @@ std::int32_t run_engine() {
     return fn(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
 }
 
-const std::regex EXEC_LINE(R"(     Execution Time    :( {0,4}\d+ ms|.* sec .* ms))");
-const std::regex PROC_LINE(R"(     Number Processors :[ \d]{2}\d/[ \d]\d)");
+// "     Execution Time    :" then "  nnn ms" (under a second) or "... sec ... ms".
+bool is_exec_line(const std::string& s) {
+    const std::string head = "     Execution Time    :";
+    if (s.rfind(head, 0) != 0 || s.size() < head.size() + 3 || s.compare(s.size() - 3, 3, " ms") != 0) return false;
+    const std::string rest = s.substr(head.size(), s.size() - head.size() - 3);
+    if (rest.find(" sec") != std::string::npos) return true;
+    return rest.size() == 5 && rest.find_first_not_of(" 0123456789") == std::string::npos &&
+           std::isdigit(static_cast<unsigned char>(rest.back()));
+}
+
+// "     Number Processors :" then "nnn/nn" (I3, '/', I2).
+bool is_proc_line(const std::string& s) {
+    const std::string head = "     Number Processors :";
+    if (s.rfind(head, 0) != 0 || s.size() != head.size() + 6) return false;
+    const std::string rest = s.substr(head.size());
+    return rest[3] == '/' && std::isdigit(static_cast<unsigned char>(rest[2])) &&
+           std::isdigit(static_cast<unsigned char>(rest[5])) &&
+           rest.find_first_not_of(" 0123456789/") == std::string::npos;
+}
 
 // The last records of the runtime log: the blank record, the message lines
 // and the two timing lines of the whole run.
@@ -43,8 +60,8 @@ void expect_log_end(const std::vector<std::string>& log, const std::vector<std::
     const std::size_t first = log.size() - message.size() - 3;
     EXPECT_EQ(log[first], "     ");
     for (std::size_t k = 0; k < message.size(); ++k) EXPECT_EQ(log[first + 1 + k], message[k]);
-    EXPECT_TRUE(std::regex_match(log[log.size() - 2], EXEC_LINE)) << log[log.size() - 2];
-    EXPECT_TRUE(std::regex_match(log.back(), PROC_LINE)) << log.back();
+    EXPECT_TRUE(is_exec_line(log[log.size() - 2])) << log[log.size() - 2];
+    EXPECT_TRUE(is_proc_line(log.back())) << log.back();
 }
 
 void write_deck(const RunFolder& run) { write_file(run.file(5), read_file(PILECAP_TEST_DIR "/decks/minimal.dat")); }
