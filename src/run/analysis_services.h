@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cap/cap_solve.h"
-#include "profiles/curve_export.h"
+#include "profiles/curve_export_axial.h"
 #include "py/curve_print.h"
 #include "reports/envelopes.h"
 #include "stiffness/estimation.h"

@@ -251,8 +251,8 @@ void record_profile(std::int32_t& pile, std::int32_t& status) {
 void record_py(std::int32_t& pile, std::int32_t& status) {
     rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(py_eval_state.store_points));
 }
-void record_ls(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
-void record_tr(std::int32_t& pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }
+void record_ls(std::int32_t pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
+void record_tr(std::int32_t pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }
 
 class ClosingOutputs : public DriverRun {
 protected:
