@@ -13,12 +13,16 @@ enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 // CAPSOLVE (3D) and CAPSOLVE2D: the rigid-cap analysis of one load case or
 // combination under `applied` (2D: Fx, Fy, Mz in places 1 to 3).
 //   kind        in   KIND_LOAD_CASE or KIND_COMBINATION
-//   print_cell  out  receives the current p-y print switch (not read)
-//   status      io   run-status cell; 4 on a stop request
-//   load_out    out  cap load at the origin of the converged analysis
-//   disp_out    out  cap displacement at the origin
-//   applied     in   the applied load
-//   point_loads, displacements, location, dof_kinds  in  the specified cap
+//   print_cell  -    the driver's p-y print flag (not read)
+//   status      io   run-status cell; 4 on a stop request; the solver
+//                    returns at once when a routine it calls sets it
+//   load_out    out  load at the origin of a pushover or target-deflection
+//                    point (untouched otherwise)
+//   disp_out    out  cap displacement at the origin of such a point
+//   applied     io   the load at the origin; out: the load at the origin of
+//                    the state reached (the applied load times the load
+//                    factor reached)
+//   point_loads, displacements, location, dof_kinds  the specified cap
 //                    conditions, used for a load case that has them
 // Writes the case-status line, the reports and the envelopes; advances
 // CaseControl.series_counter; in a stiffness point sets computed_disp and
@@ -30,7 +34,7 @@ void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& stat
                 CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
                 CapVector& location, DofKinds& dof_kinds);
 
-// Clears the 2D cap and pile envelopes.
+// Clears the 2D cap and pile envelopes (with the pile results).
 void ENVEINIT2D();
 
 }  // namespace pilecap

@@ -1,7 +1,7 @@
-// Group solvers that analyse nothing yet: they report the applied load back
-// as the cap load with a zero displacement, leave the print switch off,
-// count the analysis in the series and settle a stiffness point's target
-// state as a finished run, so the analysis driver can run every case.
+// 2D group solver that analyses nothing yet: it reports the applied load
+// back as the cap load with a zero displacement, leaves the print switch
+// off, counts the analysis in the series and settles a stiffness point's
+// target state as a finished run, so the analysis driver can run every case.
 #include "cap/cap_solve.h"
 
 #include "run/case_control.h"
@@ -9,9 +9,9 @@
 
 namespace pilecap {
 
-namespace {
-
-void solve_nothing(std::int32_t& print_cell, CapVector& load_out, CapVector& disp_out, const CapVector& applied) {
+void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
+                CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
+                CapVector& location, DofKinds& dof_kinds) {
     print_cell = 0;
     load_out = applied;
     disp_out = CapVector{};
@@ -21,20 +21,6 @@ void solve_nothing(std::int32_t& print_cell, CapVector& load_out, CapVector& dis
         if (e.target_state != TARGET_LAST) e.target_state = TARGET_DONE;
     }
     case_control.series_counter += 1;
-}
-
-}  // namespace
-
-void CAPSOLVE(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
-              CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
-              CapVector& location, DofKinds& dof_kinds) {
-    solve_nothing(print_cell, load_out, disp_out, applied);
-}
-
-void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
-                CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
-                CapVector& location, DofKinds& dof_kinds) {
-    solve_nothing(print_cell, load_out, disp_out, applied);
 }
 
 }  // namespace pilecap

@@ -58,8 +58,18 @@ struct SolverState {
 
 inline SolverState solver_state{};
 
-// Stores a pile failure code as one indivisible store (safe from a parallel pile loop).
+// The failure-code slot of the pile this thread is evaluating inside a
+// parallel pile loop (set by the loop, nullptr elsewhere); the loop merges
+// the slots in pile order afterwards with merge_fail_codes.
+inline thread_local std::int32_t* pile_fail_slot = nullptr;
+
+// Stores a pile failure code: into the evaluating pile's slot inside a pile
+// loop, else as one indivisible store of fail_code.
 inline void store_fail_code(std::int32_t code) {
+    if (pile_fail_slot != nullptr) {
+        *pile_fail_slot = code;
+        return;
+    }
     std::atomic_ref<std::int32_t>(solver_state.fail_code).store(code, std::memory_order_relaxed);
 }
 inline std::int32_t load_fail_code() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "run/input_reader.h"
 
 namespace pilecap::input {
@@ -91,6 +92,22 @@ bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
     return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
 }
 
+// The load stepping needs a positive increment and a positive minimum
+// increment: with zero or less the load factor never reaches the full load,
+// or the halving of a failed step never stops.
+bool increments_ok(Reader& r, double increment, double minimum, const std::string& id) {
+    if (!(increment > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        return false;
+    }
+    if (!(minimum > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "MINIMUM LOAD INCREMENT OF " + id,
+             "MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        return false;
+    }
+    return true;
+}
+
 bool read_case(Reader& r, LoadCase& c, int i) {
     const std::string id = nth("LOAD CASE", i);
     if (!record(r, {c.number, c.reserved_a, c.n_threads, c.static_loading, c.n_cycles, c.max_cap_iterations,
@@ -100,6 +117,7 @@ bool read_case(Reader& r, LoadCase& c, int i) {
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "LOAD CASE TOLERANCES"))
         return false;
+    if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
     if (!text_line(r, c.name, "LOAD CASE NAME")) return false;
     if (!record(r, {c.load_type, c.stiffness_mode, c.stiffness_print, c.stiffness_print2, c.reserved_d1,
                     c.reserved_d2, c.dist_load_totals, c.has_cap_conditions},
@@ -133,6 +151,7 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "COMBINATION TOLERANCES"))
         return false;
+    if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
     if (!text_line(r, c.name, "COMBINATION NAME")) return false;
     if (!record(r, {c.bending_rf, c.shear_rf, c.n_terms}, "COMBINATION RESISTANCE FACTORS")) return false;
     if (!record(r, {c.print_option, c.print_every_n, c.alt_tolerance_mode, c.alt_tol_deflection,

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "cap/group_sums.h"
 #include "model/run_status.h"
 #include "run/analysis_driver.h"
 #include "run_fixture.h"
@@ -227,8 +228,22 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
     EXPECT_EQ(count_of(read_text(path("capiter.txt")), "     ANALYSIS DUE TO TOTAL LOAD\r\n"), 1);
 }
 
+// Every pile of the group a unit spring in each direction: the group solver
+// runs on these instead of the pile solutions, which need soil layers.
+void unit_spring(std::int32_t, double* f, const double* h, std::int32_t&) {
+    for (int k = 0; k < 6; ++k) f[k] = 0.0 - h[k];
+}
+void unit_spring_stiffness(std::int32_t, double* k, const double*, const double*, std::int32_t, std::int32_t,
+                           std::int32_t&) {
+    for (int m = 0; m < 36; ++m) k[m] = m % 7 == 0 ? -1.0 : 0.0;
+}
+
 TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
     analysis_services = AnalysisServices{};  // the real entry points
+    struct SpringPiles {
+        SpringPiles() { pile_response_seam = PileResponseSeam{&unit_spring, &unit_spring_stiffness}; }
+        ~SpringPiles() { pile_response_seam = default_pile_response_seam(); }
+    } springs;
     fresh_model(3, 1);
     const int a = add_case();
     add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -243,6 +258,10 @@ TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
     load_cases(c).n_pushover_factors = 1;
     load_cases(c).pushover_factors(1) = 0.5;
     add_combination({{a, 1.0}, {b, 1.0}});
+    for (int i : {a, b, c}) load_cases(i).load_increment = 1.0, load_cases(i).min_load_increment = 0.1;
+    load_combinations(1).load_increment = 1.0, load_combinations(1).min_load_increment = 0.1;
+    for (int i : {a, b, c}) load_cases(i).max_cap_iterations = 10, load_cases(i).cap_tolerance = 1e-6;
+    load_combinations(1).max_cap_iterations = 10, load_combinations(1).cap_tolerance = 1e-6;
     case_envelope.envelope = 1;
     combination_envelope.envelope = 1;
     ASSERT_EQ(run(), 0);

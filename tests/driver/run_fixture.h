@@ -191,6 +191,8 @@ protected:
             {L_POINT_SCRATCH, "point.txt", 0},
             {L_FLEXIBILITY_SCRATCH, "flex.txt", 0},
             {L_CURVE_DATA, "curves.txt", 0},
+            {L_PILE_WARNING, "pwarn.txt", 0},
+            {L_PILE_RESULTS, "piles.txt", 0},
         };
         for (const F& f : files) {
             file_names.name[static_cast<std::size_t>(f.line - 5)] = (dir / f.name).string();

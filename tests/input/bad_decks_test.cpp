@@ -108,6 +108,16 @@ const BadDeck BAD_DECKS[] = {
      "NUMBER OF INCREMENTS OF PROPERTY SET 1 USED BY PILE GROUP 1"},
     {"increments_201", D2, "100 40.0 1", "201 40.0 1", ST_INPUT_INVALID, "201 40.0 1", "PILE PROPERTIES",
      "NUMBER OF INCREMENTS"},
+    // A load increment or minimum increment of zero or less would never let
+    // the load stepping finish.
+    {"load_increment_zero", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0 0.0625", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 0.0 0.0625", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 1"},
+    {"min_increment_negative", D2, "1.0E-4 1.0E-4 1.0 0.1", "1.0E-4 1.0E-4 1.0 -0.1", ST_INPUT_INVALID,
+     "1.0E-4 1.0E-4 1.0 -0.1", "LOAD CASES", "MINIMUM LOAD INCREMENT OF LOAD CASE 2"},
+    {"comb_increment_negative", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 -1.0 0.1", ST_INPUT_INVALID,
+     "1e-5 1e-5 -1.0 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1"},
+    {"comb_min_increment_zero", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.0 0", ST_INPUT_INVALID,
+     "1e-5 1e-5 1.0 0", "LOAD COMBINATIONS", "MINIMUM LOAD INCREMENT OF LOAD COMBINATION 1"},
     // Malformed records.
     {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},

@@ -1,0 +1,305 @@
+// The 3D group solver: the load on the rigid cap applied in steps of a load
+// factor, and within each step Newton iterations on the six cap
+// displacements at the origin until the pile-head forces balance the load.
+#include "cap/cap_solve.h"
+
+#include <cmath>
+
+#include "cap/cap_branches.h"
+#include "cap/cap_solve_work.h"
+#include "cap/group_sums.h"
+#include "cap/matinv.h"
+#include "cap/small_linalg.h"
+#include "cap/solver_state.h"
+#include "echo/pile_table.h"
+#include "model/input_foundation.h"
+#include "model/input_optional.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "py/depth_modifiers.h"
+#include "py/py_frame.h"
+#include "run/case_control.h"
+#include "run/file_units.h"
+#include "run/progress.h"
+#include "run/record_io.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
+
+enum class IterationEnd { Again, Converged, Failed, Abort };
+
+bool pile_step_failure() {
+    const std::int32_t c = solver_state.fail_code;
+    return c == PF_NO_LLP_CLOSURE || c == PF_PY_TOO_SHORT;
+}
+
+// Evaluation of all piles at u with the pile-warning file open, so that
+// the axial and torsional responses queue their warnings on it.
+bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
+    SolverState& s = solver_state;
+    s.record_warnings = 1;
+    GlobalSoilMovement& g = global_soil_movement;
+    for (int k = 1; k <= g.n_points; ++k) {
+        g.move_y(k) = g.scaled_move_y(k) * w.tcur;
+        g.move_z(k) = g.scaled_move_z(k) * w.tcur;
+    }
+    // A pile-warning file that cannot be opened ends the run with a status,
+    // not the process.
+    if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
+        s.record_warnings = 0;
+        add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING));
+        status = ST_WORK_FILE;
+        return false;
+    }
+    FVEC(w.f.data(), w.u.data(), status);
+    io::close(U_PILE_WARNING);
+    s.record_warnings = 0;
+    return status == 0;
+}
+
+void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
+    const std::int32_t model = cap_passive_model.lateral_model;
+    if (model != 0 && model != 1) return;
+    CapMatrix kc{};
+    w.cap_force.fill(0.0);
+    if (model == 0)
+        CAPPASSIVE(w.cap_force.data(), w.u, status);
+    else
+        CAPSPFORCE(w.cap_force.data(), w.u, status);
+    const CapVector& c = w.cap_force;
+    w.cap_force_y = std::fabs(c[1]);
+    w.cap_force_z = std::fabs(c[2]);
+    if (std::fabs(c[1]) > 0.0)
+        w.cap_lever = c[5] / c[1];
+    else if (std::fabs(c[2]) > 0.0)
+        w.cap_lever = -(c[4] / c[2]);
+    else
+        w.cap_lever = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
+    if (model == 0)
+        CAPPASSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
+    else
+        CAPSPSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
+    for (int k = 0; k < 6; ++k) w.f[k] += c[k];
+    for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
+}
+
+void symmetrise(CapMatrix& k) {
+    for (int j = 0; j < 6; ++j)
+        for (int i = j + 1; i < 6; ++i) {
+            const double m = 0.5 * (k[i + 6 * j] + k[j + 6 * i]);
+            k[i + 6 * j] = m;
+            k[j + 6 * i] = m;
+        }
+}
+
+void singular_warning() {
+    io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+    io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+    io::flush(U_RUNTIME_LOG);
+    solver_state.fail_code = PF_ZERO_DETERMINANT;
+}
+
+// Increment of one iteration; false when the stiffness is singular.
+bool solve_increment(CapSolveWork& w) {
+    std::int32_t singular = 0;
+    if (w.point_conditions && point_increment(w, singular)) {
+        if (singular != 0) singular_warning();
+        return singular == 0;
+    }
+    MATINV(w.k.data(), 6, 6, singular);
+    if (singular != 0) {
+        singular_warning();
+        return false;
+    }
+    MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
+    return true;
+}
+
+void norms(CapSolveWork& w) {
+    DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
+    DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
+    DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
+    // With no total yet the relative error falls back to the increment itself.
+    w.err_dsp = w.tot_dsp == 0.0 ? w.inc_dsp : w.inc_dsp / w.tot_dsp;
+    w.err_rot = w.tot_rot == 0.0 ? w.inc_rot : w.inc_rot / w.tot_rot;
+}
+
+bool converged(const CapSolveWork& w) {
+    const CaseControl& c = case_control;
+    return group_converged(w.iteration, w.err_dsp, w.inc_dsp, w.tot_dsp, w.max_dsp, c.alt_tolerance_mode,
+                           c.alt_tol_deflection, c.cap_tolerance) &&
+           group_converged(w.iteration, w.err_rot, w.inc_rot, w.tot_rot, w.max_rot, c.alt_tolerance_mode,
+                           c.alt_tol_rotation, c.cap_tolerance);
+}
+
+IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
+                     CapVector& point_disp) {
+    ++w.iteration;
+    clear_pile_outcomes();
+    cap_progress(w, ProgressKind::Iteration);
+    if (STOPCHECK()) {
+        status = ST_STOPPED_BY_USER;
+        return IterationEnd::Abort;
+    }
+    if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
+    if (!evaluate_piles(w, status)) return IterationEnd::Abort;
+    if (pile_step_failure()) return IterationEnd::Failed;
+    for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
+    if (w.point_conditions) {
+        for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
+        (void)point_load;  // the step loads at the point are formed by the point system
+    }
+    w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
+    STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+    if (status != 0) return IterationEnd::Abort;
+    if (run_control.cap_passive_option > 0) {
+        add_embedded_cap(w, status);
+        if (status != 0) return IterationEnd::Abort;
+    }
+    if (run_control.group_reduction_option > 0 && w.iteration > 10 && (w.iteration <= 20 || w.pure_torsion == 0)) {
+        CapMatrix kg{};
+        REDFACSTIFF(kg.data(), w.u, w.du, load, w.iteration, w.method_flag, w.pure_torsion, status);
+        if (status != 0) return IterationEnd::Abort;
+        for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
+    }
+    for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
+    py_eval_state.cap_member_active = 0;
+    if (pile_step_failure()) return IterationEnd::Failed;
+    w.k_last = w.k;
+    dump_stiffness(w);
+    if (w.iteration == 1) symmetrise(w.k);
+    if (!solve_increment(w)) return IterationEnd::Failed;
+    for (int k = 0; k < 6; ++k) {
+        w.u[k] += w.du[k];
+        w.du_step[k] += w.du[k];
+    }
+    dump_increment(w, load);
+    norms(w);
+    log_iteration(w);
+    // The first iteration of a step is never taken as converged.
+    if (w.iteration > 1 && converged(w)) return IterationEnd::Converged;
+    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
+}
+
+// One step, from its start to its end. Returns Converged, Failed or Abort.
+IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
+                      CapVector& point_disp) {
+    ++w.step;
+    log_step_start(w);
+    w.du.fill(0.0);
+    w.du_step.fill(0.0);
+    w.iteration = 0;
+    io::flush(U_RUNTIME_LOG);
+    for (;;) {
+        const IterationEnd e = iterate(w, status, load, point_load, point_disp);
+        if (e != IterationEnd::Again) return e;
+    }
+}
+
+void accept_step(CapSolveWork& w) {
+    w.outcome = OUTCOME_CONVERGED;
+    for (int k = 0; k < 6; ++k) w.u_step[k] += w.du_step[k];
+    w.t_converged = w.tcur;
+    w.tcur += w.dtcur;
+    // A last step at exactly the full load, unless the load reached is already it.
+    if (w.tcur > 1.0 && w.t_converged < ONE_LESS_TOL) w.tcur = 1.0;
+}
+
+void fail_step(CapSolveWork& w, bool iteration_limit) {
+    if (iteration_limit) w.iteration = case_control.max_cap_iterations;
+    w.dtcur = 0.5 * w.dtcur;
+    w.u = w.u_step;
+    if (w.dtcur >= case_control.min_load_increment) {
+        w.tcur -= w.dtcur;
+        w.step -= 1;
+        return;
+    }
+    stepping_stopped_warning();
+    w.tcur = 1.1;
+    w.outcome = OUTCOME_STOPPED;
+}
+
+// The load steps; false when the analysis ended with a run status.
+bool stepping(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
+              CapVector& point_disp) {
+    for (;;) {
+        const IterationEnd e = run_step(w, status, load, point_load, point_disp);
+        if (e == IterationEnd::Abort) return false;
+        if (e == IterationEnd::Converged)
+            accept_step(w);
+        else
+            fail_step(w, !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT);
+        cap_progress(w, ProgressKind::StepDone);
+        if (w.tcur > 1.0) break;
+    }
+    cap_progress(w, ProgressKind::Finished);
+    return true;
+}
+
+}  // namespace
+
+bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
+                     std::int32_t alt_mode, double alt_tol, double cap_tol) {
+    constexpr double TINY = 9.999999960041972e-13;   // an increment or total this small is nothing
+    constexpr double SMALL = 9.99999993922529e-09;   // accepted as nothing after 40 iterations
+    return err <= cap_tol || inc <= TINY || tot <= TINY || (iteration > 40 && (inc <= SMALL || tot <= SMALL)) ||
+           (alt_mode == 1 && largest <= alt_tol);
+}
+
+// CAPSOLVE: one 3D analysis point. Arguments by reference:
+//   mode        in   0 load case, 1 load combination
+//   print_flag  -    not read
+//   status      io   run status; 4 on a stop request; the solver returns at
+//                    once when a routine it calls leaves it non-zero
+//   load_out, disp_out  out  load and displacement of a pushover or target point
+//   load        io   total cap load at the origin in; the load at the origin
+//                    of the converged state out
+//   point_load, point_disp, point_xyz, dof_flags  the cap conditions of a
+//                    load case that has them (point_disp leaves multiplied by
+//                    the load factor reached)
+void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
+              CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
+              CapVector& point_xyz, DofKinds& dof_flags) {
+    (void)print_flag;
+    (void)dof_flags;
+    SolverState& s = solver_state;
+    clear_pile_outcomes();
+    s.record_warnings = 0;
+    py_eval_state.cap_member_active = 0;
+    if (run_control.flexible_cap_option > 0) {
+        SLABRUN(load);
+        return;
+    }
+    // The stepping ends only with a positive increment and minimum increment
+    // (the reader refuses others; a caller that bypasses it gets a status).
+    if (!(case_control.load_increment > 0.0) || !(case_control.min_load_increment > 0.0)) {
+        add_status_detail("    LOAD INCREMENT AND MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        status = ST_INPUT_INVALID;
+        return;
+    }
+    CapSolveWork w;
+    w.mode = mode;
+    w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&
+                         case_control.analysis_index <= n_load_cases &&
+                         load_cases(case_control.analysis_index).has_cap_conditions == 1;
+    w.load_ref = load;
+    w.disp_ref = point_disp;
+    w.tcur = w.dtcur = case_control.load_increment;
+    s.fail_code = PF_NONE;
+    py_eval_state.curve_output = 0;
+    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
+    io::flush(U_RUNTIME_LOG);
+    py::move_scale = 1.0;
+    w.pure_torsion = PURETORSION(load) ? 1 : 0;
+    // A first increment above the full load runs no step: the outcome is
+    // the state at no load.
+    if (case_control.load_increment <= 1.0) {
+        if (!stepping(w, status, load, point_load, point_disp)) return;
+    }
+    cap_outcome(w, status, load_out, disp_out, load, point_load, point_disp, point_xyz);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,76 @@
+// Working values of one call of the 3D group solver, shared by its stepping
+// loop, its outcome and its diagnostic listings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "run/cap_load.h"
+
+namespace pilecap {
+
+using CapMatrix = std::array<double, 36>;  // 6 x 6, column by column: (i, j) at [(j - 1) * 6 + (i - 1)]
+
+// How the load stepping ended.
+enum StepOutcome : std::int32_t {
+    OUTCOME_STOPPED = -1,    // stopped without the full load
+    OUTCOME_NO_STEP = 0,     // no step run
+    OUTCOME_CONVERGED = 1,   // the last step converged
+};
+
+struct CapSolveWork {
+    std::int32_t mode = 0;        // 0 load case, 1 load combination
+    bool point_conditions = false;  // a load case with specified cap conditions
+    CapVector load_ref{};         // total load at the origin, as given
+    CapVector disp_ref{};         // displacements given at the point, as given
+    CapVector u{};                // trial cap displacement at the origin
+    CapVector u_step{};           // displacement at the start of the step
+    CapVector f{};                // resultant of the pile-head forces (and cap) at u
+    CapVector r{};                // unbalanced force -(load + f)
+    CapVector du{};               // increment of the latest iteration
+    CapVector du_step{};          // sum of the increments of the step
+    CapVector cap_force{};        // force of the embedded cap
+    CapMatrix k{};                // tangent stiffness, inverted in place
+    CapMatrix k_last{};           // stiffness as assembled in the latest iteration
+    double tcur = 0.0;            // load factor of the current step
+    double dtcur = 0.0;           // load-factor increment
+    double t_converged = 0.0;     // load factor of the last converged step
+    std::int32_t step = 0;
+    std::int32_t iteration = 0;
+    std::int32_t outcome = OUTCOME_NO_STEP;
+    std::int32_t pure_torsion = 0;
+    std::int32_t method_flag = 0;
+    double cap_lever = 0.0;       // position of the cap's passive resultant
+    double cap_force_y = 0.0;     // |Fy| of the cap force
+    double cap_force_z = 0.0;     // |Fz| of the cap force
+    // Norms of the latest iteration.
+    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
+    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
+};
+
+// Convergence of one group (translations or rotations) in iteration
+// `iteration` of a step: the relative error within the cap tolerance, or an
+// increment or total that is practically zero, or the largest component
+// within the alternative tolerance when that mode is on.
+bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
+                     std::int32_t alt_mode, double alt_tol, double cap_tol);
+
+// Listings of the stepping: progress lines, runtime-log lines, dump rows.
+enum class ProgressKind { Iteration, StepDone, Finished };
+void cap_progress(const CapSolveWork& w, ProgressKind kind);
+void log_step_start(const CapSolveWork& w);
+void log_iteration(const CapSolveWork& w);
+void dump_stiffness(const CapSolveWork& w);
+void dump_increment(const CapSolveWork& w, const CapVector& load);
+// Warning that the stepping stopped, by fail_code (none for a singular matrix).
+void stepping_stopped_warning();
+
+// The outcome: warnings, case-status line, cap tables and final pass.
+void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                 CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);
+
+// True while a stiffness estimation or a pushover runs: warnings then reach
+// the runtime log only.
+bool estimation_active();
+
+}  // namespace pilecap

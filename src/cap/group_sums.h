@@ -1,0 +1,61 @@
+// Force resultant and tangent stiffness of the pile group at the cap origin,
+// each a sum over the piles of one independent single-pile evaluation.
+//
+// Both sums run as OpenMP loops over the piles with static scheduling. Every
+// pile writes its contribution (already moved to the origin) into its own
+// slot; after the loop one thread adds the slots in pile order, so the
+// result does not depend on the number of threads. Pile failure codes
+// (fail_code) and run statuses are kept per pile too, and the
+// lowest-numbered failed pile's code is the one left; warning records
+// raised inside the loop reach their files in pile order.
+#pragma once
+
+#include <cstdint>
+
+namespace pilecap {
+
+// Response of one pile: head forces on the cap (6, global axes, at the pile
+// head) for a head displacement (6, global axes); status is the pile's own
+// run-status cell.
+using PileResponseFn = void (*)(std::int32_t pile, double* forces, const double* head_disp,
+                                std::int32_t& status);
+// Tangent stiffness of one pile at its head (6 x 6, column by column, global
+// axes) at a head displacement, with the finite-difference step rule given
+// by the step-rule displacement, the iteration number and the method flag.
+using PileStiffnessFn = void (*)(std::int32_t pile, double* k, const double* head_disp, const double* step_disp,
+                                 std::int32_t iteration, std::int32_t method_flag, std::int32_t& status);
+
+// The single-pile routines the group sums call. They point at the pile
+// solutions; a test may point them at a simpler pile model and must restore
+// them afterwards.
+struct PileResponseSeam {
+    PileResponseFn response;
+    PileStiffnessFn stiffness;
+};
+PileResponseSeam default_pile_response_seam();
+inline PileResponseSeam pile_response_seam = default_pile_response_seam();
+
+// FVEC: resultant at the cap origin of all pile-head forces.
+//   R       out  6 forces (Fx, Fy, Fz, Mx, My, Mz) at the origin
+//   u       in   6 cap displacements at the origin
+//   status  io   run status; when a pile leaves a non-zero status, that pile
+//                and every later pile are left out of R (as a serial pass
+//                would leave them) and the lowest-numbered pile's status is
+//                returned. Every pile is evaluated.
+// Adds the loop's wall-clock time to t_parallel of RunTiming.
+void FVEC(double* R, const double* u, std::int32_t& status);
+
+// STIFF: tangent stiffness of the group at the cap origin.
+//   K          out  6 x 6, column by column: K(i, j) = dR_i / du_j
+//   u          in   6 cap displacements at the origin
+//   d          in   6 step-rule displacement (the last increment)
+//   iteration  in   global iteration number
+//   method     in   method flag of the pile step rule
+//   status     io   run status; every pile contributes whatever its status;
+//                   the lowest-numbered pile's non-zero status is returned
+// Adds the loop's wall-clock time to t_parallel (iteration passes) or to
+// t_print (final passes) of RunTiming.
+void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,
+           std::int32_t& status);
+
+}  // namespace pilecap

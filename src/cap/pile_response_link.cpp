@@ -1,0 +1,10 @@
+// The single-pile routines that the group sums call by default.
+#include "cap/group_sums.h"
+
+#include "pile/pile_response.h"
+
+namespace pilecap {
+
+PileResponseSeam default_pile_response_seam() { return PileResponseSeam{&PILERESP, &PILESTIFF}; }
+
+}  // namespace pilecap

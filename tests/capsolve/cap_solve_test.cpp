@@ -1,0 +1,386 @@
+// The 3D group solver on pile-head springs: equilibrium against closed forms
+// and against the assembled group stiffness, load steps, step halving,
+// partial loads, failures, pile warnings, stop requests and thread counts.
+#include <atomic>
+#include <cstring>
+
+#include "cap_fixture.h"
+#include "cap/cap_solve_work.h"
+#include "model/run_status.h"
+
+namespace {
+
+using namespace captest;
+
+using CapSolve = CapSolveTest;
+
+SpringPile vertical(double y, double z, double ka, double kl, double kt, double kr, double c = 0) {
+    SpringPile p;
+    p.y = y, p.z = z, p.ka = ka, p.kl = kl, p.kt = kt, p.kr = kr, p.c = c;
+    return p;
+}
+
+std::vector<SpringPile> square_group(double a, double c = 0) {
+    return {vertical(a, a, 2000, 150, 40, 9000, c), vertical(-a, a, 2000, 150, 40, 9000, c),
+            vertical(-a, -a, 2000, 150, 40, 9000, c), vertical(a, -a, 2000, 150, 40, 9000, c)};
+}
+
+// Nine piles on a 3 x 3 grid, the outer ones battered outwards, heads
+// below the origin, sections turned.
+std::vector<SpringPile> battered_group() {
+    std::vector<SpringPile> ps;
+    for (int a = -1; a <= 1; ++a)
+        for (int b = -1; b <= 1; ++b) {
+            SpringPile p;
+            p.x = 0.75;
+            p.y = 3.0 * a;
+            p.z = 3.0 * b;
+            p.beta = M_PI / 2 - ((a != 0 || b != 0) ? 0.2 : 0.0);
+            p.alpha = std::atan2(double(b), double(a == 0 && b == 0 ? 1 : a));
+            p.theta = 0.05 * (a + 2 * b);
+            p.ka = 2500 + 100 * a;
+            p.kl = 120 + 10 * b;
+            p.kt = 35;
+            p.kr = 8000;
+            p.c = 250;
+            ps.push_back(p);
+        }
+    return ps;
+}
+
+// A load (Fx, Fy, Fz) with moments (Mx, My, Mz) applied at point q, moved to the origin.
+Vec6 load_at(const Vec6& f, double qx, double qy, double qz) {
+    SpringPile at;
+    at.x = qx, at.y = qy, at.z = qz;
+    return to_origin(at, f);
+}
+
+void expect_close(const Vec6& got, const Vec6& want, double rel, const char* what) {
+    double scale = 0;
+    for (double v : want) scale = std::max(scale, std::fabs(v));
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], rel * scale) << what << " component " << k + 1;
+}
+
+int count_of(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
+    return n;
+}
+
+TEST_F(CapSolve, SymmetricSquareGroupMatchesTheClosedFormInEveryComponent) {
+    const double a = 2.0;
+    set_piles(square_group(a));
+    const Vec6 load{400, 30, -45, 120, -5000, 8000};
+    ASSERT_EQ(solve(load), 0);
+    // Four vertical piles at (0, +-a, +-a): every component on its own.
+    const Vec6 want{400 / (4 * 2000.0),
+                    30 / (4 * 150.0),
+                    -45 / (4 * 150.0),
+                    120 / (4 * (40 + 2 * a * a * 150.0)),
+                    -5000 / (4 * (2000 * a * a + 9000.0)),
+                    8000 / (4 * (2000 * a * a + 9000.0))};
+    expect_close(cap_displacement(), want, 1e-9, "cap displacement");
+    EXPECT_NE(file("status.txt").find("    1 ANALYSIS COMPLETED\r\n"), std::string::npos);
+}
+
+struct LinearCase {
+    const char* name;
+    std::vector<SpringPile> (*group)();
+    Vec6 load;
+};
+
+std::vector<SpringPile> coupled_square() { return square_group(1.5, 400); }
+
+const LinearCase LINEAR_CASES[] = {
+    {"coupled_square", coupled_square, {0, 50, -20, 0, 0, 0}},
+    {"battered_lateral", battered_group, {0, 80, 35, 200, 0, 0}},
+    {"battered_off_origin", battered_group, load_at({0, -60, 90, 0, 0, 0}, 0.0, 1.2, -2.5)},
+};
+
+class LinearGroup : public CapSolveTest, public ::testing::WithParamInterface<LinearCase> {};
+
+TEST_P(LinearGroup, ConvergesToTheSolutionOfTheAssembledStiffnessInEquilibrium) {
+    const LinearCase& c = GetParam();
+    set_piles(c.group());
+    ASSERT_EQ(solve(c.load), 0);
+    const Vec6 want = dense_solve(group_stiffness(), c.load);
+    expect_close(cap_displacement(), want, 1e-8, "cap displacement");
+    // The pile-head forces of the final pass, moved to the origin, balance the load.
+    Vec6 sum{};
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        const Vec6 f = to_origin(piles[i], final_forces[i]);
+        for (int k = 0; k < 6; ++k) sum[k] += f[k];
+    }
+    double scale = 0;
+    for (double v : c.load) scale = std::max(scale, std::fabs(v));
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(sum[k] + c.load[k], 0.0, case_control.cap_tolerance * scale) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(CapSolve, LinearGroup, ::testing::ValuesIn(LINEAR_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CapSolve, VerticalLoadOnSymmetricGroupGivesEqualAxialForcesAndNoRotation) {
+    set_piles(square_group(2.0, 300));
+    ASSERT_EQ(solve({1000, 0, 0, 0, 0, 0}), 0);
+    for (const Vec6& f : final_forces) {
+        EXPECT_NEAR(f[0], -250.0, 1e-9);
+        EXPECT_NEAR(f[1], 0.0, 1e-12);
+        EXPECT_NEAR(f[2], 0.0, 1e-12);
+    }
+    const Vec6 u = cap_displacement();
+    for (int k = 3; k < 6; ++k) EXPECT_NEAR(u[k], 0.0, 1e-15) << k;
+    EXPECT_NEAR(u[0], 1000 / 8000.0, 1e-12);
+}
+
+TEST_F(CapSolve, SymmetricLateralLoadGivesMirroredPileForces) {
+    set_piles(square_group(2.0, 300));
+    ASSERT_EQ(solve({0, 60, 0, 0, 0, 0}), 0);
+    // Piles 1 and 4 at y = +2, piles 2 and 3 at y = -2 (mirror in z).
+    EXPECT_NEAR(final_forces[0][0], final_forces[3][0], 1e-10);
+    EXPECT_NEAR(final_forces[1][0], final_forces[2][0], 1e-10);
+    EXPECT_NEAR(final_forces[0][0], -final_forces[1][0], 1e-10);
+    for (const Vec6& f : final_forces) EXPECT_NEAR(f[1], final_forces[0][1], 1e-10);
+}
+
+struct StepCase {
+    double increment;
+    std::vector<const char*> steps;  // the step lines of the runtime log
+};
+
+const StepCase STEP_CASES[] = {
+    {1.0, {"     STEP     1, TCUR     1.0000, DTCUR     1.0000"}},
+    {0.3,
+     {"     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
+      "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000"}},
+    {0.1,
+     {"     STEP     1, TCUR     0.1000, DTCUR     0.1000", "     STEP     2, TCUR     0.2000, DTCUR     0.1000",
+      "     STEP     3, TCUR     0.3000, DTCUR     0.1000", "     STEP     4, TCUR     0.4000, DTCUR     0.1000",
+      "     STEP     5, TCUR     0.5000, DTCUR     0.1000", "     STEP     6, TCUR     0.6000, DTCUR     0.1000",
+      "     STEP     7, TCUR     0.7000, DTCUR     0.1000", "     STEP     8, TCUR     0.8000, DTCUR     0.1000",
+      "     STEP     9, TCUR     0.9000, DTCUR     0.1000", "     STEP    10, TCUR     1.0000, DTCUR     0.1000"}},
+};
+
+class LoadSteps : public CapSolveTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(LoadSteps, StepsUpToTheFullLoadAndNoFurther) {
+    const StepCase& c = GetParam();
+    set_piles(square_group(2.0));
+    case_control.load_increment = c.increment;
+    case_control.min_load_increment = 0.01;
+    ASSERT_EQ(solve({400, 30, 0, 0, 0, 0}), 0);
+    const std::string log = file("runtime.log");
+    EXPECT_EQ(count_of(log, "     STEP "), static_cast<int>(c.steps.size()));
+    for (const char* s : c.steps) EXPECT_NE(log.find(std::string(s) + "\r\n"), std::string::npos) << s;
+    // A linear group converges in the second iteration of every step.
+    EXPECT_EQ(count_of(log, "     ITERATION    2\r\n"), static_cast<int>(c.steps.size()));
+    EXPECT_EQ(count_of(log, "     ITERATION    3\r\n"), 0);
+    EXPECT_NE(file("status.txt").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_NEAR(cap_displacement()[0], 400 / 8000.0, 1e-12);
+    EXPECT_NE(file("progress.txt").find(" STEP:" + std::string(c.steps.size() < 10 ? "    " : "   ") +
+                                        std::to_string(c.steps.size()) + " COMPLETED"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(CapSolve, LoadSteps, ::testing::ValuesIn(STEP_CASES));
+
+TEST_F(CapSolve, IncrementAboveTheFullLoadRunsNoStep) {
+    set_piles(square_group(2.0));
+    case_control.load_increment = 1.5;
+    ASSERT_EQ(solve({400, 30, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(count_of(file("runtime.log"), "     STEP "), 0);
+    EXPECT_NE(file("status.txt").find("    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
+    const std::string results = file("results.txt");
+    EXPECT_NE(results.find("* TABLE L *   COMPUTATION ON PILE CAP"), std::string::npos);
+    EXPECT_NE(results.find("RESULTS ARE FOR     0.00% OF THE TOTAL LOAD"), std::string::npos);
+    const Vec6 u = cap_displacement();
+    for (double v : u) EXPECT_EQ(v, 0.0);
+}
+
+// Four vertical piles whose axial springs saturate at 100 (force units):
+// the group carries at most 400, the load asks for 500.
+std::vector<SpringPile> saturating_group(double pu) {
+    std::vector<SpringPile> ps = square_group(2.0);
+    for (SpringPile& p : ps) p.ka = 1000, p.pu = pu;
+    return ps;
+}
+
+TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
+    set_piles(saturating_group(100));
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.1;
+    case_control.max_cap_iterations = 60;
+    ASSERT_EQ(solve({500, 0, 0, 0, 0, 0}), 0);
+    // 0.5 converges, 1.0 fails, 0.75 converges, 1.0 and 0.875 fail, 0.0625 < 0.1 stops.
+    const std::string log = file("runtime.log");
+    EXPECT_NE(log.find("     STEP     2, TCUR     0.7500, DTCUR     0.2500\r\n"), std::string::npos);
+    EXPECT_NE(log.find("     STEP     3, TCUR     0.8750, DTCUR     0.1250\r\n"), std::string::npos);
+    const std::string stop = "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   60  ITERATIONS";
+    EXPECT_EQ(count_of(log, stop), 1);
+    EXPECT_NE(log.find("          NUMBER OF GLOBAL ITERATIONS =   60"), std::string::npos);
+    EXPECT_NE(file("status.txt").find("    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
+    const std::string results = file("results.txt");
+    EXPECT_EQ(count_of(results, stop), 1);
+    EXPECT_NE(results.find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
+    EXPECT_NE(file("summary.txt").find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
+    // Each pile carries 375 / 4 = 93.75 of its 100: ux = 0.1 atanh(0.9375).
+    EXPECT_NEAR(cap_displacement()[0], 0.1 * std::atanh(0.9375), 1e-9);
+    EXPECT_NEAR(final_forces[0][0], -93.75, 1e-4);
+}
+
+TEST_F(CapSolve, NonlinearGroupReachesTheFullLoadByHalvingTheStep) {
+    set_piles(saturating_group(100));
+    case_control.load_increment = 1.0;
+    case_control.min_load_increment = 0.001;
+    case_control.max_cap_iterations = 5;
+    ASSERT_EQ(solve({380, 0, 0, 0, 0, 0}), 0);
+    const std::string log = file("runtime.log");
+    EXPECT_NE(log.find("     STEP     1, TCUR     0.5000, DTCUR     0.5000\r\n"), std::string::npos);
+    EXPECT_NE(file("status.txt").find("    1 ANALYSIS COMPLETED\r\n"), std::string::npos);
+    EXPECT_NEAR(cap_displacement()[0], 0.1 * std::atanh(0.95), 1e-7);
+}
+
+TEST_F(CapSolve, SingularStiffnessHalvesDownToTheMinimumThenReportsIt) {
+    std::vector<SpringPile> ps = square_group(2.0);
+    for (SpringPile& p : ps) p.kt = 0, p.kl = 0;  // nothing resists torsion or sway
+    set_piles(ps);
+    case_control.min_load_increment = 0.1;
+    ASSERT_EQ(solve({100, 10, 0, 0, 0, 0}), 0);
+    // Tries at 1, 0.5, 0.25 and 0.125.
+    EXPECT_EQ(count_of(file("runtime.log"), "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 4);
+    EXPECT_EQ(file("status.txt"), "    7 SINGULAR STIFFNESS MATRIX \r\n");
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSteps) {
+    set_piles(square_group(2.0));
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    // A pile closes only up to a vertical head movement of 0.04 (the full load needs 0.05).
+    response_hook = [](std::int32_t, const double* h, std::int32_t&) {
+        if (h[0] > 0.04) store_fail_code(PF_NO_LLP_CLOSURE);
+    };
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    const std::string w = "     ** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
+    EXPECT_EQ(count_of(file("runtime.log"), w), 1);
+    EXPECT_EQ(count_of(file("results.txt"), w), 1);
+    EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {
+    set_piles(saturating_group(100));
+    stiffness_hook = [](std::int32_t pile, std::int32_t iteration) {
+        if (pile == 1 && iteration == 2) {
+            std::ofstream(file_path(L_STOP_REQUEST)) << "1\n";
+        }
+    };
+    EXPECT_EQ(solve({300, 0, 0, 0, 0, 0}), ST_STOPPED_BY_USER);
+    EXPECT_EQ(file("status.txt"), "");
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    const std::string log = file("runtime.log");
+    EXPECT_NE(log.find("     ITERATION    2\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("     ITERATION    3\r\n"), std::string::npos);
+}
+
+// Piles 1 and 2 queue a bearing warning, pile 3 a pull-out warning, in
+// every evaluation where warnings are recorded.
+void queue_warnings(std::int32_t pile, const double*, std::int32_t&) {
+    if (solver_state.record_warnings != 1 || pile > 3) return;
+    const WarningValue v[1] = {WarningValue(pile)};
+    warn_record(U_PILE_WARNING, "(' PILE ',I3,' LINE ONE',/,' LINE TWO',/,' LINE THREE')", v);
+    if (pile <= 2)
+        count_bearing_warning();
+    else
+        count_pullout_warning();
+}
+
+std::string padded(const std::string& s) { return s + std::string(256 - s.size(), ' ') + "\r\n"; }
+
+TEST_F(CapSolve, QueuedPileWarningsAreSummarisedAndCopiedInPileOrder) {
+    set_piles(square_group(2.0));
+    response_hook = queue_warnings;
+    case_control.n_threads = 4;
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    std::string copied;
+    for (int p = 1; p <= 3; ++p)
+        copied += padded(" PILE   " + std::to_string(p) + " LINE ONE") + padded(" LINE TWO") + padded(" LINE THREE");
+    const std::string results = file("results.txt"), log = file("runtime.log");
+    EXPECT_NE(results.find("     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\r\n"
+                           "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN\r\n"),
+              std::string::npos);
+    EXPECT_NE(results.find("SOME PILES MAY FAIL IN PULL OUT!\r\n"
+                           "                    AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN\r\n"
+                           "                    MINIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE\r\n" +
+                           copied),
+              std::string::npos);
+    EXPECT_NE(log.find("\r\n     ** WARNING **  SOME PILES MAY FAIL IN BEARING!\r\n\r\n"
+                       "     ** WARNING **  SOME PILES MAY FAIL IN PULL OUT!\r\n" +
+                       copied),
+              std::string::npos);
+    // The warnings do not stop the ordinary ending.
+    EXPECT_NE(results.find("TABLE L"), std::string::npos);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+}
+
+TEST_F(CapSolve, PileWarningsOfAnEstimationReachOnlyTheRuntimeLog) {
+    set_piles(square_group(2.0));
+    response_hook = queue_warnings;
+    estimation.stiffness_mode = 1;
+    run_control.extend_axial_curves = 1;
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("results.txt").find("WARNING"), std::string::npos);
+    EXPECT_EQ(file("results.txt").find("LINE TWO"), std::string::npos);
+    const std::string log = file("runtime.log");
+    EXPECT_NE(log.find("     ** WARNING **  SOME PILES REACHED MAXIMUM IN BEARING!\r\n"), std::string::npos);
+    EXPECT_EQ(count_of(log, " LINE TWO"), 3);
+}
+
+TEST_F(CapSolve, OneTwoAndEightThreadsWriteTheSameFiles) {
+    std::vector<std::vector<std::string>> outputs;
+    for (std::int32_t threads : {1, 2, 8}) {
+        TearDown();
+        SetUp();
+        set_piles(battered_group());
+        response_hook = queue_warnings;
+        case_control.n_threads = threads;
+        case_control.load_increment = 0.4;
+        ASSERT_EQ(solve(load_at({300, -60, 90, 0, 0, 0}, 0.0, 1.2, -2.5)), 0);
+        std::vector<std::string> files;
+        for (const char* f : {"results.txt", "summary.txt", "plot.txt", "status.txt", "cases.txt", "dump.txt"})
+            files.push_back(file(f));
+        std::string log = file("runtime.log");
+        files.push_back(log);
+        outputs.push_back(files);
+    }
+    for (std::size_t t = 1; t < outputs.size(); ++t)
+        for (std::size_t f = 0; f < outputs[0].size(); ++f) EXPECT_EQ(outputs[t][f], outputs[0][f]) << t << " " << f;
+}
+
+struct ConvergenceCase {
+    std::int32_t iteration;
+    double err, inc, tot, largest;
+    std::int32_t alt_mode;
+    bool passes;
+};
+
+TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
+    const double tol = 1e-4, alt = 1e-3;
+    const ConvergenceCase cases[] = {
+        {2, 1e-4, 1.0, 1.0, 1.0, 0, true},              // relative error at the tolerance
+        {2, 1.1e-4, 1.0, 1.0, 1.0, 0, false},
+        {2, 1.0, 9.999999960041972e-13, 1.0, 1.0, 0, true},  // increment practically zero
+        {2, 1.0, 1e-12, 1.0, 1.0, 0, false},                 // 1e-12 lies above the single-precision bound
+        {2, 1.0, 1.0, 9e-13, 1.0, 0, true},
+        {40, 1.0, 5e-9, 1.0, 1.0, 0, false},                 // the looser bound only after 40 iterations
+        {41, 1.0, 5e-9, 1.0, 1.0, 0, true},
+        {41, 1.0, 1.0, 9.99999993922529e-09, 1.0, 0, true},
+        {41, 1.0, 1e-8, 1.0, 1.0, 0, false},
+        {2, 1.0, 1.0, 1.0, 1e-3, 1, true},                   // largest component in the alternative mode
+        {2, 1.0, 1.0, 1.0, 1e-3, 0, false},
+    };
+    for (const ConvergenceCase& c : cases)
+        EXPECT_EQ(group_converged(c.iteration, c.err, c.inc, c.tot, c.largest, c.alt_mode, alt, tol), c.passes)
+            << c.iteration << " " << c.err << " " << c.inc << " " << c.tot;
+}
+
+}  // namespace

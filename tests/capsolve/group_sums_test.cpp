@@ -1,0 +1,147 @@
+// Force resultant and tangent stiffness of the group summed over the piles
+// in parallel: transformations to the origin, failed piles, thread counts.
+#include <atomic>
+#include <cstring>
+
+#include "cap_fixture.h"
+
+namespace {
+
+using namespace captest;
+
+using GroupSums = CapSolveTest;
+
+SpringPile spring(double x, double y, double z, double beta = M_PI / 2, double alpha = 0, double theta = 0) {
+    SpringPile p;
+    p.x = x, p.y = y, p.z = z, p.beta = beta, p.alpha = alpha, p.theta = theta;
+    p.ka = 2000, p.kl = 150, p.kt = 40, p.kr = 9000, p.c = 300;
+    return p;
+}
+
+TEST_F(GroupSums, SinglePileAtOriginGivesItsOwnHeadForcesAndStiffness) {
+    set_piles({spring(0, 0, 0, M_PI / 2 - 0.2, 0.7, 0.3)});
+    const Vec6 u{0.01, -0.02, 0.03, 0.001, -0.002, 0.0005};
+    double r[6], k[36];
+    std::int32_t status = 0;
+    FVEC(r, u.data(), status);
+    EXPECT_EQ(status, 0);
+    const Mat6 kh = global_head_stiffness(piles[0]);
+    for (int i = 0; i < 6; ++i) {
+        double s = 0;
+        for (int j = 0; j < 6; ++j) s -= kh[i + 6 * j] * u[j];
+        EXPECT_NEAR(r[i], s, 1e-12 * 2000) << i;
+    }
+    const Vec6 d{};
+    STIFF(k, u.data(), d.data(), 1, 0, status);
+    for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -kh[m], 1e-9) << m;
+}
+
+TEST_F(GroupSums, SymmetricPairUnderVerticalMovementHasOnlyAVerticalResultant) {
+    set_piles({spring(0, 2.5, 0), spring(0, -2.5, 0)});
+    const Vec6 u{0.01, 0, 0, 0, 0, 0};
+    double r[6];
+    std::int32_t status = 0;
+    FVEC(r, u.data(), status);
+    // cos(pi/2) in double precision leaves terms of order 1e-15.
+    EXPECT_NEAR(r[0], -2 * 2000 * 0.01, 1e-12);
+    for (int i = 1; i < 6; ++i) EXPECT_NEAR(r[i], 0.0, 1e-12) << i;
+}
+
+std::atomic<int> calls{0};
+
+TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
+    set_piles({spring(0, 1, 0), spring(0, 2, 0), spring(0, 3, 0), spring(0, 4, 1)});
+    calls = 0;
+    response_hook = [](std::int32_t pile, const double*, std::int32_t& status) {
+        ++calls;
+        if (pile == 2) status = 23;
+        if (pile == 4) status = 30;
+    };
+    const Vec6 u{0.01, 0.005, 0, 0, 0, 0};
+    for (std::int32_t threads : {1, 4}) {
+        case_control.n_threads = threads;
+        calls = 0;
+        double r[6];
+        std::int32_t status = 0;
+        FVEC(r, u.data(), status);
+        EXPECT_EQ(calls.load(), 4);
+        EXPECT_EQ(status, 23);
+        // Pile 1 alone: axial 2000 x 0.01, lateral 150 x 0.005, moments at y = 1.
+        EXPECT_NEAR(r[0], -20.0, 1e-12);
+        EXPECT_NEAR(r[1], -0.75, 1e-12);
+        // Mz: the head moment of the coupling, 300 x 0.005, plus x Fy - y Fx = 0 - 1 x (-20).
+        EXPECT_NEAR(r[5], 21.5, 1e-12);
+    }
+}
+
+TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCount) {
+    std::vector<SpringPile> ps;
+    for (int a = -1; a <= 1; ++a)
+        for (int b = -1; b <= 1; ++b) ps.push_back(spring(0.5, 3.0 * a, 3.0 * b, M_PI / 2 - 0.15 * (a + 2), 0.4 * b, 0.1 * a));
+    set_piles(ps);
+    const Mat6 g = group_stiffness();
+    const Vec6 u{0.01, 0.02, -0.01, 0.001, 0.002, -0.003}, d{};
+    std::array<double, 36> first{};
+    for (std::int32_t threads : {1, 2, 8}) {
+        case_control.n_threads = threads;
+        std::array<double, 36> k{};
+        std::int32_t status = 0;
+        STIFF(k.data(), u.data(), d.data(), 3, 0, status);
+        for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -g[m], 1e-9 * std::fabs(g[m]) + 1e-9) << m;
+        if (threads == 1) first = k;
+        EXPECT_EQ(std::memcmp(k.data(), first.data(), sizeof(k)), 0) << threads << " threads";
+    }
+    EXPECT_EQ(run_timing.run_threads, 8);
+}
+
+TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
+    set_piles({spring(0, 1, 0), spring(0, -1, 0)});
+    const Vec6 u{}, d{};
+    double k[36];
+    std::int32_t status = 0;
+    solver_state.pass_kind = PASS_FINAL;
+    run_timing.t_parallel = 0.0;
+    STIFF(k, u.data(), d.data(), 1, 1, status);
+    EXPECT_EQ(run_timing.t_parallel, 0.0);
+    EXPECT_GE(run_timing.t_print, 0.0);
+    double r[6];
+    FVEC(r, u.data(), status);
+    EXPECT_GE(run_timing.t_parallel, 0.0);
+    solver_state.pass_kind = PASS_ITERATION;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace captest;
+
+TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
+    std::vector<SpringPile> ps;
+    for (int k = 0; k < 8; ++k) ps.push_back(spring(0, k, 0));
+    set_piles(ps);
+    // Piles 3 and 6 fail to close laterally, piles 2 and 7 in the axial load transfer.
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
+        if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
+    };
+    const Vec6 u{0.01, 0, 0, 0, 0, 0}, d{};
+    for (std::int32_t threads : {1, 2, 4, 8}) {
+        case_control.n_threads = threads;
+        double r[6], k[36];
+        std::int32_t status = 0;
+        solver_state.fail_code = PF_NONE;
+        FVEC(r, u.data(), status);
+        EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
+        EXPECT_EQ(pile_fail_slot, nullptr);
+    }
+    // Without failures the code is left as it was.
+    response_hook = nullptr;
+    solver_state.fail_code = PF_AXIAL_LIMIT;
+    double r[6];
+    std::int32_t status = 0;
+    FVEC(r, u.data(), status);
+    EXPECT_EQ(solver_state.fail_code, PF_AXIAL_LIMIT);
+}
+
+}  // namespace
