@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Scale benchmark of the 3D group analysis: builds in release mode, generates
+# square groups of 4, 100, 400 and 2,500 steel pipe piles in two soft clay
+# layers, runs pilecap-run on each with 1, 2, 4 and all threads (the thread
+# setting of every case and combination) and prints one table row per run:
+#   piles, threads, wall time, time per pile solve (wall time divided by the
+#   pile solves the run made: piles x cap iterations x solves per iteration),
+#   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
+#   (t1 / (threads x t)), and whether the reports match those of 1 thread.
+# Usage: bench/run.sh [SIDE ...]   (default sides 2 10 20 50)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PILECAP_BUILD_DIR:-$root/build-bench}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pilecap-run >/dev/null
+work="${PILECAP_BENCH_DIR:-$(mktemp -d /tmp/pilecap-bench.XXXXXX)}"
+mkdir -p "$work"
+sides=("$@")
+[ ${#sides[@]} -gt 0 ] || sides=(2 10 20 50)
+all=$(nproc)
+threads=(1 2 4)
+[ "$all" -gt 4 ] && threads+=("$all")
+
+# Pile solves per cap iteration: the force resultant (one response) and the
+# 6 x 6 head stiffness by central differences (twelve responses).
+SOLVES_PER_ITERATION=13
+
+printf '%7s %7s %10s %16s %12s %10s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency cap_iter reports
+for n in "${sides[@]}"; do
+  piles=$((n * n))
+  t1=""
+  for t in "${threads[@]}"; do
+    dir="$work/g${piles}_t$t"
+    rm -rf "$dir" && mkdir -p "$dir"
+    python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t"
+    start=$(date +%s.%N)
+    rc=0
+    /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
+    end=$(date +%s.%N)
+    wall=$(python3 -c "print(f'{$end - $start:.3f}')")
+    peak=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
+    # Cap iterations of the run: the iteration numbers of the runtime log's
+    # converged steps, summed over the cases and combinations.
+    iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.log" 2>/dev/null || echo 0)
+    [ -n "$t1" ] || t1=$wall
+    eff=$(python3 -c "print(f'{100.0 * $t1 / ($t * $wall):.0f}%')")
+    per=$(python3 -c "s = $piles * $iters * $SOLVES_PER_ITERATION; print(f'{1e6 * $wall / s:.1f}' if s else '-')")
+    same="-"
+    if [ "$t" != 1 ]; then
+      same=identical
+      for f in "$work/g${piles}_t1"/group.*; do
+        b=$(basename "$f")
+        case "$b" in group.dat|group.log|group.status) continue ;; esac
+        cmp -s "$f" "$dir/$b" || { same="differs:$b"; break; }
+      done
+    fi
+    [ "$rc" = 0 ] || same="$same status=$rc"
+    printf '%7d %7d %10s %16s %12s %10s %9s %s\n' "$piles" "$t" "$wall" "$per" "$peak" "$eff" "$iters" "$same"
+  done
+done
+echo "runs kept in $work"
