@@ -21,6 +21,13 @@ all=$(nproc)
 threads=(1 2 4)
 [ "$all" -gt 4 ] && threads+=("$all")
 
+# Report lines that name the run's folder, date and clock, wall times or
+# thread counts, which differ between any two runs.
+strip_run_lines() {
+  grep -av -e 'Path to file locations' -e 'Date: ' -e 'Execution Time' -e 'Number Processors' \
+    -e 'processing :' -e ' proc\.)' "$1" || true
+}
+
 # Pile solves per cap iteration: the force resultant (one response) and the
 # 6 x 6 head stiffness by central differences (twelve responses).
 SOLVES_PER_ITERATION=13
@@ -39,9 +46,9 @@ for n in "${sides[@]}"; do
     end=$(date +%s.%N)
     wall=$(python3 -c "print(f'{$end - $start:.3f}')")
     peak=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
-    # Cap iterations of the run: the iteration numbers of the runtime log's
-    # converged steps, summed over the cases and combinations.
-    iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.log" 2>/dev/null || echo 0)
+    # Cap iterations of the run: the iteration blocks of the cap dump,
+    # over all steps, cases and combinations.
+    iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
     [ -n "$t1" ] || t1=$wall
     eff=$(python3 -c "print(f'{100.0 * $t1 / ($t * $wall):.0f}%')")
     per=$(python3 -c "s = $piles * $iters * $SOLVES_PER_ITERATION; print(f'{1e6 * $wall / s:.1f}' if s else '-')")
@@ -50,8 +57,10 @@ for n in "${sides[@]}"; do
       same=identical
       for f in "$work/g${piles}_t1"/group.*; do
         b=$(basename "$f")
-        case "$b" in group.dat|group.log|group.status) continue ;; esac
-        cmp -s "$f" "$dir/$b" || { same="differs:$b"; break; }
+        # The deck and its echo carry the thread setting; the log and the
+        # progress and status files the timing and thread counts.
+        case "$b" in group.dat|group.echo|group.log|group.status|group.progress) continue ;; esac
+        cmp -s <(strip_run_lines "$f") <(strip_run_lines "$dir/$b") || { same="differs:$b"; break; }
       done
     fi
     [ "$rc" = 0 ] || same="$same status=$rc"
