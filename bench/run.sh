@@ -6,7 +6,8 @@
 #   piles, threads, wall time, time per pile solve (wall time divided by the
 #   pile solves the run made: piles x cap iterations x solves per iteration),
 #   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
-#   (t1 / (threads x t)), and whether the reports match those of 1 thread.
+#   (t1 / (threads x t)), the wall time of the parallel pile loops and their
+#   efficiency, and whether the reports match those of 1 thread.
 # Usage: bench/run.sh [SIDE ...]   (default sides 2 10 20 50)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,7 +33,7 @@ strip_run_lines() {
 # 6 x 6 head stiffness by central differences (twelve responses).
 SOLVES_PER_ITERATION=13
 
-printf '%7s %7s %10s %16s %12s %10s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency cap_iter reports
+printf '%7s %7s %9s %13s %9s %10s %8s %9s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency loops_s loop_eff cap_iter reports
 for n in "${sides[@]}"; do
   piles=$((n * n))
   t1=""
@@ -49,8 +50,12 @@ for n in "${sides[@]}"; do
     # Cap iterations of the run: the iteration blocks of the cap dump,
     # over all steps, cases and combinations.
     iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
-    [ -n "$t1" ] || t1=$wall
-    eff=$(python3 -c "print(f'{100.0 * $t1 / ($t * $wall):.0f}%')")
+    # Wall time of the parallel pile loops, as the runtime log reports it
+    # per case and combination.
+    loops=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
+    [ -n "$t1" ] || { t1=$wall; l1=$loops; }
+    leff=$(python3 -c "print(f'{100.0 * $l1 / (min($t, $piles) * $loops):.0f}%' if $loops > 0 else '-')")
+    eff=$(python3 -c "print(f'{100.0 * $t1 / (min($t, $piles) * $wall):.0f}%')")
     per=$(python3 -c "s = $piles * $iters * $SOLVES_PER_ITERATION; print(f'{1e6 * $wall / s:.1f}' if s else '-')")
     same="-"
     if [ "$t" != 1 ]; then
@@ -64,7 +69,7 @@ for n in "${sides[@]}"; do
       done
     fi
     [ "$rc" = 0 ] || same="$same status=$rc"
-    printf '%7d %7d %10s %16s %12s %10s %9s %s\n' "$piles" "$t" "$wall" "$per" "$peak" "$eff" "$iters" "$same"
+    printf '%7d %7d %9s %13s %9s %10s %8s %9s %9s %s\n' "$piles" "$t" "$wall" "$per" "$peak" "$eff" "$loops" "$leff" "$iters" "$same"
   done
 done
 echo "runs kept in $work"
