@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Scale benchmark of the 3D group analysis: builds in release mode, generates
+# square groups of 4, 100, 400 and 2,500 steel pipe piles in two soft clay
+# layers, runs pilecap-run on each with 1, 2, 4 and all threads (the thread
+# setting of every case and combination) and prints one table row per run:
+#   piles, threads, wall time, time per pile solve (wall time divided by the
+#   pile solves the run made: piles x cap iterations x solves per iteration),
+#   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
+#   (t1 / (threads x t)), the wall time of the parallel pile loops and their
+#   efficiency, and whether the reports match those of 1 thread.
+# Usage: bench/run.sh [SIDE ...]   (default sides 2 10 20 50)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PILECAP_BUILD_DIR:-$root/build-bench}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pilecap-run >/dev/null
+work="${PILECAP_BENCH_DIR:-$(mktemp -d /tmp/pilecap-bench.XXXXXX)}"
+mkdir -p "$work"
+sides=("$@")
+[ ${#sides[@]} -gt 0 ] || sides=(2 10 20 50)
+all=$(nproc)
+threads=(1 2 4)
+[ "$all" -gt 4 ] && threads+=("$all")
+
+# Report lines that name the run's folder, date and clock, wall times or
+# thread counts, which differ between any two runs.
+strip_run_lines() {
+  grep -av -e 'Path to file locations' -e 'Date: ' -e 'Execution Time' -e 'Number Processors' \
+    -e 'processing :' -e ' proc\.)' "$1" || true
+}
+
+# Pile solves per cap iteration: the force resultant (one response) and the
+# 6 x 6 head stiffness by central differences (twelve responses).
+SOLVES_PER_ITERATION=13
+
+printf '%7s %7s %9s %13s %9s %10s %8s %9s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency loops_s loop_eff cap_iter reports
+for n in "${sides[@]}"; do
+  piles=$((n * n))
+  t1=""
+  for t in "${threads[@]}"; do
+    dir="$work/g${piles}_t$t"
+    rm -rf "$dir" && mkdir -p "$dir"
+    python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t"
+    start=$(date +%s.%N)
+    rc=0
+    /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
+    end=$(date +%s.%N)
+    wall=$(python3 -c "print(f'{$end - $start:.3f}')")
+    peak=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
+    # Cap iterations of the run: the iteration blocks of the cap dump,
+    # over all steps, cases and combinations.
+    iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
+    # Wall time of the parallel pile loops, as the runtime log reports it
+    # per case and combination.
+    loops=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
+    [ -n "$t1" ] || { t1=$wall; l1=$loops; }
+    leff=$(python3 -c "print(f'{100.0 * $l1 / (min($t, $piles) * $loops):.0f}%' if $loops > 0 else '-')")
+    eff=$(python3 -c "print(f'{100.0 * $t1 / (min($t, $piles) * $wall):.0f}%')")
+    per=$(python3 -c "s = $piles * $iters * $SOLVES_PER_ITERATION; print(f'{1e6 * $wall / s:.1f}' if s else '-')")
+    same="-"
+    if [ "$t" != 1 ]; then
+      same=identical
+      for f in "$work/g${piles}_t1"/group.*; do
+        b=$(basename "$f")
+        # The deck and its echo carry the thread setting; the log and the
+        # progress and status files the timing and thread counts.
+        case "$b" in group.dat|group.echo|group.log|group.status|group.progress) continue ;; esac
+        cmp -s <(strip_run_lines "$f") <(strip_run_lines "$dir/$b") || { same="differs:$b"; break; }
+      done
+    fi
+    [ "$rc" = 0 ] || same="$same status=$rc"
+    printf '%7d %7d %9s %13s %9s %10s %8s %9s %9s %s\n' "$piles" "$t" "$wall" "$per" "$peak" "$eff" "$loops" "$leff" "$iters" "$same"
+  done
+done
+echo "runs kept in $work"
