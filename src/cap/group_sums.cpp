@@ -47,6 +47,32 @@ std::int32_t first_status(const std::vector<std::int32_t>& codes) {
     return 0;
 }
 
+// One parallel pass over the piles: body(i, slot, st) computes pile i's
+// share into its own slot of `width` values with its own status cell st
+// (entered as status_in). Warnings and failure codes raised by a pile are
+// kept per pile and merged in pile order after the loop, so nothing depends
+// on the thread timing. Returns the slots; codes receives each pile's status.
+template <class Body>
+std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t status_in,
+                              std::vector<std::int32_t>& codes, Body body) {
+    std::vector<double> slots(static_cast<std::size_t>(width) * static_cast<std::size_t>(n), 0.0);
+    codes.assign(static_cast<std::size_t>(n), 0);
+    std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
+#pragma omp parallel for schedule(static)
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        PileWarningScope scope(warnings[k]);
+        PileFailSlot fail_slot(fails[k]);
+        std::int32_t st = status_in;
+        body(i, &slots[k * static_cast<std::size_t>(width)], st);
+        codes[k] = st;
+    }
+    flush_pile_warnings(warnings);
+    merge_fail_codes(fails);
+    return slots;
+}
+
 }  // namespace
 
 void FVEC(double* R, const double* u, std::int32_t& status) {
@@ -58,27 +84,18 @@ void FVEC(double* R, const double* u, std::int32_t& status) {
     const double t0 = omp_get_wtime();
     const std::int32_t status_in = status;
     const PileResponseFn response = pile_response_seam.response;
-    std::vector<double> slots(static_cast<std::size_t>(6 * n), 0.0);
-    std::vector<std::int32_t> codes(static_cast<std::size_t>(n), 0);
-    std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
-    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
-#pragma omp parallel for schedule(static)
-    for (std::int32_t i = 1; i <= n; ++i) {
-        PileWarningScope scope(warnings[static_cast<std::size_t>(i - 1)]);
-        PileFailSlot fail_slot(fails[static_cast<std::size_t>(i - 1)]);
-        double T[36], Tt[36], Rm[36], Rt[36];
-        PILETRANSF(i, T, Tt, Rm, Rt);
-        double h[6], f[6] = {0, 0, 0, 0, 0, 0};
-        MAT6MUL(h, Tt, uc.data(), 1);
-        std::int32_t st = status_in;
-        response(i, f, h, st);
-        codes[static_cast<std::size_t>(i - 1)] = st;
-        if (st == 0) MAT6MUL(&slots[static_cast<std::size_t>(6 * (i - 1))], T, f, 1);
-    }
-    flush_pile_warnings(warnings);
-    merge_fail_codes(fails);
-    // Ordered sum up to the first pile that failed: the piles after it count
-    // as a serial pass with the status already set would count them, not at all.
+    std::vector<std::int32_t> codes;
+    const std::vector<double> slots =
+        pile_loop(n, 6, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+            double T[36], Tt[36], Rm[36], Rt[36];
+            PILETRANSF(i, T, Tt, Rm, Rt);
+            double h[6], f[6] = {0, 0, 0, 0, 0, 0};
+            MAT6MUL(h, Tt, uc.data(), 1);
+            response(i, f, h, st);
+            if (st == 0) MAT6MUL(slot, T, f, 1);
+        });
+    // Ordered sum up to the first pile that failed: the piles after it are
+    // left out, as a serial pass that stops at the first failure leaves them out.
     for (std::int32_t i = 1; i <= n; ++i) {
         if (codes[static_cast<std::size_t>(i - 1)] != 0) break;
         for (int k = 0; k < 6; ++k) R[k] += slots[static_cast<std::size_t>(6 * (i - 1) + k)];
@@ -98,33 +115,23 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     const double t0 = omp_get_wtime();
     const std::int32_t status_in = status;
     const PileStiffnessFn stiffness = pile_response_seam.stiffness;
-    std::vector<double> slots(static_cast<std::size_t>(36 * n), 0.0);
-    std::vector<std::int32_t> codes(static_cast<std::size_t>(n), 0);
-    std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
-    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
-#pragma omp parallel for schedule(static)
-    for (std::int32_t i = 1; i <= n; ++i) {
-        PileWarningScope scope(warnings[static_cast<std::size_t>(i - 1)]);
-        PileFailSlot fail_slot(fails[static_cast<std::size_t>(i - 1)]);
-        double T[36], Tt[36], Rm[36], Rt[36];
-        PILETRANSF(i, T, Tt, Rm, Rt);
-        double h[6], kp[36] = {}, tk[36];
-        MAT6MUL(h, Tt, uc.data(), 1);
-        std::int32_t st = status_in;
-        stiffness(i, kp, h, dc.data(), iteration, method, st);
-        codes[static_cast<std::size_t>(i - 1)] = st;
-        // Congruence to the origin: (T K_p) first, then times Tt.
-        MAT6MUL(tk, T, kp, 6);
-        double* slot = &slots[static_cast<std::size_t>(36 * (i - 1))];
-        for (int j = 0; j < 6; ++j)
-            for (int r = 0; r < 6; ++r) {
-                double s = 0.0;
-                for (int m = 0; m < 6; ++m) s += tk[r + 6 * m] * Tt[m + 6 * j];
-                slot[r + 6 * j] = s;
-            }
-    }
-    flush_pile_warnings(warnings);
-    merge_fail_codes(fails);
+    std::vector<std::int32_t> codes;
+    const std::vector<double> slots =
+        pile_loop(n, 36, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+            double T[36], Tt[36], Rm[36], Rt[36];
+            PILETRANSF(i, T, Tt, Rm, Rt);
+            double h[6], kp[36] = {}, tk[36];
+            MAT6MUL(h, Tt, uc.data(), 1);
+            stiffness(i, kp, h, dc.data(), iteration, method, st);
+            // Congruence to the origin: (T K_p) first, then times Tt.
+            MAT6MUL(tk, T, kp, 6);
+            for (int j = 0; j < 6; ++j)
+                for (int r = 0; r < 6; ++r) {
+                    double sum = 0.0;
+                    for (int m = 0; m < 6; ++m) sum += tk[r + 6 * m] * Tt[m + 6 * j];
+                    slot[r + 6 * j] = sum;
+                }
+        });
     for (std::int32_t i = 1; i <= n; ++i)
         for (int k = 0; k < 36; ++k) K[k] += slots[static_cast<std::size_t>(36 * (i - 1) + k)];
     if (status == 0) status = first_status(codes);
