@@ -11,6 +11,7 @@ namespace pilecap {
 namespace {
 
 thread_local PileWarningQueue* current_queue = nullptr;
+thread_local std::uint64_t raised_on_thread = 0;
 
 WarningRecord make_record(int unit, bool free_format, std::string_view format,
                           std::span<const WarningValue> items) {
@@ -36,6 +37,7 @@ void write_record(const WarningRecord& rec) {
 }
 
 void raise(const WarningRecord& rec) {
+    ++raised_on_thread;
     if (current_queue != nullptr) current_queue->records.push_back(rec);
     else write_record(rec);
 }
@@ -47,6 +49,8 @@ PileWarningScope::PileWarningScope(PileWarningQueue& queue) : previous_(current_
 }
 
 PileWarningScope::~PileWarningScope() { current_queue = previous_; }
+
+std::uint64_t warnings_raised_on_thread() { return raised_on_thread; }
 
 void warn_record(int unit, std::string_view format, std::span<const WarningValue> items) {
     raise(make_record(unit, false, format, items));

@@ -72,6 +72,10 @@ void warn_record(int unit, std::string_view format, std::span<const WarningValue
 // Raises one free-format warning record on `unit`.
 void warn_free(int unit, std::span<const WarningValue> items);
 
+// Warnings raised on the calling thread so far (queued or written): a
+// routine compares it before and after a call to learn whether the call warned.
+std::uint64_t warnings_raised_on_thread();
+
 // Writes the queued records of every pile in pile order and empties them.
 void flush_pile_warnings(std::span<PileWarningQueue> queues);
 // Writes the records of one queue and empties it.

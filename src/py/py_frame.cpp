@@ -297,10 +297,9 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     }
 }
 
-void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
-                 const double* m2, double* es_move, double* p) {
-    for (int r = 0; r < ws.n_records; ++r) {
-        const PyNodeRecord& rec = ws.record[static_cast<std::size_t>(r)];
+void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
+                 const double* m1, const double* m2, double* es_move, double* p) {
+    for (const PyNodeRecord& rec : records) {
         if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
         else evaluate_solution(v, rec, y, es, m1, m2, es_move, p);
     }

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "model/table.h"
@@ -215,6 +216,9 @@ inline constexpr int PY_RECORD_SLOTS = NODE_SLOTS + LAYER_SLOTS;
 struct PyWorkspace {
     std::int32_t n_records = 0;
     std::array<PyNodeRecord, PY_RECORD_SLOTS> record;
+    std::span<const PyNodeRecord> prepared() const {
+        return {record.data(), static_cast<std::size_t>(n_records)};
+    }
 };
 
 // Deflection-independent pass over the layers of a pile (see above). A
@@ -225,8 +229,12 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status);
 // Per-iteration pass. Arrays hold node k at [k - 1]: deflection y, the two
 // soil-movement components m1, m2 (read only with soil movement), and the
 // outputs Es, Es times movement (written only with soil movement) and p.
-void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
-                 const double* m2, double* es_move, double* p);
+void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
+                 const double* m1, const double* m2, double* es_move, double* p);
+inline void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
+                        const double* m2, double* es_move, double* p) {
+    py_evaluate(v, ws.prepared(), y, es, m1, m2, es_move, p);
+}
 
 // Closing step of a whole-pile evaluation: Es = 0 at the nodes above the
 // ground, and the ground coordinate kept relative to node 1.

@@ -9,9 +9,11 @@
 #include "model/input_records.h"
 #include "pile/pile_nodes.h"
 #include "profiles/pile_lookups.h"
+#include "profiles/pile_warnings.h"
 #include "profiles/soil_lookups.h"
 #include "py/default_moduli.h"
 #include "py/depth_modifiers.h"
+#include "py/prepared_piles.h"
 #include "run/case_control.h"
 #include "run/global_soil_move.h"
 #include "run/pile_loads.h"
@@ -114,12 +116,23 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
 
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
     py::py_view_from_tables(pset, i, i, solve);
-    py::py_prepare(solve.view, solve.ws, status);
+    const py::PyPileView& v = solve.view;
+    if (status == 0 && py::prepared_records(v, pset, solve.records)) {
+        // As a fresh preparation leaves it: the ground at its absolute x.
+        py_eval_state.ground_x(i) = v.head_depth + v.stick_up;
+        return;
+    }
+    const std::int32_t status_in = status;
+    const std::uint64_t warned_before = warnings_raised_on_thread();
+    py::py_prepare(v, solve.ws, status);
+    solve.records = solve.ws.prepared();
+    if (status_in == 0 && status == 0 && warnings_raised_on_thread() == warned_before)
+        py::keep_prepared_records(v, pset, solve.records);
 }
 
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p) {
-    py::py_evaluate(solve.view, solve.ws, y, es, m1, m2, es_move, p);
+    py::py_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
     if (status == 0) py::py_close(solve.view, es);
 }
 
@@ -128,6 +141,7 @@ void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32
     thread_local py::PyPileSolve solve;
     py::py_view_from_tables(pset, i, f, solve);
     py::py_prepare(solve.view, solve.ws, status);
+    solve.records = solve.ws.prepared();
     PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
 }
 

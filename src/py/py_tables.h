@@ -28,11 +28,13 @@ struct TableSoil final : PySoilSource {
     double chart(double x, const double values[10], const double ratios[10]) const override;
 };
 
-// Everything one pile solve keeps between its iterations.
+// Everything one pile solve keeps between its iterations: the records in
+// use are the workspace's own or those kept for the pile from an earlier solve.
 struct PyPileSolve {
     TableSoil soil;
     PyPileView view;
     PyWorkspace ws;
+    std::span<const PyNodeRecord> records;
 };
 
 // Fills the view of pile i (property set pset; group factors of factor pile
@@ -49,8 +51,9 @@ void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32
              const double* m1, const double* m2, double* es_move, double* p);
 
 // The same split for a pile solve: PYPREPARE once per solve (what does not
-// depend on the deflection), PYEVALUATE once per iteration (closing step
-// included when the preparation left the status at 0).
+// depend on the deflection; the records kept from the pile's previous solve
+// when nothing they depend on has changed), PYEVALUATE once per iteration
+// (closing step included when the preparation left the status at 0).
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p);

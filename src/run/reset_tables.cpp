@@ -3,6 +3,7 @@
 #include "run/stages.h"
 
 #include "cap/solver_state.h"
+#include "py/prepared_piles.h"
 #include "echo/cap_member.h"
 #include "echo/curve_tables.h"
 #include "echo/group_factors.h"
@@ -57,6 +58,7 @@ void reset_tables() {
     clear_pile_nodes();
     py::move_scale = 1.0;
     clear_py_eval_state();
+    py::clear_prepared_piles();
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();

@@ -84,6 +84,53 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
     EXPECT_NEAR(p[3], -231.6000017255545, 1e-9);
 }
 
+// Resistances of pile 1 at a uniform deflection y, through a pile solve's
+// preparation (which may reuse records kept from an earlier solve).
+std::vector<double> solve_p(py::PyPileSolve& solve, double y_all) {
+    std::int32_t status = 0;
+    std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
+    PYPREPARE(solve, 1, 1, status);
+    PYEVALUATE(solve, status, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    EXPECT_EQ(status, 0);
+    return p;
+}
+
+// The same through PYCURVE, which always prepares afresh.
+std::vector<double> fresh_p(double y_all) {
+    std::int32_t status = 0;
+    std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
+    PYCURVE(1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    EXPECT_EQ(status, 0);
+    return p;
+}
+
+TEST(PyTables, KeptPreparationFollowsTheLoadingAndTheRun) {
+    // y = 5 in lies beyond three y50 (y50 = 0.9 in at the deeper nodes), where
+    // the cyclic soft-clay curve departs from the static one.
+    make_pile(200.0);
+    std::int32_t status = 0;
+    PILENODES(1, status);
+    py::PyPileSolve solve;
+    const std::vector<double> p_static = solve_p(solve, 5.0);
+    EXPECT_EQ(p_static, fresh_p(5.0));
+    EXPECT_EQ(solve_p(solve, 5.0), p_static);  // second solve: kept records, same values
+
+    case_control.static_loading = 0;
+    const std::vector<double> p_cyclic = solve_p(solve, 5.0);
+    EXPECT_EQ(p_cyclic, fresh_p(5.0));
+    EXPECT_NE(p_cyclic[5], p_static[5]);
+    case_control.static_loading = 1;
+    EXPECT_EQ(solve_p(solve, 5.0), p_static);
+
+    // A new run with a stiffer clay (e50 0.005): nothing of the first run's
+    // preparation survives the reset.
+    make_pile(200.0, 240.0, 0.005);
+    PILENODES(1, status);
+    const std::vector<double> p_stiff = solve_p(solve, 5.0);
+    EXPECT_EQ(p_stiff, fresh_p(5.0));
+    EXPECT_NE(p_stiff[5], p_static[5]);
+}
+
 TEST(PyTables, PileBelowTheDeepestLayerIsFatal) {
     const std::string dir = std::filesystem::temp_directory_path() / ("pycrit_below_layers_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

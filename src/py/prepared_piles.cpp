@@ -1,0 +1,53 @@
+// Per-pile store of prepared p-y records.
+#include "py/prepared_piles.h"
+
+namespace pilecap {
+
+namespace py {
+
+namespace {
+
+PreparedPile* entry(std::int32_t i) {
+    if (i < 1 || i > PILE_SLOTS) return nullptr;
+    return &prepared_piles.pile[static_cast<std::size_t>(i - 1)];
+}
+
+bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
+    if (static_cast<std::int32_t>(e.eq_depth.size()) != v.n_layers) return false;
+    for (int L = 1; L <= v.n_layers; ++L)
+        if (e.eq_depth[static_cast<std::size_t>(L - 1)] != py_eval_state.layer_eq_depth(L, v.pile)) return false;
+    return true;
+}
+
+}  // namespace
+
+void clear_prepared_piles() {
+    for (PreparedPile& e : prepared_piles.pile) e = PreparedPile{};
+}
+
+bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
+    const PreparedPile* e = entry(v.pile);
+    if (e == nullptr || !e->valid || v.mode != 0) return false;
+    if (e->property_set != pset || e->static_loading != v.static_loading ||
+        e->cap_member_active != py_eval_state.cap_member_active || !same_eq_depths(*e, v))
+        return false;
+    out = e->records;
+    return true;
+}
+
+void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord> records) {
+    PreparedPile* e = entry(v.pile);
+    if (e == nullptr || v.mode != 0 || v.n_layers < 0 || v.n_layers > LAYER_SLOTS) return;
+    e->valid = true;
+    e->property_set = pset;
+    e->static_loading = v.static_loading;
+    e->cap_member_active = py_eval_state.cap_member_active;
+    e->eq_depth.resize(static_cast<std::size_t>(v.n_layers));
+    for (int L = 1; L <= v.n_layers; ++L)
+        e->eq_depth[static_cast<std::size_t>(L - 1)] = py_eval_state.layer_eq_depth(L, v.pile);
+    e->records.assign(records.begin(), records.end());
+}
+
+}  // namespace py
+
+}  // namespace pilecap

@@ -1,0 +1,58 @@
+// The deflection-independent p-y records of every pile, kept between the
+// pile's solves.
+//
+// The preparation of a pile (depths, diameters, soil lookups, equivalent
+// depths, ultimate resistances and curve constants of every node) depends on
+// the tables of the run, the pile's property set, the loading of the
+// analysis, whether the embedded-cap member is being evaluated, and the
+// equivalent depths already stored for the pile's layers. A group analysis
+// solves each pile many times with all of these unchanged (the force
+// resultant and every perturbation of the tangent stiffness, iteration after
+// iteration), so the records of a silent, successful preparation are kept
+// per pile and reused while every one of those inputs is the same. A
+// preparation that warned or set the status is never kept: it runs again
+// each time, so its warnings and status reach the reports as before.
+//
+// Each pile's entry is touched only by the thread solving that pile; the
+// entries are sized by the actual node count of the pile.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pile/pile_nodes.h"
+#include "py/py_frame.h"
+
+namespace pilecap {
+
+namespace py {
+
+struct PreparedPile {
+    bool valid = false;
+    std::int32_t property_set = 0;
+    std::int32_t static_loading = 0;
+    std::int32_t cap_member_active = 0;
+    std::vector<double> eq_depth;  // the pile's layer equivalent depths after the preparation
+    std::vector<PyNodeRecord> records;
+};
+
+struct PreparedPiles {
+    std::vector<PreparedPile> pile = std::vector<PreparedPile>(PILE_SLOTS);  // [i - 1]
+};
+
+inline PreparedPiles prepared_piles{};
+
+// Forgets every pile's records (start of a run).
+void clear_prepared_piles();
+
+// True, with the records in `out`, when records of pile v.pile prepared with
+// property set pset are kept and no input of the preparation has changed.
+bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out);
+
+// Keeps the records of a successful, silent preparation of pile v.pile.
+void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord> records);
+
+}  // namespace py
+
+}  // namespace pilecap
