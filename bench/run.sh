@@ -16,7 +16,7 @@ section=()
 section_name="steel pipe 16 in x 0.5 in, elastic bending"
 if [ "${1:-}" = "--concrete" ]; then
   section=(--concrete)
-  section_name="reinforced concrete shaft 24 in, 8 #8 bars, nonlinear bending"
+  section_name="reinforced concrete shaft 36 in, 12 #8 bars, nonlinear bending"
   shift
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
