@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Scale benchmark of the 3D group analysis: builds in release mode, generates
-# square groups of 4, 100, 400 and 2,500 steel pipe piles in two soft clay
-# layers, runs pilecap-run on each with 1, 2, 4 and all threads (the thread
-# setting of every case and combination) and prints one table row per run:
+# square groups of 4, 100, 400 and 2,500 piles (steel pipes, or with
+# --concrete reinforced concrete shafts with nonlinear bending stiffness) in
+# two soft clay layers, runs pilecap-run on each with 1, 2, 4 and all threads
+# (the thread setting of every case and combination) and prints the section
+# of the piles, then one table row per run:
 #   piles, threads, wall time, time per pile solve (wall time divided by the
 #   pile solves the run made: piles x cap iterations x solves per iteration),
 #   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
 #   (t1 / (threads x t)), the wall time of the parallel pile loops and their
 #   efficiency, and whether the reports match those of 1 thread.
-# Usage: bench/run.sh [SIDE ...]   (default sides 2 10 20 50)
+# Usage: bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
 set -euo pipefail
+section=()
+section_name="steel pipe 16 in x 0.5 in, elastic bending"
+if [ "${1:-}" = "--concrete" ]; then
+  section=(--concrete)
+  section_name="reinforced concrete shaft 36 in, 12 #8 bars, nonlinear bending"
+  shift
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PILECAP_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -33,6 +42,7 @@ strip_run_lines() {
 # 6 x 6 head stiffness by central differences (twelve responses).
 SOLVES_PER_ITERATION=13
 
+echo "section: $section_name"
 printf '%7s %7s %9s %13s %9s %10s %8s %9s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency loops_s loop_eff cap_iter reports
 for n in "${sides[@]}"; do
   piles=$((n * n))
@@ -40,7 +50,7 @@ for n in "${sides[@]}"; do
   for t in "${threads[@]}"; do
     dir="$work/g${piles}_t$t"
     rm -rf "$dir" && mkdir -p "$dir"
-    python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t"
+    python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t" "${section[@]}"
     start=$(date +%s.%N)
     rc=0
     /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
@@ -64,7 +74,8 @@ for n in "${sides[@]}"; do
         b=$(basename "$f")
         # The deck and its echo carry the thread setting; the log and the
         # progress and status files the timing and thread counts.
-        case "$b" in group.dat|group.echo|group.log|group.status|group.progress) continue ;; esac
+        # The moment-curvature report of a concrete deck is an input.
+        case "$b" in group.dat|group.mphi|group.echo|group.log|group.status|group.progress) continue ;; esac
         cmp -s <(strip_run_lines "$f") <(strip_run_lines "$dir/$b") || { same="differs:$b"; break; }
       done
     fi
