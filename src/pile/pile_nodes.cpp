@@ -149,8 +149,13 @@ void write_below_layers(double length) {
     }
 }
 
-// Shared cells that every layout of a set stores with the same value.
-void store_shared(double& cell, double value) { std::atomic_ref<double>(cell).store(value, std::memory_order_relaxed); }
+// Shared cells that every layout of a set stores with the same value. The
+// store is skipped when the cell already holds it: a write from every pile
+// solve would pull the cache line away from every other thread reading it.
+void store_shared(double& cell, double value) {
+    std::atomic_ref<double> ref(cell);
+    if (ref.load(std::memory_order_relaxed) != value) ref.store(value, std::memory_order_relaxed);
+}
 
 bool layout_from_tables(std::int32_t i, double head_x) {
     const int p = pile_table.property_set(i);
