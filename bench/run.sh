@@ -10,7 +10,7 @@
 #   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
 #   (t1 / (threads x t)), the wall time of the parallel pile loops and their
 #   efficiency, and whether the reports match those of 1 thread.
-# Usage: bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
+# Usage: [REPEAT=N] bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
 set -euo pipefail
 section=()
 section_name="steel pipe 16 in x 0.5 in, elastic bending"
@@ -51,18 +51,26 @@ for n in "${sides[@]}"; do
     dir="$work/g${piles}_t$t"
     rm -rf "$dir" && mkdir -p "$dir"
     python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t" "${section[@]}"
-    start=$(date +%s.%N)
-    rc=0
-    /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
-    end=$(date +%s.%N)
-    wall=$(python3 -c "print(f'{$end - $start:.3f}')")
-    peak=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
+    # The machine's other load shows as scatter between runs: each
+    # configuration runs REPEAT times (default 3) and keeps its fastest wall
+    # time and fastest loop time; peak memory is the largest of the runs.
+    wall="" loops="" peak=0 rc=0
+    for ((r = 1; r <= ${REPEAT:-3}; r++)); do
+      start=$(date +%s.%N)
+      /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
+      end=$(date +%s.%N)
+      w=$(python3 -c "print(f'{$end - $start:.3f}')")
+      p=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
+      # Wall time of the parallel pile loops, as the runtime log reports it
+      # per case and combination.
+      l=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
+      wall=$(python3 -c "print(min(x for x in ($w, ${wall:-$w})))")
+      loops=$(python3 -c "print(min(x for x in ($l, ${loops:-$l})))")
+      peak=$(python3 -c "print(max($p, $peak))")
+    done
     # Cap iterations of the run: the iteration blocks of the cap dump,
     # over all steps, cases and combinations.
     iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
-    # Wall time of the parallel pile loops, as the runtime log reports it
-    # per case and combination.
-    loops=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
     [ -n "$t1" ] || { t1=$wall; l1=$loops; }
     leff=$(python3 -c "print(f'{100.0 * $l1 / (min($t, $piles) * $loops):.0f}%' if $loops > 0 else '-')")
     eff=$(python3 -c "print(f'{100.0 * $t1 / (min($t, $piles) * $wall):.0f}%')")
