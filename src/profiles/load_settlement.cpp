@@ -145,6 +145,15 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
     AxialWork& w = *work;
     TZCURVES(i, p, status, w);
     if (status != ST_OK) return;
+    // The movement of each pile increment is its force over EA: a section
+    // without a positive axial stiffness has no load-settlement curve.
+    for (int k = 1; k <= w.n_profile; ++k) {
+        if (w.EA(k) > 0.0) continue;
+        status = ST_INPUT_INVALID;
+        add_status_detail("    LOAD-SETTLEMENT CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i) +
+                          ": AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO");
+        return;
+    }
     const TransferColumn col = axial_column(i, p, w);
     if (side == 1) write_node_table(p, g, i, w);
 

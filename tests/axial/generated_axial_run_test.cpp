@@ -1,0 +1,82 @@
+// Whole runs of one pile with generated load-settlement curves whose section
+// has no positive axial stiffness EA. The movement of every pile increment
+// is its force over EA, so such a section must end the run with an input
+// error naming the curve and the pile, before any non-finite movement reaches
+// a report; the valid section completes.
+//
+// Deck tests/decks/single_pile_generated_axial.dat: one 60 ft steel pipe
+// 16 in x 0.5 in (A = 24.35 in^2, E = 29e6 psi) in soft clay, one load case.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/run_status.h"
+#include "pilecap.h"
+#include "run/file_units.h"
+#include "run/run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+// The section's property record; area (second value) and Young's modulus
+// (ninth value) are replaced by each case.
+constexpr const char* SECTION_RECORD =
+    "11.2E6 24.35 731.9 731.9 0.0 1.640E10 0.0 0.0 29.0E6 0.0 50.27 0 0.0 0.0 0";
+
+struct StiffnessCase {
+    const char* name;
+    const char* area;
+    const char* modulus;
+    int status;
+};
+void PrintTo(const StiffnessCase& c, std::ostream* os) { *os << c.name; }
+
+const StiffnessCase CASES[] = {
+    {"ValidSection", "24.35", "29.0E6", ST_OK},
+    {"ZeroModulus", "24.35", "0.0", ST_INPUT_INVALID},
+    {"NegativeModulus", "24.35", "-29.0E6", ST_INPUT_INVALID},
+    {"ZeroArea", "0.0", "29.0E6", ST_INPUT_INVALID},
+    {"TinyAreaWithNegativeTinyModulus", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID},
+};
+
+std::string deck_for(const StiffnessCase& c) {
+    std::string deck =
+        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/single_pile_generated_axial.dat");
+    const std::string record = std::string("11.2E6 ") + c.area + " 731.9 731.9 0.0 1.640E10 0.0 0.0 " + c.modulus +
+                               " 0.0 50.27 0 0.0 0.0 0";
+    const auto at = deck.find(SECTION_RECORD);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) deck.replace(at, std::string(SECTION_RECORD).size(), record);
+    return deck;
+}
+
+class GeneratedAxialRun : public ::testing::TestWithParam<StiffnessCase> {};
+
+TEST_P(GeneratedAxialRun, StiffnessOfTheSectionDecidesTheRun) {
+    const StiffnessCase& c = GetParam();
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA), deck_for(c));
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), c.status);
+
+    const std::string log = runtest::read_file(folder.file(L_RUNTIME_LOG));
+    const std::string detail = "    LOAD-SETTLEMENT CURVE 1 OF PILE 1: AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+    if (c.status == ST_OK) {
+        EXPECT_NE(log.find("ANALYSIS COMPLETED"), std::string::npos) << log;
+        EXPECT_EQ(log.find(detail), std::string::npos) << log;
+    } else {
+        EXPECT_NE(log.find("INPUT VALUE OUT OF RANGE"), std::string::npos) << log;
+        EXPECT_NE(log.find(detail), std::string::npos) << log;
+    }
+    for (int line = 6; line <= 28; ++line) {
+        const std::string text = runtest::read_file(folder.file(line));
+        EXPECT_EQ(text.find("NaN"), std::string::npos) << runtest::role(line);
+        EXPECT_EQ(text.find("Infinity"), std::string::npos) << runtest::role(line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, GeneratedAxialRun, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pilecap
