@@ -122,6 +122,21 @@ void write_node_table(std::int32_t p, std::int32_t g, std::int32_t i, const Axia
     for (int k = 1; k <= w.n_nodes; ++k) write_curve(u, k, w.depth(k), &w.T(1, k), &w.Z(1, k));
 }
 
+// The movement of each pile increment is its force over EA, and the tip
+// movements of the Q-w curve are fractions of the diameter: a section without
+// a positive axial stiffness or diameter has no load-settlement curve.
+bool section_usable(std::int32_t g, std::int32_t i, const AxialWork& w, std::int32_t& status) {
+    const char* fault = nullptr;
+    for (int k = 1; k <= w.n_profile && fault == nullptr; ++k) {
+        if (!(w.EA(k) > 0.0)) fault = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+        else if (!(w.diameter(k) > 0.0)) fault = "PILE DIAMETER IS NOT GREATER THAN ZERO";
+    }
+    if (fault == nullptr) return true;
+    status = ST_INPUT_INVALID;
+    add_status_detail("    LOAD-SETTLEMENT CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i) + ": " + fault);
+    return false;
+}
+
 }  // namespace
 
 // LSCURVEGEN: see the header.
@@ -145,15 +160,7 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
     AxialWork& w = *work;
     TZCURVES(i, p, status, w);
     if (status != ST_OK) return;
-    // The movement of each pile increment is its force over EA: a section
-    // without a positive axial stiffness has no load-settlement curve.
-    for (int k = 1; k <= w.n_profile; ++k) {
-        if (w.EA(k) > 0.0) continue;
-        status = ST_INPUT_INVALID;
-        add_status_detail("    LOAD-SETTLEMENT CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i) +
-                          ": AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO");
-        return;
-    }
+    if (!section_usable(g, i, w, status)) return;
     const TransferColumn col = axial_column(i, p, w);
     if (side == 1) write_node_table(p, g, i, w);
 

@@ -54,7 +54,7 @@ inline LoadSettlementCurves load_settlement_curves{};
 // distribution file and (side 1) the t-z curve file, and stores the side in
 // the set's load-transfer table. Status in/out: a soil lookup beyond its
 // curve, a driven clay tip without e50 or capacity (32, 33), a section
-// without a positive axial stiffness EA (ST_INPUT_INVALID), or an increment
+// without a positive axial stiffness EA or diameter (ST_INPUT_INVALID), or an increment
 // that does not settle (ST_ITERATION_LIMIT) ends it at once.
 void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i,
                 std::int32_t& status, std::int32_t& n, double* loads, double* movements);

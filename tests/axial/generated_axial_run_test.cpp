@@ -1,8 +1,9 @@
 // Whole runs of one pile with generated load-settlement curves whose section
-// has no positive axial stiffness EA. The movement of every pile increment
-// is its force over EA, so such a section must end the run with an input
-// error naming the curve and the pile, before any non-finite movement reaches
-// a report; the valid section completes.
+// has no positive axial stiffness EA or diameter. The movement of every pile
+// increment is its force over EA and the tip movements of the Q-w curve are
+// fractions of the diameter, so such a section must end the run with an
+// input error naming the curve and the pile, before any non-finite value
+// reaches a report; the valid section completes.
 //
 // Deck tests/decks/single_pile_generated_axial.dat: one 60 ft steel pipe
 // 16 in x 0.5 in (A = 24.35 in^2, E = 29e6 psi) in soft clay, one load case.
@@ -18,25 +19,33 @@
 namespace pilecap {
 namespace {
 
-// The section's property record; area (second value) and Young's modulus
-// (ninth value) are replaced by each case.
+// The section's geometry record (diameter first) and property record (area
+// second, Young's modulus ninth); each case replaces these values.
+constexpr const char* GEOMETRY_RECORD = "16.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0";
 constexpr const char* SECTION_RECORD =
     "11.2E6 24.35 731.9 731.9 0.0 1.640E10 0.0 0.0 29.0E6 0.0 50.27 0 0.0 0.0 0";
 
 struct StiffnessCase {
     const char* name;
+    const char* diameter;
     const char* area;
     const char* modulus;
     int status;
+    const char* fault;  // end of the detail line of a refused section
 };
 void PrintTo(const StiffnessCase& c, std::ostream* os) { *os << c.name; }
 
+constexpr const char* EA_FAULT = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+constexpr const char* D_FAULT = "PILE DIAMETER IS NOT GREATER THAN ZERO";
+
 const StiffnessCase CASES[] = {
-    {"ValidSection", "24.35", "29.0E6", ST_OK},
-    {"ZeroModulus", "24.35", "0.0", ST_INPUT_INVALID},
-    {"NegativeModulus", "24.35", "-29.0E6", ST_INPUT_INVALID},
-    {"ZeroArea", "0.0", "29.0E6", ST_INPUT_INVALID},
-    {"TinyAreaWithNegativeTinyModulus", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID},
+    {"ValidSection", "16.0", "24.35", "29.0E6", ST_OK, ""},
+    {"ZeroModulus", "16.0", "24.35", "0.0", ST_INPUT_INVALID, EA_FAULT},
+    {"NegativeModulus", "16.0", "24.35", "-29.0E6", ST_INPUT_INVALID, EA_FAULT},
+    {"ZeroArea", "16.0", "0.0", "29.0E6", ST_INPUT_INVALID, EA_FAULT},
+    {"TinyAreaWithNegativeTinyModulus", "16.0", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID, EA_FAULT},
+    {"ZeroDiameter", "0.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_FAULT},
+    {"NegativeDiameter", "-1.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_FAULT},
 };
 
 std::string deck_for(const StiffnessCase& c) {
@@ -47,6 +56,9 @@ std::string deck_for(const StiffnessCase& c) {
     const auto at = deck.find(SECTION_RECORD);
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos) deck.replace(at, std::string(SECTION_RECORD).size(), record);
+    const auto geo = deck.find(GEOMETRY_RECORD);
+    EXPECT_NE(geo, std::string::npos);
+    if (geo != std::string::npos) deck.replace(geo, 4, c.diameter);  // "16.0"
     return deck;
 }
 
@@ -60,13 +72,12 @@ TEST_P(GeneratedAxialRun, StiffnessOfTheSectionDecidesTheRun) {
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), c.status);
 
     const std::string log = runtest::read_file(folder.file(L_RUNTIME_LOG));
-    const std::string detail = "    LOAD-SETTLEMENT CURVE 1 OF PILE 1: AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
     if (c.status == ST_OK) {
         EXPECT_NE(log.find("ANALYSIS COMPLETED"), std::string::npos) << log;
-        EXPECT_EQ(log.find(detail), std::string::npos) << log;
+        EXPECT_EQ(log.find("LOAD-SETTLEMENT CURVE 1 OF PILE 1: "), std::string::npos) << log;
     } else {
         EXPECT_NE(log.find("INPUT VALUE OUT OF RANGE"), std::string::npos) << log;
-        EXPECT_NE(log.find(detail), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("    LOAD-SETTLEMENT CURVE 1 OF PILE 1: ") + c.fault), std::string::npos) << log;
     }
     for (int line = 6; line <= 28; ++line) {
         const std::string text = runtest::read_file(folder.file(line));
