@@ -92,12 +92,20 @@ bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
     return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
 }
 
+// Most load steps one analysis may take to reach the full load.
+constexpr double MAX_LOAD_STEPS = 10000.0;
+
 // The load stepping needs a positive increment and a positive minimum
 // increment: with zero or less the load factor never reaches the full load,
-// or the halving of a failed step never stops.
+// or the halving of a failed step never stops. An increment far below any
+// practical one would keep the stepping going for days, so it is refused too.
 bool increments_ok(Reader& r, double increment, double minimum, const std::string& id) {
     if (!(increment > 0.0)) {
         fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        return false;
+    }
+    if (!(increment >= 1.0 / MAX_LOAD_STEPS)) {
+        fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE AT LEAST 0.0001");
         return false;
     }
     if (!(minimum > 0.0)) {

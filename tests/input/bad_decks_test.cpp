@@ -118,6 +118,11 @@ const BadDeck BAD_DECKS[] = {
      "1e-5 1e-5 -1.0 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1"},
     {"comb_min_increment_zero", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.0 0", ST_INPUT_INVALID,
      "1e-5 1e-5 1.0 0", "LOAD COMBINATIONS", "MINIMUM LOAD INCREMENT OF LOAD COMBINATION 1"},
+    // An increment so small that the full load takes more than 10000 steps.
+    {"load_increment_tiny", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 1.0E-30 0.0625", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 1.0E-30 0.0625", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
+    {"comb_increment_below_bound", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 0.000099 0.00001", ST_INPUT_INVALID,
+     "1e-5 1e-5 0.000099 0.00001", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
     // Malformed records.
     {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
@@ -149,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BadDeck, LimitsThemselvesAreAccepted) {
-    // 200 increments and the third connection code are valid.
+    // 200 increments, the third connection code and a load increment of
+    // 0.0001 (10000 steps to the full load) are valid.
     std::string deck = replace_line(deck_text(D2), "100 40.0 1", "200 40.0 1");
     deck = replace_line(deck, "2 3 1 1 0 1 1", "3 3 1 1 0 1 1");
+    deck = replace_line(deck, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0001 0.0001");
     DeckRun run;
     EXPECT_EQ(run.read(deck), 0) << input_error_message;
 }
