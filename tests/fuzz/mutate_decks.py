@@ -11,7 +11,10 @@ and is classed as:
 
   sanitizer   AddressSanitizer or UndefinedBehaviorSanitizer report
   signal      killed by a signal
-  timeout     still running at the time limit
+  timeout     still running at the time limit (the sanitizer build is several
+              times slower, and a case that does not converge runs every
+              iteration of every halved step: rerun such a mutant with the
+              plain build and a longer limit before calling it a hang)
   nan         "NaN" or "Infinity" in a report the run wrote
   noresults   status 0 but fewer case result blocks than the valid deck gives
               and no warning on the results report
