@@ -4,6 +4,8 @@
 // names the file, the line and the section; nothing is read past the error.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "deck_reader.h"
 #include "model/run_status.h"
 
@@ -147,6 +149,27 @@ TEST_P(BadDeckTest, RefusedWithStatusAndMessageNamingLine) {
 
 INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BadDeck, RefusedDeckIsNeitherConvertedNorWalked) {
+    // A deck refused for a count above capacity may leave that count stored;
+    // the conversion stage must leave the tables alone (the cap length stays
+    // at the 10 ft read, not 120 in), and walk no table past its capacity.
+    const std::pair<const char*, const char*> over[] = {
+        {"2 1 2 3 0", "101 1 2 3 0"},
+        {"* PILE PROPERTIES", "* PILE PROPERTIES\n51"},
+        {"1 2", "1 21"},
+        {"* SOIL LAYERS", "* SOIL LAYERS\n21"},
+        {"* SOIL MOVEMENT SETS", "* SOIL MOVEMENT SETS\n1\n202"},
+    };
+    for (const auto& [from, to] : over) {
+        DeckRun run;
+        std::int32_t status = run.read(replace_line(deck_text(D2), from, to), false);
+        ASSERT_EQ(status, ST_INPUT_CAPACITY) << to;
+        INPUTCONV(status);
+        EXPECT_EQ(status, ST_INPUT_CAPACITY) << to;
+        EXPECT_EQ(pile_cap.length_yy, 10.0) << to;
+    }
+}
 
 TEST(BadDeck, LimitsThemselvesAreAccepted) {
     // 200 increments and the third connection code are valid.
