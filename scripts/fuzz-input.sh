@@ -54,4 +54,4 @@ export OMP_NUM_THREADS=1
 # Fork mode keeps fuzzing after a fault, leaving one crash file per fault.
 exec "$out/input_fuzz" "$out/corpus" "$out/seeds" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -artifact_prefix="$out/crashes/" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$@"
+  -dict="$root/tests/fuzz/input.dict" -artifact_prefix="$out/crashes/" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "$@"

@@ -101,8 +101,9 @@ void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, co
            ", SECTION " + r.section + ", " + item + ": " + what);
 }
 
-bool count_fits(Reader& r, std::int32_t n, int capacity, const std::string& item) {
+bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item) {
     if (!r.ok()) return false;
+    if (n < 0) n = 0;
     if (n <= capacity) return true;
     fail(r, ST_INPUT_CAPACITY, item,
          std::to_string(n) + " IS ABOVE THE CAPACITY OF " + std::to_string(capacity));

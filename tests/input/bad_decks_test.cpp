@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "deck_reader.h"
+#include "echo/echo_tables.h"
+#include "echo/moment_curvature.h"
 #include "model/run_status.h"
 
 namespace {
@@ -168,6 +170,50 @@ TEST(BadDeck, RefusedDeckIsNeitherConvertedNorWalked) {
         INPUTCONV(status);
         EXPECT_EQ(status, ST_INPUT_CAPACITY) << to;
         EXPECT_EQ(pile_cap.length_yy, 10.0) << to;
+    }
+}
+
+struct NegativeCount {
+    const char* deck;
+    const char* header;            // section whose first record is the count
+    void (*echo)(std::int32_t&);   // echo table built from that section
+    const std::int32_t* count;     // where the reader keeps the count
+};
+
+void echo_d(std::int32_t&) { TABLED(); }
+
+TEST(BadDeck, CountBelowZeroMeansNone) {
+    // A negative count reads as none: it is kept as 0 and the echo table
+    // built from it is the same as for a count of 0 (no pile row, property
+    // set or user moment-curvature set at index 0 or below).
+    const NegativeCount cases[] = {
+        {"driver_three_cases.dat", "* PILE GROUPS", echo_d, &pile_group_3d.n_groups},
+        {"driver_three_cases.dat", "* PILE PROPERTIES", TABLEE, &n_property_sets},
+        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", TABLEJ, &n_mphi_sets},
+    };
+    for (const NegativeCount& c : cases) {
+        const std::string deck = deck_text(c.deck);
+        const std::string head = std::string(c.header) + "\n";
+        const std::size_t at = deck.find(head + "0\n");
+        ASSERT_NE(at, std::string::npos) << c.header;
+        std::string echo[2];
+        std::int32_t status[2] = {-1, -1};
+        const char* counts[2] = {"0", "-2147483648"};
+        for (int k = 0; k < 2; ++k) {
+            std::string changed = deck;
+            changed.replace(at + head.size(), 1, counts[k]);
+            DeckRun run;
+            status[k] = run.read(changed);
+            ASSERT_EQ(status[k], 0) << c.header << " " << counts[k] << ": " << input_error_message;
+            EXPECT_EQ(*c.count, 0) << c.header << " " << counts[k];
+            const fs::path path = run.log_path().parent_path() / "echo.txt";
+            ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, path.string()));
+            c.echo(status[k]);
+            io::close(U_ECHO_REPORT);
+            echo[k] = read_text(path);
+        }
+        EXPECT_EQ(status[1], status[0]) << c.header;
+        EXPECT_EQ(echo[1], echo[0]) << c.header;
     }
 }
 
