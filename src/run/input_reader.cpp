@@ -1,6 +1,8 @@
 // Cursor and checks shared by the section readers of the input file.
 #include "run/input_reader.h"
 
+#include <cmath>
+
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "run/file_units.h"
@@ -83,6 +85,13 @@ bool record(Reader& r, std::span<const io::Target> targets, const char* item) {
     io::ReadStatus s = io::read_free(r.unit, targets);
     if (!s.ok()) {
         read_failed(r, s, item);
+        return false;
+    }
+    // No dimension, load or soil value of a deck is meaningful as NaN or an
+    // infinity, and later steps index tables and count nodes from them.
+    for (const io::Target& t : targets) {
+        if (t.kind != io::Target::Kind::Real || std::isfinite(*t.r)) continue;
+        fail(r, ST_INPUT_INVALID, item, "A VALUE IS NOT A FINITE NUMBER");
         return false;
     }
     return true;

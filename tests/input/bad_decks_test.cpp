@@ -122,6 +122,12 @@ const BadDeck BAD_DECKS[] = {
      "1e-5 1e-5 -1.0 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1"},
     {"comb_min_increment_zero", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.0 0", ST_INPUT_INVALID,
      "1e-5 1e-5 1.0 0", "LOAD COMBINATIONS", "MINIMUM LOAD INCREMENT OF LOAD COMBINATION 1"},
+    // Numbers that are no numbers: the pile-head depths and node counts
+    // computed from them would leave every table.
+    {"nan_dimension", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 NaN 4.0 99.0 1", ST_INPUT_INVALID,
+     "10.0 8.0 NaN 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS: A VALUE IS NOT A FINITE NUMBER"},
+    {"infinite_increment", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 -inf 0.0625", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 -inf 0.0625", "LOAD CASES", "LOAD CASE TOLERANCES: A VALUE IS NOT A FINITE NUMBER"},
     // Malformed records.
     {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
