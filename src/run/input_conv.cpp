@@ -140,9 +140,11 @@ void convert_optional() {
 
 // INPUTCONV(status): converts lengths, soil values per area and volume and
 // section dimensions to internal units, each field exactly once, and fixes
-// the pile count n_piles. Sets no status.
+// the pile count n_piles. Sets no status; returns at once when the status is
+// not 0 on entry.
 void INPUTCONV(std::int32_t& status) {
-    (void)status;
+    // A refused deck may have left a count above its table's capacity.
+    if (status != 0) return;
     const bool is2d = run_control.analysis_type == 2;
     to_in(pile_cap.length_yy);
     to_in(pile_cap.width_zz);

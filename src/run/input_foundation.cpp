@@ -91,7 +91,7 @@ bool read_elastic(Reader& r, CrossSection& s) {
     return record(r, {io::Target(s.aisc_name, 80)}, "STEEL SHAPE NAME");
 }
 
-bool read_bar_rows(Reader& r, Table1<SectionBarRow, MAX_REBAR_ROWS>& rows, std::int32_t n, const std::string& item) {
+bool read_bar_rows(Reader& r, Table1<SectionBarRow, MAX_REBAR_ROWS>& rows, std::int32_t& n, const std::string& item) {
     if (!count_fits(r, n, MAX_REBAR_ROWS, item)) return false;
     for (int k = 1; k <= n; ++k) {
         SectionBarRow& b = rows(k);

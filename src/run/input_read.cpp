@@ -136,6 +136,8 @@ void set_shared_constants() {
 // range ST_INPUT_INVALID, each with a message on the runtime log.
 void INPUTREAD(std::int32_t& status) {
     input_error_message.clear();
+    // The files of the run did not all open: there is nothing to read into.
+    if (status != ST_OK) return;
     REPORTHEADS(status);
     if (status != ST_OK) return;
     set_shared_constants();

@@ -1,6 +1,8 @@
 // Cursor and checks shared by the section readers of the input file.
 #include "run/input_reader.h"
 
+#include <cmath>
+
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "run/file_units.h"
@@ -85,6 +87,13 @@ bool record(Reader& r, std::span<const io::Target> targets, const char* item) {
         read_failed(r, s, item);
         return false;
     }
+    // No dimension, load or soil value of a deck is meaningful as NaN or an
+    // infinity, and later steps index tables and count nodes from them.
+    for (const io::Target& t : targets) {
+        if (t.kind != io::Target::Kind::Real || std::isfinite(*t.r)) continue;
+        fail(r, ST_INPUT_INVALID, item, "A VALUE IS NOT A FINITE NUMBER");
+        return false;
+    }
     return true;
 }
 
@@ -101,8 +110,9 @@ void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, co
            ", SECTION " + r.section + ", " + item + ": " + what);
 }
 
-bool count_fits(Reader& r, std::int32_t n, int capacity, const std::string& item) {
+bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item) {
     if (!r.ok()) return false;
+    if (n < 0) n = 0;
     if (n <= capacity) return true;
     fail(r, ST_INPUT_CAPACITY, item,
          std::to_string(n) + " IS ABOVE THE CAPACITY OF " + std::to_string(capacity));

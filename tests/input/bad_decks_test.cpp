@@ -4,7 +4,11 @@
 // names the file, the line and the section; nothing is read past the error.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "deck_reader.h"
+#include "echo/echo_tables.h"
+#include "echo/moment_curvature.h"
 #include "model/run_status.h"
 
 namespace {
@@ -123,6 +127,12 @@ const BadDeck BAD_DECKS[] = {
      "1.0E-5 1.0E-5 1.0E-30 0.0625", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
     {"comb_increment_below_bound", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 0.000099 0.00001", ST_INPUT_INVALID,
      "1e-5 1e-5 0.000099 0.00001", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
+    // Numbers that are no numbers: the pile-head depths and node counts
+    // computed from them would leave every table.
+    {"nan_dimension", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 NaN 4.0 99.0 1", ST_INPUT_INVALID,
+     "10.0 8.0 NaN 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS: A VALUE IS NOT A FINITE NUMBER"},
+    {"infinite_increment", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 -inf 0.0625", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 -inf 0.0625", "LOAD CASES", "LOAD CASE TOLERANCES: A VALUE IS NOT A FINITE NUMBER"},
     // Malformed records.
     {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
@@ -152,6 +162,71 @@ TEST_P(BadDeckTest, RefusedWithStatusAndMessageNamingLine) {
 
 INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BadDeck, RefusedDeckIsNeitherConvertedNorWalked) {
+    // A deck refused for a count above capacity may leave that count stored;
+    // the conversion stage must leave the tables alone (the cap length stays
+    // at the 10 ft read, not 120 in), and walk no table past its capacity.
+    const std::pair<const char*, const char*> over[] = {
+        {"2 1 2 3 0", "101 1 2 3 0"},
+        {"* PILE PROPERTIES", "* PILE PROPERTIES\n51"},
+        {"1 2", "1 21"},
+        {"* SOIL LAYERS", "* SOIL LAYERS\n21"},
+        {"* SOIL MOVEMENT SETS", "* SOIL MOVEMENT SETS\n1\n202"},
+    };
+    for (const auto& [from, to] : over) {
+        DeckRun run;
+        std::int32_t status = run.read(replace_line(deck_text(D2), from, to), false);
+        ASSERT_EQ(status, ST_INPUT_CAPACITY) << to;
+        INPUTCONV(status);
+        EXPECT_EQ(status, ST_INPUT_CAPACITY) << to;
+        EXPECT_EQ(pile_cap.length_yy, 10.0) << to;
+    }
+}
+
+struct NegativeCount {
+    const char* deck;
+    const char* header;            // section whose first record is the count
+    void (*echo)(std::int32_t&);   // echo table built from that section
+    const std::int32_t* count;     // where the reader keeps the count
+};
+
+void echo_d(std::int32_t&) { TABLED(); }
+
+TEST(BadDeck, CountBelowZeroMeansNone) {
+    // A negative count reads as none: it is kept as 0 and the echo table
+    // built from it is the same as for a count of 0 (no pile row, property
+    // set or user moment-curvature set at index 0 or below).
+    const NegativeCount cases[] = {
+        {"driver_three_cases.dat", "* PILE GROUPS", echo_d, &pile_group_3d.n_groups},
+        {"driver_three_cases.dat", "* PILE PROPERTIES", TABLEE, &n_property_sets},
+        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", TABLEJ, &n_mphi_sets},
+    };
+    for (const NegativeCount& c : cases) {
+        const std::string deck = deck_text(c.deck);
+        const std::string head = std::string(c.header) + "\n";
+        const std::size_t at = deck.find(head + "0\n");
+        ASSERT_NE(at, std::string::npos) << c.header;
+        std::string echo[2];
+        std::int32_t status[2] = {-1, -1};
+        const char* counts[2] = {"0", "-2147483648"};
+        for (int k = 0; k < 2; ++k) {
+            std::string changed = deck;
+            changed.replace(at + head.size(), 1, counts[k]);
+            DeckRun run;
+            status[k] = run.read(changed);
+            ASSERT_EQ(status[k], 0) << c.header << " " << counts[k] << ": " << input_error_message;
+            EXPECT_EQ(*c.count, 0) << c.header << " " << counts[k];
+            const fs::path path = run.log_path().parent_path() / "echo.txt";
+            ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, path.string()));
+            c.echo(status[k]);
+            io::close(U_ECHO_REPORT);
+            echo[k] = read_text(path);
+        }
+        EXPECT_EQ(status[1], status[0]) << c.header;
+        EXPECT_EQ(echo[1], echo[0]) << c.header;
+    }
+}
 
 TEST(BadDeck, LimitsThemselvesAreAccepted) {
     // 200 increments, the third connection code and a load increment of
