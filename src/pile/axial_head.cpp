@@ -107,23 +107,8 @@ void axial_response(const AxialTexts& texts, std::int32_t i, double& force, cons
 
 HeadCurve axial_curve_of(std::int32_t i) {
     const auto& t = load_settlement_curves;
-    const std::int32_t ls = pile_table.ls_curve(i);
-    HeadCurve c;
-    if (ls > 0) {
-        if (ls > MAX_USER_CURVES) return c;
-        c.n = t.n_points(ls);
-        c.x = &t.displacement(1, ls);
-        c.f = &t.load(1, ls);
-    } else {
-        const int g = -ls;
-        if (g < 1 || g > t.gen_displacement.cols || g > t.gen_n_points.size()) return c;
-        c.n = t.gen_n_points(g);
-        c.x = &t.gen_displacement(1, g);
-        c.f = &t.gen_load(1, g);
-    }
-    if (c.n < 0) c.n = 0;
-    if (c.n > MAX_CURVE_POINTS) c.n = MAX_CURVE_POINTS;
-    return c;
+    return head_curve_of(pile_table.ls_curve(i), t.n_points, t.displacement, t.load, t.gen_n_points,
+                         t.gen_displacement, t.gen_load);
 }
 
 CurveRead read_head_curve(const HeadCurve& c, double x) {

@@ -6,7 +6,10 @@
 // response.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "model/input_optional.h"
 
 namespace pilecap {
 
@@ -19,6 +22,31 @@ struct HeadCurve {
     const double* x = nullptr;
     const double* f = nullptr;
 };
+
+// Head curve of curve code `code` from one family of curves: the user curve
+// `code` when it is positive (tables n(c), x(k, c), f(k, c)), else the
+// generated curve -code (gen_n(g), gen_x(k, g), gen_f(k, g)). A code outside
+// the family gives a curve of no points; the point count is kept to the
+// curve capacity.
+template <class UserN, class UserXY, class GenN, class GenXY>
+HeadCurve head_curve_of(std::int32_t code, const UserN& n, const UserXY& x, const UserXY& f, const GenN& gen_n,
+                        const GenXY& gen_x, const GenXY& gen_f) {
+    HeadCurve c;
+    if (code > 0) {
+        if (code > MAX_USER_CURVES) return c;
+        c.n = n(code);
+        c.x = &x(1, code);
+        c.f = &f(1, code);
+    } else {
+        const int g = -code;
+        if (g < 1 || g > gen_x.cols || g > gen_n.size()) return c;
+        c.n = gen_n(g);
+        c.x = &gen_x(1, g);
+        c.f = &gen_f(1, g);
+    }
+    c.n = std::clamp(c.n, 0, MAX_CURVE_POINTS);
+    return c;
+}
 
 // Load-settlement curve of pile i (user curve ls_curve > 0, else generated
 // curve -ls_curve); torque-rotation curve likewise from tr_curve. A curve

@@ -23,23 +23,8 @@ constexpr const char* FMT_TORSION_HELD =
 
 HeadCurve torsion_curve_of(std::int32_t i) {
     const auto& t = torque_rotation_curves;
-    const std::int32_t tr = pile_table.tr_curve(i);
-    HeadCurve c;
-    if (tr > 0) {
-        if (tr > MAX_USER_CURVES) return c;
-        c.n = t.n_points(tr);
-        c.x = &t.rotation(1, tr);
-        c.f = &t.torque(1, tr);
-    } else {
-        const int g = -tr;
-        if (g < 1 || g > t.gen_rotation.cols || g > t.gen_n_points.size()) return c;
-        c.n = t.gen_n_points(g);
-        c.x = &t.gen_rotation(1, g);
-        c.f = &t.gen_torque(1, g);
-    }
-    if (c.n < 0) c.n = 0;
-    if (c.n > MAX_CURVE_POINTS) c.n = MAX_CURVE_POINTS;
-    return c;
+    return head_curve_of(pile_table.tr_curve(i), t.n_points, t.rotation, t.torque, t.gen_n_points, t.gen_rotation,
+                         t.gen_torque);
 }
 
 void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local) {
