@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "../src/host/run_files.h"
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "model/run_status.h"
 #include "pile/lateral_fd.h"
 #include "pile/pile_response.h"
-#include "run/case_control.h"
-#include "run/record_io.h"
+#include "model/case_control.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "run/format_edit.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/format_edit.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace io = pilecap::io;
 

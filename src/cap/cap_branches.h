@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cap/cap_solve_work.h"
-#include "run/cap_load.h"
+#include "model/cap_load.h"
 
 namespace pilecap {
 

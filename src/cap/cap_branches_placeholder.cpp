@@ -6,7 +6,7 @@
 // point takes the ordinary ending, reporting the displacement it reached.
 #include "cap/cap_branches.h"
 
-#include "run/estimation_state.h"
+#include "model/estimation_state.h"
 
 namespace pilecap {
 

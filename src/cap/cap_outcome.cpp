@@ -7,8 +7,8 @@
 #include "cap/cap_branches.h"
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
-#include "cap/solver_state.h"
-#include "echo/group_factors.h"
+#include "model/solver_state.h"
+#include "model/group_factors.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -16,11 +16,11 @@
 #include "model/units.h"
 #include "pile/pile_results.h"
 #include "reports/envelopes.h"
-#include "run/case_control.h"
-#include "run/estimation_state.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "run/cap_load.h"
+#include "model/cap_load.h"
 
 namespace pilecap {
 

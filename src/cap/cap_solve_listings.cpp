@@ -5,14 +5,14 @@
 #include <string>
 
 #include "cap/cap_solve_work.h"
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_timing.h"
-#include "run/case_control.h"
-#include "run/estimation_state.h"
-#include "run/file_units.h"
-#include "run/progress.h"
-#include "run/record_io.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "io/progress.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

@@ -4,8 +4,8 @@
 // target state as a finished run, so the analysis driver can run every case.
 #include "cap/cap_solve.h"
 
-#include "run/case_control.h"
-#include "run/estimation_state.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
 
 namespace pilecap {
 

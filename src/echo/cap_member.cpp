@@ -2,8 +2,8 @@
 // its property set.
 #include "echo/cap_member.h"
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_foundation.h"
 
 namespace pilecap {

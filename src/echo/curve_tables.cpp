@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "echo/pile_table.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "profiles/load_settlement.h"
 #include "profiles/torque_rotation.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -9,8 +9,8 @@
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

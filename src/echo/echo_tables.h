@@ -21,4 +21,26 @@ void TABLEE(std::int32_t& status);
 // Description block of cross section s (1-based position in the input).
 void SECTIONDESCWR(int s);
 
+// Builds SoilLayers and SoilProfile from the soil layers of the input (values
+// already in internal units), keeping only the columns the criterion of each
+// layer uses, and sets the embedded cap member's stick-up from the ground
+// surface. Run status in/out: a layer count above the table capacity sets
+// ST_INPUT_CAPACITY and builds nothing.
+void SOILTABLES(std::int32_t& status);
+
+// Writes TABLE F (soil layers, their properties at top and bottom, the values
+// the program estimates and the note block) on the echo report. Run status
+// in/out: a soil lookup beyond its curve during an estimate stops the table
+// with that status.
+void TABLEF(std::int32_t& status);
+
+// TABLEJ(status): builds MomentCurvature and, when the input asks for
+// nonlinear bending stiffness, echoes the user sets; copies the moment-
+// curvature report of the generated sets. A characteristic-point index
+// outside its curve sets ST_INPUT_CAPACITY.
+void TABLEJ(std::int32_t& status);
+
+// The echo stage: writes the echo report and builds the derived tables.
+void INPUTECHO(std::int32_t& status);
+
 }  // namespace pilecap

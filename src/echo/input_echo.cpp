@@ -2,11 +2,11 @@
 // derived tables the analysis reads.
 #include "echo/curve_tables.h"
 #include "echo/echo_tables.h"
-#include "echo/moment_curvature.h"
-#include "echo/soil_profile.h"
+#include "model/moment_curvature.h"
+#include "model/soil_profile.h"
 #include "echo/table_c.h"
 #include "model/run_status.h"
-#include "run/stages.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap {
 

@@ -1,5 +1,6 @@
 // Moment-curvature sets and TABLE J.
-#include "echo/moment_curvature.h"
+#include "echo/echo_tables.h"
+#include "model/moment_curvature.h"
 
 #include <string>
 
@@ -7,9 +8,9 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

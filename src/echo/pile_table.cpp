@@ -1,21 +1,21 @@
 // The pile-group table of the echo and the per-pile table every later stage
 // reads: rows copied from the input, the batter and direction angles in
 // radians, the group factors seeded from the rows, and the cap member row.
-#include "echo/pile_table.h"
+#include "model/pile_table.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
-#include "echo/group_factors.h"
+#include "model/group_factors.h"
 #include "model/input_records.h"
 #include "model/shared_constants.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 // and segments that every lookup along a pile reads, numbers the
 // moment-curvature sets of the nonlinear sections and adds the cap member's
 // set after the input sets.
-#include "echo/property_sets.h"
+#include "model/property_sets.h"
 
 #include <cassert>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

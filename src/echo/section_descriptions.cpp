@@ -10,9 +10,9 @@
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -1,6 +1,7 @@
 // Soil layers and the soil profile built from the input layers, and TABLE F
 // of the echo report that lists them with the values the program estimates.
-#include "echo/soil_profile.h"
+#include "echo/echo_tables.h"
+#include "model/soil_profile.h"
 
 #include <numbers>
 

@@ -5,18 +5,19 @@
 #include <numbers>
 #include <string_view>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "echo/echo_tables.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "profiles/skin_tip_estimate.h"
-#include "py/default_moduli.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "profiles/default_moduli.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -13,11 +13,11 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/analysis_driver.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "model/estimation_state.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

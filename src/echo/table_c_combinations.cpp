@@ -7,10 +7,10 @@
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

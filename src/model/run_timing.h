@@ -25,4 +25,10 @@ inline void record_threads(std::int32_t n) {
     if (n > run_timing.run_threads) run_timing.run_threads = n;
 }
 
+// Wall-clock seconds (omp_get_wtime unless a test installed another source;
+// nullptr restores it). Set the source only while no run is in progress.
+using WallClock = double (*)();
+void set_wall_clock(WallClock clock);
+double wall_clock();
+
 }  // namespace pilecap

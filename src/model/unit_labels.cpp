@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/load_settlement.h"
-#include "profiles/pile_warnings.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
+#include "model/pile_warnings.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
 
 namespace pilecap {
 

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cmath>
 
-#include "cap/solver_state.h"
-#include "echo/moment_curvature.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/solver_state.h"
+#include "model/moment_curvature.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "profiles/pile_lookups.h"
 

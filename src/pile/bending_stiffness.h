@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/table.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 
 namespace pilecap {
 

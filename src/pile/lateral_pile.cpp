@@ -4,22 +4,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "pile/lateral_work.h"
 #include "pile/node_loads.h"
 #include "profiles/pile_lookups.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
 #include "py/py_tables.h"
-#include "run/case_control.h"
-#include "run/estimation_state.h"
-#include "run/file_units.h"
-#include "run/global_soil_move.h"
-#include "run/pile_loads.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "model/global_soil_move.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cap/small_linalg.h"
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
+#include "model/small_linalg.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
 #include "pile/axial_head.h"
 #include "pile/lateral_pile.h"
@@ -14,8 +14,8 @@
 #include "pile/pile_results.h"
 #include "pile/torsion_head.h"
 #include "profiles/pile_lookups.h"
-#include "run/cap_load.h"
-#include "run/case_control.h"
+#include "model/cap_load.h"
+#include "model/case_control.h"
 
 namespace pilecap {
 

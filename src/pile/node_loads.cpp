@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "pile/pile_nodes.h"
-#include "run/pile_loads.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/pile_nodes.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 

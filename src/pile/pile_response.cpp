@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "echo/pile_table.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
 #include "pile/axial_head.h"
 #include "pile/lateral_pile.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "pile/torsion_head.h"
-#include "stiffness/pile_transform.h"
+#include "model/pile_transform.h"
 
 namespace pilecap {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "echo/property_sets.h"
+#include "model/property_sets.h"
 #include "model/input_foundation.h"
-#include "run/case_control.h"
+#include "model/case_control.h"
 
 namespace pilecap {
 

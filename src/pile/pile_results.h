@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "echo/pile_table.h"
+#include "model/pile_table.h"
 #include "model/table.h"
 
 namespace pilecap {

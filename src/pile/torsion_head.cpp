@@ -1,12 +1,12 @@
 // Torsional response at a pile head.
 #include "pile/torsion_head.h"
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/torque_rotation.h"
-#include "run/file_units.h"
+#include "io/file_units.h"
 
 namespace pilecap {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "profiles/load_settlement.h"
 

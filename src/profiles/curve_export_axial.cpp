@@ -3,17 +3,17 @@
 
 #include <initializer_list>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/pile_lookups.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/tz_curves.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "echo/pile_table.h"
-#include "echo/soil_profile.h"
+#include "model/pile_table.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/soil_lookups.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "echo/property_sets.h"
+#include "model/property_sets.h"
 #include "model/input_optional.h"
 #include "model/table.h"
 

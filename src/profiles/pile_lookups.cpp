@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 
 namespace pilecap {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "echo/soil_profile.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "profiles/soil_lookups.h"
 

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
-#include "echo/soil_profile.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/pile_lookups.h"
-#include "profiles/pile_warnings.h"
-#include "py/py_frame.h"
-#include "run/file_units.h"
+#include "model/pile_warnings.h"
+#include "model/pile_nodes.h"
+#include "io/file_units.h"
 
 namespace pilecap {
 
@@ -308,7 +308,7 @@ double depth_ratio(std::int32_t i, std::int32_t p, double x) {
     const double D = PILEDIAMAT(i, p, x);
     // A member without a diameter (the cap member) reads the chart at the ground.
     if (!(D > 0.0)) return 0.0;
-    return (x - py_eval_state.ground_x(i)) / D;
+    return (x - pile_ground.ground_x(i)) / D;
 }
 
 constexpr double AS_X[6] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0};

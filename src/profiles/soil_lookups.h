@@ -31,7 +31,7 @@ double SOILBPHIAT(double z, std::int32_t& status);       // friction angle by in
 // Chart lookups of the stiff-clay and sand criteria at the depth coordinate x
 // of pile i (property set p): the chart is read at r = (x - ground) / D, with D
 // the pile diameter at x and ground the pile's ground surface as the p-y
-// evaluation keeps it (ground_x of PyEvalState).
+// evaluation keeps it (ground_x of PileGround, model/pile_nodes.h).
 double CLAYASAT(std::int32_t i, std::int32_t p, double x);  // coefficient As
 double CLAYACAT(std::int32_t i, std::int32_t p, double x);  // coefficient Ac
 // values(1..10) at ratios(1..10), supplied by the caller.

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "profiles/axial_transfer.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
-#include "py/default_moduli.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "profiles/default_moduli.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/skin_tip_estimate.h"
 #include "profiles/soil_lookups.h"
-#include "py/default_moduli.h"
-#include "run/file_units.h"
+#include "profiles/default_moduli.h"
+#include "io/file_units.h"
 
 namespace pilecap {
 

@@ -19,9 +19,9 @@ double elastic_default_y(const ElasticCurve& c, int j) {
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap::py {
 

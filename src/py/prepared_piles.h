@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "py/py_frame.h"
 
 namespace pilecap {

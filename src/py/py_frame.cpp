@@ -8,16 +8,16 @@
 
 #include "model/units.h"
 #include "py/depth_modifiers.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 
 void clear_py_eval_state() {
     PyEvalState& s = py_eval_state;
     s.curve_output = s.store_points = s.n_curve_points = s.curve_request = s.cap_member_active = 0;
-    s.ground_x.clear();
+    pile_ground.ground_x.clear();
     s.cap_level_p.clear();
     s.layer_eq_depth.clear();
     s.layer_pu_sum.clear();
@@ -138,7 +138,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
                 rec.modified = v.modifier_set > 0;
             }
             const double h = node_x(v, first + 1) - node_x(v, first);
-            py_eval_state.ground_x(i) = v.head_depth + v.stick_up;
+            pile_ground.ground_x(i) = v.head_depth + v.stick_up;
             site.z = site.x - v.head_depth - v.stick_up;
             rec.z = site.z;
             record_curve_depth(v, c, site.z);
@@ -279,7 +279,7 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
             for (int j = 1; j < L; ++j) eq.S += py_eval_state.layer_pu_sum(j, i);
             eq.criterion = v.criterion[L - 1];
             eq.static_loading = v.static_loading;
-            eq.ground_x = py_eval_state.ground_x(i);
+            eq.ground_x = pile_ground.ground_x(i);
             eq.z = site.z;
             eqd = eq_depth(eq, v.soil);
         }
@@ -289,7 +289,7 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
 
 void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     ws.n_records = 0;
-    py_eval_state.ground_x(v.pile) = v.head_depth + v.stick_up;
+    pile_ground.ground_x(v.pile) = v.head_depth + v.stick_up;
     for (int L = 1; L <= v.n_layers; ++L) {
         const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
         if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
@@ -309,7 +309,7 @@ void py_close(const PyPileView& v, double* es) {
     const double xg = v.head_depth + v.stick_up;
     for (int k = 1; k <= v.n_nodes; ++k)
         if (pile_nodes.node_depth(k, v.pile) < xg) es[k - 1] = 0.0;
-    py_eval_state.ground_x(v.pile) = xg - pile_nodes.node_depth(1, v.pile);
+    pile_ground.ground_x(v.pile) = xg - pile_nodes.node_depth(1, v.pile);
 }
 
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,

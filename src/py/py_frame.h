@@ -25,7 +25,7 @@
 #include <type_traits>
 
 #include "model/table.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "py/eq_depth.h"
 
 namespace pilecap {
@@ -40,7 +40,6 @@ struct PyEvalState {
     std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
     std::int32_t curve_request = 0;      // print request being printed
     std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
-    Table1<double, PILE_SLOTS> ground_x;     // x of the ground surface at pile i
     Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
     // (L, i): equivalent depth of the top of layer L on pile i (0 until computed)
     Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_eq_depth;

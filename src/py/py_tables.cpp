@@ -1,22 +1,22 @@
 // The p-y evaluation of a pile wired to the model tables.
 #include "py/py_tables.h"
 
-#include "echo/group_factors.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/group_factors.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "profiles/pile_lookups.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
-#include "py/default_moduli.h"
+#include "profiles/default_moduli.h"
 #include "py/depth_modifiers.h"
 #include "py/prepared_piles.h"
-#include "run/case_control.h"
-#include "run/global_soil_move.h"
-#include "run/pile_loads.h"
+#include "model/case_control.h"
+#include "model/global_soil_move.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 
@@ -119,7 +119,7 @@ void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::i
     const py::PyPileView& v = solve.view;
     if (status == 0 && py::prepared_records(v, pset, solve.records)) {
         // As a fresh preparation leaves it: the ground at its absolute x.
-        py_eval_state.ground_x(i) = v.head_depth + v.stick_up;
+        pile_ground.ground_x(i) = v.head_depth + v.stick_up;
         return;
     }
     const std::int32_t status_in = status;

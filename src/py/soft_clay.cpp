@@ -92,8 +92,8 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap::py {
 

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
@@ -18,11 +18,11 @@
 #include "model/units.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
-#include "reports/thread_count.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "parallel/thread_count.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

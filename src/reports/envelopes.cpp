@@ -7,9 +7,9 @@
 #include "model/units.h"
 #include "pile/pile_results.h"
 #include "reports/case_report_3d.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -7,9 +7,9 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "reports/pile_results_file.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace pilecap {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/run_status.h"
-#include "run/file_units.h"
-#include "run/progress.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/progress.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace pilecap {

@@ -6,11 +6,11 @@
 
 #include <exception>
 
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
-#include "run/record_io.h"
+#include "io/record_io.h"
 #include "run/run_end.h"
 #include "run/stages.h"
 

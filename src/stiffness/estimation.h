@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "run/cap_load.h"
+#include "model/cap_load.h"
 
 namespace pilecap {
 

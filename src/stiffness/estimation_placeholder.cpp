@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "cap/solver_state.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "model/solver_state.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 

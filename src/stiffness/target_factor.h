@@ -1,7 +1,7 @@
 // Load factor of the next iteration of a target-deflection point.
 #pragma once
 
-#include "run/estimation_state.h"
+#include "model/estimation_state.h"
 
 namespace pilecap {
 

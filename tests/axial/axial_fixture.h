@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "profiles/axial_transfer.h"
 #include "run/stages.h"
 

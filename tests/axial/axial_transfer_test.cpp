@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "axial/axial_fixture.h"
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/load_settlement.h"
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/curve_export_axial.h"
 #include "profiles/soil_fixture.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 namespace {

@@ -9,15 +9,15 @@
 
 #include "echo/curve_tables.h"
 #include "echo/echo_fixture.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/load_settlement.h"
 #include "profiles/soil_fixture.h"
 #include "profiles/torque_rotation.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace {
 

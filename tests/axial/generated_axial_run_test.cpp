@@ -13,7 +13,7 @@
 
 #include "model/run_status.h"
 #include "pilecap.h"
-#include "run/file_units.h"
+#include "io/file_units.h"
 #include "run/run_fixture.h"
 
 namespace pilecap {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/soil_fixture.h"

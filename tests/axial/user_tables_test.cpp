@@ -7,15 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include "echo/echo_tables.h"
 #include "echo/curve_tables.h"
 #include "echo/echo_fixture.h"
-#include "echo/moment_curvature.h"
-#include "echo/pile_table.h"
+#include "model/moment_curvature.h"
+#include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/load_settlement.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "cap/matinv.h"
+#include "model/matinv.h"
 
 namespace pilecap {
 namespace {

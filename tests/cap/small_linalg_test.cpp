@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "cap/small_linalg.h"
+#include "model/small_linalg.h"
 
 namespace pilecap {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <omp.h>
 
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "run/stages.h"
 
 namespace pilecap {

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "cap/solver_state.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "model/solver_state.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 namespace {

@@ -36,7 +36,7 @@
 
 #include "pilecap.h"
 #include "pile/pile_results.h"
-#include "run/file_units.h"
+#include "io/file_units.h"
 #include "run/run_fixture.h"
 
 namespace pilecap {

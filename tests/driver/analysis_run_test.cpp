@@ -7,7 +7,7 @@
 
 #include "model/run_status.h"
 #include "py/py_frame.h"
-#include "run/analysis_driver.h"
+#include "driver/analysis_driver.h"
 #include "run_fixture.h"
 
 namespace pilecap {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "driver_fixture.h"
-#include "run/cap_load.h"
-#include "run/pile_loads.h"
+#include "model/cap_load.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "run/stages.h"
 

@@ -6,7 +6,7 @@
 
 #include "cap/group_sums.h"
 #include "model/run_status.h"
-#include "run/analysis_driver.h"
+#include "driver/analysis_driver.h"
 #include "run_fixture.h"
 
 namespace pilecap {

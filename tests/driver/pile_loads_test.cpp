@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "driver_fixture.h"
-#include "run/global_soil_move.h"
-#include "run/pile_loads.h"
+#include "model/global_soil_move.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 namespace {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "driver_fixture.h"
-#include "run/analysis_services.h"
-#include "run/case_control.h"
-#include "run/estimation_state.h"
-#include "run/file_units.h"
-#include "run/pile_loads.h"
-#include "run/record_io.h"
+#include "driver/analysis_services.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "model/pile_loads.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace pilecap::testing_driver {

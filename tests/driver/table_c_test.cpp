@@ -7,7 +7,7 @@
 #include "echo/table_c.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
-#include "run/analysis_driver.h"
+#include "driver/analysis_driver.h"
 #include "run_fixture.h"
 
 namespace pilecap {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/run_status.h"
 #include "echo_fixture.h"
 #include "input/deck_reader.h"

@@ -4,8 +4,8 @@
 
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
-#include "echo/group_factors.h"
-#include "echo/pile_table.h"
+#include "model/group_factors.h"
+#include "model/pile_table.h"
 #include "echo_fixture.h"
 #include "model/shared_constants.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "echo/echo_tables.h"
-#include "echo/property_sets.h"
+#include "model/property_sets.h"
 #include "echo_fixture.h"
 #include "model/run_status.h"
 

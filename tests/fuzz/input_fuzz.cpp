@@ -16,7 +16,7 @@
 #include <string>
 
 #include "../../src/host/run_files.h"
-#include "run/record_io.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace {

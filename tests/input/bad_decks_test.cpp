@@ -8,7 +8,7 @@
 
 #include "deck_reader.h"
 #include "echo/echo_tables.h"
-#include "echo/moment_curvature.h"
+#include "model/moment_curvature.h"
 #include "model/run_status.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "model/input_records.h"
-#include "run/file_units.h"
-#include "run/input_reader.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "input/input_reader.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace inputtest {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 using pilecap::io::format;
 using pilecap::io::Item;

@@ -12,7 +12,7 @@
 #include <random>
 #include <sstream>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 namespace io = pilecap::io;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

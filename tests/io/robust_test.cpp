@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 namespace io = pilecap::io;
 

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "run/record_io.h"
+#include "io/record_io.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "run/record_io.h"
-#include "run/writers.h"
+#include "io/record_io.h"
+#include "io/writers.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

@@ -2,10 +2,10 @@
 // y = phi x^2 / 2 have the second difference phi at every node exactly.
 #include <gtest/gtest.h>
 
-#include "echo/moment_curvature.h"
+#include "model/moment_curvature.h"
 #include "elastic_pile.h"
 #include "pile/bending_stiffness.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 
 namespace pilecap {
 namespace {

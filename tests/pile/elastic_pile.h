@@ -6,15 +6,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "cap/solver_state.h"
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
-#include "echo/soil_profile.h"
+#include "model/solver_state.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/soil_profile.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "profiles/load_settlement.h"
 #include "profiles/torque_rotation.h"
-#include "run/case_control.h"
+#include "model/case_control.h"
 #include "run/stages.h"
 
 namespace pilecap::testing {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "elastic_pile.h"
 #include "pile/axial_head.h"
 #include "pile/torsion_head.h"
-#include "profiles/pile_warnings.h"
-#include "run/file_units.h"
+#include "model/pile_warnings.h"
+#include "io/file_units.h"
 
 namespace pilecap {
 namespace {

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <string>
 
-#include "cap/solver_state.h"
+#include "model/solver_state.h"
 #include "elastic_pile.h"
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
-#include "profiles/pile_warnings.h"
-#include "run/estimation_state.h"
-#include "run/file_units.h"
-#include "run/pile_loads.h"
+#include "model/pile_warnings.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 
 namespace pilecap {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "elastic_pile.h"
 #include "pile/node_loads.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
-#include "run/pile_loads.h"
+#include "model/pile_loads.h"
 
 namespace pilecap {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "py/default_moduli.h"
+#include "profiles/default_moduli.h"
 
 namespace pilecap {
 namespace {

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <vector>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "profiles/pile_lookups.h"
-#include "profiles/pile_warnings.h"
+#include "model/pile_warnings.h"
 #include "profiles/skin_tip_estimate.h"
 #include "profiles/soil_fixture.h"
 #include "profiles/soil_lookups.h"
 #include "py/py_frame.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 namespace {
@@ -47,7 +47,7 @@ void setup() {
     property_segments.iz(1, 2) = {1000, 500};
     for (int i = 1; i <= N_PILES; ++i) {
         pile_table.head_depth(i) = (i % 7) * 10.0;
-        py_eval_state.ground_x(i) = pile_table.head_depth(i);
+        pile_ground.ground_x(i) = pile_table.head_depth(i);
     }
 }
 

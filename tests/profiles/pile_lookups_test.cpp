@@ -3,8 +3,8 @@
 // small-diameter fallback and the unfilled tables.
 #include <gtest/gtest.h>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "profiles/pile_lookups.h"
 #include "run/stages.h"

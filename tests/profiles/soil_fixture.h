@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "echo/soil_profile.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "run/stages.h"
 

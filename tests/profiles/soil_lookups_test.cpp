@@ -7,14 +7,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/run_status.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/soil_fixture.h"
 #include "py/py_frame.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 namespace {
@@ -183,7 +183,7 @@ TEST(SoilLookups, ChartsAlongThePile) {
     make_profile({{2, 0, 100, {}, {}}});
     n_piles = 1;
     pile_table.head_depth(1) = 0.0;
-    py_eval_state.ground_x(1) = 0.0;
+    pile_ground.ground_x(1) = 0.0;
     property_sets.n_segments(1) = 1;
     property_sets.length(1) = 100.0;
     property_segments.top_x(1, 1) = 0.0;
@@ -197,7 +197,7 @@ TEST(SoilLookups, ChartsAlongThePile) {
     EXPECT_DOUBLE_EQ(CLAYASAT(1, 1, -10.0), as_y[0] - (as_y[1] - as_y[0]));
     EXPECT_DOUBLE_EQ(CLAYACAT(1, 1, 5.0), (0.20000000298023224 + 0.28999999165534973) / 2.0);
     // the ground surface of the pile moves the chart
-    py_eval_state.ground_x(1) = 10.0;
+    pile_ground.ground_x(1) = 10.0;
     EXPECT_EQ(CLAYASAT(1, 1, 10.0), 0.22300000488758087);
     const double ratios[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const double values[10] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18};

@@ -11,14 +11,14 @@
 
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
-#include "echo/pile_table.h"
-#include "echo/soil_profile.h"
+#include "model/pile_table.h"
+#include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/soil_fixture.h"
-#include "run/file_units.h"
-#include "run/input_reader.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "input/input_reader.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace pilecap {

@@ -11,9 +11,9 @@
 
 #include "model/input_records.h"
 #include "model/unit_labels.h"
-#include "pile/pile_nodes.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "model/pile_nodes.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -262,7 +262,7 @@ TEST_F(PyFrame, BuriedHeadCountsPointsAboveItInTheLayerSums) {
     EXPECT_NEAR(pile.P(2), -18.0 * 50.0 * 0.05, 1e-9);  // p = D ES y
     EXPECT_NEAR(pile.Es(2), 900.0, 1e-9);
     EXPECT_EQ(py_eval_state.layer_pu_sum(2, PILE), 0.0);
-    EXPECT_DOUBLE_EQ(py_eval_state.ground_x(PILE), -70.0);  // ground relative to node 1
+    EXPECT_DOUBLE_EQ(pile_ground.ground_x(PILE), -70.0);  // ground relative to node 1
 }
 
 TEST_F(PyFrame, ElasticSubgradeAtZeroDeflection) {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_optional.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
-#include "pile/pile_nodes.h"
+#include "model/pile_nodes.h"
 #include "profiles/soil_fixture.h"
 #include "py/py_tables.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
-#include "run/global_soil_move.h"
-#include "run/record_io.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
+#include "model/global_soil_move.h"
+#include "io/record_io.h"
 
 namespace pilecap {
 namespace {

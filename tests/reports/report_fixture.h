@@ -14,15 +14,15 @@
 #include <sstream>
 #include <string>
 
-#include "echo/pile_table.h"
-#include "echo/property_sets.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "pile/pile_results.h"
 #include "reports/envelopes.h"
-#include "run/case_control.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "model/case_control.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 #include "run/stages.h"
 
 namespace pilecap::testing {

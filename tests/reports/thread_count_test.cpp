@@ -6,7 +6,7 @@
 
 #include <omp.h>
 
-#include "reports/thread_count.h"
+#include "parallel/thread_count.h"
 
 namespace pilecap {
 namespace {

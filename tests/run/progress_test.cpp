@@ -1,8 +1,8 @@
 // Progress messages and stop checks on the static library.
 #include <gtest/gtest.h>
 
-#include "run/file_units.h"
-#include "run/progress.h"
+#include "io/file_units.h"
+#include "io/progress.h"
 #include "run/run_fixture.h"
 #include "run/stages.h"
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "model/run_status.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
-#include "run/report_heads.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "input/report_heads.h"
 #include "run/run_fixture.h"
 #include "run/stages.h"
 

@@ -7,8 +7,8 @@
 
 #include "model/run_status.h"
 #include "model/run_timing.h"
-#include "run/file_units.h"
-#include "run/record_io.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 #include "run/run_end.h"
 #include "run/run_fixture.h"
 #include "run/run_main.h"

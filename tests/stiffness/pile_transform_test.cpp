@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "echo/pile_table.h"
+#include "model/pile_table.h"
 #include "run/stages.h"
-#include "stiffness/pile_transform.h"
+#include "model/pile_transform.h"
 
 namespace pilecap {
 namespace {

@@ -1,0 +1,164 @@
+// Analysis driver after the load cases: the envelopes of each series, the
+// load-combination loop, the printed p-y curves and the curve export.
+#include <string>
+
+#include "model/solver_state.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "py/py_frame.h"
+#include "driver/analysis_driver.h"
+#include "driver/analysis_services.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "io/file_units.h"
+#include "model/pile_loads.h"
+#include "io/progress.h"
+
+namespace pilecap {
+namespace driver {
+
+void series_envelopes(std::int32_t series) {
+    const EnvelopeOptions& opt = series == 1 ? case_envelope : combination_envelope;
+    if (opt.envelope <= 0) return;
+    // A series in which nothing was analysed has no envelope of its own:
+    // its reports come from cleared tables, never from another series or run.
+    if (work.analysed_in_series == 0) clear_envelopes();
+    for (std::int32_t kind : {1, 2}) {
+        std::int32_t s = series, k = kind;
+        if (is_2d())
+            analysis_services.envelope_write_2d(s, k);
+        else
+            analysis_services.envelope_write(s, k);
+    }
+}
+
+namespace {
+
+void series_opening() {
+    io::write(U_CASE_SUMMARY, "(/,/,17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****')");
+    write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT},
+             "(/,/,/,/,17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****')");
+    write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_COMBINATIONS);
+    case_control.series_counter = 1;
+    clear_envelopes();
+}
+
+bool stop_requested(std::int32_t& status) {
+    if (!STOPCHECK()) return false;
+    status = ST_STOPPED_BY_USER;
+    close_point_scratch();
+    return true;
+}
+
+// The loads of combination c at the origin and along the piles.
+void assemble_combination_loads(int c) {
+    COMBRESULT(c, cap_load);
+    DLOADCOMB(c);
+    SMOVECOMB(c);
+}
+
+// One combination; false when the driver must return.
+bool combination(int c, std::int32_t& status) {
+    const int n = n_combinations;
+    case_control.analysis_index = c;
+    PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',/,/)", {c, n});
+    if (stop_requested(status)) return false;
+    case_control.combination_index = c;
+    estimation.stiffness_mode = 0;
+    if (c == 1) series_opening();
+    const LoadCombination& lc = load_combinations(c);
+    write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG},
+             "(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name});
+    flush_log();
+    write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_COMBINATION, {c});
+    if (lc.not_analysed == 1) {
+        write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG}, "(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')");
+        io::write(U_STATUS_FILE, FMT_STATUS_NOT_RUN);
+        io::write(U_STATUS_FILE, FMT_STATUS_NOT_PERFORMED);
+        return true;
+    }
+    io::write(U_CASE_SUMMARY, "(/,5X,'LOAD COMB : ',I5)", {c});
+    case_control_from_combination(c);
+    EstimationState& e = estimation;
+    e.n_points = 1;
+    assemble_combination_loads(c);
+    // The one point: total load of the combination.
+    e.point_index = 1;
+    e.point_kind = POINT_TOTAL_LOAD;
+    e.level_index = 1;
+    COMBRESULT(c, cap_load);
+    DLOADCOMB(c);
+    DLOADRESULT(cap_load);
+    SMOVECOMB(c);
+    take_base_load(work.base);
+    set_applied(work.base);
+    io::write(U_STATUS_FILE, FMT_STATUS_TOTAL_LOAD);
+    if (!group_analysis(1, c, status)) return false;
+    PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/,/)", {c, n});
+    io::write(U_RUNTIME_LOG, "('     ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {c, n});
+    flush_log();
+    timing_step();
+    return !stop_requested(status);
+}
+
+// The header record of the curve-data file: piles, analysis type, units.
+void curve_data_header() {
+    const std::int32_t n = n_piles, type = run_control.analysis_type, units = run_control.units_system;
+    if (run_control.curve_export_binary != 0) {
+        io::BinaryRecord r;
+        r.add(n).add(type).add(units);
+        io::write_binary(U_CURVE_DATA, r);
+    } else {
+        io::write(U_CURVE_DATA, "(3I10)", {n, type, units});
+    }
+}
+
+// Keeps the first error of the closing outputs as the run's status.
+void keep_first(std::int32_t& status, std::int32_t cell) {
+    if (status == 0 && cell != 0) status = cell;
+}
+
+// The curve blocks of every pile; each pile runs with its own status cell so
+// that a failing pile neither cuts the blocks of the later piles short nor
+// hides its error.
+void curve_export(std::int32_t& status) {
+    curve_data_header();
+    py_eval_state.store_points = 1;
+    const int n = n_piles;
+    if (n <= 0) return;
+    run_control.print_py_curves = 1;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        std::int32_t pile = i, cell = 0;
+        analysis_services.profile_export(pile, cell);
+        analysis_services.py_curve_export(pile, cell);
+        analysis_services.ls_curve_export(pile, cell);
+        if (run_control.analysis_type == 3) analysis_services.tr_curve_export(pile, cell);
+        keep_first(status, cell);
+    }
+}
+
+}  // namespace
+
+bool combination_loop(std::int32_t& status) {
+    work.analysed_in_series = 0;
+    for (int c = 1; c <= n_combinations && c <= MAX_LOAD_COMBINATIONS; ++c)
+        if (!combination(c, status)) return false;
+    return true;
+}
+
+void closing_outputs(std::int32_t& print_flag, std::int32_t& status) {
+    run_control.print_py_curves = print_flag;
+    if (run_control.print_py_curves != 0) {
+        py_eval_state.store_points = 0;
+        io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
+        std::int32_t cell = 0;
+        analysis_services.py_curve_print(cell);
+        keep_first(status, cell);
+    }
+    if (run_control.curve_export == 1) curve_export(status);
+    if (run_control.print_py_curves == 1) run_control.print_py_curves = 0;
+    solver_state.pass_kind = 0;
+}
+
+}  // namespace driver
+}  // namespace pilecap

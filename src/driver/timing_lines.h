@@ -1,0 +1,14 @@
+// Timing block of the runtime log, written after every analysed case or
+// combination and at the end of the run.
+#pragma once
+
+#include <cstdint>
+
+namespace pilecap {
+
+// Timing block on the runtime log: flag 1 the whole run (t_start, run_threads),
+// flag 0 the last analysed case or combination (t_step, step_threads, and the
+// serial, parallel and print times; t_serial is worked out here).
+void TIMINGWR(std::int32_t& flag);
+
+}  // namespace pilecap

@@ -1,0 +1,228 @@
+// Input sections of the load cases, the load combinations and the
+// distributed-load and soil-movement sets.
+#include <vector>
+
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "input/input_reader.h"
+
+namespace pilecap::input {
+
+namespace {
+
+bool read_envelope(Reader& r, std::int32_t& n, EnvelopeOptions& e, int capacity, const char* count_item) {
+    if (!record(r, {n, e.envelope, e.print_option, e.print_every_n, e.reserved}, count_item)) return false;
+    if (!count_fits(r, n, capacity, count_item)) return false;
+    if (e.envelope > 0) {
+        std::vector<io::Target> t;
+        for (auto& f : e.column_flags) t.emplace_back(f);
+        if (!record(r, t, "ENVELOPE COLUMN FLAGS")) return false;
+    }
+    return true;
+}
+
+bool read_flags(Reader& r, std::array<std::int32_t, N_COLUMN_FLAGS>& flags) {
+    std::vector<io::Target> t;
+    for (auto& f : flags) t.emplace_back(f);
+    return record(r, t, "COLUMN FLAGS");
+}
+
+// A distributed-load or soil-movement entry; its piles and sets are checked
+// once the pile groups and sets are read.
+bool read_entry(Reader& r, PileRangeEntry& e, const std::string& name, Bound sets) {
+    if (!record(r, {e.number, e.axis, e.first_pile, e.last_pile, e.pile_step, e.set_y, e.factor_y,
+                    e.set_z, e.factor_z},
+                name.c_str()))
+        return false;
+    // A pile number of 0 names no pile; a set number of 0 names no set.
+    index_later(r, e.first_pile, 0, Bound::Piles, name + ", FIRST PILE");
+    index_later(r, e.last_pile, 0, Bound::Piles, name + ", LAST PILE");
+    index_later(r, e.set_y, 0, sets, name + ", SET IN Y");
+    index_later(r, e.set_z, 0, sets, name + ", SET IN Z");
+    return true;
+}
+
+bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
+    if (!record1(r, c.n_conc_loads, "NUMBER OF CONCENTRATED LOADS")) return false;
+    if (!count_fits(r, c.n_conc_loads, MAX_CONC_LOADS, "NUMBER OF CONCENTRATED LOADS OF " + id)) return false;
+    for (int k = 1; k <= c.n_conc_loads; ++k) {
+        ConcentratedLoad& q = c.conc_loads(k);
+        if (!record(r, {q.vertical, q.horizontal_y, q.moment_z, q.horizontal_z, q.moment_y, q.moment_x,
+                        q.x, q.y, q.z},
+                    "CONCENTRATED LOAD"))
+            return false;
+    }
+    if (!record1(r, c.n_dist_loads, "NUMBER OF DISTRIBUTED-LOAD ENTRIES")) return false;
+    if (!count_fits(r, c.n_dist_loads, MAX_DIST_LOAD_ENTRIES, "NUMBER OF DISTRIBUTED-LOAD ENTRIES OF " + id))
+        return false;
+    for (int k = 1; k <= c.n_dist_loads; ++k)
+        if (!read_entry(r, c.dist_loads(k), nth("DISTRIBUTED-LOAD ENTRY", k) + " OF " + id, Bound::DistLoadSets))
+            return false;
+    if (!record1(r, c.n_stiffness_levels, "NUMBER OF STIFFNESS LEVELS")) return false;
+    if (!count_fits(r, c.n_stiffness_levels, MAX_STIFFNESS_LEVELS, "NUMBER OF STIFFNESS LEVELS OF " + id))
+        return false;
+    for (int k = 1; k <= c.n_stiffness_levels; ++k)
+        if (!record1(r, c.stiffness_levels(k), "STIFFNESS LEVEL")) return false;
+    return true;
+}
+
+bool read_case_conditions(Reader& r, LoadCase& c) {
+    CapCondition& k = c.cap_conditions;
+    std::vector<io::Target> kinds;
+    for (auto& d : k.dof_kind) kinds.emplace_back(d);
+    if (!record(r, kinds, "CAP CONDITION KINDS")) return false;
+    if (!record(r, {k.displacement[0], k.load[0], k.displacement[1], k.load[1], k.displacement[2], k.load[2]},
+                "CAP CONDITIONS 1 TO 3"))
+        return false;
+    if (!record(r, {k.displacement[3], k.load[3], k.displacement[4], k.load[4], k.displacement[5], k.load[5]},
+                "CAP CONDITIONS 4 TO 6"))
+        return false;
+    return record(r, {k.location[0], k.location[1], k.location[2]}, "CAP CONDITION LOCATION");
+}
+
+bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
+    if (!record1(r, c.n_pushover_factors, "NUMBER OF PUSHOVER FACTORS")) return false;
+    if (!count_fits(r, c.n_pushover_factors, MAX_PUSHOVER_FACTORS, "NUMBER OF PUSHOVER FACTORS OF " + id))
+        return false;
+    if (c.n_pushover_factors <= 0) return true;
+    for (int k = 1; k <= c.n_pushover_factors; ++k)
+        if (!record1(r, c.pushover_factors(k), "PUSHOVER FACTOR")) return false;
+    std::vector<io::Target> t;
+    for (auto& f : c.pushover_fixed) t.emplace_back(f);
+    return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
+}
+
+// Most load steps one analysis may take to reach the full load.
+constexpr double MAX_LOAD_STEPS = 10000.0;
+
+// The load stepping needs a positive increment and a positive minimum
+// increment: with zero or less the load factor never reaches the full load,
+// or the halving of a failed step never stops. An increment far below any
+// practical one would keep the stepping going for days, so it is refused too.
+bool increments_ok(Reader& r, double increment, double minimum, const std::string& id) {
+    if (!(increment > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        return false;
+    }
+    if (!(increment >= 1.0 / MAX_LOAD_STEPS)) {
+        fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE AT LEAST 0.0001");
+        return false;
+    }
+    if (!(minimum > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "MINIMUM LOAD INCREMENT OF " + id,
+             "MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
+        return false;
+    }
+    return true;
+}
+
+bool read_case(Reader& r, LoadCase& c, int i) {
+    const std::string id = nth("LOAD CASE", i);
+    if (!record(r, {c.number, c.reserved_a, c.n_threads, c.static_loading, c.n_cycles, c.max_cap_iterations,
+                    c.max_pile_iterations},
+                "LOAD CASE CONTROL INTEGERS"))
+        return false;
+    if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
+                "LOAD CASE TOLERANCES"))
+        return false;
+    if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
+    if (!text_line(r, c.name, "LOAD CASE NAME")) return false;
+    if (!record(r, {c.load_type, c.stiffness_mode, c.stiffness_print, c.stiffness_print2, c.reserved_d1,
+                    c.reserved_d2, c.dist_load_totals, c.has_cap_conditions},
+                "LOAD CASE TYPE RECORD"))
+        return false;
+    if (!record(r, {c.print_option, c.print_every_n, c.scale_factor, c.alt_tolerance_mode, c.alt_tol_deflection,
+                    c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous, c.pushover,
+                    c.n_pushover_factors},
+                "LOAD CASE OPTIONS"))
+        return false;
+    if (!record1(r, c.reserved_f, "LOAD CASE RESERVED")) return false;
+    if (!read_flags(r, c.column_flags)) return false;
+    if (!read_case_loads(r, c, id)) return false;
+    if (c.has_cap_conditions == 1 && !read_case_conditions(r, c)) return false;
+    if (!read_case_pushover(r, c, id)) return false;
+    if (!record1(r, c.n_soil_moves, "NUMBER OF SOIL-MOVEMENT ENTRIES")) return false;
+    if (!count_fits(r, c.n_soil_moves, MAX_SOIL_MOVE_ENTRIES, "NUMBER OF SOIL-MOVEMENT ENTRIES OF " + id))
+        return false;
+    for (int k = 1; k <= c.n_soil_moves; ++k)
+        if (!read_entry(r, c.soil_moves(k), nth("SOIL-MOVEMENT ENTRY", k) + " OF " + id, Bound::SoilMoveSets))
+            return false;
+    return true;
+}
+
+bool read_combination(Reader& r, LoadCombination& c, int i) {
+    const std::string id = nth("LOAD COMBINATION", i);
+    if (!record(r, {c.number, c.reserved_a, c.n_threads, c.static_loading, c.n_cycles, c.max_cap_iterations,
+                    c.max_pile_iterations},
+                "COMBINATION CONTROL INTEGERS"))
+        return false;
+    if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
+                "COMBINATION TOLERANCES"))
+        return false;
+    if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
+    if (!text_line(r, c.name, "COMBINATION NAME")) return false;
+    if (!record(r, {c.bending_rf, c.shear_rf, c.n_terms}, "COMBINATION RESISTANCE FACTORS")) return false;
+    if (!record(r, {c.print_option, c.print_every_n, c.alt_tolerance_mode, c.alt_tol_deflection,
+                    c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous},
+                "COMBINATION OPTIONS"))
+        return false;
+    if (!record1(r, c.reserved_f, "COMBINATION RESERVED")) return false;
+    if (!read_flags(r, c.column_flags)) return false;
+    if (!record1(r, c.n_terms, "NUMBER OF COMBINATION TERMS")) return false;
+    if (!count_fits(r, c.n_terms, MAX_COMB_TERMS, "NUMBER OF TERMS OF " + id)) return false;
+    for (int k = 1; k <= c.n_terms; ++k) {
+        CombinationTerm& t = c.terms(k);
+        if (!record(r, {t.load_case, t.factor}, "COMBINATION TERM")) return false;
+        if (!index_fits(r, t.load_case, 1, n_load_cases, "LOAD CASE OF TERM " + std::to_string(k) + " OF " + id))
+            return false;
+    }
+    return true;
+}
+
+// One list of depth curves: the set count, then per set its points.
+template <class Set, class Values>
+bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of, const char* what) {
+    if (!record1(r, n_sets, "NUMBER OF SETS")) return false;
+    if (!count_fits(r, n_sets, MAX_LOAD_SETS, "NUMBER OF SETS")) return false;
+    sets.resize(n_sets);
+    for (int s = 1; s <= n_sets; ++s) {
+        Set& set = sets(s);
+        if (!record1(r, set.n_points, "NUMBER OF POINTS")) return false;
+        if (!count_fits(r, set.n_points, MAX_SET_POINTS, "NUMBER OF POINTS OF " + nth(what, s))) return false;
+        for (int k = 1; k <= set.n_points; ++k)
+            if (!record(r, {set.depth(k), value_of(set)(k)}, "SET POINT")) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool read_load_cases(Reader& r) {
+    if (!header(r, "LOAD CASES")) return false;
+    if (!read_envelope(r, n_load_cases, case_envelope, MAX_LOAD_CASES, "NUMBER OF LOAD CASES")) return false;
+    for (int i = 1; i <= n_load_cases; ++i)
+        if (!read_case(r, load_cases(i), i)) return false;
+    return true;
+}
+
+bool read_combinations(Reader& r) {
+    if (!header(r, "LOAD COMBINATIONS")) return false;
+    if (!read_envelope(r, n_combinations, combination_envelope, MAX_LOAD_COMBINATIONS,
+                       "NUMBER OF LOAD COMBINATIONS"))
+        return false;
+    for (int i = 1; i <= n_combinations; ++i)
+        if (!read_combination(r, load_combinations(i), i)) return false;
+    return true;
+}
+
+bool read_load_sets(Reader& r) {
+    if (!header(r, "DISTRIBUTED-LOAD SETS")) return false;
+    if (!read_sets(r, n_dist_load_sets, dist_load_sets,
+                   [](DistributedLoadSet& s) -> auto& { return s.load; }, "DISTRIBUTED-LOAD SET"))
+        return false;
+    if (!header(r, "SOIL-MOVEMENT SETS")) return false;
+    return read_sets(r, n_soil_move_sets, soil_move_sets,
+                     [](SoilMovementSet& s) -> auto& { return s.movement; }, "SOIL-MOVEMENT SET");
+}
+
+}  // namespace pilecap::input

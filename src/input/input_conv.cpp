@@ -1,0 +1,161 @@
+// INPUTCONV: converts the input records in place to internal units, once per
+// run, after the reader and before the echo. Every field goes through the
+// conversion functions, which act or not by the unit system, so one pass
+// serves English, SI and generic files.
+#include "model/input_records.h"
+#include "model/units.h"
+#include "input/input_stages.h"
+
+namespace pilecap {
+
+namespace {
+
+void to_in(double& x) { x = FTTOIN(x); }
+void to_m(double& x) { x = MMTOM(x); }
+void to_m2(double& x) { x = MM2TOM2(x); }
+void to_m4(double& x) { x = MM4TOM4(x); }
+
+void convert_cases(bool is2d) {
+    for (int i = 1; i <= n_load_cases; ++i) {
+        LoadCase& c = load_cases(i);
+        for (int k = 1; k <= c.n_conc_loads; ++k) {
+            ConcentratedLoad& q = c.conc_loads(k);
+            to_in(q.x);
+            to_in(q.y);
+            if (!is2d) to_in(q.z);
+        }
+        if (c.has_cap_conditions > 0) {
+            auto& loc = c.cap_conditions.location;
+            to_in(loc[0]);
+            to_in(loc[1]);
+            if (!is2d) to_in(loc[2]);
+        }
+    }
+    for (int s = 1; s <= n_dist_load_sets; ++s)
+        for (int k = 1; k <= dist_load_sets(s).n_points; ++k) to_in(dist_load_sets(s).depth(k));
+    for (int s = 1; s <= n_soil_move_sets; ++s)
+        for (int k = 1; k <= soil_move_sets(s).n_points; ++k) to_in(soil_move_sets(s).depth(k));
+}
+
+void convert_groups() {
+    if (run_control.analysis_type == 2) {
+        for (int i = 1; i <= pile_group_2d.n_groups; ++i) {
+            PileGroup2DRow& g = pile_group_2d.rows(i);
+            to_in(g.spacing);
+            to_in(g.cor_x);
+            to_in(g.cor_y);
+            to_in(g.stick_up);
+        }
+    } else {
+        for (int i = 1; i <= pile_group_3d.n_groups; ++i) {
+            PileGroup3DRow& g = pile_group_3d.rows(i);
+            to_in(g.cor_x);
+            to_in(g.cor_y);
+            to_in(g.cor_z);
+            to_in(g.stick_up);
+        }
+    }
+    for (int i = 1; i <= n_property_sets; ++i) {
+        PileProperty& p = pile_properties(i);
+        to_in(p.length);
+        for (int k = 1; k <= p.n_sections; ++k) {
+            to_in(p.sections(k).from);
+            to_in(p.sections(k).to);
+        }
+    }
+}
+
+void convert_section_end(SectionEnd& e, bool is2d) {
+    for (double* d : {&e.diameter, &e.inner_diameter, &e.outer_width, &e.outer_depth, &e.inner_width,
+                      &e.inner_depth, &e.flange_thickness, &e.web_thickness, &e.perimeter})
+        to_m(*d);
+    to_m2(e.area);
+    to_m4(e.iz);
+    if (!is2d) to_m4(e.iy);
+}
+
+void convert_nonlinear(NonlinearSection& n) {
+    for (double* d : {&n.ext_width, &n.ext_depth, &n.ext_diameter, &n.void_diameter, &n.chamfer, &n.web_thickness,
+                      &n.flange_thickness, &n.casing_diameter, &n.casing_thickness, &n.steel_diameter,
+                      &n.steel_thickness, &n.bar_diameter, &n.bar_cover, &n.transverse_diameter,
+                      &n.transverse_spacing, &n.strand_diameter, &n.strand_cover})
+        to_m(*d);
+    to_m2(n.bar_area);
+    to_m2(n.transverse_area);
+    to_m2(n.strand_area);
+    // Every row, read or not: unread rows are 0 and stay 0.
+    for (auto* rows : {&n.rebar_rows, &n.strand_rows}) {
+        for (int k = 1; k <= MAX_REBAR_ROWS; ++k) {
+            SectionBarRow& b = (*rows)(k);
+            to_m2(b.area);
+            to_m(b.dim_1);
+            to_m(b.dim_2);
+            to_m(b.dim_3);
+        }
+    }
+}
+
+void convert_sections(bool is2d) {
+    for (int i = 1; i <= n_cross_sections; ++i) {
+        CrossSection& s = cross_sections(i);
+        convert_section_end(s.top, is2d);
+        convert_section_end(s.bottom, is2d);
+        to_m(s.wall_thickness);
+        convert_nonlinear(s.nl);
+    }
+}
+
+void convert_soil() {
+    for (int i = 1; i <= n_soil_layers; ++i) {
+        SoilLayerInput& s = soil_layers(i);
+        to_in(s.x_top);
+        to_in(s.x_bottom);
+        // Rock strength of criteria 6 and 9 is given per square inch already.
+        const bool rock = s.criterion == 6 || s.criterion == 9;
+        for (int k = 1; k <= MAX_SOIL_ROWS; ++k) {
+            SoilValueRow& v = s.rows(k);
+            v.unit_weight = PCFTOPCI(v.unit_weight);
+            if (!rock) v.cohesion = PSFTOPSI(v.cohesion);
+            v.side_friction = PSFTOPSI(v.side_friction);
+            v.tip_resistance = PSFTOPSI(v.tip_resistance);
+        }
+    }
+}
+
+void convert_optional() {
+    const RunControl& c = run_control;
+    if (c.print_py_curves == 1)
+        for (int i = 1; i <= n_py_print; ++i) to_in(py_print_requests(i).depth);
+    if (c.user_py_curves == 1)
+        for (int s = 1; s <= n_user_py_sets; ++s)
+            for (int k = 1; k <= user_py_sets(s).n_curves; ++k) to_in(user_py_sets(s).curves(k).x);
+    if (c.depth_reduction_factors == 1)
+        for (int s = 1; s <= n_py_modifier_sets; ++s)
+            for (int k = 1; k <= py_modifier_sets(s).n_points; ++k) to_in(py_modifier_sets(s).depth(k));
+    if (c.global_soil_movement == 1)
+        for (int k = 1; k <= global_soil_movement.n_points; ++k) to_in(global_soil_movement.depth(k));
+}
+
+}  // namespace
+
+// INPUTCONV(status): converts lengths, soil values per area and volume and
+// section dimensions to internal units, each field exactly once, and fixes
+// the pile count n_piles. Sets no status; returns at once when the status is
+// not 0 on entry.
+void INPUTCONV(std::int32_t& status) {
+    // A refused deck may have left a count above its table's capacity.
+    if (status != 0) return;
+    const bool is2d = run_control.analysis_type == 2;
+    to_in(pile_cap.length_yy);
+    to_in(pile_cap.width_zz);
+    to_in(pile_cap.thickness_xx);
+    to_in(pile_cap.eq_diameter);
+    convert_cases(is2d);
+    convert_groups();
+    convert_sections(is2d);
+    convert_soil();
+    convert_optional();
+    n_piles = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,257 @@
+// Input sections of the pile groups, pile properties, cross sections and
+// soil layers.
+#include <vector>
+
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "input/input_reader.h"
+
+namespace pilecap::input {
+
+namespace {
+
+// Head connection codes are 1 pinned, 2 fixed, 3 rotational spring; any
+// other code would leave the pile head without a boundary condition.
+bool connection_ok(Reader& r, std::int32_t code, const std::string& item) {
+    if (code >= HEAD_PINNED && code <= HEAD_SPRING) return true;
+    fail(r, ST_INPUT_INVALID, item, "HEAD CONNECTION CODE " + std::to_string(code) + " IS NOT 1, 2 OR 3");
+    return false;
+}
+
+// Curve and set numbers of a pile row, checked once their tables are read;
+// 0 names none.
+void row_indices_later(Reader& r, const std::string& id, std::int32_t property_set, std::int32_t py_set,
+                       std::int32_t ls_curve, std::int32_t py_modifier_set, std::int32_t ls_gen_index) {
+    index_later(r, property_set, 1, Bound::PropertySets, "PROPERTY SET OF " + id);
+    index_later(r, py_set, 0, Bound::UserPySets, "P-Y CURVE SET OF " + id);
+    index_later(r, ls_curve, 0, Bound::UserAxialCurves, "LOAD-SETTLEMENT CURVE OF " + id);
+    index_later(r, py_modifier_set, 0, Bound::PyModifierSets, "REDUCTION-FACTOR SET OF " + id);
+    index_later(r, ls_gen_index, 0, Bound::LsGenCurves, "GENERATED LOAD-SETTLEMENT CURVE OF " + id);
+}
+
+bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
+    if (!record(r, {g.connection, g.n_in_group, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set,
+                    g.ls_gen_index},
+                "PILE GROUP INTEGERS"))
+        return false;
+    if (!connection_ok(r, g.connection, "HEAD CONNECTION OF " + id)) return false;
+    row_indices_later(r, id, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set, g.ls_gen_index);
+    if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
+        return false;
+    return record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES");
+}
+
+bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
+    if (!record(r, {g.connection, g.connection_y, g.property_set, g.py_set, g.ls_curve, g.tr_curve,
+                    g.py_modifier_set, g.reserved, g.ls_gen_index, g.tr_gen_index},
+                "PILE GROUP INTEGERS"))
+        return false;
+    if (!connection_ok(r, g.connection, "HEAD CONNECTION ABOUT Z OF " + id)) return false;
+    if (!connection_ok(r, g.connection_y, "HEAD CONNECTION ABOUT Y OF " + id)) return false;
+    row_indices_later(r, id, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set, g.ls_gen_index);
+    index_later(r, g.tr_curve, 0, Bound::UserTorsionCurves, "TORQUE-ROTATION CURVE OF " + id);
+    index_later(r, g.tr_gen_index, 0, Bound::TrGenCurves, "GENERATED TORQUE-ROTATION CURVE OF " + id);
+    if (!record(r, {g.spring_z, g.spring_y, g.p_mult_y, g.y_mult_y, g.p_mult_z, g.y_mult_z, g.axial_load_factor},
+                "PILE GROUP FACTORS"))
+        return false;
+    return record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES");
+}
+
+// ------------------------------------------------------------ cross sections
+
+bool read_geometry(Reader& r, SectionEnd& e, const char* item) {
+    return record(r, {e.diameter, e.inner_diameter, e.outer_width, e.outer_depth, e.inner_width, e.inner_depth,
+                      e.flange_thickness, e.web_thickness},
+                  item);
+}
+
+bool read_elastic(Reader& r, CrossSection& s) {
+    SectionEnd& t = s.top;
+    if (!read_geometry(r, t, "SECTION GEOMETRY")) return false;
+    if (!record(r, {t.shear_modulus, t.area, t.iz, t.iy, t.reserved_1, t.gj, t.moment_capacity, t.shear_capacity,
+                    t.modulus, t.reserved_2, t.perimeter, s.mn_flag, t.moment_capacity_y, t.shear_capacity_y,
+                    s.tapered},
+                "SECTION PROPERTIES"))
+        return false;
+    if (s.tapered > 0) {
+        SectionEnd& b = s.bottom;
+        if (!read_geometry(r, b, "SECTION GEOMETRY AT BOTTOM")) return false;
+        if (!record(r, {b.shear_modulus, b.area, b.iz, b.iy, b.reserved_1, b.gj, b.moment_capacity,
+                        b.shear_capacity, b.modulus, b.reserved_2, b.perimeter, b.moment_capacity_y,
+                        b.shear_capacity_y},
+                    "SECTION PROPERTIES AT BOTTOM"))
+            return false;
+    } else {
+        s.bottom = s.top;
+    }
+    if (!record(r, {s.aisc_series, s.reserved_e5, s.wall_thickness, s.circular_shape, s.reserved_e5b,
+                    s.reserved_e5c},
+                "STEEL SHAPE RECORD"))
+        return false;
+    return record(r, {io::Target(s.aisc_name, 80)}, "STEEL SHAPE NAME");
+}
+
+bool read_bar_rows(Reader& r, Table1<SectionBarRow, MAX_REBAR_ROWS>& rows, std::int32_t& n, const std::string& item) {
+    if (!count_fits(r, n, MAX_REBAR_ROWS, item)) return false;
+    for (int k = 1; k <= n; ++k) {
+        SectionBarRow& b = rows(k);
+        if (!record(r, {b.code, b.area, b.dim_1, b.dim_2, b.dim_3}, item.c_str())) return false;
+    }
+    return true;
+}
+
+bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id) {
+    SectionEnd& t = s.top;
+    if (!record(r, {t.diameter, t.area, t.iz, t.iy, t.gj, t.moment_capacity, t.shear_capacity, t.modulus,
+                    t.perimeter},
+                "EQUIVALENT SECTION PROPERTIES"))
+        return false;
+    SectionEnd& b = s.bottom;
+    b.diameter = t.diameter; b.area = t.area; b.iz = t.iz; b.iy = t.iy; b.gj = t.gj;
+    b.moment_capacity = t.moment_capacity; b.shear_capacity = t.shear_capacity;
+    b.modulus = t.modulus; b.perimeter = t.perimeter;
+    NonlinearSection& n = s.nl;
+    if (!record(r, {n.nl_type, n.ext_width, n.ext_depth, n.ext_diameter, n.void_diameter, n.chamfer,
+                    n.web_thickness, n.flange_thickness, n.casing_diameter, n.casing_thickness, n.steel_diameter},
+                "NONLINEAR SECTION SHAPE"))
+        return false;
+    if (!record(r, {n.steel_thickness, n.concrete_strength, n.casing_modulus, n.casing_yield, n.steel_modulus,
+                    n.steel_yield, n.section_options[0], n.section_options[1], n.section_options[2],
+                    n.section_options[3]},
+                "NONLINEAR SECTION MATERIALS"))
+        return false;
+    if (!record(r, {io::Target(s.aisc_name, 80)}, "STEEL SHAPE NAME")) return false;
+    if (!record(r, {n.rebar_options[0], n.rebar_options[1], n.rebar_options[2], n.rebar_options[3],
+                    n.n_rebar_rows, n.bar_area, n.bar_diameter, n.bar_cover, n.bar_modulus, n.bar_yield,
+                    n.rebar_flag},
+                "REINFORCEMENT"))
+        return false;
+    auto& tr = n.transverse_options;
+    if (!record(r, {tr[0], tr[1], tr[2], tr[3], tr[4], tr[5], n.transverse_area, n.transverse_diameter,
+                    n.transverse_spacing, n.transverse_yield},
+                "TRANSVERSE REINFORCEMENT"))
+        return false;
+    if (!read_bar_rows(r, n.rebar_rows, n.n_rebar_rows, "REINFORCEMENT ROWS OF " + id)) return false;
+    if (!record(r, {n.strand_options[0], n.strand_options[1], n.strand_options[2], n.strand_options[3],
+                    n.n_strand_rows, n.strand_area, n.strand_diameter, n.strand_cover, n.strand_ultimate,
+                    n.strand_force_after_losses},
+                "STRANDS"))
+        return false;
+    if (!read_bar_rows(r, n.strand_rows, n.n_strand_rows, "STRAND ROWS OF " + id)) return false;
+    if (!record(r, {n.n_casing_values, n.casing_options[0], n.casing_options[1], n.casing_reals[0],
+                    n.casing_reals[1]},
+                "CASING RECORD"))
+        return false;
+    if (!count_fits(r, n.n_casing_values, MAX_REBAR_ROWS, "CASING VALUES OF " + id)) return false;
+    for (int k = 1; k <= n.n_casing_values; ++k)
+        if (!record1(r, n.casing_values(k), "CASING VALUE")) return false;
+    return record(r, {n.hardening_options[0], n.hardening_options[1], n.mphi_set_z, n.mphi_set_y,
+                      n.hardening_options_2[0], n.hardening_options_2[1], n.hardening_options_2[2],
+                      n.hardening_options_2[3], n.hardening_reals[0], n.hardening_reals[1], n.hardening_reals[2],
+                      n.prestress_option, n.prestress_reals[0], n.prestress_reals[1], n.prestress_reals[2],
+                      n.bilinear},
+                  "STRAIN HARDENING AND PRESTRESS");
+}
+
+bool read_cross_section(Reader& r, CrossSection& s, int i) {
+    const std::string id = nth("CROSS SECTION", i);
+    std::int32_t first_number = 0;
+    if (!record(r, {first_number, s.number, s.section_class, s.nonlinear}, "CROSS-SECTION HEADER")) return false;
+    if (!record(r, {io::Target(s.name, 80)}, "CROSS-SECTION NAME")) return false;
+    return s.nonlinear == 0 ? read_elastic(r, s) : read_nonlinear(r, s, id);
+}
+
+}  // namespace
+
+bool read_pile_groups(Reader& r) {
+    if (!header(r, "PILE GROUPS")) return false;
+    const std::int32_t type = run_control.analysis_type;
+    if (type != 2 && type != 3) return true;
+    std::int32_t& n = type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    if (!record1(r, n, "NUMBER OF PILE GROUPS")) return false;
+    if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILE GROUPS")) return false;
+    for (int i = 1; i <= n; ++i) {
+        const std::string id = nth("PILE GROUP", i);
+        const bool ok = type == 2 ? read_row_2d(r, pile_group_2d.rows(i), id) : read_row_3d(r, pile_group_3d.rows(i), id);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool read_pile_properties(Reader& r) {
+    if (!header(r, "PILE PROPERTIES")) return false;
+    if (!record1(r, n_property_sets, "NUMBER OF PROPERTY SETS")) return false;
+    if (!count_fits(r, n_property_sets, MAX_INPUT_PROPERTY_SETS, "NUMBER OF PROPERTY SETS")) return false;
+    for (int i = 1; i <= n_property_sets; ++i) {
+        const std::string id = nth("PROPERTY SET", i);
+        PileProperty& p = pile_properties(i);
+        if (!record(r, {p.number, p.n_sections}, "PROPERTY SET HEADER")) return false;
+        if (!count_fits(r, p.n_sections, MAX_SEGMENTS, "NUMBER OF SECTIONS OF " + id)) return false;
+        if (!record(r, {p.n_increments, p.length, p.install_type}, "PROPERTY SET LENGTH")) return false;
+        r.property_set_line.resize(static_cast<std::size_t>(i) + 1, 0);
+        r.property_set_line[static_cast<std::size_t>(i)] = r.line();
+        for (int k = 1; k <= p.n_sections; ++k) {
+            PileSection& s = p.sections(k);
+            if (!record(r, {s.from, s.to, s.cross_section}, "PROPERTY SECTION")) return false;
+            index_later(r, s.cross_section, 1, Bound::CrossSections,
+                        "CROSS SECTION OF " + nth("SECTION", k) + " OF " + id);
+        }
+    }
+    return true;
+}
+
+bool read_cross_sections(Reader& r) {
+    if (!header(r, "CROSS SECTIONS")) return false;
+    if (!record1(r, n_cross_sections, "NUMBER OF CROSS SECTIONS")) return false;
+    if (!count_fits(r, n_cross_sections, MAX_CROSS_SECTIONS, "NUMBER OF CROSS SECTIONS")) return false;
+    // Fresh sections: whatever a section's records do not give reads as 0.
+    cross_sections.resize(n_cross_sections);
+    for (int i = 1; i <= n_cross_sections; ++i)
+        if (!read_cross_section(r, cross_sections(i), i)) return false;
+    return true;
+}
+
+bool read_soil_layers(Reader& r) {
+    if (!header(r, "SOIL LAYERS")) return false;
+    if (!record1(r, n_soil_layers, "NUMBER OF SOIL LAYERS")) return false;
+    if (!count_fits(r, n_soil_layers, MAX_INPUT_SOIL_LAYERS, "NUMBER OF SOIL LAYERS")) return false;
+    for (int i = 1; i <= n_soil_layers; ++i) {
+        const std::string id = nth("SOIL LAYER", i);
+        SoilLayerInput& s = soil_layers(i);
+        if (!record(r, {s.number, s.criterion}, "SOIL LAYER HEADER")) return false;
+        if (!record(r, {s.x_top, s.x_bottom}, "SOIL LAYER LIMITS")) return false;
+        if (!record(r, {s.n_rows, s.n_values}, "SOIL LAYER ROW COUNTS")) return false;
+        if (!count_fits(r, s.n_rows, MAX_SOIL_ROWS, "NUMBER OF VALUE ROWS OF " + id)) return false;
+        if (!count_fits(r, s.n_values, MAX_SOIL_VALUES, "NUMBER OF VALUES PER ROW OF " + id)) return false;
+        for (int k = 1; k <= s.n_rows; ++k) {
+            SoilValueRow& v = s.rows(k);
+            double* cells[MAX_SOIL_VALUES] = {&v.unit_weight, &v.cohesion, &v.friction_angle, &v.subgrade_modulus,
+                                              &v.rock_modulus, &v.e50, &v.j_factor, &v.side_friction,
+                                              &v.tip_resistance, &v.spare};
+            std::vector<io::Target> t;
+            for (int j = 0; j < s.n_values; ++j) t.emplace_back(*cells[j]);
+            if (!record(r, t, "SOIL LAYER VALUES")) return false;
+        }
+    }
+    return true;
+}
+
+// Every property set that a pile uses must divide the pile into 1 to
+// MAX_INCREMENTS increments: the node tables along a pile have that size.
+bool check_piles(Reader& r) {
+    if (!r.ok()) return false;
+    r.section = "PILE PROPERTIES";
+    const bool is2d = run_control.analysis_type == 2;
+    const int n = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    for (int i = 1; i <= n; ++i) {
+        const int set = is2d ? pile_group_2d.rows(i).property_set : pile_group_3d.rows(i).property_set;
+        const std::int32_t inc = pile_properties(set).n_increments;
+        if (inc >= 1 && inc <= MAX_INCREMENTS) continue;
+        fail_at(r, r.property_set_line[static_cast<std::size_t>(set)], ST_INPUT_INVALID, "NUMBER OF INCREMENTS OF " + nth("PROPERTY SET", set) + " USED BY " + nth("PILE GROUP", i),
+             std::to_string(inc) + " IS OUTSIDE THE RANGE 1 TO " + std::to_string(MAX_INCREMENTS));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pilecap::input

@@ -1,0 +1,155 @@
+// INPUTREAD: reads the input data file from its title to the last section
+// present, and the title, control line and pile cap sections.
+#include <array>
+
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/shared_constants.h"
+#include "model/unit_labels.h"
+#include "io/file_units.h"
+#include "input/input_reader.h"
+#include "input/report_heads.h"
+#include "input/input_stages.h"
+
+namespace pilecap {
+
+namespace input {
+
+bool read_title(Reader& r) {
+    r.section = "TITLE AND VERSION";
+    if (!text_line(r, input_title.title, "TITLE LINE")) return false;
+    if (!text_line(r, input_title.version_line, "VERSION LINE")) return false;
+    // The title goes out as twenty words of four characters.
+    std::array<std::string, 20> words;
+    std::vector<io::Item> items;
+    for (int k = 0; k < 20; ++k) {
+        words[static_cast<std::size_t>(k)] = input_title.title.substr(static_cast<std::size_t>(4 * k), 4);
+        items.emplace_back(words[static_cast<std::size_t>(k)]);
+    }
+    io::write(U_RUNTIME_LOG, "(/,12X,20A4,/,/)", items);
+    io::write(U_RUNTIME_LOG, "(5X,'READING * TITLE AND VERSION')");
+    return true;
+}
+
+namespace {
+
+// Opens the curve-data file and sets the unit labels and column headings
+// for the unit system and analysis type of the control line.
+bool after_control(Reader& r) {
+    const RunControl& c = run_control;
+    const std::string path = file_path(L_CURVE_DATA);
+    const bool opened = c.curve_export_binary != 0 ? io::open_binary_write(U_CURVE_DATA, path)
+                                                   : io::open_unknown(U_CURVE_DATA, path);
+    if (!opened) {
+        r.status = ST_STARTUP_FILE;
+        input_error_message = "CANNOT OPEN " + path;
+        add_status_detail("    CANNOT OPEN " + path);
+        return false;
+    }
+    const std::int32_t unit_switch = c.units_system == 2 ? -1 : (c.units_system == 1 ? 1 : 0);
+    UNITLABELSET(unit_switch, c.force_in_kips);
+    COLHEADSET(c.analysis_type);
+    return true;
+}
+
+}  // namespace
+
+bool read_control(Reader& r) {
+    if (!header(r, "CONTROL LINE")) return false;
+    RunControl& c = run_control;
+    if (!record(r, {c.units_system, c.analysis_type, c.cap_passive_option, c.flexible_cap_option,
+                    c.user_py_curves, c.user_axial_curves, c.user_torsion_curves,
+                    c.group_reduction_option, c.nonlinear_ei, c.nonsymmetric_sections,
+                    c.print_axial_load_factor, c.print_py_curves, c.discarded, c.average_diameter,
+                    c.batter_depth_adjust, c.layered_eq_depth, c.eq_depth_on_type_change,
+                    c.generate_axial_curves, c.extend_axial_curves, c.force_in_kips,
+                    c.depth_reduction_factors, c.global_soil_movement, c.curve_export,
+                    c.curve_export_binary},
+                "CONTROL RECORD"))
+        return false;
+    c.predefined_move_y = 1.0;
+    c.predefined_move_z = 1.0;
+    if (c.group_reduction_option == 3 || c.group_reduction_option == 4) {
+        if (!record(r, {c.predefined_move_y, c.predefined_move_z}, "PREDEFINED MOVEMENT")) return false;
+    }
+    return after_control(r);
+}
+
+bool read_pile_cap(Reader& r) {
+    if (!header(r, "PILE CAP")) return false;
+    PileCap& p = pile_cap;
+    std::int32_t nested_block = 0;
+    if (!record(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter, p.reserved, nested_block},
+                "CAP DIMENSIONS"))
+        return false;
+    if (nested_block == 1) {
+        // A block of records that the analysis does not use: read past it.
+        std::int32_t n = 0;
+        if (!record1(r, n, "CAP BLOCK COUNT")) return false;
+        for (int g = 1; g <= n; ++g) {
+            std::int32_t m = 0;
+            if (!record1(r, m, "CAP BLOCK GROUP COUNT")) return false;
+            for (int k = 1; k <= m; ++k) {
+                double unused = 0.0;
+                if (!record1(r, unused, "CAP BLOCK VALUE")) return false;
+            }
+        }
+    }
+    CapPassiveModel& m = cap_passive_model;
+    m.lateral_model = 0;
+    m.increments = 2;
+    if (run_control.cap_passive_option == 2) {
+        if (!record(r, {m.lateral_model, m.increments}, "CAP PASSIVE MODEL")) return false;
+    } else if (run_control.cap_passive_option > 2) {
+        if (!record(r, {m.lateral_model, m.soil_model, m.increments, m.k50, m.f_ult, m.y_max},
+                    "CAP PASSIVE MODEL"))
+            return false;
+    }
+    if (run_control.flexible_cap_option > 0) {
+        FlexibleCapModel& f = flexible_cap_model;
+        if (!record(r, {f.origin_offset_y, f.origin_offset_z, f.n_elements_y, f.n_elements_z,
+                        f.young_modulus, f.poisson_ratio},
+                    "FLEXIBLE CAP MODEL"))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace input
+
+namespace {
+
+// The shared constants and the defaults that every later stage reads.
+void set_shared_constants() {
+    shared_constants.pi = PI_SINGLE_3_14159;
+    shared_constants.tol_1e5 = 1e-5;
+    shared_constants.tol_1e6 = 1e-6;
+    shared_constants.tol_1e14 = 1e-14;
+}
+
+}  // namespace
+
+// INPUTREAD(status): reads InputDataFile (open on U_INPUT_DATA) section by
+// section into the input records. status := 0 after the last section; an
+// unreadable record gives ST_INPUT_READ_ERROR, a count above a capacity or
+// an index outside its table ST_INPUT_CAPACITY, a value outside its allowed
+// range ST_INPUT_INVALID, each with a message on the runtime log.
+void INPUTREAD(std::int32_t& status) {
+    input_error_message.clear();
+    // The files of the run did not all open: there is nothing to read into.
+    if (status != ST_OK) return;
+    REPORTHEADS(status);
+    if (status != ST_OK) return;
+    set_shared_constants();
+    input::Reader r{U_INPUT_DATA, status, {}, {}, {}};
+    status = ST_OK;
+    const bool read = input::read_title(r) && input::read_control(r) && input::read_pile_cap(r) &&
+                      input::read_load_cases(r) && input::read_combinations(r) &&
+                      input::read_load_sets(r) && input::read_pile_groups(r) &&
+                      input::read_pile_properties(r) && input::read_cross_sections(r) &&
+                      input::read_soil_layers(r) && input::read_optional_tables(r) &&
+                      input::check_pending(r) && input::check_piles(r);
+    if (read) status = ST_OK;
+}
+
+}  // namespace pilecap

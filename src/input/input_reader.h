@@ -1,0 +1,96 @@
+// The input-file reader's shared cursor and checks. Every section reader
+// takes a Reader, reads through it and returns false as soon as the run
+// status is not 0; the first error stores its status code and a message
+// that names the input file or section, the item and the line.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "io/record_io.h"
+
+namespace pilecap {
+
+// Message of the input error that ended the last run's reading (empty when
+// the input was read without error); also written to the runtime log.
+inline std::string input_error_message{};
+
+namespace input {
+
+// Tables that a later section fills and an earlier one already names.
+enum class Bound {
+    LoadCases, DistLoadSets, SoilMoveSets, Piles, PropertySets, CrossSections,
+    UserPySets, UserAxialCurves, UserTorsionCurves, LsGenCurves, TrGenCurves, PyModifierSets,
+};
+
+// An index checked once the whole file is read: it must lie in lo..count.
+struct PendingIndex {
+    std::string section;
+    std::string item;
+    int line = 0;
+    std::int32_t value = 0;
+    std::int32_t lo = 1;
+    Bound bound = Bound::Piles;
+};
+
+struct Reader {
+    int unit;
+    std::int32_t& status;
+    std::string section;                // name of the section being read
+    std::vector<PendingIndex> pending;  // forward references, checked at the end
+    std::vector<int> property_set_line; // line of each property set's increment record
+
+    bool ok() const { return status == 0; }
+    int line() const;
+};
+
+// Section header line: read, echoed on the runtime log after "READING ".
+bool header(Reader& r, const char* section);
+// One fixed-format text line, its first 80 columns blank padded.
+bool text_line(Reader& r, std::string& out, const char* item);
+// One free-format record.
+bool record(Reader& r, std::span<const io::Target> targets, const char* item);
+inline bool record(Reader& r, std::initializer_list<io::Target> targets, const char* item) {
+    return record(r, std::span<const io::Target>(targets.begin(), targets.size()), item);
+}
+// One free-format record of a single integer or real.
+bool record1(Reader& r, std::int32_t& v, const char* item);
+bool record1(Reader& r, double& v, const char* item);
+
+// Stores an input error: code, message naming the section, item and line.
+void fail(Reader& r, std::int32_t code, const std::string& item, const std::string& what);
+// The same for an item read earlier, on the given line.
+void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, const std::string& what);
+// A count must not exceed its table's capacity; 0 or less means none and is
+// stored as 0, so that no later step indexes a table from a negative count.
+bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item);
+// An index into a table already read must lie in lo..hi.
+bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item);
+// An index into a table read later: remembered with the current line.
+void index_later(Reader& r, std::int32_t v, std::int32_t lo, Bound bound, const std::string& item);
+// Checks the remembered indices against the final counts.
+bool check_pending(Reader& r);
+
+// "item k" or "item k of load case i" style names for messages.
+std::string nth(const char* what, int k);
+
+// Section readers, in file order.
+bool read_title(Reader& r);
+bool read_control(Reader& r);
+bool read_pile_cap(Reader& r);
+bool read_load_cases(Reader& r);
+bool read_combinations(Reader& r);
+bool read_load_sets(Reader& r);
+bool read_pile_groups(Reader& r);
+bool read_pile_properties(Reader& r);
+bool read_cross_sections(Reader& r);
+bool read_soil_layers(Reader& r);
+bool read_optional_tables(Reader& r);
+// Whole-file checks that need every table (property sets used by piles).
+bool check_piles(Reader& r);
+
+}  // namespace input
+}  // namespace pilecap

@@ -1,0 +1,46 @@
+// State of the units of the record I/O layer (shared by its output and
+// input halves; not for use outside them).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "io/format_exec.h"
+#include "io/record_io.h"
+
+namespace pilecap::io {
+
+enum class UnitMode { Closed, TextOut, TextIn, BinOut, BinIn };
+
+struct Unit {
+    UnitMode mode = UnitMode::Closed;
+    std::string path;
+    std::FILE* fp = nullptr;
+    // Opened "unknown": the file is emptied only when the first record is
+    // written, so a file opened and never written keeps its content.
+    bool replace_at_first_write = false;
+    bool buffered = false;
+    bool failed = false;
+    // Output: the open record and the bytes not yet on disk.
+    OutRecord record;
+    bool record_open = false;
+    std::string outbuf;
+    // Input: the whole file, the read position and the lines read so far.
+    std::string data;
+    std::size_t rpos = 0;
+    int line = 0;
+};
+
+// The unit of a number, or nullptr outside 0..MAX_UNITS-1.
+Unit* unit_at(int unit);
+
+// The open record of a text output unit (a new one when none is open), with
+// the blanks of any pending move already placed, so that a field can be
+// appended to it directly; nullptr when the unit is not open for text output.
+// The caller sets pos to rec.size() after appending.
+OutRecord* record_for_append(int unit);
+
+// Loads a whole file for reading; false when it cannot be read.
+bool load_file(const std::string& path, std::string& data);
+
+}  // namespace pilecap::io

@@ -1,0 +1,297 @@
+// Units of the record I/O layer: opening and closing files, the open record
+// of each unit, formatted, free-format and binary output.
+#include <array>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "io/format_edit.h"
+#include "io/record_io_state.h"
+
+namespace pilecap::io {
+
+namespace {
+
+// The units of the process. Files still open when the library is unloaded
+// or the process ends normally are closed then, so no buffered record is lost.
+struct UnitTable {
+    std::array<Unit, MAX_UNITS> u;
+    ~UnitTable() { close_all(); }
+};
+UnitTable units;
+
+constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
+
+bool file_exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Writes the unit's pending bytes to its file (opening the file first when
+// it was opened "unknown" and this is its first write).
+void drain(Unit& u) {
+    if (u.outbuf.empty()) return;
+    if (u.replace_at_first_write) {
+        u.replace_at_first_write = false;
+        u.fp = std::fopen(u.path.c_str(), "wb");
+        if (!u.fp) u.failed = true;
+    }
+    if (u.fp && std::fwrite(u.outbuf.data(), 1, u.outbuf.size(), u.fp) != u.outbuf.size()) u.failed = true;
+    u.outbuf.clear();
+}
+
+void emit_record(Unit& u, std::string_view rec) {
+    u.outbuf.append(rec);
+    u.outbuf.append("\r\n", 2);
+    if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
+        drain(u);
+        if (!u.buffered && u.fp && std::fflush(u.fp) != 0) u.failed = true;
+    }
+}
+
+void end_callback(void* ctx, const std::string& rec) { emit_record(*static_cast<Unit*>(ctx), rec); }
+
+void join_callback(void* ctx, const std::string& rec) {
+    auto& s = *static_cast<std::string*>(ctx);
+    s.append(rec);
+    s.push_back('\n');
+}
+
+bool open_writer(int unit, const std::string& path, bool buffered, bool replace_now, UnitMode mode) {
+    Unit* u = unit_at(unit);
+    if (!u) return false;
+    close(unit);
+    u->path = path;
+    if (replace_now) {
+        u->fp = std::fopen(path.c_str(), "wb");
+        if (!u->fp) return false;
+    } else if (!file_exists(path)) {
+        // A missing file is created empty at once.
+        u->fp = std::fopen(path.c_str(), "wb");
+        if (!u->fp) return false;
+    } else {
+        // An existing file keeps its content until the first record; check
+        // now that it can be written at all.
+        std::FILE* probe = std::fopen(path.c_str(), "r+b");
+        if (!probe) return false;
+        std::fclose(probe);
+        u->replace_at_first_write = true;
+    }
+    u->mode = mode;
+    u->buffered = buffered;
+    u->failed = false;
+    u->record = OutRecord{};
+    u->record_open = false;
+    return true;
+}
+
+Unit* text_writer(int unit) {
+    Unit* u = unit_at(unit);
+    return u && u->mode == UnitMode::TextOut ? u : nullptr;
+}
+
+// The unit's record, continuing an open one.
+OutRecord& begin_record(Unit& u) {
+    if (!u.record_open) {
+        u.record.rec.clear();
+        u.record.pos = 0;
+        u.record_open = true;
+    }
+    return u.record;
+}
+
+void finish_record(Unit& u, bool leave_open) {
+    if (leave_open) return;
+    emit_record(u, u.record.rec);
+    u.record.rec.clear();
+    u.record.pos = 0;
+    u.record_open = false;
+}
+
+}  // namespace
+
+Unit* unit_at(int unit) {
+    if (unit < 0 || unit >= MAX_UNITS) return nullptr;
+    return &units.u[static_cast<std::size_t>(unit)];
+}
+
+bool load_file(const std::string& path, std::string& data) {
+    data.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::string format(std::string_view fmt, std::span<const Item> items) {
+    const Format& f = cached_format(fmt);
+    std::string result;
+    if (!f.ok) return result;
+    OutRecord out;
+    run_output(f, items, out, join_callback, &result);
+    result.append(out.rec);
+    return result;
+}
+
+std::string format_error(std::string_view fmt) {
+    const Format& f = cached_format(fmt);
+    return f.ok ? std::string() : f.error;
+}
+
+bool open_unknown(int unit, const std::string& path, bool buffered) {
+    return open_writer(unit, path, buffered, false, UnitMode::TextOut);
+}
+
+bool open_replace(int unit, const std::string& path, bool buffered) {
+    return open_writer(unit, path, buffered, true, UnitMode::TextOut);
+}
+
+bool open_binary_write(int unit, const std::string& path) {
+    return open_writer(unit, path, true, false, UnitMode::BinOut);
+}
+
+namespace {
+bool open_reader(int unit, const std::string& path, UnitMode mode) {
+    Unit* u = unit_at(unit);
+    if (!u) return false;
+    close(unit);
+    if (!file_exists(path) || !load_file(path, u->data)) return false;
+    u->path = path;
+    u->mode = mode;
+    u->rpos = 0;
+    u->line = 0;
+    u->failed = false;
+    return true;
+}
+}  // namespace
+
+bool open_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::TextIn); }
+bool open_binary_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::BinIn); }
+
+bool is_open(int unit) {
+    Unit* u = unit_at(unit);
+    return u && u->mode != UnitMode::Closed;
+}
+
+const std::string& path_of(int unit) {
+    static const std::string none;
+    Unit* u = unit_at(unit);
+    return u ? u->path : none;
+}
+
+void flush(int unit) {
+    Unit* u = unit_at(unit);
+    if (!u || (u->mode != UnitMode::TextOut && u->mode != UnitMode::BinOut)) return;
+    drain(*u);
+    if (u->fp && std::fflush(u->fp) != 0) u->failed = true;
+}
+
+void close(int unit) {
+    Unit* u = unit_at(unit);
+    if (!u || u->mode == UnitMode::Closed) return;
+    if (u->mode == UnitMode::TextOut && u->record_open) finish_record(*u, false);
+    drain(*u);
+    if (u->fp) std::fclose(u->fp);
+    *u = Unit{};
+}
+
+void close_all() {
+    for (int i = 0; i < MAX_UNITS; ++i) close(i);
+}
+
+bool write_failed(int unit) {
+    Unit* u = unit_at(unit);
+    return u && u->failed;
+}
+
+bool write(int unit, std::string_view fmt, std::span<const Item> items) {
+    Unit* u = text_writer(unit);
+    if (!u) return false;
+    const Format& f = cached_format(fmt);
+    if (!f.ok) return false;
+    OutRecord& out = begin_record(*u);
+    bool leave_open = run_output(f, items, out, end_callback, u);
+    finish_record(*u, leave_open);
+    return !u->failed;
+}
+
+bool write_free(int unit, std::span<const Item> items) {
+    Unit* u = text_writer(unit);
+    if (!u) return false;
+    OutRecord& out = begin_record(*u);
+    if (!items.empty()) {
+        out.put(" ");
+        for (const Item& it : items) {
+            switch (it.kind) {
+                case Item::Kind::Int: edit_I(out.rec, 12, -1, it.i); break;
+                case Item::Kind::Real: edit_E(out.rec, 24, 14, 3, 1, it.r); break;
+                case Item::Kind::Text: out.rec.append(it.s); break;
+            }
+        }
+        out.pos = out.rec.size();
+    }
+    finish_record(*u, false);
+    return !u->failed;
+}
+
+bool write_line(int unit, std::string_view text) {
+    Unit* u = text_writer(unit);
+    if (!u) return false;
+    begin_record(*u).put(text);
+    finish_record(*u, false);
+    return !u->failed;
+}
+
+OutRecord* record_for_append(int unit) {
+    Unit* u = text_writer(unit);
+    if (!u) return nullptr;
+    OutRecord& r = begin_record(*u);
+    r.pad();
+    return &r;
+}
+
+bool write_raw(int unit, std::string_view chars) {
+    Unit* u = text_writer(unit);
+    if (!u) return false;
+    begin_record(*u).put(chars);
+    return !u->failed;
+}
+
+bool end_record(int unit) {
+    Unit* u = text_writer(unit);
+    if (!u) return false;
+    begin_record(*u);
+    finish_record(*u, false);
+    return !u->failed;
+}
+
+BinaryRecord& BinaryRecord::add(std::int32_t v) {
+    auto x = static_cast<std::uint32_t>(v);
+    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(x >> (8 * b)));
+    return *this;
+}
+
+BinaryRecord& BinaryRecord::add(double v) {
+    std::uint64_t x;
+    std::memcpy(&x, &v, sizeof x);
+    for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<unsigned char>(x >> (8 * b)));
+    return *this;
+}
+
+bool write_binary(int unit, const BinaryRecord& record) {
+    Unit* u = unit_at(unit);
+    if (!u || u->mode != UnitMode::BinOut) return false;
+    auto n = static_cast<std::uint32_t>(record.bytes.size());
+    char frame[4];
+    for (int b = 0; b < 4; ++b) frame[b] = static_cast<char>(n >> (8 * b));
+    u->outbuf.append(frame, 4);
+    u->outbuf.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
+    u->outbuf.append(frame, 4);
+    if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
+    return !u->failed;
+}
+
+}  // namespace pilecap::io

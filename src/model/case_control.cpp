@@ -1,0 +1,70 @@
+// Control values of the analysis in progress, taken from the load case or
+// combination; reset of the driver's analysis state.
+#include "model/case_control.h"
+
+#include <string>
+
+#include "model/input_records.h"
+#include "model/cap_load.h"
+#include "model/driver_state.h"
+#include "model/estimation_state.h"
+
+namespace pilecap {
+
+namespace {
+
+// The fields that a load case and a combination share.
+template <class R>
+void take_common(const R& r) {
+    CaseControl& cc = case_control;
+    cc.cap_tolerance = r.cap_tolerance;
+    cc.pile_tolerance = r.pile_tolerance;
+    cc.load_increment = r.load_increment;
+    cc.min_load_increment = r.min_load_increment;
+    cc.max_cap_iterations = r.max_cap_iterations;
+    cc.max_pile_iterations = r.max_pile_iterations;
+    cc.n_threads = r.n_threads;
+    cc.static_loading = r.static_loading;
+    cc.n_cycles = static_cast<double>(r.n_cycles);
+    cc.print_option = r.print_option;
+    cc.print_every_n = r.print_every_n;
+    cc.alt_tolerance_mode = r.alt_tolerance_mode;
+    cc.alt_tol_deflection = r.alt_tol_deflection;
+    cc.alt_tol_rotation = r.alt_tol_rotation;
+    cc.axial_load_variation = r.axial_load_variation;
+    cc.ei_from_previous = r.ei_from_previous;
+}
+
+}  // namespace
+
+void case_control_from_case(int i) {
+    if (i < 1 || i > MAX_LOAD_CASES) return;
+    take_common(load_cases(i));
+    case_control.bending_rf = 1.0;
+    case_control.shear_rf = 1.0;
+}
+
+void case_control_from_combination(int c) {
+    if (c < 1 || c > MAX_LOAD_COMBINATIONS) return;
+    const LoadCombination& lc = load_combinations(c);
+    take_common(lc);
+    case_control.bending_rf = lc.bending_rf;
+    case_control.shear_rf = lc.shear_rf;
+}
+
+void reset_driver_state() {
+    case_control = CaseControl{};
+    estimation = EstimationState{};
+    cap_load = CapLoad{};
+    cap_conditions = SpecifiedCapConditions{};
+}
+
+void LOADTYPENAME(std::int32_t code, std::string& name) {
+    static constexpr const char* NAMES[12] = {"Dead, DL",      "Live, LL",   "Seismic, EQ", "Impact, IM",
+                                              "Wind, WN",      "Water, WT",  "Ice, IC",     "Soils, Hsl",
+                                              "Roof Live, Lr", "Rain, Rn",   "Snow, Sn",    "Temperature, Tm"};
+    name = (code >= 0 && code <= 11) ? NAMES[code] : "Special, Sp";
+    name.resize(32, ' ');
+}
+
+}  // namespace pilecap

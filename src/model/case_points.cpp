@@ -1,0 +1,51 @@
+// Checks of the analysis points a load case asks for, shared by the echo of
+// the load cases and the analysis driver.
+#include <cmath>
+#include <string>
+
+#include "model/estimation_state.h"
+#include "model/input_records.h"
+
+namespace pilecap {
+
+namespace {
+
+bool two_d() { return run_control.analysis_type == 2; }
+
+}  // namespace
+
+int stiffness_level_count(int n_values) { return n_values > 12 ? n_values - 12 : n_values; }
+
+int truncated(double v) {
+    // Values far outside the integers are no valid code or count.
+    if (!(std::fabs(v) < 2.0e9)) return v > 0 ? 2000000000 : -2000000000;
+    return static_cast<int>(v);
+}
+
+bool check_case_points(int i, std::string& why) {
+    const LoadCase& lc = load_cases(i);
+    if (lc.stiffness_mode > 0 && lc.pushover > 0) {
+        why = "LOAD CASE " + std::to_string(i) + " ASKS FOR BOTH STIFFNESS ESTIMATION AND PUSHOVER ANALYSIS";
+        return false;
+    }
+    if (lc.stiffness_mode < 11) return true;
+    const int n = lc.n_stiffness_levels < MAX_STIFFNESS_LEVELS ? lc.n_stiffness_levels : MAX_STIFFNESS_LEVELS;
+    const int m = stiffness_level_count(n);
+    auto param = [&](int k) { return m + k >= 1 && m + k <= MAX_STIFFNESS_LEVELS ? lc.stiffness_levels(m + k) : 0.0; };
+    if (truncated(param(1)) == 0) return true;
+    const int d = truncated(param(2));
+    const bool dof_ok = d == 0 || (two_d() ? (d == 1 || d == 2 || d == 3 || d == 6) : (d >= 1 && d <= 6));
+    if (!dof_ok) {
+        why = "LOAD CASE " + std::to_string(i) + ": TARGET DEGREE OF FREEDOM " + std::to_string(d) +
+              (two_d() ? " IS NOT 1, 2, 3 OR 6" : " IS NOT 1 TO 6");
+        return false;
+    }
+    if (truncated(param(1)) == 1 && truncated(param(10)) > MAX_TARGET_ITERATIONS) {
+        why = "LOAD CASE " + std::to_string(i) + ": MORE THAN " + std::to_string(MAX_TARGET_ITERATIONS) +
+              " TARGET ITERATIONS PER POINT";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,35 @@
+// The site-wide soil-movement profile (global Y and Z movements along depth)
+// scaled for the current analysis and laid onto one pile in its lateral axes.
+//
+// GlobalMoveProfile is column-major, point k of pile p at (k, p): storage
+// [(p - 1) * MAX_GLOBAL_MOVE_POINTS + (k - 1)]. Each pile evaluation writes
+// only its own column.
+#pragma once
+
+#include <cstdint>
+
+#include "model/pile_table.h"
+#include "model/input_records.h"
+#include "model/table.h"
+
+namespace pilecap {
+
+struct GlobalMoveProfile {
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> depth;
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_1;  // first lateral direction
+    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_2;  // second lateral direction (3D)
+};
+
+inline GlobalMoveProfile global_move_profile{};
+
+// Clears the profile in place.
+void reset_global_move_profile();
+
+// SMDATASCALE: scaled movements := movements as read x the scale factor of
+// load case i (1.0 for i < 1, a combination).
+void SMDATASCALE(std::int32_t i);
+// SMDATAPILE: lays the current global movements onto pile p (its column of
+// GlobalMoveProfile), the component along the pile axis dropped.
+void SMDATAPILE(std::int32_t p);
+
+}  // namespace pilecap

@@ -1,0 +1,191 @@
+// Pile nodes and the soil layers along a pile.
+#include "model/pile_nodes.h"
+
+#include <cassert>
+#include <cmath>
+#include <atomic>
+#include <string_view>
+#include "model/property_sets.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/pile_warnings.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+
+namespace pilecap {
+
+namespace {
+constexpr double TIP_ALLOWANCE = 9.99999993922529e-09;  // tip accepted this far below the deepest bottom
+
+// Points above a buried head, walked upward to the ground surface: each point
+// strictly inside a layer becomes that layer's first node (the highest wins);
+// a point at or above the layer top moves the walk to the layer above.
+void walk_above_head(const NodeLayoutInput& in, double hv) {
+    const int i = in.pile;
+    const double x1 = pile_nodes.node_depth(1, i);
+    const double* top = in.top;
+    int layer = 1;
+    for (int L = 1; L <= in.n_layers; ++L)
+        if (top[L - 1] < x1) layer = L;
+    // A zero vertical step would never reach the ground: nothing to walk.
+    if (!(hv > 0.0)) return;
+    for (int j = 0;; --j) {
+        const double d = x1 + (j - 1) * hv;
+        if (d < top[0] || layer < 1) break;
+        if (d > top[layer - 1]) layer_node_map.first_node(layer, i) = j;
+        else --layer;
+    }
+}
+
+// Last nodes from the next layer's first, the tip layer and those below it
+// closed at the tip, and layers that repeat the previous last node emptied.
+void close_layers(const NodeLayoutInput& in) {
+    const int i = in.pile, N = in.n_layers, tip = in.n_increments + 1;
+    auto& first = layer_node_map.first_node;
+    auto& last = layer_node_map.last_node;
+    for (int L = 1; L <= N; ++L) last(L, i) = first(L + 1, i) - 1;
+    const double x_tip = pile_nodes.node_depth(tip, i);
+    for (int L = 1; L <= N; ++L)
+        if (in.bottom[L - 1] >= x_tip) last(L, i) = tip;
+    last(N, i) = tip;
+    for (int L = N; L >= 1; --L) {
+        const int prev = L == 1 ? 0 : last(L - 1, i);
+        if (first(L, i) == prev && last(L, i) == prev) {
+            first(L, i) = 0;
+            last(L, i) = 0;
+        }
+    }
+}
+}  // namespace
+
+bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
+    const int i = in.pile, n = in.n_increments, N = in.n_layers;
+    assert(n >= 1 && n + 1 <= MAX_NODES && N >= 0 && N < LAYER_SLOTS);
+    increment_length = in.length / n;
+    auto& first = layer_node_map.first_node;
+    // Without soil layers there is nothing to hold the pile: as below the deepest layer.
+    if (N < 1 && !in.own_user_curves) return false;
+    for (int L = 1; L <= LAYER_SLOTS; ++L) {
+        first(L, i) = 0;
+        layer_node_map.last_node(L, i) = 0;
+    }
+    const double h = in.length / n;
+    increment_length = h;
+    const double hv = in.batter_depth_adjust == 1 ? h * std::cos(in.slope) : h;
+    auto& depth = pile_nodes.node_depth;
+    auto& axis = pile_nodes.node_axis;
+    depth(1, i) = in.head_x;
+    axis(1, i) = in.head_x;
+    if (in.own_user_curves) {
+        for (int k = 2; k <= n + 1; ++k) {
+            axis(k, i) = axis(k - 1, i) + h;
+            depth(k, i) = depth(k - 1, i) + hv;
+        }
+        return true;
+    }
+    // The deepest bottom stands in for the top of the layer after the last.
+    auto top_of = [&](int L) { return L <= N ? in.top[L - 1] : in.bottom[N - 1]; };
+    const double deepest = in.bottom[N - 1];
+    int L = 1;
+    for (int k = 1;; ++k) {
+        if (L <= N && top_of(L) <= depth(k, i)) first(L++, i) = k;
+        if (k == n + 1) {
+            first(L, i) = n + 1;
+            break;
+        }
+        axis(k + 1, i) = axis(k, i) + h;
+        depth(k + 1, i) = depth(k, i) + hv;
+        if (depth(k + 1, i) > deepest + TIP_ALLOWANCE) return false;
+    }
+    for (int LL = L + 1; LL <= N; ++LL) first(LL, i) = first(L, i);
+    if (depth(1, i) > in.top[0]) walk_above_head(in, hv);
+    close_layers(in);
+    return true;
+}
+
+double NODEDEPTH(std::int32_t i, std::int32_t k) {
+    if (k >= 1) return pile_nodes.node_depth(k, i);
+    const double x1 = pile_nodes.node_depth(1, i), x2 = pile_nodes.node_depth(2, i);
+    return x1 + (k - 1) * (x2 - x1);
+}
+
+double NODEAXPOS(std::int32_t i, std::int32_t k) {
+    if (k >= 1) return pile_nodes.node_axis(k, i);
+    const double x1 = pile_nodes.node_axis(1, i), x2 = pile_nodes.node_axis(2, i);
+    return x1 + (k - 1) * (x2 - x1);
+}
+
+}  // namespace pilecap
+
+// ---------------------------------------------------------------- table wiring
+
+namespace pilecap {
+
+namespace {
+// The fatal-error record with the length label written into the format, so
+// that it can wait in a pile's warning queue like any other record.
+constexpr std::string_view FATAL_IN =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',' IN',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_M =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(','  M',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_L =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(','  L',')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+constexpr std::string_view FATAL_A3 =
+    "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',', EXTENDS BELOW THE',/,5X,"
+    "'BOTTOM OF THE DEEPEST LAYER.')";
+
+void write_below_layers(double length) {
+    const std::string& label = unit_labels.unit_disp3;
+    std::string_view fmt = label == " IN" ? FATAL_IN : label == "  M" ? FATAL_M : label == "  L" ? FATAL_L : "";
+    const WarningValue v[] = {WarningValue(length)};
+    for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG}) {
+        if (!fmt.empty()) warn_record(unit, fmt, v);
+        else io::write(unit, FATAL_A3, {length, label});
+    }
+}
+
+// Shared cells that every layout of a set stores with the same value. The
+// store is skipped when the cell already holds it: a write from every pile
+// solve would pull the cache line away from every other thread reading it.
+void store_shared(double& cell, double value) {
+    std::atomic_ref<double> ref(cell);
+    if (ref.load(std::memory_order_relaxed) != value) ref.store(value, std::memory_order_relaxed);
+}
+
+bool layout_from_tables(std::int32_t i, double head_x) {
+    const int p = pile_table.property_set(i);
+    NodeLayoutInput in;
+    in.pile = i;
+    in.head_x = head_x;
+    in.slope = pile_table.slope(i);
+    in.batter_depth_adjust = run_control.batter_depth_adjust;
+    in.length = property_sets.length(p);
+    in.n_increments = property_sets.n_increments(p);
+    in.own_user_curves = run_control.user_py_curves == 1 && pile_table.py_set(i) > 0;
+    SoilLayers& sl = soil_layer_table;
+    in.n_layers = sl.n_layers;
+    in.top = sl.top.ptr();
+    in.bottom = sl.bottom.ptr();
+    // The layer search reads the deepest bottom as the top after the last layer.
+    if (!in.own_user_curves && sl.n_layers >= 1) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));
+    double h = 0.0;
+    const bool ok = layout_pile_nodes(in, h);
+    store_shared(property_sets.increment_length(p), h);
+    if (!ok) write_below_layers(in.length);
+    return ok;
+}
+}  // namespace
+
+void PILENODES2D(std::int32_t i, std::int32_t& status) {
+    if (!layout_from_tables(i, pile_table.head_depth(i))) status = ST_PILE_BELOW_LAYERS_2D;
+}
+
+void PILENODES(std::int32_t i, std::int32_t& status) {
+    if (!layout_from_tables(i, pile_table.cor_x(i))) status = ST_PILE_BELOW_LAYERS;
+}
+
+}  // namespace pilecap

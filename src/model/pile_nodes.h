@@ -1,0 +1,92 @@
+// Pile nodes and the soil layers along a pile.
+//
+// Every evaluation of a pile lays its nodes out again: equal increments of
+// its property set, each node with a vertical coordinate (x, downward) and a
+// coordinate along the pile axis, and for each soil layer the first and last
+// node of the pile inside it. Node numbers of 0 or less stand for points
+// above the head (one increment per step); they occur in the layer map when
+// the head is buried and are never stored in the node tables: NODEDEPTH and
+// NODEAXPOS extrapolate them from nodes 1 and 2.
+#pragma once
+
+#include <cstdint>
+
+#include "model/pile_table.h"
+#include "model/soil_profile.h"
+#include "model/table.h"
+
+namespace pilecap {
+
+inline constexpr int NODE_SLOTS = 207;        // slots of every array along a pile
+inline constexpr int MAX_NODES = 201;         // nodes of a pile (200 increments)
+
+// node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i.
+struct PileNodes {
+    Table2<double, NODE_SLOTS, PILE_SLOTS> node_depth;
+    Table2<double, NODE_SLOTS, PILE_SLOTS> node_axis;
+};
+// first_node(L, i), last_node(L, i): nodes of pile i in layer L; both 0 when
+// the layer holds none; 0 or below for points above a buried head.
+struct LayerNodeMap {
+    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> first_node;
+    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> last_node;
+};
+
+inline PileNodes pile_nodes{};
+inline LayerNodeMap layer_node_map{};
+
+// Clears both tables in place (they are too large for a temporary copy).
+inline void clear_pile_nodes() {
+    pile_nodes.node_depth.clear();
+    pile_nodes.node_axis.clear();
+    layer_node_map.first_node.clear();
+    layer_node_map.last_node.clear();
+}
+
+// What the layout of one pile needs.
+struct NodeLayoutInput {
+    std::int32_t pile = 1;
+    double head_x = 0.0;         // vertical coordinate of the head
+    double slope = 0.0;          // batter angle from the vertical, radians
+    std::int32_t batter_depth_adjust = 0;  // 1: vertical steps are h cos(slope)
+    double length = 0.0;         // pile length of the property set
+    std::int32_t n_increments = 1;         // 1..200
+    bool own_user_curves = false;          // the pile has its own user p-y set
+    std::int32_t n_layers = 0;             // 1..20
+    const double* top = nullptr;           // top[L - 1], L = 1..n_layers
+    const double* bottom = nullptr;        // bottom[L - 1]
+};
+
+// Lays out the nodes of one pile into pile_nodes and layer_node_map.
+// Returns false when the tip lies more than 1e-8 below the deepest layer
+// bottom (the nodes computed so far stay; the layer map is incomplete).
+// `increment_length` receives length / n_increments.
+bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length);
+
+// Vertical and axial coordinates of node k of pile i; nodes below 1 are
+// extrapolated linearly from nodes 1 and 2.
+double NODEDEPTH(std::int32_t i, std::int32_t k);
+double NODEAXPOS(std::int32_t i, std::int32_t k);
+
+}  // namespace pilecap
+
+namespace pilecap {
+
+// PILENODES2D: lays out pile i of a 2D analysis (head at head_depth). Run
+// status in/out: left as it is, 13 when the tip reaches below the deepest
+// layer (after the fatal-error record on the results report and the log).
+void PILENODES2D(std::int32_t i, std::int32_t& status);
+// PILENODES: the same for a 3D pile (head at cor_x); status 3 on failure.
+// A status that another stage or pile set is never cleared here.
+void PILENODES(std::int32_t i, std::int32_t& status);
+
+// Ground coordinate of every pile as the last p-y evaluation of the pile laid
+// it out (x of the ground surface at pile i), kept for the soil lookups that
+// work in depth below the ground.
+struct PileGround {
+    Table1<double, PILE_SLOTS> ground_x;
+};
+
+inline PileGround pile_ground{};
+
+}  // namespace pilecap

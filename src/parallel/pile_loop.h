@@ -1,0 +1,72 @@
+// The parallel loop over the piles of the group: each pile's share goes into
+// its own slot, warnings and failure codes are kept per pile and merged in
+// pile order after the loop, so no result depends on the thread timing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <omp.h>
+
+#include "model/case_control.h"
+#include "model/pile_warnings.h"
+#include "model/run_timing.h"
+#include "model/solver_state.h"
+#include "parallel/thread_count.h"
+
+namespace pilecap {
+
+// Thread count of a pile loop: the case's setting with the processor rule,
+// never more threads than piles.
+inline void set_pile_loop_threads(std::int32_t n) {
+    RunTiming& t = run_timing;
+    THREADSET(case_control.n_threads, t.max_threads, t.step_threads, t.run_threads, n, 0);
+}
+
+// Routes the failure code of the pile being evaluated on this thread into
+// its own slot while it lives.
+class PileFailSlot {
+public:
+    explicit PileFailSlot(std::int32_t& slot) : previous_(pile_fail_slot) { pile_fail_slot = &slot; }
+    ~PileFailSlot() { pile_fail_slot = previous_; }
+    PileFailSlot(const PileFailSlot&) = delete;
+    PileFailSlot& operator=(const PileFailSlot&) = delete;
+
+private:
+    std::int32_t* previous_;
+};
+
+// First non-zero status of the piles in pile order, or 0.
+inline std::int32_t first_status(const std::vector<std::int32_t>& codes) {
+    for (std::int32_t c : codes)
+        if (c != 0) return c;
+    return 0;
+}
+
+// One parallel pass over the piles: body(i, slot, st) computes pile i's
+// share into its own slot of `width` values with its own status cell st
+// (entered as status_in). Warnings and failure codes raised by a pile are
+// kept per pile and merged in pile order after the loop, so nothing depends
+// on the thread timing. Returns the slots; codes receives each pile's status.
+template <class Body>
+inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t status_in,
+                              std::vector<std::int32_t>& codes, Body body) {
+    std::vector<double> slots(static_cast<std::size_t>(width) * static_cast<std::size_t>(n), 0.0);
+    codes.assign(static_cast<std::size_t>(n), 0);
+    std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
+#pragma omp parallel for schedule(static)
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        PileWarningScope scope(warnings[k]);
+        PileFailSlot fail_slot(fails[k]);
+        std::int32_t st = status_in;
+        body(i, &slots[k * static_cast<std::size_t>(width)], st);
+        codes[k] = st;
+    }
+    flush_pile_warnings(warnings);
+    merge_fail_codes(fails);
+    return slots;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,45 @@
+// Thread count of the parallel pile loops and report regions.
+#include "parallel/thread_count.h"
+
+#include <algorithm>
+
+#include <omp.h>
+
+namespace pilecap {
+
+// setting: requested count (0 = automatic); procs: processors; count: work
+// items; region_flag: 1 report region. Result: thread count, at least 1.
+std::int32_t thread_count(std::int32_t setting, std::int32_t procs, std::int32_t count,
+                          std::int32_t region_flag) {
+    std::int32_t n;
+    if (setting == 0) {
+        // Leave two processors to the machine when there are more than three, one otherwise.
+        if (procs > 3) n = procs - 2;
+        else if (procs > 1) n = procs - 1;
+        else n = procs;
+    } else {
+        n = std::min(setting, procs);
+    }
+    n = std::min(n, count);
+    if (region_flag == 1) n = std::min(n, REPORT_REGION_THREADS);
+    // A negative setting, an empty group or a zero processor count would
+    // otherwise ask OpenMP for no threads at all.
+    return std::max(n, std::int32_t{1});
+}
+
+void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_t& run_threads) {
+    if (n > step_threads) step_threads = n;
+    if (n > run_threads) run_threads = n;
+}
+
+// n_threads: case setting; max_threads: unused; step_threads, run_threads:
+// in and out; count: piles; region_flag: 1 report region. No failure.
+void THREADSET(const std::int32_t& n_threads, const std::int32_t& max_threads,
+               std::int32_t& step_threads, std::int32_t& run_threads,
+               const std::int32_t& count, const std::int32_t& region_flag) {
+    const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
+    raise_thread_maxima(n, step_threads, run_threads);
+    omp_set_num_threads(n);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,179 @@
+// Default soil moduli k and e50 by strength range.
+#include "profiles/default_moduli.h"
+
+#include <numbers>
+
+namespace pilecap {
+
+namespace {
+
+constexpr std::int32_t UNITS_ENGLISH = 1;
+constexpr std::int32_t UNITS_SI = 2;
+
+// Reference cohesions (1000 psf and 500 psf) and the unit weight that
+// separates soil above the water table from submerged soil.
+constexpr double C1000_ENGLISH = 6.94444465637207;
+constexpr double C1000_SI = 47.8802604675293;
+constexpr double C500_ENGLISH = 3.472222328186035;
+constexpr double C500_SI = 23.94013023376465;
+constexpr double GAMMA_REF_ENGLISH = 0.04500000178813934;
+constexpr double GAMMA_REF_SI = 12.225000381469727;
+
+bool known_units(std::int32_t units) { return units == UNITS_ENGLISH || units == UNITS_SI; }
+
+// Strength range of c against the reference r: 1 below r, 2 below 2r,
+// 3 below 4r, 4 from 4r on (5 from 8r on when `split_top` asks for it).
+int cohesion_range(double c, double r, bool split_top) {
+    if (c < r) return 1;
+    if (c < 2.0 * r) return 2;
+    if (c < 4.0 * r) return 3;
+    if (split_top && c >= 8.0 * r) return 5;
+    return 4;
+}
+
+double degrees(double phi) { return phi * 180.0 / std::numbers::pi; }
+
+}  // namespace
+
+// KCLAYDEF: k of clay from the cohesion c (reference 1000 psf).
+// c in; k out, unchanged for an unknown unit system or loading code.
+void KCLAYDEF(double c, double& k, std::int32_t units_system, std::int32_t static_loading) {
+    static constexpr double ENGLISH[2][4] = {{100.0, 200.0, 400.0, 800.0},
+                                             {250.0, 500.0, 1000.0, 2000.0}};
+    static constexpr double SI[2][4] = {
+        {27144.7109375, 54289.421875, 108578.84375, 217157.6875},
+        {67861.78125, 135723.5625, 271447.125, 542894.25}};
+    if (!known_units(units_system)) return;
+    if (static_loading != LOADING_CYCLIC && static_loading != LOADING_STATIC) return;
+    const bool english = units_system == UNITS_ENGLISH;
+    const int range = cohesion_range(c, english ? C1000_ENGLISH : C1000_SI, false);
+    k = (english ? ENGLISH : SI)[static_loading][range - 1];
+}
+
+// KCPHIDEF: k of a c-phi soil (silt): the clay value of c plus a sand part by
+// phi and the unit weight gamma. k in/out.
+void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_system,
+              std::int32_t static_loading) {
+    if (!known_units(units_system)) return;
+    KCLAYDEF(c, k, units_system, static_loading);
+    const bool english = units_system == UNITS_ENGLISH;
+    const bool above_water = gamma > (english ? GAMMA_REF_ENGLISH : GAMMA_REF_SI);
+    const double phi_deg = degrees(phi);
+    const int band = phi_deg <= 30.0 ? 0 : (phi_deg <= 36.0 ? 1 : 2);
+    static constexpr double ENGLISH_WET[3] = {20.0, 60.0, 125.0};
+    static constexpr double ENGLISH_DRY[3] = {25.0, 90.0, 225.0};
+    static constexpr double SI_WET[3] = {5428.93994140625, 16286.830078125, 33930.8984375};
+    static constexpr double SI_DRY[3] = {6786.18017578125, 24430.240234375, 61075.6015625};
+    const double* part = english ? (above_water ? ENGLISH_DRY : ENGLISH_WET)
+                                 : (above_water ? SI_DRY : SI_WET);
+    k += part[band];
+}
+
+// KAPISANDDEF: k of sand by the API rule from phi (radians) and gamma. k out,
+// unchanged for an unknown unit system.
+void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system) {
+    if (!known_units(units_system)) return;
+    constexpr double T = 27.64229965209961;
+    constexpr double SI_FACTOR = 271.4471435546875;
+    const bool english = units_system == UNITS_ENGLISH;
+    const bool above_water = gamma > (english ? GAMMA_REF_ENGLISH : GAMMA_REF_SI);
+    const double p = degrees(phi);
+    if (p > 45.0) {
+        if (english) k = above_water ? 394.7129821777344 : 228.76556396484375;
+        else k = above_water ? 107143.7109375 : 62097.7578125;
+        return;
+    }
+    double value;
+    if (p < T) {
+        value = (above_water ? 10.206787109375 : 10.20672607421875) * p / T;
+    } else if (above_water) {
+        value = (0.41679999232292175 * p - 8.125399589538574) * p - 83.66400146484375;
+    } else {
+        value = ((0.016599999740719795 * p - 1.5526200532913208) * p + 58.42955017089844) * p -
+                769.1835327148438;
+    }
+    k = english ? value : value * SI_FACTOR;
+}
+
+// E50SOFTDEF: e50 of soft clay from c (reference 500 psf). e50 out; an
+// unknown unit system gives 0.001.
+void E50SOFTDEF(double c, double& e50, std::int32_t units_system) {
+    static constexpr double VALUES[5] = {0.019999999552965164, 0.009999999776482582,
+                                         0.004999999888241291, 0.004999999888241291,
+                                         0.004000000189989805};
+    if (!known_units(units_system)) {
+        e50 = 0.0010000000474974513;
+        return;
+    }
+    const double r = units_system == UNITS_ENGLISH ? C500_ENGLISH : C500_SI;
+    e50 = VALUES[cohesion_range(c, r, true) - 1];
+}
+
+// E50STIFFDEF: e50 of stiff clay from c (reference 1000 psf). e50 out,
+// unchanged for an unknown unit system.
+void E50STIFFDEF(double c, double& e50, std::int32_t units_system) {
+    static constexpr double VALUES[4] = {0.010999999940395355, 0.007000000216066837,
+                                         0.004999999888241291, 0.004000000189989805};
+    if (!known_units(units_system)) return;
+    const double r = units_system == UNITS_ENGLISH ? C1000_ENGLISH : C1000_SI;
+    e50 = VALUES[cohesion_range(c, r, false) - 1];
+}
+
+// E50CRITDEF: e50 by soil criterion: soft-clay rule for codes 1, 7, 13, 14,
+// stiff-clay rule for 2, 3, 10; other codes leave e50 unchanged.
+void E50CRITDEF(double c, double& e50, std::int32_t criterion, std::int32_t units_system) {
+    switch (criterion) {
+        case 1: case 7: case 13: case 14: E50SOFTDEF(c, e50, units_system); break;
+        case 2: case 3: case 10: E50STIFFDEF(c, e50, units_system); break;
+        default: break;
+    }
+}
+
+// KUSED: the k used at one profile point. A positive k_given is used as it
+// is (estimated 0); otherwise estimated is 1 and the criterion's default
+// replaces it: static and cyclic clay values for 2, 10, 14 and c-phi values
+// for 7 (cyclic 1), the API sand value as the static k for 4 and 8.
+void KUSED(double c, double phi, double gamma, double k_given, double& k_static, double& k_cyclic,
+           std::int32_t units_system, std::int32_t criterion, std::int32_t& estimated,
+           std::int32_t& cyclic) {
+    cyclic = 0;
+    k_static = k_given;
+    k_cyclic = k_given;
+    if (k_given > 0.0) {
+        estimated = 0;
+        return;
+    }
+    estimated = 1;
+    switch (criterion) {
+        case 2: case 10: case 14:
+            KCLAYDEF(c, k_static, units_system, LOADING_STATIC);
+            cyclic = 1;
+            KCLAYDEF(c, k_cyclic, units_system, LOADING_CYCLIC);
+            break;
+        case 7:
+            KCPHIDEF(gamma, c, phi, k_static, units_system, LOADING_STATIC);
+            cyclic = 1;
+            KCPHIDEF(gamma, c, phi, k_cyclic, units_system, LOADING_CYCLIC);
+            break;
+        case 4: case 8:
+            KAPISANDDEF(phi, gamma, k_static, units_system);
+            break;
+        default: break;
+    }
+}
+
+// E50USED: the e50 used at one profile point. A positive e50_given is used
+// as it is (estimated 0); otherwise estimated is 1 and clay criteria take
+// their default from c.
+void E50USED(double c, double e50_given, double& e50_used, std::int32_t units_system,
+             std::int32_t criterion, std::int32_t& estimated) {
+    e50_used = e50_given;
+    if (e50_given > 0.0) {
+        estimated = 0;
+        return;
+    }
+    estimated = 1;
+    E50CRITDEF(c, e50_used, criterion, units_system);
+}
+
+}  // namespace pilecap
