@@ -26,6 +26,7 @@ void take_common(const R& r) {
     cc.n_threads = r.n_threads;
     cc.static_loading = r.static_loading;
     cc.n_cycles = static_cast<double>(r.n_cycles);
+    normalise_cycle_count(cc.n_cycles);
     cc.print_option = r.print_option;
     cc.print_every_n = r.print_every_n;
     cc.alt_tolerance_mode = r.alt_tolerance_mode;

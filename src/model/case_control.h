@@ -36,6 +36,12 @@ struct CaseControl {
 
 inline CaseControl case_control{};
 
+// The cycle count of an analysis taken as 1 when it is 0 or less, so that
+// log10 N of the cyclic curves is usable.
+inline void normalise_cycle_count(double& n_cycles) {
+    if (n_cycles <= 0.0) n_cycles = 1.0;
+}
+
 // Takes the control values of load case i (bending and shear factors 1.0).
 void case_control_from_case(int i);
 // Takes the control values of combination c.

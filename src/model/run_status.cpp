@@ -19,6 +19,7 @@ constexpr std::string_view M_PILE_BELOW_2D[] = {"    PILE LENGTH EXTENDS BELOW T
                                                 "    OF THE DEEPEST LAYER, NODE2D"};
 constexpr std::string_view M_SINGULAR[] = {"    DETERMINANT OF STIFFNESS MATRIX IS ZERO"};
 constexpr std::string_view M_ROCK_ZERO[] = {"    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"};
+constexpr std::string_view M_LIMESTONE_ZERO[] = {"    VUGGY LIMESTONE, THE COMPRESSIVE STRENGTH IS ZERO"};
 constexpr std::string_view M_UNIT_WEIGHT[] = {"    CURRENT DEPTH IS BEYOND THE EXTENT",
                                               "    OF INPUT CURVE FOR UNIT WEIGHT"};
 constexpr std::string_view M_COHESION[] = {"    CURRENT DEPTH IS BEYOND THE EXTENT",
@@ -91,6 +92,7 @@ constexpr Entry TABLE[] = {
     {ST_INPUT_INVALID, true, M_RANGE},
     {ST_TORSION_RIGIDITY_ZERO, true, M_GJ_ZERO},
     {ST_INTERNAL_ERROR, true, M_INTERNAL},
+    {ST_LIMESTONE_STRENGTH_ZERO, true, M_LIMESTONE_ZERO},
 };
 
 }  // namespace

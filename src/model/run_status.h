@@ -46,7 +46,8 @@ enum RunStatus : std::int32_t {
     ST_ITERATION_LIMIT = 45,      // an iteration limit reached in an otherwise unbounded loop
     ST_INPUT_INVALID = 46,        // an input value outside its allowed range
     ST_TORSION_RIGIDITY_ZERO = 47, // a torque-rotation curve of a pile with zero torsional rigidity
-    ST_INTERNAL_ERROR = 48        // memory exhausted or another failure caught at the run boundary
+    ST_INTERNAL_ERROR = 48,       // memory exhausted or another failure caught at the run boundary
+    ST_LIMESTONE_STRENGTH_ZERO = 49 // vuggy limestone without compressive strength below a layer's first node
 };
 
 // Message of a run-status code as the end of the run writes it on the

@@ -7,6 +7,11 @@
 namespace pilecap::py {
 
 extern const PyCriterion PYSOFTCLAY;    // code 1 (and codes outside 1..14, unnamed)
+extern const PyCriterion PYSTCLAYFW;    // code 2
+extern const PyCriterion PYSTCLAYNFW;   // code 3
+extern const PyCriterion PYLIMESTONE;   // code 6
+extern const PyCriterion PYWEAKROCK;    // code 9
+extern const PyCriterion PYSTCLAYNFWK;  // code 10
 extern const PyCriterion PYSOFTCLAYJ;   // code 13
 extern const PyCriterion PYMODSOFTK;    // code 14
 extern const PyCriterion PYLIQSAND;     // code 11

@@ -28,7 +28,7 @@ void clear_prepared_piles() {
 bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
     const PreparedPile* e = entry(v.pile);
     if (e == nullptr || !e->valid || v.mode != 0) return false;
-    if (e->property_set != pset || e->static_loading != v.static_loading ||
+    if (e->property_set != pset || e->static_loading != v.static_loading || e->n_cycles != v.n_cycles ||
         e->cap_member_active != py_eval_state.cap_member_active || !same_eq_depths(*e, v))
         return false;
     out = e->records;
@@ -41,6 +41,7 @@ void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<con
     e->valid = true;
     e->property_set = pset;
     e->static_loading = v.static_loading;
+    e->n_cycles = v.n_cycles;
     e->cap_member_active = py_eval_state.cap_member_active;
     e->eq_depth.resize(static_cast<std::size_t>(v.n_layers));
     for (int L = 1; L <= v.n_layers; ++L)

@@ -4,7 +4,7 @@
 // The preparation of a pile (depths, diameters, soil lookups, equivalent
 // depths, ultimate resistances and curve constants of every node) depends on
 // the tables of the run, the pile's property set, the loading of the
-// analysis, whether the embedded-cap member is being evaluated, and the
+// analysis and its number of cycles, whether the embedded-cap member is being evaluated, and the
 // equivalent depths already stored for the pile's layers. A group analysis
 // solves each pile many times with all of these unchanged (the force
 // resultant and every perturbation of the tangent stiffness, iteration after
@@ -32,6 +32,7 @@ struct PreparedPile {
     bool valid = false;
     std::int32_t property_set = 0;
     std::int32_t static_loading = 0;
+    double n_cycles = 0.0;  // the cyclic stiff clays reach further with more cycles
     std::int32_t cap_member_active = 0;
     std::vector<double> eq_depth;  // the pile's layer equivalent depths after the preparation
     std::vector<PyNodeRecord> records;

@@ -45,34 +45,45 @@ double node_s(const PyPileView& v, int k) {
     return NODEAXPOS(v.pile, k);  // only points above the head are evaluated off the table
 }
 
-// Running layer sum of one criterion call.
-struct LayerSum {
-    double sum = 0.0;
-    double prev_pu = 0.0;  // trapezoids: ultimate resistance of the node evaluated before
-};
+// Length of layer that a node carries: h, cut at the layer top, with the
+// rest of the layer below the last node.
+double node_length(double x, double h, double top, double bottom) {
+    double a = (x - h < top) ? x - top : h;
+    if (x + h > bottom) a += bottom - x;
+    return a;
+}
 
 void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site, int first, int last, double h,
-               LayerSum& acc) {
+               PyLayerRun& acc) {
     const int L = site.layer;
     const double top = v.top[L - 1], bottom = v.bottom[L - 1], x = site.x;
+    const double h1 = node_x(v, 2) - node_x(v, 1);  // spacing of the pile's first two nodes
     switch (c.integration) {
         case PyIntegration::none:
             return;
         case PyIntegration::frame: {
-            double a = (x - h < top) ? x - top : h;
-            if (x + h > bottom) a += bottom - x;
+            const double a = node_length(x, h, top, bottom);
             if (v.static_loading == 1) acc.sum += a * site.pu_static;
             else if (v.static_loading == 0) acc.sum += a * site.pu_cyclic;
             break;
         }
         case PyIntegration::trapezoid: {
-            const double h1 = node_x(v, 2) - node_x(v, 1);
             if (site.node != first) acc.sum += h1 * (acc.prev_pu + site.pu_static) / 2.0;
             if (site.node == last) acc.sum += (bottom - x) * site.pu_static;
-            acc.prev_pu = site.pu_static;
             break;
         }
+        case PyIntegration::weighted_trapezoid:
+            acc.sum += node_length(x, h, top, bottom) * site.pu_weight * (acc.prev_pu + site.pu_static) / 2.0;
+            break;
+        case PyIntegration::static_pile_spacing:
+            acc.sum += node_length(x, h1, top, bottom) * site.pu_static;
+            break;
+        case PyIntegration::rock_spacing:
+            if (site.node != first) acc.sum += h1 * site.pu_static;
+            if (site.node == last) acc.sum += (bottom - x) * site.pu_static;
+            break;
     }
+    acc.prev_pu = site.pu_static;
     py_eval_state.layer_pu_sum(L, v.pile) = acc.sum;
 }
 
@@ -111,13 +122,13 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
     const PyCriterion& c = py_criterion(v.criterion[L - 1]);
     if (c.prepare == nullptr) return true;  // criterion not available: the layer gives no resistance
     const int first = layer_node_map.first_node(L, i), last = layer_node_map.last_node(L, i);
-    LayerSum acc;
+    PyLayerRun acc;
     const bool cap_pass = c.cap_pass && v.cap_passive_option > 0;
     for (int pass = cap_pass ? 1 : 2; pass <= 2; ++pass) {
         const int k_end = pass == 1 ? (first == 1 ? 1 : 0) : last;
         for (int k = pass == 1 ? 1 : first; k <= k_end; ++k) {
             if (k == first) {
-                acc.sum = 0.0;
+                acc = PyLayerRun{};
                 py_eval_state.layer_pu_sum(L, i) = 0.0;
             }
             PyNodeRecord rec;
@@ -130,6 +141,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
             site.node = k;
             site.pass = pass;
             site.first_in_layer = k == first;
+            site.run = &acc;
             site.x = node_x(v, k);
             const double s = node_s(v, k);
             if (v.modifiers_on) {
@@ -168,12 +180,14 @@ struct NodeResult {
 NodeResult node_curve(const PyPileView& v, const PyNodeRecord& r, double yw) {
     const PyCriterion& c = *r.criterion;
     NodeResult out;
-    if (yw < Y_MIN && c.small != nullptr) {
+    const double small_below = c.small_below != nullptr ? c.small_below(r.curve) : Y_MIN;
+    if (yw < small_below && c.small != nullptr) {
         c.small(r.curve, yw, out.p, out.es);
         return out;
     }
-    if (yw == 0.0 && c.zero_modulus != nullptr) {
-        out.p = 0.0;
+    const bool zero_rule = c.zero_modulus_below_min ? yw < Y_MIN : yw == 0.0;
+    if (zero_rule && c.zero_modulus != nullptr) {
+        out.p = yw == 0.0 ? 0.0 : c.resistance(r.curve, yw);
         out.es = c.zero_modulus(r.curve) / v.y_mult;
     } else {
         out.p = c.resistance(r.curve, yw);
@@ -219,8 +233,9 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     const int np = np_req == 0 ? 17 : np_req;
     const bool print = py_eval_state.store_points == 0;
     if (print) {
+        if (c.x_before_header) io::write_free(U_PLOT_FILE, {r.x});
         if (c.print_header != nullptr) c.print_header(r.curve, r.z, r.zeq);
-        io::write_free(U_PLOT_FILE, {r.x});
+        if (!c.x_before_header) io::write_free(U_PLOT_FILE, {r.x});
     }
     for (int j = 1; j <= np; ++j) {
         es[slot] = 0.0;
@@ -263,6 +278,21 @@ void print_point_rows(double y, double p) {
     REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
     LINEENDWR(U_ECHO_REPORT);
     io::write(U_PLOT_FILE, "(1P,2(1X,G15.8))", {y, p});
+}
+
+double running_layer_average(PyLayerRun& run, double x, double value) {
+    if (!run.started) {
+        run.started = true;
+        run.first_x = run.prev_x = x;
+        run.prev_value = value;
+        run.integral = 0.0;
+        return value;
+    }
+    run.integral += (run.prev_value + value) / 2.0 * (x - run.prev_x);
+    run.prev_x = x;
+    run.prev_value = value;
+    // Two nodes at one coordinate (a zero-length increment) leave no length to average over.
+    return x != run.first_x ? run.integral / (x - run.first_x) : value;
 }
 
 double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {

@@ -74,6 +74,8 @@ struct PySoilSource : EqDepthCharts {
     virtual double k(double x) const = 0;         // subgrade modulus column (ES for elastic subgrade)
     virtual double j(double x) const = 0;         // J column
     virtual double e50_soft_default(double c) const = 0;  // default e50 of soft clay from c
+    virtual double e50_stiff_default(double c) const = 0; // default e50 of stiff clay from c
+    virtual double rock_modulus(double x) const = 0;      // rock modulus column Er
     virtual double k_clay_default(double c) const = 0;    // default k of clay from c and the loading
     virtual double diameter(double s) const = 0;          // pile diameter at axial coordinate s
 };
@@ -97,6 +99,25 @@ struct PyCurveParams {
 
 struct PyPileView;
 
+// Running values of one criterion call over a layer, cleared at the layer's
+// first node in each pass: the nodes prepared so far (the first one's x, the
+// previous one's x and soil value, the trapezoid integral of that value) and
+// the layer sum of ultimate resistance with the previous node's pu.
+struct PyLayerRun {
+    bool started = false;    // a node of this pass has been prepared
+    double first_x = 0.0;
+    double prev_x = 0.0;
+    double prev_value = 0.0;
+    double integral = 0.0;
+    double sum = 0.0;        // layer sum of ultimate resistance
+    double prev_pu = 0.0;    // ultimate resistance of the node prepared before
+};
+
+// Layer average of a soil value (cohesion, rock strength) from the first
+// node prepared in this pass down to x, by trapezoids between the nodes: the
+// value itself at the first node.
+double running_layer_average(PyLayerRun& run, double x, double value);
+
 // What a criterion sees of the node it prepares.
 struct PyNodeSite {
     const PyPileView* view = nullptr;
@@ -104,6 +125,7 @@ struct PyNodeSite {
     std::int32_t node = 1;
     std::int32_t pass = 2;
     bool first_in_layer = false;
+    PyLayerRun* run = nullptr;  // running values of this criterion call
     double x = 0.0;   // vertical coordinate
     double z = 0.0;   // depth below the ground surface
     double D = 0.0;   // diameter (cap width where the frame substitutes it)
@@ -112,6 +134,7 @@ struct PyNodeSite {
     double zeq = 0.0;
     double pu_static = 0.0;
     double pu_cyclic = 0.0;
+    double pu_weight = 0.0;  // weighted trapezoids: the weight F of the node's pu
 };
 
 // Depth used in the formulas at the node: z in layer 1; below it the
@@ -124,12 +147,22 @@ enum class PyIntegration : std::uint8_t {
     frame,      // node length times the static or cyclic ultimate resistance
     none,       // the layer sum stays 0
     trapezoid,  // trapezoids between nodes at the pile's first spacing, whatever the loading
+    // Node length times the weight F times the mean pu of this node and the
+    // one prepared before in the pass (0 at the first), by the loading.
+    weighted_trapezoid,
+    // Node length, spacing of the pile's first two nodes, times the static
+    // pu whatever the loading.
+    static_pile_spacing,
+    // Nothing at the layer's first node, then the pile's first spacing times
+    // pu at every node, and at the last node also the rest of the layer.
+    rock_spacing,
 };
 
 struct PyCriterion {
     const char* name = nullptr;  // printed criterion name; null: no name line
     std::int32_t kind = 1;       // curve kind code of stored curves
     bool cap_pass = true;        // runs the cap-level pass and takes the cap width there
+    bool x_before_header = false;  // print mode: the x record of the plot file comes first
     bool stores_cap_p = true;    // pass 1 stores the cap-level resistance
     PyIntegration integration = PyIntegration::frame;
     // Reads the soil at the node and builds the curve record; false when a
@@ -140,9 +173,13 @@ struct PyCriterion {
     // Rule below 1e-14 (null: the secant rule holds down to zero): the
     // unfactored p and the modulus Es, which takes no group factor or modifier.
     void (*small)(const PyCurveParams& curve, double y, double& p, double& es) = nullptr;
+    // Deflection below which `small` holds (null: 1e-14).
+    double (*small_below)(const PyCurveParams& curve) = nullptr;
     // Modulus at exactly zero deflection before y-multiplier and modifiers
     // (null: not used).
     double (*zero_modulus)(const PyCurveParams& curve) = nullptr;
+    // zero_modulus serves every deflection below 1e-14 (p stays the curve's).
+    bool zero_modulus_below_min = false;
     // Working deflection divided by the y-multiplier; a zero one replaced by
     // the first default deflection.
     bool deflection_per_y_mult = false;
@@ -186,6 +223,7 @@ struct PyPileView {
     const double* modifier_p = nullptr;
     const double* modifier_y = nullptr;
     std::int32_t static_loading = 1;
+    double n_cycles = 1.0;           // load cycles of a cyclic analysis (at least 1)
     std::int32_t units_system = 1;
     std::int32_t cap_passive_option = 0;
     std::int32_t layered_eq_depth = 0;
@@ -243,12 +281,6 @@ void py_close(const PyPileView& v, double* es);
 // thread's own workspace; the close is skipped when the status is set.
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
               const double* m2, double* es_move, double* p);
-
-// The cycle count of the current analysis taken as 1 when it is 0 or less;
-// set once before the parallel pile loops (liquefied sand relies on it).
-inline void normalise_cycle_count(double& n_cycles) {
-    if (n_cycles <= 0.0) n_cycles = 1.0;
-}
 
 }  // namespace py
 }  // namespace pilecap

@@ -33,6 +33,12 @@ double TableSoil::e50_soft_default(double c) const {
     E50SOFTDEF(c, e50, units_system);
     return e50;
 }
+double TableSoil::e50_stiff_default(double c) const {
+    double e50 = 0.0;
+    E50STIFFDEF(c, e50, units_system);
+    return e50;
+}
+double TableSoil::rock_modulus(double x) const { return SOILERAT(x); }
 double TableSoil::k_clay_default(double c) const {
     double k = 0.0;
     KCLAYDEF(c, k, units_system, static_loading);
@@ -102,6 +108,7 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     v.y_mult = group_factors.y_mult(f);
     set_modifiers(i, v);
     v.static_loading = case_control.static_loading;
+    v.n_cycles = case_control.n_cycles;
     v.units_system = run_control.units_system;
     v.cap_passive_option = run_control.cap_passive_option;
     v.layered_eq_depth = run_control.layered_eq_depth;

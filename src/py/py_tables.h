@@ -21,6 +21,8 @@ struct TableSoil final : PySoilSource {
     double k(double x) const override;
     double j(double x) const override;
     double e50_soft_default(double c) const override;
+    double e50_stiff_default(double c) const override;
+    double rock_modulus(double x) const override;
     double k_clay_default(double c) const override;
     double diameter(double s) const override;
     double clay_as(double x) const override;

@@ -52,6 +52,8 @@ struct FakeSoil : PySoilSource {
     double k(double x) const override { return k_[static_cast<std::size_t>(layer_of(x) - 1)]; }
     double j(double) const override { return 0.5; }
     double e50_soft_default(double) const override { return 0.01; }
+    double e50_stiff_default(double) const override { return 0.007; }
+    double rock_modulus(double) const override { return 0.0; }
     double k_clay_default(double) const override { return 500.0; }
     double diameter(double) const override { return D; }
     double clay_as(double) const override { return 0.5; }
