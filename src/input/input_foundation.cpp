@@ -231,13 +231,12 @@ bool read_soil_layers(Reader& r) {
             std::vector<io::Target> t;
             for (int j = 0; j < s.n_values; ++j) t.emplace_back(*cells[j]);
             if (!record(r, t, "SOIL LAYER VALUES")) return false;
-            // Weak rock has no default krm: without a positive one the curve
-            // would be an unbounded line p = Kir y.
-            if (s.criterion == 9 && !(v.e50 > 0.0)) {
-                fail(r, ST_INPUT_INVALID, "KRM OF ROW " + std::to_string(k) + " OF " + id,
-                     "KRM OF WEAK ROCK MUST BE GREATER THAN ZERO");
-                return false;
-            }
+            // Weak rock has no default krm: without a positive one its p-y
+            // curve would be an unbounded line p = Kir y. The deck can still
+            // be echoed; no analysis runs on it (the first such row is named).
+            if (s.criterion == 9 && !(v.e50 > 0.0) && analysis_refusal.empty())
+                analysis_refusal = error_text(r, r.line(), "KRM OF ROW " + std::to_string(k) + " OF " + id,
+                                              "KRM OF WEAK ROCK MUST BE GREATER THAN ZERO");
         }
     }
     return true;

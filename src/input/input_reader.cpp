@@ -104,10 +104,14 @@ void fail(Reader& r, std::int32_t code, const std::string& item, const std::stri
     fail_at(r, r.line(), code, item, what);
 }
 
+std::string error_text(const Reader& r, int line, const std::string& item, const std::string& what) {
+    return "INPUT DATA ERROR IN FILE " + io::path_of(r.unit) + ", LINE " + std::to_string(line) + ", SECTION " +
+           r.section + ", " + item + ": " + what;
+}
+
 void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, const std::string& what) {
     r.status = code;
-    report("INPUT DATA ERROR IN FILE " + io::path_of(r.unit) + ", LINE " + std::to_string(line) +
-           ", SECTION " + r.section + ", " + item + ": " + what);
+    report(error_text(r, line, item, what));
 }
 
 bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item) {

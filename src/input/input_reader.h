@@ -64,6 +64,8 @@ bool record1(Reader& r, double& v, const char* item);
 void fail(Reader& r, std::int32_t code, const std::string& item, const std::string& what);
 // The same for an item read earlier, on the given line.
 void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, const std::string& what);
+// The message fail_at reports, without setting anything.
+std::string error_text(const Reader& r, int line, const std::string& item, const std::string& what);
 // A count must not exceed its table's capacity; 0 or less means none and is
 // stored as 0, so that no later step indexes a table from a negative count.
 bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item);

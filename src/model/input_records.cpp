@@ -13,6 +13,7 @@ void reset_input_records() {
     flexible_cap_model = FlexibleCapModel{};
 
     n_load_cases = 0;
+    analysis_refusal.clear();
     case_envelope = EnvelopeOptions{};
     load_cases.clear();
     n_combinations = 0;

@@ -278,6 +278,10 @@ inline CapPassiveModel cap_passive_model{};
 inline FlexibleCapModel flexible_cap_model{};
 
 inline std::int32_t n_load_cases = 0;
+
+// An input error that leaves the deck readable and echoable but refuses
+// every analysis (message naming file, line and item; empty when none).
+inline std::string analysis_refusal{};
 inline EnvelopeOptions case_envelope{};
 inline Table1<LoadCase, MAX_LOAD_CASES> load_cases{};
 

@@ -28,6 +28,10 @@ void run_stages(std::int32_t& status) {
     run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);
     if (status == 0) INPUTECHO(status);
+    if (status == 0 && !analysis_refusal.empty()) {
+        add_status_detail("    " + analysis_refusal);
+        status = ST_INPUT_INVALID;
+    }
     if (status == 0) {
         // The p-y routines see the print switch off during the whole analysis;
         // the driver prints the requested curves with the saved value at its end.
