@@ -19,7 +19,9 @@ void SLABRUN(CapVector& load);
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).
 void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteration, std::int32_t pure_torsion);
-// Stiffness term of the direction-dependent group factors (6 x 6, out).
+// Derivative of the group's force resultant with the factors recombined at
+// every perturbed displacement (6 x 6, out, column by column), by central
+// differences with the steps of the pile-head stiffness.
 void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const CapVector& load,
                  std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status);
 

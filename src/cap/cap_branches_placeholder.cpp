@@ -12,16 +12,6 @@ namespace pilecap {
 
 void SLABRUN(CapVector& load) { (void)load; }
 
-void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteration, std::int32_t pure_torsion) {
-    (void)u, (void)load, (void)iteration, (void)pure_torsion;
-}
-
-void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const CapVector& load,
-                 std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status) {
-    (void)u, (void)du, (void)load, (void)iteration, (void)method_flag, (void)pure_torsion, (void)status;
-    for (int k = 0; k < 36; ++k) k_term[k] = 0.0;
-}
-
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     (void)u, (void)status;
     for (int k = 0; k < 6; ++k) force[k] = 0.0;

@@ -40,6 +40,12 @@ void TABLEF(std::int32_t& status);
 // outside its curve sets ST_INPUT_CAPACITY.
 void TABLEJ(std::int32_t& status);
 
+// TABLES J1 (reduction factors along depth), J2 (global soil movement) and K
+// (group reduction factors), each when the input asks for it; TABLE K gives
+// GroupFactors their first computed values and, in 3D, combines the y and z
+// factors by the direction of the load of case 1 or of the defined movement.
+void TABLEJK();
+
 // The echo stage: writes the echo report and builds the derived tables.
 void INPUTECHO(std::int32_t& status);
 

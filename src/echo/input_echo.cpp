@@ -12,7 +12,8 @@ namespace pilecap {
 
 // INPUTECHO(status): head, pile cap, loads, pile groups, pile properties, soil
 // data, input and generated axial and torsional curves and moment-curvature
-// sets, in this order; returns at once when the status is not 0 on entry,
+// sets, the reduction factors along depth, the soil movement and the group
+// reduction factors, in this order; returns at once when the status is not 0 on entry,
 // and stops after the first table that sets it.
 void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
@@ -28,6 +29,8 @@ void INPUTECHO(std::int32_t& status) {
     TABLEGHI(status);
     if (status != ST_OK) return;
     TABLEJ(status);
+    if (status != ST_OK) return;
+    TABLEJK();
 }
 
 }  // namespace pilecap

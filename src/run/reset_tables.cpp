@@ -19,6 +19,7 @@
 #include "model/pile_nodes.h"
 #include "pile/pile_results.h"
 #include "py/depth_modifiers.h"
+#include "py/group_reduction.h"
 #include "py/py_frame.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
@@ -59,6 +60,7 @@ void reset_tables() {
     py::move_scale = 1.0;
     clear_py_eval_state();
     py::clear_prepared_piles();
+    clear_group_factor_sets();
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();

@@ -20,16 +20,19 @@ std::vector<SpringPile> pair_of_piles() {
 }
 
 TEST_F(CapOptions, ReductionFactorTableBeforeTheCapTable) {
-    for (std::int32_t option : {1, 3}) {
+    // The TABLE D factors (options 2 and 4), the same for movement along y
+    // and along z, so that every direction of the cap combines them alike.
+    for (std::int32_t option : {2, 4}) {
         TearDown();
         SetUp();
         set_piles(pair_of_piles());
         run_control.group_reduction_option = option;
-        group_factors.p_mult(1) = 0.85, group_factors.y_mult(1) = 1.0;
-        group_factors.p_mult(2) = 0.5, group_factors.y_mult(2) = 1.25;
+        GroupFactors& g = group_factors;
+        g.p_mult_y(1) = g.p_mult_z(1) = 0.85, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
+        g.p_mult_y(2) = g.p_mult_z(2) = 0.5, g.y_mult_y(2) = g.y_mult_z(2) = 1.25;
         ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);
         const std::string head =
-            option == 3 ? E + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS" + E +
+            option == 4 ? E + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS" + E +
                               "       USING A PREDEFINED MOVEMENT" + std::string(40, ' ') + E
                         : E + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS" + E +
                               "       ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS" + E +

@@ -1,0 +1,216 @@
+// TABLES J1, J2 and K of the echo report: the reduction factors along depth,
+// the global soil-movement profile and the group reduction factors for
+// closely spaced piles, which get their first computed values here.
+#include <array>
+#include <cmath>
+
+#include "echo/echo_tables.h"
+#include "echo/load_resultant.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
+#include "model/group_factors.h"
+#include "model/input_foundation.h"
+#include "model/input_optional.h"
+#include "model/input_records.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/group_reduction.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int U = U_ECHO_REPORT;
+
+void table_j1() {
+    const UnitLabels& u = unit_labels;
+    io::write(U, "(/,/,/,5X,'* TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ')");
+    if (n_py_modifier_sets <= 0) return;
+    io::write(U, "(/,7X,'NUM OF SETS :',I3)", {n_py_modifier_sets});
+    for (int s = 1; s <= n_py_modifier_sets && s <= MAX_PY_MODIFIER_SETS; ++s) {
+        const PyModifierSet& m = py_modifier_sets(s);
+        io::write(U, "(/,8X,'  SET',I3,10X,'NUM OF POINTS',I3,/)", {s, m.n_points});
+        io::write(U, "(12X,'     DEPTH,',A2,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {u.unit_len});
+        for (int k = 1; k <= m.n_points && k <= MAX_PY_MODIFIER_POINTS; ++k) {
+            BLANKWR(U, 11);
+            REALWR(U, 12, 5, INTOFT(m.depth(k)));
+            BLANKWR(U, 9);
+            REALWR(U, 12, 5, m.p_factor(k));
+            BLANKWR(U, 9);
+            REALWR(U, 12, 5, m.y_factor(k));
+            LINEENDWR(U);
+        }
+    }
+}
+
+void table_j2() {
+    const UnitLabels& u = unit_labels;
+    const bool three_d = run_control.analysis_type == 3;
+    io::write(U, "(/,/,/,5X,'* TABLE J2 *  SOIL MOVEMENT DATA       ')");
+    if (three_d)
+        io::write(U,
+                  "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',13X,'MOVE Z-DIR',/,12X,'     ',9X,2X,A2,18X,A2,18X,A2)",
+                  {u.unit_len, u.unit_disp, u.unit_disp});
+    else
+        io::write(U, "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',/,12X,'     ',9X,2X,A2,18X,A2)",
+                  {u.unit_len, u.unit_disp});
+    const GlobalSoilMovement& g = global_soil_movement;
+    for (int k = 1; k <= g.n_points && k <= MAX_GLOBAL_MOVE_POINTS; ++k) {
+        BLANKWR(U, 10);
+        INTWR(U, 5, k);
+        BLANKWR(U, 11);
+        REALWR(U, 12, 5, INTOFT(g.depth(k)));
+        BLANKWR(U, 9);
+        REALWR(U, 12, 5, g.move_y(k));
+        if (three_d) {
+            BLANKWR(U, 9);
+            REALWR(U, 12, 5, g.move_z(k));
+        }
+        LINEENDWR(U);
+    }
+}
+
+constexpr const char* K_HEAD = "(/,/,/,5X,'* TABLE K *   REDUCTION FACTORS        ')";
+constexpr const char* K_NONE =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,7X,'ARE NOT CONSIDERED        ',/)";
+constexpr const char* K_AVERAGE = "(/,7X,'AVERAGE DIAMETER IS USED TO GET RATIO S/B')";
+constexpr const char* K_DIAMETER = "(/,7X,'PILE DIAMETER = ',F10.3,1X,A3)";
+constexpr const char* K_H1 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Y-DIRECTION',/,7X,'ESTIMATED ASSUMING "
+    "MOVEMENT IN',1X,'THE DIRECTION OF Y-FORCE ',A3,/,7X,'                                 ',/,7X,'     GROUP NO  "
+    "   P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H2 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Z-DIRECTION',/,7X,'ESTIMATED ASSUMING "
+    "MOVEMENT IN',1X,'THE DIRECTION OF Z-FORCE ',A3,/,7X,'                                 ',/,7X,'     GROUP NO  "
+    "   P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H3 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Y-DIRECTION',/,7X,'ESTIMATED BASED ON "
+    "DEFINED MOVEMENT IN',1X,'THE Y-DIRECTION OF ',A3,/,7X,'                                 ',/,7X,'     GROUP "
+    "NO     P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H4 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Z-DIRECTION',/,7X,'ESTIMATED BASED ON "
+    "DEFINED MOVEMENT IN',1X,'THE Z-DIRECTION OF ',A3,/,7X,'                                 ',/,7X,'     GROUP "
+    "NO     P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H5 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Y-DIRECTION',/,7X,'                        "
+    "         ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H6 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,'ALONG Z-DIRECTION',/,7X,'                        "
+    "         ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+constexpr const char* K_H7 =
+    "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,7X,'                                 ',/,7X,'     "
+    "GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+
+double sense(double x) { return x < 0.0 ? -1.0 : 1.0; }
+const char* sense_text(double x) { return x < 0.0 ? "(-)" : "(+)"; }
+
+void factor_rows(const Table1<double, PILE_SLOTS>& p, const Table1<double, PILE_SLOTS>& y) {
+    for (int i = 1; i <= n_piles && i <= MAX_PILES; ++i) {
+        BLANKWR(U, 12);
+        INTWR(U, 5, i);
+        BLANKWR(U, 5);
+        REALWR(U, 12, 4, p(i));
+        BLANKWR(U, 1);
+        REALWR(U, 12, 4, y(i));
+        LINEENDWR(U);
+    }
+}
+
+// Top diameter of segment 1 of pile 1's property set; 0 without a pile.
+double pile_one_diameter() {
+    if (n_piles < 1) return 0.0;
+    const std::int32_t pset = pile_table.property_set(1);
+    if (pset < 1 || pset > MAX_PROPERTY_SETS) return 0.0;
+    return property_segments.diameter(pset, 1).top;
+}
+
+std::array<double, 6> case_one_resultant() {
+    std::array<double, 6> r{};
+    if (n_load_cases >= 1) LCRESULT(1, r);
+    return r;
+}
+
+void table_k_2d(std::int32_t option) {
+    const RunControl& rc = run_control;
+    double s = sense(case_one_resultant()[1]);
+    if (option == 1) REDFACGRPY(s);
+    if (option == 3) {
+        s = sense(rc.predefined_move_y);
+        REDFACGRPY(s);
+    }
+    io::write(U, K_HEAD);
+    if ((option == 1 || option == 3) && rc.average_diameter == 0)
+        io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), unit_labels.unit_dim3});
+    io::write(U, K_H7);
+    factor_rows(group_factors.p_mult, group_factors.y_mult);
+}
+
+void table_k_3d(std::int32_t option) {
+    const RunControl& rc = run_control;
+    const UnitLabels& u = unit_labels;
+    GroupFactors& g = group_factors;
+    double a = 1.0, b = 1.0;
+    if (option == 1) {
+        const std::array<double, 6> r = case_one_resultant();
+        REDFACGRPY(sense(r[1]));
+        REDFACGRPZ(sense(r[2]));
+        io::write(U, K_HEAD);
+        if (rc.average_diameter != 0) io::write(U, K_AVERAGE);
+        else io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), u.unit_dim3});
+        io::write(U, K_H1, {sense_text(r[1])});
+        factor_rows(g.p_mult, g.y_mult);
+        io::write(U, K_H2, {sense_text(r[2])});
+        factor_rows(g.p_mult_z, g.y_mult_z);
+        a = std::fabs(r[1]);
+        b = std::fabs(r[2]);
+        if (a == 0.0 && b == 0.0) {
+            a = std::fabs(r[5]);
+            b = std::fabs(r[4]);
+        }
+        if (a == 0.0 && b == 0.0) a = b = 1.0;
+    } else if (option == 3) {
+        REDFACGRPY(sense(rc.predefined_move_y));
+        REDFACGRPZ(sense(rc.predefined_move_z));
+        io::write(U, K_HEAD);
+        // The diameter in internal units, as the defined movement is given.
+        if (rc.average_diameter == 0) io::write(U, K_DIAMETER, {pile_one_diameter(), u.unit_disp3});
+        io::write(U, K_H3, {sense_text(rc.predefined_move_y)});
+        factor_rows(g.p_mult, g.y_mult);
+        io::write(U, K_H4, {sense_text(rc.predefined_move_z)});
+        factor_rows(g.p_mult_z, g.y_mult_z);
+        a = std::fabs(rc.predefined_move_y);
+        b = std::fabs(rc.predefined_move_z);
+        if (a == 0.0 && b == 0.0) a = b = 1.0;
+    } else {
+        io::write(U, K_HEAD);
+        io::write(U, K_H5);
+        factor_rows(g.p_mult_y, g.y_mult_y);
+        io::write(U, K_H6);
+        factor_rows(g.p_mult_z, g.y_mult_z);
+        return;
+    }
+    keep_y_factors();
+    combine_group_factors(a, b);
+}
+
+}  // namespace
+
+void TABLEJK() {
+    const RunControl& rc = run_control;
+    if (rc.depth_reduction_factors == 1) table_j1();
+    if (rc.global_soil_movement == 1) table_j2();
+    const std::int32_t option = rc.group_reduction_option;
+    if (option < 0 || option > 4) return;  // other options leave the factors and print nothing
+    if (option == 0) {
+        io::write(U, K_HEAD);
+        io::write(U, K_NONE);
+        return;
+    }
+    if (rc.analysis_type == 2) table_k_2d(option);
+    else table_k_3d(option);
+}
+
+}  // namespace pilecap
