@@ -110,3 +110,53 @@ TEST_F(GroupDirection, SpacingFactorsFollowTheSenseOfTheDisplacement) {
 
 }  // namespace
 }  // namespace pilecap
+
+// ---------------------------------------------------------------- stiffness term
+#include "cap_fixture.h"
+#include "pile/pile_response.h"
+
+namespace {
+
+using namespace captest;
+using GroupDirectionStiffness = CapSolveTest;
+
+std::vector<double> seen_p_mult;  // p_mult of pile 1 at each force resultant
+
+TEST_F(GroupDirectionStiffness, CentralDifferencesWithTheFactorsOfEachPerturbedDirection) {
+    SpringPile a, b;
+    a.y = 2, b.y = -2, a.x = b.x = 0.75;
+    set_piles({a, b});
+    run_control.group_reduction_option = 2;
+    GroupFactors& g = group_factors;
+    g.p_mult_y(1) = 0.5, g.p_mult_z(1) = 1.0, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
+    seen_p_mult.clear();
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 1) seen_p_mult.push_back(group_factors.p_mult(1));
+    };
+    const CapVector u{0.01, 0.3, 0.4, 0.001, 0.0, 0.0}, d{}, w{};
+    double k[36];
+    std::int32_t status = 0;
+    REDFACSTIFF(k, u, d, w, 12, 1, 0, status);
+    response_hook = nullptr;
+    EXPECT_EQ(status, 0);
+    double h_t = 0.0, h_r = 0.0;
+    stiffness_steps(run_control.units_system, 1, 12, d.data(), h_t, h_r);
+    // The springs are linear: the difference quotient is the group stiffness.
+    const Mat6 kg = group_stiffness();
+    for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -kg[m], 1e-6 * std::fabs(kg[m]) + 1e-9) << m;
+    // The factors follow the direction of each perturbed displacement:
+    // sqrt((0.5 cy)^2 + cz^2) with (cy, cz) from (u2, u3).
+    auto combined = [](double y, double z) {
+        const double r = std::sqrt(y * y + z * z), cy = y / r, cz = z / r;
+        return std::sqrt(0.25 * cy * cy + cz * cz);
+    };
+    ASSERT_EQ(seen_p_mult.size(), 12u);
+    EXPECT_NEAR(seen_p_mult[0], combined(0.3, 0.4), 1e-15);        // u1 + h
+    EXPECT_NEAR(seen_p_mult[1], combined(0.3 + h_t, 0.4), 1e-15);  // u2 + h
+    EXPECT_NEAR(seen_p_mult[2], combined(0.3, 0.4 + h_t), 1e-15);  // u3 + h
+    EXPECT_NEAR(seen_p_mult[7], combined(0.3 - h_t, 0.4), 1e-15);  // u2 - h
+    EXPECT_NEAR(seen_p_mult[8], combined(0.3, 0.4 - h_t), 1e-15);  // u3 - h
+    EXPECT_NEAR(g.p_mult(1), combined(0.3, 0.4), 1e-15);           // left as for u
+}
+
+}  // namespace
