@@ -5,6 +5,7 @@
 
 #include "model/input_records.h"
 #include "input/input_reader.h"
+#include "model/run_status.h"
 
 namespace pilecap::input {
 
@@ -44,15 +45,37 @@ bool read_user_py(Reader& r) {
         if (!record(r, {set.number, set.n_curves}, "P-Y CURVE SET HEADER")) return false;
         if (!count_fits(r, set.n_curves, MAX_USER_PY_CURVES, "NUMBER OF CURVES OF " + nth("P-Y CURVE SET", s)))
             return false;
+        // The curves are searched forward by depth and interpolated between
+        // points by deflection: a set without curves, a curve without
+        // points, or depths or deflections that do not increase would make
+        // the search take wrong curves or read past the set.
+        const std::string set_id = nth("P-Y CURVE SET", s);
+        if (set.n_curves < 1) {
+            fail(r, ST_INPUT_INVALID, set_id, "THE SET HAS NO CURVES");
+            return false;
+        }
         for (int c = 1; c <= set.n_curves; ++c) {
             UserPyCurve& curve = set.curves(c);
+            const std::string id = nth("CURVE", c) + " OF " + set_id;
             if (!record1(r, curve.x, "P-Y CURVE DEPTH")) return false;
-            if (!record1(r, curve.n_points, "NUMBER OF P-Y POINTS")) return false;
-            if (!count_fits(r, curve.n_points, MAX_USER_PY_POINTS,
-                            "NUMBER OF POINTS OF " + nth("CURVE", c) + " OF " + nth("P-Y CURVE SET", s)))
+            if (c > 1 && !(curve.x > set.curves(c - 1).x)) {
+                fail(r, ST_INPUT_INVALID, id, "CURVE DEPTHS MUST INCREASE");
                 return false;
-            for (int k = 1; k <= curve.n_points; ++k)
+            }
+            if (!record1(r, curve.n_points, "NUMBER OF P-Y POINTS")) return false;
+            if (!count_fits(r, curve.n_points, MAX_USER_PY_POINTS, "NUMBER OF POINTS OF " + id)) return false;
+            if (curve.n_points < 1) {
+                fail(r, ST_INPUT_INVALID, id, "THE CURVE HAS NO POINTS");
+                return false;
+            }
+            for (int k = 1; k <= curve.n_points; ++k) {
                 if (!record(r, {curve.p(k), curve.y(k)}, "P-Y POINT")) return false;
+                if (k > 1 && !(curve.y(k) > curve.y(k - 1))) {
+                    fail(r, ST_INPUT_INVALID, "POINT " + std::to_string(k) + " OF " + id,
+                         "DEFLECTIONS MUST INCREASE");
+                    return false;
+                }
+            }
         }
     }
     return true;

@@ -66,6 +66,11 @@ const BadDeck BAD_DECKS[] = {
     {"print_deflections", D2, "2 10.0", "2 10.0\n26", ST_INPUT_CAPACITY, "26", "P-Y CURVE PRINT REQUESTS",
      "DEFLECTIONS OF PRINT REQUEST 2"},
     {"user_py_points", D2, "2.75", "2.75\n50", ST_INPUT_CAPACITY, "50", "USER P-Y CURVES", "POINTS OF CURVE 1"},
+    // User p-y curves the forward search and the interpolation cannot use.
+    {"user_py_no_points", D2, "2.75", "2.75\n0 ", ST_INPUT_INVALID, "0 ", "USER P-Y CURVES",
+     "CURVE 1 OF P-Y CURVE SET 1: THE CURVE HAS NO POINTS"},
+    {"user_py_deflections", D2, "200 1.0", "200 0.05", ST_INPUT_INVALID, "200 0.05", "USER P-Y CURVES",
+     "POINT 3 OF CURVE 1 OF P-Y CURVE SET 1: DEFLECTIONS MUST INCREASE"},
     {"mphi_points", D2, "9 4", "9 401", ST_INPUT_CAPACITY, "9 401", "MOMENT-CURVATURE SETS", "POINTS OF CURVE 1"},
     {"section_blocks", D2, "* SECTION MOMENT-CURVATURE CURVES", "* SECTION MOMENT-CURVATURE CURVES\n101",
      ST_INPUT_CAPACITY, "101", "SECTION MOMENT-CURVATURE CURVES", "NUMBER OF SECTION BLOCKS"},
