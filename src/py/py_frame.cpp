@@ -272,11 +272,15 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
 
 }  // namespace
 
-void print_point_rows(double y, double p) {
+void print_echo_row(double y, double p) {
     BLANKWR(U_ECHO_REPORT, 21);
     REALWR(U_ECHO_REPORT, 20, 5, y);
     REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
     LINEENDWR(U_ECHO_REPORT);
+}
+
+void print_point_rows(double y, double p) {
+    print_echo_row(y, p);
     io::write(U_PLOT_FILE, "(1P,2(1X,G15.8))", {y, p});
 }
 

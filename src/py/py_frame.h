@@ -198,6 +198,16 @@ struct PyCriterion {
 // The frame's rows of one printed point: the echo-report row (21 blanks,
 // deflection and converted resistance) and the plot-file record "(1P,2(1X,G15.8))".
 void print_point_rows(double y, double p);
+// The echo-report row alone.
+void print_echo_row(double y, double p);
+
+// A lookup's status st taken into the routine's status: true when the
+// lookup failed (st not 0), so that the criterion ends its layer.
+inline bool lookup_stopped(std::int32_t st, std::int32_t& status) {
+    if (st == 0) return false;
+    status = st;
+    return true;
+}
 
 // Criterion of a layer code; codes outside 1..14 are soft clay without a name.
 const PyCriterion& py_criterion(std::int32_t code);

@@ -88,17 +88,10 @@ double weak_rock_default_y(const WeakRockCurve& c, int j) { return c.yrm * WR_FR
 #include "py/criteria.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "io/writers.h"
 
 namespace pilecap::py {
 
 namespace {
-bool lookup_failed(std::int32_t st, std::int32_t& status) {
-    if (st == 0) return false;
-    status = st;
-    return true;
-}
-
 // The zero-strength warning on the echo report and then on the runtime log.
 void strength_warning(std::string_view format) {
     warn_record(U_ECHO_REPORT, format, {});
@@ -116,10 +109,10 @@ bool prepare_limestone(PyNodeSite& site, PyCurveParams& curve, std::int32_t& sta
     const PySoilSource& soil = *site.view->soil;
     std::int32_t st = 0;
     const double qu = soil.cohesion(site.x, st);
-    if (lookup_failed(st, status)) return false;
+    if (lookup_stopped(st, status)) return false;
     (void)soil.cohesion_avg(site.x, st);  // read for its range check; seen with the unit weight's
     (void)soil.unit_weight_avg(site.x, st);
-    if (lookup_failed(st, status)) return false;
+    if (lookup_stopped(st, status)) return false;
     // Without strength the second line has no slope to reach D su by: the
     // first node of a layer carries no resistance, a later one stops the run.
     if (!site.first_in_layer && !(qu / 2.0 >= ROCK_STRENGTH_MIN)) {
@@ -141,13 +134,13 @@ bool weak_rock_average(PyNodeSite& site, double s, double& s_avg, double& g, std
         s_avg = soil.cohesion_avg(site.x, st) / 2.0;  // from the ground, in curve output too
     } else if (v.mode == 1) {
         const double s_top = soil.cohesion(v.top[site.layer - 1], st) / 2.0;
-        if (lookup_failed(st, status)) return false;
+        if (lookup_stopped(st, status)) return false;
         s_avg = (s + s_top) / 2.0;
     } else {
         s_avg = running_layer_average(*site.run, site.x, s);
     }
     g = soil.unit_weight_avg(site.x, st);
-    return !lookup_failed(st, status);
+    return !lookup_stopped(st, status);
 }
 
 bool prepare_weak_rock(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
@@ -156,7 +149,7 @@ bool prepare_weak_rock(PyNodeSite& site, PyCurveParams& curve, std::int32_t& sta
     std::int32_t st = 0;
     WeakRockSoil s;
     s.s = soil.cohesion(site.x, st) / 2.0;
-    if (lookup_failed(st, status)) return false;
+    if (lookup_stopped(st, status)) return false;
     if (!site.first_in_layer && s.s < ROCK_STRENGTH_MIN) {
         strength_warning(WEAK_ROCK_ZERO);
         status = ST_ROCK_STRENGTH_ZERO;
@@ -194,10 +187,7 @@ void print_limestone_header(const PyCurveParams& curve, double z, double) {
 }
 
 void print_limestone_point(double y, double p) {
-    BLANKWR(U_ECHO_REPORT, 21);
-    REALWR(U_ECHO_REPORT, 20, 5, y);
-    REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
-    LINEENDWR(U_ECHO_REPORT);
+    print_echo_row(y, p);
     io::write(U_PLOT_FILE, "(1P,1X,2(G15.8,2X))", {y, p});
 }
 

@@ -150,12 +150,6 @@ double stiff_clay_fw_weight(double As, double Ac, std::int32_t static_loading) {
 namespace pilecap::py {
 
 namespace {
-bool lookup_failed(std::int32_t st, std::int32_t& status) {
-    if (st == 0) return false;
-    status = st;
-    return true;
-}
-
 // Average cohesion at the node: from the ground in layer 1 (its status is
 // tested with the unit weight's, which follows); over the layer in deeper
 // layers: the mean with the layer top in curve output, the running
@@ -167,17 +161,17 @@ bool average_cohesion(PyNodeSite& site, double c, double& ca, double& g, std::in
     if (site.layer == 1) {
         ca = soil.cohesion_avg(site.x, st);
         g = soil.unit_weight_avg(site.x, st);
-        return !lookup_failed(st, status);
+        return !lookup_stopped(st, status);
     }
     if (v.mode == 1) {
         const double c_top = soil.cohesion(v.top[site.layer - 1], st);
-        if (lookup_failed(st, status)) return false;
+        if (lookup_stopped(st, status)) return false;
         ca = (c + c_top) / 2.0;
     } else {
         ca = running_layer_average(*site.run, site.x, c);
     }
     g = soil.unit_weight_avg(site.x, st);
-    return !lookup_failed(st, status);
+    return !lookup_stopped(st, status);
 }
 
 bool stiff_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status, StiffClayKind kind) {
@@ -187,7 +181,7 @@ bool stiff_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& st
     StiffClaySoil s;
     s.kind = kind;
     s.c = soil.cohesion(site.x, st);
-    if (lookup_failed(st, status)) return false;
+    if (lookup_stopped(st, status)) return false;
     if (!average_cohesion(site, s.c, s.ca, s.g, status)) return false;
     s.e50 = soil.e50(site.x);
     if (s.e50 <= 0.0) s.e50 = soil.e50_stiff_default(s.c);
@@ -233,26 +227,24 @@ void small(const PyCurveParams& curve, double y, double& p, double& es) {
 }
 double default_y(const PyCurveParams& curve, int j) { return stiff_clay_default_y(curve.get<StiffClayCurve>(), j); }
 
-// Printed soil values: depth, diameter, cohesion, average cohesion, unit weight.
-void header_values(const StiffClayCurve& c, double z, double out[5]) {
-    out[0] = INTOFT(z);
-    out[1] = MTOMM(c.D);
-    out[2] = LBTOKIPS(PSITOPSF(c.c));
-    out[3] = LBTOKIPS(PSITOPSF(c.ca));
-    out[4] = LBTOKIPS(PCITOPCF(c.g));
+// The first block of a printed header: the soil values of the node (depth,
+// diameter, cohesion, average cohesion, unit weight, e50) under their units,
+// in the layout `fmt` of the criterion.
+void write_soil_block(const char* fmt, const StiffClayCurve& c, double z) {
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT, fmt,
+              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force,
+               u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow,
+               u.sym_3, INTOFT(z), MTOMM(c.D), LBTOKIPS(PSITOPSF(c.c)), LBTOKIPS(PSITOPSF(c.ca)),
+               LBTOKIPS(PCITOPCF(c.g)), c.e50});
 }
 
 void print_header_fw(const PyCurveParams& curve, double z, double zeq) {
     const StiffClayCurve c = curve.get<StiffClayCurve>();
     const UnitLabels& u = unit_labels;
-    double h[5];
-    header_values(c, z, h);
-    io::write(U_ECHO_REPORT,
-              "(/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',6X,'GAMMA',8X,'E50',/,15X,A2,13X,A2,5X,2(A3,A1,"
-              "2A2,A1,2X),A3,A1,2A2,A1,/,9X,F10.2,5X,F10.3,3(1X,E10.2),E12.4)",
-              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force,
-               u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow,
-               u.sym_3, h[0], h[1], h[2], h[3], h[4], c.e50});
+    write_soil_block("(/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',6X,'GAMMA',8X,'E50',/,15X,A2,13X,A2,5X,"
+                     "2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,9X,F10.2,5X,F10.3,3(1X,E10.2),E12.4)",
+                     c, z);
     io::write(U_ECHO_REPORT, "(9X,'AS =',F5.2,',',4X,'AC =',F5.2,',',4X,'EQ. DEPTH =',F8.2,1X,A2)",
               {c.As, c.Ac, INTOFT(zeq), u.unit_len});
     io::write(U_ECHO_REPORT, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)", {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
@@ -261,14 +253,9 @@ void print_header_fw(const PyCurveParams& curve, double z, double zeq) {
 void print_header_nfw(const PyCurveParams& curve, double z, double zeq) {
     const StiffClayCurve c = curve.get<StiffClayCurve>();
     const UnitLabels& u = unit_labels;
-    double h[5];
-    header_values(c, z, h);
-    io::write(U_ECHO_REPORT,
-              "(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',6X,'GAMMA',7X,'E50',/,16X,A2,12X,A2,5X,3(A3,A1,"
-              "A2,A2,A1,1X),/,10X,F10.2,5X,F10.3,3E10.2,E12.4)",
-              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force,
-               u.sym_slash, u.unit_len, u.sym_pow, u.sym_2, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow,
-               u.sym_3, h[0], h[1], h[2], h[3], h[4], c.e50});
+    write_soil_block("(/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',6X,'GAMMA',7X,'E50',/,16X,A2,12X,A2,5X,"
+                     "3(A3,A1,A2,A2,A1,1X),/,10X,F10.2,5X,F10.3,3E10.2,E12.4)",
+                     c, z);
     io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
     io::write(U_ECHO_REPORT, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)",
               {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
