@@ -15,4 +15,8 @@ for prog in echo_piles echo_props; do
     "$out/$prog" list | while read -r s; do "$out/$prog" "$s" > "../expected/${prog}_$s.txt"; done
   fi
 done
+# Printed p-y curves of the sand, API sand and silt criteria (CR LF records).
+gfortran $ff py_granular_print.f90 -o "$out/py_granular_print"
+(cd "$out" && python3 "$OLDPWD/py_granular_values.py" | ./py_granular_print)
+for f in "$out"/py_*_print_*.txt; do sed 's/$/\r/' "$f" > "../expected/$(basename "$f")"; done
 rm -rf "$out"
