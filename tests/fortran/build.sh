@@ -18,5 +18,9 @@ done
 # Printed p-y curves of the sand, API sand and silt criteria (CR LF records).
 gfortran $ff py_granular_print.f90 -o "$out/py_granular_print"
 (cd "$out" && python3 "$OLDPWD/py_granular_values.py" | ./py_granular_print)
+# Table N of the printed p-y curve tests.
+gfortran $ff py_table_n.f90 -o "$out/py_table_n"
+(cd "$out" && ./py_table_n)
+for f in "$out"/tablen_*.txt; do sed 's/$/\r/' "$f" > "../expected/py_$(basename "$f")"; done
 for f in "$out"/py_*_print_*.txt; do sed 's/$/\r/' "$f" > "../expected/$(basename "$f")"; done
 rm -rf "$out"
