@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
+#include "model/soil_profile.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "profiles/soil_fixture.h"
@@ -146,6 +148,58 @@ TEST_F(CurveDataFile, BinaryRecordsOfTheSameItems) {
     EXPECT_EQ(flags[0], 1);
     EXPECT_EQ(flags[1], 33);
     EXPECT_EQ(flags[2], 1);
+}
+
+// One soft clay layer from the ground (120) down, y-modifiers growing from 1
+// at x = 0 to 3 at x = 400: the half curve above node 3 (middle 150, y x 1.75)
+// ends before the one below (middle 250, y x 2.25), so the node takes the
+// upper deflections and adds the lower forces interpolated there (python:
+// point 9 at 1.8900000751018524 carries 26491.148789808845, point 17 at
+// 15.12000060081482 carries 51937.32803492047).
+TEST_F(CurveDataFile, HalvesOfDifferentDeflectionsMergeOnTheShorterOne) {
+    export_pile(3, 4, 0);
+    testing::PointValues v;
+    v.unit_weight = 0.04;
+    v.cohesion = 5.0;
+    v.e50 = 0.02;
+    soil_layer_table.n_layers = 1;
+    soil_layer_table.bottom(1) = 400.0;
+    soil_layer_table.criterion(1) = 1;
+    testing::set_point(2, 400.0, v);
+    soil_profile.n_points = soil_profile.n_weight_points = 2;
+    run_control.depth_reduction_factors = 1;
+    pile_table.py_modifier_set(1) = 1;
+    PyModifierSet& m = py_modifier_sets(1);
+    m.n_points = 2;
+    m.depth(1) = 0.0;
+    m.depth(2) = 400.0;
+    m.p_factor(1) = m.p_factor(2) = 1.0;
+    m.y_factor(1) = 1.0;
+    m.y_factor(2) = 3.0;
+    write_blocks(false);
+    const std::string text = testing::read_file(path);
+    const std::size_t at = text.find("         3  200.0000\r\n");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream in(text.substr(at));
+    std::string line;
+    std::getline(in, line);  // node
+    std::getline(in, line);  // flags
+    EXPECT_EQ(line, "         1        33         1\r");
+    std::vector<std::vector<double>> points;
+    for (int j = 1; j <= 33 && std::getline(in, line); ++j) {
+        std::istringstream ls(line);
+        std::vector<double> row(3);
+        ls >> row[0] >> row[1] >> row[2];
+        points.push_back(row);
+    }
+    ASSERT_EQ(points.size(), 33u);
+    EXPECT_NEAR(points[24][1], 1.8900000751018524, 1e-7);
+    EXPECT_NEAR(points[24][2], 26491.148789808845, 1e-3);
+    EXPECT_NEAR(points[32][1], 15.12000060081482, 1e-6);
+    EXPECT_NEAR(points[32][2], 51937.32803492047, 1e-3);
+    EXPECT_NEAR(points[0][2], -51937.32803492047, 1e-3);  // odd about the middle point
+    EXPECT_EQ(points[16][1], 0.0);
+    EXPECT_EQ(points[16][2], 0.0);
 }
 
 }  // namespace
