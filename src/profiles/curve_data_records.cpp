@@ -2,9 +2,26 @@
 #include "profiles/curve_data_records.h"
 
 #include "io/file_units.h"
+#include "model/input_optional.h"
 #include "model/input_records.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 
 namespace pilecap {
+
+bool ExportDivisions::usable() const { return n >= 1 && set >= 1 && set <= MAX_PROPERTY_SETS; }
+
+ExportDivisions export_divisions(std::int32_t i) {
+    ExportDivisions d;
+    d.set = pile_table.property_set(i);
+    d.n = curve_export_options.n_depth_divisions;
+    d.x0 = pile_table.cor_x(i);
+    d.ground = pile_table.head_depth(i) + pile_table.stick_up(i);
+    if (!d.usable()) return d;
+    d.length = property_sets.length(d.set);
+    d.dz = d.length / d.n;
+    return d;
+}
 
 void curve_data_record(const char* fmt, std::initializer_list<io::Item> items) {
     if (run_control.curve_export_binary == 0) {

@@ -3,15 +3,12 @@
 // section at every division middle, the p-y block at every division
 // boundary (export node) the lateral spring of the soil of the half
 // division above and the half division below the node.
-#include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "model/input_foundation.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
-#include "model/property_sets.h"
 #include "profiles/curve_data_records.h"
 #include "profiles/pile_lookups.h"
 #include "py/curve_print.h"
@@ -22,21 +19,6 @@ namespace pilecap {
 namespace {
 
 constexpr double PI = 3.141592653589793;
-
-struct ExportGeometry {
-    std::int32_t set = 0, n = 0;
-    double L = 0.0, dz = 0.0, x0 = 0.0;
-};
-
-ExportGeometry geometry_of(std::int32_t i) {
-    ExportGeometry g;
-    g.set = pile_table.property_set(i);
-    g.n = curve_export_options.n_depth_divisions;
-    g.L = property_sets.length(g.set);
-    g.dz = g.L / g.n;
-    g.x0 = pile_table.cor_x(i);
-    return g;
-}
 
 void direction_rows(std::int32_t i, bool three_d) {
     if (three_d) {
@@ -88,10 +70,11 @@ Curve merge(const Curve& a, const Curve& e, int npts) {
 void PROFILEEXP(std::int32_t& pile, std::int32_t& status) {
     (void)status;
     const std::int32_t i = pile;
-    const ExportGeometry g = geometry_of(i);
+    const ExportDivisions g = export_divisions(i);
+    if (!g.usable()) return;  // refused at input
     const bool three_d = run_control.analysis_type != 2;
     curve_data_record(CURVE_FMT_HEADER, {i, g.n, 0});
-    curve_data_record(CURVE_FMT_VALUES, {g.L});
+    curve_data_record(CURVE_FMT_VALUES, {g.length});
     if (three_d) curve_data_record(CURVE_FMT_VALUES, {pile_table.cor_x(i), pile_table.cor_y(i), pile_table.cor_z(i)});
     else curve_data_record(CURVE_FMT_VALUES, {pile_table.cor_x(i), pile_table.cor_y(i)});
     direction_rows(i, three_d);
@@ -111,7 +94,8 @@ void PROFILEEXP(std::int32_t& pile, std::int32_t& status) {
 
 void PYCURVEEXP(std::int32_t& pile, std::int32_t& status) {
     const std::int32_t i = pile;
-    const ExportGeometry g = geometry_of(i);
+    const ExportDivisions g = export_divisions(i);
+    if (!g.usable()) return;  // refused at input
     PyEvalState& st = py_eval_state;
     st.curve_output = 1;
     curve_data_record(CURVE_FMT_HEADER, {i, g.n + 1, 1});

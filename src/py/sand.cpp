@@ -200,26 +200,41 @@ bool refuse_zero_friction(const PyNodeSite& site, double phi, std::int32_t& stat
 }
 
 
-bool prepare_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+}  // namespace
+
+bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status) {
     const PyPileView& v = *site.view;
     const PySoilSource& soil = *v.soil;
     std::int32_t st = 0;
-    SandSoil s;
-    s.g = soil.unit_weight_avg(site.x, st);
+    n.g = soil.unit_weight_avg(site.x, st);
     if (lookup_failed(st, status)) return false;
-    s.phi = soil.phi(site.x, st);
+    if (kind != Granular::sand) {
+        n.c = soil.cohesion(site.x, st);  // API sand: for the equivalent depth only
+        if (lookup_failed(st, status)) return false;
+    }
+    n.phi = soil.phi(site.x, st);
     if (lookup_failed(st, status)) return false;
-    if (refuse_zero_friction(site, s.phi, status)) return false;
-    const SandAngles a = sand_angles(s.phi);
-    s.k = soil.k(site.x);
-    if (s.k <= 0.0) s.k = soil.k_sand_default(s.phi, s.g);
-    s.D = site.D;
-    s.z = site.z;
-    s.zeq = frame_zeq(site, granular_eq_inputs(a, SAND_K0, s.D, 0.0, s.g));
+    if (refuse(site, n.phi, status)) return false;
+    const SandAngles a = sand_angles(n.phi);
+    n.k = soil.k(site.x);
+    if (n.k <= 0.0) n.k = kind == Granular::silt ? soil.k_cphi_default(n.phi, n.c, n.g) : soil.k_sand_default(n.phi, n.g);
+    const double K0 = kind == Granular::api_sand ? API_SAND_K0 : SAND_K0;
+    n.D = site.D;
+    n.z = site.z;
+    n.static_loading = v.static_loading;
+    n.zeq = frame_zeq(site, granular_eq_inputs(a, K0, site.D, n.c, n.g));
     const bool st_charts = v.static_loading == 1;
-    const double xc = pile_ground.ground_x(v.pile) + s.zeq;
-    s.A = soil.chart(xc, st_charts ? SAND_A_STATIC_CHART : SAND_A_CYCLIC_CHART, SAND_CHART_RATIO);
-    s.B = soil.chart(xc, st_charts ? SAND_B_STATIC_CHART : SAND_B_CYCLIC_CHART, SAND_CHART_RATIO);
+    const double xc = pile_ground.ground_x(v.pile) + n.zeq;
+    n.A = soil.chart(xc, st_charts ? SAND_A_STATIC_CHART : SAND_A_CYCLIC_CHART, SAND_CHART_RATIO);
+    n.B = soil.chart(xc, st_charts ? SAND_B_STATIC_CHART : SAND_B_CYCLIC_CHART, SAND_CHART_RATIO);
+    return true;
+}
+
+namespace {
+
+bool prepare_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    SandSoil s;
+    if (!granular_node(site, Granular::sand, refuse_zero_friction, s, status)) return false;
     const SandCurve c = sand_curve(s);
     site.zeq = s.zeq;
     site.pu_static = site.pu_cyclic = c.pu;  // the charts of the loading are already in pu
@@ -228,24 +243,8 @@ bool prepare_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) 
 }
 
 bool prepare_api_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
-    const PyPileView& v = *site.view;
-    const PySoilSource& soil = *v.soil;
-    std::int32_t st = 0;
     ApiSandSoil s;
-    s.g = soil.unit_weight_avg(site.x, st);
-    if (lookup_failed(st, status)) return false;
-    const double c = soil.cohesion(site.x, st);  // for the equivalent depth only
-    if (lookup_failed(st, status)) return false;
-    s.phi = soil.phi(site.x, st);
-    if (lookup_failed(st, status)) return false;
-    if (refuse_zero_friction(site, s.phi, status)) return false;
-    const SandAngles a = sand_angles(s.phi);
-    s.k = soil.k(site.x);
-    if (s.k <= 0.0) s.k = soil.k_sand_default(s.phi, s.g);
-    s.D = site.D;
-    s.z = site.z;
-    s.static_loading = v.static_loading;
-    s.zeq = frame_zeq(site, granular_eq_inputs(a, API_SAND_K0, s.D, c, s.g));
+    if (!granular_node(site, Granular::api_sand, refuse_zero_friction, s, status)) return false;
     const ApiSandCurve cv = api_sand_curve(s);
     site.zeq = s.zeq;
     site.pu_static = site.pu_cyclic = cv.A * cv.pu;

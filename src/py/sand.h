@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "py/eq_depth.h"
+#include "py/py_frame.h"
 
 namespace pilecap::py {
 
@@ -50,16 +51,31 @@ inline bool lookup_failed(std::int32_t st, std::int32_t& status) {
     return true;
 }
 
-// Soil and pile values at one node of the sand criterion.
-struct SandSoil {
-    double phi = 0.0;  // friction angle, radians
+// Soil at a node of a sand, API sand or silt layer, read in this order:
+// average unit weight, cohesion (not in sand), friction angle, then the
+// friction test of the criterion, the subgrade modulus (its default when the
+// profile gives none), the depth used (the equivalent depth of a lower
+// layer's top computed where due) and the A and B charts of the loading at it.
+enum class Granular { sand, api_sand, silt };
+// Soil and pile values at one node of a sand, API sand or silt layer.
+struct GranularSoil {
     double g = 0.0;    // average effective unit weight from the ground to the node
+    double c = 0.0;    // cohesion (silt; 0 in sand)
+    double phi = 0.0;  // friction angle, radians
     double k = 0.0;    // subgrade modulus (default already applied)
     double D = 0.0;    // diameter
     double z = 0.0;    // depth below the ground
     double zeq = 0.0;  // depth used in the formulas
-    double A = 0.0, B = 0.0;  // chart factors at zeq
+    double A = 0.0, B = 0.0;  // chart factors at zeq (sand and silt)
+    std::int32_t static_loading = 1;  // API sand's loading factor: 1 static
 };
+using SandSoil = GranularSoil;
+using ApiSandSoil = GranularSoil;
+// The criterion's friction test: true, with a warning and the status set,
+// when the angle ends the run.
+using FrictionTest = bool (*)(const PyNodeSite& site, double phi, std::int32_t& status);
+// False when a lookup or the friction test set the status.
+bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status);
 
 struct SandCurve {
     double kz = 0.0;            // initial modulus k zeq
@@ -75,12 +91,6 @@ SandCurve sand_curve(const SandSoil& s);
 double sand_p(const SandCurve& c, double y);
 // Default deflection j = 1..17 of a printed or stored curve.
 double sand_default_y(const SandCurve& c, int j);
-
-// Soil and pile values at one node of the API sand criterion.
-struct ApiSandSoil {
-    double phi = 0.0, g = 0.0, k = 0.0, D = 0.0, z = 0.0, zeq = 0.0;
-    std::int32_t static_loading = 1;
-};
 
 struct ApiSandCurve {
     double kz = 0.0;   // initial modulus k zeq

@@ -190,27 +190,8 @@ bool refuse_friction(const PyNodeSite& site, double phi, std::int32_t& status) {
 }
 
 bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
-    const PyPileView& v = *site.view;
-    const PySoilSource& soil = *v.soil;
-    std::int32_t st = 0;
     SiltSoil s;
-    s.g = soil.unit_weight_avg(site.x, st);
-    if (lookup_failed(st, status)) return false;
-    s.c = soil.cohesion(site.x, st);
-    if (lookup_failed(st, status)) return false;
-    s.phi = soil.phi(site.x, st);
-    if (lookup_failed(st, status)) return false;
-    if (refuse_friction(site, s.phi, status)) return false;
-    const SandAngles a = sand_angles(s.phi);
-    s.k = soil.k(site.x);
-    if (s.k <= 0.0) s.k = soil.k_cphi_default(s.phi, s.c, s.g);
-    s.D = site.D;
-    s.z = site.z;
-    s.zeq = frame_zeq(site, granular_eq_inputs(a, SAND_K0, s.D, s.c, s.g));
-    const bool st_charts = v.static_loading == 1;
-    const double xc = pile_ground.ground_x(v.pile) + s.zeq;
-    s.A = soil.chart(xc, st_charts ? SAND_A_STATIC_CHART : SAND_A_CYCLIC_CHART, SAND_CHART_RATIO);
-    s.B = soil.chart(xc, st_charts ? SAND_B_STATIC_CHART : SAND_B_CYCLIC_CHART, SAND_CHART_RATIO);
+    if (!granular_node(site, Granular::silt, refuse_friction, s, status)) return false;
     const SiltCurve c = silt_curve(s);
     site.zeq = s.zeq;
     site.pu_static = site.pu_cyclic = c.pu;  // A ps; the cohesive part is not integrated

@@ -8,18 +8,11 @@
 
 #include <cstdint>
 
+#include "py/sand.h"
+
 namespace pilecap::py {
 
-struct SiltSoil {
-    double g = 0.0;    // average effective unit weight from the ground to the node
-    double c = 0.0;    // cohesion
-    double phi = 0.0;  // friction angle, radians
-    double k = 0.0;    // subgrade modulus (default already applied)
-    double D = 0.0;    // diameter
-    double z = 0.0;    // depth below the ground
-    double zeq = 0.0;  // depth used in the formulas
-    double A = 0.0, B = 0.0;  // chart factors at zeq
-};
+using SiltSoil = GranularSoil;
 
 // Shape of the curve; none where the node has no depth used or no initial
 // modulus (no resistance at any deflection).

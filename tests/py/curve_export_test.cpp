@@ -25,6 +25,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "profiles/soil_fixture.h"
+#include "py/curve_pile_fixture.h"
 #include "py/curve_print.h"
 #include "py/py_frame.h"
 
@@ -34,41 +35,22 @@ namespace {
 // One pile from x = 0 (ground at 120), 400 in, tapered 18 to 12 in; soft
 // clay 120..220 and 280..400, user curves between.
 void export_pile(int analysis_type, int divisions, int binary) {
-    testing::PointValues v;
-    v.unit_weight = 0.04;
-    v.cohesion = 5.0;
-    v.e50 = 0.02;
-    testing::make_profile({testing::LayerSpec{1, 120.0, 220.0, v, v}, testing::LayerSpec{5, 220.0, 280.0, v, v},
-                           testing::LayerSpec{1, 280.0, 400.0, v, v}});
+    pytest::curve_pile(120.0, 220.0, 280.0, 0.0, 120.0);
     run_control.analysis_type = analysis_type;
     run_control.curve_export = 1;
     run_control.curve_export_binary = binary;
-    run_control.print_py_curves = 1;
     py_eval_state.store_points = 1;
-    case_control.static_loading = 1;
-    n_piles = 1;
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 20;
-    property_sets.length(1) = 400.0;
     PropertySegment& s = property_segments;
-    s.top_x(1, 1) = 0.0;
-    s.bottom_x(1, 1) = 400.0;
-    s.top_x(1, 2) = 480.0;
-    s.diameter(1, 1) = {18.0, 12.0};
     s.area(1, 1) = {100.0, 100.0};
     s.iz(1, 1) = {5000.0, 5000.0};
     s.iy(1, 1) = {4000.0, 4000.0};
     s.gj(1, 1) = {2e9, 2e9};
     s.modulus(1, 1) = {29e6, 29e6};
-    pile_table.property_set(1) = 1;
-    pile_table.cor_x(1) = pile_table.head_depth(1) = 0.0;
     pile_table.cor_y(1) = 36.0;
     pile_table.cor_z(1) = -24.0;
     pile_table.alpha(1) = 0.0;
     pile_table.beta(1) = 3.141592653589793 / 2.0;
     pile_table.slope(1) = 0.0;
-    pile_table.stick_up(1) = 120.0;
-    group_factors.p_mult(1) = group_factors.y_mult(1) = 1.0;
     CurveExportOptions& o = curve_export_options;
     o.n_depth_divisions = divisions;
     if (analysis_type == 2) {

@@ -20,6 +20,7 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "profiles/soil_fixture.h"
+#include "py/curve_pile_fixture.h"
 #include "py/curve_print.h"
 #include "py/py_frame.h"
 
@@ -30,31 +31,8 @@ namespace {
 // 400, user curves (code 5) between; one pile of 400 in, 20 increments,
 // tapered from 18 in at the head to 12 in at the tip.
 void one_pile(double head, double stick_up) {
-    testing::PointValues v;
-    v.unit_weight = 0.04;
-    v.cohesion = 5.0;
-    v.e50 = 0.02;
-    testing::make_profile({testing::LayerSpec{1, 24.0, 120.0, v, v}, testing::LayerSpec{5, 120.0, 200.0, v, v},
-                           testing::LayerSpec{1, 200.0, 400.0, v, v}});
-    run_control.analysis_type = 3;
-    run_control.force_in_kips = 0;
-    UNITLABELSET(1, 0);
-    n_piles = 1;
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 20;
-    property_sets.length(1) = 400.0;
-    PropertySegment& s = property_segments;
-    s.top_x(1, 1) = 0.0;
-    s.bottom_x(1, 1) = 400.0;
-    s.top_x(1, 2) = 480.0;
-    s.diameter(1, 1) = {18.0, 12.0};
-    pile_table.property_set(1) = 1;
-    pile_table.cor_x(1) = pile_table.head_depth(1) = head;
-    pile_table.stick_up(1) = stick_up;
-    group_factors.p_mult(1) = group_factors.y_mult(1) = 1.0;
-    run_control.print_py_curves = 1;
+    pytest::curve_pile(24.0, 120.0, 200.0, head, stick_up);
     py_eval_state.store_points = 0;
-    case_control.static_loading = 1;  // the loading of the last analysis
 }
 
 void request(int q, double depth, int n_y = 0, double y1 = 0.0, double y2 = 0.0) {
