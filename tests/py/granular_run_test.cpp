@@ -114,5 +114,45 @@ const BadFriction BAD_FRICTION[] = {
 INSTANTIATE_TEST_SUITE_P(Layers, BadFrictionRun, ::testing::ValuesIn(BAD_FRICTION),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same run with printed curves in the three layers and the curve-data
+// file of its four piles: Table N names each criterion, the file holds the
+// header and, per pile, the profile, p-y, axial and torsion blocks.
+TEST(GranularRun, PrintedCurvesAndCurveDataFile) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    std::string deck = deck_with_threads(2);
+    const auto replace = [&deck](const std::string& from, const std::string& to) {
+        const std::size_t at = deck.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        deck.replace(at, from.size(), to);
+    };
+    replace("1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0");
+    replace("* PILES WITH GENERATED LOAD-SETTLEMENT",
+            "* P-Y CURVE PRINT REQUESTS\n3\n1 5.0\n0\n2 20.0\n2\n0.1 0.5\n3 40.0\n0\n"
+            "* PILES WITH GENERATED LOAD-SETTLEMENT");
+    deck += "* CURVE EXPORT\n5 1 0\n3\n0.0\n0.2\n1.0\n";
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    const std::string echo = runtest::read_file(folder.file(L_ECHO_REPORT));
+    EXPECT_NE(echo.find("* TABLE N *   PRINTED P-Y CURVES"), std::string::npos);
+    for (const char* name : {"USING SAND CRITERIA", "USING API SAND CRITERIA", "USING SILT CRITERIA"})
+        EXPECT_NE(echo.find(name), std::string::npos) << name;
+    EXPECT_EQ(echo.find("NaN"), std::string::npos);
+    const std::vector<std::string> rec = runtest::records(folder.file(24));
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec[0], "         4         3         1");
+    // Per pile: profile 1 + 1 + 1 + 3 + 2 x 5; p-y 1 + 6 x 2 + 6 x 5 points
+    // (the head at the ground has the half division below it); axial and
+    // torsion 1 + 6 x 2 + 6 x 19.
+    const std::size_t per_pile = 16 + (13 + 30) + 2 * (13 + 114);
+    EXPECT_EQ(rec.size(), 1 + 4 * per_pile);
+    for (int pile = 1; pile <= 4; ++pile) {
+        const std::size_t at = 1 + (pile - 1) * per_pile;
+        ASSERT_LT(at + 16, rec.size());
+        EXPECT_EQ(rec[at], "         " + std::to_string(pile) + "         5         0");
+        EXPECT_EQ(rec[at + 16], "         " + std::to_string(pile) + "         6         1");
+    }
+}
+
 }  // namespace
 }  // namespace pilecap
