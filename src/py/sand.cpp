@@ -76,14 +76,7 @@ double sand_flow(const SandAngles& a, double K0, double g, double D, double z) {
 SandCurve sand_curve(const SandSoil& s) {
     SandCurve c;
     const SandAngles a = sand_angles(s.phi);
-    c.D = s.D;
-    c.phi = s.phi;
-    c.g = s.g;
-    c.A = s.A;
-    c.B = s.B;
-    c.kz = s.k * s.zeq;
-    c.yu = 3.0 * s.D / 80.0;
-    c.ym = s.D / 60.0;
+    granular_common(s, c);
     c.pct = sand_wedge(a, SAND_K0, s.g, s.D, s.zeq, s.zeq);
     c.pcd = sand_flow(a, SAND_K0, s.g, s.D, s.z);
     const double ps = std::min(c.pct, c.pcd);
@@ -202,6 +195,12 @@ bool refuse_zero_friction(const PyNodeSite& site, double phi, std::int32_t& stat
 
 }  // namespace
 
+void print_depth_used_and_heads(double zeq, const char* heads_format) {
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
+    io::write(U_ECHO_REPORT, heads_format, {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+}
+
 bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status) {
     const PyPileView& v = *site.view;
     const PySoilSource& soil = *v.soil;
@@ -252,15 +251,6 @@ bool prepare_api_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& stat
     return true;
 }
 
-// Below the minimum deflection both follow the initial line k zeq.
-void small_sand(const PyCurveParams& curve, double y, double& p, double& es) {
-    es = curve.get<SandCurve>().kz;
-    p = y * es;
-}
-void small_api_sand(const PyCurveParams& curve, double y, double& p, double& es) {
-    es = curve.get<ApiSandCurve>().kz;
-    p = y * es;
-}
 
 double resistance_sand(const PyCurveParams& curve, double y) { return sand_p(curve.get<SandCurve>(), y); }
 double resistance_api_sand(const PyCurveParams& curve, double y) {
@@ -281,9 +271,7 @@ void print_header_sand(const PyCurveParams& curve, double z, double zeq) {
               "13X,A2,13X,A3,A1,A2,A2,A1,/,10X,F10.2,5X,2F10.2,E10.2,2F10.2,10X,2E10.2)",
               {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_3, INTOFT(z),
                MTOMM(c.D), degrees(c.phi), LBTOKIPS(PCITOPCF(c.g)), c.A, c.B, LBTOKIPS(c.pct), LBTOKIPS(c.pcd)});
-    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
-    io::write(U_ECHO_REPORT, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)",
-              {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+    print_depth_used_and_heads(zeq, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)");
 }
 
 void print_header_api_sand(const PyCurveParams& curve, double z, double zeq) {
@@ -294,18 +282,18 @@ void print_header_api_sand(const PyCurveParams& curve, double z, double zeq) {
               "12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
               {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_3, INTOFT(z),
                MTOMM(c.D), degrees(c.phi), LBTOKIPS(PCITOPCF(c.g)), c.A, 0.0, LBTOKIPS(c.pct), LBTOKIPS(c.pcd)});
-    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
-    io::write(U_ECHO_REPORT, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)",
-              {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+    print_depth_used_and_heads(zeq, GRANULAR_HEADS_37);
 }
 }  // namespace
 
 const PyCriterion PYSAND{.name = "SAND CRITERIA", .kind = 4, .integration = PyIntegration::any_loading,
-                         .prepare = prepare_sand, .resistance = resistance_sand, .small = small_sand,
-                         .default_y = default_y_sand, .print_header = print_header_sand};
+                         .prepare = prepare_sand, .resistance = resistance_sand,
+                         .small = initial_line_small<SandCurve>, .default_y = default_y_sand,
+                         .print_header = print_header_sand};
 const PyCriterion PYAPISAND{.name = "API SAND CRITERIA", .kind = 8, .integration = PyIntegration::any_loading,
                             .prepare = prepare_api_sand, .resistance = resistance_api_sand,
-                            .small = small_api_sand, .store_unfactored = true, .default_y = default_y_api_sand,
-                            .print_header = print_header_api_sand, .print_point = print_point_rows_2x};
+                            .small = initial_line_small<ApiSandCurve>, .store_unfactored = true,
+                            .default_y = default_y_api_sand, .print_header = print_header_api_sand,
+                            .print_point = print_point_rows_2x};
 
 }  // namespace pilecap::py

@@ -87,6 +87,34 @@ struct SandCurve {
 };
 
 SandCurve sand_curve(const SandSoil& s);
+
+// What the sand and silt curves share at a node: the printed soil values,
+// the initial modulus k zeq and the deflections ym = D / 60, yu = 3 D / 80.
+template <class Curve>
+void granular_common(const GranularSoil& s, Curve& c) {
+    c.D = s.D;
+    c.phi = s.phi;
+    c.g = s.g;
+    c.A = s.A;
+    c.B = s.B;
+    c.kz = s.k * s.zeq;
+    c.yu = 3.0 * s.D / 80.0;
+    c.ym = s.D / 60.0;
+}
+
+// Below the minimum deflection the sand, API sand and silt curves follow
+// their initial line: Es = k zeq, p = y k zeq.
+template <class Curve>
+void initial_line_small(const PyCurveParams& curve, double y, double& p, double& es) {
+    es = curve.get<Curve>().kz;
+    p = y * es;
+}
+
+// The closing records of a printed node header: the depth used and the
+// column heads of the criterion's layout.
+void print_depth_used_and_heads(double zeq, const char* heads_format);
+// Column heads of the API sand and silt layouts.
+inline constexpr const char* GRANULAR_HEADS_37 = "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)";
 // Resistance at a deflection y >= 1e-14 (never above kz y).
 double sand_p(const SandCurve& c, double y);
 // Default deflection j = 1..17 of a printed or stored curve.

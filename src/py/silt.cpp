@@ -57,14 +57,7 @@ void choose_shape(SiltCurve& c) {
 SiltCurve silt_curve(const SiltSoil& s) {
     SiltCurve c;
     const SandAngles a = sand_angles(s.phi);
-    c.D = s.D;
-    c.phi = s.phi;
-    c.g = s.g;
-    c.A = s.A;
-    c.B = s.B;
-    c.kz = s.k * s.zeq;
-    c.yu = 3.0 * s.D / 80.0;
-    c.ym = s.D / 60.0;
+    granular_common(s, c);
     const double pct = sand_wedge(a, SAND_K0, s.g, s.D, s.zeq, s.z);
     const double pcd = sand_flow(a, SAND_K0, s.g, s.D, s.z);
     c.ps = std::min(pct, pcd);
@@ -199,10 +192,6 @@ bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     return true;
 }
 
-void small(const PyCurveParams& curve, double y, double& p, double& es) {
-    es = curve.get<SiltCurve>().kz;
-    p = y * es;
-}
 double resistance(const PyCurveParams& curve, double y) { return silt_p(curve.get<SiltCurve>(), y); }
 double default_y(const PyCurveParams& curve, int j) { return silt_default_y(curve.get<SiltCurve>(), j); }
 
@@ -215,14 +204,12 @@ void print_header(const PyCurveParams& curve, double z, double zeq) {
               {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_3, u.unit_force,
                u.sym_slash, u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp, INTOFT(z), MTOMM(c.D),
                c.phi * 180.0 / PI, LBTOKIPS(PCITOPCF(c.g)), c.A, c.B, LBTOKIPS(c.puc), LBTOKIPS(c.ps)});
-    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
-    io::write(U_ECHO_REPORT, "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)",
-              {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+    print_depth_used_and_heads(zeq, GRANULAR_HEADS_37);
 }
 }  // namespace
 
 const PyCriterion PYSILT{.name = "SILT CRITERIA", .kind = 7, .integration = PyIntegration::node_trapezoid,
-                         .prepare = prepare, .resistance = resistance, .small = small,
+                         .prepare = prepare, .resistance = resistance, .small = initial_line_small<SiltCurve>,
                          .store_unfactored = true, .default_y = default_y, .print_header = print_header,
                          .print_point = print_point_rows_2x};
 
