@@ -15,6 +15,7 @@
 #include "model/run_status.h"
 #include "profiles/load_settlement.h"
 #include "profiles/soil_fixture.h"
+#include "axial/tz_template_values.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -102,16 +103,24 @@ protected:
         property_sets.n_increments(1) = 10;
         property_sets.length(1) = 600.0;
         property_sets.install_type(1) = 1;
-        PropertySegment& s = property_segments;
-        s.bottom_x(1, 1) = 600.0;
-        s.diameter(1, 1) = {12.0, 12.0};
-        s.area(1, 1) = {100.0, 100.0};
-        s.perimeter(1, 1) = {40.0, 40.0};
-        s.modulus(1, 1) = {1.0e18, 1.0e18};
-        s.gj(1, 1) = {1.0e20, 1.0e20};
+        segment(1, 600.0, 1.0);
         std::string tz = (dir_ / "tz.txt").string();
         tz.resize(FILE_NAME_WIDTH, ' ');
         file_names.name[L_TZ_CURVE - 5] = tz;
+    }
+
+    // Segment j of set 1 down to `bottom`, 12 in wide, area 100 in2,
+    // perimeter 40 in and rigid at its top; its bottom values are the top
+    // ones times `bottom_share` (0: tapering to a point).
+    static void segment(int j, double bottom, double bottom_share) {
+        PropertySegment& s = property_segments;
+        const double f = bottom_share;
+        s.bottom_x(1, j) = bottom;
+        s.diameter(1, j) = {12.0, 12.0 * f};
+        s.area(1, j) = {100.0, 100.0 * f};
+        s.perimeter(1, j) = {40.0, 40.0 * f};
+        s.modulus(1, j) = {1.0e18, 1.0e18};
+        s.gj(1, j) = {1.0e20, 1.0e20 * f};
     }
 
     fs::path dir_;
@@ -222,13 +231,9 @@ TEST_F(CurveTables, ZeroTorsionalRigidityStopsTheEcho) {
 
 // Value of a template curve (Z, ratio of tmax) at movement w, linear between
 // its points and flat beyond the last, as the templates of the t-z curves
-// define it; the ten points of the driven-pile clay template in inches.
-constexpr double DRIVE_CLAY_Z[10] = {0.0, 0.009999999776482582, 0.019999999552965164, 0.03999999910593033,
-                                     0.05999999865889549, 0.07999999821186066, 0.11999999731779099,
-                                     0.1599999964237213, 0.5, 10.0};
-constexpr double DRIVE_CLAY_T[10] = {0.0, 0.18000000715255737, 0.3799999952316284, 0.7900000214576721,
-                                     0.9700000286102295, 1.0, 0.9700000286102295, 0.9300000071525574,
-                                     0.9300000071525574, 0.9300000071525574};
+// define it.
+using pilecap::testing::DRIVE_CLAY_T;
+using pilecap::testing::DRIVE_CLAY_Z;
 double template_ratio(const double* Z, const double* T, double w) {
     for (int j = 1; j < 10; ++j)
         if (Z[j] > w) return T[j - 1] + (w - Z[j - 1]) * (T[j] - T[j - 1]) / (Z[j] - Z[j - 1]);
@@ -277,14 +282,8 @@ TEST_F(CurveTables, TaperedToAPointPileGivesFiniteCurves) {
     rigid_pile_in_clay(3);
     property_sets.install_type(1) = 2;
     property_sets.n_segments(1) = 2;
-    PropertySegment& s = property_segments;
-    s.bottom_x(1, 1) = 540.0;
-    s.bottom_x(1, 2) = 600.0;
-    s.diameter(1, 2) = {12.0, 0.0};
-    s.area(1, 2) = {100.0, 0.0};
-    s.perimeter(1, 2) = {40.0, 0.0};
-    s.modulus(1, 2) = {1.0e18, 1.0e18};
-    s.gj(1, 2) = {1.0e20, 0.0};
+    segment(1, 540.0, 1.0);
+    segment(2, 600.0, 0.0);
 
     double loads[9], moves[9], torque[9], twist[9];
     std::int32_t status = ST_OK, n = 0, m = 0;
