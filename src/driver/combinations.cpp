@@ -10,6 +10,7 @@
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
 #include "model/case_control.h"
+#include "py/py_tables.h"
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
@@ -80,6 +81,7 @@ bool combination(int c, std::int32_t& status) {
     }
     io::write(U_CASE_SUMMARY, "(/,5X,'LOAD COMB : ',I5)", {c});
     case_control_from_combination(c);
+    LIQSANDCYCLES();
     EstimationState& e = estimation;
     e.n_points = 1;
     assemble_combination_loads(c);
@@ -99,6 +101,8 @@ bool combination(int c, std::int32_t& status) {
     io::write(U_RUNTIME_LOG, "('     ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {c, n});
     flush_log();
     timing_step();
+    // A report that could not be written ends the run after this combination.
+    if (!WRITECHECK(status)) return false;
     return !stop_requested(status);
 }
 

@@ -190,4 +190,14 @@ void NODEZERO(std::int32_t i, double* values) {
     for (int k = 0; k < n; ++k) values[k] = 0.0;
 }
 
+void LIQSANDCYCLES() {
+    constexpr std::int32_t LIQUEFIED_SAND = 11;
+    const SoilLayers& sl = soil_layer_table;
+    for (int l = 1; l <= sl.n_layers && l <= LAYER_SLOTS; ++l)
+        if (sl.criterion(l) == LIQUEFIED_SAND) {
+            py::normalise_cycle_count(case_control.n_cycles);
+            return;
+        }
+}
+
 }  // namespace pilecap

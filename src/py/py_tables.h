@@ -61,6 +61,12 @@ void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::i
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p);
 
+// Cycle count of the analysis about to start: liquefied sand takes it as 1
+// when it is 0 or less, at the start of every pass. With a liquefied-sand
+// layer in the profile this is done once here, before the pile loops, so no
+// pile writes the shared cell.
+void LIQSANDCYCLES();
+
 // REDFACDEPTH: modifier set of pile i and the p- and y-modifiers at x.
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym);
 // SMDATANODEY, SMDATANODEZ: the global soil movement laid on pile i, first

@@ -2,6 +2,7 @@
 // outside their table, values outside their allowed range, malformed
 // numbers and truncated files. Each gives its run status and a message that
 // names the file, the line and the section; nothing is read past the error.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -26,6 +27,7 @@ struct BadDeck {
     const char* section; // section named by the message
     const char* item;    // part of the item's description
 };
+void PrintTo(const BadDeck& c, std::ostream* os) { *os << c.label; }
 
 const char* const D2 = "input_2d_english.dat";
 const char* const D3 = "input_3d_si.dat";
