@@ -13,10 +13,7 @@ constexpr PyCriterion pending(const char* name, std::int32_t kind) {
     return c;
 }
 
-const PyCriterion PYSAND = pending("SAND CRITERIA", 4);
 const PyCriterion PYUSERLAYER = pending("P-Y CURVE COMPUTED BY INTERPOLATION BETWEEN USER-DEFINED P-Y CURVES", 0);
-const PyCriterion PYSILT = pending("SILT CRITERIA", 7);
-const PyCriterion PYAPISAND = pending("API SAND CRITERIA", 8);
 
 // Soft clay under a code the table does not know: the same curve, no name.
 PyCriterion unnamed_soft_clay() {

@@ -77,6 +77,10 @@ struct PySoilSource : EqDepthCharts {
     virtual double e50_stiff_default(double c) const = 0; // default e50 of stiff clay from c
     virtual double rock_modulus(double x) const = 0;      // rock modulus column Er
     virtual double k_clay_default(double c) const = 0;    // default k of clay from c and the loading
+    virtual double phi(double x, std::int32_t& status) const = 0;  // friction angle, radians
+    virtual double k_sand_default(double phi, double g) const = 0;  // default k of sand from phi and g
+    // Default k of a c-phi soil from phi, c, g and the loading.
+    virtual double k_cphi_default(double phi, double c, double g) const = 0;
     virtual double diameter(double s) const = 0;          // pile diameter at axial coordinate s
 };
 
@@ -156,6 +160,9 @@ enum class PyIntegration : std::uint8_t {
     // Nothing at the layer's first node, then the pile's first spacing times
     // pu at every node, and at the last node also the rest of the layer.
     rock_spacing,
+    any_loading,     // node length times the ultimate resistance, whatever the loading
+    node_trapezoid,  // node length times the mean of the node's and the previous node's
+                     // ultimate resistance (0 before the first node of the call), whatever the loading
 };
 
 struct PyCriterion {
@@ -180,6 +187,9 @@ struct PyCriterion {
     double (*zero_modulus)(const PyCurveParams& curve) = nullptr;
     // zero_modulus serves every deflection below 1e-14 (p stays the curve's).
     bool zero_modulus_below_min = false;
+    // Stored curves keep the working deflection and the resistance without
+    // group factors or modifiers.
+    bool store_unfactored = false;
     // Working deflection divided by the y-multiplier; a zero one replaced by
     // the first default deflection.
     bool deflection_per_y_mult = false;
@@ -208,6 +218,8 @@ inline bool lookup_stopped(std::int32_t st, std::int32_t& status) {
     status = st;
     return true;
 }
+// The same rows with the plot-file record "(1P,2(2X,G15.8))".
+void print_point_rows_2x(double y, double p);
 
 // Criterion of a layer code; codes outside 1..14 are soft clay without a name.
 const PyCriterion& py_criterion(std::int32_t code);

@@ -44,6 +44,9 @@ struct CriteriaSoil : PySoilSource {
     double e50_stiff_default(double) const override { return 0.007; }
     double rock_modulus(double) const override { return er; }
     double k_clay_default(double) const override { return 2000.0; }
+    double phi(double, std::int32_t&) const override { return 0.0; }
+    double k_sand_default(double, double) const override { return 0.0; }
+    double k_cphi_default(double, double, double) const override { return 0.0; }
     double diameter(double) const override { return D; }
     double clay_as(double) const override { return As; }
     double clay_ac(double) const override { return Ac; }
