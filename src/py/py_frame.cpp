@@ -67,17 +67,13 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
             else if (v.static_loading == 0) acc.sum += a * site.pu_cyclic;
             break;
         }
-        case PyIntegration::any_loading: {
-            double a = (x - h < top) ? x - top : h;
-            if (x + h > bottom) a += bottom - x;
-            acc.sum += a * site.pu_static;
+        case PyIntegration::any_loading:
+            acc.sum += node_length(x, h, top, bottom) * site.pu_static;
             break;
-        }
-        case PyIntegration::node_trapezoid: {
-            double a = (x - h < top) ? x - top : h;
-            if (x + h > bottom) a += bottom - x;
-            acc.sum += a * (site.pu_static + acc.prev_pu) / 2.0;
-            acc.prev_pu = site.pu_static;
+        case PyIntegration::node_trapezoid:
+        case PyIntegration::weighted_trapezoid: {
+            const double weight = c.integration == PyIntegration::weighted_trapezoid ? site.pu_weight : 1.0;
+            acc.sum += node_length(x, h, top, bottom) * weight * (acc.prev_pu + site.pu_static) / 2.0;
             break;
         }
         case PyIntegration::trapezoid: {
@@ -85,9 +81,6 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
             if (site.node == last) acc.sum += (bottom - x) * site.pu_static;
             break;
         }
-        case PyIntegration::weighted_trapezoid:
-            acc.sum += node_length(x, h, top, bottom) * site.pu_weight * (acc.prev_pu + site.pu_static) / 2.0;
-            break;
         case PyIntegration::static_pile_spacing:
             acc.sum += node_length(x, h1, top, bottom) * site.pu_static;
             break;
