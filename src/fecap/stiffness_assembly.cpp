@@ -5,6 +5,7 @@
 
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
+#include "fecap/plate_debug.h"
 #include "io/record_io.h"
 #include "model/small_linalg.h"
 #include "parallel/pile_loop.h"
@@ -23,14 +24,15 @@ std::array<double, 36> plate_axes_T() {
     return T;
 }
 
-namespace {
-
-std::array<double, 36> transposed(const std::array<double, 36>& a) {
+std::array<double, 36> plate_axes_Tt() {
+    const std::array<double, 36> a = plate_axes_T();
     std::array<double, 36> t{};
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) t[static_cast<std::size_t>(c * 6 + r)] = a[static_cast<std::size_t>(r * 6 + c)];
     return t;
 }
+
+namespace {
 
 // Displacement of the plate at natural coordinates (xi, eta) of element e.
 std::array<double, 6> interpolate(const PlateModel& m, ElementWork& w, const double* u, int e, double xi, double eta) {
@@ -48,7 +50,7 @@ std::array<double, 6> interpolate(const PlateModel& m, ElementWork& w, const dou
 std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
     std::vector<PileSpring> springs(static_cast<std::size_t>(m.NCTSTI > 0 ? m.NCTSTI : 0));
     if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return springs;
-    const std::array<double, 36> T = plate_axes_T(), Tt = transposed(T);
+    const std::array<double, 36> T = plate_axes_T(), Tt = plate_axes_Tt();
     ElementWork w;
     for (int k = 1; k <= m.NCTSTI; ++k) {
         const int e = m.pile_elements(k);
@@ -165,7 +167,7 @@ void edge_springs(ElementFrame& f, const std::vector<std::int32_t>& entries) {
 
 void debug_rows(const char* label, const std::array<double, 36>& a) {
     for (int r = 1; r <= 6; ++r) {
-        io::write(U_PLATE_DEBUG, std::string("('") + label + "',I5,7E13.5)",
+        plate_debug(std::string("('") + label + "',I5,7E13.5)",
                   {r, a[static_cast<std::size_t>(r - 1)], a[static_cast<std::size_t>(6 + r - 1)],
                    a[static_cast<std::size_t>(12 + r - 1)], a[static_cast<std::size_t>(18 + r - 1)],
                    a[static_cast<std::size_t>(24 + r - 1)], a[static_cast<std::size_t>(30 + r - 1)]});
@@ -177,8 +179,8 @@ void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const
     for (std::int32_t k : entries) {
         const PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         SLABSHAPE(f.w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
-        io::write(U_PLATE_DEBUG, "('DDD  ',7E13.5)", {p.D[0], p.D[1], p.D[2], p.D[3], p.D[4], p.D[5]});
-        io::write(U_PLATE_DEBUG, "('DD2  ',7E13.5)", {p.G[0], p.G[1], p.G[2], p.G[3], p.G[4], p.G[5]});
+        plate_debug("('DDD  ',7E13.5)", {p.D[0], p.D[1], p.D[2], p.D[3], p.D[4], p.D[5]});
+        plate_debug("('DD2  ',7E13.5)", {p.G[0], p.G[1], p.G[2], p.G[3], p.G[4], p.G[5]});
         debug_rows("SS2  ", p.W);
         debug_rows("SS   ", p.Kp);
         for (int i = 1; i <= m.NNODE; ++i) {

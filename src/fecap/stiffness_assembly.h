@@ -26,6 +26,7 @@ struct StressRecord {
 // back: P = T G, G = T' P, with T(1,3) = T(2,2) = T(4,6) = T(5,5) = 1 and
 // T(3,1) = T(6,4) = -1, so G = (-P3, P2, P1, -P6, P5, P4).
 std::array<double, 36> plate_axes_T();
+std::array<double, 36> plate_axes_Tt();  // its transpose
 
 // The pile springs of one iteration: for pile point k, the plate-axis
 // displacement D at its point, the same in group axes G, the pile's

@@ -55,6 +55,7 @@ constexpr std::string_view M_PLATE_AREA[] = {"    PLATE ELEMENT WITH ZERO OR NEG
 constexpr std::string_view M_PLATE_READ[] = {"    PLATE MODEL DECK CANNOT BE READ"};
 constexpr std::string_view M_PLATE_PIVOT[] = {"    ZERO PIVOT IN THE PLATE EQUATIONS"};
 constexpr std::string_view M_PLATE_FRONT[] = {"    PLATE EQUATIONS EXCEED THE FRONT CAPACITY"};
+constexpr std::string_view M_PLATE_FILE[] = {"    A FILE OF THE PLATE MODEL CANNOT BE OPENED"};
 
 struct Entry {
     std::int32_t code;
@@ -101,6 +102,7 @@ constexpr Entry TABLE[] = {
     {ST_PLATE_DECK_READ, true, M_PLATE_READ},
     {ST_PLATE_ZERO_PIVOT, true, M_PLATE_PIVOT},
     {ST_PLATE_FRONT_FULL, true, M_PLATE_FRONT},
+    {ST_PLATE_FILE, true, M_PLATE_FILE},
 };
 
 }  // namespace

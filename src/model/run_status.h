@@ -51,7 +51,8 @@ enum RunStatus : std::int32_t {
     ST_PLATE_NEGATIVE_AREA = 50,  // a plate element with zero or negative area
     ST_PLATE_DECK_READ = 51,      // the plate model deck cannot be read or ends early
     ST_PLATE_ZERO_PIVOT = 52,     // a zero pivot in the plate equations
-    ST_PLATE_FRONT_FULL = 53      // the plate equations need more front slots than the front holds
+    ST_PLATE_FRONT_FULL = 53,     // the plate equations need more front slots than the front holds
+    ST_PLATE_FILE = 54            // a file of the plate model cannot be opened or created
 };
 
 // Message of a run-status code as the end of the run writes it on the
