@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/host/run_files.h"
+#include "group_deck.h"
 #include "fecap/frontal_solver.h"
 #include "fecap/load_vector.h"
 #include "fecap/model_checks.h"
@@ -37,28 +37,7 @@ namespace fs = std::filesystem;
 constexpr int SIDE = 5;
 constexpr int MESH = 20;
 
-std::int32_t load_group(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path deck = dir / "group.dat";
-    const std::string make = std::string("python3 '") + PILECAP_SOURCE_DIR + "/bench/make_group_deck' " +
-                             std::to_string(SIDE) + " '" + deck.string() + "'";
-    if (std::system(make.c_str()) != 0) return -1;
-    pilecap_host::RunFiles run;
-    std::string error;
-    if (!pilecap_host::plan_run(deck, dir, run, error) || !pilecap_host::write_names(run)) return -1;
-    fs::current_path(dir);
-    reset_tables();
-    std::int32_t status = 0;
-    FILESOPEN(status);
-    INPUTREAD(status);
-    INPUTCONV(status);
-    INPUTECHO(status);
-    if (status != 0) return status;
-    case_control_from_case(1);
-    solver_state.pass_kind = PASS_ITERATION;
-    return status;
-}
+std::int32_t load_group(const fs::path& dir) { return pilecap_bench::load_group(dir, SIDE, 1); }
 
 // Plate axes: plate x = group z, plate y = group y. The mesh covers the
 // piles with a margin of half a spacing; a downward load of 150 kips per

@@ -191,6 +191,15 @@ void restrain(PlateModel& m, std::initializer_list<int> dofs, Where where, doubl
     }
 }
 
+// A nodal spring of 1 on the drilling rotation of every node: the drilling
+// rotations carry no load, and the spring keeps every pivot from zero.
+void hold_drilling(PlateModel& m) {
+    m.NNSTI = m.NPOIN;
+    m.nodal_stiff_nodes.resize(m.NPOIN);
+    m.nodal_stiff_values.resize(6, m.NPOIN);
+    for (int n = 1; n <= m.NPOIN; ++n) m.nodal_stiff_nodes(n) = n, m.nodal_stiff_values(6, n) = 1.0;
+}
+
 // Cantilever plate strip, clamped at x = 0, with a tip load P at x = L:
 // w = P L^3 / (3 E I) + P L / (G t b / 1.2) with nu = 0 (beam theory with the
 // element's shear correction). L = 10, b = 1, t = 0.1, E = 1e6: 4.00024.
@@ -230,11 +239,7 @@ TEST_F(PlateAssembly, SimplySupportedSquareUnderUniformLoadMeetsPlateTheory) {
     m.dist_load_elements.resize(m.NDLOD);
     m.dist_load_values.resize(6, m.NDLOD);
     for (int e = 1; e <= m.NELEM; ++e) m.dist_load_elements(e) = e, m.dist_load_values(3, e) = q;
-    // Drilling rotations carry no load; hold them so that no pivot is zero.
-    m.NNSTI = m.NPOIN;
-    m.nodal_stiff_nodes.resize(m.NPOIN);
-    m.nodal_stiff_values.resize(6, m.NPOIN);
-    for (int n = 1; n <= m.NPOIN; ++n) m.nodal_stiff_nodes(n) = n, m.nodal_stiff_values(6, n) = 1.0;
+    hold_drilling(m);
     m.TEND = 1.0;
     s.TCUR = 1.0;
     const std::vector<double> u = solve_once(m, s, w, status);
@@ -253,10 +258,7 @@ TEST_F(PlateAssembly, PrescribedDisplacementIsReachedAndKept) {
     prepare(test::rect_mesh(2, 1, 2.0, 1.0, 1000.0, 0.2, 0.2));
     restrain(m, {1, 2, 3, 4, 5, 6}, [](double x, double) { return x == 0.0; });
     restrain(m, {3}, [](double x, double) { return x == 2.0; }, 0.01);
-    m.NNSTI = m.NPOIN;
-    m.nodal_stiff_nodes.resize(m.NPOIN);
-    m.nodal_stiff_values.resize(6, m.NPOIN);
-    for (int n = 1; n <= m.NPOIN; ++n) m.nodal_stiff_nodes(n) = n, m.nodal_stiff_values(6, n) = 1.0;
+    hold_drilling(m);
     m.TEND = 1.0;
     s.TCUR = 1.0;
     const std::vector<double> first = solve_once(m, s, w, status);

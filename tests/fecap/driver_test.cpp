@@ -127,6 +127,15 @@ int centre_node(const DeckSpec& d) {
     return 0;
 }
 
+// One element on simple supports.
+DeckSpec one_simple_element() {
+    DeckSpec d;
+    d.nx = d.ny = 1;
+    d.restrained = [](double x, double y) { return on_edge(x, y, 1.0); };
+    d.codes = simple_codes;
+    return d;
+}
+
 double plate_D(const DeckSpec& d) { return d.E * d.t * d.t * d.t / (12 * (1 - d.nu * d.nu)); }
 
 TEST_F(PlateProgram, SimplySupportedSquareUnderUniformLoad) {
@@ -192,16 +201,21 @@ TEST_F(PlateProgram, MembranePatchUnderUniformTension) {
     EXPECT_NEAR(std::stod(listing.substr(row + 15, 13)), 6.0, 1e-9);
     const std::size_t min_row = listing.find("STRESS", listing.find("MINIMUM STRESSES") + 20);
     EXPECT_NEAR(std::stod(listing.substr(min_row + 15, 13)), 6.0, 1e-9);
-    // u at the loaded side: q L / (E t) = 3 * 2 / 500 (nu does not act: sigma_yy = 0 with v free).
-    for (const auto& [node, v] : last_step())
-        if (std::fabs(v[0] - 0.012) > 1e-4 && v[0] > 0.011) ADD_FAILURE() << "node " << node << " u " << v[0];
+    // u at the loaded side: sigma_xx / E times the length, 6 / 1000 * 2
+    // (sigma_yy = 0 with v free).
+    const PlateModel mesh = test::rect_mesh(d.nx, d.ny, d.a, d.b);
+    const auto nodes = last_step();
+    int loaded = 0;
+    for (int n = 1; n <= mesh.NPOIN; ++n) {
+        if (mesh.node_coords(1, n) != 2.0) continue;
+        ++loaded;
+        EXPECT_NEAR(nodes.at(n)[0], 0.012, 1e-6) << "node " << n;
+    }
+    EXPECT_EQ(loaded, 5);
 }
 
 TEST_F(PlateProgram, NoStepWhenTheFirstIncrementPassesTheEnd) {
-    DeckSpec d;
-    d.nx = d.ny = 1;
-    d.restrained = [](double x, double y) { return on_edge(x, y, 1.0); };
-    d.codes = simple_codes;
+    DeckSpec d = one_simple_element();
     d.controls = "1.5 0.0 1.0 0.01 10 1.0e-4";
     run(deck_text(d));
     EXPECT_EQ(status, 0);
@@ -274,10 +288,7 @@ TEST_F(PlateProgram, MissingDeckAndNonPositiveIncrementsEndWithAStatus) {
     EXPECT_EQ(status, ST_PLATE_FILE);
     status = 0;
     status_details.clear();
-    DeckSpec d;
-    d.nx = d.ny = 1;
-    d.restrained = [](double x, double y) { return on_edge(x, y, 1.0); };
-    d.codes = simple_codes;
+    DeckSpec d = one_simple_element();
     d.controls = "0.0 0.0 1.0 -0.01 10 1.0e-4";
     run(deck_text(d));
     EXPECT_EQ(status, ST_PLATE_DECK_CHECK);

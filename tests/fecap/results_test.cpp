@@ -21,6 +21,19 @@ void recording_response(std::int32_t, double* F, const double* G, std::int32_t&)
     seen.push_back(g);
 }
 
+// One element with one pile point at its corner 3 (node 8).
+PlateModel one_pile_at_corner(std::int32_t coupling) {
+    PlateModel m = test::rect_mesh(1, 1, 2.0, 2.0);
+    m.NCTSTI = 1;
+    m.pile_coupling = coupling;
+    m.pile_points.resize(2, 1);
+    m.pile_elements.resize(1);
+    m.pile_elements(1) = 1;
+    m.pile_points(1, 1) = 1.0;
+    m.pile_points(2, 1) = 1.0;
+    return m;
+}
+
 class PlateResults : public test::PlateFiles {
 protected:
     PileResponseSeam saved = pile_response_seam;
@@ -40,14 +53,7 @@ protected:
 };
 
 TEST_F(PlateResults, FinalPilePassTurnsTheNormalDisplacementIntoTheGroupVertical) {
-    PlateModel m = test::rect_mesh(1, 1, 2.0, 2.0);
-    m.NCTSTI = 1;
-    m.pile_coupling = 1;
-    m.pile_points.resize(2, 1);
-    m.pile_elements.resize(1);
-    m.pile_elements(1) = 1;
-    m.pile_points(1, 1) = 1.0;  // corner 3 (node 8)
-    m.pile_points(2, 1) = 1.0;
+    PlateModel m = one_pile_at_corner(1);
     PlateSolution s;
     size_plate_solution(s, m);
     s.ASDIS(6 * 7 + 3) = 0.01;
@@ -64,12 +70,7 @@ TEST_F(PlateResults, FinalPilePassTurnsTheNormalDisplacementIntoTheGroupVertical
 }
 
 TEST_F(PlateResults, FinalPilePassDoesNothingWithoutCoupling) {
-    PlateModel m = test::rect_mesh(1, 1, 2.0, 2.0);
-    m.NCTSTI = 1;
-    m.pile_coupling = 0;
-    m.pile_points.resize(2, 1);
-    m.pile_elements.resize(1);
-    m.pile_elements(1) = 1;
+    PlateModel m = one_pile_at_corner(0);
     PlateSolution s;
     size_plate_solution(s, m);
     std::int32_t status = 0;
