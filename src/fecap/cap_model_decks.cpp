@@ -26,10 +26,15 @@ constexpr int U_FIXED_DECK = 66;
 constexpr int U_KEYWORD_DECK = 67;
 constexpr double TORQUE_THRESHOLD = 1.000000013351432e-10;
 
+// The same file, existing or not: compared by their absolute normal forms.
 bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    if (ec) return false;
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && pa == pb;
 }
 
 bool usable_path(const std::string& path, std::int32_t& status) {

@@ -190,6 +190,27 @@ TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
     EXPECT_EQ(deck.substr(deck.size() - 40), "  0.10000E+01  0.10000E+01  0.10000E+01\n");
 }
 
+TEST_F(CapDecks, PlatePathsThatAreTooLongOrFilesOfTheRunAreRefused) {
+    SlabFiles files;
+    files.listing = std::string(76, 'a');
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, ST_PLATE_FILE);
+    EXPECT_FALSE(std::filesystem::exists(dir / "zslab.dat"));
+    status = 0;
+    files = SlabFiles{};
+    files.listing = std::string(75, 'a');  // exactly 75 characters is carried whole
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text("zslab.dat").find(std::string(75, 'a') + "\n"), std::string::npos);
+    // The run's input data file is never a plate file.
+    file_names.name[L_INPUT_DATA - 5] = "run_input.dat";
+    files = SlabFiles{};
+    files.deck = "./run_input.dat";
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, ST_PLATE_FILE);
+    file_names = FileNameTable{};
+}
+
 // A very stiff cap on four equal linear piles under a central vertical
 // load: the deck written with option 2, analysed with option 1, moves
 // every pile head by Fx / (4 k) along the group's vertical.
