@@ -11,12 +11,10 @@ namespace {
 
 std::mutex debug_mutex;
 std::string debug_path = "fort.9";
-bool debug_open = false;
 
-bool ensure_open() {
-    if (!debug_open) debug_open = io::open_unknown(U_PLATE_DEBUG, debug_path, true);
-    return debug_open;
-}
+// The end of a run closes every unit; the next write opens the trace again
+// (from its start, as at the first write of the process).
+bool ensure_open() { return io::is_open(U_PLATE_DEBUG) || io::open_unknown(U_PLATE_DEBUG, debug_path, true); }
 
 }  // namespace
 
@@ -27,8 +25,7 @@ void set_plate_debug_path(const std::string& path) {
 
 void close_plate_debug() {
     std::lock_guard<std::mutex> lock(debug_mutex);
-    if (debug_open) io::close(U_PLATE_DEBUG);
-    debug_open = false;
+    io::close(U_PLATE_DEBUG);
 }
 
 void plate_debug(std::string_view fmt, std::span<const io::Item> items) {

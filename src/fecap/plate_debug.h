@@ -1,6 +1,7 @@
 // The debug trace of the plate program ("fort.9" in the working directory):
 // one process-wide file, created (or rewritten from its start) on its first
-// write and left open; writes from several threads go through one lock.
+// write and left open until the run closes its files; writes from several
+// threads go through one lock.
 #pragma once
 
 #include <initializer_list>
