@@ -79,6 +79,23 @@ TEST_F(PlateResults, FinalPilePassDoesNothingWithoutCoupling) {
     EXPECT_FALSE(std::filesystem::exists(dir / "fort.9"));
 }
 
+// The displacement and reaction tables against the gfortran rendering of
+// the same edit lists and values.
+TEST_F(PlateResults, DisplacementAndReactionTablesAsTheReferenceRendering) {
+    const PlateModel m = test::rect_mesh(1, 1, 2.0, 2.0);
+    PlateSolution s;
+    size_plate_solution(s, m);
+    s.step = 3;
+    s.TCUR = 0.75;
+    for (int n = 1; n <= 8; ++n)
+        for (int d = 1; d <= 6; ++d) {
+            s.ASDIS(6 * (n - 1) + d) = (10 * n + d) * 1e-4;
+            s.nodal_rhs(6 * (n - 1) + d) = -(10 * n + d) * 100.0;
+        }
+    SLABDISPWR(m, s);
+    EXPECT_EQ(listing(), test::slurp(std::string(PILECAP_TEST_DIR) + "/expected/plate_disp_listing.txt"));
+}
+
 // One element, 2 x 2 Gauss points, a uniform membrane strain: four Gauss
 // lines, every extreme in that element at the first point (ties keep the
 // earlier point), the step block with its header at step 1.
