@@ -75,8 +75,11 @@ private:
     std::string last_;
 };
 
-void write_stop_request(const fs::path& stop_file, const char* text) {
-    std::ofstream(stop_file, std::ios::binary | std::ios::trunc) << text;
+bool write_stop_request(const fs::path& stop_file, const char* text) {
+    std::ofstream out(stop_file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace
@@ -88,8 +91,11 @@ void end_progress_line() {
 }
 
 EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
-                         const std::function<void()>& on_first_interrupt) {
-    write_stop_request(stop_file, "");  // an old stop request must not stop this run
+                         const std::function<void(bool)>& on_first_interrupt) {
+    // An old stop request must not stop this run.
+    if (!write_stop_request(stop_file, ""))
+        std::cerr << "pilecap-run: warning: cannot empty the stop-request file " << escaped(stop_file.string())
+                  << "; Ctrl-C cannot stop the engine gently\n";
     install_interrupt();
     // The engine's thread never takes Ctrl-C: the handler runs on this one.
     sigset_t block, old;
@@ -116,10 +122,10 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
             return {0, true};
         }
         if (interrupts == 1 && !stop_sent) {
-            write_stop_request(stop_file, "1\n");
+            const bool written = write_stop_request(stop_file, "1\n");
             stop_sent = true;
             end_progress_line();
-            on_first_interrupt();
+            on_first_interrupt(written);
         }
         view.poll();
         std::this_thread::sleep_for(POLL);

@@ -19,10 +19,11 @@ struct EngineResult {
 
 // Calls IZORVA in the current folder, after emptying the stop-request
 // file; shows the progress file's message as it changes. The first
-// Ctrl-C writes the stop request and calls `on_first_interrupt`; the
-// second returns at once with `abandoned` set, the engine still running.
+// Ctrl-C writes the stop request and calls `on_first_interrupt` with
+// whether it could be written; the second returns at once with
+// `abandoned` set, the engine still running.
 EngineResult call_engine(const std::filesystem::path& progress_file, const std::filesystem::path& stop_file,
-                         const ProgressSettings& progress, const std::function<void()>& on_first_interrupt);
+                         const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt);
 
 // Ends the line of the progress shown in place, if one is open.
 void end_progress_line();

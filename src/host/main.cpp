@@ -88,9 +88,14 @@ int run_analysis(const Options& o) {
     std::vector<fs::path> outputs = written_paths(run);
     const FileTimes before = snapshot(outputs);
     const EngineResult result =
-        call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [] {
-            std::cerr << "pilecap-run: Ctrl-C: the engine stops at its next check; "
-                         "a second Ctrl-C abandons the run at once\n";
+        call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {
+            if (written)
+                std::cerr << "pilecap-run: Ctrl-C: the engine stops at its next check; "
+                             "a second Ctrl-C abandons the run at once\n";
+            else
+                std::cerr << "pilecap-run: Ctrl-C: cannot write the stop request "
+                          << escaped(shown(run.path(LINE_STOP_REQUEST)))
+                          << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
         });
     if (result.abandoned) abandon(run);
     clean_up(run, o.keep_work_files, mphi_existed);
