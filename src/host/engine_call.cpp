@@ -3,6 +3,8 @@
 #include "engine_call.h"
 
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -53,6 +55,13 @@ std::string progress_message(const fs::path& path) {
     return escaped(msg);
 }
 
+// Columns of the terminal on standard output (80 when it does not say).
+std::size_t terminal_columns() {
+    winsize w{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+    return 80;
+}
+
 class ProgressView {
 public:
     ProgressView(fs::path path, const ProgressSettings& s) : path_(std::move(path)), settings_(s) {}
@@ -62,6 +71,10 @@ public:
         if (msg.empty() || msg == last_) return;
         last_ = msg;
         if (settings_.terminal) {
+            // A line longer than the terminal would wrap, and the carriage
+            // return would then rewrite only its last part.
+            const std::size_t width = terminal_columns() - 1;
+            if (msg.size() > width) msg.resize(width);
             std::cout << '\r' << msg << "\x1b[K" << std::flush;  // rewrite the one progress line
             progress_line_open = true;
         } else {

@@ -46,6 +46,22 @@ TEST(HostOutcome, CompletedDeckExitsZero) {
     EXPECT_EQ(out[4], "Reports in " + dir.dir().string() + ":");
 }
 
+// In a pipe the progress shows only when asked for, one message a line.
+TEST(HostOutcome, ProgressInAPipeOnlyWhenAsked) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(2));
+    const HostResult r = run_host(dir.dir(), {"--progress", "pier.dat"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The last message of the run is the end of its last case; how many
+    // messages come before depends on how often the host looked.
+    EXPECT_TRUE(contains(r.out, "- ANALYSIS FOR LOAD CASE   2/  2 FINISHED\nload case 1: completed\n")) << r.out;
+    for (const std::string& l : text_lines(r.out)) {
+        if (l.rfind("load case", 0) == 0) break;
+        EXPECT_EQ(l.rfind("- ANALYSIS ", 0), 0u) << l;
+    }
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
 // Work files go after the run unless kept; the engine's empty
 // moment-curvature report is not left beside the deck.
 TEST(HostOutcome, WorkFilesAndEmptyMomentCurvatureReportAreRemoved) {
