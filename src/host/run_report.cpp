@@ -28,7 +28,8 @@ bool holds_something(const fs::path& p) {
     return fs::is_regular_file(p, ec) && fs::file_size(p, ec) > 0 && !ec;
 }
 
-// Message lines of the run status for the host's own codes.
+// The run's status message: the host's own words for the codes that come
+// without a runtime log, else the engine's message at the end of the log.
 std::string host_message(int status, const RunFiles& run) {
     switch (status) {
         case 1:
