@@ -1,161 +1,125 @@
 // pilecap-run: runs one analysis of the pilecap engine from the command line.
 //
-//   pilecap-run INPUT [-o OUTDIR]
+//   pilecap-run [OPTIONS] INPUT      (pilecap-run --help tells the options)
 //
-// Writes "Names.dat" for the deck INPUT into OUTDIR (default: beside the
-// deck), works in OUTDIR, empties the stop-request file, and calls IZORVA on
-// a worker thread while it shows the engine's progress message. Ctrl-C asks
-// the engine to stop (a second Ctrl-C ends the host at once). Prints the
-// run's status message and where the reports are, and exits with the status.
-#include <signal.h>
+// Checks the deck, lays out the run's files in the output folder (refusing
+// any layout that would write over the deck), holds the folder against
+// other runs, writes "Names.dat", calls IZORVA on a worker thread while it
+// shows the engine's progress, and then tells the outcome of every
+// analysis, the run's status message and the reports that hold something.
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 
-#include "pilecap.h"
+#include "engine_call.h"
+#include "folder_lock.h"
+#include "options.h"
+#include "outcomes.h"
 #include "run_files.h"
+#include "run_report.h"
+#include "terminal_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using pilecap_host::RunFiles;
+using namespace pilecap_host;
 
-constexpr int EXIT_USAGE = 64;  // command line or file-name list not usable
-constexpr auto POLL = std::chrono::milliseconds(100);
-
-volatile sig_atomic_t interrupted = 0;
-
-void on_interrupt(int) { interrupted = 1; }
-
-void install_interrupt() {
-    struct sigaction sa {};
-    sa.sa_handler = on_interrupt;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;  // the second Ctrl-C takes the default action
-    sigaction(SIGINT, &sa, nullptr);
+int fail(int code, const std::string& message) {
+    std::cerr << "pilecap-run: " << escaped(message) << '\n';
+    return code;
 }
 
-int usage() {
-    std::cerr << "usage: pilecap-run INPUT [-o OUTDIR]\n";
-    return EXIT_USAGE;
+std::string shown(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// The deck must be a readable regular file before anything is created.
+bool deck_usable(const fs::path& deck, std::string& error) {
+    std::error_code ec;
+    const fs::file_status s = fs::status(deck, ec);
+    if (!fs::exists(s)) error = "input deck " + shown(deck) + " does not exist";
+    else if (!fs::is_regular_file(s)) error = "input deck " + shown(deck) + " is not a regular file";
+    else if (::access(deck.c_str(), R_OK) != 0) error = "input deck " + shown(deck) + " cannot be read";
+    return error.empty();
 }
 
-// The progress file's message on one line: its non-empty lines, trimmed.
-std::string progress_message(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string msg;
-    for (std::string s; std::getline(in, s);) {
-        while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
-        s.erase(0, s.find_first_not_of(' '));
-        if (s.empty()) continue;
-        if (!msg.empty()) msg += "  ";
-        msg += s;
+// Makes the output folder, holds it and writes "Names.dat"; 0 or an exit code.
+int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
+    std::error_code ec;
+    fs::create_directories(run.outdir, ec);
+    if (ec || !fs::is_directory(run.outdir, ec))
+        return fail(EXIT_CANT_CREATE, "cannot make the output folder " + shown(run.outdir));
+    const auto waiting = [&] {
+        if (!o.quiet)
+            std::cerr << "pilecap-run: waiting for the run that holds " << escaped(shown(run.outdir)) << '\n';
+    };
+    switch (lock.acquire(run.outdir / NAMES_FILE, !o.no_wait, waiting)) {
+        case FolderLock::Result::Held: break;
+        case FolderLock::Result::Busy:
+            return fail(EXIT_BUSY, "the output folder " + shown(run.outdir) + " is in use by another run");
+        case FolderLock::Result::Failed:
+            return fail(EXIT_CANT_CREATE, "cannot open " + shown(run.outdir / NAMES_FILE));
     }
-    return msg;
+    fs::current_path(run.outdir, ec);
+    if (ec || !write_names(run)) return fail(EXIT_CANT_CREATE, "cannot write " + shown(run.outdir / NAMES_FILE));
+    return 0;
 }
 
-class ProgressView {
-public:
-    explicit ProgressView(fs::path path) : path_(std::move(path)), tty_(isatty(STDOUT_FILENO) == 1) {}
-    void poll() {
-        std::string msg = progress_message(path_);
-        if (msg.empty() || msg == last_) return;
-        last_ = msg;
-        if (tty_)
-            std::cout << '\r' << msg << "\x1b[K" << std::flush;  // rewrite the one progress line
-        else
-            std::cout << msg << '\n' << std::flush;
-    }
-    void finish() {
-        poll();
-        if (tty_ && !last_.empty()) std::cout << '\n';
-    }
-
-private:
-    fs::path path_;
-    bool tty_;
-    std::string last_;
-};
-
-std::string host_message(int status, const RunFiles& run) {
-    switch (status) {
-        case 1:
-        case 2:
-            return "the engine library was built for another host (interface code mismatch)";
-        case 40:
-            return "Names.dat is missing or incomplete in " + run.outdir.string();
-        default: {
-            std::string m = pilecap_host::status_message_from_log((run.outdir / run.line(10)).string());
-            return m.empty() ? "run ended with status " + std::to_string(status) : m;
-        }
-    }
+[[noreturn]] void abandon(const RunFiles& run) {
+    std::cerr << "pilecap-run: second Ctrl-C: run abandoned; the reports in " << escaped(shown(run.outdir))
+              << " are incomplete\n";
+    std::cout.flush();
+    std::cerr.flush();
+    _exit(EXIT_ABANDONED);  // the engine is still running: no static destructors may run under it
 }
 
-void print_reports(const RunFiles& run) {
-    static constexpr struct {
-        const char* what;
-        int line;
-    } REPORTS[] = {{"echo report   ", 6}, {"results report", 7}, {"summary report", 8},
-                   {"runtime log   ", 10}, {"status file   ", 11}};
-    std::cout << "Reports in " << run.outdir.string() << ":\n";
-    for (const auto& r : REPORTS) std::cout << "  " << r.what << "  " << run.line(r.line) << '\n';
+int run_analysis(const Options& o) {
+    std::string error;
+    if (!deck_usable(o.input, error)) return fail(EXIT_NO_INPUT, error);
+    RunFiles run;
+    if (!plan_run(o.input, o.outdir, run, error)) return fail(EXIT_CANT_CREATE, error);
+    if (const fs::path p = path_over_deck(run); !p.empty())
+        return fail(EXIT_OVER_DECK, "refused: the run would write " + shown(p) + ", which is the input deck " +
+                                        shown(run.input) + "; rename the deck or give another output folder");
+    FolderLock lock;
+    if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
+    const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
+    const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
+                                    isatty(STDOUT_FILENO) == 1};
+    std::vector<fs::path> outputs = written_paths(run);
+    const FileTimes before = snapshot(outputs);
+    const EngineResult result =
+        call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {
+            if (written)
+                std::cerr << "pilecap-run: Ctrl-C: the engine stops at its next check; "
+                             "a second Ctrl-C abandons the run at once\n";
+            else
+                std::cerr << "pilecap-run: Ctrl-C: cannot write the stop request "
+                          << escaped(shown(run.path(LINE_STOP_REQUEST)))
+                          << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
+        });
+    if (result.abandoned) abandon(run);
+    clean_up(run, o.keep_work_files, mphi_existed);
+    const bool all = print_outcomes(read_outcomes(run.path(LINE_STATUS_FILE)), result.status, o.quiet);
+    print_status(run, result.status, all, o.quiet);
+    print_files(run, before, o.keep_work_files, o.quiet);
+    if (result.status != 0) return result.status;
+    return all ? 0 : EXIT_INCOMPLETE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path input, outdir;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "-o" && i + 1 < argc)
-            outdir = argv[++i];
-        else if (!a.empty() && a[0] != '-' && input.empty())
-            input = a;
-        else
-            return usage();
-    }
-    if (input.empty()) return usage();
-    RunFiles run;
+    Options o;
     std::string error;
-    if (!pilecap_host::plan_run(input, outdir, run, error)) {
-        std::cerr << "pilecap-run: " << error << '\n';
+    if (!parse_options(argc, argv, o, error)) {
+        std::cerr << "pilecap-run: " << escaped(error) << '\n'
+                  << usage_line() << "Try 'pilecap-run --help' for more.\n";
         return EXIT_USAGE;
     }
-    std::error_code ec;
-    fs::create_directories(run.outdir, ec);
-    fs::current_path(run.outdir, ec);
-    if (ec || !pilecap_host::write_names(run)) {
-        std::cerr << "pilecap-run: cannot write Names.dat in " << run.outdir.string() << '\n';
-        return EXIT_USAGE;
+    switch (o.action) {
+        case Options::Action::Help: std::cout << help_text(); return 0;
+        case Options::Action::Version: std::cout << "pilecap-run " << HOST_VERSION << '\n'; return 0;
+        case Options::Action::Run: break;
     }
-    // An old stop request must not stop this run.
-    std::ofstream(run.line(18), std::ios::trunc);
-
-    install_interrupt();
-    std::atomic<bool> done{false};
-    int status = 0;
-    std::thread worker([&] {
-        status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
-        done.store(true);
-    });
-    ProgressView view(run.line(13));
-    bool stop_sent = false;
-    while (!done.load()) {
-        if (interrupted && !stop_sent) {
-            std::ofstream(run.line(18), std::ios::trunc) << "1\n";
-            stop_sent = true;
-        }
-        view.poll();
-        std::this_thread::sleep_for(POLL);
-    }
-    worker.join();
-    view.finish();
-    std::cout << host_message(status, run) << '\n';
-    if (status != 1 && status != 2 && status != 40) print_reports(run);
-    return status;
+    return run_analysis(o);
 }

@@ -2,7 +2,6 @@
 #include "run_files.h"
 
 #include <fstream>
-#include <vector>
 
 namespace pilecap_host {
 
@@ -12,14 +11,31 @@ namespace {
 
 constexpr std::size_t MAX_PATH_TEXT = 256;  // width of a path line of "Names.dat"
 
-// Suffix of each role's file, in the order of lines 5 to 28 (line 5, the
-// deck itself, and line 27, the moment-curvature report made beside it by
-// another program, keep the deck's folder).
-constexpr const char* SUFFIX[N_ROLES] = {
-    "",          ".echo",    ".out",     ".sum",     ".plot",      ".log",
-    ".status",   ".rplot",   ".progress", ".ltr",    ".flex.tmp",  ".point.tmp",
-    ".pres.tmp", ".stop",    ".eqsp.tmp", ".kmat.tmp", ".pwarn.tmp", ".capdump",
-    ".axial",    ".curves",  ".kdump",   ".csum.tmp", ".mphi",     ".tz",
+constexpr FileRole ROLES[N_ROLES] = {
+    {5, "", FileKind::Input, "the input deck"},
+    {6, ".echo", FileKind::Report, "echo of the input and of the curves generated from it"},
+    {7, ".out", FileKind::Report, "results of every load case and combination, envelopes"},
+    {8, ".sum", FileKind::Report, "summary of the results"},
+    {9, ".plot", FileKind::Report, "generated curves for plotting"},
+    {10, ".log", FileKind::Report, "runtime log: reading trace, iterations, warnings, run status, timing"},
+    {11, ".status", FileKind::Report, "one outcome line per case, combination, point and envelope"},
+    {12, ".rplot", FileKind::Report, "results in compact blocks of numbers for plotting"},
+    {13, ".progress", FileKind::Protocol, "the engine's latest progress message"},
+    {14, ".ltr", FileKind::Report, "t-z curves and generated load-settlement and torque-rotation curves"},
+    {15, ".flex.tmp", FileKind::Work, "work file of the flexibility estimation"},
+    {16, ".point.tmp", FileKind::Work, "work file of one estimation point"},
+    {17, ".pres.tmp", FileKind::Work, "work file of the per-pile results"},
+    {18, ".stop", FileKind::Protocol, "stop request: emptied before the run, \"1\" asks the engine to stop"},
+    {19, ".eqsp.tmp", FileKind::Work, "work file of the equivalent pile springs"},
+    {20, ".kmat.tmp", FileKind::Work, "work file of the equivalent stiffness matrices"},
+    {21, ".pwarn.tmp", FileKind::Work, "work file of the queued pile warnings"},
+    {22, ".capdump", FileKind::Report, "diagnostic dump of the cap iterations"},
+    {23, ".axial", FileKind::Report, "axial force and movement along the piles"},
+    {24, ".curves", FileKind::Report, "curve export, when the deck asks for it"},
+    {25, ".kdump", FileKind::Report, "diagnostic dump of the stiffness estimation"},
+    {26, ".csum.tmp", FileKind::Work, "work file of the case summary copied into the summary"},
+    {27, ".mphi", FileKind::External, "moment-curvature report of another program, copied into the echo"},
+    {28, ".tz", FileKind::Report, "t-z curves of the generated load-settlement curves"},
 };
 
 std::string rtrim(std::string s) {
@@ -27,27 +43,48 @@ std::string rtrim(std::string s) {
     return s;
 }
 
+// The real location of `p`: symbolic links and dot segments resolved as
+// far as the path exists.
+fs::path real_path(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : r;
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+    if (a.lexically_normal() == b.lexically_normal() || real_path(a) == real_path(b)) return true;
+    std::error_code ec;
+    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
 }  // namespace
+
+std::span<const FileRole> file_roles() { return ROLES; }
+
+fs::path RunFiles::path(int n) const {
+    const fs::path p = line(n);
+    return p.is_absolute() ? p : outdir / p;
+}
 
 bool plan_run(const fs::path& input, const fs::path& outdir, RunFiles& run, std::string& error) {
     std::error_code ec;
     run.input = fs::absolute(input, ec).lexically_normal();
     run.outdir = outdir.empty() ? run.input.parent_path() : fs::absolute(outdir, ec).lexically_normal();
     const std::string base = run.input.stem().string();
-    for (int k = 0; k < N_ROLES; ++k) {
-        const int line = k + 5;
+    for (const FileRole& role : ROLES) {
         std::string p;
-        if (line == 5)
+        if (role.line == LINE_INPUT) {
             p = run.input.string();
-        else if (line == 27)
-            p = (run.input.parent_path() / (base + SUFFIX[k])).string();
-        else
-            p = base + SUFFIX[k];  // relative to the output folder, the run's working folder
+        } else {
+            p = base + role.suffix;  // relative to the output folder, the run's working folder
+            const fs::path beside_deck = run.input.parent_path() / p;
+            if (role.line == LINE_MOMENT_CURVATURE && fs::exists(beside_deck, ec)) p = beside_deck.string();
+        }
         if (p.size() > MAX_PATH_TEXT) {
             error = "path longer than 256 characters: " + p;
             return false;
         }
-        run.paths[static_cast<std::size_t>(k)] = p;
+        run.paths[static_cast<std::size_t>(role.line - 5)] = p;
     }
     run.banner = {"pilecap-run", "pilecap engine run by the command-line host",
                   "Input deck " + run.input.filename().string(), "1.0"};
@@ -55,11 +92,26 @@ bool plan_run(const fs::path& input, const fs::path& outdir, RunFiles& run, std:
 }
 
 bool write_names(const RunFiles& run) {
-    std::ofstream out(run.outdir / "Names.dat", std::ios::binary | std::ios::trunc);
+    std::ofstream out(run.outdir / NAMES_FILE, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     for (const std::string& b : run.banner) out << b << "\r\n";
     for (const std::string& p : run.paths) out << p << "\r\n";
     return static_cast<bool>(out.flush());
+}
+
+std::vector<fs::path> written_paths(const RunFiles& run) {
+    std::vector<fs::path> out{run.outdir / NAMES_FILE};
+    for (const FileRole& role : ROLES)
+        if (role.kind != FileKind::Input && role.kind != FileKind::External) out.push_back(run.path(role.line));
+    return out;
+}
+
+fs::path path_over_deck(const RunFiles& run) {
+    std::vector<fs::path> named = written_paths(run);
+    named.push_back(run.path(LINE_MOMENT_CURVATURE));
+    for (const fs::path& p : named)
+        if (same_file(p, run.input)) return p;
+    return {};
 }
 
 std::string status_message_from_log(const std::string& log_path) {

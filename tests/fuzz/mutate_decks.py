@@ -18,8 +18,10 @@ and is classed as:
   nan         "NaN" or "Infinity" in a report the run wrote
   noresults   status 0 but fewer case result blocks than the valid deck gives
               and no warning on the results report
-  status N    the run's status (0 = completed; a fatal input error, a pile
-              failure code and so on otherwise): not a fault by itself
+  status N    the exit status of pilecap-run (0 every analysis completed,
+              60 some analysis did not complete, else the run status of a
+              fatal input error, a pile failure and so on): not a fault by
+              itself
 
 Usage: mutate_decks.py [--host PATH] [--count N] [--jobs J] [--seed S]
                        [--keep DIR] [--timeout SEC] DECK...
@@ -140,7 +142,10 @@ def run_one(host, deck_path, text, extra, timeout):
             # on the results report: not a silent loss of results.
             if "** WARNING **" in data or "FAIL" in data:
                 cases = 10**6
-    return f"status {p.returncode}", p.stdout.decode(errors="replace").splitlines()[-6:-5], work, cases
+    # The first line of the run's status message (pilecap-run indents it on
+    # standard error when the run did not complete).
+    message = [l.strip() for l in err.splitlines() if l.startswith("  ")]
+    return f"status {p.returncode}", message[:1], work, cases
 
 
 def main():

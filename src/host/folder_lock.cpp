@@ -1,0 +1,33 @@
+// The output-folder lock. flock() is used rather than fcntl() record locks:
+// a flock lock belongs to the open file description, so the engine's own
+// opening and closing of "Names.dat" in this process cannot release it.
+#include "folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace pilecap_host {
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+}
+
+FolderLock::Result FolderLock::try_acquire(const std::filesystem::path& file) {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return Result::Failed;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+    return errno == EWOULDBLOCK ? Result::Busy : Result::Failed;
+}
+
+FolderLock::Result FolderLock::wait_acquire() {
+    int rc;
+    do {
+        rc = ::flock(fd_, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? Result::Held : Result::Failed;
+}
+
+}  // namespace pilecap_host

@@ -1,0 +1,120 @@
+// Reading the status file into one outcome per case and combination.
+#include "outcomes.h"
+
+#include <cctype>
+#include <fstream>
+
+namespace pilecap_host {
+
+namespace {
+
+// Case-status codes that the engine writes at the start of a status line.
+constexpr int CS_COMPLETED = 1;
+constexpr int CS_SKIPPED_ZERO_FORCE = 5;  // an estimation direction with no force: nothing to solve
+constexpr int CS_NOT_PERFORMED = 9;
+constexpr int CS_ESTIMATION_COMPLETED = 10;
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+
+// "LOAD CASE :     3" or "LOAD COMB. :     3": the number, else 0.
+int heading_number(const std::string& line, const std::string& prefix) {
+    if (line.rfind(prefix, 0) != 0) return 0;
+    const std::string rest = trimmed(line.substr(prefix.size()));
+    if (rest.empty() || rest.size() > 9) return 0;
+    for (char c : rest)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+    return std::stoi(rest);
+}
+
+// A status line: blanks, the code, one blank, its text. Returns the code
+// (0 when the line is none) and the text.
+int status_code(const std::string& line, std::string& text) {
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == 0 || i == std::string::npos) return 0;
+    std::size_t j = i;
+    while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+    if (j == i || j - i > 3 || j >= line.size() || line[j] != ' ') return 0;
+    text = trimmed(line.substr(j + 1));
+    return std::stoi(line.substr(i, j - i));
+}
+
+void add_point(Outcome& o, int code, const std::string& text) {
+    if (code == CS_NOT_PERFORMED) {
+        o.kind = Outcome::Kind::NotAnalysed;
+        return;
+    }
+    const bool ok = code == CS_COMPLETED || code == CS_ESTIMATION_COMPLETED || code == CS_SKIPPED_ZERO_FORCE;
+    if (!ok) {
+        if (o.kind != Outcome::Kind::Failed) o.text = text;  // the first failure says why
+        o.kind = Outcome::Kind::Failed;
+    } else if (o.kind == Outcome::Kind::Unfinished) {
+        o.kind = Outcome::Kind::Completed;
+    }
+}
+
+}  // namespace
+
+std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
+    std::ifstream in(status_file, std::ios::binary);
+    std::vector<Outcome> out;
+    bool in_analysis = false;  // between a case or combination heading and the next heading
+    bool in_series = false;    // past the title, inside the case or combination series
+    for (std::string raw; std::getline(in, raw);) {
+        std::string line = raw;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line == "LOAD CASES RESULTS" || line == "LOAD COMBINATIONS RESULTS") {
+            in_series = true;
+            in_analysis = false;
+            continue;
+        }
+        if (!in_series) continue;
+        const int c = heading_number(line, "LOAD CASE :");
+        const int m = heading_number(line, "LOAD COMB. :");
+        if (c > 0 || m > 0) {
+            out.push_back(Outcome{m > 0, m > 0 ? m : c, Outcome::Kind::Unfinished, {}});
+            in_analysis = true;
+            continue;
+        }
+        if (line.rfind("LOAD CASE", 0) == 0 || line.rfind("LOAD COMB", 0) == 0) {
+            in_analysis = false;  // an envelope heading: its lines belong to no analysis
+            continue;
+        }
+        std::string text;
+        const int code = in_analysis ? status_code(line, text) : 0;
+        if (code > 0) add_point(out.back(), code, text);
+    }
+    return out;
+}
+
+OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes) {
+    OutcomeCounts n;
+    for (const Outcome& o : outcomes) {
+        if (o.kind == Outcome::Kind::NotAnalysed) {
+            ++n.not_analysed;
+            continue;
+        }
+        ++n.analysed;
+        if (o.kind == Outcome::Kind::Completed) ++n.completed;
+    }
+    return n;
+}
+
+std::string analysis_name(const Outcome& o) {
+    return (o.combination ? "load combination " : "load case ") + std::to_string(o.index);
+}
+
+std::string outcome_text(const Outcome& o, bool stopped) {
+    switch (o.kind) {
+        case Outcome::Kind::Completed: return "completed";
+        case Outcome::Kind::Failed: return o.text;
+        case Outcome::Kind::NotAnalysed: return "not analysed (the deck marks it so)";
+        case Outcome::Kind::Unfinished: break;
+    }
+    return stopped ? "stopped before it finished" : "not finished (the run ended with an error)";
+}
+
+}  // namespace pilecap_host

@@ -1,0 +1,43 @@
+// Outcome of every load case and load combination of a run, read from the
+// status file that the engine writes: a heading per case or combination,
+// then one line per analysis point that begins with a case-status code.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pilecap_host {
+
+struct Outcome {
+    enum class Kind {
+        Completed,    // every point reached the full load
+        Failed,       // a point ended below the full load or without a solution
+        NotAnalysed,  // the deck marks it not to be analysed
+        Unfinished    // started, but the run ended before its status line
+    };
+    bool combination = false;  // load combination, else load case
+    int index = 0;             // its number in the deck (1 = the first)
+    Kind kind = Kind::Unfinished;
+    std::string text;          // the status line's text of the first failed point
+};
+
+// The analyses of the status file in the order in which they were run;
+// empty when the file is missing or holds no heading.
+std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file);
+
+struct OutcomeCounts {
+    int analysed = 0;      // analyses that were to be analysed
+    int completed = 0;
+    int not_analysed = 0;  // marked so in the deck
+};
+OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes);
+
+// "load case 2" or "load combination 1".
+std::string analysis_name(const Outcome& o);
+
+// What the host prints for the outcome, after the name; `stopped` tells
+// that the run was stopped by the user (an unfinished analysis was stopped).
+std::string outcome_text(const Outcome& o, bool stopped);
+
+}  // namespace pilecap_host

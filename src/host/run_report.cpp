@@ -1,0 +1,114 @@
+// The host's account of a finished run.
+#include "run_report.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "terminal_text.h"
+
+namespace pilecap_host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ST_STOPPED_BY_USER = 4;
+
+// Written by this run: new since the snapshot, or rewritten.
+bool written_now(const fs::path& p, const FileTimes& before) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(p, ec);
+    if (ec) return false;
+    const auto it = before.find(p);
+    return it == before.end() || it->second != t;
+}
+
+bool holds_something(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec) && fs::file_size(p, ec) > 0 && !ec;
+}
+
+// The run's status message: the host's own words for the codes that come
+// without a runtime log, else the engine's message at the end of the log.
+std::string host_message(int status, const RunFiles& run) {
+    switch (status) {
+        case 1:
+        case 2: return "the engine library was built for another host (interface code mismatch)";
+        case 40: return "Names.dat is missing or incomplete in " + run.outdir.string();
+        default: return status_message_from_log(run.path(LINE_RUNTIME_LOG).string());
+    }
+}
+
+}  // namespace
+
+FileTimes snapshot(const std::vector<fs::path>& files) {
+    FileTimes t;
+    for (const fs::path& p : files) {
+        std::error_code ec;
+        const auto time = fs::last_write_time(p, ec);
+        if (!ec) t[p] = time;
+    }
+    return t;
+}
+
+void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed) {
+    std::error_code ec;
+    if (!keep_work_files)
+        for (const FileRole& r : file_roles())
+            if (r.kind == FileKind::Work) fs::remove(run.path(r.line), ec);
+    const fs::path mphi = run.path(LINE_MOMENT_CURVATURE);
+    if (!mphi_existed && fs::is_regular_file(mphi, ec) && fs::file_size(mphi, ec) == 0 && !ec) fs::remove(mphi, ec);
+}
+
+bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet) {
+    const OutcomeCounts n = count_outcomes(outcomes);
+    const bool all = n.completed == n.analysed;
+    if (quiet) return all;
+    for (const Outcome& o : outcomes)
+        std::cout << analysis_name(o) << ": " << escaped(outcome_text(o, status == ST_STOPPED_BY_USER)) << '\n';
+    if (outcomes.empty()) {
+        if (status == 0) std::cout << "no load case or combination to analyse\n";
+        return all;
+    }
+    std::cout << n.completed << " of " << n.analysed << (n.analysed == 1 ? " analysis" : " analyses") << " completed";
+    if (n.not_analysed > 0) std::cout << " (" << n.not_analysed << " more marked not to be analysed)";
+    std::cout << '\n';
+    return all;
+}
+
+void print_status(const RunFiles& run, int status, bool all_completed, bool quiet) {
+    const std::string message = host_message(status, run);
+    if (status == 0) {
+        if (all_completed) {
+            if (!quiet) std::cout << escaped(message.empty() ? "ANALYSIS COMPLETED" : message) << '\n';
+        } else {
+            std::cerr << "pilecap-run: the run ended, but not every analysis completed (see "
+                      << escaped(run.path(LINE_STATUS_FILE).string()) << ")\n";
+        }
+        return;
+    }
+    std::cerr << "pilecap-run: the run ended with status " << status << ":\n";
+    std::istringstream lines(message.empty() ? "(the runtime log holds no message)" : message);
+    for (std::string line; std::getline(lines, line);) std::cerr << "  " << escaped(line) << '\n';
+    const bool from_log = status != 1 && status != 2 && status != 40;
+    if (from_log && !message.empty())
+        std::cerr << "pilecap-run: the message is in " << escaped(run.path(LINE_RUNTIME_LOG).string()) << '\n';
+}
+
+void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet) {
+    if (quiet) return;
+    bool heading = false;
+    for (const FileRole& r : file_roles()) {
+        const bool listed = r.kind == FileKind::Report || (r.kind == FileKind::Work && keep_work_files);
+        const fs::path p = run.path(r.line);
+        if (!listed || !holds_something(p) || !written_now(p, before)) continue;
+        if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
+        heading = true;
+        std::string name = run.line(r.line);
+        std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
+                  << r.what << '\n';
+    }
+    if (!heading) std::cout << "No report holds anything.\n";
+}
+
+}  // namespace pilecap_host

@@ -1,0 +1,34 @@
+// What the host tells after the engine returned: the outcome of every
+// analysis, the run's status message and the files that hold something.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "outcomes.h"
+#include "run_files.h"
+
+namespace pilecap_host {
+
+// Last-write times of the files a run writes, taken just before the call,
+// so that files the run did not touch are told apart from its own.
+using FileTimes = std::map<std::filesystem::path, std::filesystem::file_time_type>;
+FileTimes snapshot(const std::vector<std::filesystem::path>& files);
+
+// Removes the work files of the run (unless `keep`) and a moment-curvature
+// report that the engine created empty because none existed.
+void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed);
+
+// Prints the analyses and the summary line; returns true when every
+// analysis that was to be analysed completed.
+bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet);
+
+// Prints the engine's status message: on standard output when the run
+// completed, else on standard error with the file that holds it.
+void print_status(const RunFiles& run, int status, bool all_completed, bool quiet);
+
+// Lists the reports that this run wrote and that are not empty.
+void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet);
+
+}  // namespace pilecap_host

@@ -1,0 +1,143 @@
+// The output folder of pilecap-run: one run at a time holds it, and no
+// layout of a run may write over its own input deck.
+#include <sys/file.h>
+
+#include "host/host_fixture.h"
+
+namespace {
+
+using namespace hosttest;
+using runtest::RunFolder;
+
+// Holds the lock of an output folder the way a run does.
+class HeldFolder {
+public:
+    explicit HeldFolder(const fs::path& names) : fd_(::open(names.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldFolder() { release(); }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+TEST(HostFolder, NoWaitRefusesAFolderInUseAndWritesNothing) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(1));
+    HeldFolder held(dir.dir() / "Names.dat");
+    const HostResult r = run_host(dir.dir(), {"--no-wait", "pier.dat"});
+    EXPECT_EQ(r.code, EXIT_BUSY);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(contains(r.err, "the output folder \"" + dir.dir().string() + "\" is in use by another run")) << r.err;
+    EXPECT_EQ(runtest::listing(dir.dir()), (std::vector<std::string>{"Names.dat", "pier.dat"}));
+    EXPECT_EQ(read_file(dir.dir() / "Names.dat"), "");
+}
+
+TEST(HostFolder, SecondRunWaitsUntilTheFolderIsFree) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(1));
+    HeldFolder held(dir.dir() / "Names.dat");
+    Host waiting(dir.dir(), {"pier.dat"});
+    ASSERT_TRUE(wait_for([&] { return contains(waiting.err_so_far(), "waiting for the run that holds"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(read_file(dir.dir() / "Names.dat"), "");  // still nothing written
+    EXPECT_FALSE(fs::exists(dir.dir() / "pier.log"));
+    held.release();
+    const HostResult r = waiting.wait();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "load case 1: completed")) << r.out;
+}
+
+TEST(HostFolder, OtherFoldersStayIndependent) {
+    RunFolder dir;
+    fs::create_directory(dir.dir() / "busy");
+    write_file(dir.dir() / "pier.dat", single_pile_cases(1));
+    HeldFolder held(dir.dir() / "busy" / "Names.dat");
+    const HostResult r = run_host(dir.dir(), {"--no-wait", "pier.dat", "-o", "free"});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// Two runs of two decks started together in one folder, five times: the
+// second waits for the first, and both leave the reports that each deck
+// gives when it runs alone.
+TEST(HostFolder, TwoRunsInOneFolderBothComplete) {
+    RunFolder dir;
+    write_file(dir.dir() / "a.dat", single_pile_cases(1));
+    write_file(dir.dir() / "b.dat", single_pile_cases(2, {}, "SECOND DECK OF THE FOLDER"));
+    std::map<std::string, std::string> alone;
+    const char* REPORTS[] = {".out", ".sum", ".echo", ".status"};
+    for (const char* deck : {"a", "b"}) {
+        const HostResult r = run_host(dir.dir(), {std::string(deck) + ".dat", "-q"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const char* s : REPORTS) alone[deck + std::string(s)] = without_date(read_file(dir.dir() / (deck + std::string(s))));
+    }
+    EXPECT_TRUE(contains(alone["b.status"], "LOAD CASE :     2"));
+    for (int round = 1; round <= 5; ++round) {
+        for (const auto& e : fs::directory_iterator(dir.dir()))
+            if (e.path().extension() != ".dat") fs::remove(e.path());
+        Host a(dir.dir(), {"a.dat"});
+        Host b(dir.dir(), {"b.dat"});
+        const HostResult ra = a.wait();
+        const HostResult rb = b.wait();
+        ASSERT_EQ(ra.code, 0) << "round " << round << ra.err;
+        ASSERT_EQ(rb.code, 0) << "round " << round << rb.err;
+        EXPECT_TRUE(contains(ra.out, "1 of 1 analysis completed")) << ra.out;
+        EXPECT_TRUE(contains(rb.out, "2 of 2 analyses completed")) << rb.out;
+        for (const auto& [file, text] : alone)
+            EXPECT_EQ(without_date(read_file(dir.dir() / file)), text) << "round " << round << ": " << file;
+        // Each run lists its own reports, and they exist.
+        for (const HostResult* r : {&ra, &rb}) {
+            for (const std::string& l : text_lines(r->out)) {
+                if (l.rfind("  ", 0) != 0) continue;
+                EXPECT_TRUE(fs::exists(dir.dir() / l.substr(2, l.find(' ', 2) - 2))) << l;
+            }
+        }
+    }
+}
+
+// A deck named like a file that its run writes, in the output folder of
+// that run: refused before anything is written.
+TEST(HostFolder, DeckNamedLikeAFileOfItsRunIsRefused) {
+    const std::string deck = single_pile_cases(1);
+    const char* NAMES[] = {"Names.dat", "d.echo", "d.out",    "d.sum",     "d.plot",  "d.log",
+                           "d.status",  "d.rplot", "d.progress", "d.ltr",  "d.stop",  "d.capdump",
+                           "d.axial",   "d.curves", "d.kdump",  "d.mphi",    "d.tz"};
+    for (const char* name : NAMES) {
+        RunFolder dir;
+        fs::create_directory(dir.dir() / "in");
+        write_file(dir.dir() / "in" / name, deck);
+        fs::create_directory_symlink(dir.dir() / "in", dir.dir() / "link");
+        const std::vector<std::vector<std::string>> ways = {
+            {std::string("in/") + name},                       // output folder: the deck's
+            {std::string("in/") + name, "-o", "in"},           // the same, given
+            {std::string("in/") + name, "-o", "link"},         // the same through a link
+            {std::string("link/") + name, "-o", "in/../in"},   // deck through the link
+        };
+        for (const auto& args : ways) {
+            const HostResult r = run_host(dir.dir(), args);
+            EXPECT_EQ(r.code, EXIT_OVER_DECK) << name << " " << args.back();
+            EXPECT_EQ(r.out, "");
+            EXPECT_TRUE(contains(r.err, "which is the input deck")) << r.err;
+            EXPECT_EQ(read_file(dir.dir() / "in" / name), deck) << name;
+            EXPECT_EQ(runtest::listing(dir.dir() / "in"), std::vector<std::string>{name}) << name;
+        }
+    }
+}
+
+// The same names in another output folder are no danger to the deck.
+TEST(HostFolder, DeckNamedLikeAReportRunsIntoAnotherFolder) {
+    RunFolder dir;
+    const std::string deck = single_pile_cases(1);
+    write_file(dir.dir() / "d.out", deck);
+    const HostResult r = run_host(dir.dir(), {"d.out", "-o", "out"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read_file(dir.dir() / "d.out"), deck);
+    EXPECT_TRUE(contains(read_file(dir.dir() / "out" / "d.out"), "COMPUTATION RESULTS"));
+}
+
+}  // namespace

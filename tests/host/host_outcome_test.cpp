@@ -1,0 +1,132 @@
+// What pilecap-run tells after a run: the outcome of every analysis, its
+// exit status, and the files it leaves.
+#include "host/host_fixture.h"
+
+namespace {
+
+using namespace hosttest;
+using runtest::RunFolder;
+
+TEST(HostOutcome, FailedAnalysesAreListedAndGiveTheirOwnExitStatus) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(3, {2}));
+    const HostResult r = run_host(dir.dir(), {"pier.dat"});
+    EXPECT_EQ(r.code, EXIT_INCOMPLETE) << r.out << r.err;
+    const std::vector<std::string> out = text_lines(r.out);
+    ASSERT_GE(out.size(), 4u) << r.out;
+    EXPECT_EQ(out[0], "load case 1: completed");
+    EXPECT_EQ(out[1], "load case 2: NO CONVERGENCE ON PILE CAP");
+    EXPECT_EQ(out[2], "load case 3: completed");
+    EXPECT_EQ(out[3], "2 of 3 analyses completed");
+    EXPECT_FALSE(contains(r.out, "ANALYSIS COMPLETED")) << r.out;
+    EXPECT_TRUE(contains(r.err, "not every analysis completed")) << r.err;
+}
+
+TEST(HostOutcome, EveryAnalysisFailing) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(2, {1, 2}));
+    const HostResult r = run_host(dir.dir(), {"pier.dat", "-q"});
+    EXPECT_EQ(r.code, EXIT_INCOMPLETE);
+    EXPECT_EQ(r.out, "");  // quiet
+    EXPECT_TRUE(contains(r.err, "not every analysis completed")) << r.err;
+}
+
+TEST(HostOutcome, CompletedDeckExitsZero) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(2));
+    const HostResult r = run_host(dir.dir(), {"pier.dat"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> out = text_lines(r.out);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out[0], "load case 1: completed");
+    EXPECT_EQ(out[1], "load case 2: completed");
+    EXPECT_EQ(out[2], "2 of 2 analyses completed");
+    EXPECT_EQ(out[3], "ANALYSIS COMPLETED");
+    EXPECT_EQ(out[4], "Reports in " + dir.dir().string() + ":");
+}
+
+// In a pipe the progress shows only when asked for, one message a line.
+TEST(HostOutcome, ProgressInAPipeOnlyWhenAsked) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(2));
+    const HostResult r = run_host(dir.dir(), {"--progress", "pier.dat"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    // The last message of the run is the end of its last case; how many
+    // messages come before depends on how often the host looked.
+    EXPECT_TRUE(contains(r.out, "- ANALYSIS FOR LOAD CASE   2/  2 FINISHED\nload case 1: completed\n")) << r.out;
+    for (const std::string& l : text_lines(r.out)) {
+        if (l.rfind("load case", 0) == 0) break;
+        EXPECT_EQ(l.rfind("- ANALYSIS ", 0), 0u) << l;
+    }
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+}
+
+// Work files go after the run unless kept; the engine's empty
+// moment-curvature report is not left beside the deck.
+TEST(HostOutcome, WorkFilesAndEmptyMomentCurvatureReportAreRemoved) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(1));
+    ASSERT_EQ(run_host(dir.dir(), {"pier.dat"}).code, 0);
+    for (const std::string& f : runtest::listing(dir.dir())) {
+        EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+        EXPECT_NE(f, "pier.mphi");
+    }
+    EXPECT_EQ(run_host(dir.dir(), {"pier.dat", "-o", "kept", "--keep-work-files"}).code, 0);
+    EXPECT_GT(fs::file_size(dir.dir() / "kept" / "pier.csum.tmp"), 0u);  // the case summary is never empty
+    EXPECT_FALSE(fs::exists(dir.dir() / "kept" / "pier.mphi"));
+}
+
+// A moment-curvature report beside the deck is the one the run reads,
+// whatever the output folder, and it is left as it was.
+TEST(HostOutcome, MomentCurvatureReportBesideTheDeckIsUsed) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(1));
+    write_file(dir.dir() / "pier.mphi", "MOMENT-CURVATURE REPORT OF ANOTHER PROGRAM\r\n");
+    ASSERT_EQ(run_host(dir.dir(), {"pier.dat", "-o", "out"}).code, 0);
+    const std::vector<std::string> names = text_lines(read_file(dir.dir() / "out" / "Names.dat"));
+    ASSERT_EQ(names.size(), 28u);
+    EXPECT_EQ(names[26], (dir.dir() / "pier.mphi").string());
+    EXPECT_EQ(read_file(dir.dir() / "pier.mphi"), "MOMENT-CURVATURE REPORT OF ANOTHER PROGRAM\r\n");
+    EXPECT_FALSE(fs::exists(dir.dir() / "out" / "pier.mphi"));
+}
+
+// The first number on the line after the first line that starts with
+// `heading` after position `from`, and the position of that line.
+double value_below(const std::vector<std::string>& lines, const std::string& heading, std::size_t& from) {
+    for (std::size_t k = from; k + 1 < lines.size(); ++k) {
+        if (lines[k].find(heading) == std::string::npos) continue;
+        from = k + 1;
+        return std::stod(lines[k + 1]);
+    }
+    from = lines.size();
+    return 0.0;
+}
+
+// The example of the README, run in place: gravity pushes the cap down
+// (positive vertical movement) and compresses every pile.
+TEST(HostOutcome, ExampleDeckCarriesItsGravityLoadsInBearing) {
+    RunFolder dir;
+    write_file(dir.dir() / "example.dat", read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"));
+    const HostResult r = run_host(dir.dir(), {"example.dat"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "3 of 3 analyses completed")) << r.out;
+    const std::vector<std::string> out = text_lines(read_file(dir.dir() / "example.out"));
+    // Load case 1 and the combination carry the gravity load.
+    for (const char* analysis : {"     LOAD CASE :     1", "     LOAD COMB. :     1"}) {
+        std::size_t at = 0;
+        while (at < out.size() && out[at] != analysis) ++at;
+        ASSERT_LT(at, out.size()) << analysis;
+        EXPECT_GT(value_below(out, "VERT. LOAD,KIPS", at), 0.0) << analysis;
+        EXPECT_GT(value_below(out, "VERTICAL ,IN", at), 0.0) << analysis;
+        for (int pile = 1; pile <= 9; ++pile) {
+            const double axial = value_below(out, "AXIAL,KIP", at);
+            EXPECT_GT(axial, 0.0) << analysis << " pile " << pile;
+            EXPECT_LT(axial, 190.0) << analysis << " pile " << pile;  // below the generated capacity
+        }
+    }
+    for (const std::string& f : runtest::listing(dir.dir())) EXPECT_EQ(f.find(".mphi"), std::string::npos) << f;
+    EXPECT_FALSE(contains(read_file(dir.dir() / "example.log"), "WARNING"));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Ctrl-C during a run of pilecap-run: the first asks the engine to stop at
+// its next check, the second abandons the run.
+#include "host/host_fixture.h"
+
+namespace {
+
+using namespace hosttest;
+using runtest::RunFolder;
+
+bool analysing(const fs::path& progress) {
+    return contains(read_file(progress), "- ANALYSIS FOR LOAD CASE");
+}
+
+TEST(HostSignal, OneCtrlCStopsAtTheNextCheckWithCompleteReports) {
+    RunFolder dir;
+    constexpr int CASES = 40;  // far more than can run between the Ctrl-C and the next check
+    write_file(dir.dir() / "pier.dat", single_pile_cases(CASES));
+    Host host(dir.dir(), {"pier.dat"});
+    ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
+    host.signal(SIGINT);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, EXIT_STOPPED) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "Ctrl-C: the engine stops at its next check")) << r.err;
+    EXPECT_TRUE(contains(r.err, "*** ANALYSIS STOPPED BY USER ***")) << r.err;
+    // Every case listed completed, but the last, which may have been
+    // stopped inside its analysis; the rest never started.
+    std::vector<std::string> listed;
+    for (const std::string& l : text_lines(r.out))
+        if (l.rfind("load case ", 0) == 0) listed.push_back(l);
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        const std::string name = "load case " + std::to_string(k + 1) + ": ";
+        if (k + 1 < listed.size()) {
+            EXPECT_EQ(listed[k], name + "completed");
+        } else {
+            EXPECT_TRUE(listed[k] == name + "completed" || listed[k] == name + "stopped before it finished")
+                << listed[k];
+        }
+    }
+    EXPECT_LT(listed.size(), static_cast<std::size_t>(CASES));
+    // The reports end with whole records and the stop message.
+    for (const char* f : {"pier.out", "pier.log", "pier.status", "pier.sum"}) {
+        const std::string text = read_file(dir.dir() / f);
+        EXPECT_TRUE(text.ends_with("\r\n")) << f;
+    }
+    const std::vector<std::string> results = runtest::records(dir.dir() / "pier.out");
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), "      *** ANALYSIS STOPPED BY USER ***");
+    EXPECT_TRUE(contains(read_file(dir.dir() / "pier.log"), "*** ANALYSIS STOPPED BY USER ***"));
+}
+
+// The stop-request file is a folder here, so the engine cannot see the
+// stop request and is surely still running when the second Ctrl-C comes
+// (with a writable file it may stop in between, and the host then exits
+// with the stop status).
+TEST(HostSignal, SecondCtrlCAbandonsTheRun) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(100));  // the capacity of the load-case table
+    fs::create_directory(dir.dir() / "pier.stop");
+    Host host(dir.dir(), {"pier.dat"});
+    ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
+    host.signal(SIGINT);
+    ASSERT_TRUE(wait_for([&] { return contains(host.err_so_far(), "a second Ctrl-C abandons the run"); }));
+    EXPECT_TRUE(contains(host.err_so_far(), "cannot write the stop request")) << host.err_so_far();
+    host.signal(SIGINT);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, EXIT_ABANDONED) << r.err;
+    EXPECT_TRUE(contains(r.err, "second Ctrl-C: run abandoned; the reports in \"" + dir.dir().string() +
+                                    "\" are incomplete"))
+        << r.err;
+    EXPECT_FALSE(contains(r.out, "analyses completed"));
+}
+
+}  // namespace

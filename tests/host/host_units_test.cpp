@@ -1,0 +1,117 @@
+// The host's text escaping and its reading of the status file, case by case.
+#include <gtest/gtest.h>
+
+#include "host/outcomes.h"
+#include "host/terminal_text.h"
+#include "run/run_fixture.h"
+
+namespace {
+
+using pilecap_host::escaped;
+using pilecap_host::Outcome;
+
+struct EscapeCase {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+class Escape : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escape, Text) { EXPECT_EQ(escaped(GetParam().in), GetParam().out); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, Escape,
+    ::testing::Values(EscapeCase{"plain", "LOAD CASE 1: OK", "LOAD CASE 1: OK"},
+                      EscapeCase{"escape_sequence", "a\x1b[2Jb", "a\\x1b[2Jb"},
+                      EscapeCase{"bell_tab_cr", std::string("\x07\t\r"), "\\x07\\x09\\x0d"},
+                      EscapeCase{"nul", std::string("a\0b", 3), "a\\x00b"},
+                      EscapeCase{"delete", "\x7f", "\\x7f"},
+                      EscapeCase{"backslash", "a\\b", "a\\x5cb"},
+                      EscapeCase{"utf8_kept", "M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80", "M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80"},
+                      EscapeCase{"c1_control", "\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+                      EscapeCase{"lone_c1_byte", "\x9b", "\\x9b"},
+                      EscapeCase{"invalid_byte", "\xff", "\\xff"},
+                      EscapeCase{"overlong", "\xc0\xaf", "\\xc0\\xaf"},
+                      EscapeCase{"overlong_three", "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+                      EscapeCase{"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+                      EscapeCase{"cut_sequence", "\xe2\x82", "\\xe2\\x82"},
+                      EscapeCase{"cut_before_ascii", "\xe2\x82x", "\\xe2\\x82x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StatusCase {
+    const char* name;
+    std::string file;                // status file, records ended by CR LF
+    std::vector<std::string> shown;  // "name: outcome" of each analysis
+};
+
+class StatusFile : public ::testing::TestWithParam<StatusCase> {};
+
+const std::string HEAD = "COMPUTATION RESULTS\r\nLOAD CASE :     7\r\n";  // a title that looks like a heading
+
+TEST_P(StatusFile, Outcomes) {
+    runtest::RunFolder dir;
+    runtest::write_file(dir.dir() / "run.status", GetParam().file);
+    std::vector<std::string> shown;
+    for (const Outcome& o : pilecap_host::read_outcomes(dir.dir() / "run.status"))
+        shown.push_back(pilecap_host::analysis_name(o) + ": " + pilecap_host::outcome_text(o, false));
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, StatusFile,
+    ::testing::Values(
+        StatusCase{"missing_or_empty", "", {}},
+        StatusCase{"title_only", HEAD, {}},
+        StatusCase{"cases_and_envelopes",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
+                          "    1 ANALYSIS COMPLETED\r\nLOAD CASE :     2\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
+                          "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\r\n"
+                          "LOAD CASE ENV : 1\r\n      MINIMUM ENVELOPE\r\n    1 CALCULATED AND PRINTED\r\n"
+                          "LOAD COMBINATIONS RESULTS \r\nLOAD COMB. :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
+                          "    7 SINGULAR STIFFNESS MATRIX \r\n"
+                          "LOAD COMB. ENV : 2\r\n      MAXIMUM ENVELOPE\r\n    1 CALCULATED AND PRINTED\r\n",
+                   {"load case 1: completed", "load case 2: SOLUTION AT    50.00 % OF THE TOTAL LOAD",
+                    "load combination 1: SINGULAR STIFFNESS MATRIX"}},
+        StatusCase{"not_performed",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n       ANALYSIS TO NOT RUN   \r\n"
+                          "     9 ANALYSIS NOT PERFORMED\r\n",
+                   {"load case 1: not analysed (the deck marks it so)"}},
+        StatusCase{"estimation_points_first_failure_tells",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :    12\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
+                          "    1 ANALYSIS COMPLETED\r\n      DOF :     1 POINT :     1\r\n"
+                          "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\r\n"
+                          "      DOF :     2 POINT :     1\r\n    3 NO CONVERGENCE ON PILE CAP\r\n"
+                          "      DOF :     3 POINT :     1\r\n    6 NO CONVERGENCE ON PILES   \r\n"
+                          "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      1.00000\r\n"
+                          "    10 ANALYSIS COMPLETED\r\n",
+                   {"load case 12: NO CONVERGENCE ON PILE CAP"}},
+        StatusCase{"estimation_points_completed",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n"
+                          "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      0.50000\r\n"
+                          "    10 ANALYSIS COMPLETED\r\n      DOF :     1 POINT :     1\r\n"
+                          "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\r\n",
+                   {"load case 1: completed"}},
+        StatusCase{"cut_short_by_the_end_of_the_run",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
+                          "    1 ANALYSIS COMPLETED\r\nLOAD CASE :     2\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n",
+                   {"load case 1: completed", "load case 2: not finished (the run ended with an error)"}},
+        StatusCase{"line_ends_lf", "COMPUTATION RESULTS\nT\nLOAD CASES RESULTS\nLOAD CASE :     3\n    1 ANALYSIS COMPLETED\n",
+                   {"load case 3: completed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostStatusFile, CountsLeaveOutTheCasesNotToBeAnalysed) {
+    std::vector<Outcome> o(4);
+    o[0].kind = Outcome::Kind::Completed;
+    o[1].kind = Outcome::Kind::Failed;
+    o[2].kind = Outcome::Kind::NotAnalysed;
+    o[3].kind = Outcome::Kind::Unfinished;
+    const pilecap_host::OutcomeCounts n = pilecap_host::count_outcomes(o);
+    EXPECT_EQ(n.analysed, 3);
+    EXPECT_EQ(n.completed, 1);
+    EXPECT_EQ(n.not_analysed, 1);
+    Outcome stopped;
+    EXPECT_EQ(pilecap_host::outcome_text(stopped, true), "stopped before it finished");
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+# The example on a fresh copy of the repository: scripts/run-example.sh must
+# build only the engine and the host and run the example to completion. It
+# compiles the engine once more, so it runs in the normal build only (the
+# sanitizer pass tests the same script again for nothing).
+find_program(PILECAP_GIT git)
+if(PILECAP_GIT AND NOT PILECAP_SANITIZE)
+  add_test(NAME HostScripts.RunExampleOnAFreshClone
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/host/fresh_clone_example.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(HostScripts.RunExampleOnAFreshClone PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+endif()
+
+# The host's own units (the text escaping and the status-file reading) are
+# tested directly as well as through the built program.
+if(TARGET test_host)
+  target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
+                                   ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp)
+endif()
