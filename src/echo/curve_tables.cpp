@@ -2,7 +2,6 @@
 // blocks of the generated pile-head curves.
 #include "echo/curve_tables.h"
 
-#include <memory>
 #include <string>
 
 #include "model/pile_table.h"
@@ -300,14 +299,10 @@ void generated_torsion(std::int32_t& status) {
 }  // namespace
 
 void reset_curve_tables() {
-    std::destroy_at(&user_py_curves);
-    std::construct_at(&user_py_curves);
-    std::destroy_at(&load_settlement_curves);
-    std::construct_at(&load_settlement_curves);
-    std::destroy_at(&torque_rotation_curves);
-    std::construct_at(&torque_rotation_curves);
-    std::destroy_at(&load_transfer_table);
-    std::construct_at(&load_transfer_table);
+    renew(user_py_curves);
+    renew(load_settlement_curves);
+    renew(torque_rotation_curves);
+    renew(load_transfer_table);
 }
 
 // TABLEGHI: see the header.

@@ -119,7 +119,7 @@ void LCCAPCOND(std::int32_t i, CapVector& cap_load_out, CapVector& point_loads, 
 // pile axes at the pile heads, with their moments about the origin.
 void DLOADRESULT(CapVector& cap_load_io) {
     const DistLoadProfile& d = dist_load_profile;
-    const int n = n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES;
+    const int n = n_piles < d.pile_total.size() ? n_piles : d.pile_total.size();
     if (d.totals_flag <= 0 || n <= 0) return;
     for (int p = 1; p <= n; ++p) {
         const double t = d.pile_total(p);

@@ -53,10 +53,10 @@ void case_control_from_combination(int c) {
 }
 
 void reset_driver_state() {
-    case_control = CaseControl{};
-    estimation = EstimationState{};
-    cap_load = CapLoad{};
-    cap_conditions = SpecifiedCapConditions{};
+    renew(case_control);
+    renew(estimation);
+    renew(cap_load);
+    renew(cap_conditions);
 }
 
 void LOADTYPENAME(std::int32_t code, std::string& name) {

@@ -2,14 +2,10 @@
 #include "model/global_soil_move.h"
 
 #include <cmath>
-#include <memory>
 
 namespace pilecap {
 
-void reset_global_move_profile() {
-    std::destroy_at(&global_move_profile);
-    std::construct_at(&global_move_profile);
-}
+void reset_global_move_profile() { renew(global_move_profile); }
 
 namespace {
 int global_points() {

@@ -73,8 +73,9 @@ inline void record_solve(std::int32_t& kind, std::int32_t& print_cell, std::int3
     c.load_factor = e.load_factor;
     c.applied = applied;
     c.displacements = displacements;
-    c.dist_load_1 = dist_load_profile.load_1(1, 1);
-    c.soil_move_1 = soil_move_profile.move_1(1, 1);
+    // The profiles have a column for pile 1 once the driver laid loads on the group.
+    c.dist_load_1 = dist_load_profile.load_1.cols >= 1 ? dist_load_profile.load_1(1, 1) : 0.0;
+    c.soil_move_1 = soil_move_profile.move_1.cols >= 1 ? soil_move_profile.move_1(1, 1) : 0.0;
     load_out = applied;
     disp_out = CapVector{};
     if (rec.on_solve) rec.on_solve(c, status);
