@@ -2,6 +2,9 @@
 // in parallel: transformations to the origin, failed piles, thread counts.
 #include <atomic>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "cap_fixture.h"
 
@@ -74,6 +77,39 @@ TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
     }
 }
 
+// An exception may not leave an OpenMP region: the loop keeps it per pile
+// and raises the lowest-numbered pile's exception after the loop, so the run
+// can turn it into a run status instead of ending the process.
+TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThreadCount) {
+    set_piles({spring(0, 1, 0), spring(0, 2, 0), spring(0, 3, 0), spring(0, 4, 1), spring(0, 5, 1)});
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 2) throw std::bad_alloc();
+        if (pile == 4) throw std::runtime_error("pile 4");
+    };
+    const Vec6 u{0.01, 0.005, 0, 0, 0, 0};
+    for (std::int32_t threads : {1, 4}) {
+        case_control.n_threads = threads;
+        double r[6];
+        std::int32_t status = 0;
+        EXPECT_THROW(FVEC(r, u.data(), status), std::bad_alloc) << threads << " threads";
+    }
+    stiffness_hook = [](std::int32_t pile, std::int32_t) {
+        if (pile >= 3) throw std::runtime_error("pile " + std::to_string(pile));
+    };
+    for (std::int32_t threads : {1, 4}) {
+        case_control.n_threads = threads;
+        double k[36];
+        std::int32_t status = 0;
+        const Vec6 d{};
+        try {
+            STIFF(k, u.data(), d.data(), 1, 0, status);
+            ADD_FAILURE() << "no exception at " << threads << " threads";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "pile 3") << threads << " threads";
+        }
+    }
+}
+
 TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCount) {
     std::vector<SpringPile> ps;
     for (int a = -1; a <= 1; ++a)
@@ -134,9 +170,19 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         FVEC(r, u.data(), status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
+        // The stiffness pass merges the codes of its piles the same way.
+        stiffness_hook = [](std::int32_t pile, std::int32_t) {
+            if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
+            if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
+        };
+        solver_state.fail_code = PF_NONE;
+        STIFF(k, u.data(), d.data(), 1, 0, status);
+        EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
+        EXPECT_EQ(pile_fail_slot, nullptr);
     }
     // Without failures the code is left as it was.
     response_hook = nullptr;
+    stiffness_hook = nullptr;
     solver_state.fail_code = PF_AXIAL_LIMIT;
     double r[6];
     std::int32_t status = 0;
