@@ -1,10 +1,12 @@
 // Force resultant and tangent stiffness of the group summed over the piles
 // in parallel: transformations to the origin, failed piles, thread counts.
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "cap_fixture.h"
 
@@ -132,18 +134,34 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
 
 TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     set_piles({spring(0, 1, 0), spring(0, -1, 0)});
+    // Every pile takes at least 2 ms, so the time a pass adds is at least 4 ms
+    // on one thread.
+    response_hook = [](std::int32_t, const double*, std::int32_t&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    stiffness_hook = [](std::int32_t, std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    case_control.n_threads = 1;
     const Vec6 u{}, d{};
     double k[36];
     std::int32_t status = 0;
     solver_state.pass_kind = PASS_FINAL;
     run_timing.t_parallel = 0.0;
+    run_timing.t_print = 0.0;
     STIFF(k, u.data(), d.data(), 1, 1, status);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
-    EXPECT_GE(run_timing.t_print, 0.0);
+    EXPECT_GE(run_timing.t_print, 0.004);
+    // The force pass counts as parallel work in any pass.
+    const double printing = run_timing.t_print;
     double r[6];
     FVEC(r, u.data(), status);
-    EXPECT_GE(run_timing.t_parallel, 0.0);
+    EXPECT_GE(run_timing.t_parallel, 0.004);
+    EXPECT_EQ(run_timing.t_print, printing);
+    // The stiffness pass of an iteration counts as parallel work too.
     solver_state.pass_kind = PASS_ITERATION;
+    const double parallel = run_timing.t_parallel;
+    STIFF(k, u.data(), d.data(), 1, 1, status);
+    EXPECT_GE(run_timing.t_parallel, parallel + 0.004);
+    EXPECT_EQ(run_timing.t_print, printing);
 }
 
 }  // namespace
