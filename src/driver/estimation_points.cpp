@@ -12,13 +12,14 @@
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
+#include "model/run_codes.h"
 #include "stiffness/target_factor.h"
 
 namespace pilecap {
 
 namespace {
 
-bool two_d() { return run_control.analysis_type == 2; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 
 // Parameter k (1..12) of the stiffness estimation of the current case.

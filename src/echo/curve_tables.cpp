@@ -6,6 +6,7 @@
 
 #include "model/pile_table.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -314,7 +315,7 @@ void TABLEGHI(std::int32_t& status) {
     user_axial();
     generated_axial(status);
     if (status != ST_OK) return;
-    if (run_control.analysis_type != 3) return;
+    if (run_control.analysis_type != ANALYSIS_3D) return;
     io::write(E, FMT_I_TITLE);
     user_torsion();
     generated_torsion(status);

@@ -11,6 +11,7 @@
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -29,7 +30,7 @@ constexpr double INERTIA_EPS = 1.000000013351432e-10;
 constexpr double ROUND_INERTIA = 0.04910000041127205;
 constexpr int USER_EI_TYPE = 10;
 
-bool three_d() { return run_control.analysis_type == 3; }
+bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // Steps 1 and 2: copy the input sets; add the cap member's set; store every
 // set's sentinel top.

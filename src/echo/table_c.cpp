@@ -10,6 +10,7 @@
 
 #include "echo/load_resultant.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int U = U_ECHO_REPORT;
 
-bool two_d() { return run_control.analysis_type == 2; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 void line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io::write(U, fmt, items); }
 
@@ -347,9 +348,9 @@ void print_option_echo(std::int32_t print_option, std::int32_t print_every_n, bo
 void control_lines_echo(bool step_blank) {
     const CaseControl& c = case_control;
     const UnitLabels& u = unit_labels;
-    if (c.static_loading == 0)
+    if (c.static_loading == LOADING_CYCLIC)
         line("(/,/,5X,'* THE LOADING IS CYCLIC *',/,/,5X,'NO. OF CYCLES =',F10.0)", {c.n_cycles});
-    else if (c.static_loading == 1)
+    else if (c.static_loading == LOADING_STATIC)
         line("(/,/,5X,'* THE LOADING IS STATIC *')");
     if (c.alt_tolerance_mode == 0) {
         line("(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP MOVEMENT   ',4X,' = ',"

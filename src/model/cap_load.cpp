@@ -8,11 +8,12 @@
 #include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/pile_loads.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
 namespace {
-bool is_2d() { return run_control.analysis_type == 2; }
+bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 }  // namespace
 
 // Resultant of the concentrated loads of case i at the origin (M + r x F),

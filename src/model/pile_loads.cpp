@@ -9,6 +9,7 @@
 
 #include "model/property_sets.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double SET_TOLERANCE = 9.99999993922529e-09;  // 1e-8 held in single precision
 
-bool is_2d() { return run_control.analysis_type == 2; }
+bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 // Piles that the profiles can hold: the analysis' piles within the table.
 int profile_piles() { return n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES; }

@@ -10,6 +10,7 @@
 #include "model/pile_nodes.h"
 #include "pile/torsion_head.h"
 #include "model/pile_transform.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
@@ -36,7 +37,7 @@ void mul6(const double* A, const double* x, double* y) {
 
 void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
                      double& h_t, double& h_r) {
-    h_t = units_system == 2 ? STEP_T_SI : STEP_T_ENGLISH;
+    h_t = units_system == UNITS_SI ? STEP_T_SI : STEP_T_ENGLISH;
     h_r = STEP_R;
     if (method == 1) return;
     if (iteration <= 2) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/pile_table.h"
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -68,7 +69,7 @@ void write_curve_heads(int unit) {
 // Returns false when a lookup set the status.
 bool layer_locations(std::int32_t p, std::int32_t i, std::vector<Location>& loc, std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double units_off = run_control.units_system == 2 ? 0.002540000007152557 : 0.10000000149011612;
+    const double units_off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : 0.10000000149011612;
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     loc.assign(static_cast<std::size_t>(3 * L.n_layers + 2), Location{});
     loc[0].z = loc[1].z = g0;
@@ -173,7 +174,7 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
         for (int k = 1; k <= QW_POINTS; ++k) io::write(u, FMT_QW_POINT, {w.Q(k), w.W(k)});
     }
 
-    const bool si = run_control.units_system == 2;
+    const bool si = run_control.units_system == UNITS_SI;
     double w_t[LS_SIDE_POINTS], q_t[LS_SIDE_POINTS];
     for (int m = 0; m < 8; ++m) w_t[m] = si ? TIP_MOVES[m] * IN_TO_M : TIP_MOVES[m];
     w_t[8] = std::max(si ? 2.0 * IN_TO_M : 2.0, 0.05000000074505806 * property_segments.diameter(p, 1).top);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "profiles/soil_lookups.h"
@@ -26,7 +27,7 @@ bool cohesive(std::int32_t code) {
 // Side-friction factor beta of a drilled shaft in sand at the depth dz below
 // the ground.
 double drilled_beta(double dz, std::int32_t units_system) {
-    double zf = units_system == 2 ? dz / 0.30480000376701355 : dz / 12.0;
+    double zf = units_system == UNITS_SI ? dz / 0.30480000376701355 : dz / 12.0;
     if (zf < 1.0000000116860974e-7) zf = 1.0000000116860974e-7;
     const double beta = 1.5 - 0.13500000536441803 * std::sqrt(zf);
     return std::clamp(beta, 0.25, 1.2000000476837158);
@@ -50,7 +51,7 @@ double adhesion_factor(double c, double sv, std::int32_t units_system) {
     double psi = c == 0.0 ? 0.0 : c / sv;
     if (!(psi >= 1e-10)) psi = 1e-10;
     double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-    const double c_low = units_system == 2 ? 24.0 : 3.4700000286102295;
+    const double c_low = units_system == UNITS_SI ? 24.0 : 3.4700000286102295;
     if (alpha < 0.5 && c < c_low) alpha = 1.0;
     return alpha;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -219,7 +220,7 @@ double SOILKDEFAT(double z) {
     if (std::fabs(k) > K_GIVEN) return k;
     std::int32_t no_status = 0;  // beyond the profile the cohesion is 0 without a status
     double c = cohesion_rule(z, no_status, false);
-    const bool si = run_control.units_system == 2;
+    const bool si = run_control.units_system == UNITS_SI;
     if (si) c = c / 6.894999980926514;
     double def;
     if (c <= 3.4700000286102295) def = 50.0;

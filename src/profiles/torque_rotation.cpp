@@ -7,6 +7,7 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -48,7 +49,7 @@ void flush_log() { io::flush(U_RUNTIME_LOG); }
 bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool print,
                   std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double off = run_control.units_system == 2 ? 0.002540000007152557 : 0.10000000149011612;
+    const double off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : 0.10000000149011612;
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     SideFrictionRule rule = pile_side_rule(i, p);
     rule.beta_origin = g0 + off;
@@ -158,7 +159,7 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     col.lever = r;
     if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
 
-    const double unit = run_control.units_system == 2 ? IN_TO_M : 1.0;
+    const double unit = run_control.units_system == UNITS_SI ? IN_TO_M : 1.0;
     double theta[9];
     m = 9;
     for (int j = 0; j < 9; ++j) {

@@ -6,6 +6,7 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -97,7 +98,7 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         return tau;
     }
     if (rule.install_type == 2) {
-        const double foot = rule.units_system == 2 ? FOOT_SI : 12.0;
+        const double foot = rule.units_system == UNITS_SI ? FOOT_SI : 12.0;
         const double a = std::max(BETA_DEPTH_MIN, (z - rule.beta_origin) / foot);
         const double beta = std::clamp(1.5 - BETA_SLOPE * std::sqrt(a), 0.25, BETA_TOP);
         const bool sand = code == 4 || code == 7 || code == 8;
@@ -227,7 +228,7 @@ void QWFAMILY(std::int32_t install_type, std::int32_t code_t, double Qult, doubl
     W[0] = 0.0;
     const bool sand = code_t == 4 || code_t == 7 || code_t == 8 || code_t == 9 || code_t == 11 ||
                       code_t == 12;
-    const double unit = units_system == 2 ? IN_TO_M : 1.0;
+    const double unit = units_system == UNITS_SI ? IN_TO_M : 1.0;
     if ((install_type == 1 && sand) || (install_type != 1 && install_type != 2)) {
         for (int j = 0; j < 9; ++j) W[j + 1] = W_SAND[j] * unit;
         if (install_type != 1) return;  // no curve for an unknown installation

@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include "model/run_codes.h"
+
 namespace pilecap {
 
 namespace {
@@ -90,7 +92,7 @@ void TZDRIVENORM(std::span<double> T, std::span<double> Z, double tmax, double D
 // TZDRIVECLAY: T, Z out (points 1..10), tmax in; movements in inches for
 // English units, in metres otherwise.
 void TZDRIVECLAY(std::span<double> T, std::span<double> Z, double tmax, std::int32_t units_system) {
-    const bool si = units_system == 2;
+    const bool si = units_system == UNITS_SI;
     fixed_ratio_curve(T, Z, tmax, DRIVE_CLAY_T, si ? DRIVE_CLAY_Z_METRES : DRIVE_Z_INCHES, 1.0);
 }
 
@@ -108,7 +110,7 @@ void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double 
     Z[0] = 0.0;
     for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) Z[j] = DRIVE_Z_INCHES[j];
     Z[9] = 2.5;
-    if (units_system != 2) {
+    if (units_system != UNITS_SI) {
         ks = ks / 144.0;
         for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) T[j] = Z[j] / (Z[j] / tmax + 1.0 / ks);
         return;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/run_codes.h"
+
 namespace pilecap::py {
 
 namespace {
@@ -57,9 +59,9 @@ double free_water_clay(const EqDepthInputs& in, const EqDepthCharts& charts) {
         const double xk = in.ground_x + k * h;
         const double As = charts.clay_as(xk), Ac = charts.clay_ac(xk);
         const double zk = xk - in.ground_x;
-        if (in.static_loading == 1)
+        if (in.static_loading == LOADING_STATIC)
             F = 1.225000023841858 * std::sqrt(As) - 0.41100001335144043 - 0.75 * As;
-        else if (in.static_loading == 0)
+        else if (in.static_loading == LOADING_CYCLIC)
             F = 0.9359999895095825 * Ac - 0.4180000126361847 * As;
         const double prev = sum;
         sum += h * F * ((in.g * in.D + FW_WEIGHT * in.ca) * zk + 2.0 * in.ca * in.D);
@@ -75,13 +77,13 @@ double granular(const EqDepthInputs& in, const EqDepthCharts* charts) {
     const double D = in.D, g = in.g;
     const double ta = std::tan(in.alpha), tb = std::tan(in.beta), tp = std::tan(in.phi);
     const double sb = std::sin(in.beta), ca = std::cos(in.alpha), tbp = std::tan(in.beta - in.phi);
-    const double* avals = in.static_loading == 1 ? SAND_A_STATIC : SAND_A_CYCLIC;
+    const double* avals = in.static_loading == LOADING_STATIC ? SAND_A_STATIC : SAND_A_CYCLIC;
     double sum = 0.0;
     for (int k = 1; k <= 50; ++k) {
         const double zk = k * h;
         const double prev = sum;
         if (in.criterion == 8) {
-            const double A = in.static_loading == 1 ? std::max(0.8999999761581421, 3.0 - 0.800000011920929 * zk / D)
+            const double A = in.static_loading == LOADING_STATIC ? std::max(0.8999999761581421, 3.0 - 0.800000011920929 * zk / D)
                                                     : 0.8999999761581421;
             sum += A * g * D * D * h * (t.C1 * (zk / D) * (zk / D) + (in.T - in.Ka) * zk / D);
         } else {
@@ -107,7 +109,7 @@ double eq_depth_raw(const EqDepthInputs& in, const EqDepthCharts* charts) {
     const double A2 = 0.25 * c + 0.5 * g * D;
     const double B = 3.0 * c * D;
     const double R = 9.0 * c * D;
-    const bool cyclic = in.static_loading == 0;
+    const bool cyclic = in.static_loading == LOADING_CYCLIC;
     switch (in.criterion) {
         case 2:
             return free_water_clay(in, *charts);

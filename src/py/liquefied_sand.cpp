@@ -31,7 +31,7 @@ constexpr double DEFAULT_FRACTION[17] = {
 // The capped reference law at v millimetres, in the run's force units.
 double scaled_law(const LiquefiedSandCurve& c, double v) {
     const double at_cap_v = liquefied_sand_p0(c, CAP_V);
-    if (c.units_system == 1) return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
+    if (c.units_system == UNITS_ENGLISH) return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     if (c.units_system >= 2) return c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     return c.pd * std::min(at_cap_v, liquefied_sand_p0(c, v));
 }
@@ -44,7 +44,7 @@ double liquefied_sand_p0(const LiquefiedSandCurve& c, double v) {
 LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
     LiquefiedSandCurve c;
     c.units_system = s.units_system;
-    const bool english = s.units_system == 1;
+    const bool english = s.units_system == UNITS_ENGLISH;
     double zl;
     if (s.top_layer) zl = english ? IN_TO_M * s.z : s.z;
     else zl = english ? GZ_TO_KPA10 * s.g * s.z : s.g * s.z / 10.0;
@@ -62,19 +62,20 @@ LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
 }
 
 double liquefied_sand_p(const LiquefiedSandCurve& c, double y) {
-    const double v = c.units_system == 1 ? IN_TO_MM * y : 1000.0 * y;
+    const double v = c.units_system == UNITS_ENGLISH ? IN_TO_MM * y : 1000.0 * y;
     return std::min(c.pu, scaled_law(c, v));
 }
 
 double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
     double y = c.yl * DEFAULT_FRACTION[j - 1];
-    if (c.units_system == 1) y = y * 1000.0 / IN_TO_MM;
+    if (c.units_system == UNITS_ENGLISH) y = y * 1000.0 / IN_TO_MM;
     return y;
 }
 
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
+#include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"

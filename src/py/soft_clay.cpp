@@ -57,7 +57,7 @@ double soft_clay_curve_p(const SoftClayCurve& c, double y) {
     if (!(c.y50 > 0.0)) return 0.0;  // zero diameter: the curve is flat zero
     const double y50 = c.y50;
     if (y <= 3.0 * y50) return cube_root_law(c, y);
-    if (c.static_loading == 1) return y <= 8.0 * y50 ? cube_root_law(c, y) : c.pu;
+    if (c.static_loading == LOADING_STATIC) return y <= 8.0 * y50 ? cube_root_law(c, y) : c.pu;
     if (c.zeq < c.zr) {
         if (y <= 15.0 * y50) return c.pc + (y - 3.0 * y50) * (c.pz - c.pc) / (15.0 * y50 - 3.0 * y50);
         return c.pz;
@@ -89,6 +89,7 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entries
+#include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
