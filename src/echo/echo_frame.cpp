@@ -8,6 +8,7 @@
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int ECHO = U_ECHO_REPORT;
 
 // Threshold of the cap dimensions (1e-10 held in single precision).
-constexpr double CAP_SIZE_EPS = 1.000000013351432e-10;
+constexpr double CAP_SIZE_EPS = f32(1e-10f);
 
 void option_line(std::int32_t flag, const char* fmt) {
     if (flag == 1) io::write(ECHO, fmt);

@@ -12,6 +12,7 @@
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "model/estimation_state.h"
@@ -204,7 +205,7 @@ void level_rows(const LoadCase& lc, int n) {
 // The default stiffness levels: 0.1 (single precision), then log10 of 2..10.
 void default_levels(LoadCase& lc) {
     lc.n_stiffness_levels = 10;
-    lc.stiffness_levels(1) = 0.10000000149011612;
+    lc.stiffness_levels(1) = f32(0.1f);
     for (int k = 2; k <= 10; ++k) lc.stiffness_levels(k) = std::log10(static_cast<double>(k));
 }
 
@@ -271,7 +272,7 @@ void pushover_echo(LoadCase& lc) {
     if (lc.n_pushover_factors == 0) {
         // Default factors: 0.1 (single precision), then 0.2 .. 1.0.
         lc.n_pushover_factors = 10;
-        lc.pushover_factors(1) = 0.10000000149011612;
+        lc.pushover_factors(1) = f32(0.1f);
         for (int k = 2; k <= 10; ++k) lc.pushover_factors(k) = k / 10.0;
     }
     line("(/,5X,'* DATA FOR INCREMENTAL/PUSHOVER ','ANALYSIS *',/)");

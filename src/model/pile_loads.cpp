@@ -10,12 +10,13 @@
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "model/single_precision.h"
 
 namespace pilecap {
 
 namespace {
 
-constexpr double SET_TOLERANCE = 9.99999993922529e-09;  // 1e-8 held in single precision
+constexpr double SET_TOLERANCE = f32(1e-8f);  // 1e-8 held in single precision
 
 bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 

@@ -9,13 +9,14 @@ double elastic_p(const ElasticCurve& c, double y) {
 }
 
 double elastic_default_y(const ElasticCurve& c, int j) {
-    double dy = c.st > 0.0 ? (c.st / c.es) / 10.0 : 0.0031250000465661287 * c.D;
+    double dy = c.st > 0.0 ? (c.st / c.es) / 10.0 : f32(0.003125f) * c.D;
     return (j - 1) * dy;
 }
 
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "model/single_precision.h"
 #include "model/solver_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -17,7 +18,7 @@ void STFESTDOF(std::int32_t point_kind, std::int32_t point_index, std::int32_t a
                std::int32_t n_levels, std::int32_t ndof, const double* base_load, std::int32_t& skip) {
     skip = 0;
     if (point_index < 1 || point_index > ndof) return;
-    if (std::fabs(base_load[point_index - 1]) >= 9.999999960041972e-13) return;
+    if (std::fabs(base_load[point_index - 1]) >= f32(1e-12f)) return;
     skip = 1;
     for (std::int32_t l = 1; l <= n_levels; ++l) {
         io::write(U_STATUS_FILE, FMT_STATUS_DOF_POINT, {point_index, l});
