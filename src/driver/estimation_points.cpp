@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "driver/analysis_driver.h"
@@ -13,7 +14,6 @@
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
-#include "model/run_codes.h"
 #include "stiffness/target_factor.h"
 
 namespace pilecap {

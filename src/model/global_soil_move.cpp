@@ -5,6 +5,7 @@
 
 #include "model/run_codes.h"
 
+
 namespace pilecap {
 
 void reset_global_move_profile() { renew(global_move_profile); }

@@ -4,6 +4,7 @@
 
 #include "model/single_precision.h"
 
+
 namespace pilecap {
 
 struct SharedConstants {

@@ -3,8 +3,9 @@
 
 #include <string_view>
 
-#include "model/run_codes.h"
 #include "io/record_io.h"
+
+#include "model/run_codes.h"
 
 namespace pilecap {
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "model/single_precision.h"
 #include "model/table.h"
 #include "model/pile_nodes.h"
-#include "model/single_precision.h"
 
 namespace pilecap {
 

@@ -14,6 +14,7 @@
 
 #include "model/single_precision.h"
 
+
 namespace pilecap {
 
 // Slots of the node arrays of TZSOLVE: node j (0 head .. N tip) in slot j + 4.

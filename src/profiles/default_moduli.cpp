@@ -5,12 +5,10 @@
 
 #include "model/single_precision.h"
 
+
 namespace pilecap {
 
 namespace {
-
-constexpr std::int32_t UNITS_ENGLISH = 1;
-constexpr std::int32_t UNITS_SI = 2;
 
 // Reference cohesions (1000 psf and 500 psf) and the unit weight that
 // separates soil above the water table from submerged soil.

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "model/table.h"
 #include "model/single_precision.h"
+#include "model/table.h"
 #include "profiles/tz_templates.h"
 
 namespace pilecap {

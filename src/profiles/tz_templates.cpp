@@ -4,8 +4,10 @@
 
 #include <cassert>
 
-#include "model/run_codes.h"
+
 #include "model/single_precision.h"
+#include "model/run_codes.h"
+
 
 namespace pilecap {
 

@@ -3,6 +3,8 @@
 
 #include "model/single_precision.h"
 
+
+
 namespace pilecap::py {
 
 void modifiers_at(int n, const double* depth, const double* p_factor, const double* y_factor, double x,

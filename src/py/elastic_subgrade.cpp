@@ -1,6 +1,9 @@
 // Elastic subgrade p-y line.
 #include "py/elastic_subgrade.h"
 
+#include "model/single_precision.h"
+
+
 namespace pilecap::py {
 
 double elastic_p(const ElasticCurve& c, double y) {
@@ -16,7 +19,6 @@ double elastic_default_y(const ElasticCurve& c, int j) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
-#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/run_codes.h"
+
 #include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
 
 namespace pilecap::py {
 

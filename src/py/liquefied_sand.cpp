@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
 namespace pilecap::py {
 
 namespace {
@@ -75,8 +81,6 @@ double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entry
-#include "model/run_codes.h"
-#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"

@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
 namespace pilecap::py {
 
 namespace {
@@ -89,8 +95,6 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
 }  // namespace pilecap::py
 
 // ---------------------------------------------------------------- frame entries
-#include "model/run_codes.h"
-#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"

@@ -11,6 +11,8 @@
 
 #include "model/single_precision.h"
 
+
+
 namespace pilecap::py {
 
 // Which of the three soft-clay routines the curve belongs to.

@@ -6,6 +6,7 @@
 
 #include "model/single_precision.h"
 
+
 namespace pilecap {
 
 void size_target_history(EstimationState& e, int iterations) {
