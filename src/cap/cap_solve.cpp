@@ -31,10 +31,8 @@ constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 i
 
 enum class IterationEnd { Again, Converged, Failed, Abort };
 
-bool pile_step_failure() {
-    const std::int32_t c = solver_state.fail_code;
-    return c == PF_NO_LLP_CLOSURE || c == PF_PY_TOO_SHORT;
-}
+// A pile that failed the step, whether or not its code is the one kept.
+bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
 
 // Evaluation of all piles at u with the pile-warning file open, so that
 // the axial and torsional responses queue their warnings on it.

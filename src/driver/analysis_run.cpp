@@ -14,6 +14,7 @@
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
 #include "model/case_control.h"
+#include "py/py_tables.h"
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/global_soil_move.h"
@@ -284,6 +285,7 @@ bool load_case(int i, std::int32_t& status) {
     io::write(U_CAP_ITERATION_DUMP, "('LOAD CASE : ',I5)", {i});
     if (!refuse_case(i, status)) return false;
     case_control_from_case(i);
+    LIQSANDCYCLES();
     estimation_from_case(i);
     case_base_load(i);
     if (!estimation_headings(i, status)) return false;
@@ -297,6 +299,8 @@ bool load_case(int i, std::int32_t& status) {
     io::write(U_RUNTIME_LOG, "('     ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED',/)", {i, n});
     flush_log();
     timing_step();
+    // A report that could not be written ends the run after this case.
+    if (!WRITECHECK(status)) return false;
     return !stop_requested(status);
 }
 

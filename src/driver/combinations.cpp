@@ -5,10 +5,12 @@
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "profiles/curve_data_records.h"
 #include "py/py_frame.h"
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
 #include "model/case_control.h"
+#include "py/py_tables.h"
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
@@ -79,6 +81,7 @@ bool combination(int c, std::int32_t& status) {
     }
     io::write(U_CASE_SUMMARY, "(/,5X,'LOAD COMB : ',I5)", {c});
     case_control_from_combination(c);
+    LIQSANDCYCLES();
     EstimationState& e = estimation;
     e.n_points = 1;
     assemble_combination_loads(c);
@@ -98,19 +101,15 @@ bool combination(int c, std::int32_t& status) {
     io::write(U_RUNTIME_LOG, "('     ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED',/)", {c, n});
     flush_log();
     timing_step();
+    // A report that could not be written ends the run after this combination.
+    if (!WRITECHECK(status)) return false;
     return !stop_requested(status);
 }
 
 // The header record of the curve-data file: piles, analysis type, units.
 void curve_data_header() {
     const std::int32_t n = n_piles, type = run_control.analysis_type, units = run_control.units_system;
-    if (run_control.curve_export_binary != 0) {
-        io::BinaryRecord r;
-        r.add(n).add(type).add(units);
-        io::write_binary(U_CURVE_DATA, r);
-    } else {
-        io::write(U_CURVE_DATA, "(3I10)", {n, type, units});
-    }
+    curve_data_record(CURVE_FMT_HEADER, {n, type, units});
 }
 
 // Keeps the first error of the closing outputs as the run's status.

@@ -74,11 +74,21 @@ const std::string& path_of(int unit);
 // Flushes the unit's buffer to disk (the open record stays open).
 void flush(int unit);
 // Ends an open record (if any), flushes and closes. Closing a unit that is
-// not open does nothing.
-void close(int unit);
+// not open does nothing. Returns false when a write, flush or the close of
+// the unit failed since it was opened (what it held is not all on disk).
+bool close(int unit);
 void close_all();
 // True when a write on the unit failed since it was opened.
 bool write_failed(int unit);
+// An output unit whose write, flush or close failed, with its path.
+struct WriteFailure {
+    int unit = -1;
+    std::string path;
+};
+// Units whose output failed since the last clear_write_failures (each once,
+// in the order the failures were found), also those closed since.
+std::vector<WriteFailure> write_failures();
+void clear_write_failures();
 
 // ---------------------------------------------------------------- output
 // Formatted write: the record continues an open record left by a previous

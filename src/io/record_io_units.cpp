@@ -2,6 +2,7 @@
 // of each unit, formatted, free-format and binary output.
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 
 #include "io/format_edit.h"
@@ -19,6 +20,22 @@ struct UnitTable {
 };
 UnitTable units;
 
+// Units whose output failed since the last clear, each once, in the order
+// the failures were found; units of several threads may fail at once.
+std::mutex failures_mutex;
+std::vector<WriteFailure> failures;
+
+// A write, flush or close of the unit failed: kept on the unit until it is
+// opened again, and in the run's list even after the unit is closed.
+void mark_failed(Unit& u) {
+    u.failed = true;
+    const int unit = static_cast<int>(&u - units.u.data());
+    std::lock_guard<std::mutex> lock(failures_mutex);
+    for (const WriteFailure& f : failures)
+        if (f.unit == unit) return;
+    failures.push_back({unit, u.path});
+}
+
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
 
 bool file_exists(const std::string& path) {
@@ -33,9 +50,9 @@ void drain(Unit& u) {
     if (u.replace_at_first_write) {
         u.replace_at_first_write = false;
         u.fp = std::fopen(u.path.c_str(), "wb");
-        if (!u.fp) u.failed = true;
+        if (!u.fp) mark_failed(u);
     }
-    if (u.fp && std::fwrite(u.outbuf.data(), 1, u.outbuf.size(), u.fp) != u.outbuf.size()) u.failed = true;
+    if (u.fp && std::fwrite(u.outbuf.data(), 1, u.outbuf.size(), u.fp) != u.outbuf.size()) mark_failed(u);
     u.outbuf.clear();
 }
 
@@ -44,7 +61,7 @@ void emit_record(Unit& u, std::string_view rec) {
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
         drain(u);
-        if (!u.buffered && u.fp && std::fflush(u.fp) != 0) u.failed = true;
+        if (!u.buffered && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
     }
 }
 
@@ -186,16 +203,32 @@ void flush(int unit) {
     Unit* u = unit_at(unit);
     if (!u || (u->mode != UnitMode::TextOut && u->mode != UnitMode::BinOut)) return;
     drain(*u);
-    if (u->fp && std::fflush(u->fp) != 0) u->failed = true;
+    if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);
 }
 
-void close(int unit) {
+bool close(int unit) {
     Unit* u = unit_at(unit);
-    if (!u || u->mode == UnitMode::Closed) return;
+    if (!u || u->mode == UnitMode::Closed) return true;
     if (u->mode == UnitMode::TextOut && u->record_open) finish_record(*u, false);
     drain(*u);
-    if (u->fp) std::fclose(u->fp);
+    // The last buffered bytes reach the file only here: a failed close loses them.
+    if (u->fp && std::fclose(u->fp) != 0) {
+        u->fp = nullptr;
+        mark_failed(*u);
+    }
+    const bool ok = !u->failed;
     *u = Unit{};
+    return ok;
+}
+
+std::vector<WriteFailure> write_failures() {
+    std::lock_guard<std::mutex> lock(failures_mutex);
+    return failures;
+}
+
+void clear_write_failures() {
+    std::lock_guard<std::mutex> lock(failures_mutex);
+    failures.clear();
 }
 
 void close_all() {

@@ -2,6 +2,9 @@
 // every run. The leading blanks belong to the texts.
 #include "model/run_status.h"
 
+#include "io/file_units.h"
+#include "io/record_io.h"
+
 namespace pilecap {
 
 namespace {
@@ -104,5 +107,16 @@ StatusMessage status_message(std::int32_t code) {
 }
 
 void add_status_detail(std::string_view line) { status_details.emplace_back(line); }
+
+bool WRITECHECK(std::int32_t& status) {
+    if (status != ST_OK) return false;
+    for (const io::WriteFailure& f : io::write_failures()) {
+        if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
+        status = ST_STARTUP_FILE;
+        add_status_detail("    WRITE FAILED ON " + f.path);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace pilecap

@@ -67,4 +67,12 @@ StatusMessage status_message(std::int32_t code);
 inline std::vector<std::string> status_details;
 void add_status_detail(std::string_view line);
 
+// WRITECHECK(status): a report or work file of the run whose write, flush or
+// close failed (a full disk) ends the run: the first such file sets
+// ST_STARTUP_FILE with a detail line naming it. The progress and
+// stop-request files do not count (their errors are ignored by the
+// protocol with the host). Does nothing when the status is already set.
+// Returns true when the status is 0.
+bool WRITECHECK(std::int32_t& status);
+
 }  // namespace pilecap

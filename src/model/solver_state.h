@@ -54,6 +54,9 @@ struct SolverState {
     std::int32_t record_warnings = 0;  // 1 while all piles are evaluated with the pile-warning file open
     std::int32_t ei_changed = 0;       // cleared by the bending-stiffness routine; nothing acts on it
     std::int32_t spring_model = 0;     // always 0
+    // 1 when a pile of the last evaluation failed the load step (no lateral
+    // closure, p-y curves too short), whichever pile's code fail_code keeps.
+    std::int32_t step_failure = 0;
 };
 
 inline SolverState solver_state{};
@@ -88,21 +91,28 @@ inline void count_torsion_warning() {
 // Clears fail_code and the three counters: start of every analysis and of every iteration.
 inline void clear_pile_outcomes() {
     solver_state.fail_code = PF_NONE;
+    solver_state.step_failure = 0;
     solver_state.n_bearing_warnings = 0;
     solver_state.n_pullout_warnings = 0;
     solver_state.n_torsion_warnings = 0;
 }
 
+// True for a pile failure code that fails the load step.
+inline bool fails_step(std::int32_t code) { return code == PF_NO_LLP_CLOSURE || code == PF_PY_TOO_SHORT; }
+
 // Merges failure codes kept per pile by a parallel loop (pile_codes[i - 1]
 // for pile i, 0 when the pile did not fail): the lowest-numbered failed
 // pile's code becomes fail_code, so the outcome does not depend on thread
-// timing. fail_code is left as it was when no pile failed.
+// timing; fail_code is left as it was when no pile failed. step_failure
+// notes a code that fails the step from any pile, so a later pile's
+// non-closure is never hidden behind an earlier pile's milder code.
 inline void merge_fail_codes(std::span<const std::int32_t> pile_codes) {
+    bool kept = false;
     for (std::int32_t code : pile_codes) {
-        if (code != PF_NONE) {
-            solver_state.fail_code = code;
-            return;
-        }
+        if (code == PF_NONE) continue;
+        if (!kept) solver_state.fail_code = code;
+        kept = true;
+        if (fails_step(code)) solver_state.step_failure = 1;
     }
 }
 

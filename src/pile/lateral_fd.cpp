@@ -43,7 +43,7 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
     return ok;
 }
 
-void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
+bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous) {
     SlotArray& A = plane.A;
     SlotArray& B = plane.B;
@@ -54,6 +54,7 @@ void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
     const int t = n + 4;
 
     // Forward elimination (the row of slot n + 5 is formed but not used).
+    bool regular = true;
     for (int s = 5; s <= n + 5; ++s) {
         const double a = EI(s - 1);
         const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
@@ -63,6 +64,7 @@ void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
         const double bp = b + a * B(s - 2);
         const double D = c + a * C(s - 2) + bp * B(s - 1);
         if (D == 0.0) {
+            if (s <= t) regular = false;
             A(s) = B(s) = C(s) = 0.0;
             continue;
         }
@@ -92,6 +94,7 @@ void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
     y(t + 1) = yu;
     y(t + 2) = yv;
     for (int s = t; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
+    return regular;
 }
 
 }  // namespace pilecap

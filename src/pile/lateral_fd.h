@@ -42,10 +42,12 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
 //   EI, Q   bending stiffness and axial force, slots 3..n+6 read
 //   Es, f   soil modulus and load term, slots 4..n+4 read (0 elsewhere)
 //   y_previous receives slots 4..n+4 of plane.y as they were before this solve
-// A zero pivot gives zero coefficients at its slot and a singular tip system
-// zero fictitious deflections: never a division by zero. Slots 1..n+6 of
-// plane.y are written.
-void FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
+// Returns false when a pivot of a node row (slots 5..n+4) is zero: the
+// difference equations have no unique solution, and the caller fails the
+// pile. Such a pivot still gives zero coefficients at its slot and a
+// singular tip system zero fictitious deflections: never a division by zero.
+// Slots 1..n+6 of plane.y are written.
+bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous);
 
 }  // namespace pilecap

@@ -174,8 +174,14 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     const bool ei_from_previous = case_control.ei_from_previous == 1;
     bool py_prepared = false;
     for (int counter = 1;; ) {
-        FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
-        FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+        // A zero pivot leaves the difference equations without a unique
+        // solution: the pile fails as one that does not close.
+        const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
+        const bool regular_z = FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+        if (!regular_y || !regular_z) {
+            fail_pile(i);
+            return;
+        }
         if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) {
             fail_pile(i);
             return;

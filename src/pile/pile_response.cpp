@@ -53,10 +53,10 @@ void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_
 
 void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
     for (int c = 0; c < 6; ++c) forces[c] = 0.0;
-    double T[36], Tt[36], G[36], L[36];
-    PILETRANSF(i, T, Tt, G, L);  // G: pile axes to global, L: global to pile axes
+    double T[36], Tt[36], R[36], Rt[36];
+    PILETRANSF(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
     double v[6];
-    mul6(L, head_disp, v);
+    mul6(Rt, head_disp, v);
 
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
@@ -72,13 +72,13 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
 
     // Head outputs of a solve that does not close stay 0.
     double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
-    LLPSOLVE(i, v[1], -v[5], v[2], v[4], N, torque, shear_y, shear_z, moment_y, moment_z, status, v, G,
+    LLPSOLVE(i, v[1], -v[5], v[2], v[4], N, torque, shear_y, shear_z, moment_y, moment_z, status, v, R,
              axial_move, axial_force);
     if (status != 0) return;
 
     const double m = pile_table.n_in_group(i);
     const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};
-    mul6(G, f, forces);
+    mul6(R, f, forces);
 }
 
 void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double* step_disp,

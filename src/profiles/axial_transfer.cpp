@@ -36,6 +36,15 @@ double profile_at(const double* x, const double* v, int n, double s) {
     return v[n - 1];
 }
 
+bool midpoints_above(const TransferColumn& c, const double* v, double floor) {
+    const double h = c.length / c.n;
+    for (int j = 1; j <= c.n; ++j) {
+        const double s = c.length - (j - 0.5) * h;
+        if (!(profile_at(c.x, v, c.n_profile, s) > floor)) return false;  // a NaN never passes
+    }
+    return true;
+}
+
 double tip_load_at(const double* W, const double* Q, int n, double m) {
     int k = n;
     for (int j = 1; j <= n; ++j) {
@@ -74,6 +83,7 @@ double side_at(const TransferColumn& c, double z, double u) {
     if (a == 1) return 0.0;           // above the head node
     if (a > last) return value(last);  // no node below: the tip node's curve
     if (D[a - 2] == z) return value(a - 1);
+    if (a == last && c.tip_node_alone) return value(last);
     const double t0 = value(a - 1), t1 = value(a);
     return t0 + (z - D[a - 2]) * (t1 - t0) / (D[a - 1] - D[a - 2]);
 }

@@ -42,6 +42,11 @@ struct TransferColumn {
     const double* rigidity = nullptr;
     const double* perimeter = nullptr;
     double lever = 1.0;  // torsion: the radius turns twist into rim displacement and shear into torque
+    // Side value in the increment at the tip: false interpolates in depth
+    // between the last two nodes (the axial rule); true takes the tip node's
+    // curve alone (the torsional rule: the first node at or below the
+    // mid-point, alone when it is the last node).
+    bool tip_node_alone = false;
 };
 
 // Column of the axial solution of pile `pile` (set `set`) from the work arrays.
@@ -53,6 +58,10 @@ double curve_at(const double* Z, const double* T, int n, double u);
 // Value of a profile column at distance s from the head: linear within the
 // entry pair that holds s, the last entry beyond the last one.
 double profile_at(const double* x, const double* v, int n, double s);
+// True when the profile column v is above `floor` at the mid-point of every
+// increment of the march: the values the march divides by. A section that
+// tapers to nothing at a segment end passes, as only the mid-points are read.
+bool midpoints_above(const TransferColumn& col, const double* v, double floor);
 // Load of the tip curve at movement m (0 at m <= W[0]; last segment extended).
 double tip_load_at(const double* W, const double* Q, int n, double m);
 

@@ -124,15 +124,18 @@ void write_node_table(std::int32_t p, std::int32_t g, std::int32_t i, const Axia
     for (int k = 1; k <= w.n_nodes; ++k) write_curve(u, k, w.depth(k), &w.T(1, k), &w.Z(1, k));
 }
 
-// The movement of each pile increment is its force over EA, and the tip
-// movements of the Q-w curve are fractions of the diameter: a section without
-// a positive axial stiffness or diameter has no load-settlement curve.
-bool section_usable(std::int32_t g, std::int32_t i, const AxialWork& w, std::int32_t& status) {
+// The movement of each pile increment is its force over EA at the
+// increment's mid-point, and the tip movements and templates are fractions
+// of the top diameters of the first and the last segment: without a positive
+// value there the set has no load-settlement curve. Other end values (the
+// bottom of a segment that tapers to a point) are never divided by.
+bool section_usable(std::int32_t p, std::int32_t g, std::int32_t i, const TransferColumn& col,
+                    std::int32_t& status) {
+    const PropertySegment& S = property_segments;
     const char* fault = nullptr;
-    for (int k = 1; k <= w.n_profile && fault == nullptr; ++k) {
-        if (!(w.EA(k) > 0.0)) fault = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
-        else if (!(w.diameter(k) > 0.0)) fault = "PILE DIAMETER IS NOT GREATER THAN ZERO";
-    }
+    if (!midpoints_above(col, col.rigidity, 0.0)) fault = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+    else if (!(S.diameter(p, 1).top > 0.0) || !(S.diameter(p, property_sets.n_segments(p)).top > 0.0))
+        fault = "PILE DIAMETER IS NOT GREATER THAN ZERO";
     if (fault == nullptr) return true;
     status = ST_INPUT_INVALID;
     add_status_detail("    LOAD-SETTLEMENT CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i) + ": " + fault);
@@ -162,8 +165,8 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
     AxialWork& w = *work;
     TZCURVES(i, p, status, w);
     if (status != ST_OK) return;
-    if (!section_usable(g, i, w, status)) return;
     const TransferColumn col = axial_column(i, p, w);
+    if (!section_usable(p, g, i, col, status)) return;
     if (side == 1) write_node_table(p, g, i, w);
 
     if (!tip_curve(p, side, i, col.vertical_length, w, status)) return;

@@ -45,6 +45,11 @@ constexpr const char* FMT_GJ_ERROR = "(/,/,'       ERROR!!!     GJ(TORSIONAL RIG
 
 void flush_log() { io::flush(U_RUNTIME_LOG); }
 
+void gj_error_line() {
+    warn_record(U_RESULTS_REPORT, FMT_GJ_ERROR, {});
+    warn_record(U_RUNTIME_LOG, FMT_GJ_ERROR, {});
+}
+
 // T-q curves at three points of every layer (pass 1 only). Returns false
 // when a lookup set the status.
 bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool print,
@@ -134,30 +139,36 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     if (status != ST_OK) return;
     flush_log();
 
-    // Torsional rigidity along the pile, two entries per segment like the profile.
+    // Torsional rigidity along the pile, two entries per segment like the
+    // profile; the error line for every segment whose top value is zero.
     const int ns = property_sets.n_segments(p);
     Table1<double, PROFILE_SLOTS> gj;
-    bool rigid = true;
+    bool reported = false;
     for (int j = 1; j <= ns; ++j) {
         gj(2 * j - 1) = S.gj(p, j).top;
         gj(2 * j) = S.gj(p, j).bottom;
         if (S.gj(p, j).top <= GJ_ZERO) {
-            warn_record(U_RESULTS_REPORT, FMT_GJ_ERROR, {});
-            warn_record(U_RUNTIME_LOG, FMT_GJ_ERROR, {});
+            gj_error_line();
+            reported = true;
         }
-        if (!(S.gj(p, j).top > GJ_ZERO) || !(S.gj(p, j).bottom > GJ_ZERO)) rigid = false;
     }
     flush_log();
-    // A twist over no rigidity is unbounded: the curve is refused rather than filled with Inf or NaN.
-    if (!rigid) {
-        status = ST_TORSION_RIGIDITY_ZERO;
-        add_status_detail("    TORQUE-ROTATION CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i));
-        return;
-    }
 
     TransferColumn col = axial_column(i, p, w);
     col.rigidity = gj.ptr();
     col.lever = r;
+    col.tip_node_alone = true;
+    // The march divides by GJ at the increment mid-points: a twist over no
+    // rigidity there is unbounded, so the curve is refused rather than filled
+    // with Inf or NaN, and the report says why. A segment that tapers to no
+    // rigidity at its bottom is not divided by there.
+    if (!midpoints_above(col, col.rigidity, GJ_ZERO)) {
+        if (!reported) gj_error_line();
+        flush_log();
+        status = ST_TORSION_RIGIDITY_ZERO;
+        add_status_detail("    TORQUE-ROTATION CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i));
+        return;
+    }
     if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
 
     const double unit = run_control.units_system == UNITS_SI ? IN_TO_M : 1.0;

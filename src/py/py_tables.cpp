@@ -38,6 +38,17 @@ double TableSoil::k_clay_default(double c) const {
     KCLAYDEF(c, k, units_system, static_loading);
     return k;
 }
+double TableSoil::phi(double x, std::int32_t& status) const { return SOILPHIAT(x, status); }
+double TableSoil::k_sand_default(double phi, double g) const {
+    double k = 0.0;
+    KAPISANDDEF(phi, g, k, units_system);
+    return k;
+}
+double TableSoil::k_cphi_default(double phi, double c, double g) const {
+    double k = 0.0;
+    KCPHIDEF(g, c, phi, k, units_system, static_loading);
+    return k;
+}
 double TableSoil::diameter(double s) const { return PILEDIAMAT(pile, property_set, s); }
 double TableSoil::clay_as(double x) const { return CLAYASAT(pile, property_set, x); }
 double TableSoil::clay_ac(double x) const { return CLAYACAT(pile, property_set, x); }
@@ -177,6 +188,16 @@ void SMDATANODEZ(std::int32_t i, double* values) { movement_of_pile(i, false, va
 void NODEZERO(std::int32_t i, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
     for (int k = 0; k < n; ++k) values[k] = 0.0;
+}
+
+void LIQSANDCYCLES() {
+    constexpr std::int32_t LIQUEFIED_SAND = 11;
+    const SoilLayers& sl = soil_layer_table;
+    for (int l = 1; l <= sl.n_layers && l <= LAYER_SLOTS; ++l)
+        if (sl.criterion(l) == LIQUEFIED_SAND) {
+            py::normalise_cycle_count(case_control.n_cycles);
+            return;
+        }
 }
 
 }  // namespace pilecap

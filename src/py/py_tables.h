@@ -22,6 +22,9 @@ struct TableSoil final : PySoilSource {
     double j(double x) const override;
     double e50_soft_default(double c) const override;
     double k_clay_default(double c) const override;
+    double phi(double x, std::int32_t& status) const override;
+    double k_sand_default(double phi, double g) const override;
+    double k_cphi_default(double phi, double c, double g) const override;
     double diameter(double s) const override;
     double clay_as(double x) const override;
     double clay_ac(double x) const override;
@@ -57,6 +60,12 @@ void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p);
+
+// Cycle count of the analysis about to start: liquefied sand takes it as 1
+// when it is 0 or less, at the start of every pass. With a liquefied-sand
+// layer in the profile this is done once here, before the pile loops, so no
+// pile writes the shared cell.
+void LIQSANDCYCLES();
 
 // REDFACDEPTH: modifier set of pile i and the p- and y-modifiers at x.
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym);

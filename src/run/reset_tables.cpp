@@ -17,6 +17,7 @@
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "io/record_io.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "io/file_units.h"
@@ -53,6 +54,7 @@ void reset_tables() {
     reset_global_move_profile();
     reset_driver_state();
     renew(status_details);
+    io::clear_write_failures();
     clear_pile_nodes();
     py::move_scale = 1.0;  // a number whose start value is not 0
     clear_py_eval_state();

@@ -67,12 +67,13 @@ void LASTNONBLANK(std::string_view line, std::int32_t& n) {
 }
 
 
-// status: the run-status cell, only read. Writes the end of the run on the
-// files that are open and closes every file of the run.
+// status: the run-status cell. Writes the end of the run on the files that
+// are open and closes every file of the run. The reports and work files are
+// closed before the runtime log is written: a file that could not be
+// written, flushed or closed (a full disk) sets the status first
+// (WRITECHECK), so the log and the entry function report it. A failure of
+// the runtime log itself sets the status after the log is closed.
 void RUNEND(std::int32_t& status) {
-    status_message_wr(status);
-    std::int32_t whole_run = 1;
-    TIMINGWR(whole_run);
     if (status == ST_STOPPED_BY_USER) {
         for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
             io::write_free(u, {"     "});
@@ -83,14 +84,23 @@ void RUNEND(std::int32_t& status) {
     summary_copy();
     static constexpr int CLOSE_ORDER[] = {
         U_INPUT_DATA,         U_RESULTS_REPORT,     U_ECHO_REPORT,        U_SUMMARY_REPORT,
-        U_PLOT_FILE,          U_RUNTIME_LOG,        U_STATUS_FILE,        U_RESULTS_PLOT,
+        U_PLOT_FILE,          U_STATUS_FILE,        U_RESULTS_PLOT,
         U_FLEXIBILITY_SCRATCH, U_LOAD_TRANSFER_REPORT, U_CAP_ITERATION_DUMP, U_AXIAL_DISTRIBUTION,
         U_CURVE_DATA,         U_STIFFNESS_MODEL_DUMP, U_CASE_SUMMARY,      U_MOMENT_CURVATURE_REPORT,
     };
     for (int u : CLOSE_ORDER) io::close(u);
     // A stage that ended on an error may have left a work file open; the
     // next run in this process must find every unit closed.
-    io::close_all();
+    for (int u = 0; u < io::MAX_UNITS; ++u)
+        if (u != U_RUNTIME_LOG) io::close(u);
+    io::flush(U_RUNTIME_LOG);
+    WRITECHECK(status);
+
+    status_message_wr(status);
+    std::int32_t whole_run = 1;
+    TIMINGWR(whole_run);
+    io::close(U_RUNTIME_LOG);
+    WRITECHECK(status);
 }
 
 }  // namespace pilecap

@@ -11,6 +11,7 @@
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "io/record_io.h"
+#include "py/criteria_built.h"
 #include "run/run_end.h"
 #include "run/stages.h"
 
@@ -23,11 +24,13 @@ namespace {
 void run_stages(std::int32_t& status) {
     FILESOPEN(status);
     if (status == 0) INPUTREAD(status);
+    py::PYCRITERIACHECK(status);
     run_timing.max_threads = omp_get_max_threads();
     run_timing.step_threads = 1;
     run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);
     if (status == 0) INPUTECHO(status);
+    WRITECHECK(status);
     if (status == 0) {
         // The p-y routines see the print switch off during the whole analysis;
         // the driver prints the requested curves with the saved value at its end.
@@ -35,6 +38,7 @@ void run_stages(std::int32_t& status) {
         run_control.print_py_curves = 0;
         solver_state.pass_kind = 0;
         ANALYSISRUN(print_flag, status);
+        WRITECHECK(status);
     }
 }
 
@@ -42,6 +46,10 @@ void run_stages(std::int32_t& status) {
 
 void RUNMAIN(std::int32_t& status) {
     status = 0;
+    // The pile loops and report regions set the OpenMP thread count of the
+    // calling thread; the host gets it back as it was, so a later call in
+    // the same process reads the same processor count.
+    const int host_threads = omp_get_max_threads();
     RunTiming& t = run_timing;
     t.t_step = wall_clock();
     t.t_start = wall_clock();
@@ -60,6 +68,7 @@ void RUNMAIN(std::int32_t& status) {
         if (status == 0) status = ST_INTERNAL_ERROR;
         io::close_all();
     }
+    omp_set_num_threads(host_threads);
 }
 
 }  // namespace pilecap

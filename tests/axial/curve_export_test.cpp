@@ -17,6 +17,7 @@
 #include "model/run_status.h"
 #include "profiles/curve_export_axial.h"
 #include "profiles/soil_fixture.h"
+#include "axial/tz_template_values.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 
@@ -27,12 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr double PI_SPRINGS = 3.1415927410125732;
 // Driven-pile clay t-z curve: movement (in) and t / tmax, held in single precision.
-constexpr double ZC[10] = {0.0, 0.009999999776482582, 0.019999999552965164, 0.03999999910593033,
-                           0.05999999865889549, 0.07999999821186066, 0.11999999731779099,
-                           0.1599999964237213, 0.5, 10.0};
-constexpr double TC[10] = {0.0, 0.18000000715255737, 0.3799999952316284, 0.7900000214576721,
-                           0.9700000286102295, 1.0, 0.9700000286102295, 0.9300000071525574,
-                           0.9300000071525574, 0.9300000071525574};
+constexpr const double* ZC = pilecap::testing::DRIVE_CLAY_Z;
+constexpr const double* TC = pilecap::testing::DRIVE_CLAY_T;
 
 // A 400 in driven pile, 12 in wide, tip area 100 in2, head at depth `head`,
 // ground at `head + stick_up`, in stiff clay (side friction 5 psi given,

@@ -15,6 +15,7 @@
 #include "model/run_status.h"
 #include "profiles/load_settlement.h"
 #include "profiles/soil_fixture.h"
+#include "axial/tz_template_values.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -72,14 +73,20 @@ protected:
 
     // One rigid driven pile, 600 in long in 10 increments, 12 in wide,
     // perimeter 40 in, tip area 100 in2, in one stiff-clay layer (side
-    // friction 5 psi given, cohesion 10 psi, e50 0.005, no tip resistance).
-    void rigid_pile_in_clay(int analysis_type) {
+    // friction 5 psi given, cohesion 10 psi, e50 0.005, no tip resistance),
+    // or in two such layers meeting at `boundary` with 10 psi below it.
+    void rigid_pile_in_clay(int analysis_type, double boundary = 0.0) {
         pilecap::testing::PointValues v;
         v.unit_weight = 0.04;
         v.cohesion = 10.0;
         v.e50 = 0.005;
         v.side = 5.0;
-        pilecap::testing::make_profile({{2, 0.0, 1200.0, v, v}});
+        pilecap::testing::PointValues below = v;
+        below.side = 10.0;
+        if (boundary > 0.0)
+            pilecap::testing::make_profile({{2, 0.0, boundary, v, v}, {2, boundary, 1200.0, below, below}});
+        else
+            pilecap::testing::make_profile({{2, 0.0, 1200.0, v, v}});
         units(1, 0, analysis_type);
         n_soil_layers = 1;
         n_piles = 1;
@@ -96,16 +103,24 @@ protected:
         property_sets.n_increments(1) = 10;
         property_sets.length(1) = 600.0;
         property_sets.install_type(1) = 1;
-        PropertySegment& s = property_segments;
-        s.bottom_x(1, 1) = 600.0;
-        s.diameter(1, 1) = {12.0, 12.0};
-        s.area(1, 1) = {100.0, 100.0};
-        s.perimeter(1, 1) = {40.0, 40.0};
-        s.modulus(1, 1) = {1.0e18, 1.0e18};
-        s.gj(1, 1) = {1.0e20, 1.0e20};
+        segment(1, 600.0, 1.0);
         std::string tz = (dir_ / "tz.txt").string();
         tz.resize(FILE_NAME_WIDTH, ' ');
         file_names.name[L_TZ_CURVE - 5] = tz;
+    }
+
+    // Segment j of set 1 down to `bottom`, 12 in wide, area 100 in2,
+    // perimeter 40 in and rigid at its top; its bottom values are the top
+    // ones times `bottom_share` (0: tapering to a point).
+    static void segment(int j, double bottom, double bottom_share) {
+        PropertySegment& s = property_segments;
+        const double f = bottom_share;
+        s.bottom_x(1, j) = bottom;
+        s.diameter(1, j) = {12.0, 12.0 * f};
+        s.area(1, j) = {100.0, 100.0 * f};
+        s.perimeter(1, j) = {40.0, 40.0 * f};
+        s.modulus(1, j) = {1.0e18, 1.0e18};
+        s.gj(1, j) = {1.0e20, 1.0e20 * f};
     }
 
     fs::path dir_;
@@ -212,6 +227,105 @@ TEST_F(CurveTables, ZeroTorsionalRigidityStopsTheEcho) {
     EXPECT_NE(file("results.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"),
               std::string::npos);
     EXPECT_EQ(torque_rotation_curves.gen_n_points(1), 0);
+}
+
+// Value of a template curve (Z, ratio of tmax) at movement w, linear between
+// its points and flat beyond the last, as the templates of the t-z curves
+// define it.
+using pilecap::testing::DRIVE_CLAY_T;
+using pilecap::testing::DRIVE_CLAY_Z;
+double template_ratio(const double* Z, const double* T, double w) {
+    for (int j = 1; j < 10; ++j)
+        if (Z[j] > w) return T[j - 1] + (w - Z[j - 1]) * (T[j] - T[j - 1]) / (Z[j] - Z[j - 1]);
+    return T[9];
+}
+// Rim displacements (in) of the nine tip twists.
+constexpr double TIP_RIM[9] = {9.999999747378752e-5, 0.0010000000474974513, 0.004999999888241291,
+                               0.009999999776482582, 0.05000000074505806, 0.10000000149011612,
+                               0.5, 1.0, 2.0};
+constexpr double HEAD_TMAX = 9.999999974752427e-7;  // side friction of the head node of a torque curve
+
+// The tip node lies in a second soil (side friction 10 psi below 580 in)
+// while the node above it (540 in) lies in the first (5 psi). The pile is
+// rigid, so every node sees the rim displacement of the tip twist and the
+// head torque is the sum over the ten increments of t x P x h x r, with t
+// at the increment's mid-point: the tip node's curve alone in the bottom
+// increment (mid-point 570 in), the mean of the two nodes around every
+// other mid-point, the head node carrying 1e-6 psi.
+TEST_F(CurveTables, TorsionalMarchTakesTheTipNodeAloneInTheBottomIncrement) {
+    rigid_pile_in_clay(3, 580.0);
+
+    double torque[9], twist[9];
+    std::int32_t status = ST_OK, m = 0;
+    TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
+    ASSERT_EQ(status, ST_OK);
+    ASSERT_EQ(m, 9);
+    const double P = 40.0, h = 60.0, r = 6.0;
+    const double sum = 10.0 + 8 * 5.0 + (HEAD_TMAX + 5.0) / 2.0;  // tmax at the ten mid-points
+    for (int j = 0; j < 9; ++j) {
+        const double expected = template_ratio(DRIVE_CLAY_Z, DRIVE_CLAY_T, TIP_RIM[j]) * P * h * r * sum;
+        EXPECT_NEAR(torque[j], expected, 1e-9 * expected) << "tip twist " << j + 1;
+        EXPECT_NEAR(twist[j], TIP_RIM[j] / r, 1e-9 * TIP_RIM[j] / r) << "tip twist " << j + 1;
+    }
+}
+
+// A drilled shaft whose last segment (540 to 600 in) tapers to a point:
+// perimeter, area and both rigidities go to 0 at the tip. The generators
+// divide only by the mid-point values (EA and GJ at 570 in are half the top
+// values), so both curves are generated. Rigid pile: the head load at the
+// ninth tip movement (2 in, z/D = 1/6 beyond the drilled clay template's
+// last point, 0.835 tmax) is the shaft friction 0.835 x 5 psi x P x h summed
+// with the perimeter at the mid-points (40 in, and 20 in in the tapered
+// increment), the tip of no area carrying nothing; the head torque adds the
+// lever 6 in and the head node's 1e-6 psi.
+TEST_F(CurveTables, TaperedToAPointPileGivesFiniteCurves) {
+    rigid_pile_in_clay(3);
+    property_sets.install_type(1) = 2;
+    property_sets.n_segments(1) = 2;
+    segment(1, 540.0, 1.0);
+    segment(2, 600.0, 0.0);
+
+    double loads[9], moves[9], torque[9], twist[9];
+    std::int32_t status = ST_OK, n = 0, m = 0;
+    LSCURVEGEN(1, 2, 1, 1, status, n, loads, moves);
+    ASSERT_EQ(status, ST_OK);
+    TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
+    ASSERT_EQ(status, ST_OK);
+    ASSERT_EQ(n, 9);
+    ASSERT_EQ(m, 9);
+    const double t = 0.8349999785423279 * 5.0, h = 60.0;
+    const double shaft = t * h * (9 * 40.0 + 20.0);
+    EXPECT_NEAR(loads[8], shaft, 1e-9 * shaft);
+    EXPECT_NEAR(moves[8], 2.0, 1e-9);
+    const double head_pair = 0.8349999785423279 * (HEAD_TMAX + 5.0) / 2.0;
+    const double T9 = h * 6.0 * (t * 20.0 + 8 * t * 40.0 + head_pair * 40.0);
+    EXPECT_NEAR(torque[8], T9, 1e-9 * T9);
+    for (int j = 0; j < 9; ++j) {
+        EXPECT_TRUE(std::isfinite(loads[j]) && std::isfinite(moves[j])) << j;
+        EXPECT_TRUE(std::isfinite(torque[j]) && std::isfinite(twist[j])) << j;
+    }
+}
+
+// A segment whose bottom torsional rigidity is zero under a top value that
+// is not: the mid-point of the increment there has rigidity, so the curve
+// is generated, while a whole segment without rigidity writes the error
+// line for the value that stops the curve.
+TEST_F(CurveTables, RigidityThatStopsTheCurveIsReported) {
+    rigid_pile_in_clay(3);
+    property_segments.gj(1, 1) = {1.0e20, 0.0};
+    double torque[9], twist[9];
+    std::int32_t status = ST_OK, m = 0;
+    TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
+    EXPECT_EQ(status, ST_OK);
+    EXPECT_EQ(file("results.txt").find("GJ(TORSIONAL RIGIDITY) IS ZERO"), std::string::npos);
+
+    // A rigidity falling from 1.5e-6 at the head to 0 at the tip is below
+    // 1e-6 at the lower mid-points, though no top value is zero.
+    property_segments.gj(1, 1) = {1.5e-6, 0.0};
+    TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
+    EXPECT_EQ(status, ST_TORSION_RIGIDITY_ZERO);
+    EXPECT_NE(file("results.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"), std::string::npos);
+    EXPECT_NE(file("log.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"), std::string::npos);
 }
 
 // A driven pile with a clay tip of no cohesion and no tip resistance: the

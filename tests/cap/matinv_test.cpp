@@ -1,4 +1,5 @@
 // Gauss-Jordan inversion: edge cases, known inverses and a dense oracle.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -289,6 +290,7 @@ struct OracleCase {
     int extra_rows;  // leading dimension n + extra_rows
     std::uint64_t seed;
 };
+void PrintTo(const OracleCase& c, std::ostream* os) { *os << "order " << c.n << ", leading dimension " << c.n + c.extra_rows << ", seed " << c.seed; }
 
 class MatrixInversionOracle : public ::testing::TestWithParam<OracleCase> {};
 

@@ -73,11 +73,31 @@ TEST(SolverState, LowestNumberedFailedPileWins) {
     const std::int32_t codes[5] = {0, PF_PY_TOO_SHORT, 0, PF_NO_LLP_CLOSURE, PF_AXIAL_TRANSFER};
     merge_fail_codes(codes);
     EXPECT_EQ(solver_state.fail_code, PF_PY_TOO_SHORT);
+    EXPECT_EQ(solver_state.step_failure, 1);
+    reset_tables();
+}
+
+// The kept code is the lowest-numbered pile's, but a later pile's failure
+// that fails the step is noted whatever code is kept; codes that do not
+// fail the step note nothing, and the next iteration starts clear.
+TEST(SolverState, LaterPileFailingTheStepIsNotedBehindAMilderCode) {
+    reset_tables();
+    const std::int32_t mild[3] = {0, PF_AXIAL_TRANSFER, PF_AXIAL_TRANSFER};
+    merge_fail_codes(mild);
+    EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER);
+    EXPECT_EQ(solver_state.step_failure, 0);
+    const std::int32_t mixed[3] = {PF_AXIAL_TRANSFER, 0, PF_NO_LLP_CLOSURE};
+    merge_fail_codes(mixed);
+    EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER);
+    EXPECT_EQ(solver_state.step_failure, 1);
+    clear_pile_outcomes();
+    EXPECT_EQ(solver_state.fail_code, PF_NONE);
+    EXPECT_EQ(solver_state.step_failure, 0);
     reset_tables();
 }
 
 TEST(SolverState, RunResetClearsEveryField) {
-    solver_state = SolverState{2, 5, 3, 4, 6, 1, 1, 1};
+    solver_state = SolverState{2, 5, 3, 4, 6, 1, 1, 1, 1};
     reset_tables();
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
@@ -87,6 +107,7 @@ TEST(SolverState, RunResetClearsEveryField) {
     EXPECT_EQ(solver_state.record_warnings, 0);
     EXPECT_EQ(solver_state.ei_changed, 0);
     EXPECT_EQ(solver_state.spring_model, 0);
+    EXPECT_EQ(solver_state.step_failure, 0);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The 3D group solver on pile-head springs: equilibrium against closed forms
 // and against the assembled group stiffness, load steps, step halving,
 // partial loads, failures, pile warnings, stop requests and thread counts.
+#include <ostream>
 #include <atomic>
 #include <cstring>
 
 #include "cap_fixture.h"
 #include "cap/cap_solve_work.h"
 #include "model/run_status.h"
+#include "param_names.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ struct LinearCase {
     std::vector<SpringPile> (*group)();
     Vec6 load;
 };
+void PrintTo(const LinearCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<SpringPile> coupled_square() { return square_group(1.5, 400); }
 
@@ -146,6 +149,7 @@ struct StepCase {
     double increment;
     std::vector<const char*> steps;  // the step lines of the runtime log
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "load increment " << c.increment; }
 
 const StepCase STEP_CASES[] = {
     {1.0, {"     STEP     1, TCUR     1.0000, DTCUR     1.0000"}},
@@ -181,7 +185,10 @@ TEST_P(LoadSteps, StepsUpToTheFullLoadAndNoFurther) {
               std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(CapSolve, LoadSteps, ::testing::ValuesIn(STEP_CASES));
+INSTANTIATE_TEST_SUITE_P(CapSolve, LoadSteps, ::testing::ValuesIn(STEP_CASES),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "increment_" + testnames::readable(std::to_string(info.param.increment));
+                         });
 
 TEST_F(CapSolve, IncrementAboveTheFullLoadRunsNoStep) {
     set_piles(square_group(2.0));
@@ -265,6 +272,28 @@ TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSt
     EXPECT_EQ(count_of(file("results.txt"), w), 1);
     EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+// Pile 1 reports an axial-transfer failure in every evaluation, pile 2 a
+// lateral non-closure beyond a vertical head movement of 0.04 (the full load
+// needs 0.05). The merged code is pile 1's, yet no step is accepted while
+// pile 2 has not closed: 0.5 converges, 1.0 fails and is halved to 0.75,
+// which converges, 1.0 fails again and the next half (0.125) is below the
+// minimum 0.2, so the stepping stops at 75 % of the load. The warning of the
+// stop is the one of the reported code (none for an axial-transfer failure).
+TEST_F(CapSolve, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
+    set_piles(square_group(2.0));
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    response_hook = [](std::int32_t pile, const double* h, std::int32_t&) {
+        if (pile == 1) store_fail_code(PF_AXIAL_TRANSFER);
+        if (pile == 2 && h[0] > 0.04) store_fail_code(PF_NO_LLP_CLOSURE);
+    };
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+    const std::string log = file("runtime.log");
+    EXPECT_NE(log.find("     STEP     2, TCUR     0.7500, DTCUR     0.2500"), std::string::npos) << log;
+    EXPECT_EQ(count_of(log, "NO CLOSURE ON LATERAL PILE ANALYSIS"), 0);
 }
 
 TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {

@@ -1,6 +1,7 @@
 // Progress lines of the group solver: the plain form and the POINT and DOF
 // forms of estimation and pushover points, during an iteration and at the
 // end of the stepping.
+#include <ostream>
 #include "cap_fixture.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct ProgressCase {
     const char* iteration_line;  // second line while iteration 2 of step 1 runs
     const char* final_line;      // second line when the stepping has ended
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 const ProgressCase CASES[] = {
     {"plain", 0, 1, 1, 1, 0, 0, " STEP:    1 TCUR:    1.0000 ITERATION:    2", " STEP:    1 COMPLETED"},

@@ -1,9 +1,11 @@
 // Load factor of the target-deflection iteration, against hand-worked
 // interpolations in small histories.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "param_names.h"
 #include "stiffness/target_factor.h"
 
 namespace pilecap {
@@ -30,6 +32,7 @@ struct FactorCase {
     double target;
     double factor;
 };
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.what; }
 
 class TargetFactor : public ::testing::TestWithParam<FactorCase> {};
 
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"flat interval keeps the factor of the last analysis",
                    {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 1.0},
         FactorCase{"flat interval after reordering keeps the newest factor",
-                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 1.0}));
+                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 1.0}),
+    testnames::ByWhat());
 
 TEST(TargetFactor, EqualFactorGoesAfterTheEarlierPairAndNothingIsLost) {
     EstimationState e = with_history({{0.0, 0.0}, {0.5, 0.3}, {1.0, 0.6}, {0.5, 0.31}}, 0.45);

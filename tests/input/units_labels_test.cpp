@@ -1,6 +1,7 @@
 // Unit conversions, unit labels and the result column headings. Expected
 // conversion results are the repeated steps worked in python3 (x * 12 * 12,
 // never x * 144); label and heading texts come from the label tables.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,6 +72,7 @@ struct LabelCase {
     // unit_disp3 forcein4 disp forcein stress len3 dim3 len dim force4 force
     std::array<const char*, 11> texts;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.label; }
 
 const LabelCase LABELS[] = {
     {"english", 1, 0, {" IN", " LBS", "IN", "LBS", " PSI ", " FT", " IN", "FT", "IN", " LBS", "LBS"}},

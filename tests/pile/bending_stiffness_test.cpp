@@ -2,6 +2,7 @@
 // y = phi x^2 / 2 have the second difference phi at every node exactly.
 #include <gtest/gtest.h>
 
+#include "model/input_records.h"
 #include "model/moment_curvature.h"
 #include "elastic_pile.h"
 #include "pile/bending_stiffness.h"
@@ -133,6 +134,54 @@ TEST(BendingStiffness, BilinearSetAtZeroAxialForce) {
     n = secant(3.0e-4);
     EXPECT_NEAR(n.EI, 5.0e9, 1.0);
     EXPECT_EQ(n.flag, 1);
+}
+
+// A nonsymmetric section (first yield pair on the negative branch, second
+// on the positive) from a bilinear set at zero axial force, its curves at
+// axial loads -100 and +100 (halfway: t = 0.5). Negative branch: (-1e6,
+// -1e-4) and (-2e6, -2e-4) give My = -1.5e6 at -1.5e-4; positive branch:
+// (3e6, 2e-4) and (5e6, 4e-4) give My = 4e6 at 3e-4. The curvature keeps
+// its sign, and each branch yields beyond its own pair.
+TEST(BendingStiffness, NonsymmetricSectionTakesTheYieldPairOfItsBranch) {
+    install_curves();
+    run_control.nonsymmetric_sections = 1;
+    MphiSet& set = moment_curvature.sets(1);
+    set.kind = 1;
+    set.curves(1).axial_load = -100.0;
+    set.curves(2).axial_load = 100.0;
+    set.curves(1).yield_moment(2) = -1.0e6, set.curves(1).yield_curvature(2) = -1.0e-4;
+    set.curves(2).yield_moment(2) = -2.0e6, set.curves(2).yield_curvature(2) = -2.0e-4;
+    set.curves(1).yield_moment(4) = 3.0e6, set.curves(1).yield_curvature(4) = 2.0e-4;
+    set.curves(2).yield_moment(4) = 5.0e6, set.curves(2).yield_curvature(4) = 4.0e-4;
+    const struct {
+        double phi, EI;
+        int flag;
+    } cases[] = {
+        {-1.0e-4, 1.0e10, 0},               // negative, elastic: -1.5e6 / -1.5e-4
+        {-3.0e-4, 5.0e9, 1},                // beyond it: -1.5e6 / -3e-4
+        {0.0, 4.0e6 / 3.0e-4, 0},           // zero takes the positive branch, elastic
+        {1.0e-4, 4.0e6 / 3.0e-4, 0},        // positive, elastic
+        {6.0e-4, 4.0e6 / 6.0e-4, 1},        // beyond the second yield pair
+    };
+    for (const auto& c : cases) {
+        const Node n = secant(c.phi);
+        EXPECT_NEAR(n.EI, c.EI, 1e-9 * c.EI) << c.phi;
+        EXPECT_EQ(n.flag, c.flag) << c.phi;
+        double EI = 1.0e10;
+        std::int32_t flag = 7;
+        ASSERT_TRUE(EIZEROAXIAL(1, c.phi, EI, flag));
+        EXPECT_NEAR(EI, c.EI, 1e-9 * c.EI) << c.phi;
+        EXPECT_EQ(flag, c.flag) << c.phi;
+    }
+    // Both curves on one side of zero axial force bracket it with one curve:
+    // the stiffness stays as the caller gave it and no hinge is flagged.
+    set.curves(1).axial_load = 50.0;
+    double EI = 1.234e10;
+    std::int32_t flag = 7;
+    ASSERT_TRUE(EIZEROAXIAL(1, 6.0e-4, EI, flag));
+    EXPECT_EQ(EI, 1.234e10);
+    EXPECT_EQ(flag, 0);
+    run_control.nonsymmetric_sections = 0;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The banded elimination of the laterally loaded pile against a dense solve
 // of the same difference equations, head rows and tip conditions.
+#include <ostream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/input_foundation.h"
@@ -17,8 +20,17 @@ struct Case {
     double axial;      // axial force Q
     bool varying;      // stiffness and modulus varying along the pile
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.n << " increments, head " << c.head << ", axial " << c.axial << (c.varying ? ", varying" : ", uniform"); }
 
 class FdDense : public ::testing::TestWithParam<Case> {};
+
+// Case name: increments, head connection, axial force and profile.
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    const char* head = c.head == HEAD_PINNED ? "pinned" : c.head == HEAD_FIXED ? "fixed" : "spring";
+    const char* axial = c.axial > 0.0 ? "compression" : c.axial < 0.0 ? "tension" : "noaxial";
+    return "n" + std::to_string(c.n) + "_" + head + "_" + axial + (c.varying ? "_varying" : "_uniform");
+}
 
 // Dense Gaussian elimination with partial pivoting; a is n x n row by row.
 std::vector<double> dense_solve(std::vector<double> a, std::vector<double> b) {
@@ -59,7 +71,7 @@ TEST_P(FdDense, BandedSolveMatchesDenseSolve) {
     }
     FdPlane plane;
     ASSERT_TRUE(FDHEAD(plane, c.head, y0, theta, K, EI(4), h));
-    FDSOLVE(plane, EI, Q, Es, f, n, h, prev);
+    ASSERT_TRUE(FDSOLVE(plane, EI, Q, Es, f, n, h, prev));
 
     // Dense system in the unknowns y(1..n+6), row r for equation r.
     std::vector<double> a(m * m, 0.0), b(m, 0.0);
@@ -109,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FdDense,
                          ::testing::Values(Case{1, HEAD_PINNED, 0.0, false}, Case{2, HEAD_FIXED, 0.0, true},
                                            Case{3, 3, 5.0e4, true}, Case{10, HEAD_PINNED, -2.0e5, true},
                                            Case{25, HEAD_FIXED, 1.0e5, false}, Case{60, 3, 0.0, true},
-                                           Case{200, HEAD_PINNED, 3.0e5, true}, Case{200, 3, -1.0e5, false}));
+                                           Case{200, HEAD_PINNED, 3.0e5, true}, Case{200, 3, -1.0e5, false}),
+                         case_name);
 
 TEST(FdHead, SpringWithoutBendingStiffnessHasNoHeadRow) {
     FdPlane plane;
@@ -123,8 +136,32 @@ TEST(FdSolve, ZeroStiffnessGivesZeroDeflectionsNotNumbersOutOfRange) {
     SlotArray EI, Q, Es, f, prev;
     FdPlane plane;
     ASSERT_TRUE(FDHEAD(plane, HEAD_PINNED, 0.0, 0.0, 0.0, 0.0, 10.0));
-    FDSOLVE(plane, EI, Q, Es, f, n, 10.0, prev);  // every pivot and the tip determinant are zero
+    // Every pivot and the tip determinant are zero: reported, never divided by.
+    EXPECT_FALSE(FDSOLVE(plane, EI, Q, Es, f, n, 10.0, prev));
     for (int s = 1; s <= n + 6; ++s) EXPECT_EQ(plane.y(s), 0.0) << s;
+}
+
+// One zero pivot inside the pile: a stiff pile whose bending stiffness
+// vanishes over three slots around node 3 (no soil there) makes the pivot
+// of slot 7 zero, a = EI(6) = 0, c = EI(6) + 4 EI(7) + EI(8) = 0; the
+// solve reports it instead of solving another system. A pile that tapers
+// to no stiffness at its tip keeps regular pivots at every node row.
+TEST(FdSolve, ZeroPivotAtANodeIsReported) {
+    const int n = 8;
+    SlotArray EI, Q, Es, f, prev;
+    for (int s = 3; s <= n + 6; ++s) EI(s) = 1.0e10;
+    for (int s = 4; s <= n + 4; ++s) Es(s) = 100.0;
+    EI(6) = EI(7) = EI(8) = 0.0;
+    Es(7) = 0.0;
+    FdPlane plane;
+    ASSERT_TRUE(FDHEAD(plane, HEAD_PINNED, 1.0, 0.0, 0.0, EI(4), 10.0));
+    EXPECT_FALSE(FDSOLVE(plane, EI, Q, Es, f, n, 10.0, prev));
+
+    for (int s = 3; s <= n + 6; ++s) EI(s) = 1.0e10 * std::max(0.0, (n + 4.0 - s) / n);
+    for (int s = 4; s <= n + 4; ++s) Es(s) = 100.0;
+    ASSERT_TRUE(FDHEAD(plane, HEAD_PINNED, 1.0, 0.0, 0.0, EI(4), 10.0));
+    EXPECT_TRUE(FDSOLVE(plane, EI, Q, Es, f, n, 10.0, prev));
+    for (int s = 1; s <= n + 6; ++s) EXPECT_TRUE(std::isfinite(plane.y(s))) << s;
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include "py/elastic_subgrade.h"
 #include "py/liquefied_sand.h"
+#include "model/case_control.h"
+#include "model/soil_profile.h"
+#include "py/py_tables.h"
+#include "run/stages.h"
 
 namespace pilecap::py {
 namespace {
@@ -84,6 +88,31 @@ TEST(LiquefiedSand, DefaultDeflectionsInInchesForEnglishUnits) {
     LiquefiedSandCurve c = liquefied_sand_curve({1, true, 120.0, 0.0, 24.0});
     EXPECT_NEAR(liquefied_sand_default_y(c, 1), 0.0003861774628551578, 1e-15);
     EXPECT_NEAR(liquefied_sand_default_y(c, 16), c.yl * 1000.0 / 25.399999618530273, 1e-12);
+}
+
+// Liquefied sand takes a cycle count of 0 or less as 1 at the start of every
+// pass; with a liquefied-sand layer in the profile the analysis's count is
+// normalised once before the pile loops, other counts and profiles without
+// such a layer are left alone.
+TEST(LiquefiedSandCycles, CountOfZeroOrLessBecomesOneWithALiquefiedLayer) {
+    reset_tables();
+    soil_layer_table.n_layers = 2;
+    soil_layer_table.criterion(1) = 1;
+    soil_layer_table.criterion(2) = 12;
+    case_control.n_cycles = 0.0;
+    LIQSANDCYCLES();
+    EXPECT_EQ(case_control.n_cycles, 0.0);  // no liquefied sand: untouched
+
+    soil_layer_table.criterion(2) = 11;
+    const struct {
+        double given, used;
+    } cases[] = {{0.0, 1.0}, {-3.0, 1.0}, {1.0, 1.0}, {25.0, 25.0}};
+    for (const auto& c : cases) {
+        case_control.n_cycles = c.given;
+        LIQSANDCYCLES();
+        EXPECT_EQ(case_control.n_cycles, c.used) << c.given;
+    }
+    reset_tables();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // tests/reports/fortran, which wrote the expected texts).
 #pragma once
 
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -155,6 +156,7 @@ struct Scenario {
     const char* name;
     std::int32_t kind, envelope;
 };
+inline void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
 
 // Sets the case control, the print options and the column flags of a scenario.
 inline void set_scenario(const std::string& name) {

@@ -1,6 +1,9 @@
 // Print flags of the result columns, their heading rows and the choice of
 // distribution rows; expected texts worked by hand from the layouts.
+#include <ostream>
 #include "report_fixture.h"
+
+#include "param_names.h"
 
 #include <vector>
 
@@ -21,6 +24,7 @@ struct FlagCase {
     std::int32_t is_envelope, user_curve, alv, analysis_type, combination;
     std::vector<int> expected;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.what; }
 
 std::vector<int> range(int a, int b) {
     std::vector<int> v;
@@ -60,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"2D case, axial off", 0, -1, 0, 2, 0, {2, 9, 12, 15, 19, 20, 22}},
                       FlagCase{"2D case, axial on", 0, -1, 1, 2, 0, {1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22}},
                       FlagCase{"case envelope drops capacity", 1, -1, 1, 3, 0, {9}},
-                      FlagCase{"combination envelope", 1, -1, 1, 3, 1, {24}}));
+                      FlagCase{"combination envelope", 1, -1, 1, 3, 1, {24}}),
+    testnames::ByWhat());
 
 TEST(ColumnFlagSetIndex, AnIndexOutsideTheCaseTablePrintsNothing) {
     reset_tables();

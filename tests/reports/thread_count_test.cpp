@@ -1,8 +1,10 @@
 // Thread count of the parallel pile loops and report regions, with an
 // injected processor count, and the recorded largest counts.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include <omp.h>
 
@@ -14,8 +16,17 @@ namespace {
 struct RuleCase {
     std::int32_t setting, procs, count, flag, expected;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << "setting " << c.setting << ", " << c.procs << " processors, " << c.count << " piles, flag " << c.flag; }
 
 class ThreadCountRule : public ::testing::TestWithParam<RuleCase> {};
+
+// Case name: setting, processors, piles, region flag and the count chosen.
+std::string rule_name(const ::testing::TestParamInfo<RuleCase>& info) {
+    const RuleCase& c = info.param;
+    auto n = [](std::int32_t v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
+    return "setting" + n(c.setting) + "_procs" + n(c.procs) + "_piles" + n(c.count) + "_flag" + n(c.flag) + "_gives" +
+           n(c.expected);
+}
 
 TEST_P(ThreadCountRule, ChoosesCount) {
     const RuleCase c = GetParam();
@@ -30,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, ThreadCountRule,
                                            RuleCase{0, 1, 40, 0, 1}, RuleCase{12, 8, 40, 0, 8},
                                            RuleCase{3, 8, 40, 0, 3}, RuleCase{0, 8, 5, 0, 5},
                                            RuleCase{0, 16, 1, 0, 1}, RuleCase{0, 8, 40, 1, 2},
-                                           RuleCase{1, 8, 40, 1, 1}));
+                                           RuleCase{1, 8, 40, 1, 1}),
+                         rule_name);
 
 // Edges: one pile, settings above the processors, report regions, and
 // inputs that would ask for no thread at all.
@@ -40,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ThreadCountRule,
                                            RuleCase{8, 16, 40, 1, 2}, RuleCase{0, 16, 40, 1, 2},
                                            RuleCase{0, 5, 40, 0, 3}, RuleCase{0, 8, 40, 3, 6},
                                            RuleCase{-4, 8, 40, 0, 1}, RuleCase{0, 8, 0, 0, 1},
-                                           RuleCase{0, 0, 40, 0, 1}, RuleCase{2, 0, 40, 1, 1}));
+                                           RuleCase{0, 0, 40, 0, 1}, RuleCase{2, 0, 40, 1, 1}),
+                         rule_name);
 
 TEST(ThreadMaxima, RaisedOnlyByLargerCounts) {
     std::int32_t step = 3, run = 5;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -322,6 +323,7 @@ struct TargetLineCase {
     const char* line;  // expected line, or "" for none
     std::int32_t dof_out;
 };
+void PrintTo(const TargetLineCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetLine : public EstimationTables, public ::testing::WithParamInterface<TargetLineCase> {};
 
