@@ -117,7 +117,7 @@ TEST_P(RunOrder, SecondDeckGivesTheFilesItGivesAlone) {
     fs::create_directories(root / "decks");
     for (const char* folder : {PILECAP_TEST_DIR "/decks", PILECAP_TEST_DIR "/../examples"})
         for (const auto& e : fs::directory_iterator(folder))
-            fs::copy_file(e.path(), root / "decks" / e.path().filename());
+            if (e.is_regular_file()) fs::copy_file(e.path(), root / "decks" / e.path().filename());
     const std::string second = pair.second;
     // The same folder for both analyses of the second deck, so that the
     // paths the reports name are the same.
@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "soft clay and nonlinear bending then elastic subgrade and user axial curves"},
         DeckPair{"linear_group_3d", "concrete_shaft_2x2", "user curves and elastic piles then generated curves"},
         DeckPair{"tablef_mixed", "tablef_drilled", "fourteen layers then fewer"},
+        DeckPair{"example", "granular_group_3d", "soft clay then sand and silt"},
+        DeckPair{"granular_group_3d", "tapered_point_drilled", "sand and silt then a tapered drilled pile"},
         DeckPair{"driver_three_cases", "minimal", "three load cases then none"}),
     pair_name);
 
