@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "model/solver_state.h"
 #include "driver_fixture.h"
 #include "driver/analysis_services.h"
@@ -125,29 +126,10 @@ inline void record_captstf(std::int32_t& status, std::int32_t axial, std::int32_
     k.fill(0.0);
 }
 
-inline std::string read_text(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+inline std::string read_text(const std::filesystem::path& p) { return testsupport::read_file(p); }
 
 // Lines of a file written with CR LF record ends, the ends removed.
-inline std::vector<std::string> read_lines(const std::filesystem::path& p) {
-    std::vector<std::string> out;
-    std::string all = read_text(p), line;
-    std::size_t at = 0;
-    while (at < all.size()) {
-        std::size_t end = all.find("\r\n", at);
-        if (end == std::string::npos) {
-            out.push_back(all.substr(at));
-            break;
-        }
-        out.push_back(all.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
+inline std::vector<std::string> read_lines(const std::filesystem::path& p) { return testsupport::file_records(p); }
 
 inline int count_of(const std::string& text, const std::string& what) {
     int n = 0;
