@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/host/run_files.h"
+#include "group_deck.h"
 #include "model/solver_state.h"
 #include "model/run_status.h"
 #include "pile/lateral_fd.h"
@@ -36,28 +36,7 @@ constexpr int LATERAL_CASE = 2;
 // Reads and echoes the generated deck in a scratch folder, leaving every
 // table as the analysis finds it, and takes the control values of the
 // lateral load case. Returns the run status.
-std::int32_t load_group(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path deck = dir / "group.dat";
-    const std::string make = std::string("python3 '") + PILECAP_SOURCE_DIR + "/bench/make_group_deck' 3 '" +
-                             deck.string() + "'";
-    if (std::system(make.c_str()) != 0) return -1;
-    pilecap_host::RunFiles run;
-    std::string error;
-    if (!pilecap_host::plan_run(deck, dir, run, error) || !pilecap_host::write_names(run)) return -1;
-    fs::current_path(dir);
-    reset_tables();
-    std::int32_t status = 0;
-    FILESOPEN(status);
-    INPUTREAD(status);
-    INPUTCONV(status);
-    INPUTECHO(status);
-    if (status != 0) return status;
-    case_control_from_case(LATERAL_CASE);
-    solver_state.pass_kind = PASS_ITERATION;
-    return status;
-}
+std::int32_t load_group(const fs::path& dir) { return pilecap_bench::load_group(dir, 3, LATERAL_CASE); }
 
 struct GroupSession {
     fs::path home = fs::current_path();

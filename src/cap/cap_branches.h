@@ -13,8 +13,9 @@
 namespace pilecap {
 
 // Flexible cap: the plate model of the cap under the cap loads at the
-// origin, in place of the rigid-cap analysis.
-void SLABRUN(CapVector& load);
+// origin, in place of the rigid-cap analysis (defined with the plate model;
+// status: a file or deck error of the plate model, or a pile's run status).
+void SLABRUN(CapVector& load, std::int32_t& status);
 
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).

@@ -1,16 +1,14 @@
 // Stand-ins for the branches of the 3D group solver that have routines of
 // their own: each adds nothing, so that a rigid cap on piles alone is
-// analysed. The flexible cap does no analysis; the point-of-definition
-// system is not used (the driver's load at the origin is solved for); the
-// estimation and pushover endings write no records and a target-deflection
-// point takes the ordinary ending, reporting the displacement it reached.
+// analysed. The point-of-definition system is not used (the driver's load
+// at the origin is solved for); the estimation and pushover endings write
+// no records and a target-deflection point takes the ordinary ending,
+// reporting the displacement it reached.
 #include "cap/cap_branches.h"
 
 #include "model/estimation_state.h"
 
 namespace pilecap {
-
-void SLABRUN(CapVector& load) { (void)load; }
 
 void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteration, std::int32_t pure_torsion) {
     (void)u, (void)load, (void)iteration, (void)pure_torsion;

@@ -268,7 +268,8 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
     s.record_warnings = 0;
     py_eval_state.cap_member_active = 0;
     if (run_control.flexible_cap_option > 0) {
-        SLABRUN(load);
+        SLABRUN(load, status);
+        s.pass_kind = PASS_ITERATION;
         return;
     }
     // The stepping ends only with a positive increment and minimum increment

@@ -53,6 +53,12 @@ constexpr std::string_view M_ITER[] = {"    ITERATION LIMIT REACHED"};
 constexpr std::string_view M_RANGE[] = {"    INPUT VALUE OUT OF RANGE"};
 constexpr std::string_view M_GJ_ZERO[] = {"     TORQUE CURVE, TORSIONAL RIGIDITY IS ZERO"};
 constexpr std::string_view M_INTERNAL[] = {"    INSUFFICIENT MEMORY OR INTERNAL ERROR"};
+constexpr std::string_view M_PLATE_CHECK[] = {"    PLATE MODEL DATA FAIL THE DECK CHECKS"};
+constexpr std::string_view M_PLATE_AREA[] = {"    PLATE ELEMENT WITH ZERO OR NEGATIVE AREA"};
+constexpr std::string_view M_PLATE_READ[] = {"    PLATE MODEL DECK CANNOT BE READ"};
+constexpr std::string_view M_PLATE_PIVOT[] = {"    ZERO PIVOT IN THE PLATE EQUATIONS"};
+constexpr std::string_view M_PLATE_FRONT[] = {"    PLATE EQUATIONS EXCEED THE FRONT CAPACITY"};
+constexpr std::string_view M_PLATE_FILE[] = {"    A FILE OF THE PLATE MODEL CANNOT BE OPENED"};
 
 struct Entry {
     std::int32_t code;
@@ -94,6 +100,12 @@ constexpr Entry TABLE[] = {
     {ST_INPUT_INVALID, true, M_RANGE},
     {ST_TORSION_RIGIDITY_ZERO, true, M_GJ_ZERO},
     {ST_INTERNAL_ERROR, true, M_INTERNAL},
+    {ST_PLATE_DECK_CHECK, true, M_PLATE_CHECK},
+    {ST_PLATE_NEGATIVE_AREA, true, M_PLATE_AREA},
+    {ST_PLATE_DECK_READ, true, M_PLATE_READ},
+    {ST_PLATE_ZERO_PIVOT, true, M_PLATE_PIVOT},
+    {ST_PLATE_FRONT_FULL, true, M_PLATE_FRONT},
+    {ST_PLATE_FILE, true, M_PLATE_FILE},
 };
 
 }  // namespace

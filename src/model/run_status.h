@@ -46,7 +46,13 @@ enum RunStatus : std::int32_t {
     ST_ITERATION_LIMIT = 45,      // an iteration limit reached in an otherwise unbounded loop
     ST_INPUT_INVALID = 46,        // an input value outside its allowed range
     ST_TORSION_RIGIDITY_ZERO = 47, // a torque-rotation curve of a pile with zero torsional rigidity
-    ST_INTERNAL_ERROR = 48        // memory exhausted or another failure caught at the run boundary
+    ST_INTERNAL_ERROR = 48,       // memory exhausted or another failure caught at the run boundary
+    ST_PLATE_DECK_CHECK = 49,     // the plate model deck fails its data checks
+    ST_PLATE_NEGATIVE_AREA = 50,  // a plate element with zero or negative area
+    ST_PLATE_DECK_READ = 51,      // the plate model deck cannot be read or ends early
+    ST_PLATE_ZERO_PIVOT = 52,     // a zero pivot in the plate equations
+    ST_PLATE_FRONT_FULL = 53,     // the plate equations need more front slots than the front holds
+    ST_PLATE_FILE = 54            // a file of the plate model cannot be opened or created
 };
 
 // Message of a run-status code as the end of the run writes it on the

@@ -1,0 +1,46 @@
+// The generated pile group of the benchmarks, read and echoed in a scratch
+// folder so that every table stands as the analysis finds it.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../src/host/run_files.h"
+#include "model/case_control.h"
+#include "model/solver_state.h"
+#include "run/stages.h"
+
+namespace pilecap_bench {
+
+// Writes the side x side group deck into dir (emptied first), makes dir the
+// working directory, reads, converts and echoes the deck and takes the
+// control values of load case `load_case`. Returns the run status (-1 when
+// the deck or "Names.dat" cannot be written).
+inline std::int32_t load_group(const std::filesystem::path& dir, int side, int load_case) {
+    namespace fs = std::filesystem;
+    using namespace pilecap;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path deck = dir / "group.dat";
+    const std::string make = std::string("python3 '") + PILECAP_SOURCE_DIR + "/bench/make_group_deck' " +
+                             std::to_string(side) + " '" + deck.string() + "'";
+    if (std::system(make.c_str()) != 0) return -1;
+    pilecap_host::RunFiles run;
+    std::string error;
+    if (!pilecap_host::plan_run(deck, dir, run, error) || !pilecap_host::write_names(run)) return -1;
+    fs::current_path(dir);
+    reset_tables();
+    std::int32_t status = 0;
+    FILESOPEN(status);
+    INPUTREAD(status);
+    INPUTCONV(status);
+    INPUTECHO(status);
+    if (status != 0) return status;
+    case_control_from_case(load_case);
+    solver_state.pass_kind = PASS_ITERATION;
+    return status;
+}
+
+}  // namespace pilecap_bench

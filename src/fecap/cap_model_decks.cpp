@@ -1,0 +1,211 @@
+// SLABFILESWR and SLABDECKWR.
+#include "fecap/cap_model_decks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "fecap/plate_model.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/case_control.h"
+#include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/pile_table.h"
+#include "model/run_status.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int U_ZSLAB = 65;
+constexpr int U_FIXED_DECK = 66;
+constexpr int U_KEYWORD_DECK = 67;
+constexpr double TORQUE_THRESHOLD = 1.000000013351432e-10;
+
+// The same file, existing or not: compared by their absolute normal forms.
+bool same_file(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    if (ec) return false;
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && pa == pb;
+}
+
+bool usable_path(const std::string& path, std::int32_t& status) {
+    std::string why;
+    if (path.size() > static_cast<std::size_t>(SLAB_PATH_WIDTH)) why = "IS LONGER THAN 75 CHARACTERS";
+    for (int line = L_INPUT_DATA; line <= L_TZ_CURVE && why.empty(); ++line)
+        if (!file_path(line).empty() && same_file(path, file_path(line))) why = "IS A FILE OF THE RUN";
+    if (why.empty()) return true;
+    add_status_detail("    PLATE MODEL FILE " + path);
+    add_status_detail("    " + why);
+    status = ST_PLATE_FILE;
+    return false;
+}
+
+bool open_output(int unit, const std::string& path, std::int32_t& status) {
+    if (io::open_replace(unit, path)) return true;
+    add_status_detail("    PLATE MODEL FILE " + path);
+    status = ST_PLATE_FILE;
+    return false;
+}
+
+// Internal units of the plate-model parameters that the input gives as read.
+double offset_internal(double v) { return run_control.units_system == 2 ? v : v * 12.0; }
+double modulus_internal(double v) { return run_control.units_system == 2 ? v : v / 144.0; }
+
+struct Mesh {
+    int ny, nz, npoin, nelem;
+    double hy, hz, y0, z0;
+    // Coordinates (y, z) of node n.
+    std::pair<double, double> node(int n) const {
+        const int band = 3 * ny + 2, full = 2 * ny + 1;
+        const int b = (n - 1) / band, r = (n - 1) % band;
+        if (r < full) return {y0 + r * hy / 2, z0 - (2 * b) * hz / 2};
+        return {y0 + (r - full) * hy, z0 - (2 * b + 1) * hz / 2};
+    }
+    std::array<int, 8> element(int I, int J) const {
+        const int B = (J - 1) * (3 * ny + 2), a = B + 2 * I - 1, b = B + 3 * ny + 1 + 2 * I, c = B + 2 * ny + 1 + I;
+        return {a, a + 2, b + 2, b, a + 1, c + 1, b + 1, c};
+    }
+};
+
+bool make_mesh(Mesh& m, std::int32_t& status) {
+    const FlexibleCapModel& f = flexible_cap_model;
+    const double L = pile_cap.length_yy, W = pile_cap.width_zz, t = pile_cap.thickness_xx;
+    if (f.n_elements_y < 1 || f.n_elements_z < 1 || !(L > 0.0) || !(W > 0.0) || !(t > 0.0)) {
+        add_status_detail("    FLEXIBLE CAP: ELEMENT COUNTS BELOW 1 OR CAP DIMENSIONS NOT POSITIVE");
+        status = ST_INPUT_INVALID;
+        return false;
+    }
+    m.ny = f.n_elements_y;
+    m.nz = f.n_elements_z;
+    const std::int64_t npoin = std::int64_t{2 * m.ny + 1} * (m.nz + 1) + std::int64_t{m.nz} * (m.ny + 1);
+    if (std::int64_t{m.ny} * m.nz > MAX_PLATE_ELEMENTS || npoin > MAX_PLATE_NODES) {
+        add_status_detail("    FLEXIBLE CAP: THE MESH EXCEEDS THE CAPACITY OF THE PLATE MODEL");
+        status = ST_INPUT_CAPACITY;
+        return false;
+    }
+    m.npoin = static_cast<int>(npoin);
+    m.nelem = m.ny * m.nz;
+    m.hy = L / m.ny;
+    m.hz = W / m.nz;
+    m.y0 = offset_internal(f.origin_offset_y) - L / 2;
+    m.z0 = W / 2 - offset_internal(f.origin_offset_z);
+    return true;
+}
+
+// The eight tangential point loads of a torque T: (y, z, Fy, Fz).
+std::array<std::array<double, 4>, 8> torque_loads(double T) {
+    const double d = std::min({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx});
+    const double d2 = d * 0.7071067811865476, f = -0.5 * T / d, f2 = f * 0.7071067811865476;
+    return {{{d, 0, 0, f}, {0, d, -f, 0}, {-d, 0, 0, -f}, {0, -d, f, 0},
+             {d2, d2, -f2, f2}, {-d2, d2, -f2, -f2}, {-d2, -d2, f2, -f2}, {d2, -d2, f2, f2}}};
+}
+
+void free_text(int unit, std::string_view text) { io::write_free(unit, {text}); }
+
+void write_decks(const Mesh& mesh, const CapVector& load) {
+    const int F = U_FIXED_DECK, K = U_KEYWORD_DECK;
+    const bool torque = std::fabs(load[3]) > TORQUE_THRESHOLD;
+    const CaseControl& c = case_control;
+    for (int u : {F, K}) free_text(u, u == F ? "TEST OF ZORVA5_FC" : "ZORVA5_FC");
+    free_text(K, "TITLE");
+    free_text(K, "TEST OF ZORVA5_FC");
+    io::write(F, "(20I8)", {mesh.npoin, mesh.nelem, 1, 8, 2, 0, 0, 0, 0, 0, torque ? 9 : 1, 0, 0, 0, n_piles, 1});
+    const char* controls = "(4F10.4,I10,E13.5)";
+    const std::initializer_list<io::Item> control_items = {c.load_increment, 0.0, 1.0, c.min_load_increment,
+                                                           c.max_cap_iterations, c.cap_tolerance};
+    io::write(F, controls, control_items);
+    free_text(K, "ELEMENT_DATA");
+    free_text(K, "QUAD8  REDUCED_INTEGRATION");
+    for (int J = 1; J <= mesh.nz; ++J)
+        for (int I = 1; I <= mesh.ny; ++I) {
+            const int e = (J - 1) * mesh.ny + I;
+            const std::array<int, 8> n = mesh.element(I, J);
+            io::write(F, "(20I8)", {e, e, 1, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
+            io::write(K, "('*',20I8)", {e, 1, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
+        }
+    free_text(K, "END_ELEMENT_DATA");
+    free_text(K, "NODE_DATA");
+    for (int n = 1; n <= mesh.npoin; ++n) {
+        const auto [y, z] = mesh.node(n);
+        io::write(F, "(2I8,3F12.4)", {n, n, z, y, 0.0});  // plate x, plate y, vertical
+        io::write(K, "('*',I8,3F12.4)", {n, 0.0, y, z});
+    }
+    free_text(K, "END_NODE_DATA");
+    free_text(K, "MATERIAL_DATA");
+    const FlexibleCapModel& f = flexible_cap_model;
+    const double E = modulus_internal(f.young_modulus);
+    io::write(F, "(I8,3E13.5)", {1, E, f.poisson_ratio, pile_cap.thickness_xx});
+    io::write(K, "('*','    ALL',3E13.5)", {E, f.poisson_ratio, pile_cap.thickness_xx});
+    free_text(K, "END_MATERIAL_DATA");
+    free_text(K, "CONCENTRATED_LOAD_DATA");
+    // Plate components P = T G: (G3, G2, -G1, G6, G5, -G4), the torque apart.
+    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], -load[0], load[5], load[4], 0.0, 0.0});
+    io::write(K, "('*',10E13.5)", {0.0, 0.0, 0.0, load[0], load[1], load[2], 0.0, load[4], load[5]});
+    if (torque) {
+        const auto loads = torque_loads(load[3]);
+        for (const auto& [y, z, fy, fz] : loads) io::write(F, "(10E13.5)", {z, y, fz, fy, 0.0, 0.0, 0.0, 0.0, 0.0});
+        for (const auto& [y, z, fy, fz] : loads) io::write(K, "('*',10E13.5)", {0.0, y, z, 0.0, fy, fz, 0.0, 0.0, 0.0});
+    }
+    free_text(K, "END_CONCENTRATED_LOAD_DATA");
+    free_text(K, "TOTAL_CONCENTRATED_STIFFNESS_DATA");
+    for (int i = 1; i <= n_piles; ++i) {
+        const PileTable& p = pile_table;
+        double ca = std::fabs(std::cos(p.alpha(i))), cb = std::fabs(std::cos(p.beta(i)));
+        if (ca < 1e-10) ca = 0.0;
+        if (cb < 1e-10) cb = 0.0;
+        const double fix = p.connection(i) == 1 ? 0.0 : 1.0;
+        io::write(F, "(10E13.5)", {p.cor_z(i), p.cor_y(i), p.cor_x(i), ca, cb, 0.0, fix, fix, fix});
+        io::write(K, "('*',10E13.5)", {p.cor_x(i), p.cor_y(i), p.cor_z(i), ca, cb, 0.0, fix, fix, fix});
+    }
+    free_text(K, "END_TOTAL_CONCENTRATED_STIFFNESS_DATA");
+    free_text(K, "TIME_STEPPING_DATA");
+    io::write(K, controls, control_items);
+    free_text(K, "END_TIME_STEPPING_DATA");
+    free_text(K, "END_DATA");
+}
+
+}  // namespace
+
+void SLABFILESWR(const SlabFiles& files, std::int32_t& status) {
+    const std::string* order[] = {&files.keyword_deck, &files.deck, &files.listing, &files.step, &files.log};
+    for (const std::string* p : order)
+        if (!usable_path(*p, status)) return;
+    if (!open_output(U_ZSLAB, "zslab.dat", status)) return;
+    for (const std::string* p : order) io::write(U_ZSLAB, "(A75)", {*p + std::string(75 - p->size(), ' ')});
+    const bool failed = io::write_failed(U_ZSLAB);
+    io::close(U_ZSLAB);
+    if (failed) {
+        add_status_detail("    PLATE MODEL FILE zslab.dat");
+        status = ST_PLATE_FILE;
+    }
+}
+
+void SLABDECKWR(const CapVector& load, const SlabFiles& files, std::int32_t& status) {
+    SLABFILESWR(files, status);
+    Mesh mesh{};
+    if (status != 0 || !make_mesh(mesh, status)) return;
+    if (!open_output(U_FIXED_DECK, files.deck, status)) return;
+    if (!open_output(U_KEYWORD_DECK, files.keyword_deck, status)) {
+        io::close(U_FIXED_DECK);
+        return;
+    }
+    write_decks(mesh, load);
+    const bool failed = io::write_failed(U_FIXED_DECK) || io::write_failed(U_KEYWORD_DECK);
+    io::close(U_FIXED_DECK);
+    io::close(U_KEYWORD_DECK);
+    if (failed) {
+        add_status_detail("    PLATE MODEL FILE " + files.deck);
+        status = ST_PLATE_FILE;
+    }
+}
+
+}  // namespace pilecap

@@ -1,0 +1,201 @@
+// SLABFRONT: frontal Gauss elimination in element order.
+#include "fecap/frontal_solver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "io/record_io.h"
+#include "model/run_status.h"
+
+namespace pilecap {
+
+namespace {
+
+// One eliminated equation: its coefficients by front slot (slots 1..width
+// at the time of elimination; the slots above were free and hold 0), its
+// right-hand side, its slot and its global variable.
+struct Equation {
+    std::size_t first;  // index of slot 1's coefficient in the store
+    std::int32_t width;
+    double rhs;
+    std::int32_t slot;
+    std::int32_t variable;
+};
+
+struct Front {
+    std::int32_t capacity;
+    std::vector<double> matrix;    // packed upper triangle, 1-based positions
+    std::vector<double> rhs;       // by slot, 1-based
+    std::vector<std::int32_t> var; // global variable of each slot, 0 = free
+    std::vector<std::int32_t> slot_of;  // front slot of each global variable, 0 = not in the front
+    std::int32_t width = 0;
+    std::vector<double> coefficients;   // the store of eliminated equations
+    std::vector<Equation> equations;
+
+    explicit Front(std::int32_t cap, std::int32_t nvar)
+        : capacity(cap),
+          matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
+          rhs(static_cast<std::size_t>(cap) + 1, 0.0),
+          var(static_cast<std::size_t>(cap) + 1, 0),
+          slot_of(static_cast<std::size_t>(nvar) + 1, 0) {}
+    double& at(std::int32_t a, std::int32_t b) {
+        if (a > b) std::swap(a, b);
+        return matrix[static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2 + static_cast<std::size_t>(a)];
+    }
+};
+
+void mark_last_appearances(PlateModel& m) {
+    std::vector<char> seen(static_cast<std::size_t>(m.NPOIN) + 1, 0);
+    for (int e = m.NELEM; e >= 1; --e)
+        for (int i = m.NNODE; i >= 1; --i) {
+            const std::int32_t n = m.element_nodes(i, e);
+            if (n < 1 || n > m.NPOIN || seen[static_cast<std::size_t>(n)]) continue;
+            seen[static_cast<std::size_t>(n)] = 1;
+            m.element_nodes(i, e) = -n;
+        }
+}
+
+void restore_nodes(PlateModel& m) {
+    for (int e = 1; e <= m.NELEM; ++e)
+        for (int i = 1; i <= m.NNODE; ++i) m.element_nodes(i, e) = std::abs(m.element_nodes(i, e));
+}
+
+// Slot of variable v: the one it holds, or the lowest free slot; 0 when
+// the front is full.
+std::int32_t destination(Front& f, std::int32_t v) {
+    std::int32_t slot = f.slot_of[static_cast<std::size_t>(v)];
+    if (slot != 0) return slot;
+    for (std::int32_t k = 1; k <= f.capacity; ++k)
+        if (f.var[static_cast<std::size_t>(k)] == 0) {
+            f.var[static_cast<std::size_t>(k)] = v;
+            f.slot_of[static_cast<std::size_t>(v)] = k;
+            if (k > f.width) f.width = k;
+            return k;
+        }
+    return 0;
+}
+
+// Takes variable v out of the front at slot p and eliminates it.
+bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, double prescribed, std::int32_t& status) {
+    const std::int32_t w = f.width;
+    Equation eq{f.coefficients.size(), w, f.rhs[static_cast<std::size_t>(p)], p, v};
+    f.coefficients.resize(eq.first + static_cast<std::size_t>(w));
+    double* E = f.coefficients.data() + eq.first - 1;  // E[1..w]
+    for (std::int32_t k = 1; k <= w; ++k) {
+        E[k] = f.at(k, p);
+        f.at(k, p) = 0.0;
+    }
+    f.rhs[static_cast<std::size_t>(p)] = 0.0;
+    f.equations.push_back(eq);
+    const double q = E[p];
+    if (q == 0.0 || std::isnan(q)) {
+        io::write(U_PLATE_LISTING, "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
+                  {v, q});
+        status = ST_PLATE_ZERO_PIVOT;
+        return false;
+    }
+    E[p] = 0.0;
+    if (code == 1) {
+        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= E[k] * prescribed;
+    } else {
+        const double r = eq.rhs;
+        for (std::int32_t k = 1; k <= w; ++k) {
+            f.rhs[static_cast<std::size_t>(k)] -= E[k] * r / q;
+            if (std::fabs(E[k]) < PLATE_LOAD_SKIP) continue;
+            for (std::int32_t j = 1; j <= k; ++j) f.matrix[static_cast<std::size_t>(k) * static_cast<std::size_t>(k - 1) / 2 + static_cast<std::size_t>(j)] -= E[j] * E[k] / q;
+        }
+    }
+    E[p] = q;
+    f.var[static_cast<std::size_t>(p)] = 0;
+    f.slot_of[static_cast<std::size_t>(v)] = 0;
+    while (f.width > 0 && f.var[static_cast<std::size_t>(f.width)] == 0) --f.width;
+    return true;
+}
+
+// Assembles element e into the front and eliminates the variables of the
+// nodes that appear for the last time.
+bool forward_element(const PlateModel& m, PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes, int e,
+                     std::int32_t& status) {
+    const int nevab = m.NEVAB;
+    std::int32_t gvar[54], slot[54];
+    for (int i = 1; i <= m.NNODE; ++i)
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t c = m.element_nodes(i, e);
+            const std::int32_t g = (std::abs(c) - 1) * m.NDOFN + d;
+            gvar[6 * (i - 1) + d - 1] = c < 0 ? -g : g;
+        }
+    for (int k = 0; k < nevab; ++k) {
+        slot[k] = destination(f, std::abs(gvar[k]));
+        if (slot[k] == 0) {
+            io::write(U_PLATE_LISTING, "(' ',3X,'FRONT CAPACITY OF ',I6,' VARIABLES EXCEEDED AT ELEMENT ',I6)",
+                      {f.capacity, e});
+            status = ST_PLATE_FRONT_FULL;
+            return false;
+        }
+    }
+    const double* Ke = &s.element_matrices(static_cast<int>(static_cast<std::size_t>(nevab) * nevab * (e - 1)) + 1);
+    for (int k = 0; k < nevab; ++k) {
+        f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
+        for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+    }
+    for (int k = 0; k < nevab; ++k) {
+        if (gvar[k] >= 0) continue;
+        const std::int32_t v = -gvar[k];
+        const std::int32_t code = codes[static_cast<std::size_t>(v)];
+        if (!eliminate(f, slot[k], v, code, s.nodal_rhs(v), status)) return false;
+    }
+    return true;
+}
+
+void back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes) {
+    std::vector<double> x(static_cast<std::size_t>(f.capacity) + 1, 0.0);
+    for (std::size_t k = f.equations.size(); k-- > 0;) {
+        const Equation& eq = f.equations[k];
+        double* E = f.coefficients.data() + eq.first - 1;
+        const std::int32_t p = eq.slot, v = eq.variable;
+        const double q = E[p];
+        const std::int32_t code = codes[static_cast<std::size_t>(v)];
+        if (code == 1) {
+            const double u = s.nodal_rhs(v);
+            x[static_cast<std::size_t>(p)] = u;
+            double sum = eq.rhs;
+            for (std::int32_t j = 1; j <= eq.width; ++j) sum -= E[j] * x[static_cast<std::size_t>(j)];
+            s.nodal_rhs(v) = -sum;
+            s.DSDIS(v) = u;
+            continue;
+        }
+        E[p] = 0.0;
+        double sum = eq.rhs;
+        for (std::int32_t j = 1; j <= eq.width; ++j) sum -= E[j] * x[static_cast<std::size_t>(j)];
+        x[static_cast<std::size_t>(p)] = sum / q;
+        s.DSDIS(v) = sum / q;
+        if (code == 2) s.nodal_rhs(v) = (sum / q) * s.nodal_rhs(v);
+    }
+}
+
+}  // namespace
+
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status) {
+    const std::int32_t nvar = m.NPOIN * m.NDOFN;
+    std::vector<std::int32_t> codes(static_cast<std::size_t>(nvar) + 1, 0);
+    for (std::int32_t v = 1; v <= nvar; ++v) s.nodal_rhs(v) = 0.0;
+    for (int i = 1; i <= m.NVFIX; ++i) {
+        const std::int32_t n = m.fixed_nodes(i);
+        for (int d = 1; d <= m.NDOFN; ++d) {
+            const std::int32_t v = (n - 1) * m.NDOFN + d;
+            codes[static_cast<std::size_t>(v)] = m.fixed_codes(d, i);
+            double value = m.fixed_values(d, i);
+            // A prescribed variable is corrected by what it still lacks.
+            if (m.fixed_codes(d, i) == 1 && reached != nullptr) value -= reached[v - 1];
+            s.nodal_rhs(v) = value;
+        }
+    }
+    mark_last_appearances(m);
+    Front f(m.front_capacity, nvar);
+    for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, status);
+    if (status == 0) back_substitute(s, f, codes);
+    restore_nodes(m);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,39 @@
+// Frontal solution of the plate equations of one equilibrium iteration.
+#pragma once
+
+#include <cstdint>
+
+#include "fecap/plate_model.h"
+
+namespace pilecap {
+
+// SLABFRONT(m, s, reached, status)
+//   m        the model: element_nodes (marked with the negative number at
+//            each node's last appearance during the call, restored before
+//            it returns), the restraints fixed_nodes, fixed_codes (0 free,
+//            1 prescribed, 2 free with the reaction reported as value x
+//            displacement) and fixed_values, front_capacity
+//   s        in: element_matrices (NEVAB x NEVAB per element, row by row:
+//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; only the
+//            lower triangle r >= c enters) and element_rhs;
+//            out: DSDIS, the correction of every variable some element
+//            names (others are left alone), and nodal_rhs: the reaction of
+//            every prescribed variable, value x displacement for code 2,
+//            the restraint value for the other DOFs of restrained nodes,
+//            0 elsewhere. Global variable of DOF d of node n: 6 (n - 1) + d.
+//   reached  NDOFN x NPOIN total displacement already reached (ASDIS +
+//            TSDIS) or nullptr for none: a prescribed variable's correction
+//            is its value less the value reached, so that the total stays
+//            at the value over the iterations
+//   status   ST_PLATE_ZERO_PIVOT when a pivot is exactly 0 or not a number
+//            (after the message with the variable and the pivot on the
+//            listing); ST_PLATE_FRONT_FULL when a variable finds no free
+//            front slot. DSDIS is then incomplete.
+// Variables are assembled element by element into the front (a packed
+// upper triangle, (a, b) with a <= b at b (b - 1) / 2 + a) and eliminated
+// after the element of their node's last appearance; the eliminated
+// equations are kept in memory in elimination order and back-substituted
+// in reverse order. Negative pivots are accepted.
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
+
+}  // namespace pilecap

@@ -1,0 +1,205 @@
+// SLABMAIN: load steps with equilibrium iterations, step halving, results.
+#include "fecap/plate_driver.h"
+
+#include <string>
+#include <vector>
+
+#include "fecap/deck_reader.h"
+#include "fecap/frontal_solver.h"
+#include "fecap/load_vector.h"
+#include "fecap/model_checks.h"
+#include "fecap/plate_debug.h"
+#include "fecap/plate_output.h"
+#include "fecap/plate_results.h"
+#include "fecap/stiffness_assembly.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/run_status.h"
+
+namespace pilecap {
+
+namespace {
+
+bool open_files(const PlatePaths& p, std::int32_t& status) {
+    const std::pair<int, const std::string*> outputs[] = {
+        {U_PLATE_LISTING, &p.listing}, {U_PLATE_STEP, &p.step}, {U_PLATE_LOG, &p.log}};
+    for (const auto& [unit, path] : outputs)
+        if (!io::open_replace(unit, *path)) {
+            add_status_detail("    " + *path);
+            status = ST_PLATE_FILE;
+            return false;
+        }
+    if (!io::open_read(U_PLATE_DECK, p.deck)) {
+        add_status_detail("    PLATE MODEL DECK " + p.deck);
+        status = ST_PLATE_FILE;
+        return false;
+    }
+    return true;
+}
+
+void close_files() {
+    for (int unit : {U_PLATE_DECK, U_PLATE_LISTING, U_PLATE_STEP, U_PLATE_LOG}) {
+        if (unit != U_PLATE_DECK) io::flush(unit);
+        io::close(unit);
+    }
+}
+
+// An increment or minimum increment that is not positive would never
+// advance the load or would halve it forever.
+void check_increments(const PlateModel& m, std::int32_t& status) {
+    bool failed = false;
+    for (const auto& [name, value] : {std::pair{"DT", m.DT}, std::pair{"DTMIN", m.DTMIN}}) {
+        if (value > 0.0) continue;
+        plate_diagnosis("(/,/,' *** DIAGNOSIS BY SLABMAIN, ',A,' IS NOT POSITIVE')", {name});
+        failed = true;
+    }
+    if (!failed) return;
+    add_status_detail("    PLATE MODEL DECK " + io::path_of(U_PLATE_DECK));
+    add_status_detail("    THE LOAD INCREMENTS ARE NOT POSITIVE");
+    status = ST_PLATE_DECK_CHECK;
+}
+
+void dump(const char* label, const PlateModel& m, const std::vector<double>& v) {
+    plate_debug_free({label});
+    for (int n = 1; n <= m.NPOIN; ++n) {
+        const std::size_t b = static_cast<std::size_t>(6 * (n - 1));
+        plate_debug("(I5,7E13.5)", {n, v[b], v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5]});
+    }
+}
+
+struct Norms {
+    double RHS = 0, RRHS = 0, D = 0, R = 0, U = 0, RU = 0, ERR1 = 0, ERR2 = 0;
+    bool converged() const {
+        const bool translations = ERR1 <= PLATE_TOLERANCE || D <= PLATE_NORM_FLOOR || U <= PLATE_NORM_FLOOR ||
+                                  RHS <= PLATE_NORM_FLOOR;
+        const bool rotations = ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR ||
+                               RRHS <= PLATE_NORM_FLOOR;
+        return translations && rotations;
+    }
+};
+
+// One equilibrium iteration: assembly, loads, solution, norms.
+Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+              std::int32_t& status) {
+    Norms x;
+    const std::int32_t nv = s.ASDIS.size();
+    SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
+    SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
+    SLABSTIFF(m, s, w, stresses, status);
+    if (status != 0) return x;
+    plate_debug_free({"ITER = ", s.ITER, s.step});
+    SLABLOADVEC(m, s, w, status);
+    if (status != 0) return x;
+    SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
+    SLABSCATTER(m, s.element_rhs.data.data(), s.nodal_rhs.data.data());
+    SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
+    SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
+    std::vector<double> reached(s.ASDIS.data);
+    SLABVECADD(reached.data(), s.TSDIS.data.data(), nv);
+    SLABFRONT(m, s, reached.data(), status);
+    if (status != 0) return x;
+    dump("DSDIS", m, s.DSDIS.data);
+    SLABVECADD(s.TSDIS.data.data(), s.DSDIS.data.data(), nv);
+    dump("TSDIS", m, s.TSDIS.data);
+    SLABVECADD(reached.data(), s.DSDIS.data.data(), nv);
+    dump("ASDIS + TSDIS", m, reached);
+    SLABNORMS(s.DSDIS.data.data(), x.D, x.R, nv);
+    SLABNORMS(s.TSDIS.data.data(), x.U, x.RU, nv);
+    ++s.ITER;
+    x.ERR1 = x.U == 0.0 ? x.D : x.D / x.U;
+    x.ERR2 = x.RU == 0.0 ? x.R : x.R / x.RU;
+    plate_stderr("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
+    const char* long_line =
+        "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',5X,' ERR2 =',E11.4,"
+        "' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)";
+    const std::initializer_list<io::Item> items = {s.ITER, x.ERR1, x.D, x.U, x.RHS, x.ERR2, x.R, x.RU, x.RRHS};
+    io::write(U_PLATE_LOG, long_line, items);
+    plate_debug(long_line, items);
+    return x;
+}
+
+void step_line(const PlateSolution& s) {
+    const char* fmt = "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)";
+    plate_stderr(fmt, {s.step, s.TCUR, s.dt_current});
+    io::write(U_PLATE_LOG, fmt, {s.step, s.TCUR, s.dt_current});
+    plate_debug(fmt, {s.step, s.TCUR, s.dt_current});
+}
+
+// The load steps; false when the increment fell below the minimum.
+bool load_steps(PlateModel& m, PlateSolution& s, std::int32_t& status) {
+    ElementWork w;
+    SLABGAUSS(w, m.NGAUS);
+    std::vector<StressRecord> stresses;
+    s.TCUR = m.TINI + m.DT;
+    s.dt_current = m.DT;
+    s.step = 1;
+    while (s.TCUR <= m.TEND) {
+        s.ITER = 0;
+        step_line(s);
+        SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
+        bool converged = false;
+        for (;;) {
+            const Norms x = iterate(m, s, w, stresses, status);
+            if (status != 0) return true;
+            if (s.ITER == 1) continue;  // every step makes at least two iterations
+            if (x.converged()) {
+                converged = true;
+                break;
+            }
+            if (s.ITER > m.MAXITER) break;
+        }
+        if (converged) {
+            SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
+            SLABDISPWR(m, s);
+            SLABSTRESWR(m, s, stresses);
+            const double reached = s.TCUR;
+            s.TCUR += s.dt_current;
+            if (s.TCUR > m.TEND && reached < m.TEND) s.TCUR = m.TEND;
+            ++s.step;
+            continue;
+        }
+        s.dt_current *= 0.5;
+        // Halving stops below the minimum increment, and in any case once
+        // the increment no longer changes the load time.
+        if (s.dt_current < m.DTMIN || !(s.dt_current > 0.0) || s.TCUR - s.dt_current == s.TCUR) {
+            const char* fmt = "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')";
+            plate_stderr(fmt);
+            io::write(U_PLATE_LOG, fmt);
+            return false;
+        }
+        s.TCUR -= s.dt_current;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SLABMAIN(const PlatePaths& paths, std::int32_t& status) {
+    if (!open_files(paths, status)) {
+        close_files();
+        return;
+    }
+    PlateModel m;
+    ElementWork w;
+    read_plate_controls(m, status);
+    if (status == 0) SLABINPUT(m, w, status);
+    if (status == 0) check_increments(m, status);
+    io::close(U_PLATE_DECK);
+    if (status != 0) {
+        close_files();
+        return;
+    }
+    m.TOLER = PLATE_TOLERANCE;
+    PlateSolution s;
+    size_plate_solution(s, m);
+    const bool completed = load_steps(m, s, status);
+    if (status == 0 && s.step > 1) SLABPILEFIN(m, s, status);
+    io::write(U_PLATE_STEP, "('END_STEP_DATA')");
+    close_files();
+    if (!completed && status == 0) {
+        io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED',/)");
+        io::flush(U_RUNTIME_LOG);
+    }
+}
+
+}  // namespace pilecap

@@ -1,0 +1,38 @@
+// The plate program: reads a plate model deck, applies its loads in steps
+// of a load factor with equilibrium iterations, reports every converged
+// step and evaluates the piles once more at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pilecap {
+
+// Paths of the plate program's files.
+struct PlatePaths {
+    std::string deck;     // the fixed-format model deck, read
+    std::string listing;  // deck echo, diagnoses, results of every converged step
+    std::string step;     // step-data post file
+    std::string log;      // step and iteration lines, end messages
+};
+
+// The plate program's fixed convergence tolerance (single-precision 1e-4,
+// widened); the deck's own tolerance is read and not used.
+constexpr double PLATE_TOLERANCE = 9.999999747378752e-05;
+// Norm floor below which a part counts as converged (single-precision
+// 1e-10, widened).
+constexpr double PLATE_NORM_FLOOR = 1.000000013351432e-10;
+
+// SLABMAIN(paths, status)
+//   status  0 after a normal end and after an end below the minimum
+//           increment (which also leaves a warning on the runtime log);
+//           ST_PLATE_FILE when the deck cannot be opened or an output file
+//           cannot be created; ST_PLATE_DECK_READ, ST_INPUT_CAPACITY,
+//           ST_PLATE_DECK_CHECK (also for an increment DT or a minimum
+//           increment DTMIN that is not positive) from the deck;
+//           ST_PLATE_NEGATIVE_AREA, ST_PLATE_ZERO_PIVOT, ST_PLATE_FRONT_FULL
+//           from the iterations, or a pile's run status. Every file of the
+//           plate program except the debug trace is closed on return.
+void SLABMAIN(const PlatePaths& paths, std::int32_t& status);
+
+}  // namespace pilecap

@@ -1,0 +1,75 @@
+// Point location by inversion of the isoparametric map of each element.
+#include "fecap/point_location.h"
+
+#include <cmath>
+
+namespace pilecap {
+
+namespace {
+
+constexpr double LOCATE_TOL = 1.000000013351432e-10;  // single-precision 1e-10, widened
+constexpr int LOCATE_MAX_ITER = 50;
+
+// Change of a coordinate for the convergence test: absolute while the
+// coordinate is small (near the centre lines a relative change would divide
+// rounding noise by rounding noise), relative beyond.
+double change(double delta, double old) { return std::fabs(old) < 1.0 ? delta : delta / old; }
+
+// Newton iteration for the point (px, py) in the element whose coordinates
+// are in w; true with (xi, eta) when it converges inside the element.
+bool locate_in_element(ElementWork& w, std::int32_t nnode, double px, double py, double& xi, double& eta) {
+    xi = 0.0;
+    eta = 0.0;
+    for (int iter = 1; iter <= LOCATE_MAX_ITER; ++iter) {
+        SLABSHAPE(w, xi, eta, nnode);
+        double x = 0.0, y = 0.0, a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+        for (int i = 0; i < nnode; ++i) {
+            const double xn = w.elem_coords[static_cast<std::size_t>(2 * i)];
+            const double yn = w.elem_coords[static_cast<std::size_t>(2 * i + 1)];
+            const double ds = w.local_deriv[static_cast<std::size_t>(2 * i)];
+            const double dt = w.local_deriv[static_cast<std::size_t>(2 * i + 1)];
+            x += w.shape[static_cast<std::size_t>(i)] * xn;
+            y += w.shape[static_cast<std::size_t>(i)] * yn;
+            a += ds * xn;
+            b += ds * yn;
+            c += dt * xn;
+            d += dt * yn;
+        }
+        const double det = a * d - b * c;
+        if (det == 0.0 || !std::isfinite(det)) return false;
+        const double rx = px - x, ry = py - y;
+        const double d_eta = (a * ry - b * rx) / det;
+        const double d_xi = (d * rx - c * ry) / det;
+        const double xi_old = xi, eta_old = eta;
+        xi += d_xi;
+        eta += d_eta;
+        if (iter == 1) continue;
+        if (std::fabs(change(d_xi, xi_old)) < LOCATE_TOL && std::fabs(change(d_eta, eta_old)) < LOCATE_TOL)
+            return xi >= -1.0 && xi <= 1.0 && eta >= -1.0 && eta <= 1.0;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
+                        Vec1<std::int32_t>& elements) {
+    if (n < 1) return 0;
+    for (int p = 1; p <= n; ++p) elements(p) = 0;
+    std::int32_t located = 0;
+    for (int e = 1; e <= m.NELEM && located < n; ++e) {
+        load_element_coords(w, m, e);
+        for (int p = 1; p <= n; ++p) {
+            if (elements(p) > 0) continue;
+            double xi = 0.0, eta = 0.0;
+            if (!locate_in_element(w, m.NNODE, points(1, p), points(2, p), xi, eta)) continue;
+            elements(p) = e;
+            points(1, p) = xi;
+            points(2, p) = eta;
+            ++located;
+        }
+    }
+    return located;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,27 @@
+// Location of points of the plate's plane in the mesh: for every point of a
+// list, the element that contains it and the point's natural coordinates in
+// that element, by Newton's method on the element's isoparametric map.
+#pragma once
+
+#include <cstdint>
+
+#include "fecap/shell_element.h"
+
+namespace pilecap {
+
+// SLABLOCATE(w, m, n, points, elements)
+//   n         number of points of the list (nothing happens for n < 1)
+//   points    2 x n: in x, y; out for a located point its (xi, eta)
+//   elements  n, out: the containing element, 0 when no element holds the point
+//   m         the mesh: NNODE, NELEM, element_nodes, node_coords
+// Elements are tried in element order; a point on a shared side or corner
+// goes to the first element whose Newton iteration converges to natural
+// coordinates within [-1, 1] (bounds included). Each iteration takes the full
+// 2 x 2 Newton step; an element is given up for a point only when its map
+// is singular there or after 50 iterations. The change of a coordinate is
+// tested absolutely while the coordinate's magnitude is below 1, relatively
+// above. Returns the number of points located.
+std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
+                        Vec1<std::int32_t>& elements);
+
+}  // namespace pilecap

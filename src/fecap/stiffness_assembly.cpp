@@ -1,0 +1,234 @@
+// SLABSTIFF: element matrices, internal forces, linear springs and pile springs.
+#include "fecap/stiffness_assembly.h"
+
+#include <cmath>
+
+#include "cap/group_sums.h"
+#include "fecap/load_vector.h"
+#include "fecap/plate_debug.h"
+#include "io/record_io.h"
+#include "model/small_linalg.h"
+#include "parallel/pile_loop.h"
+
+namespace pilecap {
+
+std::array<double, 36> plate_axes_T() {
+    std::array<double, 36> T{};
+    auto at = [&](int r, int c) -> double& { return T[static_cast<std::size_t>((c - 1) * 6 + r - 1)]; };
+    at(1, 3) = 1;
+    at(2, 2) = 1;
+    at(3, 1) = -1;
+    at(4, 6) = 1;
+    at(5, 5) = 1;
+    at(6, 4) = -1;
+    return T;
+}
+
+std::array<double, 36> plate_axes_Tt() {
+    const std::array<double, 36> a = plate_axes_T();
+    std::array<double, 36> t{};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) t[static_cast<std::size_t>(c * 6 + r)] = a[static_cast<std::size_t>(r * 6 + c)];
+    return t;
+}
+
+namespace {
+
+// Displacement of the plate at natural coordinates (xi, eta) of element e.
+std::array<double, 6> interpolate(const PlateModel& m, ElementWork& w, const double* u, int e, double xi, double eta) {
+    SLABSHAPE(w, xi, eta, m.NNODE);
+    std::array<double, 6> D{};
+    for (int i = 1; i <= m.NNODE; ++i) {
+        const int n = std::abs(m.element_nodes(i, e));
+        for (int d = 0; d < 6; ++d) D[static_cast<std::size_t>(d)] += w.shape[static_cast<std::size_t>(i - 1)] * u[6 * (n - 1) + d];
+    }
+    return D;
+}
+
+}  // namespace
+
+std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
+    std::vector<PileSpring> springs(static_cast<std::size_t>(m.NCTSTI > 0 ? m.NCTSTI : 0));
+    if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return springs;
+    const std::array<double, 36> T = plate_axes_T(), Tt = plate_axes_Tt();
+    ElementWork w;
+    for (int k = 1; k <= m.NCTSTI; ++k) {
+        const int e = m.pile_elements(k);
+        if (e < 1) continue;
+        PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
+        p.D = interpolate(m, w, u, e, m.pile_points(1, k), m.pile_points(2, k));
+        MAT6MUL(p.G.data(), Tt.data(), p.D.data(), 1);
+    }
+    const PileResponseSeam seam = pile_response_seam;
+    std::vector<std::int32_t> codes;
+    set_pile_loop_threads(m.NCTSTI);
+    pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, double*, std::int32_t& st) {
+        PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
+        if (m.pile_elements(k) < 1) return;
+        const double no_step[6] = {0, 0, 0, 0, 0, 0};
+        std::array<double, 36> Kg{};
+        std::array<double, 6> Fg{};
+        seam.stiffness(k, Kg.data(), p.G.data(), no_step, 1, 1, st);
+        seam.response(k, Fg.data(), p.G.data(), st);
+        MAT6MUL(p.W.data(), T.data(), Kg.data(), 6);
+        MAT6MUL(p.Kp.data(), p.W.data(), Tt.data(), 6);
+        MAT6MUL(p.Fp.data(), T.data(), Fg.data(), 1);
+    });
+    if (status == 0) status = first_status(codes);
+    return springs;
+}
+
+namespace {
+
+struct ElementFrame {
+    const PlateModel& m;
+    PlateSolution& s;
+    ElementWork& w;
+    std::vector<double> u;  // ASDIS + TSDIS
+    int e = 0;
+    double* K = nullptr;    // NEVAB x NEVAB, row by row
+    double& Krc(int r, int c) { return K[(r - 1) * m.NEVAB + c - 1]; }
+    double& rhs(int r) { return s.element_rhs(m.NEVAB * (e - 1) + r); }
+    double U(int i, int d) const { return u[static_cast<std::size_t>(6 * (std::abs(m.element_nodes(i, e)) - 1) + d - 1)]; }
+    // A diagonal spring s at DOF d of element node i.
+    void spring(int i, int d, double k) {
+        const int r = 6 * (i - 1) + d;
+        Krc(r, r) += k;
+        rhs(r) -= k * U(i, d);
+    }
+};
+
+void internal_forces(ElementFrame& f) {
+    const int n = f.m.NEVAB;
+    for (int r = 1; r <= n; ++r) {
+        double sum = 0.0;
+        for (int c = 1; c <= n; ++c) sum += f.Krc(r, c) * f.U((c - 1) / 6 + 1, (c - 1) % 6 + 1);
+        f.rhs(r) -= sum;
+    }
+}
+
+void nodal_springs(ElementFrame& f, const std::vector<NodePlace>& places) {
+    for (int j = 1; j <= f.m.NNSTI; ++j) {
+        const NodePlace p = places[static_cast<std::size_t>(f.m.nodal_stiff_nodes(j))];
+        if (p.element != f.e) continue;
+        for (int d = 1; d <= 6; ++d) f.spring(p.position, d, f.m.nodal_stiff_values(d, j));
+    }
+}
+
+// Distributed springs, lumped: each node gets the integral of N_i q on its
+// own diagonal.
+void distributed_springs(ElementFrame& f, const std::vector<std::int32_t>& entries, std::int32_t& status) {
+    const PlateModel& m = f.m;
+    for (std::int32_t j : entries) {
+        int k = 0;
+        for (int g = 1; g <= m.NGAUS; ++g)
+            for (int h = 1; h <= m.NGAUS; ++h) {
+                double det = 0.0;
+                SLABSHAPE(f.w, f.w.gauss_pos[static_cast<std::size_t>(g - 1)], f.w.gauss_pos[static_cast<std::size_t>(h - 1)], m.NNODE);
+                JACOB2(f.w, m.NNODE, f.e, det, ++k, status);
+                if (status != 0) return;
+                const double dA = det * f.w.gauss_weight[static_cast<std::size_t>(g - 1)] * f.w.gauss_weight[static_cast<std::size_t>(h - 1)];
+                for (int i = 1; i <= m.NNODE; ++i)
+                    for (int d = 1; d <= 6; ++d) {
+                        const double q = m.dist_stiff_values(d, j);
+                        if (std::fabs(q) >= PLATE_LOAD_SKIP) f.spring(i, d, f.w.shape[static_cast<std::size_t>(i - 1)] * dA * q);
+                    }
+            }
+    }
+}
+
+void concentrated_springs(ElementFrame& f, const std::vector<std::int32_t>& entries) {
+    const PlateModel& m = f.m;
+    for (std::int32_t j : entries) {
+        SLABSHAPE(f.w, m.conc_stiff_points(1, j), m.conc_stiff_points(2, j), m.NNODE);
+        for (int i = 1; i <= m.NNODE; ++i)
+            for (int d = 1; d <= 6; ++d) {
+                const double k = m.conc_stiff_values(d, j);
+                if (std::fabs(k) >= PLATE_LOAD_SKIP) f.spring(i, d, f.w.shape[static_cast<std::size_t>(i - 1)] * k);
+            }
+    }
+}
+
+void edge_springs(ElementFrame& f, const std::vector<std::int32_t>& entries) {
+    const PlateModel& m = f.m;
+    load_element_coords(f.w, m, f.e);
+    for (std::int32_t j : entries) {
+        const int side = m.edge_stiff_ids(2, j), d = m.edge_stiff_ids(3, j);
+        const double a[3] = {m.edge_stiff_values(1, j), m.edge_stiff_values(2, j), m.edge_stiff_values(3, j)};
+        for (int g = 1; g <= m.NGAUS; ++g) {
+            const SidePoint p = side_point(f.w, m.NNODE, side, f.w.gauss_pos[static_cast<std::size_t>(g - 1)]);
+            double q = 0.0;
+            for (int t = 0; t < p.count; ++t) q += p.shape[t] * a[t];
+            const double wt = q * f.w.gauss_weight[static_cast<std::size_t>(g - 1)] * p.length_factor;
+            for (int t = 0; t < p.count; ++t) f.spring(p.positions[t], d, p.shape[t] * wt);
+        }
+    }
+}
+
+void debug_rows(const char* label, const std::array<double, 36>& a) {
+    for (int r = 1; r <= 6; ++r) {
+        plate_debug(std::string("('") + label + "',I5,7E13.5)",
+                  {r, a[static_cast<std::size_t>(r - 1)], a[static_cast<std::size_t>(6 + r - 1)],
+                   a[static_cast<std::size_t>(12 + r - 1)], a[static_cast<std::size_t>(18 + r - 1)],
+                   a[static_cast<std::size_t>(24 + r - 1)], a[static_cast<std::size_t>(30 + r - 1)]});
+    }
+}
+
+void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const std::vector<PileSpring>& springs) {
+    const PlateModel& m = f.m;
+    for (std::int32_t k : entries) {
+        const PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
+        SLABSHAPE(f.w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
+        plate_debug("('DDD  ',7E13.5)", {p.D[0], p.D[1], p.D[2], p.D[3], p.D[4], p.D[5]});
+        plate_debug("('DD2  ',7E13.5)", {p.G[0], p.G[1], p.G[2], p.G[3], p.G[4], p.G[5]});
+        debug_rows("SS2  ", p.W);
+        debug_rows("SS   ", p.Kp);
+        for (int i = 1; i <= m.NNODE; ++i) {
+            const double n = f.w.shape[static_cast<std::size_t>(i - 1)];
+            for (int r = 1; r <= 6; ++r)
+                for (int c = 1; c <= 6; ++c) {
+                    const double k6 = p.Kp[static_cast<std::size_t>((c - 1) * 6 + r - 1)];
+                    if (std::fabs(k6) >= PLATE_LOAD_SKIP) f.Krc(6 * (i - 1) + r, 6 * (i - 1) + c) += n * (-k6);
+                }
+            for (int r = 1; r <= 6; ++r)
+                if (std::fabs(p.Fp[static_cast<std::size_t>(r - 1)]) >= PLATE_LOAD_SKIP) f.rhs(6 * (i - 1) + r) += n * p.Fp[static_cast<std::size_t>(r - 1)];
+        }
+    }
+}
+
+}  // namespace
+
+void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+               std::int32_t& status) {
+    ElementFrame f{m, s, w, std::vector<double>(static_cast<std::size_t>(m.NDOFN * m.NPOIN))};
+    for (std::size_t k = 0; k < f.u.size(); ++k) f.u[k] = s.ASDIS(static_cast<int>(k) + 1) + s.TSDIS(static_cast<int>(k) + 1);
+    const bool piles = m.pile_coupling > 0 && m.NCTSTI > 0;
+    const std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
+    if (status != 0) return;
+    const std::vector<NodePlace> places = first_places(m);
+    const ElementBuckets dist = bucket_by_element(m.NELEM, m.NDSTI, [&](int j) { return m.dist_stiff_elements(j); });
+    const ElementBuckets conc = bucket_by_element(m.NELEM, m.NCSTI, [&](int j) { return m.conc_stiff_elements(j); });
+    const ElementBuckets edge = bucket_by_element(m.NELEM, m.NESTI, [&](int j) { return m.edge_stiff_ids(1, j); });
+    const ElementBuckets pile = bucket_by_element(m.NELEM, piles ? m.NCTSTI : 0, [&](int k) { return m.pile_elements(k); });
+    stresses.resize(static_cast<std::size_t>(m.NELEM > 0 ? m.NELEM : 0));
+    const std::size_t nn = static_cast<std::size_t>(m.NEVAB) * static_cast<std::size_t>(m.NEVAB);
+    for (int e = 1; e <= m.NELEM; ++e) {
+        f.e = e;
+        f.K = &s.element_matrices(static_cast<int>(nn * static_cast<std::size_t>(e - 1)) + 1);
+        element_stiffness(w, m, e, f.K, status);
+        if (status != 0) return;
+        StressRecord& rec = stresses[static_cast<std::size_t>(e - 1)];
+        rec.gauss_db_plate = w.gauss_db_plate;
+        rec.gauss_db_membrane = w.gauss_db_membrane;
+        rec.gauss_coords = w.gauss_coords;
+        internal_forces(f);
+        nodal_springs(f, places);
+        distributed_springs(f, dist.of(e), status);
+        if (status != 0) return;
+        concentrated_springs(f, conc.of(e));
+        edge_springs(f, edge.of(e));
+        pile_terms(f, pile.of(e), springs);
+    }
+}
+
+}  // namespace pilecap

@@ -1,0 +1,280 @@
+// The stiffness assembly: springs act where and as often as they should,
+// piles enter through the plate axes with a simple linear pile model, and
+// plate problems solved with the assembly and the frontal solver meet beam
+// and plate theory.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cap/group_sums.h"
+#include "fecap/frontal_solver.h"
+#include "fecap/load_vector.h"
+#include "fecap/model_checks.h"
+#include "fecap/stiffness_assembly.h"
+#include "model/case_control.h"
+#include "plate_fixture.h"
+
+namespace pilecap {
+namespace {
+
+// A linear pile model in group axes: F = F0 - k G with diagonal k; the
+// stiffness is dF/dG = -k. Pile 99 sets a run status.
+constexpr double PILE_K[6] = {100, 200, 300, 40, 50, 60};
+constexpr double PILE_F0[6] = {-5, 1, 2, 0.5, 0.25, 0.125};
+void linear_response(std::int32_t pile, double* F, const double* G, std::int32_t& status) {
+    for (int d = 0; d < 6; ++d) F[d] = PILE_F0[d] - PILE_K[d] * G[d];
+    if (pile == 3) status = 3;
+}
+void linear_stiffness(std::int32_t pile, double* K, const double*, const double*, std::int32_t, std::int32_t,
+                      std::int32_t& status) {
+    for (int k = 0; k < 36; ++k) K[k] = 0.0;
+    for (int d = 0; d < 6; ++d) K[d * 6 + d] = -PILE_K[d];
+    if (pile == 3) status = 3;
+}
+
+class PlateAssembly : public test::PlateFiles {
+protected:
+    PlateModel m;
+    PlateSolution s;
+    ElementWork w;
+    std::vector<StressRecord> stresses;
+    std::int32_t status = 0;
+    PileResponseSeam saved = pile_response_seam;
+    void SetUp() override {
+        test::PlateFiles::SetUp();
+        pile_response_seam = PileResponseSeam{&linear_response, &linear_stiffness};
+    }
+    void TearDown() override {
+        pile_response_seam = saved;
+        test::PlateFiles::TearDown();
+    }
+    void prepare(PlateModel model) {
+        m = std::move(model);
+        size_plate_solution(s, m);
+        SLABGAUSS(w, m.NGAUS);
+        m.front_capacity = std::max<std::int32_t>(FRONT_MIN_CAPACITY, max_front_width(m) + 1);
+    }
+    std::vector<double> assemble() {
+        SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
+        SLABSTIFF(m, s, w, stresses, status);
+        return s.element_matrices.data;
+    }
+    double K(const std::vector<double>& all, int e, int r, int c) const {
+        return all[static_cast<std::size_t>(m.NEVAB * m.NEVAB * (e - 1) + (r - 1) * m.NEVAB + c - 1)];
+    }
+    void piles(std::initializer_list<std::pair<double, double>> points) {
+        m.NCTSTI = static_cast<std::int32_t>(points.size());
+        m.pile_coupling = 1;
+        m.pile_points.resize(2, m.NCTSTI);
+        m.pile_elements.resize(m.NCTSTI);
+        int k = 0;
+        for (const auto& [xi, eta] : points) {
+            ++k;
+            m.pile_points(1, k) = xi;
+            m.pile_points(2, k) = eta;
+            m.pile_elements(k) = 1;
+        }
+    }
+};
+
+TEST_F(PlateAssembly, NodalSpringOnASharedNodeActsOnceInItsFirstElement) {
+    PlateModel mm = test::rect_mesh(2, 2, 2.0, 2.0);
+    prepare(mm);
+    const std::vector<double> bare = assemble();
+    m.NNSTI = 2;
+    m.nodal_stiff_nodes.resize(2);
+    m.nodal_stiff_values.resize(6, 2);
+    m.nodal_stiff_nodes(1) = m.nodal_stiff_nodes(2) = 11;  // two entries on the centre node both act
+    m.nodal_stiff_values(3, 1) = 500.0;
+    m.nodal_stiff_values(3, 2) = 25.0;
+    const std::vector<double> sprung = assemble();
+    for (std::size_t k = 0; k < bare.size(); ++k) {
+        const double diff = sprung[k] - bare[k];
+        const bool spot = k == static_cast<std::size_t>((6 * 2 + 2) * 48 + 6 * 2 + 2);  // element 1, corner 3, w
+        EXPECT_NEAR(diff, spot ? 525.0 : 0.0, 1e-9 * std::fabs(bare[k])) << k;
+    }
+    EXPECT_EQ(m.nodal_stiff_nodes(1), 11);
+}
+
+TEST_F(PlateAssembly, PileAtACornerPutsItsWholeBlockOnThatNodeThroughThePlateAxes) {
+    prepare(test::rect_mesh(1, 1, 2.0, 2.0));
+    const std::vector<double> bare = assemble();
+    piles({{1.0, -1.0}});  // corner 2
+    const std::vector<double> with = assemble();
+    ASSERT_EQ(status, 0);
+    // Plate axes: P = (G3, G2, -G1, G6, G5, -G4), so the plate stiffness is
+    // diag(k3, k2, k1, k6, k5, k4) and the force at zero displacement T F0.
+    const double kp[6] = {300, 200, 100, 60, 50, 40};
+    const double fp[6] = {2, 1, 5, 0.125, 0.25, -0.5};
+    for (int r = 1; r <= 48; ++r)
+        for (int c = 1; c <= 48; ++c) {
+            const bool block = r > 6 && r <= 12 && c == r;
+            EXPECT_NEAR(K(with, 1, r, c) - K(bare, 1, r, c), block ? kp[r - 7] : 0.0, 1e-9 * std::fabs(K(bare, 1, r, c)))
+                << r << "," << c;
+        }
+    // At zero displacement the right-hand side holds only the pile forces.
+    for (int r = 1; r <= 48; ++r) EXPECT_EQ(s.element_rhs(r), r > 6 && r <= 12 ? fp[r - 7] : 0.0) << r;
+}
+
+TEST_F(PlateAssembly, NoPileTermsWithoutCoupling) {
+    prepare(test::rect_mesh(1, 1, 2.0, 2.0));
+    const std::vector<double> bare = assemble();
+    piles({{0.0, 0.0}});
+    m.pile_coupling = 0;
+    EXPECT_EQ(assemble(), bare);
+    for (int r = 1; r <= 48; ++r) EXPECT_EQ(s.element_rhs(r), 0.0);
+}
+
+TEST_F(PlateAssembly, PileStatusEndsTheIteration) {
+    prepare(test::rect_mesh(1, 1, 2.0, 2.0));
+    piles({{0.0, 0.0}, {0.5, 0.5}, {-0.5, 0.5}});
+    assemble();
+    EXPECT_EQ(status, 3);
+}
+
+TEST_F(PlateAssembly, OneAndEightThreadsGiveTheSameMatrices) {
+    prepare(test::rect_mesh(3, 3, 3.0, 3.0));
+    m.NCTSTI = 9;
+    m.pile_coupling = 1;
+    m.pile_points.resize(2, 9);
+    m.pile_elements.resize(9);
+    for (int k = 1; k <= 9; ++k) m.pile_elements(k) = k, m.pile_points(1, k) = 0.1 * k - 0.5, m.pile_points(2, k) = 0.3;
+    for (int k = 1; k <= s.TSDIS.size(); ++k) s.TSDIS(k) = 1e-3 * std::sin(0.7 * k);
+    const std::int32_t saved_threads = case_control.n_threads;
+    case_control.n_threads = 1;
+    const std::vector<double> one = assemble();
+    const std::vector<double> rhs1 = s.element_rhs.data;
+    case_control.n_threads = 8;
+    const std::vector<double> eight = assemble();
+    case_control.n_threads = saved_threads;
+    EXPECT_EQ(one, eight);
+    EXPECT_EQ(rhs1, s.element_rhs.data);
+}
+
+// One linear iteration: assemble, add the loads, solve; returns DSDIS.
+std::vector<double> solve_once(PlateModel& m, PlateSolution& s, ElementWork& w, std::int32_t& status) {
+    std::vector<StressRecord> stresses;
+    SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
+    SLABVECFILL(s.DSDIS.data.data(), s.DSDIS.size(), 0.0);
+    SLABSTIFF(m, s, w, stresses, status);
+    if (status == 0) SLABLOADVEC(m, s, w, status);
+    std::vector<double> reached(s.ASDIS.data);
+    for (std::size_t k = 0; k < reached.size(); ++k) reached[k] += s.TSDIS.data[k];
+    if (status == 0) SLABFRONT(m, s, reached.data(), status);
+    return s.DSDIS.data;
+}
+
+// Restrains DOFs d of the nodes accepted by `where` with value 0 (code 1).
+template <class Where>
+void restrain(PlateModel& m, std::initializer_list<int> dofs, Where where, double value = 0.0) {
+    std::vector<int> nodes;
+    for (int n = 1; n <= m.NPOIN; ++n)
+        if (where(m.node_coords(1, n), m.node_coords(2, n))) nodes.push_back(n);
+    const int old = m.NVFIX, count = old + static_cast<int>(nodes.size());
+    Vec1<std::int32_t> fn = m.fixed_nodes;
+    Mat1<std::int32_t> fc = m.fixed_codes;
+    Mat1<double> fv = m.fixed_values;
+    m.NVFIX = count;
+    m.fixed_nodes.resize(count);
+    m.fixed_codes.resize(6, count);
+    m.fixed_values.resize(6, count);
+    for (int k = 1; k <= old; ++k) {
+        m.fixed_nodes(k) = fn(k);
+        for (int d = 1; d <= 6; ++d) m.fixed_codes(d, k) = fc(d, k), m.fixed_values(d, k) = fv(d, k);
+    }
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+        const int k = old + static_cast<int>(j) + 1;
+        m.fixed_nodes(k) = nodes[j];
+        for (int d : dofs) m.fixed_codes(d, k) = 1, m.fixed_values(d, k) = value;
+    }
+}
+
+// A nodal spring of 1 on the drilling rotation of every node: the drilling
+// rotations carry no load, and the spring keeps every pivot from zero.
+void hold_drilling(PlateModel& m) {
+    m.NNSTI = m.NPOIN;
+    m.nodal_stiff_nodes.resize(m.NPOIN);
+    m.nodal_stiff_values.resize(6, m.NPOIN);
+    for (int n = 1; n <= m.NPOIN; ++n) m.nodal_stiff_nodes(n) = n, m.nodal_stiff_values(6, n) = 1.0;
+}
+
+// Cantilever plate strip, clamped at x = 0, with a tip load P at x = L:
+// w = P L^3 / (3 E I) + P L / (G t b / 1.2) with nu = 0 (beam theory with the
+// element's shear correction). L = 10, b = 1, t = 0.1, E = 1e6: 4.00024.
+TEST_F(PlateAssembly, CantileverStripMeetsBeamTheory) {
+    prepare(test::rect_mesh(10, 1, 10.0, 1.0, 1e6, 0.0, 0.1));
+    restrain(m, {1, 2, 3, 4, 5, 6}, [](double x, double) { return x == 0.0; });
+    m.NESTI = 0;
+    m.NELOD = 1;  // the tip load as a uniform edge load of P / b along side 2 of element 10
+    m.edge_load_ids.resize(3, 1);
+    m.edge_load_values.resize(3, 1);
+    m.edge_load_ids(1, 1) = 10;
+    m.edge_load_ids(2, 1) = 2;
+    m.edge_load_ids(3, 1) = 3;
+    for (int k = 1; k <= 3; ++k) m.edge_load_values(k, 1) = 1.0;
+    s.TCUR = 1.0;
+    m.TEND = 1.0;
+    const std::vector<double> u = solve_once(m, s, w, status);
+    ASSERT_EQ(status, 0);
+    const double expected = 1000.0 / (3 * 1e6 * (0.001 / 12)) + 10.0 / (0.5e6 * 0.1 / 1.2);
+    for (int n = 1; n <= m.NPOIN; ++n) {
+        if (m.node_coords(1, n) == 10.0) {
+            EXPECT_NEAR(u[6 * (n - 1) + 2] / expected, 1.0, 0.005) << "node " << n;
+        }
+    }
+}
+
+// Simply supported square plate under a uniform load (w = 0 on the edges,
+// in-plane movement held at two corners): the centre deflection of thin
+// plate theory is 0.00406 q a^4 / D, D = E t^3 / (12 (1 - nu^2)).
+TEST_F(PlateAssembly, SimplySupportedSquareUnderUniformLoadMeetsPlateTheory) {
+    const double a = 1.0, t = 0.01, E = 1e7, nu = 0.3, q = 1.0;
+    prepare(test::rect_mesh(8, 8, a, a, E, nu, t));
+    restrain(m, {3}, [&](double x, double y) { return x == 0 || y == 0 || x == a || y == a; });
+    restrain(m, {1, 2, 6}, [&](double x, double y) { return x == 0 && y == 0; });
+    restrain(m, {2}, [&](double x, double y) { return x == a && y == 0; });
+    m.NDLOD = m.NELEM;
+    m.dist_load_elements.resize(m.NDLOD);
+    m.dist_load_values.resize(6, m.NDLOD);
+    for (int e = 1; e <= m.NELEM; ++e) m.dist_load_elements(e) = e, m.dist_load_values(3, e) = q;
+    hold_drilling(m);
+    m.TEND = 1.0;
+    s.TCUR = 1.0;
+    const std::vector<double> u = solve_once(m, s, w, status);
+    ASSERT_EQ(status, 0);
+    const double D = E * t * t * t / (12 * (1 - nu * nu));
+    int centre = 0;
+    for (int n = 1; n <= m.NPOIN; ++n)
+        if (std::fabs(m.node_coords(1, n) - a / 2) < 1e-12 && std::fabs(m.node_coords(2, n) - a / 2) < 1e-12) centre = n;
+    ASSERT_GT(centre, 0);
+    EXPECT_NEAR(u[6 * (centre - 1) + 2] / (0.00406 * q * a * a * a * a / D), 1.0, 0.02);
+}
+
+// A prescribed displacement is reached at the first iteration and kept: the
+// second iteration corrects nothing.
+TEST_F(PlateAssembly, PrescribedDisplacementIsReachedAndKept) {
+    prepare(test::rect_mesh(2, 1, 2.0, 1.0, 1000.0, 0.2, 0.2));
+    restrain(m, {1, 2, 3, 4, 5, 6}, [](double x, double) { return x == 0.0; });
+    restrain(m, {3}, [](double x, double) { return x == 2.0; }, 0.01);
+    hold_drilling(m);
+    m.TEND = 1.0;
+    s.TCUR = 1.0;
+    const std::vector<double> first = solve_once(m, s, w, status);
+    ASSERT_EQ(status, 0);
+    SLABVECADD(s.TSDIS.data.data(), first.data(), s.TSDIS.size());
+    const std::vector<double> second = solve_once(m, s, w, status);
+    ASSERT_EQ(status, 0);
+    for (int n = 1; n <= m.NPOIN; ++n) {
+        if (m.node_coords(1, n) == 2.0) {
+            EXPECT_DOUBLE_EQ(s.TSDIS(6 * (n - 1) + 3), 0.01);
+        }
+    }
+    double biggest = 0;
+    for (double v : second) biggest = std::max(biggest, std::fabs(v));
+    EXPECT_LT(biggest, 1e-12);
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,253 @@
+// The cap model decks and the flexible-cap entry: mesh numbering, the deck
+// records in the plate's axes, the torque loads, the file list, and a deck
+// written with option 2 analysed with option 1.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/cap_branches.h"
+#include "cap/group_sums.h"
+#include "fecap/cap_model_decks.h"
+#include "fecap/deck_reader.h"
+#include "fecap/plate_debug.h"
+#include "io/file_units.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/pile_table.h"
+#include "plate_fixture.h"
+
+namespace pilecap {
+namespace {
+
+std::vector<std::array<double, 6>> final_pass;
+void stiff_pile_response(std::int32_t, double* F, const double* G, std::int32_t&) {
+    for (int d = 0; d < 6; ++d) F[d] = -1e4 * G[d];
+}
+void stiff_pile_stiffness(std::int32_t, double* K, const double*, const double*, std::int32_t, std::int32_t,
+                          std::int32_t&) {
+    for (int k = 0; k < 36; ++k) K[k] = 0.0;
+    for (int d = 0; d < 6; ++d) K[d * 6 + d] = -1e4;
+}
+
+class CapDecks : public test::PlateFiles {
+protected:
+    std::filesystem::path home;
+    PileResponseSeam saved = pile_response_seam;
+    std::int32_t status = 0;
+    void SetUp() override {
+        test::PlateFiles::SetUp();
+        io::close(U_PLATE_LISTING);
+        io::close(U_PLATE_LOG);
+        home = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        set_plate_debug_path((dir / "fort.9").string());
+        file_names = FileNameTable{};
+        run_control = RunControl{};
+        run_control.units_system = 2;
+        run_control.flexible_cap_option = 2;
+        pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0};
+        flexible_cap_model = FlexibleCapModel{0.0, 0.0, 1, 1, 3e7, 0.2};
+        case_control.load_increment = 0.25;
+        case_control.min_load_increment = 0.01;
+        case_control.max_cap_iterations = 20;
+        case_control.cap_tolerance = 1e-5;
+        n_piles = 1;
+        pile_table.cor_x(1) = 0.0, pile_table.cor_y(1) = 2.0, pile_table.cor_z(1) = 3.0;
+        pile_table.alpha(1) = 0.0, pile_table.beta(1) = std::numbers::pi / 2, pile_table.connection(1) = 1;
+        for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT})
+            ASSERT_TRUE(io::open_replace(u, (dir / ("unit" + std::to_string(u))).string()));
+    }
+    void TearDown() override {
+        for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::close(u);
+        close_plate_debug();
+        pile_response_seam = saved;
+        std::filesystem::current_path(home);
+        n_piles = 0;
+        test::PlateFiles::TearDown();
+    }
+    std::string text(const std::string& name) {
+        for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::flush(u);
+        return test::lf(test::slurp(dir / name));
+    }
+    void write_decks(CapVector load) { SLABRUN(load, status); }
+    // Reads the fixed deck back as the plate program does.
+    PlateModel read_back() {
+        PlateModel m;
+        ElementWork w;
+        EXPECT_TRUE(io::open_replace(U_PLATE_LISTING, (dir / "echo.txt").string()));
+        EXPECT_TRUE(io::open_replace(U_PLATE_LOG, (dir / "echolog.txt").string()));
+        EXPECT_TRUE(io::open_read(U_PLATE_DECK, (dir / "slab_model.dat").string()));
+        std::int32_t st = 0;
+        read_plate_controls(m, st);
+        if (st == 0) SLABINPUT(m, w, st);
+        EXPECT_EQ(st, 0) << text("echo.txt");
+        io::close(U_PLATE_DECK);
+        io::close(U_PLATE_LISTING);
+        io::close(U_PLATE_LOG);
+        return m;
+    }
+};
+
+// One element, L = W = 10, t = 2, no offsets: nodes at y = -5, 0, 5 and z =
+// 5, 0, -5, written as (z, y, vertical); the cap load turned into the
+// plate's axes; the pile at (z, y) = (3, 2), vertical, pinned.
+TEST_F(CapDecks, OneElementDeckInThePlateAxes) {
+    write_decks(CapVector{-100.0, 5.0, 0.0, 0.0, 0.0, 0.0});
+    ASSERT_EQ(status, 0);
+    const std::string expected =
+        " TEST OF ZORVA5_FC\n"
+        "       8       1       1       8       2       0       0       0       0       0       1       0       0       0       1       1\n"
+        "    0.2500    0.0000    1.0000    0.0100        20  0.10000E-04\n"
+        "       1       1       1       1       3       8       6       2       5       7       4\n"
+        "       1       1      5.0000     -5.0000      0.0000\n"
+        "       2       2      5.0000      0.0000      0.0000\n"
+        "       3       3      5.0000      5.0000      0.0000\n"
+        "       4       4      0.0000     -5.0000      0.0000\n"
+        "       5       5      0.0000      5.0000      0.0000\n"
+        "       6       6     -5.0000     -5.0000      0.0000\n"
+        "       7       7     -5.0000      0.0000      0.0000\n"
+        "       8       8     -5.0000      5.0000      0.0000\n"
+        "       1  0.30000E+08  0.20000E+00  0.20000E+01\n"
+        "  0.00000E+00  0.00000E+00  0.00000E+00  0.50000E+01  0.10000E+03  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n"
+        "  0.30000E+01  0.20000E+01  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n";
+    EXPECT_EQ(text("slab_model.dat"), expected);
+    const std::string zslab = text("zslab.dat");
+    EXPECT_EQ(zslab, "slab_model.key" + std::string(61, ' ') + "\nslab_model.dat" + std::string(61, ' ') +
+                         "\nslab_listing.txt" + std::string(59, ' ') + "\nslab_steps.txt" + std::string(61, ' ') +
+                         "\nslab_log.txt" + std::string(63, ' ') + "\n");
+    // Option 2 writes nothing to the plot file or the reports.
+    EXPECT_EQ(text("unit17") + text("unit16") + text("unit18"), "");
+    const std::string key = text("slab_model.key");
+    EXPECT_EQ(key.rfind(" ZORVA5_FC\n TITLE\n TEST OF ZORVA5_FC\n ELEMENT_DATA\n QUAD8  REDUCED_INTEGRATION\n*       1       1", 0), 0u);
+    EXPECT_NE(key.find("\n*    ALL  0.30000E+08  0.20000E+00  0.20000E+01\n"), std::string::npos);
+    EXPECT_EQ(key.substr(key.size() - 34), " END_TIME_STEPPING_DATA\n END_DATA\n");
+}
+
+TEST_F(CapDecks, TwoElementMeshNumberingAndItsDeckReadsBackAndPassesTheChecks) {
+    flexible_cap_model.n_elements_y = 2;
+    write_decks(CapVector{});
+    ASSERT_EQ(status, 0);
+    const PlateModel m = read_back();
+    EXPECT_EQ(m.NPOIN, 13);
+    const int e1[8] = {1, 3, 11, 9, 2, 7, 10, 6}, e2[8] = {3, 5, 13, 11, 4, 8, 12, 7};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(m.element_nodes(i, 1), e1[i - 1]);
+        EXPECT_EQ(m.element_nodes(i, 2), e2[i - 1]);
+    }
+    EXPECT_EQ(m.pile_elements(1), 2);  // (z, y) = (3, 2) lies in the element of larger y
+}
+
+TEST_F(CapDecks, OffsetsMoveTheMesh) {
+    flexible_cap_model.origin_offset_y = 2.0;
+    flexible_cap_model.origin_offset_z = 3.0;
+    pile_table.cor_z(1) = 0.0;  // inside the moved mesh
+    write_decks(CapVector{});
+    const PlateModel m = read_back();
+    double ymin = 1e9, ymax = -1e9, zmin = 1e9, zmax = -1e9;
+    for (int n = 1; n <= m.NPOIN; ++n) {
+        zmin = std::min(zmin, m.node_coords(1, n)), zmax = std::max(zmax, m.node_coords(1, n));
+        ymin = std::min(ymin, m.node_coords(2, n)), ymax = std::max(ymax, m.node_coords(2, n));
+    }
+    EXPECT_EQ(ymin, -3.0);
+    EXPECT_EQ(ymax, 7.0);
+    EXPECT_EQ(zmin, -8.0);
+    EXPECT_EQ(zmax, 2.0);
+}
+
+// L = 10, W = 8, t = 2, T = 8: d = 2, f = -0.5 T / d = -2, f2 = f / sqrt 2.
+TEST_F(CapDecks, TorqueAsEightPointLoadsAboveTheThreshold) {
+    pile_cap.width_zz = 8.0;
+    write_decks(CapVector{0, 0, 0, 1.000000013351432e-10, 0, 0});
+    EXPECT_EQ(read_back().NCLOD, 1);
+    write_decks(CapVector{0, 0, 0, 8.0, 0, 0});
+    const PlateModel m = read_back();
+    ASSERT_EQ(m.NCLOD, 9);
+    // Load 2: group point (y, z) = (d, 0), force Fz = f: plate point (0, 2),
+    // plate x component -2. Load 6: (d2, d2) with (Fy, Fz) = (-f2, f2).
+    EXPECT_EQ(m.conc_load_values(1, 2), -2.0);
+    EXPECT_EQ(m.conc_load_values(2, 2), 0.0);
+    EXPECT_NEAR(m.conc_load_values(1, 6), -1.4142, 1e-12);  // f2 to the five digits of E13.5
+    EXPECT_NEAR(m.conc_load_values(2, 6), 1.4142, 1e-12);
+    const std::string deck = text("slab_model.dat");
+    EXPECT_NE(deck.find("\n  0.00000E+00  0.20000E+01 -0.20000E+01  0.00000E+00"), std::string::npos);
+}
+
+TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
+    n_piles = 2;
+    pile_table.cor_x(2) = 0.0, pile_table.cor_y(2) = -2.0, pile_table.cor_z(2) = -3.0;
+    pile_table.alpha(2) = 0.0, pile_table.beta(2) = std::numbers::pi / 2, pile_table.connection(2) = 2;
+    write_decks(CapVector{});
+    const std::string deck = text("slab_model.dat");
+    EXPECT_NE(deck.find("0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n -0.30000E+01"), std::string::npos);
+    EXPECT_EQ(deck.substr(deck.size() - 40), "  0.10000E+01  0.10000E+01  0.10000E+01\n");
+}
+
+TEST_F(CapDecks, PlatePathsThatAreTooLongOrFilesOfTheRunAreRefused) {
+    SlabFiles files;
+    files.listing = std::string(76, 'a');
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, ST_PLATE_FILE);
+    EXPECT_FALSE(std::filesystem::exists(dir / "zslab.dat"));
+    status = 0;
+    files = SlabFiles{};
+    files.listing = std::string(75, 'a');  // exactly 75 characters is carried whole
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text("zslab.dat").find(std::string(75, 'a') + "\n"), std::string::npos);
+    // The run's input data file is never a plate file.
+    file_names.name[L_INPUT_DATA - 5] = "run_input.dat";
+    files = SlabFiles{};
+    files.deck = "./run_input.dat";
+    SLABFILESWR(files, status);
+    EXPECT_EQ(status, ST_PLATE_FILE);
+    file_names = FileNameTable{};
+}
+
+// A very stiff cap on four equal linear piles under a central vertical
+// load: the deck written with option 2, analysed with option 1, moves
+// every pile head by Fx / (4 k) along the group's vertical.
+TEST_F(CapDecks, DeckWrittenWithOptionTwoAnalysesWithOptionOne) {
+    pile_response_seam = PileResponseSeam{&stiff_pile_response, &stiff_pile_stiffness};
+    flexible_cap_model = FlexibleCapModel{0.0, 0.0, 2, 2, 1e9, 0.2};
+    n_piles = 4;
+    const double at[4][2] = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
+    for (int i = 1; i <= 4; ++i) {
+        pile_table.cor_x(i) = 0.0, pile_table.cor_y(i) = at[i - 1][0], pile_table.cor_z(i) = at[i - 1][1];
+        pile_table.alpha(i) = 0.0, pile_table.beta(i) = std::numbers::pi / 2, pile_table.connection(i) = 2;
+    }
+    case_control.load_increment = 1.0;
+    write_decks(CapVector{-4000.0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(status, 0);
+    run_control.flexible_cap_option = 1;
+    estimation.stiffness_mode = 0;
+    write_decks(CapVector{});
+    ASSERT_EQ(status, 0) << text("slab_listing.txt");
+    EXPECT_EQ(text("unit17"), " " + std::string(11, ' ') + "0\n " + std::string(11, ' ') + "4" + std::string(11, ' ') +
+                                  "1" + std::string(11, ' ') + "2\n");
+    const std::string heads = "\n\n\n                 *****     COMPUTATION RESULTS     *****\n\n\n\n\n     * TABLE I *   COMPUTATION ON INDIVIDUAL PILE\n";
+    EXPECT_EQ(text("unit16"), heads);
+    EXPECT_EQ(text("unit18"), heads);
+    close_plate_debug();
+    const std::string trace = test::lf(test::slurp(dir / "fort.9"));
+    // The final pass: four DD2 records after the last "ITER = " heading of the pass.
+    const std::size_t last = trace.rfind(" ITER = ");
+    std::istringstream in(trace.substr(last));
+    int seen = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("DD2", 0) != 0) continue;
+        ++seen;
+        EXPECT_NEAR(std::stod(line.substr(5, 13)), -0.1, 1e-5) << line;
+    }
+    EXPECT_EQ(seen, 4);
+}
+
+}  // namespace
+}  // namespace pilecap

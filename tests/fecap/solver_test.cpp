@@ -1,0 +1,282 @@
+// The frontal solver against a dense solve of the same equations over a
+// table of meshes and element sets, and its edge cases: restraints of every
+// code, negative and zero pivots, a full front, element order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fecap/frontal_solver.h"
+#include "fecap/model_checks.h"
+#include "fecap/shell_element.h"
+#include "plate_fixture.h"
+
+namespace pilecap {
+namespace {
+
+struct System {
+    PlateModel m;
+    PlateSolution s;
+};
+
+// Element matrices: random symmetric positive definite ones, or the plate
+// element's own with a diagonal spring of 1 on every DOF (so that the
+// drilling and rigid modes are held).
+enum class Kind { Random, Plate };
+
+System make_system(int nx, int ny, Kind kind, unsigned seed) {
+    System y{test::rect_mesh(nx, ny, 2.0 * nx, 1.5 * ny, 1000.0, 0.3, 0.2), {}};
+    PlateModel& m = y.m;
+    size_plate_solution(y.s, m);
+    m.front_capacity = std::max<std::int32_t>(FRONT_MIN_CAPACITY, max_front_width(m) + 1);
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const int n = m.NEVAB;
+    ElementWork w;
+    SLABGAUSS(w, 2);
+    for (int e = 1; e <= m.NELEM; ++e) {
+        double* K = &y.s.element_matrices(n * n * (e - 1) + 1);
+        if (kind == Kind::Random) {
+            std::vector<double> B(static_cast<std::size_t>(n * n));
+            for (double& b : B) b = u(gen);
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c) {
+                    double sum = r == c ? 0.5 : 0.0;
+                    for (int k = 0; k < n; ++k) sum += B[r * n + k] * B[c * n + k] / n;
+                    K[r * n + c] = sum;
+                }
+        } else {
+            std::int32_t status = 0;
+            element_stiffness(w, m, e, K, status);
+            for (int r = 0; r < n; ++r) K[r * n + r] += (r % 6 == 5) ? 50.0 : 1.0;
+        }
+        for (int r = 1; r <= n; ++r) y.s.element_rhs(n * (e - 1) + r) = u(gen);
+    }
+    return y;
+}
+
+// The assembled matrix L + L' - diag(L) of the lower triangles and the
+// assembled right-hand side, dense, row by row.
+void assemble_dense(const System& y, std::vector<double>& A, std::vector<double>& b) {
+    const PlateModel& m = y.m;
+    const int nv = m.NPOIN * 6, n = m.NEVAB;
+    A.assign(static_cast<std::size_t>(nv * nv), 0.0);
+    b.assign(static_cast<std::size_t>(nv), 0.0);
+    for (int e = 1; e <= m.NELEM; ++e) {
+        const double* K = &y.s.element_matrices(n * n * (e - 1) + 1);
+        auto var = [&](int k) { return (m.element_nodes(k / 6 + 1, e) - 1) * 6 + k % 6; };
+        for (int k = 0; k < n; ++k) {
+            b[static_cast<std::size_t>(var(k))] += y.s.element_rhs(n * (e - 1) + k + 1);
+            for (int l = 0; l <= k; ++l) {
+                A[static_cast<std::size_t>(var(k) * nv + var(l))] += K[k * n + l];
+                if (var(k) != var(l)) A[static_cast<std::size_t>(var(l) * nv + var(k))] += K[k * n + l];
+                else if (k != l) A[static_cast<std::size_t>(var(k) * nv + var(l))] += K[k * n + l];
+            }
+        }
+    }
+}
+
+// Dense solve with prescribed variables: x_p given, the other rows solved,
+// reactions A x - b at the prescribed rows.
+std::vector<double> dense_with_prescribed(const std::vector<double>& A, const std::vector<double>& b,
+                                          const std::vector<int>& fixed, const std::vector<double>& value,
+                                          std::vector<double>& reaction) {
+    const int nv = static_cast<int>(b.size());
+    std::vector<int> free;
+    std::vector<double> x(static_cast<std::size_t>(nv), 0.0);
+    for (std::size_t k = 0; k < fixed.size(); ++k) x[static_cast<std::size_t>(fixed[k])] = value[k];
+    for (int v = 0; v < nv; ++v)
+        if (std::find(fixed.begin(), fixed.end(), v) == fixed.end()) free.push_back(v);
+    const int nf = static_cast<int>(free.size());
+    std::vector<double> Af(static_cast<std::size_t>(nf * nf)), bf(static_cast<std::size_t>(nf));
+    for (int i = 0; i < nf; ++i) {
+        double r = b[static_cast<std::size_t>(free[i])];
+        for (int f : fixed) r -= A[static_cast<std::size_t>(free[i] * nv + f)] * x[static_cast<std::size_t>(f)];
+        bf[static_cast<std::size_t>(i)] = r;
+        for (int j = 0; j < nf; ++j) Af[static_cast<std::size_t>(i * nf + j)] = A[static_cast<std::size_t>(free[i] * nv + free[j])];
+    }
+    const std::vector<double> xf = test::dense_solve(Af, bf);
+    for (int i = 0; i < nf; ++i) x[static_cast<std::size_t>(free[i])] = xf[static_cast<std::size_t>(i)];
+    reaction.clear();
+    for (int f : fixed) {
+        double r = -b[static_cast<std::size_t>(f)];
+        for (int j = 0; j < nv; ++j) r += A[static_cast<std::size_t>(f * nv + j)] * x[static_cast<std::size_t>(j)];
+        reaction.push_back(r);
+    }
+    return x;
+}
+
+// Room for `count` restraint records, all free.
+void restraints(System& y, int count) {
+    y.m.NVFIX = count;
+    y.m.fixed_nodes.resize(count);
+    y.m.fixed_codes.resize(6, count);
+    y.m.fixed_values.resize(6, count);
+}
+
+struct SolverCase {
+    const char* name;
+    int nx, ny;
+    Kind kind;
+    int restrained_nodes;  // the first nodes, every DOF prescribed
+};
+
+class FrontAgainstDense : public test::PlateFiles, public ::testing::WithParamInterface<SolverCase> {};
+
+TEST_P(FrontAgainstDense, SameSolutionAndReactions) {
+    const SolverCase c = GetParam();
+    System y = make_system(c.nx, c.ny, c.kind, 17u + static_cast<unsigned>(c.nx * 31 + c.ny));
+    restraints(y, c.restrained_nodes);
+    std::vector<int> fixed;
+    std::vector<double> value;
+    for (int k = 1; k <= c.restrained_nodes; ++k) {
+        y.m.fixed_nodes(k) = k;
+        for (int d = 1; d <= 6; ++d) {
+            y.m.fixed_codes(d, k) = 1;
+            y.m.fixed_values(d, k) = 0.01 * (k + d);
+            fixed.push_back((k - 1) * 6 + d - 1);
+            value.push_back(0.01 * (k + d));
+        }
+    }
+    std::vector<double> A, b, reaction;
+    assemble_dense(y, A, b);
+    const std::vector<double> x = dense_with_prescribed(A, b, fixed, value, reaction);
+    const auto nodes_before = y.m.element_nodes.data;
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(y.m.element_nodes.data, nodes_before);
+    double scale = 0;
+    for (double v : x) scale = std::max(scale, std::fabs(v));
+    for (std::size_t v = 0; v < x.size(); ++v) EXPECT_NEAR(y.s.DSDIS(static_cast<int>(v) + 1), x[v], 1e-9 * scale) << "variable " << v + 1;
+    for (std::size_t k = 0; k < fixed.size(); ++k)
+        EXPECT_NEAR(y.s.nodal_rhs(fixed[k] + 1), reaction[k], 1e-8 * (1 + std::fabs(reaction[k])));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, FrontAgainstDense,
+    ::testing::Values(SolverCase{"RandomOneElement", 1, 1, Kind::Random, 0},
+                      SolverCase{"RandomStrip3x1", 3, 1, Kind::Random, 0},
+                      SolverCase{"RandomStrip1x4", 1, 4, Kind::Random, 0},
+                      SolverCase{"RandomSquare2x2", 2, 2, Kind::Random, 0},
+                      SolverCase{"RandomWide6x2", 6, 2, Kind::Random, 2},
+                      SolverCase{"RandomDeep2x5", 2, 5, Kind::Random, 3},
+                      SolverCase{"PlateOneElement", 1, 1, Kind::Plate, 0},
+                      SolverCase{"PlateSquare3x3", 3, 3, Kind::Plate, 0},
+                      SolverCase{"PlateWide5x2Restrained", 5, 2, Kind::Plate, 4},
+                      SolverCase{"PlateWideFront8x3", 8, 3, Kind::Plate, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FrontCases : public test::PlateFiles {};
+
+TEST_F(FrontCases, FullyRestrainedElementGivesZeroAndReactionsOfMinusItsRightHandSide) {
+    System y = make_system(1, 1, Kind::Plate, 3u);
+    restraints(y, 8);
+    for (int k = 1; k <= 8; ++k) {
+        y.m.fixed_nodes(k) = k;
+        for (int d = 1; d <= 6; ++d) y.m.fixed_codes(d, k) = 1;
+    }
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    ASSERT_EQ(status, 0);
+    for (int i = 1; i <= 8; ++i)
+        for (int d = 1; d <= 6; ++d) {
+            const int v = (y.m.element_nodes(i, 1) - 1) * 6 + d;
+            EXPECT_EQ(y.s.DSDIS(v), 0.0);
+            EXPECT_NEAR(y.s.nodal_rhs(v), -y.s.element_rhs(6 * (i - 1) + d), 1e-14);
+        }
+}
+
+TEST_F(FrontCases, PrescribedValueIsCorrectedByWhatIsAlreadyReached) {
+    System y = make_system(2, 1, Kind::Plate, 5u);
+    restraints(y, 1);
+    y.m.fixed_nodes(1) = 4;
+    y.m.fixed_codes(3, 1) = 1;
+    y.m.fixed_values(3, 1) = 0.25;
+    std::vector<double> reached(static_cast<std::size_t>(6 * y.m.NPOIN), 0.0);
+    reached[6 * 3 + 2] = 0.1;
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, reached.data(), status);
+    ASSERT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(y.s.DSDIS(6 * 3 + 3), 0.15);
+}
+
+TEST_F(FrontCases, NegativePivotIsAcceptedAndMatchesTheDenseSolve) {
+    System y = make_system(1, 1, Kind::Random, 9u);
+    double* K = &y.s.element_matrices(1);
+    for (int r = 0; r < 48; ++r) K[r * 48 + r] -= (r % 7 == 0) ? 40.0 : 0.0;
+    std::vector<double> A, b, reaction;
+    assemble_dense(y, A, b);
+    const std::vector<double> x = dense_with_prescribed(A, b, {}, {}, reaction);
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    ASSERT_EQ(status, 0);
+    for (std::size_t v = 0; v < x.size(); ++v) EXPECT_NEAR(y.s.DSDIS(static_cast<int>(v) + 1), x[v], 1e-9 * (1 + std::fabs(x[v])));
+}
+
+TEST_F(FrontCases, ZeroPivotEndsWithItsMessageAndStatus) {
+    System y = make_system(1, 1, Kind::Random, 11u);
+    double* K = &y.s.element_matrices(1);
+    // DOF 6 of element node 2 (global variable 18) has no stiffness at all.
+    for (int k = 0; k < 48; ++k) K[11 * 48 + k] = K[k * 48 + 11] = 0.0;
+    const auto nodes_before = y.m.element_nodes.data;
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    EXPECT_EQ(status, ST_PLATE_ZERO_PIVOT);
+    EXPECT_EQ(listing(), "    NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO.   18 OF VALUE      0.000000E+00\n");
+    EXPECT_EQ(y.m.element_nodes.data, nodes_before);
+}
+
+TEST_F(FrontCases, FrontWithoutAFreeSlotEndsWithAStatus) {
+    System y = make_system(2, 2, Kind::Random, 13u);
+    y.m.front_capacity = 30;
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    EXPECT_EQ(status, ST_PLATE_FRONT_FULL);
+    EXPECT_NE(listing().find("FRONT CAPACITY OF     30 VARIABLES EXCEEDED AT ELEMENT      1"), std::string::npos);
+}
+
+TEST_F(FrontCases, CodeTwoIsSolvedFreeAndReportsValueTimesDisplacement) {
+    System y = make_system(2, 1, Kind::Plate, 21u);
+    std::vector<double> A, b, reaction;
+    assemble_dense(y, A, b);
+    const std::vector<double> x = dense_with_prescribed(A, b, {}, {}, reaction);
+    restraints(y, 1);
+    y.m.fixed_nodes(1) = 5;
+    y.m.fixed_codes(2, 1) = 2;
+    y.m.fixed_values(2, 1) = 7.0;
+    y.m.fixed_values(4, 1) = 3.5;  // a code 0 DOF of a restrained node reports its value
+    std::int32_t status = 0;
+    SLABFRONT(y.m, y.s, nullptr, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(y.s.DSDIS(6 * 4 + 2), x[6 * 4 + 1], 1e-10);
+    EXPECT_NEAR(y.s.nodal_rhs(6 * 4 + 2), 7.0 * x[6 * 4 + 1], 1e-9);
+    EXPECT_EQ(y.s.nodal_rhs(6 * 4 + 4), 3.5);
+    EXPECT_EQ(y.s.nodal_rhs(6 * 2 + 1), 0.0);
+}
+
+TEST_F(FrontCases, SolutionDoesNotDependOnTheElementOrder) {
+    System y = make_system(3, 2, Kind::Plate, 23u);
+    System z = y;
+    // Reverse the element order of the copy.
+    const int n = y.m.NEVAB, ne = y.m.NELEM;
+    for (int e = 1; e <= ne; ++e) {
+        const int f = ne + 1 - e;
+        for (int i = 1; i <= 8; ++i) z.m.element_nodes(i, f) = y.m.element_nodes(i, e);
+        for (int k = 1; k <= n * n; ++k) z.s.element_matrices(n * n * (f - 1) + k) = y.s.element_matrices(n * n * (e - 1) + k);
+        for (int k = 1; k <= n; ++k) z.s.element_rhs(n * (f - 1) + k) = y.s.element_rhs(n * (e - 1) + k);
+    }
+    z.m.front_capacity = std::max<std::int32_t>(FRONT_MIN_CAPACITY, max_front_width(z.m) + 1);
+    std::int32_t s1 = 0, s2 = 0;
+    SLABFRONT(y.m, y.s, nullptr, s1);
+    SLABFRONT(z.m, z.s, nullptr, s2);
+    ASSERT_EQ(s1, 0);
+    ASSERT_EQ(s2, 0);
+    for (int v = 1; v <= 6 * y.m.NPOIN; ++v) EXPECT_NEAR(y.s.DSDIS(v), z.s.DSDIS(v), 1e-10 * (1 + std::fabs(y.s.DSDIS(v))));
+}
+
+}  // namespace
+}  // namespace pilecap
