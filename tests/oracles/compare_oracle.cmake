@@ -2,12 +2,15 @@
 # expected text independently of the engine) in a fresh folder and compares
 # what it writes with the expected texts kept in tests/expected, line by line
 # (CR LF and LF ends count as the same: the engine tests check the ends).
-#   cmake -DPROGRAM=exe -DARGS="a;b" -DWORKDIR=dir -DOUTPUTS="f1;f2" -DEXPECTED="e1;e2" -P compare_oracle.cmake
+#   cmake -DPROGRAM=exe -DARGS="a|b" -DWORKDIR=dir -DOUTPUTS="f1|f2" -DEXPECTED="e1|e2" -P compare_oracle.cmake
 # An empty OUTPUTS compares the oracle's standard output with the one
 # expected text.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
+# Lists come with "|" between their items.
 string(REPLACE "|" ";" ARGS "${ARGS}")
+string(REPLACE "|" ";" OUTPUTS "${OUTPUTS}")
+string(REPLACE "|" ";" EXPECTED "${EXPECTED}")
 execute_process(COMMAND ${PROGRAM} ${ARGS} WORKING_DIRECTORY "${WORKDIR}"
                 OUTPUT_VARIABLE stdout RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

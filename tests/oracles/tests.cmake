@@ -15,8 +15,9 @@ function(pilecap_oracle_test name program)
   foreach(e ${O_EXPECTED})
     list(APPEND expected ${PILECAP_EXPECTED}/${e})
   endforeach()
-  string(REPLACE ";" "\\;" outputs "${O_OUTPUTS}")
-  string(REPLACE ";" "\\;" expected "${expected}")
+  # Lists travel to the script with "|" between their items.
+  string(REPLACE ";" "|" outputs "${O_OUTPUTS}")
+  string(REPLACE ";" "|" expected "${expected}")
   add_test(NAME oracle_${name}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGS=${O_ARGS}" -DWORKDIR=${PILECAP_ORACLE_DIR}/run_${name}
             "-DOUTPUTS=${outputs}" "-DEXPECTED=${expected}"
