@@ -8,6 +8,7 @@
 #include "model/solver_state.h"
 #include "echo/load_resultant.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "driver/analysis_driver.h"
@@ -26,7 +27,7 @@ namespace pilecap {
 
 namespace driver {
 
-bool is_2d() { return run_control.analysis_type == 2; }
+bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 void write_on(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<io::Item> items) {
     for (int u : units) io::write(u, fmt, items);

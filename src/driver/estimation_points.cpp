@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "driver/analysis_driver.h"
@@ -19,7 +20,7 @@ namespace pilecap {
 
 namespace {
 
-bool two_d() { return run_control.analysis_type == 2; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 
 // Parameter k (1..12) of the stiffness estimation of the current case.

@@ -2,11 +2,11 @@
 // blocks of the generated pile-head curves.
 #include "echo/curve_tables.h"
 
-#include <memory>
 #include <string>
 
 #include "model/pile_table.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -300,14 +300,10 @@ void generated_torsion(std::int32_t& status) {
 }  // namespace
 
 void reset_curve_tables() {
-    std::destroy_at(&user_py_curves);
-    std::construct_at(&user_py_curves);
-    std::destroy_at(&load_settlement_curves);
-    std::construct_at(&load_settlement_curves);
-    std::destroy_at(&torque_rotation_curves);
-    std::construct_at(&torque_rotation_curves);
-    std::destroy_at(&load_transfer_table);
-    std::construct_at(&load_transfer_table);
+    renew(user_py_curves);
+    renew(load_settlement_curves);
+    renew(torque_rotation_curves);
+    renew(load_transfer_table);
 }
 
 // TABLEGHI: see the header.
@@ -319,7 +315,7 @@ void TABLEGHI(std::int32_t& status) {
     user_axial();
     generated_axial(status);
     if (status != ST_OK) return;
-    if (run_control.analysis_type != 3) return;
+    if (run_control.analysis_type != ANALYSIS_3D) return;
     io::write(E, FMT_I_TITLE);
     user_torsion();
     generated_torsion(status);

@@ -7,6 +7,8 @@
 
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr int ECHO = U_ECHO_REPORT;
 
 // Threshold of the cap dimensions (1e-10 held in single precision).
-constexpr double CAP_SIZE_EPS = 1.000000013351432e-10;
+constexpr double CAP_SIZE_EPS = f32(1e-10f);
 
 void option_line(std::int32_t flag, const char* fmt) {
     if (flag == 1) io::write(ECHO, fmt);
@@ -46,8 +48,8 @@ void ECHOHEAD() {
     option_line(rc.extend_axial_curves, "(/,5X,'EXTEND INTERPOLATION FOR L-DP (AND T-R) CURVES')");
     option_line(rc.nonsymmetric_sections, "(/,5X,'CONSIDER NON SYMMETRIC SECTIONS FOR NONLINEAR EI')");
     const char* system = "OPEN";
-    if (rc.units_system == 1) system = "ENGL";
-    else if (rc.units_system == 2) system = "METR";
+    if (rc.units_system == UNITS_ENGLISH) system = "ENGL";
+    else if (rc.units_system == UNITS_SI) system = "METR";
     io::write(ECHO, "(/,5X,'UNITS SYSTEM  = ',A4)", {system});
 }
 
@@ -85,7 +87,7 @@ void passive_model_lines() {
 // replaced by the equivalent diameter of an embedded cap when one is given.
 void derive_cap_width() {
     PileCap& cap = pile_cap;
-    if (run_control.analysis_type == 3) {
+    if (run_control.analysis_type == ANALYSIS_3D) {
         cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);
     }
     if (run_control.cap_passive_option > 0 && cap.eq_diameter > 0.0) cap.width_zz = cap.eq_diameter;

@@ -2,6 +2,7 @@
 #include "echo/load_resultant.h"
 
 #include "model/input_records.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
@@ -12,7 +13,7 @@ void LCRESULT(std::int32_t load_case, std::array<double, 6>& r) {
     r.fill(0.0);
     const LoadCase& c = load_cases(load_case);
     if (c.has_cap_conditions == 1) return;  // its cap load comes from the specified conditions
-    const bool three_d = run_control.analysis_type == 3;
+    const bool three_d = run_control.analysis_type == ANALYSIS_3D;
     for (int k = 1; k <= c.n_conc_loads; ++k) {
         const ConcentratedLoad& q = c.conc_loads(k);
         r[0] += q.vertical;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -176,7 +177,7 @@ void TABLEJ(std::int32_t& status) {
         }
     }
     if (blocks < 1) return;
-    const bool three_d = run_control.analysis_type == 3;
+    const bool three_d = run_control.analysis_type == ANALYSIS_3D;
     int m = M.n_user_sets;
     for (int s = 1; s <= blocks && s <= n_cross_sections; ++s) {
         const CrossSection& cs = cross_sections(s);

@@ -10,6 +10,7 @@
 #include "echo/echo_tables.h"
 #include "model/group_factors.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/shared_constants.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -231,7 +232,7 @@ void TABLED() {
     io::write(ECHO, "(/,/,/,5X,'* TABLE D *   ARRANGEMENT OF PILE GROUPS')");
     shared_constants.pi = EXACT_PI;
     const bool with_factor = run_control.print_axial_load_factor != 0;
-    if (run_control.analysis_type == 2) {
+    if (run_control.analysis_type == ANALYSIS_2D) {
         table_d_2d(with_factor);
     } else {
         table_d_3d(with_factor);

@@ -11,7 +11,9 @@
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -24,12 +26,12 @@ namespace {
 
 constexpr int ECHO = U_ECHO_REPORT;
 // Inertias below this count as not given (1e-10 held in single precision).
-constexpr double INERTIA_EPS = 1.000000013351432e-10;
+constexpr double INERTIA_EPS = f32(1e-10f);
 // Inertia of a solid round section per D^4 (0.0491 held in single precision).
-constexpr double ROUND_INERTIA = 0.04910000041127205;
+constexpr double ROUND_INERTIA = f32(0.0491f);
 constexpr int USER_EI_TYPE = 10;
 
-bool three_d() { return run_control.analysis_type == 3; }
+bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // Steps 1 and 2: copy the input sets; add the cap member's set; store every
 // set's sentinel top.

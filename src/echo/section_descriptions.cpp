@@ -8,6 +8,7 @@
 
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int ECHO = U_ECHO_REPORT;
 
-bool three_d() { return run_control.analysis_type == 3; }
+bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // First 32 characters of a name, blank padded.
 std::string name32(const std::string& s) {

@@ -1,6 +1,7 @@
 // Soil layers and the soil profile built from the input layers, and TABLE F
 // of the echo report that lists them with the values the program estimates.
 #include "echo/echo_tables.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 
 #include <numbers>
@@ -15,7 +16,7 @@ namespace {
 
 // Strain at 50 % stress that a vuggy limestone layer always takes (0.0005 in
 // single precision).
-constexpr double VUGGY_LIMESTONE_E50 = 0.0005000000237487257;
+constexpr double VUGGY_LIMESTONE_E50 = f32(0.0005f);
 
 // Which of the six criterion-dependent columns a layer keeps from its input.
 struct KeptColumns {

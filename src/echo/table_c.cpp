@@ -10,7 +10,9 @@
 
 #include "echo/load_resultant.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "model/estimation_state.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr int U = U_ECHO_REPORT;
 
-bool two_d() { return run_control.analysis_type == 2; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 void line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io::write(U, fmt, items); }
 
@@ -203,7 +205,7 @@ void level_rows(const LoadCase& lc, int n) {
 // The default stiffness levels: 0.1 (single precision), then log10 of 2..10.
 void default_levels(LoadCase& lc) {
     lc.n_stiffness_levels = 10;
-    lc.stiffness_levels(1) = 0.10000000149011612;
+    lc.stiffness_levels(1) = f32(0.1f);
     for (int k = 2; k <= 10; ++k) lc.stiffness_levels(k) = std::log10(static_cast<double>(k));
 }
 
@@ -270,7 +272,7 @@ void pushover_echo(LoadCase& lc) {
     if (lc.n_pushover_factors == 0) {
         // Default factors: 0.1 (single precision), then 0.2 .. 1.0.
         lc.n_pushover_factors = 10;
-        lc.pushover_factors(1) = 0.10000000149011612;
+        lc.pushover_factors(1) = f32(0.1f);
         for (int k = 2; k <= 10; ++k) lc.pushover_factors(k) = k / 10.0;
     }
     line("(/,5X,'* DATA FOR INCREMENTAL/PUSHOVER ','ANALYSIS *',/)");
@@ -347,9 +349,9 @@ void print_option_echo(std::int32_t print_option, std::int32_t print_every_n, bo
 void control_lines_echo(bool step_blank) {
     const CaseControl& c = case_control;
     const UnitLabels& u = unit_labels;
-    if (c.static_loading == 0)
+    if (c.static_loading == LOADING_CYCLIC)
         line("(/,/,5X,'* THE LOADING IS CYCLIC *',/,/,5X,'NO. OF CYCLES =',F10.0)", {c.n_cycles});
-    else if (c.static_loading == 1)
+    else if (c.static_loading == LOADING_STATIC)
         line("(/,/,5X,'* THE LOADING IS STATIC *')");
     if (c.alt_tolerance_mode == 0) {
         line("(/,/,5X,1P,'* CONTROL PARAMETERS *',/,9X,'TOLERANCE ON CONVERGENCE OF PILE CAP MOVEMENT   ',4X,' = ',"

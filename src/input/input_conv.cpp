@@ -3,6 +3,7 @@
 // conversion functions, which act or not by the unit system, so one pass
 // serves English, SI and generic files.
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/units.h"
 #include "input/input_stages.h"
 
@@ -38,7 +39,7 @@ void convert_cases(bool is2d) {
 }
 
 void convert_groups() {
-    if (run_control.analysis_type == 2) {
+    if (run_control.analysis_type == ANALYSIS_2D) {
         for (int i = 1; i <= pile_group_2d.n_groups; ++i) {
             PileGroup2DRow& g = pile_group_2d.rows(i);
             to_in(g.spacing);
@@ -145,7 +146,7 @@ void convert_optional() {
 void INPUTCONV(std::int32_t& status) {
     // A refused deck may have left a count above its table's capacity.
     if (status != 0) return;
-    const bool is2d = run_control.analysis_type == 2;
+    const bool is2d = run_control.analysis_type == ANALYSIS_2D;
     to_in(pile_cap.length_yy);
     to_in(pile_cap.width_zz);
     to_in(pile_cap.thickness_xx);

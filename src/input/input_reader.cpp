@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "io/file_units.h"
 
@@ -30,7 +31,7 @@ void read_failed(Reader& r, const io::ReadStatus& s, const char* item) {
 
 // Pile-group rows of the analysis type (the pile count fixed later by INPUTCONV).
 int pile_rows_read() {
-    return run_control.analysis_type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    return run_control.analysis_type == ANALYSIS_2D ? pile_group_2d.n_groups : pile_group_3d.n_groups;
 }
 
 int bound_count(Bound b) {

@@ -1,31 +1,39 @@
-// Output format control: repeat counts, groups, termination when the items
-// run out, and reversion to the last top-level group on a new record.
+// Output side of the format walk: the edit descriptors write the items into
+// the record; "/" and every reversion end the record.
 #include "io/format_exec.h"
 
 #include "io/format_edit.h"
+#include "io/format_walk.h"
 
 namespace pilecap::io {
 
 namespace {
 
-struct OutExec {
+// The output side of the format walk: builds records in `out`.
+struct OutSide {
     const Format& f;
     std::span<const Item> items;
     OutRecord& out;
     RecordEnd end;
     void* ctx;
-    std::size_t next = 0;
-    int scale = 0;
     bool open = false;
-    bool stop = false;
 
-    void end_record() {
+    bool end_record() {
         end(ctx, out.rec);
         out.rec.clear();
         out.pos = 0;
+        return true;
     }
+    bool new_pass() { return end_record(); }
+    void text(const Node& n) {
+        out.put(std::string_view(f.texts).substr(static_cast<std::size_t>(n.text_off),
+                                                 static_cast<std::size_t>(n.text_len)));
+    }
+    void move(int n) { out.pos += static_cast<std::size_t>(n); }
+    void keep_open() { open = true; }
 
-    void edit(const Node& n, const Item& it) {
+    bool data(const Node& n, std::size_t k, int scale) {
+        const Item& it = items[k];
         out.pad();
         std::string& r = out.rec;
         int w = n.w;
@@ -54,67 +62,16 @@ struct OutExec {
             default: break;
         }
         out.pos = r.size();
-    }
-
-    void run(int gi, std::size_t first) {
-        const auto& nodes = f.groups[static_cast<std::size_t>(gi)].nodes;
-        for (std::size_t ni = first; ni < nodes.size(); ++ni) {
-            const Node& n = nodes[ni];
-            switch (n.op) {
-                case Op::Text:
-                    out.put(std::string_view(f.texts).substr(static_cast<std::size_t>(n.text_off),
-                                                             static_cast<std::size_t>(n.text_len)));
-                    break;
-                case Op::X: out.pos += static_cast<std::size_t>(n.w); break;
-                case Op::Slash:
-                    for (int r = 0; r < n.repeat; ++r) end_record();
-                    break;
-                case Op::Backslash: open = true; break;
-                case Op::Colon:
-                    if (next >= items.size()) stop = true;
-                    break;
-                case Op::Scale: scale = n.k; break;
-                case Op::Group:
-                    for (int r = 0; r < n.repeat && !stop; ++r) run(n.group, 0);
-                    break;
-                default:
-                    for (int r = 0; r < n.repeat; ++r) {
-                        if (next >= items.size()) {  // output ends at a data descriptor without item
-                            stop = true;
-                            break;
-                        }
-                        edit(n, items[next++]);
-                    }
-            }
-            if (stop) return;
-        }
-    }
-
-    bool reversion_has_data() const {
-        const auto& top = f.groups[0].nodes;
-        for (std::size_t i = static_cast<std::size_t>(f.reversion_node); i < top.size(); ++i) {
-            if (top[i].is_data()) return true;
-            if (top[i].op == Op::Group && f.groups[static_cast<std::size_t>(top[i].group)].has_data) return true;
-        }
-        return false;
+        return true;
     }
 };
 
 }  // namespace
 
 bool run_output(const Format& f, std::span<const Item> items, OutRecord& out, RecordEnd end, void* ctx) {
-    OutExec ex{f, items, out, end, ctx};
-    ex.run(0, 0);
-    // More items than descriptors: a new record, then again from the last
-    // top-level group. A format whose repeated part takes no item would never
-    // end, so the remaining items are then dropped.
-    bool reverts = !ex.stop && ex.next < items.size() && ex.reversion_has_data();
-    while (reverts) {
-        ex.end_record();
-        ex.run(0, static_cast<std::size_t>(f.reversion_node));
-        reverts = !ex.stop && ex.next < items.size();
-    }
-    return ex.open;
+    OutSide side{f, items, out, end, ctx};
+    walk_format(f, items.size(), side);
+    return side.open;
 }
 
 }  // namespace pilecap::io

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/format_walk.h"
 #include "io/record_io_state.h"
 
 namespace pilecap::io {
@@ -244,20 +245,19 @@ int line_number(int unit) {
 
 namespace {
 
-struct InExec {
-    const Format& f;
+// The input side of the format walk: takes the fields of the items from
+// the lines of the unit.
+struct InSide {
     std::span<const Target> targets;
     Unit& u;
     std::string_view line{};
     std::size_t pos = 0;
-    std::size_t next = 0;
-    int scale = 0;
-    bool stop = false;
+    bool failed = false;
     ReadStatus st{};
 
     bool fail(ReadResult r, std::string msg) {
         st = status(u, r, std::move(msg));
-        stop = true;
+        failed = true;
         return false;
     }
     bool new_line() {
@@ -265,6 +265,12 @@ struct InExec {
         pos = 0;
         return true;
     }
+    bool end_record() { return new_line(); }
+    bool new_pass() { return new_line(); }
+    // A text in an input format skips its columns.
+    void text(const Node& n) { pos += static_cast<std::size_t>(n.text_len); }
+    void move(int n) { pos += static_cast<std::size_t>(n); }
+    void keep_open() {}
     // The next w columns; a short record reads as blanks.
     std::string_view field(int w) {
         std::size_t a = std::min(pos, line.size());
@@ -278,8 +284,12 @@ struct InExec {
             if (c != ' ' && c != '\t') r += c;
         return r;
     }
+    bool data(const Node& n, std::size_t k, int scale) {
+        read_item(n, targets[k], scale);
+        return !failed;
+    }
 
-    void data(const Node& n, const Target& t) {
+    void read_item(const Node& n, const Target& t, int scale) {
         if (n.op == Op::A) {
             if (t.kind != Target::Kind::Text) { fail(ReadResult::Error, "text field for a number"); return; }
             std::size_t len = text_length(t);
@@ -304,33 +314,6 @@ struct InExec {
         if (!s.empty() && !parse_real(s, v, n.d, scale)) { fail(ReadResult::Error, "cannot read '" + s + "' as a real number"); return; }
         *t.r = v;
     }
-
-    void run(int gi, std::size_t first) {
-        const auto& nodes = f.groups[static_cast<std::size_t>(gi)].nodes;
-        for (std::size_t ni = first; ni < nodes.size() && !stop; ++ni) {
-            const Node& n = nodes[ni];
-            switch (n.op) {
-                case Op::Text: pos += static_cast<std::size_t>(n.text_len); break;
-                case Op::X: pos += static_cast<std::size_t>(n.w); break;
-                case Op::Slash:
-                    for (int r = 0; r < n.repeat && !stop; ++r) new_line();
-                    break;
-                case Op::Backslash: break;
-                case Op::Colon:
-                    if (next >= targets.size()) stop = true;
-                    break;
-                case Op::Scale: scale = n.k; break;
-                case Op::Group:
-                    for (int r = 0; r < n.repeat && !stop; ++r) run(n.group, 0);
-                    break;
-                default:
-                    for (int r = 0; r < n.repeat && !stop; ++r) {
-                        if (next >= targets.size()) { stop = true; break; }
-                        data(n, targets[next++]);
-                    }
-            }
-        }
-    }
 };
 
 }  // namespace
@@ -340,19 +323,12 @@ ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targ
     if (!u) return no_unit(unit);
     const Format& f = cached_format(fmt);
     if (!f.ok) return status(*u, ReadResult::Error, "bad format " + std::string(fmt) + ": " + f.error);
-    InExec ex{f, targets, *u};
-    ex.st = status(*u, ReadResult::Ok);
-    if (!ex.new_line()) return ex.st;
-    ex.run(0, 0);
-    bool has_data = f.groups[0].has_data;
-    while (!ex.stop && ex.next < targets.size() && has_data) {
-        if (!ex.new_line()) break;
-        std::size_t before = ex.next;
-        ex.run(0, static_cast<std::size_t>(f.reversion_node));
-        if (ex.next == before) break;  // the repeated part reads nothing: stop rather than loop
-    }
-    if (ex.st.ok()) ex.st.line = u->line;
-    return ex.st;
+    InSide side{targets, *u};
+    side.st = status(*u, ReadResult::Ok);
+    if (!side.new_line()) return side.st;
+    walk_format(f, targets.size(), side);
+    if (side.st.ok()) side.st.line = u->line;
+    return side.st;
 }
 
 }  // namespace pilecap::io

@@ -8,11 +8,12 @@
 #include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/pile_loads.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
 namespace {
-bool is_2d() { return run_control.analysis_type == 2; }
+bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 }  // namespace
 
 // Resultant of the concentrated loads of case i at the origin (M + r x F),
@@ -119,7 +120,7 @@ void LCCAPCOND(std::int32_t i, CapVector& cap_load_out, CapVector& point_loads, 
 // pile axes at the pile heads, with their moments about the origin.
 void DLOADRESULT(CapVector& cap_load_io) {
     const DistLoadProfile& d = dist_load_profile;
-    const int n = n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES;
+    const int n = n_piles < d.pile_total.size() ? n_piles : d.pile_total.size();
     if (d.totals_flag <= 0 || n <= 0) return;
     for (int p = 1; p <= n; ++p) {
         const double t = d.pile_total(p);

@@ -17,23 +17,9 @@ namespace {
 template <class R>
 void take_common(const R& r) {
     CaseControl& cc = case_control;
-    cc.cap_tolerance = r.cap_tolerance;
-    cc.pile_tolerance = r.pile_tolerance;
-    cc.load_increment = r.load_increment;
-    cc.min_load_increment = r.min_load_increment;
-    cc.max_cap_iterations = r.max_cap_iterations;
-    cc.max_pile_iterations = r.max_pile_iterations;
-    cc.n_threads = r.n_threads;
-    cc.static_loading = r.static_loading;
+    static_cast<SolveControl&>(cc) = r;
     cc.n_cycles = static_cast<double>(r.n_cycles);
     normalise_cycle_count(cc.n_cycles);
-    cc.print_option = r.print_option;
-    cc.print_every_n = r.print_every_n;
-    cc.alt_tolerance_mode = r.alt_tolerance_mode;
-    cc.alt_tol_deflection = r.alt_tol_deflection;
-    cc.alt_tol_rotation = r.alt_tol_rotation;
-    cc.axial_load_variation = r.axial_load_variation;
-    cc.ei_from_previous = r.ei_from_previous;
 }
 
 }  // namespace
@@ -54,10 +40,10 @@ void case_control_from_combination(int c) {
 }
 
 void reset_driver_state() {
-    case_control = CaseControl{};
-    estimation = EstimationState{};
-    cap_load = CapLoad{};
-    cap_conditions = SpecifiedCapConditions{};
+    renew(case_control);
+    renew(estimation);
+    renew(cap_load);
+    renew(cap_conditions);
 }
 
 void LOADTYPENAME(std::int32_t code, std::string& name) {

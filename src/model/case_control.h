@@ -8,25 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "model/solve_control.h"
+
 namespace pilecap {
 
-struct CaseControl {
-    double cap_tolerance = 0.0;
-    double pile_tolerance = 0.0;
-    double load_increment = 0.0;
-    double min_load_increment = 0.0;
-    std::int32_t max_cap_iterations = 0;
-    std::int32_t max_pile_iterations = 0;
-    std::int32_t n_threads = 0;
-    std::int32_t static_loading = 0;
+// The control values of the case or combination (SolveControl) and what the
+// analysis adds to them.
+struct CaseControl : SolveControl {
     double n_cycles = 0.0;
-    std::int32_t print_option = 0;
-    std::int32_t print_every_n = 0;
-    std::int32_t alt_tolerance_mode = 0;
-    double alt_tol_deflection = 0.0;
-    double alt_tol_rotation = 0.0;
-    std::int32_t axial_load_variation = 0;
-    std::int32_t ei_from_previous = 0;
     double bending_rf = 1.0;
     double shear_rf = 1.0;
     std::int32_t analysis_index = 0;     // index of the case or combination being analysed

@@ -5,12 +5,13 @@
 
 #include "model/estimation_state.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
 namespace {
 
-bool two_d() { return run_control.analysis_type == 2; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 }  // namespace
 

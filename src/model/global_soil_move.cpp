@@ -2,14 +2,13 @@
 #include "model/global_soil_move.h"
 
 #include <cmath>
-#include <memory>
+
+#include "model/run_codes.h"
+
 
 namespace pilecap {
 
-void reset_global_move_profile() {
-    std::destroy_at(&global_move_profile);
-    std::construct_at(&global_move_profile);
-}
+void reset_global_move_profile() { renew(global_move_profile); }
 
 namespace {
 int global_points() {
@@ -36,7 +35,7 @@ void SMDATAPILE(std::int32_t p) {
     // Only piles of the table have a column to write.
     if (n <= 0 || p < 1 || p > MAX_PILES) return;
     GlobalMoveProfile& m = global_move_profile;
-    const bool two_d = run_control.analysis_type == 2;
+    const bool two_d = run_control.analysis_type == ANALYSIS_2D;
     const double a2 = 1.5707963267948966 - pile_table.slope(p);
     const double al = pile_table.alpha(p), be = pile_table.beta(p), th = pile_table.theta(p);
     for (int k = 1; k <= n; ++k) {

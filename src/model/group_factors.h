@@ -21,8 +21,10 @@ struct GroupFactors {
 
 inline GroupFactors group_factors{};
 
-// Sets all six factors of every pile slot to 1.0 (no reduction).
+// Renews the table and sets all six factors of every pile slot to 1.0 (no
+// reduction).
 inline void group_factors_default() {
+    renew(group_factors);
     for (auto* t : {&group_factors.p_mult, &group_factors.y_mult, &group_factors.p_mult_y,
                     &group_factors.y_mult_y, &group_factors.p_mult_z, &group_factors.y_mult_z}) {
         t->data.fill(1.0);

@@ -6,62 +6,60 @@
 namespace pilecap {
 
 void reset_input_records() {
-    input_title = InputTitle{};
-    run_control = RunControl{};
-    pile_cap = PileCap{};
-    cap_passive_model = CapPassiveModel{};
-    flexible_cap_model = FlexibleCapModel{};
+    renew(input_title);
+    renew(run_control);
+    renew(pile_cap);
+    renew(cap_passive_model);
+    renew(flexible_cap_model);
 
-    n_load_cases = 0;
-    analysis_refusal.clear();
-    case_envelope = EnvelopeOptions{};
-    load_cases.clear();
-    n_combinations = 0;
-    combination_envelope = EnvelopeOptions{};
-    load_combinations.clear();
-    n_dist_load_sets = 0;
-    dist_load_sets.clear();
-    n_soil_move_sets = 0;
-    soil_move_sets.clear();
+    renew(n_load_cases);
+    renew(analysis_refusal);
+    renew(case_envelope);
+    renew(load_cases);
+    renew(n_combinations);
+    renew(combination_envelope);
+    renew(load_combinations);
+    renew(n_dist_load_sets);
+    renew(dist_load_sets);
+    renew(n_soil_move_sets);
+    renew(soil_move_sets);
 
-    pile_group_2d.n_groups = 0;
-    pile_group_2d.rows.clear();
-    pile_group_3d.n_groups = 0;
-    pile_group_3d.rows.clear();
-    n_piles = 0;
-    n_property_sets = 0;
-    pile_properties.clear();
-    n_cross_sections = 0;
-    cross_sections.clear();
-    n_soil_layers = 0;
-    soil_layers.clear();
+    renew(pile_group_2d);
+    renew(pile_group_3d);
+    renew(n_piles);
+    renew(n_property_sets);
+    renew(pile_properties);
+    renew(n_cross_sections);
+    renew(cross_sections);
+    renew(n_soil_layers);
+    renew(soil_layers);
 
-    n_py_print = 0;
-    py_print_requests.clear();
-    n_user_py_sets = 0;
-    user_py_sets.clear();
-    n_ls_gen = 0;
-    ls_gen_pile.clear();
-    n_tr_gen = 0;
-    tr_gen_pile.clear();
-    n_user_axial_curves = 0;
-    user_axial_curves.clear();
-    n_user_torsion_curves = 0;
-    user_torsion_curves.clear();
-    n_mphi_sets = 0;
-    mphi_sets.clear();
-    n_section_mphi_blocks = 0;
-    section_mphi_z.clear();
-    section_mphi_y.clear();
-    n_section_point_blocks = 0;
-    section_points_z.clear();
-    section_points_y.clear();
-    n_py_modifier_sets = 0;
-    py_modifier_sets.clear();
-    global_soil_movement = GlobalSoilMovement{};
-    curve_export_options = CurveExportOptions{};
+    renew(n_py_print);
+    renew(py_print_requests);
+    renew(n_user_py_sets);
+    renew(user_py_sets);
+    renew(n_ls_gen);
+    renew(ls_gen_pile);
+    renew(n_tr_gen);
+    renew(tr_gen_pile);
+    renew(n_user_axial_curves);
+    renew(user_axial_curves);
+    renew(n_user_torsion_curves);
+    renew(user_torsion_curves);
+    renew(n_mphi_sets);
+    renew(mphi_sets);
+    renew(n_section_mphi_blocks);
+    renew(section_mphi_z);
+    renew(section_mphi_y);
+    renew(n_section_point_blocks);
+    renew(section_points_z);
+    renew(section_points_y);
+    renew(n_py_modifier_sets);
+    renew(py_modifier_sets);
+    renew(global_soil_movement);
+    renew(curve_export_options);
 
-    shared_constants = SharedConstants{};
+    renew(shared_constants);
 }
 
 }  // namespace pilecap

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/solve_control.h"
 #include "model/table.h"
 
 namespace pilecap {
@@ -150,20 +151,12 @@ struct PileRangeEntry {
 using DistLoadEntry = PileRangeEntry;
 using SoilMoveEntry = PileRangeEntry;
 
-struct LoadCase {
+// The control values of records a, b and e are those of SolveControl.
+struct LoadCase : SolveControl {
     // record a
     std::int32_t number = 0;
     std::int32_t reserved_a = 0;
-    std::int32_t n_threads = 0;
-    std::int32_t static_loading = 0;   // 1 static, 0 cyclic
     std::int32_t n_cycles = 0;
-    std::int32_t max_cap_iterations = 0;
-    std::int32_t max_pile_iterations = 0;
-    // record b
-    double cap_tolerance = 0.0;
-    double pile_tolerance = 0.0;
-    double load_increment = 0.0;
-    double min_load_increment = 0.0;
     // record c
     std::string name;                  // 80 columns as they stand
     // record d
@@ -176,15 +169,8 @@ struct LoadCase {
     std::int32_t dist_load_totals = 0;
     std::int32_t has_cap_conditions = 0;  // 1: CapCondition records follow
     // record e
-    std::int32_t print_option = 0;
-    std::int32_t print_every_n = 0;
     double scale_factor = 0.0;
-    std::int32_t alt_tolerance_mode = 0;
-    double alt_tol_deflection = 0.0;
-    double alt_tol_rotation = 0.0;
-    std::int32_t axial_load_variation = 0;
     std::int32_t not_analysed = 0;
-    std::int32_t ei_from_previous = 0;
     std::int32_t pushover = 0;
     std::int32_t n_pushover_factors = 0;  // replaced by the count of record l
     // record f
@@ -217,20 +203,12 @@ struct CombinationTerm {
     double factor = 0.0;
 };
 
-struct LoadCombination {
+// The control values of records a, b and e are those of SolveControl.
+struct LoadCombination : SolveControl {
     // record a
     std::int32_t number = 0;
     std::int32_t reserved_a = 0;
-    std::int32_t n_threads = 0;
-    std::int32_t static_loading = 0;
     std::int32_t n_cycles = 0;
-    std::int32_t max_cap_iterations = 0;
-    std::int32_t max_pile_iterations = 0;
-    // record b
-    double cap_tolerance = 0.0;
-    double pile_tolerance = 0.0;
-    double load_increment = 0.0;
-    double min_load_increment = 0.0;
     // record c
     std::string name;
     // record d
@@ -238,14 +216,7 @@ struct LoadCombination {
     double shear_rf = 0.0;
     std::int32_t n_terms = 0;  // replaced by the count of record h
     // record e
-    std::int32_t print_option = 0;
-    std::int32_t print_every_n = 0;
-    std::int32_t alt_tolerance_mode = 0;
-    double alt_tol_deflection = 0.0;
-    double alt_tol_rotation = 0.0;
-    std::int32_t axial_load_variation = 0;
     std::int32_t not_analysed = 0;
-    std::int32_t ei_from_previous = 0;
     // record f
     std::int32_t reserved_f = 0;
     // record g

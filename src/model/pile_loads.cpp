@@ -6,18 +6,19 @@
 #include "model/pile_loads.h"
 
 #include <cmath>
-#include <memory>
 
 #include "model/property_sets.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 
 namespace pilecap {
 
 namespace {
 
-constexpr double SET_TOLERANCE = 9.99999993922529e-09;  // 1e-8 held in single precision
+constexpr double SET_TOLERANCE = f32(1e-8f);  // 1e-8 held in single precision
 
-bool is_2d() { return run_control.analysis_type == 2; }
+bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 // Piles that the profiles can hold: the analysis' piles within the table.
 int profile_piles() { return n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES; }
@@ -45,12 +46,12 @@ Curve move_curve(int s) {
 
 // Where one entry writes: the profile tables of the kind of entry.
 struct ProfileTarget {
-    Table1<std::int32_t, PROFILE_PILES>* n_points;
-    Table2<double, PROFILE_NODES, PROFILE_PILES>* depth;
-    Table2<double, PROFILE_NODES, PROFILE_PILES>* v1;
-    Table2<double, PROFILE_NODES, PROFILE_PILES>* v2;
-    Table1<double, PROFILE_PILES>* pile_total;  // nullptr for soil movements
-    std::int32_t* totals_flag;                  // nullptr for soil movements
+    Vec1<std::int32_t>* n_points;
+    Mat1<double>* depth;
+    Mat1<double>* v1;
+    Mat1<double>* v2;
+    Vec1<double>* pile_total;   // nullptr for soil movements
+    std::int32_t* totals_flag;  // nullptr for soil movements
 };
 
 // Lays one entry, scaled by s, onto one pile p.
@@ -105,7 +106,7 @@ void lay_entry_on_pile(const PileRangeEntry& e, double s, bool local, bool total
 
 void lay_entry(const PileRangeEntry& e, double s, bool local, bool totals, const Curve& cy, const Curve& cz,
                ProfileTarget& t) {
-    const int n_piles = profile_piles();
+    const int n_piles = t.n_points->size();
     walk_pile_range(e.first_pile, e.last_pile, e.pile_step, [&](int p) {
         // Entries are meant to name piles of the analysis; a pile number
         // beyond them has no nodes and no column to write.
@@ -114,9 +115,8 @@ void lay_entry(const PileRangeEntry& e, double s, bool local, bool totals, const
     });
 }
 
-void clear_values(Table1<std::int32_t, PROFILE_PILES>& n_points, Table2<double, PROFILE_NODES, PROFILE_PILES>& v1,
-                  Table2<double, PROFILE_NODES, PROFILE_PILES>& v2) {
-    const int n = profile_piles();
+void clear_values(Vec1<std::int32_t>& n_points, Mat1<double>& v1, Mat1<double>& v2) {
+    const int n = n_points.size();
     for (int p = 1; p <= n; ++p) {
         n_points(p) = 0;
         for (int k = 1; k <= PROFILE_NODES; ++k) {
@@ -127,11 +127,13 @@ void clear_values(Table1<std::int32_t, PROFILE_PILES>& n_points, Table2<double, 
 }
 
 ProfileTarget load_target() {
+    size_pile_loads(profile_piles());
     DistLoadProfile& d = dist_load_profile;
     return {&d.n_points, &d.depth, &d.load_1, &d.load_2, &d.pile_total, &d.totals_flag};
 }
 
 ProfileTarget move_target() {
+    size_pile_loads(profile_piles());
     SoilMoveProfile& m = soil_move_profile;
     return {&m.n_points, &m.depth, &m.move_1, &m.move_2, nullptr, nullptr};
 }
@@ -141,10 +143,24 @@ bool case_exists(int i) { return i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CA
 }  // namespace
 
 void reset_pile_loads() {
-    std::destroy_at(&dist_load_profile);
-    std::construct_at(&dist_load_profile);
-    std::destroy_at(&soil_move_profile);
-    std::construct_at(&soil_move_profile);
+    renew(dist_load_profile);
+    renew(soil_move_profile);
+}
+
+void size_pile_loads(int piles) {
+    piles = piles < 0 ? 0 : piles > PROFILE_PILES ? PROFILE_PILES : piles;
+    DistLoadProfile& d = dist_load_profile;
+    SoilMoveProfile& m = soil_move_profile;
+    if (d.n_points.size() == piles && m.n_points.size() == piles) return;
+    d.n_points.resize(piles);
+    d.depth.resize(PROFILE_NODES, piles);
+    d.load_1.resize(PROFILE_NODES, piles);
+    d.load_2.resize(PROFILE_NODES, piles);
+    d.pile_total.resize(piles);
+    m.n_points.resize(piles);
+    m.depth.resize(PROFILE_NODES, piles);
+    m.move_1.resize(PROFILE_NODES, piles);
+    m.move_2.resize(PROFILE_NODES, piles);
 }
 
 double set_value_at(int n, const double* depth, const double* value, double z) {
@@ -222,13 +238,15 @@ void SMOVEADD(std::int32_t i, double s) {
 }
 
 void DLOADZERO() {
+    size_pile_loads(profile_piles());
     DistLoadProfile& d = dist_load_profile;
     clear_values(d.n_points, d.load_1, d.load_2);
-    const int n = profile_piles();
+    const int n = d.pile_total.size();
     for (int p = 1; p <= n; ++p) d.pile_total(p) = 0.0;
 }
 
 void SMOVEZERO() {
+    size_pile_loads(profile_piles());
     SoilMoveProfile& m = soil_move_profile;
     clear_values(m.n_points, m.move_1, m.move_2);
 }
@@ -267,7 +285,7 @@ void SMOVECOMB(std::int32_t c) {
 
 void DLOADSCALE(double f) {
     DistLoadProfile& d = dist_load_profile;
-    const int n = profile_piles();
+    const int n = d.n_points.size();
     for (int p = 1; p <= n; ++p)
         for (int k = 1; k <= PROFILE_NODES; ++k) {
             d.load_1(k, p) *= f;
@@ -277,7 +295,7 @@ void DLOADSCALE(double f) {
 
 void SMOVESCALE(double f) {
     SoilMoveProfile& m = soil_move_profile;
-    const int n = profile_piles();
+    const int n = m.n_points.size();
     for (int p = 1; p <= n; ++p)
         for (int k = 1; k <= PROFILE_NODES; ++k) {
             m.move_1(k, p) *= f;

@@ -2,9 +2,11 @@
 // analysis point, sampled at the nodes of every pile.
 //
 // Tables are column-major, node k of pile p at (k, p): storage
-// [(p - 1) * PROFILE_NODES + (k - 1)]. They are rebuilt for every analysis
-// point by the analysis driver and read, unchanged, by the pile evaluations
-// of the group analysis (in parallel, read only).
+// [(p - 1) * PROFILE_NODES + (k - 1)], one column per pile of the run (sized
+// from the pile count read, at most PROFILE_PILES; empty before the first
+// analysis point). They are rebuilt for every analysis point by the analysis
+// driver and read, unchanged, by the pile evaluations of the group analysis
+// (in parallel, read only).
 #pragma once
 
 #include <cstdint>
@@ -18,26 +20,33 @@ constexpr int PROFILE_NODES = 201;               // nodes of one pile
 constexpr int PROFILE_PILES = MAX_PILES;   // piles of the analysis
 
 struct DistLoadProfile {
-    Table1<std::int32_t, PROFILE_PILES> n_points;            // nodes with values, 0 = none
-    Table2<double, PROFILE_NODES, PROFILE_PILES> depth;      // distance of the node from the pile head
-    Table2<double, PROFILE_NODES, PROFILE_PILES> load_1;     // load per length, first lateral direction
-    Table2<double, PROFILE_NODES, PROFILE_PILES> load_2;     // second lateral direction (3D)
-    Table1<double, PROFILE_PILES> pile_total;                // axial share carried to the pile head
-    std::int32_t totals_flag = 0;                            // 1 when any pile total was added to
+    Vec1<std::int32_t> n_points;  // nodes with values, 0 = none
+    Mat1<double> depth;           // distance of the node from the pile head
+    Mat1<double> load_1;          // load per length, first lateral direction
+    Mat1<double> load_2;          // second lateral direction (3D)
+    Vec1<double> pile_total;      // axial share carried to the pile head
+    std::int32_t totals_flag = 0; // 1 when any pile total was added to
+    // Nodes with values of pile p; 0 for a pile without a column.
+    std::int32_t points(int p) const { return p >= 1 && p <= n_points.size() ? n_points(p) : 0; }
 };
 
 struct SoilMoveProfile {
-    Table1<std::int32_t, PROFILE_PILES> n_points;
-    Table2<double, PROFILE_NODES, PROFILE_PILES> depth;
-    Table2<double, PROFILE_NODES, PROFILE_PILES> move_1;
-    Table2<double, PROFILE_NODES, PROFILE_PILES> move_2;
+    Vec1<std::int32_t> n_points;
+    Mat1<double> depth;
+    Mat1<double> move_1;
+    Mat1<double> move_2;
+    std::int32_t points(int p) const { return p >= 1 && p <= n_points.size() ? n_points(p) : 0; }
 };
 
 inline DistLoadProfile dist_load_profile{};
 inline SoilMoveProfile soil_move_profile{};
 
-// Clears both profiles in place (the tables are too large for a temporary).
+// Renews both profiles (empty: no pile has a column).
 void reset_pile_loads();
+// Gives both profiles PROFILE_NODES rows and one column per pile, `piles`
+// kept within 0..PROFILE_PILES; every value 0. Does nothing when the
+// profiles already have that many columns.
+void size_pile_loads(int piles);
 
 // Distributed loads of load case i (DLOADCASE), of combination c (DLOADCOMB),
 // of case i times scale s added to the profile (DLOADADD).

@@ -37,10 +37,8 @@ inline LayerNodeMap layer_node_map{};
 
 // Clears both tables in place (they are too large for a temporary copy).
 inline void clear_pile_nodes() {
-    pile_nodes.node_depth.clear();
-    pile_nodes.node_axis.clear();
-    layer_node_map.first_node.clear();
-    layer_node_map.last_node.clear();
+    renew(pile_nodes);
+    renew(layer_node_map);
 }
 
 // What the layout of one pile needs.

@@ -14,6 +14,7 @@
 
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
+#include "model/single_precision.h"
 #include "model/table.h"
 
 namespace pilecap {
@@ -23,7 +24,7 @@ inline constexpr int MAX_SEGMENT_ROWS = MAX_SEGMENTS;            // length segme
 inline constexpr int SEGMENT_TOP_SLOTS = MAX_SEGMENTS + 1;  // segments and the sentinel top
 
 // Factor of the sentinel top below the last segment (1.2 held in single precision).
-inline constexpr double SENTINEL_TOP_FACTOR = 1.2000000476837158;
+inline constexpr double SENTINEL_TOP_FACTOR = f32(1.2f);
 
 // A section value at the top and at the bottom of a segment; the lookups
 // interpolate linearly between them along the segment.

@@ -2,6 +2,9 @@
 // each run.
 #pragma once
 
+#include "model/single_precision.h"
+
+
 namespace pilecap {
 
 struct SharedConstants {
@@ -16,6 +19,6 @@ struct SharedConstants {
 
 inline SharedConstants shared_constants{};
 
-constexpr double PI_SINGLE_3_14159 = 3.141590118408203;  // float(3.14159) as a double
+constexpr double PI_SINGLE_3_14159 = f32(3.14159f);  // float(3.14159) as a double
 
 }  // namespace pilecap

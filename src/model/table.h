@@ -11,8 +11,20 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <memory>
 
 namespace pilecap {
+
+// Gives a global table (or any state of the run) a fresh value where it
+// lives: every field of a struct goes back to its declared default, fields
+// added later included (a plain number becomes 0), and a table of many
+// megabytes is never copied through the stack. Every start-of-run reset goes
+// through this one helper.
+template <class T>
+void renew(T& table) {
+    std::destroy_at(&table);
+    std::construct_at(&table);
+}
 
 template <class T, int N>
 struct Table1 {

@@ -5,6 +5,8 @@
 
 #include "io/record_io.h"
 
+#include "model/run_codes.h"
+
 namespace pilecap {
 
 namespace {
@@ -151,7 +153,7 @@ void COLHEADSET(const std::int32_t& analysis_type) {
     h.x_unit6 = fit(io::format("(1X,'x(',A2,')')", {unit_labels.unit_disp}), 6);
     h.stars6 = std::string(6, '*');
     const UnitLines l = unit_lines(unit_labels);
-    if (analysis_type == 3)
+    if (analysis_type == ANALYSIS_3D)
         set_3d(h, l);
     else
         set_2d(h, l);

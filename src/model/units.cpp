@@ -4,12 +4,13 @@
 #include "model/units.h"
 
 #include "model/input_records.h"
+#include "model/run_codes.h"
 
 namespace pilecap {
 
 namespace {
-bool si() { return run_control.units_system == 2; }
-bool kips() { return run_control.units_system == 1 && run_control.force_in_kips == 1; }
+bool si() { return run_control.units_system == UNITS_SI; }
+bool kips() { return run_control.units_system == UNITS_ENGLISH && run_control.force_in_kips == 1; }
 }  // namespace
 
 double LBTOKIPS(const double& x) { return kips() ? x / 1000.0 : x; }

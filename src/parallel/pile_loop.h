@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include <omp.h>
@@ -43,11 +44,22 @@ inline std::int32_t first_status(const std::vector<std::int32_t>& codes) {
     return 0;
 }
 
+// The exception of the lowest-numbered pile that raised one, raised again
+// on the calling thread; nothing when no pile raised one.
+inline void rethrow_first(const std::vector<std::exception_ptr>& failed) {
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
 // One parallel pass over the piles: body(i, slot, st) computes pile i's
 // share into its own slot of `width` values with its own status cell st
 // (entered as status_in). Warnings and failure codes raised by a pile are
 // kept per pile and merged in pile order after the loop, so nothing depends
 // on the thread timing. Returns the slots; codes receives each pile's status.
+// An exception may not leave an OpenMP region (it would end the process), so
+// a pile whose evaluation throws (memory exhausted) keeps its exception, the
+// loop finishes the other piles, and the lowest-numbered pile's exception is
+// raised again after the merge, for the run to turn into a run status.
 template <class Body>
 inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t status_in,
                               std::vector<std::int32_t>& codes, Body body) {
@@ -55,17 +67,23 @@ inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t sta
     codes.assign(static_cast<std::size_t>(n), 0);
     std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
     std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
+    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(n));
 #pragma omp parallel for schedule(static)
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        PileWarningScope scope(warnings[k]);
-        PileFailSlot fail_slot(fails[k]);
-        std::int32_t st = status_in;
-        body(i, &slots[k * static_cast<std::size_t>(width)], st);
-        codes[k] = st;
+        try {
+            PileWarningScope scope(warnings[k]);
+            PileFailSlot fail_slot(fails[k]);
+            std::int32_t st = status_in;
+            body(i, &slots[k * static_cast<std::size_t>(width)], st);
+            codes[k] = st;
+        } catch (...) {
+            failed[k] = std::current_exception();
+        }
     }
     flush_pile_warnings(warnings);
     merge_fail_codes(fails);
+    rethrow_first(failed);
     return slots;
 }
 

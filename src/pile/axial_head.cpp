@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/single_precision.h"
 #include "model/solver_state.h"
 #include "model/pile_table.h"
 #include "model/input_records.h"
@@ -54,7 +55,7 @@ constexpr AxialTexts TEXTS_3D{FMT3_BEARING_HELD, FMT3_BEARING_FAIL, FMT3_PULLOUT
 constexpr AxialTexts TEXTS_2D{FMT2_BEARING_HELD, FMT2_BEARING_FAIL, FMT2_PULLOUT_HELD, FMT2_PULLOUT_FAIL};
 
 // Below this head displacement the load transfer's head force is not used.
-constexpr double TINY_HEAD_MOVE = 1.0000000195414814e-25;
+constexpr double TINY_HEAD_MOVE = f32(1e-25f);
 
 void queue_axial_warning(const char* format, std::int32_t i, double u, double end, double force) {
     const WarningValue items[4] = {WarningValue(i), WarningValue(u), WarningValue(end), WarningValue(force)};

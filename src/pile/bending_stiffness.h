@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/single_precision.h"
 #include "model/table.h"
 #include "model/pile_nodes.h"
 
@@ -18,7 +19,7 @@ using SlotArray = Table1<double, NODE_SLOTS>;
 using SlotFlags = Table1<std::int32_t, NODE_SLOTS>;
 
 // Curvature below this magnitude counts as zero (single-precision 1e-15).
-inline constexpr double TINY_CURVATURE = 1.0000000036274937e-15;
+inline constexpr double TINY_CURVATURE = f32(1e-15f);
 
 // EISECANT(i, axis, axial_force, EI, y, flags): secant bending stiffness of
 // every real node of pile i (n increments of length h of its property set)

@@ -52,7 +52,7 @@ void soil_movement(std::int32_t i, LateralWork& w) {
         SMDATANODEZ(i, w.s_z);
         w.soil_movement = true;
     }
-    if (i <= PROFILE_PILES && soil_move_profile.n_points(i) > 0) {
+    if (soil_move_profile.points(i) > 0) {
         NODEZERO(i, w.p_node);
         NODEZERO(i, w.s_y);
         NODEZERO(i, w.s_z);
@@ -63,7 +63,7 @@ void soil_movement(std::int32_t i, LateralWork& w) {
 }
 
 void distributed_loads(std::int32_t i, LateralWork& w) {
-    if (i > PROFILE_PILES || dist_load_profile.n_points(i) == 0) return;
+    if (dist_load_profile.points(i) == 0) return;
     double load[MAX_NODES];
     DLOADNODEY(0.0, i, load);
     for (int j = 0; j <= w.n; ++j) w.w_y(j + 4) = w.f_y(j + 4) = load[j];

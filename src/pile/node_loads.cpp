@@ -15,12 +15,12 @@ namespace {
 
 constexpr double SAME_DEPTH_TOL = 1e-5;
 
-using Column = Table2<double, PROFILE_NODES, PROFILE_PILES>;
+using Column = Mat1<double>;
 
 void nodes_of_profile(std::int32_t i, std::int32_t np, const Column& depth, const Column& value, double* out) {
     const int n_nodes = std::clamp(property_sets.n_increments(pile_table.property_set(i)) + 1, 0, MAX_NODES);
     // The driver lays profiles on the piles of the group only.
-    if (i < 1 || i > PROFILE_PILES) {
+    if (i < 1 || i > depth.cols) {
         std::fill(out, out + n_nodes, 0.0);
         return;
     }
@@ -52,19 +52,19 @@ void profile_at_nodes(int n_nodes, const double* d, int np, const double* depth,
 
 void DLOADNODEY(double, std::int32_t i, double* out) {
     const auto& t = dist_load_profile;
-    nodes_of_profile(i, i >= 1 && i <= PROFILE_PILES ? t.n_points(i) : 0, t.depth, t.load_1, out);
+    nodes_of_profile(i, t.points(i), t.depth, t.load_1, out);
 }
 void DLOADNODEZ(double, std::int32_t i, double* out) {
     const auto& t = dist_load_profile;
-    nodes_of_profile(i, i >= 1 && i <= PROFILE_PILES ? t.n_points(i) : 0, t.depth, t.load_2, out);
+    nodes_of_profile(i, t.points(i), t.depth, t.load_2, out);
 }
 void SMOVENODEY(double, std::int32_t i, double* out) {
     const auto& t = soil_move_profile;
-    nodes_of_profile(i, i >= 1 && i <= PROFILE_PILES ? t.n_points(i) : 0, t.depth, t.move_1, out);
+    nodes_of_profile(i, t.points(i), t.depth, t.move_1, out);
 }
 void SMOVENODEZ(double, std::int32_t i, double* out) {
     const auto& t = soil_move_profile;
-    nodes_of_profile(i, i >= 1 && i <= PROFILE_PILES ? t.n_points(i) : 0, t.depth, t.move_2, out);
+    nodes_of_profile(i, t.points(i), t.depth, t.move_2, out);
 }
 
 }  // namespace pilecap

@@ -10,17 +10,19 @@
 #include "model/pile_nodes.h"
 #include "pile/torsion_head.h"
 #include "model/pile_transform.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 
 namespace pilecap {
 
 namespace {
 
 // Step constants (single-precision literals held in double).
-constexpr double STEP_T_ENGLISH = 1.0000000116860974e-07;
+constexpr double STEP_T_ENGLISH = f32(1e-7f);
 constexpr double STEP_T_SI = 2.539999998986295e-09;
 constexpr double STEP_R = 9.999999864239723e-12;
 constexpr double STEP_R_SMALL = 9.999999640722308e-14;
-constexpr double STEP_REDUCTION = 9.999999747378752e-05;
+constexpr double STEP_REDUCTION = f32(0.0001f);
 constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
 
 // y := A x for a 6 x 6 matrix A, column by column.
@@ -36,7 +38,7 @@ void mul6(const double* A, const double* x, double* y) {
 
 void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
                      double& h_t, double& h_r) {
-    h_t = units_system == 2 ? STEP_T_SI : STEP_T_ENGLISH;
+    h_t = units_system == UNITS_SI ? STEP_T_SI : STEP_T_ENGLISH;
     h_r = STEP_R;
     if (method == 1) return;
     if (iteration <= 2) {

@@ -28,13 +28,12 @@ void size_node_table(NodeResultTable& t, int piles, int rows) {
 }  // namespace
 
 void reset_pile_results() {
-    pile_top_results.value.clear();
-    pile_top_envelope.max.clear();
-    pile_top_envelope.min.clear();
-    cap_envelope = CapEnvelope{};
-    pile_distribution = PileDistribution{};
-    node_envelope = NodeEnvelope{};
-    equivalent_spring_results = EquivalentSpringResults{};
+    renew(pile_top_results);
+    renew(pile_top_envelope);
+    renew(cap_envelope);
+    renew(pile_distribution);
+    renew(node_envelope);
+    renew(equivalent_spring_results);
 }
 
 void size_pile_results(int piles, int node_rows) {

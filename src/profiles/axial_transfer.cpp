@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/single_precision.h"
 #include "model/solver_state.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -147,10 +148,10 @@ TransferColumn axial_column(std::int32_t pile, std::int32_t set, const AxialWork
 
 namespace {
 
-constexpr double HEAD_ZERO = 9.9999998245167e-15;
-constexpr double CLOSE_TOL = 9.999999747378752e-5;
+constexpr double HEAD_ZERO = f32(1e-14f);
+constexpr double CLOSE_TOL = f32(0.0001f);
 constexpr double LOOSE_TOL = 0.0009999999747378752;
-constexpr double STEP_SMALL = 9.999999974752427e-7;
+constexpr double STEP_SMALL = f32(1e-6f);
 constexpr int MAX_TIP_UPDATES = 25;
 
 struct Point {

@@ -12,6 +12,9 @@
 
 #include "profiles/tz_curves.h"
 
+#include "model/single_precision.h"
+
+
 namespace pilecap {
 
 // Slots of the node arrays of TZSOLVE: node j (0 head .. N tip) in slot j + 4.
@@ -19,7 +22,7 @@ inline constexpr int NODE_SLOTS = 207;
 // Repetitions of one increment before its solution is given up.
 inline constexpr int MAX_INCREMENT_REPEATS = 500;
 // Tolerance of the increment solution, movement (in or m) or twist (radians).
-inline constexpr double INCREMENT_TOL = 9.999999747378752e-5;
+inline constexpr double INCREMENT_TOL = f32(0.0001f);
 
 // One pile as the march sees it. Node k = 1..n+1 from the head lies at
 // node_depth(k); its curve is T(j, k), Z(j, k), j = 1..n_points(k) (stride

@@ -3,21 +3,21 @@
 
 #include <numbers>
 
+#include "model/single_precision.h"
+
+
 namespace pilecap {
 
 namespace {
 
-constexpr std::int32_t UNITS_ENGLISH = 1;
-constexpr std::int32_t UNITS_SI = 2;
-
 // Reference cohesions (1000 psf and 500 psf) and the unit weight that
 // separates soil above the water table from submerged soil.
-constexpr double C1000_ENGLISH = 6.94444465637207;
-constexpr double C1000_SI = 47.8802604675293;
-constexpr double C500_ENGLISH = 3.472222328186035;
-constexpr double C500_SI = 23.94013023376465;
-constexpr double GAMMA_REF_ENGLISH = 0.04500000178813934;
-constexpr double GAMMA_REF_SI = 12.225000381469727;
+constexpr double C1000_ENGLISH = f32(6.9444447f);
+constexpr double C1000_SI = f32(47.88026f);
+constexpr double C500_ENGLISH = f32(3.4722223f);
+constexpr double C500_SI = f32(23.94013f);
+constexpr double GAMMA_REF_ENGLISH = f32(0.045f);
+constexpr double GAMMA_REF_SI = f32(12.225f);
 
 bool known_units(std::int32_t units) { return units == UNITS_ENGLISH || units == UNITS_SI; }
 
@@ -62,8 +62,8 @@ void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_
     const int band = phi_deg <= 30.0 ? 0 : (phi_deg <= 36.0 ? 1 : 2);
     static constexpr double ENGLISH_WET[3] = {20.0, 60.0, 125.0};
     static constexpr double ENGLISH_DRY[3] = {25.0, 90.0, 225.0};
-    static constexpr double SI_WET[3] = {5428.93994140625, 16286.830078125, 33930.8984375};
-    static constexpr double SI_DRY[3] = {6786.18017578125, 24430.240234375, 61075.6015625};
+    static constexpr double SI_WET[3] = {f32(5428.94f), f32(16286.83f), 33930.8984375};
+    static constexpr double SI_DRY[3] = {f32(6786.18f), f32(24430.24f), 61075.6015625};
     const double* part = english ? (above_water ? ENGLISH_DRY : ENGLISH_WET)
                                  : (above_water ? SI_DRY : SI_WET);
     k += part[band];
@@ -73,24 +73,24 @@ void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_
 // unchanged for an unknown unit system.
 void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system) {
     if (!known_units(units_system)) return;
-    constexpr double T = 27.64229965209961;
-    constexpr double SI_FACTOR = 271.4471435546875;
+    constexpr double T = f32(27.6423f);
+    constexpr double SI_FACTOR = f32(271.44714f);
     const bool english = units_system == UNITS_ENGLISH;
     const bool above_water = gamma > (english ? GAMMA_REF_ENGLISH : GAMMA_REF_SI);
     const double p = degrees(phi);
     if (p > 45.0) {
-        if (english) k = above_water ? 394.7129821777344 : 228.76556396484375;
+        if (english) k = above_water ? f32(394.71298f) : f32(228.76556f);
         else k = above_water ? 107143.7109375 : 62097.7578125;
         return;
     }
     double value;
     if (p < T) {
-        value = (above_water ? 10.206787109375 : 10.20672607421875) * p / T;
+        value = (above_water ? f32(10.206787f) : f32(10.206726f)) * p / T;
     } else if (above_water) {
-        value = (0.41679999232292175 * p - 8.125399589538574) * p - 83.66400146484375;
+        value = (f32(0.4168f) * p - f32(8.1254f)) * p - f32(83.664f);
     } else {
-        value = ((0.016599999740719795 * p - 1.5526200532913208) * p + 58.42955017089844) * p -
-                769.1835327148438;
+        value = ((f32(0.0166f) * p - f32(1.55262f)) * p + f32(58.42955f)) * p -
+                f32(769.18353f);
     }
     k = english ? value : value * SI_FACTOR;
 }
@@ -98,11 +98,11 @@ void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system)
 // E50SOFTDEF: e50 of soft clay from c (reference 500 psf). e50 out; an
 // unknown unit system gives 0.001.
 void E50SOFTDEF(double c, double& e50, std::int32_t units_system) {
-    static constexpr double VALUES[5] = {0.019999999552965164, 0.009999999776482582,
-                                         0.004999999888241291, 0.004999999888241291,
-                                         0.004000000189989805};
+    static constexpr double VALUES[5] = {f32(0.02f), f32(0.01f),
+                                         f32(0.005f), f32(0.005f),
+                                         f32(0.004f)};
     if (!known_units(units_system)) {
-        e50 = 0.0010000000474974513;
+        e50 = f32(0.001f);
         return;
     }
     const double r = units_system == UNITS_ENGLISH ? C500_ENGLISH : C500_SI;
@@ -112,8 +112,8 @@ void E50SOFTDEF(double c, double& e50, std::int32_t units_system) {
 // E50STIFFDEF: e50 of stiff clay from c (reference 1000 psf). e50 out,
 // unchanged for an unknown unit system.
 void E50STIFFDEF(double c, double& e50, std::int32_t units_system) {
-    static constexpr double VALUES[4] = {0.010999999940395355, 0.007000000216066837,
-                                         0.004999999888241291, 0.004000000189989805};
+    static constexpr double VALUES[4] = {f32(0.011f), f32(0.007f),
+                                         f32(0.005f), f32(0.004f)};
     if (!known_units(units_system)) return;
     const double r = units_system == UNITS_ENGLISH ? C1000_ENGLISH : C1000_SI;
     e50 = VALUES[cohesion_range(c, r, false) - 1];

@@ -11,11 +11,9 @@
 
 #include <cstdint>
 
-namespace pilecap {
+#include "model/run_codes.h"  // LOADING_CYCLIC, LOADING_STATIC
 
-// Loading codes of static_loading.
-constexpr std::int32_t LOADING_CYCLIC = 0;
-constexpr std::int32_t LOADING_STATIC = 1;
+namespace pilecap {
 
 void KCLAYDEF(double c, double& k, std::int32_t units_system, std::int32_t static_loading);
 void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_system,

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/pile_table.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -22,10 +24,10 @@ namespace pilecap {
 
 namespace {
 
-constexpr double IN_TO_M = 0.02539999969303608;
+constexpr double IN_TO_M = f32(0.0254f);
 // Prescribed tip movements in inches; the ninth is the larger of 2 in and 5 % of D1.
-constexpr double TIP_MOVES[8] = {9.999999747378752e-05, 0.0010000000474974513, 0.004999999888241291,
-                                 0.009999999776482582, 0.05000000074505806,   0.10000000149011612,
+constexpr double TIP_MOVES[8] = {f32(0.0001f), f32(0.001f), f32(0.005f),
+                                 f32(0.01f), f32(0.05f),   f32(0.1f),
                                  0.5,                   1.0};
 
 constexpr const char* FMT_TZ_TITLE = "(/,/,5X,'T-Z CURVES, PILE PROPERTY:',I3,/)";
@@ -68,7 +70,7 @@ void write_curve_heads(int unit) {
 // Returns false when a lookup set the status.
 bool layer_locations(std::int32_t p, std::int32_t i, std::vector<Location>& loc, std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double units_off = run_control.units_system == 2 ? 0.002540000007152557 : 0.10000000149011612;
+    const double units_off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : f32(0.1f);
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     loc.assign(static_cast<std::size_t>(3 * L.n_layers + 2), Location{});
     loc[0].z = loc[1].z = g0;
@@ -176,10 +178,10 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
         for (int k = 1; k <= QW_POINTS; ++k) io::write(u, FMT_QW_POINT, {w.Q(k), w.W(k)});
     }
 
-    const bool si = run_control.units_system == 2;
+    const bool si = run_control.units_system == UNITS_SI;
     double w_t[LS_SIDE_POINTS], q_t[LS_SIDE_POINTS];
     for (int m = 0; m < 8; ++m) w_t[m] = si ? TIP_MOVES[m] * IN_TO_M : TIP_MOVES[m];
-    w_t[8] = std::max(si ? 2.0 * IN_TO_M : 2.0, 0.05000000074505806 * property_segments.diameter(p, 1).top);
+    w_t[8] = std::max(si ? 2.0 * IN_TO_M : 2.0, f32(0.05f) * property_segments.diameter(p, 1).top);
     n = LS_SIDE_POINTS;
 
     const int N = col.n;

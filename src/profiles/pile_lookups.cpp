@@ -5,6 +5,7 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/single_precision.h"
 
 namespace pilecap {
 
@@ -89,7 +90,7 @@ T segment_value(const SegmentTable<T>& t, std::int32_t i, std::int32_t p, double
 double PILEDIAMAT(std::int32_t i, std::int32_t p, double x) {
     const double d = interpolated(property_segments.diameter, i, p, x);
     if (no_set(p)) return 0.0;
-    if (d < 9.999999747378752e-6) return property_segments.diameter(p, segments_of(p)).top;
+    if (d < f32(1e-5f)) return property_segments.diameter(p, segments_of(p)).top;
     return d;
 }
 

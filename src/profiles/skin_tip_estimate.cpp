@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "profiles/soil_lookups.h"
@@ -12,11 +14,11 @@ namespace pilecap {
 
 namespace {
 
-constexpr double GIVEN = 1.000000013351432e-10;      // a profile value counts as given from here
-constexpr double K_SAND = 0.800000011920929;         // lateral earth pressure factor of driven piles
-constexpr double DELTA_LOSS = 0.08699999749660492;   // friction angle reduction at the shaft (rad)
-constexpr double DRILL_ALPHA = 0.550000011920929;
-constexpr double ROCK_SIDE = 0.10000000149011612;
+constexpr double GIVEN = f32(1e-10f);      // a profile value counts as given from here
+constexpr double K_SAND = f32(0.8f);         // lateral earth pressure factor of driven piles
+constexpr double DELTA_LOSS = f32(0.087f);   // friction angle reduction at the shaft (rad)
+constexpr double DRILL_ALPHA = f32(0.55f);
+constexpr double ROCK_SIDE = f32(0.1f);
 
 bool cohesive(std::int32_t code) {
     return code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 13 ||
@@ -26,10 +28,10 @@ bool cohesive(std::int32_t code) {
 // Side-friction factor beta of a drilled shaft in sand at the depth dz below
 // the ground.
 double drilled_beta(double dz, std::int32_t units_system) {
-    double zf = units_system == 2 ? dz / 0.30480000376701355 : dz / 12.0;
-    if (zf < 1.0000000116860974e-7) zf = 1.0000000116860974e-7;
-    const double beta = 1.5 - 0.13500000536441803 * std::sqrt(zf);
-    return std::clamp(beta, 0.25, 1.2000000476837158);
+    double zf = units_system == UNITS_SI ? dz / f32(0.3048f) : dz / 12.0;
+    if (zf < f32(1e-7f)) zf = f32(1e-7f);
+    const double beta = 1.5 - f32(0.135f) * std::sqrt(zf);
+    return std::clamp(beta, 0.25, f32(1.2f));
 }
 
 // Bearing factor Nq of a driven pile from the friction angle in degrees.
@@ -50,7 +52,7 @@ double adhesion_factor(double c, double sv, std::int32_t units_system) {
     double psi = c == 0.0 ? 0.0 : c / sv;
     if (!(psi >= 1e-10)) psi = 1e-10;
     double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-    const double c_low = units_system == 2 ? 24.0 : 3.4700000286102295;
+    const double c_low = units_system == UNITS_SI ? 24.0 : f32(3.47f);
     if (alpha < 0.5 && c < c_low) alpha = 1.0;
     return alpha;
 }
@@ -110,23 +112,23 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
     if (status != 0) return;
     std::int32_t tip_code = code;
     // A cohesive layer without friction bears at its tip as a stiff clay.
-    if (c > 0.10000000149011612 && phi < 9.999999747378752e-5) tip_code = 3;
+    if (c > f32(0.1f) && phi < f32(0.0001f)) tip_code = 3;
     switch (tip_code) {
         case 1: case 2: case 3: case 10: case 13: case 14:
         case 5: case 6: case 9: case 11:
             tip_driven = tip_drilled = 9.0 * c;
             break;
         case 4: case 7: case 8: {
-            const double phi_deg = phi * 57.29600143432617;
+            const double phi_deg = phi * f32(57.296f);
             if (side_flag == 0) {
                 gamma = SOILGAMAVGAT(z, status);
                 if (status != 0) return;
             }
             tip_driven = bearing_factor(phi_deg) * gamma * dz;
             const bool si = units == 2;
-            if (phi < 0.5235999822616577) tip_drilled = 0.10000000149011612;
-            else if (phi < 0.628000020980835) tip_drilled = si ? 1530.0 : 222.1999969482422;
-            else tip_drilled = si ? 3830.0 : 555.5599975585938;
+            if (phi < f32(0.5236f)) tip_drilled = f32(0.1f);
+            else if (phi < f32(0.628f)) tip_drilled = si ? 1530.0 : f32(222.2f);
+            else tip_drilled = si ? 3830.0 : f32(555.56f);
             if (tip_code == 7) {
                 tip_driven += 9.0 * c;
                 tip_drilled += 9.0 * c;

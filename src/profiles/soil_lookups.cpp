@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -16,10 +18,10 @@ namespace pilecap {
 namespace {
 
 constexpr double TOL_6 = 1e-6;                       // shared tolerance of the input reader
-constexpr double TOL_8 = 9.99999993922529e-9;        // 1e-8 held in single precision
+constexpr double TOL_8 = f32(1e-8f);        // 1e-8 held in single precision
 constexpr double TOL_20 = 1e-20;                     // a profile value counts as given above this
 constexpr double PHI_REACH = 1e8;                    // extrapolation reach of the friction angle
-constexpr double K_GIVEN = 9.999999747378752e-5;     // 1e-4 held in single precision
+constexpr double K_GIVEN = f32(0.0001f);     // 1e-4 held in single precision
 
 using Column = Table1<double, SOIL_POINT_SLOTS>;
 
@@ -219,13 +221,13 @@ double SOILKDEFAT(double z) {
     if (std::fabs(k) > K_GIVEN) return k;
     std::int32_t no_status = 0;  // beyond the profile the cohesion is 0 without a status
     double c = cohesion_rule(z, no_status, false);
-    const bool si = run_control.units_system == 2;
-    if (si) c = c / 6.894999980926514;
+    const bool si = run_control.units_system == UNITS_SI;
+    if (si) c = c / f32(6.895f);
     double def;
-    if (c <= 3.4700000286102295) def = 50.0;
-    else if (c <= 6.940000057220459) def = 100.0;
-    else if (c <= 13.899999618530273) def = 500.0;
-    else if (c <= 27.799999237060547) def = 1000.0;
+    if (c <= f32(3.47f)) def = 50.0;
+    else if (c <= f32(6.94f)) def = 100.0;
+    else if (c <= f32(13.9f)) def = 500.0;
+    else if (c <= f32(27.8f)) def = 1000.0;
     else def = 2000.0;
     return si ? def * 271.5 : def;
 }
@@ -312,11 +314,11 @@ double depth_ratio(std::int32_t i, std::int32_t p, double x) {
 }
 
 constexpr double AS_X[6] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0};
-constexpr double AS_Y[6] = {0.22300000488758087, 0.46000000834465027, 0.550000011920929,
-                            0.5899999737739563, 0.6000000238418579, 0.6000000238418579};
+constexpr double AS_Y[6] = {f32(0.223f), f32(0.46f), f32(0.55f),
+                            f32(0.59f), f32(0.6f), f32(0.6f)};
 constexpr double AC_X[4] = {0.0, 1.0, 2.0, 3.0};
-constexpr double AC_Y[4] = {0.20000000298023224, 0.28999999165534973, 0.30000001192092896,
-                            0.30000001192092896};
+constexpr double AC_Y[4] = {f32(0.2f), f32(0.29f), f32(0.3f),
+                            f32(0.3f)};
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -23,11 +25,11 @@ namespace pilecap {
 
 namespace {
 
-constexpr double IN_TO_M = 0.02539999969303608;
+constexpr double IN_TO_M = f32(0.0254f);
 constexpr double GJ_ZERO = 1e-6;
 // Rim displacements (inches) that give the nine tip twists.
-constexpr double TIP_RIM[9] = {9.999999747378752e-5, 0.0010000000474974513, 0.004999999888241291,
-                               0.009999999776482582, 0.05000000074505806,   0.10000000149011612,
+constexpr double TIP_RIM[9] = {f32(0.0001f), f32(0.001f), f32(0.005f),
+                               f32(0.01f), f32(0.05f),   f32(0.1f),
                                0.5,                  1.0,                   2.0};
 
 constexpr const char* FMT_TQ_TITLE = "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)";
@@ -53,7 +55,7 @@ void gj_error_line() {
 bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool print,
                   std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double off = run_control.units_system == 2 ? 0.002540000007152557 : 0.10000000149011612;
+    const double off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : f32(0.1f);
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     SideFrictionRule rule = pile_side_rule(i, p);
     rule.beta_origin = g0 + off;
@@ -169,7 +171,7 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     }
     if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
 
-    const double unit = run_control.units_system == 2 ? IN_TO_M : 1.0;
+    const double unit = run_control.units_system == UNITS_SI ? IN_TO_M : 1.0;
     double theta[9];
     m = 9;
     for (int j = 0; j < 9; ++j) {

@@ -6,6 +6,8 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/run_codes.h"
+#include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -19,17 +21,17 @@ namespace pilecap {
 
 namespace {
 
-constexpr double K_SAND = 0.800000011920929;          // earth-pressure factor of driven piles in sand
-constexpr double DELTA_LOSS = 0.08699999749660492;    // wall friction below the friction angle, radians
-constexpr double DRILL_ALPHA = 0.550000011920929;     // adhesion factor of drilled shafts
-constexpr double ROCK_SIDE = 0.10000000149011612;     // side friction per unit strength of rock
-constexpr double BETA_TOP = 1.2000000476837158;
-constexpr double BETA_SLOPE = 0.13500000536441803;
-constexpr double BETA_DEPTH_MIN = 1.0000000116860974e-7;
-constexpr double FOOT_SI = 0.30480000376701355;
-constexpr double COHESIVE_PHI = 9.999999747378752e-5;  // friction angle below which a cohesive tip is clay
-constexpr double COHESIVE_C = 0.10000000149011612;
-constexpr double IN_TO_M = 0.02539999969303608;
+constexpr double K_SAND = f32(0.8f);          // earth-pressure factor of driven piles in sand
+constexpr double DELTA_LOSS = f32(0.087f);    // wall friction below the friction angle, radians
+constexpr double DRILL_ALPHA = f32(0.55f);     // adhesion factor of drilled shafts
+constexpr double ROCK_SIDE = f32(0.1f);     // side friction per unit strength of rock
+constexpr double BETA_TOP = f32(1.2f);
+constexpr double BETA_SLOPE = f32(0.135f);
+constexpr double BETA_DEPTH_MIN = f32(1e-7f);
+constexpr double FOOT_SI = f32(0.3048f);
+constexpr double COHESIVE_PHI = f32(0.0001f);  // friction angle below which a cohesive tip is clay
+constexpr double COHESIVE_C = f32(0.1f);
+constexpr double IN_TO_M = f32(0.0254f);
 
 bool clay_side(std::int32_t code) {
     return code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 13 ||
@@ -48,9 +50,9 @@ double bearing_nq(double phi_d) {
 
 // Drilled-shaft tip capacity from the friction angle (radians).
 double drilled_tip(double phi, double A, std::int32_t units) {
-    if (phi < 0.5235999822616577) return 0.10000000149011612;  // an absolute load, not a pressure
-    if (phi < 0.628000020980835) return A * (units == 2 ? 1530.0 : 222.1999969482422);
-    return A * (units == 2 ? 3830.0 : 555.5599975585938);
+    if (phi < f32(0.5236f)) return f32(0.1f);  // an absolute load, not a pressure
+    if (phi < f32(0.628f)) return A * (units == 2 ? 1530.0 : f32(222.2f));
+    return A * (units == 2 ? 3830.0 : f32(555.56f));
 }
 
 constexpr const char* WARN_E50_LS =
@@ -97,7 +99,7 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         return tau;
     }
     if (rule.install_type == 2) {
-        const double foot = rule.units_system == 2 ? FOOT_SI : 12.0;
+        const double foot = rule.units_system == UNITS_SI ? FOOT_SI : 12.0;
         const double a = std::max(BETA_DEPTH_MIN, (z - rule.beta_origin) / foot);
         const double beta = std::clamp(1.5 - BETA_SLOPE * std::sqrt(a), 0.25, BETA_TOP);
         const bool sand = code == 4 || code == 7 || code == 8;
@@ -190,7 +192,7 @@ double TIPCAPACITY(std::int32_t install_type, std::int32_t& code_t, double z_t, 
     const double gamma = SOILGAMAVGAT(z_t, status);
     if (status != ST_OK) return 0.0;
     if (q < SIDE_GIVEN) {
-        if (install_type == 1) q = bearing_nq(phi * 57.29600143432617) * gamma * embedded * A;
+        if (install_type == 1) q = bearing_nq(phi * f32(57.296f)) * gamma * embedded * A;
         else q = drilled_tip(phi, A, units_system);
         if (k == 7 && rule.silt_cohesion_term) q += 9.0 * c * A;
     }
@@ -206,33 +208,33 @@ double TIPCAPACITY(std::int32_t install_type, std::int32_t& code_t, double z_t, 
 void QWFAMILY(std::int32_t install_type, std::int32_t code_t, double Qult, double e50, double D1,
               double Dt, double phi_deg, std::int32_t units_system, double* Q, double* W,
               std::int32_t e50_status, std::int32_t cohesion_status, std::int32_t& status) {
-    static constexpr double W_SAND[9] = {9.999999747378752e-5, 0.004999999888241291, 0.009999999776482582,
-                                         0.05000000074505806, 0.10000000149011612, 0.20000000298023224,
-                                         0.4000000059604645, 0.800000011920929, 5.0};
-    static constexpr double W_DRILL[9] = {0.004999999888241291, 0.009999999776482582, 0.014999999664723873,
-                                          0.02500000037252903, 0.029999999329447746, 0.03999999910593033,
-                                          0.05000000074505806, 0.07000000029802322, 0.10000000149011612};
-    static constexpr double Q_DRILL_SAND[9] = {0.17499999701976776, 0.3449999988079071, 0.48500001430511475,
-                                               0.6499999761581421, 0.7300000190734863, 0.8799999952316284,
-                                               1.0149999856948853, 1.1950000524520874, 1.4600000381469727};
-    static constexpr double Q_DRILL_CLAY[9] = {0.39500001072883606, 0.5600000023841858, 0.699999988079071,
-                                               0.8650000095367432, 0.8999999761581421, 0.949999988079071,
-                                               0.9700000286102295, 0.9800000190734863, 0.9900000095367432};
-    static constexpr double W_CODE5[9] = {0.0020000000949949026, 0.013000000268220901, 0.041999999433755875,
-                                          0.07299999892711639, 0.10000000149011612, 0.11999999731779099,
-                                          0.15000000596046448, 0.18000000715255737, 0.20000000298023224};
-    static constexpr double Q_CODE5[9] = {0.25, 0.5, 0.75, 0.8999999761581421, 1, 1, 1, 1, 1};
+    static constexpr double W_SAND[9] = {f32(0.0001f), f32(0.005f), f32(0.01f),
+                                         f32(0.05f), f32(0.1f), f32(0.2f),
+                                         f32(0.4f), f32(0.8f), 5.0};
+    static constexpr double W_DRILL[9] = {f32(0.005f), f32(0.01f), f32(0.015f),
+                                          f32(0.025f), f32(0.03f), f32(0.04f),
+                                          f32(0.05f), f32(0.07f), f32(0.1f)};
+    static constexpr double Q_DRILL_SAND[9] = {f32(0.175f), f32(0.345f), f32(0.485f),
+                                               f32(0.65f), f32(0.73f), f32(0.88f),
+                                               f32(1.015f), f32(1.195f), f32(1.46f)};
+    static constexpr double Q_DRILL_CLAY[9] = {f32(0.395f), f32(0.56f), f32(0.7f),
+                                               f32(0.865f), f32(0.9f), f32(0.95f),
+                                               f32(0.97f), f32(0.98f), f32(0.99f)};
+    static constexpr double W_CODE5[9] = {f32(0.002f), f32(0.013f), f32(0.042f),
+                                          f32(0.073f), f32(0.1f), f32(0.12f),
+                                          f32(0.15f), f32(0.18f), f32(0.2f)};
+    static constexpr double Q_CODE5[9] = {0.25, 0.5, 0.75, f32(0.9f), 1, 1, 1, 1, 1};
 
     Q[0] = 0.0;
     W[0] = 0.0;
     const bool sand = code_t == 4 || code_t == 7 || code_t == 8 || code_t == 9 || code_t == 11 ||
                       code_t == 12;
-    const double unit = units_system == 2 ? IN_TO_M : 1.0;
+    const double unit = units_system == UNITS_SI ? IN_TO_M : 1.0;
     if ((install_type == 1 && sand) || (install_type != 1 && install_type != 2)) {
         for (int j = 0; j < 9; ++j) W[j + 1] = W_SAND[j] * unit;
         if (install_type != 1) return;  // no curve for an unknown installation
-        const double n = phi_deg <= 31.0 ? 0.5 : (phi_deg <= 38.0 ? 0.33300000429153442 : 0.25);
-        for (int j = 1; j < 10; ++j) Q[j] = Qult * std::pow(W[j] / (0.05000000074505806 * D1), n);
+        const double n = phi_deg <= 31.0 ? 0.5 : (phi_deg <= 38.0 ? f32(0.333f) : 0.25);
+        for (int j = 1; j < 10; ++j) Q[j] = Qult * std::pow(W[j] / (f32(0.05f) * D1), n);
         return;
     }
     if (install_type == 2) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "model/single_precision.h"
 #include "model/table.h"
 #include "profiles/tz_templates.h"
 
@@ -25,11 +26,11 @@ inline constexpr int QW_POINTS = 10;
 inline constexpr int PROFILE_SLOTS = 40;
 
 // Thresholds held in single precision, at their widened values.
-inline constexpr double SIDE_GIVEN = 1.000000013351432e-10;    // a side friction or tip value counts as given
-inline constexpr double SURFACE_TMAX = 9.999999974752427e-7;   // side friction at the ground point of a curve
-inline constexpr double TINY_TIP_AREA = 9.999999747378752e-5;  // tip area on the pull-out side
-inline constexpr double TIP_ZERO = 9.9999998245167e-15;        // e50 or capacity counted as zero
-inline constexpr double PI_DEGREES = 3.1415998935699463;       // pi of the degree conversions
+inline constexpr double SIDE_GIVEN = f32(1e-10f);    // a side friction or tip value counts as given
+inline constexpr double SURFACE_TMAX = f32(1e-6f);   // side friction at the ground point of a curve
+inline constexpr double TINY_TIP_AREA = f32(0.0001f);  // tip area on the pull-out side
+inline constexpr double TIP_ZERO = f32(1e-14f);        // e50 or capacity counted as zero
+inline constexpr double PI_DEGREES = f32(3.1416f);       // pi of the degree conversions
 
 // Work arrays of the axial solution of one pile. Curves of node k are
 // T(j, k), Z(j, k), j = 1..10; profile entry i = 2j-1 is the top and 2j the

@@ -4,47 +4,52 @@
 
 #include <cassert>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
 namespace pilecap {
 
 namespace {
 
 using Ratios = double[TZ_TEMPLATE_POINTS];
 
-constexpr Ratios DRILL_Z_OVER_D = {0.0, 0.0010000000474974513, 0.0020000000949949026,
-                                   0.003000000026077032, 0.004999999888241291,
-                                   0.006000000052154064, 0.00800000037997961,
-                                   0.012000000104308128, 0.01600000075995922,
-                                   0.10000000149011612};
-constexpr Ratios DRILL_CLAY_T = {0.0, 0.5099999904632568, 0.7200000286102295,
-                                 0.8999999761581421, 0.925000011920929, 0.9449999928474426,
-                                 0.9549999833106995, 0.925000011920929, 0.8999999761581421,
-                                 0.8349999785423279};
-constexpr Ratios DRILL_SAND_T = {0.0, 0.33500000834465027, 0.5799999833106995,
-                                 0.7200000286102295, 0.8600000143051147, 0.9100000262260437,
-                                 0.949999988079071, 0.9649999737739563, 0.9599999785423279,
-                                 0.949999988079071};
-constexpr Ratios DRIVE_NORM_T = {0.0, 0.30000001192092896, 0.5, 0.75, 0.8999999761581421, 1.0,
-                                 0.800000011920929, 0.800000011920929, 0.800000011920929,
-                                 0.800000011920929};
-constexpr Ratios DRIVE_NORM_Z_OVER_D = {0.0, 0.0015999999595806003, 0.003100000089034438,
-                                        0.00570000009611249, 0.00800000037997961,
-                                        0.009999999776482582, 0.019999999552965164,
-                                        0.029999999329447746, 0.05000000074505806,
-                                        0.10000000149011612};
-constexpr Ratios DRIVE_CLAY_T = {0.0, 0.18000000715255737, 0.3799999952316284,
-                                 0.7900000214576721, 0.9700000286102295, 1.0,
-                                 0.9700000286102295, 0.9300000071525574, 0.9300000071525574,
-                                 0.9300000071525574};
+constexpr Ratios DRILL_Z_OVER_D = {0.0, f32(0.001f), f32(0.002f),
+                                   f32(0.003f), f32(0.005f),
+                                   f32(0.006f), f32(0.008f),
+                                   f32(0.012f), f32(0.016f),
+                                   f32(0.1f)};
+constexpr Ratios DRILL_CLAY_T = {0.0, f32(0.51f), f32(0.72f),
+                                 f32(0.9f), f32(0.925f), f32(0.945f),
+                                 f32(0.955f), f32(0.925f), f32(0.9f),
+                                 f32(0.835f)};
+constexpr Ratios DRILL_SAND_T = {0.0, f32(0.335f), f32(0.58f),
+                                 f32(0.72f), f32(0.86f), f32(0.91f),
+                                 f32(0.95f), f32(0.965f), f32(0.96f),
+                                 f32(0.95f)};
+constexpr Ratios DRIVE_NORM_T = {0.0, f32(0.3f), 0.5, 0.75, f32(0.9f), 1.0,
+                                 f32(0.8f), f32(0.8f), f32(0.8f),
+                                 f32(0.8f)};
+constexpr Ratios DRIVE_NORM_Z_OVER_D = {0.0, f32(0.0016f), f32(0.0031f),
+                                        f32(0.0057f), f32(0.008f),
+                                        f32(0.01f), f32(0.02f),
+                                        f32(0.03f), f32(0.05f),
+                                        f32(0.1f)};
+constexpr Ratios DRIVE_CLAY_T = {0.0, f32(0.18f), f32(0.38f),
+                                 f32(0.79f), f32(0.97f), 1.0,
+                                 f32(0.97f), f32(0.93f), f32(0.93f),
+                                 f32(0.93f)};
 // Movements in inches of the driven-pile clay curve (and of the sand
 // hyperbola up to point 9; its point 10 is 2.5 in).
-constexpr Ratios DRIVE_Z_INCHES = {0.0, 0.009999999776482582, 0.019999999552965164,
-                                   0.03999999910593033, 0.05999999865889549,
-                                   0.07999999821186066, 0.11999999731779099,
-                                   0.1599999964237213, 0.5, 10.0};
+constexpr Ratios DRIVE_Z_INCHES = {0.0, f32(0.01f), f32(0.02f),
+                                   f32(0.04f), f32(0.06f),
+                                   f32(0.08f), f32(0.12f),
+                                   f32(0.16f), 0.5, 10.0};
 constexpr Ratios DRIVE_CLAY_Z_METRES = {0.0, 0.00025399999125301845, 0.0005079999825060369,
                                         0.0010159999650120738, 0.0015239999475181107,
                                         0.0020319999300241476, 0.0030479998950362214,
-                                        0.004063999860048295, 0.01269999984651804,
+                                        0.004063999860048295, f32(0.0127f),
                                         0.2539999969303608};
 
 void fixed_ratio_curve(std::span<double> T, std::span<double> Z, double tmax, const Ratios& t_ratio,
@@ -60,7 +65,7 @@ void fixed_ratio_curve(std::span<double> T, std::span<double> Z, double tmax, co
 
 // Initial stiffness of the sand hyperbola (English template units) from phi in degrees.
 double sand_stiffness(double phi) {
-    constexpr double SLOPE = 1333.300048828125;
+    constexpr double SLOPE = f32(1333.3f);
     if (phi <= 28.0) return 6000.0;
     if (phi <= 31.0) return 6000.0 + SLOPE * (phi - 28.0);
     if (phi <= 32.0) return 10000.0;
@@ -90,7 +95,7 @@ void TZDRIVENORM(std::span<double> T, std::span<double> Z, double tmax, double D
 // TZDRIVECLAY: T, Z out (points 1..10), tmax in; movements in inches for
 // English units, in metres otherwise.
 void TZDRIVECLAY(std::span<double> T, std::span<double> Z, double tmax, std::int32_t units_system) {
-    const bool si = units_system == 2;
+    const bool si = units_system == UNITS_SI;
     fixed_ratio_curve(T, Z, tmax, DRIVE_CLAY_T, si ? DRIVE_CLAY_Z_METRES : DRIVE_Z_INCHES, 1.0);
 }
 
@@ -102,20 +107,20 @@ void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double 
     assert(T.size() >= TZ_TEMPLATE_POINTS && Z.size() >= TZ_TEMPLATE_POINTS);
     // A point without side friction still needs a curve through the origin
     // that the hyperbola can be built on.
-    if (tmax <= 1.0000000036274937e-15) tmax = 0.0010000000474974513;
+    if (tmax <= f32(1e-15f)) tmax = f32(0.001f);
     double ks = sand_stiffness(phi_deg);
     T[0] = 0.0;
     Z[0] = 0.0;
     for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) Z[j] = DRIVE_Z_INCHES[j];
     Z[9] = 2.5;
-    if (units_system != 2) {
+    if (units_system != UNITS_SI) {
         ks = ks / 144.0;
         for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) T[j] = Z[j] / (Z[j] / tmax + 1.0 / ks);
         return;
     }
-    constexpr double A = 20.8799991607666;
+    constexpr double A = f32(20.88f);
     for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) T[j] = Z[j] / (Z[j] / (A * tmax) + 1.0 / ks) / A;
-    for (int j = 1; j < TZ_TEMPLATE_POINTS - 1; ++j) Z[j] = Z[j] * 0.02539999969303608;
+    for (int j = 1; j < TZ_TEMPLATE_POINTS - 1; ++j) Z[j] = Z[j] * f32(0.0254f);
     Z[9] = 0.0634999992325902;
 }
 

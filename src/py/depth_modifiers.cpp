@@ -1,6 +1,10 @@
 // Depth modifiers and the global soil movement at the nodes of a pile.
 #include "py/depth_modifiers.h"
 
+#include "model/single_precision.h"
+
+
+
 namespace pilecap::py {
 
 void modifiers_at(int n, const double* depth, const double* p_factor, const double* y_factor, double x,
@@ -45,7 +49,7 @@ void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int n
         const double d0 = depth[p - 1], d1 = depth[p];
         const double m0 = move[p - 1], m1 = move[p];
         const double span = d1 - d0;
-        if ((span < 0 ? -span : span) < 9.999999747378752e-06) out[k] = (m0 + m1) * 0.5 * move_scale;
+        if ((span < 0 ? -span : span) < f32(1e-5f)) out[k] = (m0 + m1) * 0.5 * move_scale;
         else out[k] = (m0 + (xk - d0) * (m1 - m0) / span) * move_scale;
     }
 }

@@ -1,6 +1,9 @@
 // Elastic subgrade p-y line.
 #include "py/elastic_subgrade.h"
 
+#include "model/single_precision.h"
+
+
 namespace pilecap::py {
 
 double elastic_p(const ElasticCurve& c, double y) {
@@ -9,7 +12,7 @@ double elastic_p(const ElasticCurve& c, double y) {
 }
 
 double elastic_default_y(const ElasticCurve& c, int j) {
-    double dy = c.st > 0.0 ? (c.st / c.es) / 10.0 : 0.0031250000465661287 * c.D;
+    double dy = c.st > 0.0 ? (c.st / c.es) / 10.0 : f32(0.003125f) * c.D;
     return (j - 1) * dy;
 }
 

@@ -4,12 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
+
 namespace pilecap::py {
 
 namespace {
-constexpr double CYCLIC = 0.7200000286102295;
-constexpr double FW_WEIGHT = 2.8299999237060547;   // stiff clay with free water
-constexpr double TAIL = 0.8799999952316284;        // sand and silt continuation factor
+constexpr double CYCLIC = f32(0.72f);
+constexpr double FW_WEIGHT = f32(2.83f);   // stiff clay with free water
+constexpr double TAIL = f32(0.88f);        // sand and silt continuation factor
 
 constexpr double SAND_A_CYCLIC[10] = {0.75, 0.93, 1.07, 1.11, 1.03, 0.98, 0.94, 0.9, 0.88, 0.88};
 constexpr double SAND_A_STATIC[10] = {2.83, 2.48, 2.11, 1.76, 1.48, 1.23, 1.06, 0.9, 0.88, 0.88};
@@ -57,10 +64,10 @@ double free_water_clay(const EqDepthInputs& in, const EqDepthCharts& charts) {
         const double xk = in.ground_x + k * h;
         const double As = charts.clay_as(xk), Ac = charts.clay_ac(xk);
         const double zk = xk - in.ground_x;
-        if (in.static_loading == 1)
-            F = 1.225000023841858 * std::sqrt(As) - 0.41100001335144043 - 0.75 * As;
-        else if (in.static_loading == 0)
-            F = 0.9359999895095825 * Ac - 0.4180000126361847 * As;
+        if (in.static_loading == LOADING_STATIC)
+            F = f32(1.225f) * std::sqrt(As) - f32(0.411f) - 0.75 * As;
+        else if (in.static_loading == LOADING_CYCLIC)
+            F = f32(0.936f) * Ac - f32(0.418f) * As;
         const double prev = sum;
         sum += h * F * ((in.g * in.D + FW_WEIGHT * in.ca) * zk + 2.0 * in.ca * in.D);
         if (sum > in.S) return step_back(zk, h, sum, prev, in.S);
@@ -75,14 +82,14 @@ double granular(const EqDepthInputs& in, const EqDepthCharts* charts) {
     const double D = in.D, g = in.g;
     const double ta = std::tan(in.alpha), tb = std::tan(in.beta), tp = std::tan(in.phi);
     const double sb = std::sin(in.beta), ca = std::cos(in.alpha), tbp = std::tan(in.beta - in.phi);
-    const double* avals = in.static_loading == 1 ? SAND_A_STATIC : SAND_A_CYCLIC;
+    const double* avals = in.static_loading == LOADING_STATIC ? SAND_A_STATIC : SAND_A_CYCLIC;
     double sum = 0.0;
     for (int k = 1; k <= 50; ++k) {
         const double zk = k * h;
         const double prev = sum;
         if (in.criterion == 8) {
-            const double A = in.static_loading == 1 ? std::max(0.8999999761581421, 3.0 - 0.800000011920929 * zk / D)
-                                                    : 0.8999999761581421;
+            const double A = in.static_loading == LOADING_STATIC ? std::max(f32(0.9f), 3.0 - f32(0.8f) * zk / D)
+                                                    : f32(0.9f);
             sum += A * g * D * D * h * (t.C1 * (zk / D) * (zk / D) + (in.T - in.Ka) * zk / D);
         } else {
             const double A = charts->chart(in.ground_x + zk, avals, in.ratios);
@@ -107,7 +114,7 @@ double eq_depth_raw(const EqDepthInputs& in, const EqDepthCharts* charts) {
     const double A2 = 0.25 * c + 0.5 * g * D;
     const double B = 3.0 * c * D;
     const double R = 9.0 * c * D;
-    const bool cyclic = in.static_loading == 0;
+    const bool cyclic = in.static_loading == LOADING_CYCLIC;
     switch (in.criterion) {
         case 2:
             return free_water_clay(in, *charts);

@@ -4,34 +4,40 @@
 #include <algorithm>
 #include <cmath>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
 namespace pilecap::py {
 
 namespace {
 // Constants of the law, single-precision values widened.
-constexpr double A0 = 3.000000106112566e-07, A1 = 6.050000190734863;
-constexpr double B0 = 2.799999952316284, B1 = 0.10999999940395355;
-constexpr double C0 = 2.8499999046325684, C1 = -0.4099999964237213;
-constexpr double REF_WIDTH = 0.30000001192092896;      // m
-constexpr double PD_SLOPE = 3.809999942779541, PD_ZERO = 5.599999904632568;
+constexpr double A0 = f32(3e-7f), A1 = f32(6.05f);
+constexpr double B0 = f32(2.8f), B1 = f32(0.11f);
+constexpr double C0 = f32(2.85f), C1 = -f32(0.41f);
+constexpr double REF_WIDTH = f32(0.3f);      // m
+constexpr double PD_SLOPE = f32(3.81f), PD_ZERO = f32(5.6f);
 constexpr double CAP_P = 15.0;                          // kN/m
 constexpr double CAP_V = 150.0;                         // mm
-constexpr double IN_TO_M = 0.02539999969303608;
-constexpr double GZ_TO_KPA10 = 0.6894000172615051;      // pcI x in, to kPa / 10
-constexpr double HALF_D_TO_MM = 12.699999809265137;     // half a diameter in inches, to mm
-constexpr double IN_TO_MM = 25.399999618530273;
-constexpr double KNM_TO_LBIN = 5.714300155639648;
+constexpr double IN_TO_M = f32(0.0254f);
+constexpr double GZ_TO_KPA10 = f32(0.6894f);      // pcI x in, to kPa / 10
+constexpr double HALF_D_TO_MM = f32(12.7f);     // half a diameter in inches, to mm
+constexpr double IN_TO_MM = f32(25.4f);
+constexpr double KNM_TO_LBIN = f32(5.7143f);
 
 constexpr double DEFAULT_FRACTION[17] = {
-    9.999999747378752e-05, 0.019999999552965164, 0.03999999910593033,
-    0.07999999821186066, 0.10000000149011612, 0.15000000596046448,
-    0.20000000298023224, 0.25, 0.30000001192092896, 0.4000000059604645, 0.5,
-    0.6000000238418579, 0.699999988079071, 0.800000011920929,
-    0.8999999761581421, 1.0, 1.100000023841858};
+    f32(0.0001f), f32(0.02f), f32(0.04f),
+    f32(0.08f), f32(0.1f), f32(0.15f),
+    f32(0.2f), 0.25, f32(0.3f), f32(0.4f), 0.5,
+    f32(0.6f), f32(0.7f), f32(0.8f),
+    f32(0.9f), 1.0, f32(1.1f)};
 
 // The capped reference law at v millimetres, in the run's force units.
 double scaled_law(const LiquefiedSandCurve& c, double v) {
     const double at_cap_v = liquefied_sand_p0(c, CAP_V);
-    if (c.units_system == 1) return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
+    if (c.units_system == UNITS_ENGLISH) return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     if (c.units_system >= 2) return c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     return c.pd * std::min(at_cap_v, liquefied_sand_p0(c, v));
 }
@@ -44,7 +50,7 @@ double liquefied_sand_p0(const LiquefiedSandCurve& c, double v) {
 LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
     LiquefiedSandCurve c;
     c.units_system = s.units_system;
-    const bool english = s.units_system == 1;
+    const bool english = s.units_system == UNITS_ENGLISH;
     double zl;
     if (s.top_layer) zl = english ? IN_TO_M * s.z : s.z;
     else zl = english ? GZ_TO_KPA10 * s.g * s.z : s.g * s.z / 10.0;
@@ -62,13 +68,13 @@ LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
 }
 
 double liquefied_sand_p(const LiquefiedSandCurve& c, double y) {
-    const double v = c.units_system == 1 ? IN_TO_MM * y : 1000.0 * y;
+    const double v = c.units_system == UNITS_ENGLISH ? IN_TO_MM * y : 1000.0 * y;
     return std::min(c.pu, scaled_law(c, v));
 }
 
 double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
     double y = c.yl * DEFAULT_FRACTION[j - 1];
-    if (c.units_system == 1) y = y * 1000.0 / IN_TO_MM;
+    if (c.units_system == UNITS_ENGLISH) y = y * 1000.0 / IN_TO_MM;
     return y;
 }
 

@@ -21,9 +21,7 @@ bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
 
 }  // namespace
 
-void clear_prepared_piles() {
-    for (PreparedPile& e : prepared_piles.pile) e = PreparedPile{};
-}
+void clear_prepared_piles() { renew(prepared_piles); }
 
 bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
     const PreparedPile* e = entry(v.pile);

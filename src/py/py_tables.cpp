@@ -65,7 +65,7 @@ double TableSoil::chart(double x, const double values[10], const double ratios[1
 namespace {
 bool pile_has_soil_movement(std::int32_t i) {
     if (global_soil_movement.n_points > 0) return true;
-    return i >= 1 && i <= PROFILE_PILES && soil_move_profile.n_points(i) > 0;
+    return soil_move_profile.points(i) > 0;
 }
 
 void set_modifiers(std::int32_t i, PyPileView& v) {

@@ -4,22 +4,28 @@
 #include <algorithm>
 #include <cmath>
 
+
+#include "model/single_precision.h"
+#include "model/run_codes.h"
+
+
+
 namespace pilecap::py {
 
 namespace {
 // Exponents of the curve as single-precision values widened.
-constexpr double CUBE_ROOT = 0.3333333432674408;
-constexpr double TWO_THIRDS = 0.6666666865348816;
+constexpr double CUBE_ROOT = f32(0.33333334f);
+constexpr double TWO_THIRDS = f32(0.6666667f);
 constexpr double Y_MIN = 1e-14;       // minimum deflection of the curve
 constexpr double ZR_MIN = 1e-6;       // smallest transition depth taken as computed
 
 // Fractions of 8 y50 of the 17 default points (single precision widened).
 constexpr double DEFAULT_FRACTION[17] = {
-    0.0, 0.0002500000118743628, 0.0024999999441206455, 0.007499999832361937,
-    0.019999999552965164, 0.03999999910593033, 0.05999999865889549,
-    0.10000000149011612, 0.15000000596046448, 0.22499999403953552,
-    0.30000001192092896, 0.4000000059604645, 0.5, 0.6499999761581421,
-    0.800000011920929, 1.0, 1.2000000476837158};
+    0.0, f32(0.00025f), f32(0.0025f), f32(0.0075f),
+    f32(0.02f), f32(0.04f), f32(0.06f),
+    f32(0.1f), f32(0.15f), f32(0.225f),
+    f32(0.3f), f32(0.4f), 0.5, f32(0.65f),
+    f32(0.8f), 1.0, f32(1.2f)};
 
 double cube_root_law(const SoftClayCurve& c, double y) {
     return 0.5 * c.pu * std::pow(y / c.y50, CUBE_ROOT);
@@ -57,7 +63,7 @@ double soft_clay_curve_p(const SoftClayCurve& c, double y) {
     if (!(c.y50 > 0.0)) return 0.0;  // zero diameter: the curve is flat zero
     const double y50 = c.y50;
     if (y <= 3.0 * y50) return cube_root_law(c, y);
-    if (c.static_loading == 1) return y <= 8.0 * y50 ? cube_root_law(c, y) : c.pu;
+    if (c.static_loading == LOADING_STATIC) return y <= 8.0 * y50 ? cube_root_law(c, y) : c.pu;
     if (c.zeq < c.zr) {
         if (y <= 15.0 * y50) return c.pc + (y - 3.0 * y50) * (c.pz - c.pc) / (15.0 * y50 - 3.0 * y50);
         return c.pz;

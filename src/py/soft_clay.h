@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+#include "model/single_precision.h"
+
+
+
 namespace pilecap::py {
 
 // Which of the three soft-clay routines the curve belongs to.
@@ -43,7 +47,7 @@ struct SoftClayCurve {
 };
 
 // Cyclic reduction of the ultimate resistance (single-precision 0.72 widened).
-inline constexpr double SOFT_CLAY_CYCLIC = 0.7200000286102295;
+inline constexpr double SOFT_CLAY_CYCLIC = f32(0.72f);
 
 // Builds the curve constants at one node from its soil values.
 SoftClayCurve soft_clay_curve(const SoftClaySoil& s);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "model/case_control.h"
@@ -73,7 +74,7 @@ void COLFLAGSET(const std::int32_t& is_envelope, const std::int32_t& user_axial_
     flags.clear();
     if (const auto* src = source_flags(is_envelope))
         for (int k = 1; k <= N_INPUT_COLUMN_FLAGS; ++k) flags(k) = (*src)[static_cast<std::size_t>(k - 1)];
-    if (analysis_type == 2)
+    if (analysis_type == ANALYSIS_2D)
         for (int k : COLUMNS_NOT_IN_2D) flags(k) = 0;
     if (user_axial_curve > 0 || axial_load_variation == 0)
         for (int k : AXIAL_COLUMNS) flags(k) = 0;

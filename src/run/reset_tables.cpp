@@ -1,5 +1,9 @@
-// Clears every global table at the start of a run. Each subsystem adds the
-// reset of its own tables here.
+// Renews every global table at the start of a run: each table gets a fresh
+// value through renew() (model/table.h), so no field, whenever added, keeps
+// a value of the previous run. Each subsystem adds the reset of its own
+// tables here. Left out on purpose: the entry points of analysis_services
+// (wiring of the engine that a test may redirect, no run data) and the
+// switches FILESOPEN sets for every run (group_solver_mode, pile_head_frame).
 #include "run/stages.h"
 
 #include "model/solver_state.h"
@@ -27,20 +31,14 @@
 #include "model/driver_state.h"
 #include "reports/envelopes.h"
 
-#include <memory>
+#include "driver/analysis_driver.h"
+#include "input/input_reader.h"
 
 namespace pilecap {
 
-// Rebuilds a large table where it lives (no temporary copy on the stack).
-template <class T>
-static void renew(T& table) {
-    std::destroy_at(&table);
-    std::construct_at(&table);
-}
-
 void reset_tables() {
-    run_timing = RunTiming{};
-    file_names = FileNameTable{};
+    renew(run_timing);
+    renew(file_names);
     renew(pile_table);
     renew(property_sets);
     renew(property_segments);
@@ -49,24 +47,28 @@ void reset_tables() {
     group_factors_default();
     renew(soil_layer_table);
     renew(soil_profile);
-    solver_state = SolverState{};
+    renew(solver_state);
     reset_input_records();
-    unit_labels = UnitLabels{};
-    column_heads = ColumnHeads{};
+    renew(unit_labels);
+    renew(column_heads);
     reset_pile_loads();
     reset_global_move_profile();
     reset_driver_state();
-    status_details.clear();
+    renew(status_details);
     io::clear_write_failures();
     clear_pile_nodes();
-    py::move_scale = 1.0;
+    py::move_scale = 1.0;  // a number whose start value is not 0
     clear_py_eval_state();
     py::clear_prepared_piles();
     clear_group_factor_sets();
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();
-    report_print_option = report_print_every_n = report_status = 0;
+    renew(report_print_option);
+    renew(report_print_every_n);
+    renew(report_status);
+    renew(driver::work);
+    renew(input_error_message);
 }
 
 }  // namespace pilecap

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "model/single_precision.h"
+
+
 namespace pilecap {
 
 void size_target_history(EstimationState& e, int iterations) {
@@ -53,7 +56,7 @@ void STFESTFACT(EstimationState& e) {
     }
     if (n == 1) {
         const double d1 = e.history_disp(1);
-        e.load_factor = std::fabs(d1) > 9.999999747378752e-05 ? e.target * e.history_factor(1) / d1 : 1.0;
+        e.load_factor = std::fabs(d1) > f32(0.0001f) ? e.target * e.history_factor(1) / d1 : 1.0;
         return;
     }
     const double previous = e.history_factor(n);  // factor of the last analysis

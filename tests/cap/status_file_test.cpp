@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "support/test_files.h"
 #include "model/solver_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -18,12 +19,7 @@
 namespace pilecap {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
 // A file of this test process only (test programs may run side by side).
 std::string temp_path(const char* name) {
@@ -47,7 +43,7 @@ TEST(StatusFile, CaseStatusLinesByteExact) {
     EXPECT_FALSE(STATUSWR(4));
     EXPECT_FALSE(STATUSWR(8));
     io::close(U_STATUS_FILE);
-    EXPECT_EQ(slurp(path),
+    EXPECT_EQ(read_file(path),
               "    1 ANALYSIS COMPLETED\r\n"
               "    2 SOLUTION AT    37.50 % OF THE TOTAL LOAD\r\n"
               "    3 NO CONVERGENCE ON PILE CAP\r\n"
@@ -84,7 +80,7 @@ TEST(StatusFile, EstimationRowsByteExactAndReadBack) {
     EXPECT_TRUE(write_cap_point(U_POINT_SCRATCH, 12, three));
     EXPECT_FALSE(write_cap_point(U_POINT_SCRATCH, 4, eight));  // more than a row holds
     io::close(U_POINT_SCRATCH);
-    EXPECT_EQ(slurp(path),
+    EXPECT_EQ(read_file(path),
               "         3       1.5000000          -2.00000000E-03        0.0000000           1.23456789E+08"
               "       0.10000000           -987654.32           1.00000000-120\r\n"
               "        -2       0.0000000            0.0000000            0.0000000    \r\n"

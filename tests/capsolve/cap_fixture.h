@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "support/test_files.h"
 #include "cap/cap_solve.h"
 #include "cap/group_sums.h"
 #include "model/solver_state.h"
@@ -220,12 +221,7 @@ class CapSolveTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
 
-    static std::string slurp(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string slurp(const std::filesystem::path& p) { return testsupport::read_file(p); }
 
     void SetUp() override {
         reset_tables();

@@ -1,7 +1,12 @@
 // Force resultant and tangent stiffness of the group summed over the piles
 // in parallel: transformations to the origin, failed piles, thread counts.
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "cap_fixture.h"
 
@@ -74,6 +79,39 @@ TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
     }
 }
 
+// An exception may not leave an OpenMP region: the loop keeps it per pile
+// and raises the lowest-numbered pile's exception after the loop, so the run
+// can turn it into a run status instead of ending the process.
+TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThreadCount) {
+    set_piles({spring(0, 1, 0), spring(0, 2, 0), spring(0, 3, 0), spring(0, 4, 1), spring(0, 5, 1)});
+    response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
+        if (pile == 2) throw std::bad_alloc();
+        if (pile == 4) throw std::runtime_error("pile 4");
+    };
+    const Vec6 u{0.01, 0.005, 0, 0, 0, 0};
+    for (std::int32_t threads : {1, 4}) {
+        case_control.n_threads = threads;
+        double r[6];
+        std::int32_t status = 0;
+        EXPECT_THROW(FVEC(r, u.data(), status), std::bad_alloc) << threads << " threads";
+    }
+    stiffness_hook = [](std::int32_t pile, std::int32_t) {
+        if (pile >= 3) throw std::runtime_error("pile " + std::to_string(pile));
+    };
+    for (std::int32_t threads : {1, 4}) {
+        case_control.n_threads = threads;
+        double k[36];
+        std::int32_t status = 0;
+        const Vec6 d{};
+        try {
+            STIFF(k, u.data(), d.data(), 1, 0, status);
+            ADD_FAILURE() << "no exception at " << threads << " threads";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "pile 3") << threads << " threads";
+        }
+    }
+}
+
 TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCount) {
     std::vector<SpringPile> ps;
     for (int a = -1; a <= 1; ++a)
@@ -96,18 +134,34 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
 
 TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     set_piles({spring(0, 1, 0), spring(0, -1, 0)});
+    // Every pile takes at least 2 ms, so the time a pass adds is at least 4 ms
+    // on one thread.
+    response_hook = [](std::int32_t, const double*, std::int32_t&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    stiffness_hook = [](std::int32_t, std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    case_control.n_threads = 1;
     const Vec6 u{}, d{};
     double k[36];
     std::int32_t status = 0;
     solver_state.pass_kind = PASS_FINAL;
     run_timing.t_parallel = 0.0;
+    run_timing.t_print = 0.0;
     STIFF(k, u.data(), d.data(), 1, 1, status);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
-    EXPECT_GE(run_timing.t_print, 0.0);
+    EXPECT_GE(run_timing.t_print, 0.004);
+    // The force pass counts as parallel work in any pass.
+    const double printing = run_timing.t_print;
     double r[6];
     FVEC(r, u.data(), status);
-    EXPECT_GE(run_timing.t_parallel, 0.0);
+    EXPECT_GE(run_timing.t_parallel, 0.004);
+    EXPECT_EQ(run_timing.t_print, printing);
+    // The stiffness pass of an iteration counts as parallel work too.
     solver_state.pass_kind = PASS_ITERATION;
+    const double parallel = run_timing.t_parallel;
+    STIFF(k, u.data(), d.data(), 1, 1, status);
+    EXPECT_GE(run_timing.t_parallel, parallel + 0.004);
+    EXPECT_EQ(run_timing.t_print, printing);
 }
 
 }  // namespace
@@ -134,9 +188,19 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         FVEC(r, u.data(), status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
+        // The stiffness pass merges the codes of its piles the same way.
+        stiffness_hook = [](std::int32_t pile, std::int32_t) {
+            if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
+            if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
+        };
+        solver_state.fail_code = PF_NONE;
+        STIFF(k, u.data(), d.data(), 1, 0, status);
+        EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
+        EXPECT_EQ(pile_fail_slot, nullptr);
     }
     // Without failures the code is left as it was.
     response_hook = nullptr;
+    stiffness_hook = nullptr;
     solver_state.fail_code = PF_AXIAL_LIMIT;
     double r[6];
     std::int32_t status = 0;

@@ -12,6 +12,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
+#include "model/pile_loads.h"
 #include "run/stages.h"
 
 namespace pilecap::testing_driver {
@@ -25,6 +26,7 @@ inline void fresh_model(int dims, int piles) {
     run_control.analysis_type = dims;
     run_control.units_system = 1;
     n_piles = piles;
+    size_pile_loads(piles);
     for (int p = 1; p <= piles; ++p) {
         pile_table.property_set(p) = 1;
         pile_table.beta(p) = PI / 2;  // 3D vertical

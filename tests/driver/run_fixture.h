@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
 #include "model/solver_state.h"
 #include "driver_fixture.h"
 #include "driver/analysis_services.h"
@@ -74,8 +75,9 @@ inline void record_solve(std::int32_t& kind, std::int32_t& print_cell, std::int3
     c.load_factor = e.load_factor;
     c.applied = applied;
     c.displacements = displacements;
-    c.dist_load_1 = dist_load_profile.load_1(1, 1);
-    c.soil_move_1 = soil_move_profile.move_1(1, 1);
+    // The profiles have a column for pile 1 once the driver laid loads on the group.
+    c.dist_load_1 = dist_load_profile.load_1.cols >= 1 ? dist_load_profile.load_1(1, 1) : 0.0;
+    c.soil_move_1 = soil_move_profile.move_1.cols >= 1 ? soil_move_profile.move_1(1, 1) : 0.0;
     load_out = applied;
     disp_out = CapVector{};
     if (rec.on_solve) rec.on_solve(c, status);
@@ -124,29 +126,10 @@ inline void record_captstf(std::int32_t& status, std::int32_t axial, std::int32_
     k.fill(0.0);
 }
 
-inline std::string read_text(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+inline std::string read_text(const std::filesystem::path& p) { return testsupport::read_file(p); }
 
 // Lines of a file written with CR LF record ends, the ends removed.
-inline std::vector<std::string> read_lines(const std::filesystem::path& p) {
-    std::vector<std::string> out;
-    std::string all = read_text(p), line;
-    std::size_t at = 0;
-    while (at < all.size()) {
-        std::size_t end = all.find("\r\n", at);
-        if (end == std::string::npos) {
-            out.push_back(all.substr(at));
-            break;
-        }
-        out.push_back(all.substr(at, end - at));
-        at = end + 2;
-    }
-    return out;
-}
+inline std::vector<std::string> read_lines(const std::filesystem::path& p) { return testsupport::file_records(p); }
 
 inline int count_of(const std::string& text, const std::string& what) {
     int n = 0;

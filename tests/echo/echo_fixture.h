@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_files.h"
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "io/file_units.h"
@@ -22,12 +23,7 @@ namespace echotest {
 
 namespace fs = std::filesystem;
 
-inline std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
 // Expected text from tests/expected/ (lines ended by LF).
 inline std::string expected(const std::string& name) {

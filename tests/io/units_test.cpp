@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/test_files.h"
 #include "io/record_io.h"
 
 namespace io = pilecap::io;
@@ -24,17 +25,9 @@ std::string tmp_path(const std::string& name) {
     return (dir / name).string();
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
+using testsupport::write_file;
 
 class Units : public ::testing::Test {
 protected:
@@ -43,15 +36,15 @@ protected:
 
 TEST_F(Units, UnknownOpenKeepsContentUntilFirstRecord) {
     std::string p = tmp_path("unknown_keep.txt");
-    spit(p, "old line\r\n");
+    write_file(p, "old line\r\n");
     ASSERT_TRUE(io::open_unknown(10, p));
     io::close(10);
-    EXPECT_EQ(slurp(p), "old line\r\n");
+    EXPECT_EQ(read_file(p), "old line\r\n");
 
     ASSERT_TRUE(io::open_unknown(10, p));
     ASSERT_TRUE(io::write(10, "(A)", {"new"}));
     io::close(10);
-    EXPECT_EQ(slurp(p), "new\r\n");
+    EXPECT_EQ(read_file(p), "new\r\n");
 }
 
 TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
@@ -60,11 +53,11 @@ TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
     ASSERT_TRUE(io::open_unknown(11, p));
     EXPECT_TRUE(fs::exists(p));
     io::close(11);
-    EXPECT_EQ(slurp(p), "");
+    EXPECT_EQ(read_file(p), "");
 
-    spit(p, "old\n");
+    write_file(p, "old\n");
     ASSERT_TRUE(io::open_replace(11, p));
-    EXPECT_EQ(slurp(p), "");
+    EXPECT_EQ(read_file(p), "");
     io::close(11);
     EXPECT_FALSE(io::open_unknown(11, tmp_path("no/such/dir/x.txt")));
     EXPECT_FALSE(io::open_read(11, tmp_path("no_such_file.txt")));
@@ -81,7 +74,7 @@ TEST_F(Units, NonAdvancingWritesBuildOneLine) {
     io::write(12, "(/,/)");
     io::write(12, "(A,\\)", {"open"});
     io::close(12);  // closing ends the open record
-    EXPECT_EQ(slurp(p), "  7     x|\r\n\r\n\r\n\r\nopen\r\n");
+    EXPECT_EQ(read_file(p), "  7     x|\r\n\r\n\r\n\r\nopen\r\n");
 }
 
 TEST_F(Units, FreeFormatRecords) {
@@ -92,7 +85,7 @@ TEST_F(Units, FreeFormatRecords) {
     io::write_free(13, {});
     io::write_line(13, "plain");
     io::close(13);
-    EXPECT_EQ(slurp(p),
+    EXPECT_EQ(read_file(p),
               "    1.50000000000000E+000          42ab  -2.00000000000000E-100\r\n"
               "\r\n"
               "plain\r\n");
@@ -104,9 +97,9 @@ TEST_F(Units, BufferedUnitFlushesOnRequest) {
     io::write(14, "(A)", {"one"});
     io::write(14, "(A,\\)", {"two"});
     io::flush(14);
-    EXPECT_EQ(slurp(p), "one\r\n");
+    EXPECT_EQ(read_file(p), "one\r\n");
     io::close(14);
-    EXPECT_EQ(slurp(p), "one\r\ntwo\r\n");
+    EXPECT_EQ(read_file(p), "one\r\ntwo\r\n");
 }
 
 TEST_F(Units, BufferedRecordsReachTheFileAtNormalProcessEnd) {
@@ -122,7 +115,7 @@ TEST_F(Units, BufferedRecordsReachTheFileAtNormalProcessEnd) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_EQ(slurp(p), "kept\r\nopen\r\n");
+    EXPECT_EQ(read_file(p), "kept\r\nopen\r\n");
 }
 
 TEST_F(Units, WritesOnClosedOrReadUnitsFail) {
@@ -130,11 +123,11 @@ TEST_F(Units, WritesOnClosedOrReadUnitsFail) {
     EXPECT_FALSE(io::write(-1, "(A)", {"x"}));
     EXPECT_FALSE(io::write(io::MAX_UNITS, "(A)", {"x"}));
     std::string p = tmp_path("readonly.txt");
-    spit(p, "a\n");
+    write_file(p, "a\n");
     ASSERT_TRUE(io::open_read(15, p));
     EXPECT_FALSE(io::write(15, "(A)", {"x"}));
     io::close(15);
-    EXPECT_EQ(slurp(p), "a\n");
+    EXPECT_EQ(read_file(p), "a\n");
 }
 
 TEST_F(Units, TwoThreadsWriteTwoFiles) {
@@ -151,13 +144,13 @@ TEST_F(Units, TwoThreadsWriteTwoFiles) {
     io::close(17);
     std::string expected;
     for (int i = 0; i < 2000; ++i) expected += io::format("(I5,1PE13.5)", {i, i * 0.5}) + "\r\n";
-    EXPECT_EQ(slurp(a), expected);
-    EXPECT_EQ(slurp(b), expected);
+    EXPECT_EQ(read_file(a), expected);
+    EXPECT_EQ(read_file(b), expected);
 }
 
 TEST_F(Units, ReadLinesDropCarriageReturns) {
     std::string p = tmp_path("lines.txt");
-    spit(p, "first\r\nsecond\n\nlast");
+    write_file(p, "first\r\nsecond\n\nlast");
     ASSERT_TRUE(io::open_read(20, p));
     std::string s;
     EXPECT_TRUE(io::read_line(20, s).ok());
@@ -199,7 +192,7 @@ TEST_F(Units, BinaryRecordsRoundTrip) {
     ASSERT_TRUE(io::write_binary(22, r));
     ASSERT_TRUE(io::write_binary(22, io::BinaryRecord{}));
     io::close(22);
-    std::string bytes = slurp(p);
+    std::string bytes = read_file(p);
     // 4-byte count 12, payload, count again; then an empty record.
     const unsigned char expected[] = {12, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0x40, 12, 0, 0, 0,
                                       0,  0, 0, 0, 0, 0, 0, 0};
@@ -214,7 +207,7 @@ TEST_F(Units, BinaryRecordsRoundTrip) {
     EXPECT_TRUE(payload.empty());
     EXPECT_EQ(io::read_binary(22, payload).result, io::ReadResult::End);
     // A truncated frame is an error, not a crash.
-    spit(p, std::string("\x10\0\0\0abc", 7));
+    write_file(p, std::string("\x10\0\0\0abc", 7));
     ASSERT_TRUE(io::open_binary_read(22, p));
     EXPECT_EQ(io::read_binary(22, payload).result, io::ReadResult::Error);
 }

@@ -52,6 +52,7 @@ TEST(LateralPile, UniformLoadAndUniformSoilMovementOnAHeldHead) {
         ElasticPile p;
         p.n = 200;
         p.install();
+        size_pile_loads(1);
         auto& prof = movement ? soil_move_profile.n_points : dist_load_profile.n_points;
         prof(1) = 2;
         if (movement) {

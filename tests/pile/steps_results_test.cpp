@@ -72,6 +72,7 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
     p.install();
     std::int32_t status = 0;
     PILENODES(1, status);
+    size_pile_loads(1);
     dist_load_profile.n_points(1) = 2;
     dist_load_profile.depth(1, 1) = 0.0;
     dist_load_profile.depth(2, 1) = 40.0;

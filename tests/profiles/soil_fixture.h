@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/test_files.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "run/stages.h"
@@ -56,12 +57,6 @@ inline void make_profile(std::initializer_list<LayerSpec> layers, std::int32_t u
     soil_profile.n_points = soil_profile.n_weight_points = 2 * l;
 }
 
-// Whole content of a text file (empty when it cannot be read).
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::read_file;
 
 }  // namespace pilecap::testing

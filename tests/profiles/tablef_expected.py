@@ -4,11 +4,14 @@
 Written from the layouts and rules of the soil table, the soil lookups, the
 default moduli and the side-friction and tip estimates, independently of the
 engine code. SI decks only: every print conversion is then the identity.
-Run from the repository root: python3 tests/profiles/tablef_expected.py
+Run: python3 tests/profiles/tablef_expected.py [OUTDIR] (default tests/expected);
+CTest runs it as the oracle test oracle_table_f.
 """
 import math
+import os
 import re
 import struct
+import sys
 
 F32 = lambda x: struct.unpack('f', struct.pack('f', x))[0]
 PI = math.pi
@@ -352,7 +355,12 @@ def table_f(deck, ls_override=None):
 
 
 if __name__ == '__main__':
-    open('tests/expected/tablef_mixed.txt', 'w', newline='').write(table_f('tests/decks/tablef_mixed.dat'))
-    open('tests/expected/tablef_drilled.txt', 'w', newline='').write(table_f('tests/decks/tablef_drilled.dat'))
-    open('tests/expected/tablef_user_curves.txt', 'w', newline='').write(
-        table_f('tests/decks/tablef_drilled.dat', ls_override=1))
+    # Usage: tablef_expected.py [OUTDIR]   (default: tests/expected beside this folder)
+    here = os.path.dirname(os.path.abspath(__file__))
+    decks = os.path.join(here, '..', 'decks')
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'expected')
+    def write(name, text):
+        open(os.path.join(out, name), 'w', newline='').write(text)
+    write('tablef_mixed.txt', table_f(os.path.join(decks, 'tablef_mixed.dat')))
+    write('tablef_drilled.txt', table_f(os.path.join(decks, 'tablef_drilled.dat')))
+    write('tablef_user_curves.txt', table_f(os.path.join(decks, 'tablef_drilled.dat'), ls_override=1))

@@ -115,7 +115,9 @@ TEST(SoftClay, InvariantsOverDeflection) {
             if (st == 1) {
                 EXPECT_GE(p, prev) << y;  // grows up to pu
                 EXPECT_LE(p, c.pu * (1.0 + 3e-8)) << y;
-                if (y > 8.0 * c.y50) EXPECT_EQ(p, c.pu);
+                if (y > 8.0 * c.y50) {
+                    EXPECT_EQ(p, c.pu);
+                }
             } else if (y <= 3.0 * c.y50) {
                 EXPECT_GE(p, prev) << y;
             }

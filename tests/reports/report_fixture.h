@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_files.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
@@ -61,12 +62,7 @@ inline double top_value(int c, int i) {
     return v;
 }
 
-inline std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
 // An expected text (LF line ends) with the CR LF line ends of the engine.
 inline std::string with_crlf(const std::string& text) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/test_files.h"
 
 namespace runtest {
 
@@ -27,65 +28,19 @@ inline const std::array<std::string, 24> ROLE_FILES = {
 
 inline std::string role(int line) { return ROLE_FILES[static_cast<std::size_t>(line - 5)]; }
 
-inline std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void write_file(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using testsupport::listing;
+using testsupport::read_file;
+using testsupport::write_file;
 
 // Records of a text file written by the engine (CR LF ends), without the ends.
-inline std::vector<std::string> records(const fs::path& p) {
-    std::string all = read_file(p);
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        std::size_t e = all.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(all.substr(pos));
-            break;
-        }
-        out.push_back(all.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
-}
+inline std::vector<std::string> records(const fs::path& p) { return testsupport::file_records(p); }
 
-// Names of the files in a folder, sorted.
-inline std::vector<std::string> listing(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-class RunFolder {
+// A fresh temporary folder named after the test, the current directory
+// while it lives, removed at the end.
+class RunFolder : public testsupport::WorkFolder {
 public:
-    RunFolder() {
-        static int counter = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string tag = info ? std::string(info->test_suite_name()) + "." + info->name() : "run";
-        for (char& c : tag)
-            if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() /
-               ("pilecap-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    ~RunFolder() {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& dir() const { return dir_; }
-    fs::path file(int line) const { return dir_ / role(line); }
+    const fs::path& dir() const { return path(); }
+    fs::path file(int line) const { return dir() / role(line); }
 
     // Writes "Names.dat" with the four banner texts and the role files;
     // `lines` limits how many of the 28 lines are written.
@@ -94,12 +49,8 @@ public:
                                                           "rel 7"}) const {
         std::string text;
         for (int k = 1; k <= lines; ++k) text += (k <= 4 ? banner[k - 1] : role(k)) + eol;
-        write_file(dir_ / "Names.dat", text);
+        write_file(dir() / "Names.dat", text);
     }
-
-private:
-    fs::path dir_;
-    fs::path old_;
 };
 
 }  // namespace runtest

@@ -2,7 +2,7 @@
 ! options, two combinations and the load sets, written with the record
 ! layouts of the echo and the number formats that the magnitude rule gives
 ! for each value (worked by hand, noted per value).
-! Regenerate: gfortran tablec_2d.f90 && ./a.out, then end each line with CR LF into
+! The CTest oracle_tablec_2d builds and runs it and compares what it writes with
 ! tests/expected/driver_tablec_2d.txt.
 program tablec_2d
   implicit none

@@ -1,7 +1,7 @@
 ! Expected TABLE C of a 3D deck in English units with forces in kips, written
 ! with the record layouts of the echo and the number formats that the
 ! magnitude rule gives for each value (worked by hand, noted per value).
-! Regenerate: gfortran tablec_3d.f90 && ./a.out, then end each line with CR LF into
+! The CTest oracle_tablec_3d builds and runs it and compares what it writes with
 ! tests/expected/driver_tablec_3d.txt.
 program tablec_3d
   implicit none
