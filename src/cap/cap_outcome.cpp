@@ -128,31 +128,21 @@ void reduction_factor_table() {
     }
 }
 
-// 5 blanks and three values in 19 columns, loads through the printed force unit.
-void value_line(int unit, const CapVector& v, int from, bool force) {
-    BLANKWR(unit, 5);
-    for (int k = from; k < from + 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
-    LINEENDWR(unit);
-}
-
 // The load and the displacement at the origin, as on the results report.
 void origin_block(int unit, const CapVector& load, const CapVector& u) {
     const UnitLabels& l = unit_labels;
     io::write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    io::write(unit, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
-              {l.unit_force4, l.unit_force4, l.unit_force4});
-    value_line(unit, load, 0, true);
-    io::write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+    io::write(unit, CAP_LOAD_HEAD, {l.unit_force4, l.unit_force4, l.unit_force4});
+    cap_value_line(unit, &load[0], true);
+    io::write(unit, CAP_MOMENT_HEAD,
               {l.unit_force, l.sym_dash, l.unit_disp, l.unit_force, l.sym_dash, l.unit_disp, l.unit_force,
                l.sym_dash, l.unit_disp});
-    value_line(unit, load, 3, true);
+    cap_value_line(unit, &load[3], true);
     io::write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-    io::write(unit, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-              {l.unit_disp, l.unit_disp, l.unit_disp});
-    value_line(unit, u, 0, false);
-    io::write(unit, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-              {l.unit_rad, l.unit_rad, l.unit_rad});
-    value_line(unit, u, 3, false);
+    io::write(unit, CAP_DISP_HEAD, {l.unit_disp, l.unit_disp, l.unit_disp});
+    cap_value_line(unit, &u[0], false);
+    io::write(unit, CAP_ROTATION_HEAD, {l.unit_rad, l.unit_rad, l.unit_rad});
+    cap_value_line(unit, &u[3], false);
 }
 
 void case_summary_block(const CapVector& load, const CapVector& u) {
@@ -194,10 +184,14 @@ void plot_block(const CapVector& load, const CapVector& u) {
     LINEENDWR(p);
 }
 
-void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_xyz) {
+void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_load) {
     io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    if (w.point_conditions) point_table(w, load, point_xyz);
+    if (w.point_conditions) {
+        CapVector given{};
+        for (std::size_t k = 0; k < 6; ++k) given[k] = point_load[k] * w.t_converged;
+        point_table(w, load, given);
+    }
     origin_block(U_RESULTS_REPORT, load, w.u);
     io::write(U_RESULTS_REPORT, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.iteration});
     io::write(U_RUNTIME_LOG, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.iteration});
@@ -311,17 +305,23 @@ bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
 
 }  // namespace
 
+void cap_value_line(int unit, const double* v, bool force) {
+    BLANKWR(unit, 5);
+    for (int k = 0; k < 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
+    LINEENDWR(unit);
+}
+
 // Outcome of one analysis point, after the stepping (or at once when no
 // step ran). Leaves pass_kind 0.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
-    (void)point_load;
+    (void)point_xyz;  // kept in the working values
     if (pile_warning_summary(status) && case_status(w, status, load_out, disp_out, load)) {
         if (run_control.group_reduction_option > 0) reduction_factor_table();
         for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
         if (w.point_conditions)
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.t_converged;
-        table_l(w, load, point_xyz);
+        table_l(w, load, point_load);
         load_reached(w);
         final_pass(w, status);
     }

@@ -19,6 +19,7 @@ void clear_py_eval_state() {
     s.curve_output = s.store_points = s.n_curve_points = s.curve_request = s.cap_member_active = 0;
     pile_ground.ground_x.clear();
     s.cap_level_p.clear();
+    s.cap_lateral_move = 0.0;
     s.layer_eq_depth.clear();
     s.layer_pu_sum.clear();
     s.export_y.clear();
@@ -98,9 +99,12 @@ NodeStep node_filter(const PyPileView& v, const PyCriterion& c, int pass, double
 }
 
 double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double s) {
+    // The embedded-cap member has no section of its own (its set holds a zero
+    // diameter): every criterion takes the cap width for it, also those that
+    // make no cap-level pass, or the member would resist nothing in them.
+    if (py_eval_state.cap_member_active == 1) return v.width_zz;
     double D = v.soil->diameter(s);
-    if (c.cap_pass && ((pass == 1 && v.cap_passive_option == 1) || py_eval_state.cap_member_active == 1))
-        D = v.width_zz;
+    if (c.cap_pass && pass == 1 && v.cap_passive_option == 1) D = v.width_zz;
     return D;
 }
 
