@@ -10,6 +10,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/cap_point.h"
 #include "cap/embedded_cap.h"
+#include "cap/point_endings.h"
 #include "model/cap_load.h"
 
 namespace pilecap {
@@ -26,17 +27,17 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
                  std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status);
 
 // Endings of estimation and pushover points.
-// Note of a pushover point whose first step failed.
-void pushover_failure_note();
-// Records of a flexibility point whose first step failed.
+// Records of a flexibility point that failed.
 void estimation_failure_records(const CapSolveWork& w);
-// Records of a converged flexibility point.
+// Records of a converged flexibility point: the load reached in its
+// degree of freedom and the displacements (the load argument is not read).
 void flexibility_point_records(const CapSolveWork& w, const CapVector& load);
 // Final pass and report of a pushover point (load_out, disp_out := load, u).
 void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load);
-// Ending of a target-deflection point; true when the ordinary ending (cap
-// table and final pass) follows.
+// Estimation ending of a target-deflection point (target test, then the
+// stiffness pass with the springs of every pile); true when the ordinary
+// ending (cap table and final pass) follows instead.
 bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                    const CapVector& load);
 

@@ -278,7 +278,8 @@ bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
     const std::int32_t code = solver_state.fail_code;
     if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
         STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        if (first_step_failed && e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
+        // A failed level still writes its block, whether or not steps converged before.
+        if (e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
         if (e.target_mode == 1) e.target_state = TARGET_FAILED;
         return false;
     }
@@ -299,7 +300,13 @@ bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
         pushover_ending(w, status, load_out, disp_out, load);
         return false;
     }
-    if (e.target_mode == 1 && e.target_state > 0) return target_ending(w, status, load_out, disp_out, load);
+    if (e.target_mode == 1) {
+        load_out = load;
+        disp_out = w.u;
+        // A single run with a target (state 0) takes the stiffness pass too:
+        // the driver reads its springs back.
+        if (e.target_state >= 0) return target_ending(w, status, load_out, disp_out, load);
+    }
     return true;
 }
 
