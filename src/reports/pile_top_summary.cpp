@@ -212,6 +212,32 @@ void along_table(std::int32_t quantity, std::int32_t n_piles, std::int32_t analy
     along_extreme_rows(U_CASE_SUMMARY, label_row, flags, extreme, piles);
 }
 
+// The tables (axes, quantity) in order, stopping at a table that sets the
+// status, each group of axes under its heading: the global and the pile
+// axes on SummaryReport, the extremes along the piles on SummaryReport and
+// CaseSummaryFile.
+template <std::size_t N, class Table>
+void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, const std::int32_t& status,
+                      Table table) {
+    for (std::size_t t = 0; t < N && status == ST_OK; ++t) {
+        const auto [axes, quantity] = tables[t];
+        if (t == 0 || tables[t - 1][0] != axes) {
+            if (axes == AXES_GLOBAL)
+                io::write(U_SUMMARY_REPORT,
+                          "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                          "'---------------------------------------',/)");
+            else if (axes == AXES_LOCAL)
+                io::write(U_SUMMARY_REPORT,
+                          "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                          "'---------------------------------------',/)");
+            else
+                for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+                    io::write(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+        }
+        table(axes, quantity);
+    }
+}
+
 // ------------------------------------------------------------ 2D tables
 
 constexpr const char* STARS_2D = "/,7X,'**********',2X,'***********',2X,'***********',2X,'***********')";
@@ -318,22 +344,9 @@ void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const Co
 
 void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 6> tables{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
-    for (std::size_t t = 0; t < tables.size() && status == ST_OK; ++t) {
-        const auto [axes, quantity] = tables[t];
-        if (t == 0)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 2)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 4) {
-            io::write(U_SUMMARY_REPORT, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-            io::write(U_CASE_SUMMARY, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-        }
+    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
         TOPTABLE2D(axes, quantity, flags, status);
-    }
+    });
 }
 
 void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
@@ -397,23 +410,10 @@ void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, con
                std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
-    for (std::size_t t = 0; t < tables.size() && status == ST_OK; ++t) {
-        const auto [axes, quantity] = tables[t];
-        if (t == 0)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 2)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 5) {
-            io::write(U_SUMMARY_REPORT, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-            io::write(U_CASE_SUMMARY, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-        }
+    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
         TOPTABLE(axes, quantity, is_envelope, n_piles, current_combination, user_axial_curve, analysis_type, flags,
                  status);
-    }
+    });
 }
 
 }  // namespace pilecap

@@ -217,6 +217,16 @@ protected:
             io::flush(unit);
         return status;
     }
+    // One vertical pile at the origin whose stiffnesses are powers of two,
+    // which keep every step of the 12 x 12 solve exact.
+    static SpringPile pile_of_powers_of_two() {
+        SpringPile p;
+        p.ka = 2048;
+        p.kl = 1024;
+        p.kt = 32;
+        p.kr = 8192;
+        return p;
+    }
     // Two battered piles and a vertical one with lateral-rotation coupling.
     static std::vector<SpringPile> group() {
         SpringPile a, b, c;
@@ -298,12 +308,7 @@ TEST_F(PointSolve, PointBlockOnBothReportsAsTheLayout) {
     // The case of tests/capsolve/fortran/point_block.f90 (powers of two keep
     // the solve exact): the cap moves by the given displacements and carries
     // K u = (1024, 256, 2048) lb at the origin.
-    SpringPile p;
-    p.ka = 2048;
-    p.kl = 1024;
-    p.kt = 32;
-    p.kr = 8192;
-    set_piles({p});
+    set_piles({pile_of_powers_of_two()});
     ASSERT_EQ(solve_at({}, {}, {0.5, 0.25, 2.0, 0, 0, 0}, {16, 32, 64}, {0, 0, 0, 0, 0, 0}), 0);
     const std::string results = file("results.txt"), summary = file("summary.txt");
     const std::string head = "\r\n\r\n     * POINT OF DEFINITION";
@@ -325,12 +330,7 @@ TEST_F(PointSolve, IncrementRowsOfTheExtendedSystem) {
     // origin: the first solution is the given displacement and the force
     // that holds it, s = (d, K d), with b = (0, d), c = (0, d) and
     // -(b + c) = (0, -2 d).
-    SpringPile p;
-    p.ka = 2048;
-    p.kl = 1024;
-    p.kt = 32;
-    p.kr = 8192;
-    set_piles({p});
+    set_piles({pile_of_powers_of_two()});
     ASSERT_EQ(solve_at({}, {}, {0.5, 0.25, 2.0, 0, 0, 0.001}, {0, 0, 0}, {0, 0, 0, 0, 0, 0}), 0);
     const std::string dump = file("dump.txt");
     // r = -(load + f) and the terms -Y, -Z of the transfer vectors are
