@@ -91,6 +91,15 @@ inline constexpr const char* CAP_ROTATION_HEAD =
     "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)";
 void cap_value_line(int unit, const double* v, bool force);
 
+// Pieces of the outcome that the 2D ending shares (analysis_type 2 or 3):
+// the summary of the pile warnings queued in the last evaluation of all
+// piles with the copies of the records (false with a status when the
+// warning file cannot be read back), the group-reduction factor table, and
+// the partial-load warning or the completed line of the load reached.
+bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
+void reduction_factor_table(std::int32_t analysis_type);
+void load_reached(double t_converged);
+
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);

@@ -3,10 +3,13 @@
 // F18.5; pounds and inches, coordinates in feet.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "cap/cap_solve_work.h"
 #include "cap/cap_tables_2d.h"
 #include "capsolve/cap_fixture.h"
+#include "model/group_factors.h"
 
 namespace captest {
 namespace {
@@ -115,6 +118,45 @@ TEST_F(Tables2D, PassiveResistanceWithPrintOptionMinusOneOnlyOnThePlotFile) {
                                        "     " + "           -2000.00" + "            1.00000" +
                                        "            3.00000" + " " + CRLF);
     EXPECT_EQ(file("summary.txt"), file("results.txt"));
+}
+
+TEST_F(Tables2D, TwoPilesInBearingReachTheResultsReportDuringAnEstimation) {
+    estimation.stiffness_mode = 1;
+    solver_state.n_bearing_warnings = 2;
+    {
+        std::ofstream w(file_path(L_PILE_WARNING), std::ios::binary);
+        for (int k = 1; k <= 6; ++k) w << " LINE " << k << "\n";
+    }
+    std::int32_t status = 0;
+    ASSERT_TRUE(pile_warning_summary(status, 2));
+    flush_all();
+    EXPECT_EQ(solver_state.fail_code, PF_AXIAL_LIMIT);
+    std::string copied;
+    for (int k = 1; k <= 6; ++k) {
+        std::string line = " LINE " + std::to_string(k);
+        line.resize(256, ' ');
+        copied += line + CRLF;
+    }
+    EXPECT_EQ(file("results.txt"),
+              CRLF + "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!" + CRLF +
+                  "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN" + CRLF +
+                  "                    MAXIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE" + CRLF + copied);
+    EXPECT_EQ(file("runtime.log"), CRLF + "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!" + CRLF + copied);
+}
+
+TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
+    run_control.group_reduction_option = 1;
+    n_piles = 1;
+    group_factors.p_mult(1) = 0.5;
+    group_factors.y_mult(1) = 1.0;
+    reduction_factor_table(2);
+    flush_all();
+    EXPECT_EQ(file("results.txt"),
+              CRLF + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS" + CRLF +
+                  "       ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS" + CRLF +
+                  "                                        " + CRLF +
+                  "            GROUP NO     P-FACTOR     Y-FACTOR        " + CRLF + CRLF +
+                  "                1           0.5000       1.0000 " + CRLF);
 }
 
 }  // namespace
