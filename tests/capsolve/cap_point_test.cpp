@@ -347,6 +347,24 @@ TEST_F(PointSolve, IncrementRowsOfTheExtendedSystem) {
     EXPECT_NE(dump.find("SE  7  0.10000E+01" + z + z + z + z + n + zeros + "\r\n"), std::string::npos);
 }
 
+TEST_F(PointSolve, APushoverPointReturnsTheLoadInEquilibriumWithThePiles) {
+    // Every displacement given: the load at the origin is the force that
+    // holds the pile there, K d, not the (zero) load applied.
+    set_piles({pile_of_powers_of_two()});
+    estimation.pushover_active = 1;
+    estimation.n_points = 3;
+    estimation.point_index = 1;
+    estimation.push_factor(1) = 1.0;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{}, pd{0.5, 0.25, 2.0, 0, 0, 0.001}, loc{}, applied0{};
+    DofKinds flags{0, 0, 0, 0, 0, 0};
+    CAPSOLVE(mode, print, status, load_out, disp_out, applied0, pl, pd, loc, flags);
+    ASSERT_EQ(status, 0);
+    const CapVector expect{1024.0, 256.0, 2048.0, 0.0, 0.0, 8.192};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(load_out[i], expect[i], 1e-9) << i;
+    EXPECT_NEAR(disp_out[5], 0.001, 1e-15);
+}
+
 TEST_F(PointSolve, ASingularSystemFailsTheStep) {
     set_piles({});
     const std::int32_t st = solve_at({100, 0, 0, 0, 0, 0}, {}, {}, {1, 2, 3}, {1, 1, 1, 1, 1, 1});

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "model/run_status.h"
 #include "reports/envelopes.h"
 #include "reports/report_fixture.h"
 
@@ -121,6 +122,18 @@ TEST(CaseReport2D, EnvelopeOfTheCombinationsHasItsHeaderAndTwoDimensionalCapTabl
               std::string::npos)
         << results.substr(0, 800);
     EXPECT_EQ(files.text("status"), "LOAD COMB. ENV : 2\r\n      MAXIMUM ENVELOPE\r\n    1 CALCULATED AND PRINTED\r\n");
+}
+
+TEST(CaseReport2D, AWorkFileThatCannotBeWrittenEndsWithItsStatusAndNoTables) {
+    two_piles_2d();
+    ReportFiles files("2dbad");
+    // A directory in place of the work file: it cannot be opened for writing.
+    fs::create_directories(files.dir / "work.txt");
+    std::int32_t kind = 0, envelope = 0;
+    ENVEWR2D(kind, envelope);
+    files.close();
+    EXPECT_EQ(report_status, ST_WORK_FILE);
+    EXPECT_EQ(files.text("summary").find("PILE TOP DISPLACEMENTS"), std::string::npos);
 }
 
 TEST(EnvelopeUpdates, KeepTheValueUnlessStrictlyBeyond) {
