@@ -19,13 +19,13 @@ void clear_py_eval_state() {
     s.curve_output = s.store_points = s.n_curve_points = s.curve_request = s.cap_member_active = 0;
     pile_ground.ground_x.clear();
     s.cap_level_p.clear();
-    s.cap_lateral_move = 0.0;
     s.layer_eq_depth.clear();
     s.layer_pu_sum.clear();
     s.export_y.clear();
     s.export_p.clear();
     s.curve_kind = s.curve_depth_valid = 0;
     s.curve_depth = 0.0;
+    s.cap_lateral_move = 0.0;
 }
 
 namespace py {

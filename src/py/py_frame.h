@@ -41,10 +41,6 @@ struct PyEvalState {
     std::int32_t curve_request = 0;      // print request being printed
     std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
     Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
-    // Lateral movement of the cap at the last evaluation of the embedded cap
-    // as an equivalent lateral load (the user-defined curves read their
-    // cap-level resistance at it).
-    double cap_lateral_move = 0.0;
     // (L, i): equivalent depth of the top of layer L on pile i (0 until computed)
     Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_eq_depth;
     // (L, i): ultimate resistance of layer L on pile i integrated to the last node evaluated
@@ -54,6 +50,9 @@ struct PyEvalState {
     std::int32_t curve_kind = 0;
     std::int32_t curve_depth_valid = 0;
     double curve_depth = 0.0;
+    // Lateral cap movement of the last evaluation of the embedded-cap load,
+    // the deflection at which user p-y curves give the cap-level resistance.
+    double cap_lateral_move = 0.0;
 };
 
 inline PyEvalState py_eval_state{};
