@@ -31,6 +31,9 @@ void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_
 void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status);
 void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                 std::int32_t method_flag, std::int32_t& status);
+// The same member in 2D: its force (3, out) on the cap at the origin for the
+// cap displacement u (3, in: X, Y, rotation); the 2D solver differentiates it.
+void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status);
 
 // Point of definition. Solves the increment of one iteration with the
 // conditions given at the point (w.du out); false when the point system is

@@ -40,6 +40,11 @@ void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t
     CAPPASSTIFF(k, u, du, iteration, method_flag, status);
 }
 
+void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
+    (void)u, (void)status;
+    for (int k = 0; k < 3; ++k) force[k] = 0.0;
+}
+
 bool point_increment(CapSolveWork& w, std::int32_t& singular) {
     (void)w;
     singular = 0;

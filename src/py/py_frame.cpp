@@ -25,6 +25,7 @@ void clear_py_eval_state() {
     s.export_p.clear();
     s.curve_kind = s.curve_depth_valid = 0;
     s.curve_depth = 0.0;
+    s.cap_lateral_move = 0.0;
 }
 
 namespace py {
