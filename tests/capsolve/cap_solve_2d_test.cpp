@@ -227,6 +227,21 @@ TEST_F(CapSolve2D, FailedStepsAreHalvedDownToTheMinimumIncrement) {
     EXPECT_NEAR(last_u()[1], 0.1, 1e-9);
 }
 
+// No lateral stiffness: det k = 0, the step fails on the singular matrix
+// and the warning reaches the results report even during an estimation.
+TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
+    set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 0.0, 4e8, 0.0}});
+    estimation.stiffness_mode = 1;
+    case_control.min_load_increment = 0.6;
+    ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
+    EXPECT_NE(file("results.txt").find("     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
+              std::string::npos);
+    EXPECT_NE(file("runtime.log").find("\r\n\r\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(rows("DDV  ").empty());  // no increment from a singular matrix
+}
+
 TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
     set_piles_2d({{0.0, 0.0, 0.0}});
     {
