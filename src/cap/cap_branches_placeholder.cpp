@@ -53,11 +53,7 @@ bool point_increment(CapSolveWork& w, std::int32_t& singular) {
 
 void point_table(CapSolveWork& w, CapVector& load, const CapVector& point_xyz) { (void)w, (void)load, (void)point_xyz; }
 
-void estimation_failure_records(const CapSolveWork& w) { (void)w; }
-
 void pushover_failure_note() {}
-
-void flexibility_point_records(const CapSolveWork& w, const CapVector& load) { (void)w, (void)load; }
 
 void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load) {

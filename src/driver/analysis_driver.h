@@ -60,7 +60,12 @@ void close_point_scratch();
 // The plain point of load case i, the p-th and last of the case.
 bool total_load_point(int i, int p, std::int32_t& status);
 // Headings and files before the points of a stiffness estimation.
-void estimation_headings(int i);
+// Headings of the case's estimation; the flexibility work file is opened
+// empty. False with status ST_WORK_FILE when it cannot be opened.
+bool estimation_headings(int i, std::int32_t& status);
+// A work file of the estimation that cannot be opened: status
+// ST_WORK_FILE with a line naming it, the estimation's files closed.
+bool work_file_failed(const char* what, int names_line, std::int32_t& status);
 // The p-th point of a case when it is not the total-load point.
 bool estimation_point(int i, int p, std::int32_t& status);
 // Copies the estimation and pushover data of load case i into the

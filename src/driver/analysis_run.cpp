@@ -112,7 +112,8 @@ bool total_load_point(int i, int p, std::int32_t& status) {
     EstimationState& e = estimation;
     if (e.stiffness_mode >= 1 && e.stiffness_mode <= 10) {
         analysis_services.estimation_tables(load_cases(i).stiffness_print, load_cases(i).stiffness_print2,
-                                            e.n_levels, work.ndof, 6, e.levels.ptr());
+                                            e.n_levels, work.ndof, 6, e.levels.ptr(), status);
+        if (status != 0) return false;
     }
     e.target_mode = 0;
     e.point_kind = POINT_TOTAL_LOAD;
@@ -136,8 +137,8 @@ bool total_load_point(int i, int p, std::int32_t& status) {
     cap_conditions.displacements = work.disp_copy;
     if (!group_analysis(0, i, status)) return false;
     analysis_services.estimation_point_tables(e.point_kind, p, 1, run_control.analysis_type, work.ndof,
-                                              work.scratch_open);
-    return true;
+                                              work.scratch_open, status);
+    return status == 0;
 }
 
 namespace {
@@ -284,7 +285,7 @@ bool load_case(int i, std::int32_t& status) {
     case_control_from_case(i);
     estimation_from_case(i);
     case_base_load(i);
-    estimation_headings(i);
+    if (!estimation_headings(i, status)) return false;
     for (int p = 1; p <= estimation.n_points; ++p) {
         estimation.point_index = p;
         solver_state.spring_model = 0;

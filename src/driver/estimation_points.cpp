@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/run_status.h"
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "driver/analysis_driver.h"
@@ -45,7 +46,6 @@ int keep_flag_component(int k) {
 
 }  // namespace
 
-
 void PUSHTITLEWR() {
     using namespace driver;
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");
@@ -56,12 +56,24 @@ void PUSHTITLEWR() {
 
 namespace driver {
 
+bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
+    status = ST_WORK_FILE;
+    add_status_detail(std::string(what) + ": " + file_path(names_line));
+    close_point_scratch();
+    io::close(U_FLEXIBILITY_SCRATCH);
+    io::close(U_STIFFNESS_MATRIX);
+    return false;
+}
+
 void estimation_from_case(int i) {
     const LoadCase& lc = load_cases(i);
     EstimationState& e = estimation;
     e.n_levels = lc.n_stiffness_levels < MAX_STIFFNESS_LEVELS ? lc.n_stiffness_levels : MAX_STIFFNESS_LEVELS;
     if (e.n_levels < 0) e.n_levels = 0;
     e.stiffness_mode = lc.stiffness_mode;
+    // Values past the case's own count read as 0, never as an earlier
+    // case's levels or parameters.
+    e.levels.clear();
     if (e.stiffness_mode > 0)
         for (int k = 1; k <= e.n_levels; ++k) e.levels(k) = lc.stiffness_levels(k);
     e.pushover_flag = lc.pushover;
@@ -83,16 +95,19 @@ void estimation_from_case(int i) {
     e.history_count = 0;
 }
 
-void estimation_headings(int i) {
+bool estimation_headings(int i, std::int32_t& status) {
     const int mode = estimation.stiffness_mode;
     if (mode >= 1 && mode <= 10) {
         write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
         write_on({U_RESULTS_PLOT, U_RUNTIME_LOG}, "(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
         flush_log();
-        io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH));
+        // Emptied for every flexibility case: its tables count rows from the start.
+        if (!io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)))
+            return work_file_failed("the flexibility work file cannot be opened", L_FLEXIBILITY_SCRATCH, status);
     } else if (mode >= 11) {
         io::write(U_STIFFNESS_MODEL_DUMP, "(5X,'LOAD CASE=',I5,5X,'NPOINTS=',I5)", {i, estimation.n_points - 1});
     }
+    return true;
 }
 
 namespace {
@@ -108,7 +123,8 @@ bool flexibility_point(int i, int p, std::int32_t& status) {
     analysis_services.estimation_dof(POINT_FLEXIBILITY, p, run_control.analysis_type, e.n_levels, work.ndof,
                                      work.case_base.data(), skip);
     if (skip == 1) return true;
-    io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH));
+    if (!io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)))
+        return work_file_failed("the point work file cannot be opened", L_POINT_SCRATCH, status);
     work.scratch_open = 1;
     for (int l = 1; l <= e.n_levels; ++l) {
         e.level_index = l;
@@ -121,8 +137,8 @@ bool flexibility_point(int i, int p, std::int32_t& status) {
         if (!group_analysis(0, i, status)) return false;
     }
     analysis_services.estimation_point_tables(e.point_kind, p, e.n_levels, run_control.analysis_type, work.ndof,
-                                              work.scratch_open);
-    return true;
+                                              work.scratch_open, status);
+    return status == 0;
 }
 
 // The base load of stiffness point p scaled by `factor`: every component,
@@ -250,7 +266,8 @@ bool stiffness_point(int i, int p, std::int32_t& status) {
     io::write(U_RESULTS_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p, e.levels(p)});
     if (!stiffness_iterations(i, s, status)) return false;
     analysis_services.estimation_point_tables(e.point_kind, p, 1, run_control.analysis_type, work.ndof,
-                                              work.scratch_open);
+                                              work.scratch_open, status);
+    if (status != 0) return false;
     if (e.target_state < 0) {
         io::write(U_RESULTS_PLOT, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {p, e.levels(p)});
         return true;
@@ -297,7 +314,8 @@ bool pushover_point(int i, int p, std::int32_t& status) {
     flush_log();
     if (!group_analysis(0, i, status)) return false;
     analysis_services.estimation_point_tables(e.point_kind, p, 1, run_control.analysis_type, work.ndof,
-                                              work.scratch_open);
+                                              work.scratch_open, status);
+    if (status != 0) return false;
     io::write(U_STIFFNESS_MODEL_DUMP, "(5X,'POINT=',I5)", {p});
     return true;
 }

@@ -21,11 +21,21 @@ void STFESTDOF(std::int32_t point_kind, std::int32_t point_index, std::int32_t a
                std::int32_t n_levels, std::int32_t ndof, const double* base_load, std::int32_t& skip);
 // Load-displacement tables of a flexibility point from the point work file;
 // leaves that file closed and scratch_open 0. Does nothing for other points.
+// A file that cannot be read back in full sets status ST_WORK_FILE.
 void STFESTTABWR(std::int32_t point_kind, std::int32_t point_index, std::int32_t n_levels,
-                 std::int32_t analysis_type, std::int32_t ndof, std::int32_t& scratch_open);
-// Final flexibility and stiffness tables, before the total-load point.
+                 std::int32_t analysis_type, std::int32_t ndof, std::int32_t& scratch_open, std::int32_t& status);
+// Final flexibility and stiffness tables, before the total-load point; the
+// flexibility work file is closed on return.
 void STFESTWR(std::int32_t stiffness_print, std::int32_t stiffness_print2, std::int32_t n_levels,
-              std::int32_t ndof, std::int32_t six, const double* levels);
+              std::int32_t ndof, std::int32_t six, const double* levels, std::int32_t& status);
+// Report of a stiffness point (called by CAPTSTF): levels holds the case's
+// levels and parameter block, load and disp 3 (2D) or 6 (3D) values.
+void STFESTPTWR(std::int32_t m, std::int32_t dof_dim, std::int32_t point, double factor, double computed,
+                double target, const double* levels, const double* load, const double* disp);
+// The target line of a stiffness point on one report; dof := the target
+// degree of freedom.
+void STFESTTGTWR(int unit, std::int32_t m, std::int32_t dof_dim, std::int32_t& dof, double computed, double target,
+                 const double* levels);
 // Reads the equivalent-spring file back into the equivalent springs.
 void EQVSTIFFREAD();
 // Equivalent stiffness matrix of the group at the origin for one point.

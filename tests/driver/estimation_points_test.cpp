@@ -298,3 +298,53 @@ TEST_F(DriverRun, PushoverOf2DCapConditionsScalesDisplacementsNotPointLoads) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+using namespace testing_driver;
+
+TEST_F(DriverRun, ParametersOfAnEarlierCaseDoNotReachACaseWithoutABlock) {
+    fresh_model(3, 1);
+    const int a = add_case();
+    add_conc_load(a, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(a).stiffness_mode = 11;
+    // one level, then the block: method 1 on the x movement with one iteration
+    set_levels(a, {1.0, 1, 1, 0.5, 0, 0, 0, 0, 0, 5.0, 1, 0, 0});
+    const int b = add_case();
+    add_conc_load(b, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(b).stiffness_mode = 11;
+    set_levels(b, {0.5, 1.0, 2.0});  // three levels and no block: total applied load
+    ASSERT_EQ(run(), 0);
+    const std::vector<std::string> heads = [&] {
+        std::vector<std::string> h;
+        for (const std::string& e : rec.events)
+            if (e.rfind("STFESTHEAD", 0) == 0) h.push_back(e);
+        return h;
+    }();
+    EXPECT_EQ(heads, (std::vector<std::string>{"STFESTHEAD 1", "STFESTHEAD 0"}));
+    // Case b scales the whole load by each level, as a total-load estimation.
+    ASSERT_EQ(rec.solves.size(), 6u);
+    EXPECT_DOUBLE_EQ(rec.solves[2].applied[0], 5.0);
+    EXPECT_DOUBLE_EQ(rec.solves[2].applied[1], 1.0);
+}
+
+TEST_F(DriverRun, FlexibilityWorkFileThatCannotBeOpenedEndsTheRun) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{100.0, 20.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 1;
+    set_levels(i, {1.0});
+    open_files();
+    file_names.name[L_FLEXIBILITY_SCRATCH - 5] = (dir / "no_such_folder" / "flex.tmp").string();
+    std::int32_t print_flag = 0, status = 0;
+    ANALYSISRUN(print_flag, status);
+    io::close_all();
+    EXPECT_EQ(status, ST_WORK_FILE);
+    EXPECT_TRUE(rec.solves.empty());
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_NE(status_details.back().find("no_such_folder/flex.tmp"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pilecap

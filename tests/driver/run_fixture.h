@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -80,6 +81,17 @@ inline void record_solve(std::int32_t& kind, std::int32_t& print_cell, std::int3
     if (rec.on_solve) rec.on_solve(c, status);
     rec.solves.push_back(c);
     if (status != 0) return;
+    if (e.point_kind == POINT_FLEXIBILITY) {
+        // The rows of a linear cap: u = flexibility x load in each component.
+        const int n = e.level_index;
+        const double p = applied[static_cast<std::size_t>(e.point_index - 1)];
+        std::array<double, 6> u{};
+        for (std::size_t k = 0; k < 6; ++k) u[k] = rec.flexibility * applied[k];
+        write_cap_point(U_POINT_SCRATCH, n, std::array<double, 7>{p, u[0], u[1], u[2], u[3], u[4], u[5]});
+        for (double& v : u) v = p != 0.0 ? v / p : v;
+        write_cap_point(U_POINT_SCRATCH, n, u);
+        write_cap_point(U_FLEXIBILITY_SCRATCH, n, u);
+    }
     if (e.target_mode == 1 && e.target_state > 0 && e.target_dof >= 1) {
         e.computed_disp = rec.flexibility * applied[e.target_dof - 1];
         const double err = std::fabs((e.computed_disp - e.target) / e.target);
@@ -99,7 +111,8 @@ inline void record_envelope(std::int32_t& kind, std::int32_t& envelope) {
 }
 inline void record_envelope_init() { rec.events.push_back("ENVEINIT"); }
 inline void record_envelope_init_2d() { rec.events.push_back("ENVEINIT2D"); }
-inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const double*) {
+inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const double*,
+                          std::int32_t&) {
     rec.events.push_back("STFESTWR");
 }
 inline void record_head(std::int32_t method, std::int32_t) { rec.events.push_back("STFESTHEAD " + std::to_string(method)); }
