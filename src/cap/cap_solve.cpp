@@ -100,17 +100,13 @@ void norms(CapSolveWork& w) {
     DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
     DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
     DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
-    // With no total yet the relative error falls back to the increment itself.
-    w.err_dsp = w.tot_dsp == 0.0 ? w.inc_dsp : w.inc_dsp / w.tot_dsp;
-    w.err_rot = w.tot_rot == 0.0 ? w.inc_rot : w.inc_rot / w.tot_rot;
+    w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
+    w.err_rot = relative_error(w.inc_rot, w.tot_rot);
 }
 
 bool converged(const CapSolveWork& w) {
-    const CaseControl& c = case_control;
-    return group_converged(w.iteration, w.err_dsp, w.inc_dsp, w.tot_dsp, w.max_dsp, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance) &&
-           group_converged(w.iteration, w.err_rot, w.inc_rot, w.tot_rot, w.max_rot, c.alt_tolerance_mode,
-                           c.alt_tol_rotation, c.cap_tolerance);
+    const IterationNorms n{w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
+    return norms_converged(w.iteration, n, BOUNDS_3D);
 }
 
 IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
@@ -223,6 +219,14 @@ bool group_converged(std::int32_t iteration, double err, double inc, double tot,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
     const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || tot <= b.late);
     return err <= cap_tol || inc <= b.tiny || tot <= b.tiny || late || (alt_mode == 1 && largest <= alt_tol);
+}
+
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
+    const CaseControl& c = case_control;
+    return group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
+                           c.alt_tol_deflection, c.cap_tolerance, b) &&
+           group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
+                           c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
 // CAPSOLVE: one 3D analysis point. Arguments by reference:

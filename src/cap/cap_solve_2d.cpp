@@ -174,17 +174,8 @@ void norms(CapSolveWork2D& w) {
     DISPNORM2D(w.du.data(), n.inc_dsp, n.inc_rot);
     DISPNORM2D(w.du_step.data(), n.tot_dsp, n.tot_rot);
     DISPMAX2D(w.du.data(), n.max_dsp, n.max_rot);
-    n.err_dsp = n.tot_dsp == 0.0 ? n.inc_dsp : n.inc_dsp / n.tot_dsp;
-    n.err_rot = n.tot_rot == 0.0 ? n.inc_rot : n.inc_rot / n.tot_rot;
-}
-
-bool converged(const CapSolveWork2D& w) {
-    const CaseControl& c = case_control;
-    const IterationNorms& n = w.norms;
-    return group_converged(w.iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance, BOUNDS_2D) &&
-           group_converged(w.iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
-                           c.alt_tol_rotation, c.cap_tolerance, BOUNDS_2D);
+    n.err_dsp = relative_error(n.inc_dsp, n.tot_dsp);
+    n.err_rot = relative_error(n.inc_rot, n.tot_rot);
 }
 
 IterationEnd iterate(CapSolveWork2D& w, std::int32_t& status) {
@@ -221,7 +212,7 @@ IterationEnd iterate(CapSolveWork2D& w, std::int32_t& status) {
     log_iteration_lines(w.iteration, w.norms);
     io::flush(U_RUNTIME_LOG);
     // The first iteration of a step is never taken as converged.
-    if (w.iteration > 1 && converged(w)) return IterationEnd::Converged;
+    if (w.iteration > 1 && norms_converged(w.iteration, w.norms, BOUNDS_2D)) return IterationEnd::Converged;
     return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
 }
 
@@ -319,9 +310,8 @@ void dump_point_system_2d(const CapSolveWork2D& w) {
 }
 
 void dump_increment_2d(const CapSolveWork2D& w) {
-    const int u = U_CAP_ITERATION_DUMP;
     if (w.point_conditions) {
-        auto row = [u](const char* fmt, const Vec6& v) { io::write(u, fmt, {v[0], v[1], v[2], v[3], v[4], v[5]}); };
+        auto row = [](const char* fmt, const Vec6& v) { dump_row(fmt, v); };
         Vec6 sum{};
         for (std::size_t k = 0; k < 6; ++k) sum[k] = w.pod_rhs[k] + w.pod_companion[k];
         row("('DDUV ',7E18.10)", w.pod_solution);
@@ -332,7 +322,7 @@ void dump_increment_2d(const CapSolveWork2D& w) {
         row("('RUV  ',7E18.10)", w.pod_companion);
         return;
     }
-    auto row = [u](const char* fmt, const Vec3& v) { io::write(u, fmt, {v[0], v[1], v[2]}); };
+    auto row = [](const char* fmt, const Vec3& v) { dump_row(fmt, v); };
     row("('DDV  ',7E18.10)", w.du);
     row("('DFV  ',7E18.10)", w.r);
     row("('UDV  ',7E18.10)", w.du_step);

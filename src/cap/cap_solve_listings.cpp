@@ -113,9 +113,13 @@ void dump_stiffness(const CapSolveWork& w) {
     }
 }
 
+void dump_row(std::string_view fmt, std::span<const double> v) {
+    std::vector<io::Item> items(v.begin(), v.end());
+    io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(items));
+}
+
 void dump_increment(const CapSolveWork& w, const CapVector& load) {
-    const int u = U_CAP_ITERATION_DUMP;
-    auto row = [u](const char* fmt, const CapVector& v) { io::write(u, fmt, {v[0], v[1], v[2], v[3], v[4], v[5]}); };
+    auto row = [](const char* fmt, const CapVector& v) { dump_row(fmt, v); };
     row("('DDV  ',7E13.5)", w.du);
     row("('DFV  ',7E13.5)", w.r);
     row("('UDV  ',7E13.5)", w.du_step);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "model/cap_load.h"
 
@@ -48,6 +50,12 @@ struct CapSolveWork {
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
 
+// Displacement norms of one iteration for the convergence test.
+struct IterationNorms {
+    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
+    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
+};
+
 // Convergence of one group (translations or rotations) in iteration
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
@@ -62,12 +70,11 @@ inline constexpr AbsoluteBounds BOUNDS_3D{9.999999960041972e-13, 9.9999999392252
 inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 0.0};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
-
-// Displacement norms of one iteration for the convergence test.
-struct IterationNorms {
-    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
-    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
-};
+// Both groups (translations and rotations) converged, with the case's tolerances.
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
+// The relative error of an increment against the step total; with no total
+// yet the increment itself.
+inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }
 
 // Listings of the stepping: progress lines, runtime-log lines, dump rows.
 enum class ProgressKind { Iteration, StepDone, Finished };
@@ -82,6 +89,8 @@ void log_step_start(const CapSolveWork& w);
 void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
 void dump_stiffness(const CapSolveWork& w);
+// One labelled row of values on the cap iteration dump.
+void dump_row(std::string_view fmt, std::span<const double> v);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
 // Opens the pile-warning work file for one evaluation of all piles
 // (record_warnings 1) after setting the global soil movements to the load

@@ -56,17 +56,9 @@ void FVEC2D(double* R, const double* u, std::int32_t& status) {
             for (double& x : f) x *= m;
             if (st == 0) MAT3MUL(slot, TR, f, 1);
         });
-    // Ordered sum up to the first pile that set a status.
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (codes[static_cast<std::size_t>(i - 1)] != 0) break;
-        for (int k = 0; k < 3; ++k) R[k] += slots[static_cast<std::size_t>(3 * (i - 1) + k)];
-    }
+    sum_until_status(slots, codes, 3, R);
     if (status == 0) status = first_status(codes);
-    const double dt = omp_get_wtime() - t0;
-    if (solver_state.pass_kind == PASS_ITERATION)
-        run_timing.t_parallel += dt;
-    else
-        run_timing.t_print += dt;
+    charge_loop_time(t0);
 }
 
 }  // namespace pilecap
