@@ -322,13 +322,7 @@ void dump_increment_2d(const CapSolveWork2D& w) {
         row("('RUV  ',7E18.10)", w.pod_companion);
         return;
     }
-    auto row = [](const char* fmt, const Vec3& v) { dump_row(fmt, v); };
-    row("('DDV  ',7E18.10)", w.du);
-    row("('DFV  ',7E18.10)", w.r);
-    row("('UDV  ',7E18.10)", w.du_step);
-    row("('DV   ',7E18.10)", w.u);
-    row("('FV   ',7E18.10)", w.step_load);
-    row("('RV   ',7E18.10)", w.f);
+    dump_increment_rows(w.du, w.r, w.du_step, w.u, w.step_load, w.f, true);
 }
 
 // CAPSOLVE2D: one 2D analysis point (see cap_solve.h). The load argument is

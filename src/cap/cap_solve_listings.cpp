@@ -118,14 +118,18 @@ void dump_row(std::string_view fmt, std::span<const double> v) {
     io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(items));
 }
 
+void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
+                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
+                         bool two_d) {
+    static constexpr const char* LABEL[6] = {"'DDV  '", "'DFV  '", "'UDV  '", "'DV   '", "'FV   '", "'RV   '"};
+    const std::span<const double> rows[6] = {du, r, du_step, u, load, f};
+    // The 2D solver prints its rows with ten decimals.
+    const std::string_view values = two_d ? ",7E18.10)" : ",7E13.5)";
+    for (int k = 0; k < 6; ++k) dump_row(std::string("(") + LABEL[k] + std::string(values), rows[k]);
+}
+
 void dump_increment(const CapSolveWork& w, const CapVector& load) {
-    auto row = [](const char* fmt, const CapVector& v) { dump_row(fmt, v); };
-    row("('DDV  ',7E13.5)", w.du);
-    row("('DFV  ',7E13.5)", w.r);
-    row("('UDV  ',7E13.5)", w.du_step);
-    row("('DV   ',7E13.5)", w.u);
-    row("('FV   ',7E13.5)", load);
-    row("('RV   ',7E13.5)", w.f);
+    dump_increment_rows(w.du, w.r, w.du_step, w.u, load, w.f, false);
 }
 
 bool begin_warned_evaluation(double tcur, std::int32_t& status) {

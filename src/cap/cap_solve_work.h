@@ -91,6 +91,11 @@ void log_iteration(const CapSolveWork& w);
 void dump_stiffness(const CapSolveWork& w);
 // One labelled row of values on the cap iteration dump.
 void dump_row(std::string_view fmt, std::span<const double> v);
+// The six increment rows "DDV" to "RV" of either solver (two_d: 3 values
+// as E18.10, else 6 as E13.5).
+void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
+                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
+                         bool two_d);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
 // Opens the pile-warning work file for one evaluation of all piles
 // (record_warnings 1) after setting the global soil movements to the load
