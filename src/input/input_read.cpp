@@ -39,7 +39,7 @@ bool after_control(Reader& r) {
     const RunControl& c = run_control;
     const std::string path = file_path(L_CURVE_DATA);
     const bool opened = c.curve_export_binary != 0 ? io::open_binary_write(U_CURVE_DATA, path)
-                                                   : io::open_unknown(U_CURVE_DATA, path);
+                                                   : io::open_unknown(U_CURVE_DATA, path, true);
     if (!opened) {
         r.status = ST_STARTUP_FILE;
         input_error_message = "CANNOT OPEN " + path;

@@ -259,3 +259,40 @@ TEST(BadDeck, TruncationNamesTheSectionBeingRead) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BadExport {
+    const char* label;
+    const char* section;  // the curve export section that replaces the deck's own
+    int line;             // the line the message names, counted within the section
+    const char* item;
+};
+
+// Export options that cannot cut a pile into divisions or merge the halves
+// of two divisions are refused before any analysis.
+TEST(BadDeck, ExportOptionsThatCannotBeExported) {
+    const BadExport cases[] = {
+        {"no_divisions", "0 0 0\n", 1, "NUMBER OF DEPTH DIVISIONS: MUST BE AT LEAST 1"},
+        {"negative_divisions", "-3 1 0\n2\n0.1\n0.2\n", 1, "NUMBER OF DEPTH DIVISIONS"},
+        {"one_deflection", "6 1 0\n1\n0.5\n", 3, "NUMBER OF EXPORT DEFLECTIONS: A DEFLECTION LIST NEEDS AT LEAST TWO"},
+        {"falling_deflections", "6 1 0\n3\n0.1\n0.7\n0.65\n", 5, "EXPORT DEFLECTION 3: THE DEFLECTIONS MUST INCREASE"},
+        {"repeated_deflection", "6 1 0\n2\n0.25\n0.25\n", 4, "EXPORT DEFLECTION 2"},
+    };
+    const std::string text = deck_text(D2);
+    const std::size_t at = text.find("* CURVE EXPORT");
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = text.substr(0, text.find('\n', at) + 1);
+    for (const BadExport& c : cases) {
+        const std::string deck = head + c.section;
+        const int line = static_cast<int>(lines_of(head).size()) + c.line;
+        DeckRun run;
+        EXPECT_EQ(run.read(deck), ST_INPUT_INVALID) << c.label;
+        const std::string& m = input_error_message;
+        EXPECT_NE(m.find("deck.dat, LINE " + std::to_string(line) + ","), std::string::npos) << c.label << m;
+        EXPECT_NE(m.find("SECTION CURVE EXPORT OPTIONS,"), std::string::npos) << c.label << m;
+        EXPECT_NE(m.find(c.item), std::string::npos) << c.label << m;
+    }
+}
+
+}  // namespace
