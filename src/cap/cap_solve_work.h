@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "model/cap_load.h"
 
@@ -62,22 +64,66 @@ struct CapSolveWork {
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
 
+// Displacement norms of one iteration for the convergence test.
+struct IterationNorms {
+    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
+    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
+};
+
 // Convergence of one group (translations or rotations) in iteration
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
 // within the alternative tolerance when that mode is on.
+// The 2D test has one absolute bound (1e-10 in single precision) and no
+// rule after iteration 40.
+struct AbsoluteBounds {
+    double tiny;         // an increment or total this small is nothing
+    double late;         // accepted as nothing after iteration 40 (0: no such rule)
+};
+inline constexpr AbsoluteBounds BOUNDS_3D{9.999999960041972e-13, 9.99999993922529e-09};
+inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 0.0};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
-                     std::int32_t alt_mode, double alt_tol, double cap_tol);
+                     std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
+// Both groups (translations and rotations) converged, with the case's tolerances.
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
+// The relative error of an increment against the step total; with no total
+// yet the increment itself.
+inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }
 
 // Listings of the stepping: progress lines, runtime-log lines, dump rows.
 enum class ProgressKind { Iteration, StepDone, Finished };
+// Progress record of either solver: t is the load factor of the iteration
+// (Iteration) or of the converged step (StepDone); two_d keeps the F10.4
+// load factor in the DOF record of a stiffness point.
+void progress_record(std::int32_t mode, ProgressKind kind, std::int32_t step, double t, std::int32_t iteration,
+                     bool two_d);
 void cap_progress(const CapSolveWork& w, ProgressKind kind);
+void log_step_line(std::int32_t step, double tcur, double dtcur);
 void log_step_start(const CapSolveWork& w);
+void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
 void dump_stiffness(const CapSolveWork& w);
+// One labelled row of values on the cap iteration dump.
+void dump_row(std::string_view fmt, std::span<const double> v);
+// The six increment rows "DDV" to "RV" of either solver (two_d: 3 values
+// as E18.10, else 6 as E13.5).
+void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
+                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
+                         bool two_d);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
+// Opens the pile-warning work file for one evaluation of all piles
+// (record_warnings 1) after setting the global soil movements to the load
+// factor tcur; false with a status when the file cannot be opened.
+bool begin_warned_evaluation(double tcur, std::int32_t& status);
+// Closes it after the evaluation (record_warnings 0).
+void end_warned_evaluation();
 // Warning that the stepping stopped, by fail_code (none for a singular matrix).
 void stepping_stopped_warning();
+// Warning of a singular stiffness matrix (results report whatever the
+// estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
+void singular_matrix_warning();
+// False, with a status, when the load increments would never end the stepping.
+bool stepping_bounded(std::int32_t& status);
 
 // Header lines of the cap load and displacement blocks of TABLE L (the
 // unit labels follow as their items), and one value line of them: 5 blanks
