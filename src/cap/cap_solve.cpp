@@ -105,7 +105,8 @@ void singular_warning() {
 // Increment of one iteration; false when the stiffness is singular.
 bool solve_increment(CapSolveWork& w) {
     std::int32_t singular = 0;
-    if (w.point_conditions && point_increment(w, singular)) {
+    if (w.point_conditions) {
+        point_increment(w, singular);
         if (singular != 0) singular_warning();
         return singular == 0;
     }
@@ -150,7 +151,8 @@ IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, con
     for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
     if (w.point_conditions) {
         for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
-        (void)point_load;  // the step loads at the point are formed by the point system
+        w.point_disp = point_disp;
+        (void)point_load;  // the loads given at the point reach the tables only, times the load reached
     }
     w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
     STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
@@ -191,6 +193,7 @@ IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, co
     log_step_start(w);
     w.du.fill(0.0);
     w.du_step.fill(0.0);
+    point_step_start(w);
     w.iteration = 0;
     io::flush(U_RUNTIME_LOG);
     for (;;) {
@@ -202,6 +205,7 @@ IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, co
 void accept_step(CapSolveWork& w) {
     w.outcome = OUTCOME_CONVERGED;
     for (int k = 0; k < 6; ++k) w.u_step[k] += w.du_step[k];
+    point_step_accepted(w);
     w.t_converged = w.tcur;
     w.tcur += w.dtcur;
     // A last step at exactly the full load, unless the load reached is already it.
@@ -212,6 +216,7 @@ void fail_step(CapSolveWork& w, bool iteration_limit) {
     if (iteration_limit) w.iteration = case_control.max_cap_iterations;
     w.dtcur = 0.5 * w.dtcur;
     w.u = w.u_step;
+    point_step_failed(w);
     if (w.dtcur >= case_control.min_load_increment) {
         w.tcur -= w.dtcur;
         w.step -= 1;
@@ -264,7 +269,6 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
               CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
               CapVector& point_xyz, DofKinds& dof_flags) {
     (void)print_flag;
-    (void)dof_flags;
     SolverState& s = solver_state;
     clear_pile_outcomes();
     s.record_warnings = 0;
@@ -287,6 +291,10 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
                          load_cases(case_control.analysis_index).has_cap_conditions == 1;
     w.load_ref = load;
     w.disp_ref = point_disp;
+    if (w.point_conditions) {
+        w.point_xyz = point_xyz;
+        w.dof_flags = dof_flags;
+    }
     w.tcur = w.dtcur = case_control.load_increment;
     s.fail_code = PF_NONE;
     py_eval_state.curve_output = 0;

@@ -4,6 +4,7 @@
 // when the stepping stops short of the full load.
 #include <string>
 
+#include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
 #include "model/solver_state.h"
 #include "model/input_records.h"
@@ -97,6 +98,10 @@ void dump_stiffness(const CapSolveWork& w) {
 }
 
 void dump_increment(const CapSolveWork& w, const CapVector& load) {
+    if (w.point_conditions) {
+        dump_point_increment(w);
+        return;
+    }
     const int u = U_CAP_ITERATION_DUMP;
     auto row = [u](const char* fmt, const CapVector& v) { io::write(u, fmt, {v[0], v[1], v[2], v[3], v[4], v[5]}); };
     row("('DDV  ',7E13.5)", w.du);

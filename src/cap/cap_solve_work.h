@@ -10,6 +10,7 @@
 namespace pilecap {
 
 using CapMatrix = std::array<double, 36>;  // 6 x 6, column by column: (i, j) at [(j - 1) * 6 + (i - 1)]
+using PointVector = std::array<double, 12>;  // unknowns of the point-of-definition system
 
 // How the load stepping ended.
 enum StepOutcome : std::int32_t {
@@ -21,6 +22,9 @@ enum StepOutcome : std::int32_t {
 struct CapSolveWork {
     std::int32_t mode = 0;        // 0 load case, 1 load combination
     bool point_conditions = false;  // a load case with specified cap conditions
+    CapVector point_xyz{};        // point of definition (X, Y, Z)
+    DofKinds dof_flags{};         // per degree of freedom: 0 displacement given, else load given
+    CapVector point_disp{};       // displacements given at the point times the load factor
     CapVector load_ref{};         // total load at the origin, as given
     CapVector disp_ref{};         // displacements given at the point, as given
     CapVector u{};                // trial cap displacement at the origin
@@ -43,6 +47,16 @@ struct CapSolveWork {
     double cap_lever = 0.0;       // position of the cap's passive resultant
     double cap_force_y = 0.0;     // |Fy| of the cap force
     double cap_force_z = 0.0;     // |Fz| of the cap force
+    // Point-of-definition system of the latest iteration: its solution s
+    // (increments 1..6, forces at the point 7..12), right-hand side b and
+    // companion vector c (the force resultant f in 1..6, the given
+    // displacements in 7..12); the step sums and totals of s for the dump.
+    PointVector pod_solution{};
+    PointVector pod_rhs{};
+    PointVector pod_companion{};
+    PointVector pod_step_sum{};
+    PointVector pod_total{};
+    PointVector pod_saved{};
     // Norms of the latest iteration.
     double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
@@ -64,6 +78,27 @@ void dump_stiffness(const CapSolveWork& w);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
 // Warning that the stepping stopped, by fail_code (none for a singular matrix).
 void stepping_stopped_warning();
+
+// Header lines of the cap load and displacement blocks of TABLE L (the
+// unit labels follow as their items), and one value line of them: 5 blanks
+// and three values v[0..2] in REALWR 19/5, forces through the printed unit.
+inline constexpr const char* CAP_LOAD_HEAD = "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)";
+inline constexpr const char* CAP_MOMENT_HEAD =
+    "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)";
+inline constexpr const char* CAP_DISP_HEAD =
+    "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)";
+inline constexpr const char* CAP_ROTATION_HEAD =
+    "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)";
+void cap_value_line(int unit, const double* v, bool force);
+
+// Pieces of the outcome that the 2D ending shares (analysis_type 2 or 3):
+// the summary of the pile warnings queued in the last evaluation of all
+// piles with the copies of the records (false with a status when the
+// warning file cannot be read back), the group-reduction factor table, and
+// the partial-load warning or the completed line of the load reached.
+bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
+void reduction_factor_table(std::int32_t analysis_type);
+void load_reached(double t_converged);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

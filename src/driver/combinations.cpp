@@ -5,6 +5,7 @@
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "profiles/curve_data_records.h"
 #include "py/py_frame.h"
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
@@ -104,13 +105,7 @@ bool combination(int c, std::int32_t& status) {
 // The header record of the curve-data file: piles, analysis type, units.
 void curve_data_header() {
     const std::int32_t n = n_piles, type = run_control.analysis_type, units = run_control.units_system;
-    if (run_control.curve_export_binary != 0) {
-        io::BinaryRecord r;
-        r.add(n).add(type).add(units);
-        io::write_binary(U_CURVE_DATA, r);
-    } else {
-        io::write(U_CURVE_DATA, "(3I10)", {n, type, units});
-    }
+    curve_data_record(CURVE_FMT_HEADER, {n, type, units});
 }
 
 // Keeps the first error of the closing outputs as the run's status.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "input/input_reader.h"
 
 namespace pilecap::input {
@@ -216,12 +217,35 @@ bool read_deflection_list(Reader& r, std::int32_t& n, Table1<double, MAX_EXPORT_
     return true;
 }
 
+// The export deflections are the points of every exported p-y curve: the
+// halves of two divisions are merged by interpolation between them, which
+// needs at least two points in increasing order.
+bool export_deflections_usable(Reader& r, const CurveExportOptions& e) {
+    if (e.n_export_y == 1) {
+        fail(r, ST_INPUT_INVALID, "NUMBER OF EXPORT DEFLECTIONS", "A DEFLECTION LIST NEEDS AT LEAST TWO VALUES");
+        return false;
+    }
+    for (int k = 2; k <= e.n_export_y; ++k)
+        if (!(e.export_y(k) > e.export_y(k - 1))) {
+            fail(r, ST_INPUT_INVALID, "EXPORT DEFLECTION " + std::to_string(k),
+                 "THE DEFLECTIONS MUST INCREASE FROM ONE VALUE TO THE NEXT");
+            return false;
+        }
+    return true;
+}
+
 bool read_curve_export(Reader& r) {
     if (!header(r, "CURVE EXPORT OPTIONS")) return false;
     CurveExportOptions& e = curve_export_options;
     if (!record(r, {e.n_depth_divisions, e.y_list, e.second_list}, "EXPORT OPTIONS")) return false;
+    // The pile is cut into this many divisions of length L / n.
+    if (e.n_depth_divisions < 1) {
+        fail(r, ST_INPUT_INVALID, "NUMBER OF DEPTH DIVISIONS", "MUST BE AT LEAST 1");
+        return false;
+    }
     if (e.y_list == 1 && !read_deflection_list(r, e.n_export_y, e.export_y, "NUMBER OF EXPORT DEFLECTIONS"))
         return false;
+    if (e.y_list == 1 && !export_deflections_usable(r, e)) return false;
     if (e.second_list == 1 && !read_deflection_list(r, e.n_second_y, e.second_y, "NUMBER OF SECOND DEFLECTIONS"))
         return false;
     return true;

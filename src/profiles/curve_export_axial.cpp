@@ -1,19 +1,16 @@
 // Axial and torsional node springs of one pile on the curve-data file.
 #include "profiles/curve_export_axial.h"
 
-#include <initializer_list>
-
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/axial_transfer.h"
+#include "profiles/curve_data_records.h"
 #include "profiles/pile_lookups.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/tz_curves.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
 
 namespace pilecap {
 
@@ -22,24 +19,6 @@ namespace {
 constexpr double PI_SPRINGS = 3.1415927410125732;   // pi of the spring curves (single precision)
 constexpr double IN_SOIL = 9.999999974752427e-07;   // a division middle this far below the ground is in the soil
 constexpr int NP = TZ_TEMPLATE_POINTS;
-
-constexpr const char* FMT_HEADER = "(3I10)";
-constexpr const char* FMT_NODE = "(I10,F10.4)";
-constexpr const char* FMT_POINT = "(1P,I10,2(1X,G15.8))";
-
-// One record, formatted or unformatted by the run's choice.
-void record(const char* fmt, std::initializer_list<io::Item> items) {
-    if (run_control.curve_export_binary == 0) {
-        io::write(U_CURVE_DATA, fmt, items);
-        return;
-    }
-    io::BinaryRecord r;
-    for (const io::Item& it : items) {
-        if (it.kind == io::Item::Kind::Int) r.add(it.i);
-        else r.add(it.r);
-    }
-    io::write_binary(U_CURVE_DATA, r);
-}
 
 // A ten-point spring curve: movement (or twist) x, force (or torque) f.
 struct Spring {
@@ -64,13 +43,9 @@ Spring sum_springs(const Spring& current, const Spring& previous) {
 // 19 points: the pull-out side mirrored from points 10 down to 2, then
 // points 1 to 10; `tip` (optional) adds the tip curve to the compression side.
 void write_points(const Spring& s, const Spring* tip) {
-    for (int j = 1; j <= 9; ++j) record(FMT_POINT, {j, -s.x[10 - j], -s.f[10 - j]});
-    for (int j = 10; j <= 19; ++j) {
-        const int m = j - 10;
-        double f = s.f[m];
-        if (tip) f += tip_load_at(tip->x, tip->f, NP, s.x[m]);
-        record(FMT_POINT, {j, s.x[m], f});
-    }
+    double f_pos[NP];
+    for (int m = 0; m < NP; ++m) f_pos[m] = s.f[m] + (tip ? tip_load_at(tip->x, tip->f, NP, s.x[m]) : 0.0);
+    write_mirrored_curve(NP, s.x, s.f, f_pos);
 }
 
 // Criterion of the first layer whose bottom lies below z, else of layer 1.
@@ -108,42 +83,27 @@ bool tip_spring(std::int32_t i, std::int32_t p, double x_tip, std::int32_t code,
     return status == ST_OK;
 }
 
-struct Divisions {
-    std::int32_t p = 0, N = 0;
-    double h = 0.0, top = 0.0, g0 = 0.0;
-};
-
-Divisions divisions_of(std::int32_t i) {
-    Divisions d;
-    d.p = pile_table.property_set(i);
-    d.N = curve_export_options.n_depth_divisions;
-    d.h = property_sets.length(d.p) / d.N;
-    d.top = pile_table.cor_x(i);
-    d.g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
-    return d;
-}
-
 }  // namespace
 
 // LSCURVEEXP: see the header.
 void LSCURVEEXP(std::int32_t i, std::int32_t& status) {
-    const Divisions d = divisions_of(i);
+    const ExportDivisions d = export_divisions(i);
     // A block needs at least one division of a valid set; nothing is written otherwise.
-    if (d.N < 1 || d.p < 1 || d.p > MAX_PROPERTY_SETS) return;
-    record(FMT_HEADER, {i, d.N + 1, 2});
+    if (!d.usable()) return;
+    curve_data_record(CURVE_FMT_HEADER, {i, d.n + 1, 2});
     Spring previous, tip;
     bool have_previous = false, have_tip = false;
-    for (int k = 1; k <= d.N + 1; ++k) {
-        const double x_k = d.top + (k - 1) * d.h;
-        record(FMT_NODE, {k, x_k});
-        const double x_m = x_k + d.h / 2.0;
-        const std::int32_t s = x_m - d.g0 >= IN_SOIL ? 1 : 0;
-        record(FMT_HEADER, {s, 19 * s});
+    for (int k = 1; k <= d.n + 1; ++k) {
+        const double x_k = d.x0 + (k - 1) * d.dz;
+        curve_data_record(CURVE_FMT_NODE, {k, x_k});
+        const double x_m = x_k + d.dz / 2.0;
+        const std::int32_t s = x_m - d.ground >= IN_SOIL ? 1 : 0;
+        curve_data_record(CURVE_FMT_HEADER, {s, 19 * s});
         if (s == 0) {
             have_previous = false;
             continue;
         }
-        if (k == d.N + 1) {
+        if (k == d.n + 1) {
             // The tip node carries the last division's half spring; without one
             // (the last division above the ground) its curve is all zeros.
             const Spring half = have_previous ? previous : Spring{};
@@ -151,17 +111,17 @@ void LSCURVEEXP(std::int32_t i, std::int32_t& status) {
             break;
         }
         const std::int32_t code = division_code(x_m);
-        const double D = PILEDIAMAT(i, d.p, x_m);
+        const double D = PILEDIAMAT(i, d.set, x_m);
         double t[NP], z[NP];
-        if (!division_curve(i, d.p, x_m, code, t, z, status)) return;
-        if (k == d.N) {
-            if (!tip_spring(i, d.p, d.top + d.N * d.h, code, tip, status)) return;
+        if (!division_curve(i, d.set, x_m, code, t, z, status)) return;
+        if (k == d.n) {
+            if (!tip_spring(i, d.set, d.x0 + d.n * d.dz, code, tip, status)) return;
             have_tip = true;
         }
         Spring current;
         for (int j = 0; j < NP; ++j) {
             current.x[j] = z[j];
-            current.f[j] = t[j] * PI_SPRINGS * D * d.h * 0.5;
+            current.f[j] = t[j] * PI_SPRINGS * D * d.dz * 0.5;
         }
         write_points(have_previous ? sum_springs(current, previous) : current, nullptr);
         previous = current;
@@ -171,34 +131,34 @@ void LSCURVEEXP(std::int32_t i, std::int32_t& status) {
 
 // TRCURVEEXP: see the header.
 void TRCURVEEXP(std::int32_t i, std::int32_t& status) {
-    const Divisions d = divisions_of(i);
+    const ExportDivisions d = export_divisions(i);
     // A block needs at least one division of a valid set; nothing is written otherwise.
-    if (d.N < 1 || d.p < 1 || d.p > MAX_PROPERTY_SETS) return;
-    record(FMT_HEADER, {i, d.N + 1, 3});
+    if (!d.usable()) return;
+    curve_data_record(CURVE_FMT_HEADER, {i, d.n + 1, 3});
     Spring previous;
     bool have_previous = false;
-    for (int k = 1; k <= d.N + 1; ++k) {
-        record(FMT_NODE, {k, d.top + (k - 1) * d.h});
-        const double y_k = d.top + (k - 0.5) * d.h;
-        const std::int32_t b = y_k - d.g0 >= IN_SOIL ? 1 : 0;
-        record(FMT_HEADER, {b, 19 * b});
+    for (int k = 1; k <= d.n + 1; ++k) {
+        curve_data_record(CURVE_FMT_NODE, {k, d.x0 + (k - 1) * d.dz});
+        const double y_k = d.x0 + (k - 0.5) * d.dz;
+        const std::int32_t b = y_k - d.ground >= IN_SOIL ? 1 : 0;
+        curve_data_record(CURVE_FMT_HEADER, {b, 19 * b});
         if (b == 0) {
             have_previous = false;
             continue;
         }
-        if (k == d.N + 1) {
+        if (k == d.n + 1) {
             // The tip node repeats the last division's half spring (zeros when it had none).
             write_points(have_previous ? previous : Spring{}, nullptr);
             break;
         }
-        const double D = PILEDIAMAT(i, d.p, y_k);
+        const double D = PILEDIAMAT(i, d.set, y_k);
         const double r = D / 2.0;
         double t[NP], z[NP];
-        if (!division_curve(i, d.p, y_k, division_code(y_k), t, z, status)) return;
+        if (!division_curve(i, d.set, y_k, division_code(y_k), t, z, status)) return;
         Spring current;
         for (int j = 0; j < NP; ++j) {
             current.x[j] = z[j] / r;
-            current.f[j] = t[j] * PI_SPRINGS * D * d.h * r / 2.0;
+            current.f[j] = t[j] * PI_SPRINGS * D * d.dz * r / 2.0;
         }
         write_points(have_previous ? sum_springs(current, previous) : current, nullptr);
         previous = current;

@@ -11,5 +11,8 @@ extern const PyCriterion PYSOFTCLAYJ;   // code 13
 extern const PyCriterion PYMODSOFTK;    // code 14
 extern const PyCriterion PYLIQSAND;     // code 11
 extern const PyCriterion PYELASTIC;     // code 12
+extern const PyCriterion PYSAND;        // code 4
+extern const PyCriterion PYSILT;        // code 7
+extern const PyCriterion PYAPISAND;     // code 8
 
 }  // namespace pilecap::py

@@ -1,15 +1,36 @@
-// The printed p-y curves of the print requests and the per-pile curve export.
+// The printed p-y curves of the print requests (Table N) and the p-y and
+// profile blocks of the curve-data file.
 #pragma once
 
 #include <cstdint>
 
 namespace pilecap {
 
-// Prints the p-y curves of the print requests on the echo report.
+// PYCURVEWR(status): the curves of the print requests on the echo report,
+// each after the reason it is not generated or after its heading, with an
+// index on the plot file. Status in/out: handed to the p-y evaluation; a
+// criterion that sets it does not stop the report.
 void PYCURVEWR(std::int32_t& status);
-// Geometry and section block of pile i on the curve-data file.
+// PROFILEEXP(pile, status): geometry and section block of the pile on the
+// curve-data file (status unused).
 void PROFILEEXP(std::int32_t& pile, std::int32_t& status);
-// p-y curve block of pile i on the curve-data file.
+// PYCURVEEXP(pile, status): p-y block of the pile on the curve-data file.
+// Status in/out: handed to the p-y evaluation and not tested, so every node
+// is still written.
 void PYCURVEEXP(std::int32_t& pile, std::int32_t& status);
+
+namespace py {
+
+// Moves node 1 of pile i to the vertical coordinate x (node 2 keeps its
+// distance) and rewrites the pile's layer map so that in curve output
+// exactly the layer below x (the first whose bottom lies deeper) is
+// evaluated, on node 1. The node's axial position is not moved: the curves
+// take the pile diameter at the head.
+void place_curve_node(std::int32_t i, double x);
+
+// PYCURVE in curve output for pile i at its node 1 (scratch arrays of its own).
+void curve_at_node1(std::int32_t i, std::int32_t& status);
+
+}  // namespace py
 
 }  // namespace pilecap

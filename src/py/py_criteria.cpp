@@ -15,11 +15,8 @@ constexpr PyCriterion pending(const char* name, std::int32_t kind) {
 
 const PyCriterion PYSTCLAYFW = pending("STIFF CLAY WITH FREE WATER CRITERIA", 2);
 const PyCriterion PYSTCLAYNFW = pending("STIFF CLAY WITHOUT FREE WATER CRITERIA", 3);
-const PyCriterion PYSAND = pending("SAND CRITERIA", 4);
 const PyCriterion PYUSERLAYER = pending("P-Y CURVE COMPUTED BY INTERPOLATION BETWEEN USER-DEFINED P-Y CURVES", 0);
 const PyCriterion PYLIMESTONE = pending("VUGGY LIMESTONE CRITERIA", 6);
-const PyCriterion PYSILT = pending("SILT CRITERIA", 7);
-const PyCriterion PYAPISAND = pending("API SAND CRITERIA", 8);
 const PyCriterion PYWEAKROCK = pending("WEAK ROCK CRITERIA", 9);
 const PyCriterion PYSTCLAYNFWK = pending("STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", 10);
 

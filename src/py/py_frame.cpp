@@ -25,6 +25,7 @@ void clear_py_eval_state() {
     s.export_p.clear();
     s.curve_kind = s.curve_depth_valid = 0;
     s.curve_depth = 0.0;
+    s.cap_lateral_move = 0.0;
 }
 
 namespace py {
@@ -65,6 +66,19 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
             else if (v.static_loading == 0) acc.sum += a * site.pu_cyclic;
             break;
         }
+        case PyIntegration::any_loading: {
+            double a = (x - h < top) ? x - top : h;
+            if (x + h > bottom) a += bottom - x;
+            acc.sum += a * site.pu_static;
+            break;
+        }
+        case PyIntegration::node_trapezoid: {
+            double a = (x - h < top) ? x - top : h;
+            if (x + h > bottom) a += bottom - x;
+            acc.sum += a * (site.pu_static + acc.prev_pu) / 2.0;
+            acc.prev_pu = site.pu_static;
+            break;
+        }
         case PyIntegration::trapezoid: {
             const double h1 = node_x(v, 2) - node_x(v, 1);
             if (site.node != first) acc.sum += h1 * (acc.prev_pu + site.pu_static) / 2.0;
@@ -98,9 +112,12 @@ NodeStep node_filter(const PyPileView& v, const PyCriterion& c, int pass, double
 }
 
 double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double s) {
+    // The embedded-cap member has no section of its own (its set holds a zero
+    // diameter): every criterion takes the cap width for it, also those that
+    // make no cap-level pass, or the member would resist nothing in them.
+    if (py_eval_state.cap_member_active == 1) return v.width_zz;
     double D = v.soil->diameter(s);
-    if (c.cap_pass && ((pass == 1 && v.cap_passive_option == 1) || py_eval_state.cap_member_active == 1))
-        D = v.width_zz;
+    if (c.cap_pass && pass == 1 && v.cap_passive_option == 1) D = v.width_zz;
     return D;
 }
 
@@ -239,6 +256,10 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
             py_p *= r.pm;
         }
         if (!print) {
+            if (c.store_unfactored) {
+                py_y = yw;
+                py_p = n.p;
+            }
             if (j <= PY_EXPORT_SLOTS) {
                 py_eval_state.export_y(j) = py_y;
                 py_eval_state.export_p(j) = py_p;
@@ -257,12 +278,23 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
 
 }  // namespace
 
-void print_point_rows(double y, double p) {
+namespace {
+void echo_point_row(double y, double p) {
     BLANKWR(U_ECHO_REPORT, 21);
     REALWR(U_ECHO_REPORT, 20, 5, y);
     REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
     LINEENDWR(U_ECHO_REPORT);
+}
+}  // namespace
+
+void print_point_rows(double y, double p) {
+    echo_point_row(y, p);
     io::write(U_PLOT_FILE, "(1P,2(1X,G15.8))", {y, p});
+}
+
+void print_point_rows_2x(double y, double p) {
+    echo_point_row(y, p);
+    io::write(U_PLOT_FILE, "(1P,2(2X,G15.8))", {y, p});
 }
 
 double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {

@@ -50,6 +50,9 @@ struct PyEvalState {
     std::int32_t curve_kind = 0;
     std::int32_t curve_depth_valid = 0;
     double curve_depth = 0.0;
+    // Lateral cap movement of the last evaluation of the embedded-cap load,
+    // the deflection at which user p-y curves give the cap-level resistance.
+    double cap_lateral_move = 0.0;
 };
 
 inline PyEvalState py_eval_state{};
@@ -75,6 +78,10 @@ struct PySoilSource : EqDepthCharts {
     virtual double j(double x) const = 0;         // J column
     virtual double e50_soft_default(double c) const = 0;  // default e50 of soft clay from c
     virtual double k_clay_default(double c) const = 0;    // default k of clay from c and the loading
+    virtual double phi(double x, std::int32_t& status) const = 0;  // friction angle, radians
+    virtual double k_sand_default(double phi, double g) const = 0;  // default k of sand from phi and g
+    // Default k of a c-phi soil from phi, c, g and the loading.
+    virtual double k_cphi_default(double phi, double c, double g) const = 0;
     virtual double diameter(double s) const = 0;          // pile diameter at axial coordinate s
 };
 
@@ -124,6 +131,9 @@ enum class PyIntegration : std::uint8_t {
     frame,      // node length times the static or cyclic ultimate resistance
     none,       // the layer sum stays 0
     trapezoid,  // trapezoids between nodes at the pile's first spacing, whatever the loading
+    any_loading,     // node length times the ultimate resistance, whatever the loading
+    node_trapezoid,  // node length times the mean of the node's and the previous node's
+                     // ultimate resistance (0 before the first node of the call), whatever the loading
 };
 
 struct PyCriterion {
@@ -143,6 +153,9 @@ struct PyCriterion {
     // Modulus at exactly zero deflection before y-multiplier and modifiers
     // (null: not used).
     double (*zero_modulus)(const PyCurveParams& curve) = nullptr;
+    // Stored curves keep the working deflection and the resistance without
+    // group factors or modifiers.
+    bool store_unfactored = false;
     // Working deflection divided by the y-multiplier; a zero one replaced by
     // the first default deflection.
     bool deflection_per_y_mult = false;
@@ -161,6 +174,8 @@ struct PyCriterion {
 // The frame's rows of one printed point: the echo-report row (21 blanks,
 // deflection and converted resistance) and the plot-file record "(1P,2(1X,G15.8))".
 void print_point_rows(double y, double p);
+// The same rows with the plot-file record "(1P,2(2X,G15.8))".
+void print_point_rows_2x(double y, double p);
 
 // Criterion of a layer code; codes outside 1..14 are soft clay without a name.
 const PyCriterion& py_criterion(std::int32_t code);

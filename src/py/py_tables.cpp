@@ -38,6 +38,17 @@ double TableSoil::k_clay_default(double c) const {
     KCLAYDEF(c, k, units_system, static_loading);
     return k;
 }
+double TableSoil::phi(double x, std::int32_t& status) const { return SOILPHIAT(x, status); }
+double TableSoil::k_sand_default(double phi, double g) const {
+    double k = 0.0;
+    KAPISANDDEF(phi, g, k, units_system);
+    return k;
+}
+double TableSoil::k_cphi_default(double phi, double c, double g) const {
+    double k = 0.0;
+    KCPHIDEF(g, c, phi, k, units_system, static_loading);
+    return k;
+}
 double TableSoil::diameter(double s) const { return PILEDIAMAT(pile, property_set, s); }
 double TableSoil::clay_as(double x) const { return CLAYASAT(pile, property_set, x); }
 double TableSoil::clay_ac(double x) const { return CLAYACAT(pile, property_set, x); }

@@ -22,6 +22,9 @@ struct TableSoil final : PySoilSource {
     double j(double x) const override;
     double e50_soft_default(double c) const override;
     double k_clay_default(double c) const override;
+    double phi(double x, std::int32_t& status) const override;
+    double k_sand_default(double phi, double g) const override;
+    double k_cphi_default(double phi, double c, double g) const override;
     double diameter(double s) const override;
     double clay_as(double x) const override;
     double clay_ac(double x) const override;

@@ -1,5 +1,6 @@
-// The per-pile parts of the 3D result report (ENVEWR, envelopes.h): the
-// pile's region of two sections and the envelope header and cap table.
+// The per-pile parts of the result report of a 2D or 3D analysis (ENVEWR,
+// ENVEWR2D, envelopes.h): the pile's region of two sections and the
+// envelope header and cap table.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct PileReportInput {
     double increment_length = 0.0;
     const PileRecord* record = nullptr;
     std::int32_t kind = 0;           // ENVEWR's kind
+    std::int32_t analysis_type = 3;  // 2: the 2D pile-top columns (1-7 global, 14-19 local)
 };
 
 // Cells of the caller that the second section fills.
@@ -36,13 +38,20 @@ struct PileReportCells {
 // thread section 0 runs first. No status: the writers report failures on
 // their units.
 void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells);
+// ENVEWR2DPAR: the same region of a 2D pile (in.analysis_type 2).
+void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells);
 
 // Envelope header on ResultsReport, SummaryReport, ResultsPlotFile and
 // StatusFile, then the status line of the envelope (envelopes.cpp).
 void envelope_header(std::int32_t kind, std::int32_t envelope);
 // The cap table (TABLE L) of an envelope on ResultsReport and SummaryReport,
 // the TABLE M headings of those files and of CaseSummaryFile, and the cap
-// values on ResultsPlotFile (envelopes.cpp).
-void envelope_cap_tables(const double* loads, const double* disps);
+// values on ResultsPlotFile (envelopes.cpp); six components of each, or
+// three in 2D (analysis_type 2).
+void envelope_cap_tables(const double* loads, const double* disps, std::int32_t analysis_type = 3);
+
+// The report of ENVEWR (analysis_type 3) and ENVEWR2D (2): envelope header
+// and cap table, the pile regions, the pile-top summary tables.
+void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type);
 
 }  // namespace pilecap

@@ -43,4 +43,11 @@ void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, con
                const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status);
 
+// TOPTABLE2D: one summary table of a 2D report (axes and quantity as
+// TOPTABLE without the stress table: the reaction tables carry it).
+void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
+                std::int32_t& status);
+// TOPTABLES2D: the section headings and the six tables of a 2D report.
+void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status);
+
 }  // namespace pilecap

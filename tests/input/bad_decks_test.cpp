@@ -112,6 +112,11 @@ const BadDeck BAD_DECKS[] = {
      "NUMBER OF INCREMENTS OF PROPERTY SET 1 USED BY PILE GROUP 1"},
     {"increments_201", D2, "100 40.0 1", "201 40.0 1", ST_INPUT_INVALID, "201 40.0 1", "PILE PROPERTIES",
      "NUMBER OF INCREMENTS"},
+    // The embedded cap's member needs at least one increment (h = thickness / n).
+    {"cap_member_increments_zero", D2, "1 4", "1 0", ST_INPUT_INVALID, "1 0", "PILE CAP",
+     "INCREMENTS OF THE CAP PASSIVE MODEL: 0 IS OUTSIDE THE RANGE 1 TO 200"},
+    {"cap_member_increments_201", D2, "1 4", "1 201", ST_INPUT_INVALID, "1 201", "PILE CAP",
+     "INCREMENTS OF THE CAP PASSIVE MODEL: 201 IS OUTSIDE"},
     // A load increment or minimum increment of zero or less would never let
     // the load stepping finish.
     {"load_increment_zero", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0 0.0625", ST_INPUT_INVALID,
@@ -256,6 +261,43 @@ TEST(BadDeck, TruncationNamesTheSectionBeingRead) {
     EXPECT_EQ(run.read(head_lines(full, header + 1)), ST_INPUT_READ_ERROR);
     EXPECT_NE(input_error_message.find("SECTION PILE PROPERTIES, PROPERTY SET HEADER"), std::string::npos)
         << input_error_message;
+}
+
+}  // namespace
+
+namespace {
+
+struct BadExport {
+    const char* label;
+    const char* section;  // the curve export section that replaces the deck's own
+    int line;             // the line the message names, counted within the section
+    const char* item;
+};
+
+// Export options that cannot cut a pile into divisions or merge the halves
+// of two divisions are refused before any analysis.
+TEST(BadDeck, ExportOptionsThatCannotBeExported) {
+    const BadExport cases[] = {
+        {"no_divisions", "0 0 0\n", 1, "NUMBER OF DEPTH DIVISIONS: MUST BE AT LEAST 1"},
+        {"negative_divisions", "-3 1 0\n2\n0.1\n0.2\n", 1, "NUMBER OF DEPTH DIVISIONS"},
+        {"one_deflection", "6 1 0\n1\n0.5\n", 3, "NUMBER OF EXPORT DEFLECTIONS: A DEFLECTION LIST NEEDS AT LEAST TWO"},
+        {"falling_deflections", "6 1 0\n3\n0.1\n0.7\n0.65\n", 5, "EXPORT DEFLECTION 3: THE DEFLECTIONS MUST INCREASE"},
+        {"repeated_deflection", "6 1 0\n2\n0.25\n0.25\n", 4, "EXPORT DEFLECTION 2"},
+    };
+    const std::string text = deck_text(D2);
+    const std::size_t at = text.find("* CURVE EXPORT");
+    ASSERT_NE(at, std::string::npos);
+    const std::string head = text.substr(0, text.find('\n', at) + 1);
+    for (const BadExport& c : cases) {
+        const std::string deck = head + c.section;
+        const int line = static_cast<int>(lines_of(head).size()) + c.line;
+        DeckRun run;
+        EXPECT_EQ(run.read(deck), ST_INPUT_INVALID) << c.label;
+        const std::string& m = input_error_message;
+        EXPECT_NE(m.find("deck.dat, LINE " + std::to_string(line) + ","), std::string::npos) << c.label << m;
+        EXPECT_NE(m.find("SECTION CURVE EXPORT OPTIONS,"), std::string::npos) << c.label << m;
+        EXPECT_NE(m.find(c.item), std::string::npos) << c.label << m;
+    }
 }
 
 }  // namespace

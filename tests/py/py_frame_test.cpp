@@ -53,6 +53,9 @@ struct FakeSoil : PySoilSource {
     double j(double) const override { return 0.5; }
     double e50_soft_default(double) const override { return 0.01; }
     double k_clay_default(double) const override { return 500.0; }
+    double phi(double, std::int32_t&) const override { return 0.5; }
+    double k_sand_default(double, double) const override { return 90.0; }
+    double k_cphi_default(double, double, double) const override { return 120.0; }
     double diameter(double) const override { return D; }
     double clay_as(double) const override { return 0.5; }
     double clay_ac(double) const override { return 0.3; }

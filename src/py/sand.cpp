@@ -1,0 +1,299 @@
+// Sand and API sand p-y curves.
+#include "py/sand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pilecap::py {
+
+const double SAND_CHART_RATIO[10] = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
+const double SAND_A_STATIC_CHART[10] = {2.8299999237060547, 2.4800000190734863, 2.109999895095825,
+                                        1.7599999904632568, 1.4800000190734863, 1.2300000190734863,
+                                        1.059999942779541,  0.8999999761581421, 0.8799999952316284,
+                                        0.8799999952316284};
+const double SAND_B_STATIC_CHART[10] = {2.140000104904175,  1.8300000429153442, 1.5399999618530273,
+                                        1.2699999809265137, 1.0499999523162842, 0.8600000143051147,
+                                        0.7099999785423279, 0.5299999713897705, 0.5, 0.5};
+const double SAND_A_CYCLIC_CHART[10] = {0.75,               0.9300000071525574, 1.0700000524520874,
+                                        1.1100000143051147, 1.0299999713897705, 0.9800000190734863,
+                                        0.9399999976158142, 0.8999999761581421, 0.8799999952316284,
+                                        0.8799999952316284};
+const double SAND_B_CYCLIC_CHART[10] = {0.5299999713897705, 0.7200000286102295, 0.8299999833106995,
+                                        0.8600000143051147, 0.8199999928474426, 0.7699999809265137,
+                                        0.699999988079071,  0.550000011920929,  0.550000011920929,
+                                        0.550000011920929};
+
+namespace {
+constexpr double API_A_FLOOR = 0.8999999761581421;
+constexpr double API_A_SLOPE = 0.800000011920929;
+constexpr double API_ZEQ_MIN = 1.000000013351432e-10;
+constexpr double TAIL_FACTOR = 1.2000000476837158;  // last default point, beyond the end of the curve
+// Deflections, in reference deflections, where tanh reaches 95 %, 99 % and
+// very nearly 100 % of A pu.
+constexpr double Y95 = 1.8317806720733643, Y99 = 2.646652936935425, Y9999 = 4.951635837554932;
+}  // namespace
+
+SandAngles sand_angles(double phi) {
+    SandAngles a;
+    a.phi = phi;
+    a.alpha = phi / 2.0;
+    a.beta = PI / 4.0 + phi / 2.0;
+    const double t = std::tan(PI / 4.0 - phi / 2.0);
+    a.Ka = t * t;
+    const double tb = std::tan(a.beta);
+    a.T = tb * tb;
+    return a;
+}
+
+double sand_wedge(const SandAngles& a, double K0, double g, double D, double zeq, double lead) {
+    const double tp = std::tan(a.phi), ta = std::tan(a.alpha), tb = std::tan(a.beta);
+    const double sb = std::sin(a.beta), ca = std::cos(a.alpha), tbp = std::tan(a.beta - a.phi);
+    return g * lead *
+           (K0 * zeq * tp * sb / (tbp * ca) + tb / tbp * (D + zeq * tb * ta) + K0 * zeq * tb * (tp * sb - ta) -
+            a.Ka * D);
+}
+
+EqDepthInputs granular_eq_inputs(const SandAngles& a, double K0, double D, double c, double g) {
+    EqDepthInputs eq;
+    eq.D = D;
+    eq.c = eq.ca = c;
+    eq.g = g;
+    eq.phi = a.phi;
+    eq.alpha = a.alpha;
+    eq.beta = a.beta;
+    eq.K0 = K0;
+    eq.Ka = a.Ka;
+    eq.T = a.T;
+    std::copy(SAND_CHART_RATIO, SAND_CHART_RATIO + 10, eq.ratios);
+    return eq;
+}
+
+double sand_flow(const SandAngles& a, double K0, double g, double D, double z) {
+    const double tp = std::tan(a.phi), T2 = a.T * a.T;
+    return D * z * g * (a.Ka * (T2 * T2 - 1.0) + K0 * tp * T2);
+}
+
+SandCurve sand_curve(const SandSoil& s) {
+    SandCurve c;
+    const SandAngles a = sand_angles(s.phi);
+    granular_common(s, c);
+    c.pct = sand_wedge(a, SAND_K0, s.g, s.D, s.zeq, s.zeq);
+    c.pcd = sand_flow(a, SAND_K0, s.g, s.D, s.z);
+    const double ps = std::min(c.pct, c.pcd);
+    c.pu = s.A * ps;
+    c.pm = s.B * ps;
+    // At the ground, or without friction (where PCT and PCD vanish and the
+    // parabola would form 0/0), the node has no resistance.
+    c.dead = !(s.zeq > 0.0) || s.phi < PHI_MIN || !(c.kz > 0.0);
+    if (c.dead) {
+        c.yk = 2.0 * s.D;
+        return c;
+    }
+    c.m = (c.pu - c.pm) / (c.yu - c.ym);
+    c.n = c.pm / (c.m * c.ym);
+    c.C = c.pm / std::pow(c.ym, 1.0 / c.n);
+    c.yk = std::pow(c.C / c.kz, c.n / (c.n - 1.0));
+    return c;
+}
+
+double sand_p(const SandCurve& c, double y) {
+    if (c.dead) return 0.0;
+    double p;
+    if (y >= c.ym) p = y >= c.yu ? c.pu : c.pm + c.m * (y - c.ym);
+    else if (y > c.yk) p = c.C * std::pow(y, 1.0 / c.n);
+    else p = c.kz * y;
+    return std::min(p, c.kz * y);
+}
+
+double sand_default_y(const SandCurve& c, int j) {
+    const double y1 = c.yk > c.ym ? c.ym / 10.0 : c.yk;
+    if (j == 1) return 0.0;
+    if (j == 2) return y1 / 2.0;
+    if (j <= 12) return y1 + (j - 3) * (c.ym - y1) / 10.0;
+    switch (j) {
+        case 13: return c.ym;
+        case 14: return (c.yu + 2.0 * c.ym) / 3.0;
+        case 15: return (2.0 * c.yu + c.ym) / 3.0;
+        case 16: return c.yu;
+        default: return TAIL_FACTOR * c.yu;
+    }
+}
+
+ApiSandCurve api_sand_curve(const ApiSandSoil& s) {
+    ApiSandCurve c;
+    const SandAngles a = sand_angles(s.phi);
+    const double K0 = API_SAND_K0;
+    const double tp = std::tan(a.phi), ta = std::tan(a.alpha), tb = std::tan(a.beta);
+    const double sb = std::sin(a.beta), ca = std::cos(a.alpha);
+    const double C1 = tb * (K0 * (tp * sb * (1.0 / ca + 1.0) - ta) + a.T * ta);
+    const double C2 = a.T - a.Ka;
+    const double C3 = a.T * a.T * (a.T + K0 * tp) - a.Ka;
+    c.D = s.D;
+    c.phi = s.phi;
+    c.g = s.g;
+    c.kz = s.k * s.zeq;
+    c.pct = (C1 * s.zeq + C2 * s.D) * s.g * s.z;
+    c.pcd = C3 * s.D * s.g * s.z;
+    c.pu = s.zeq <= (C3 - C2) * s.D / C1 ? c.pct : c.pcd;
+    c.A = s.static_loading == 1 ? std::max(API_A_FLOOR, 3.0 - API_A_SLOPE * s.zeq / s.D) : API_A_FLOOR;
+    // At the ground, without friction (C1 = 0 and pu of either sign) or
+    // without an initial modulus (A pu / 0) the node has no resistance.
+    c.dead = s.zeq < API_ZEQ_MIN || s.phi < PHI_MIN || !(c.kz > 0.0);
+    c.yr = c.dead ? 0.0 : c.A * c.pu / c.kz;
+    return c;
+}
+
+double api_sand_p(const ApiSandCurve& c, double y) {
+    if (c.dead) return 0.0;
+    return c.A * c.pu * std::tanh(y / c.yr);
+}
+
+double api_sand_default_y(const ApiSandCurve& c, int j) {
+    const double y95 = Y95 * c.yr, y99 = Y99 * c.yr, y9999 = Y9999 * c.yr;
+    if (j <= 10) return (j - 1) * y95 / 10.0;
+    switch (j) {
+        case 11: return y95;
+        case 12: return (y95 + y99) / 2.0;
+        case 13: return y99;
+        case 14: return (y9999 + 2.0 * y99) / 3.0;
+        case 15: return (2.0 * y9999 + y99) / 3.0;
+        case 16: return y9999;
+        default: return TAIL_FACTOR * y9999;
+    }
+}
+
+}  // namespace pilecap::py
+
+// ---------------------------------------------------------------- frame entries
+#include <span>
+
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/pile_nodes.h"
+#include "model/pile_warnings.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+
+namespace pilecap::py {
+
+namespace {
+constexpr const char* SAND_PHI_WARNING =
+    "(/,7X,'--------------------WARNING----------------------',/,7X,'THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO "
+    "THE INPUT',/,7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')";
+
+// A zero friction angle below a layer's first node ends the run.
+bool refuse_zero_friction(const PyNodeSite& site, double phi, std::int32_t& status) {
+    if (site.first_in_layer || phi >= PHI_MIN) return false;
+    warn_record(U_RUNTIME_LOG, SAND_PHI_WARNING, {});
+    warn_record(U_ECHO_REPORT, SAND_PHI_WARNING, {});
+    status = ST_SAND_PHI_ZERO;
+    return true;
+}
+
+
+}  // namespace
+
+void print_depth_used_and_heads(double zeq, const char* heads_format) {
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {INTOFT(zeq), u.unit_len});
+    io::write(U_ECHO_REPORT, heads_format, {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
+}
+
+bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status) {
+    const PyPileView& v = *site.view;
+    const PySoilSource& soil = *v.soil;
+    std::int32_t st = 0;
+    n.g = soil.unit_weight_avg(site.x, st);
+    if (lookup_failed(st, status)) return false;
+    if (kind != Granular::sand) {
+        n.c = soil.cohesion(site.x, st);  // API sand: for the equivalent depth only
+        if (lookup_failed(st, status)) return false;
+    }
+    n.phi = soil.phi(site.x, st);
+    if (lookup_failed(st, status)) return false;
+    if (refuse(site, n.phi, status)) return false;
+    const SandAngles a = sand_angles(n.phi);
+    n.k = soil.k(site.x);
+    if (n.k <= 0.0) n.k = kind == Granular::silt ? soil.k_cphi_default(n.phi, n.c, n.g) : soil.k_sand_default(n.phi, n.g);
+    const double K0 = kind == Granular::api_sand ? API_SAND_K0 : SAND_K0;
+    n.D = site.D;
+    n.z = site.z;
+    n.static_loading = v.static_loading;
+    n.zeq = frame_zeq(site, granular_eq_inputs(a, K0, site.D, n.c, n.g));
+    const bool st_charts = v.static_loading == 1;
+    const double xc = pile_ground.ground_x(v.pile) + n.zeq;
+    n.A = soil.chart(xc, st_charts ? SAND_A_STATIC_CHART : SAND_A_CYCLIC_CHART, SAND_CHART_RATIO);
+    n.B = soil.chart(xc, st_charts ? SAND_B_STATIC_CHART : SAND_B_CYCLIC_CHART, SAND_CHART_RATIO);
+    return true;
+}
+
+namespace {
+
+bool prepare_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    SandSoil s;
+    if (!granular_node(site, Granular::sand, refuse_zero_friction, s, status)) return false;
+    const SandCurve c = sand_curve(s);
+    site.zeq = s.zeq;
+    site.pu_static = site.pu_cyclic = c.pu;  // the charts of the loading are already in pu
+    curve.put(c);
+    return true;
+}
+
+bool prepare_api_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+    ApiSandSoil s;
+    if (!granular_node(site, Granular::api_sand, refuse_zero_friction, s, status)) return false;
+    const ApiSandCurve cv = api_sand_curve(s);
+    site.zeq = s.zeq;
+    site.pu_static = site.pu_cyclic = cv.A * cv.pu;
+    curve.put(cv);
+    return true;
+}
+
+
+double resistance_sand(const PyCurveParams& curve, double y) { return sand_p(curve.get<SandCurve>(), y); }
+double resistance_api_sand(const PyCurveParams& curve, double y) {
+    return api_sand_p(curve.get<ApiSandCurve>(), y);
+}
+double default_y_sand(const PyCurveParams& curve, int j) { return sand_default_y(curve.get<SandCurve>(), j); }
+double default_y_api_sand(const PyCurveParams& curve, int j) {
+    return api_sand_default_y(curve.get<ApiSandCurve>(), j);
+}
+
+double degrees(double phi) { return phi * 180.0 / PI; }
+
+void print_header_sand(const PyCurveParams& curve, double z, double zeq) {
+    const SandCurve c = curve.get<SandCurve>();
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT,
+              "(/,11X,'DEPTH BELOW GS',6X,'DIAM',6X,'PHI',5X,'GAMMA',10X,'A',9X,'B',15X,'PCT',7X,'PCD',/,17X,A2,"
+              "13X,A2,13X,A3,A1,A2,A2,A1,/,10X,F10.2,5X,2F10.2,E10.2,2F10.2,10X,2E10.2)",
+              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_3, INTOFT(z),
+               MTOMM(c.D), degrees(c.phi), LBTOKIPS(PCITOPCF(c.g)), c.A, c.B, LBTOKIPS(c.pct), LBTOKIPS(c.pcd)});
+    print_depth_used_and_heads(zeq, "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)");
+}
+
+void print_header_api_sand(const PyCurveParams& curve, double z, double zeq) {
+    const ApiSandCurve c = curve.get<ApiSandCurve>();
+    const UnitLabels& u = unit_labels;
+    io::write(U_ECHO_REPORT,
+              "(/,/,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'PCT',7X,'PCD',/,7X,A2,8X,A2,"
+              "12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,E10.3,2F10.2,2E10.3)",
+              {u.unit_len, u.unit_dim, u.unit_force, u.sym_slash, u.unit_len, u.sym_pow, u.sym_3, INTOFT(z),
+               MTOMM(c.D), degrees(c.phi), LBTOKIPS(PCITOPCF(c.g)), c.A, 0.0, LBTOKIPS(c.pct), LBTOKIPS(c.pcd)});
+    print_depth_used_and_heads(zeq, GRANULAR_HEADS_37);
+}
+}  // namespace
+
+const PyCriterion PYSAND{.name = "SAND CRITERIA", .kind = 4, .integration = PyIntegration::any_loading,
+                         .prepare = prepare_sand, .resistance = resistance_sand,
+                         .small = initial_line_small<SandCurve>, .default_y = default_y_sand,
+                         .print_header = print_header_sand};
+const PyCriterion PYAPISAND{.name = "API SAND CRITERIA", .kind = 8, .integration = PyIntegration::any_loading,
+                            .prepare = prepare_api_sand, .resistance = resistance_api_sand,
+                            .small = initial_line_small<ApiSandCurve>, .store_unfactored = true,
+                            .default_y = default_y_api_sand, .print_header = print_header_api_sand,
+                            .print_point = print_point_rows_2x};
+
+}  // namespace pilecap::py

@@ -1,0 +1,158 @@
+// A whole 3D run of four piles in sand, API sand and silt layers (deck
+// tests/decks/granular_group_3d.dat): it completes, its reports carry no
+// undefined numbers, and 1 and 8 threads give the same report bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/file_units.h"
+#include "pilecap.h"
+#include "run/run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+// The deck with the thread setting of its one load case replaced.
+std::string deck_with_threads(int threads) {
+    std::string deck = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/granular_group_3d.dat");
+    const std::string line = "\n1 0 1 1 0 100 100\n";
+    const std::size_t at = deck.find(line);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        deck.replace(at, line.size(), "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
+    return deck;
+}
+
+// Report files that must not depend on the thread count, without the
+// records that carry the clock (date, time, timing).
+struct Reports {
+    std::int32_t status = -1;
+    std::vector<std::vector<std::string>> files;
+};
+
+bool clock_record(const std::string& r) {
+    for (const char* mark : {"DATE", "TIME", "Time", "time"})
+        if (r.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+Reports run_with(int threads) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA), deck_with_threads(threads));
+    Reports out;
+    out.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+    for (int line : {L_ECHO_REPORT, L_RESULTS_REPORT, L_SUMMARY_REPORT, L_RESULTS_PLOT, L_STATUS_FILE}) {
+        std::vector<std::string> kept;
+        for (const std::string& r : runtest::records(folder.file(line)))
+            if (!clock_record(r)) kept.push_back(r);
+        out.files.push_back(kept);
+    }
+    return out;
+}
+
+TEST(GranularRun, CompletesWithTheSameReportsAtOneAndEightThreads) {
+    const Reports one = run_with(1);
+    const Reports eight = run_with(8);
+    ASSERT_EQ(one.status, 0);
+    ASSERT_EQ(eight.status, 0);
+    ASSERT_EQ(one.files.size(), eight.files.size());
+    for (std::size_t f = 0; f < one.files.size(); ++f) {
+        EXPECT_FALSE(one.files[f].empty()) << f;
+        EXPECT_EQ(one.files[f], eight.files[f]) << "file " << f;
+        for (const std::string& r : one.files[f]) {
+            EXPECT_EQ(r.find("NaN"), std::string::npos) << r;
+            EXPECT_EQ(r.find("Infinity"), std::string::npos) << r;
+        }
+    }
+}
+
+struct BadFriction {
+    const char* name;
+    const char* row;      // the layer's value rows as the deck has them
+    const char* zero;     // the same rows with phi = 0
+    std::int32_t status;
+    const char* message;  // end-of-run message on the runtime log
+    const char* warning;  // first line of the criterion's warning
+};
+
+class BadFrictionRun : public ::testing::TestWithParam<BadFriction> {};
+
+// A zero friction angle in a layer ends the run with its status, its warning
+// and its message, and no undefined number reaches a report.
+TEST_P(BadFrictionRun, EndsWithTheStatusAndItsMessage) {
+    const BadFriction& b = GetParam();
+    runtest::RunFolder folder;
+    folder.write_names();
+    std::string deck = deck_with_threads(2);
+    std::size_t at;
+    while ((at = deck.find(b.row)) != std::string::npos) deck.replace(at, std::string(b.row).size(), b.zero);
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), b.status);
+    const std::string log = runtest::read_file(folder.file(L_RUNTIME_LOG));
+    EXPECT_NE(log.find(b.message), std::string::npos) << log;
+    EXPECT_NE(log.find(b.warning), std::string::npos) << log;
+    for (int line : {L_RESULTS_REPORT, L_ECHO_REPORT}) {
+        const std::string text = runtest::read_file(folder.file(line));
+        EXPECT_EQ(text.find("NaN"), std::string::npos);
+        EXPECT_EQ(text.find("Infinity"), std::string::npos);
+    }
+}
+
+const BadFriction BAD_FRICTION[] = {
+    {"sand", "110.0 0.0 35.0", "110.0 0.0 0.0", 30, "SAND, THE FRICTION ANGLE IS ZERO",
+     "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT"},
+    {"api_sand", "60.0 0.0 33.0", "60.0 0.0 0.0", 30, "SAND, THE FRICTION ANGLE IS ZERO",
+     "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT"},
+    // The layer's first node sits on the boundary, where the lookup still
+    // gives the friction angle of the layer above: the second node stops it.
+    {"silt", "0.0 30.0 0.0", "0.0 0.0 0.0", 28, "SILT, THE FRICTION ANGLE IS ZERO",
+     "THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layers, BadFrictionRun, ::testing::ValuesIn(BAD_FRICTION),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same run with printed curves in the three layers and the curve-data
+// file of its four piles: Table N names each criterion, the file holds the
+// header and, per pile, the profile, p-y, axial and torsion blocks.
+TEST(GranularRun, PrintedCurvesAndCurveDataFile) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    std::string deck = deck_with_threads(2);
+    const auto replace = [&deck](const std::string& from, const std::string& to) {
+        const std::size_t at = deck.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        deck.replace(at, from.size(), to);
+    };
+    replace("1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0");
+    replace("* PILES WITH GENERATED LOAD-SETTLEMENT",
+            "* P-Y CURVE PRINT REQUESTS\n3\n1 5.0\n0\n2 20.0\n2\n0.1 0.5\n3 40.0\n0\n"
+            "* PILES WITH GENERATED LOAD-SETTLEMENT");
+    deck += "* CURVE EXPORT\n5 1 0\n3\n0.0\n0.2\n1.0\n";
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    const std::string echo = runtest::read_file(folder.file(L_ECHO_REPORT));
+    EXPECT_NE(echo.find("* TABLE N *   PRINTED P-Y CURVES"), std::string::npos);
+    for (const char* name : {"USING SAND CRITERIA", "USING API SAND CRITERIA", "USING SILT CRITERIA"})
+        EXPECT_NE(echo.find(name), std::string::npos) << name;
+    EXPECT_EQ(echo.find("NaN"), std::string::npos);
+    const std::vector<std::string> rec = runtest::records(folder.file(24));
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec[0], "         4         3         1");
+    // Per pile: profile 1 + 1 + 1 + 3 + 2 x 5; p-y 1 + 6 x 2 + 6 x 5 points
+    // (the head at the ground has the half division below it); axial and
+    // torsion 1 + 6 x 2 + 6 x 19.
+    const std::size_t per_pile = 16 + (13 + 30) + 2 * (13 + 114);
+    EXPECT_EQ(rec.size(), 1 + 4 * per_pile);
+    for (int pile = 1; pile <= 4; ++pile) {
+        const std::size_t at = 1 + (pile - 1) * per_pile;
+        ASSERT_LT(at + 16, rec.size());
+        EXPECT_EQ(rec[at], "         " + std::to_string(pile) + "         5         0");
+        EXPECT_EQ(rec[at + 16], "         " + std::to_string(pile) + "         6         1");
+    }
+}
+
+}  // namespace
+}  // namespace pilecap

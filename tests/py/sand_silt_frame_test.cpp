@@ -1,0 +1,344 @@
+// Sand, API sand and silt inside the p-y frame: zero friction angles and
+// their statuses and warning texts, the layer integrations, equivalent
+// depths of sand under clay and clay under sand, the small-deflection
+// modulus with group factors and modifiers, and stored curves. Expected
+// values are worked from the formulas by hand (python, math module).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/input_records.h"
+#include "model/pile_nodes.h"
+#include "model/unit_labels.h"
+#include "profiles/soil_lookups.h"
+#include "py/py_frame.h"
+#include "py/sand.h"
+
+namespace pilecap::py {
+namespace {
+
+constexpr int PILE = 3;
+constexpr double D = 24.0;
+
+// Uniform soil per layer; the ground is at x = 0 and the charts are read
+// at (x - 0) / D as the table lookups do.
+struct GranularSoil : PySoilSource {
+    std::vector<double> tops, c, g, phi_, k_, e50_;
+    double phi_zero_below = 1e30;  // friction angle 0 at x beyond this
+    std::size_t layer_of(double x) const {
+        std::size_t L = 0;
+        for (std::size_t j = 0; j < tops.size(); ++j)
+            if (tops[j] <= x) L = j;
+        return L;
+    }
+    double cohesion(double x, std::int32_t&) const override { return c[layer_of(x)]; }
+    double cohesion_avg(double x, std::int32_t& st) const override { return cohesion(x, st); }
+    double unit_weight_avg(double x, std::int32_t&) const override { return g[layer_of(x)]; }
+    double e50(double x) const override { return e50_[layer_of(x)]; }
+    double k(double x) const override { return k_[layer_of(x)]; }
+    double j(double) const override { return 0.5; }
+    double e50_soft_default(double) const override { return 0.01; }
+    double k_clay_default(double) const override { return 500.0; }
+    double phi(double x, std::int32_t&) const override { return x > phi_zero_below ? 0.0 : phi_[layer_of(x)]; }
+    double k_sand_default(double, double) const override { return 0.0; }  // as the API rule at phi = 0
+    double k_cphi_default(double, double, double) const override { return 0.0; }
+    double diameter(double) const override { return D; }
+    double clay_as(double) const override { return 0.5; }
+    double clay_ac(double) const override { return 0.3; }
+    double chart(double x, const double values[10], const double ratios[10]) const override {
+        return chart_value(x / D, ratios, values, 10);
+    }
+};
+
+double rad(double deg) { return deg * PI / 180.0; }
+
+// A pile from the ground (x = 0) to 200 or 300, nodes every 20, in layers
+// with tops `top`; soil per layer by code: sand and API sand phi = 35 deg,
+// k = 100; silt phi = 30 deg, c = 2, k = 100; soft clay c = 5, e50 = 0.02.
+struct Pile {
+    std::vector<double> top, bottom;
+    std::vector<std::int32_t> code;
+    GranularSoil soil;
+    PyPileView v;
+    int n;
+    std::vector<double> y, es, m1, m2, esm, p;
+
+    Pile(std::vector<double> t, std::vector<double> b, std::vector<std::int32_t> codes)
+        : top(t), bottom(b), code(codes) {
+        const int n_inc = static_cast<int>(b.back() / 20.0);
+        n = n_inc + 1;
+        NodeLayoutInput in;
+        in.pile = PILE;
+        in.head_x = 0.0;
+        in.length = b.back();
+        in.n_increments = n_inc;
+        in.n_layers = static_cast<int>(top.size());
+        in.top = top.data();
+        in.bottom = bottom.data();
+        double h = 0;
+        EXPECT_TRUE(layout_pile_nodes(in, h));
+        soil.tops = top;
+        for (std::int32_t cd : code) {
+            soil.c.push_back(cd == 7 ? 2.0 : (cd == 1 ? 5.0 : 0.0));
+            soil.g.push_back(0.04);
+            soil.phi_.push_back(cd == 7 ? rad(30.0) : (cd == 1 ? 0.0 : rad(35.0)));
+            soil.k_.push_back(cd == 1 ? 0.0 : 100.0);
+            soil.e50_.push_back(0.02);
+        }
+        v.pile = PILE;
+        v.n_nodes = n;
+        v.n_layers = static_cast<int>(top.size());
+        v.criterion = code.data();
+        v.top = top.data();
+        v.bottom = bottom.data();
+        v.soil = &soil;
+        const std::size_t un = static_cast<std::size_t>(n);
+        y.assign(un, 0.45);
+        es.assign(un, 7.0);
+        m1.assign(un, 0.0);
+        m2.assign(un, 0.0);
+        esm.assign(un, 7.0);
+        p.assign(un, 7.0);
+    }
+    std::int32_t run() {
+        std::int32_t status = 0;
+        py_curve(v, status, y.data(), es.data(), m1.data(), m2.data(), esm.data(), p.data());
+        return status;
+    }
+    double P(int k) const { return p[static_cast<std::size_t>(k - 1)]; }
+    double Es(int k) const { return es[static_cast<std::size_t>(k - 1)]; }
+};
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class GranularFrame : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        clear_py_eval_state();
+        clear_pile_nodes();
+        dir = std::filesystem::temp_directory_path() / ("granular_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void open_reports() {
+        ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
+        ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, dir + "/log.txt"));
+    }
+    void close_reports() {
+        io::close(U_ECHO_REPORT);
+        io::close(U_RUNTIME_LOG);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+const std::string SAND_PHI_TEXT =
+    "\r\n       --------------------WARNING----------------------\r\n"
+    "       THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT\r\n"
+    "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\r\n";
+const std::string SILT_PHI_TEXT =
+    "\r\n       --------------------WARNING----------------------\r\n"
+    "       THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT\r\n"
+    "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\r\n";
+const std::string SILT_SLOPE_TEXT =
+    "\r\n\r\n       WARNING-------The Angle of the slope can not\r\n"
+    "                     be greater than the internal  \r\n"
+    "                     friction angle of the silt.   \r\n\r\n";
+
+struct ZeroFrictionCase {
+    const char* name;
+    std::int32_t code;
+    double phi_zero_below;     // x beyond which phi = 0 in the lower layer
+    std::int32_t status;
+    const std::string* text;
+};
+
+class ZeroFriction : public GranularFrame, public ::testing::WithParamInterface<ZeroFrictionCase> {};
+
+// Layer 1 (0..100) of the same criterion with its friction; layer 2
+// (100..300) from node 6 at its top. A zero angle at node 6 (the layer's
+// first node) lets sand and API sand compute on with no resistance and stops
+// silt with the slope status; from node 7 on it stops all three.
+TEST_P(ZeroFriction, StatusAndWarningOnBothFiles) {
+    const ZeroFrictionCase& c = GetParam();
+    Pile pile({0.0, 100.0}, {100.0, 300.0}, {c.code, c.code});
+    pile.soil.phi_[1] = rad(35.0);
+    pile.soil.phi_zero_below = c.phi_zero_below;
+    open_reports();
+    EXPECT_EQ(pile.run(), c.status);
+    close_reports();
+    EXPECT_EQ(file_text(dir + "/echo.txt"), *c.text);
+    EXPECT_EQ(file_text(dir + "/log.txt"), *c.text);
+    if (c.phi_zero_below < 100.0 && c.code != 7) {
+        EXPECT_EQ(pile.P(6), 0.0);  // no resistance, no NaN
+        EXPECT_EQ(pile.Es(6), 0.0);
+    }
+    EXPECT_NE(pile.P(5), 0.0);  // layer 1 evaluated
+    EXPECT_EQ(pile.P(8), 7.0);  // the rest of layer 2 is not
+}
+
+const ZeroFrictionCase ZERO_FRICTION_CASES[] = {
+    {"sand_first_node_then_second", 4, 99.0, 30, &SAND_PHI_TEXT},
+    {"api_sand_first_node_then_second", 8, 99.0, 30, &SAND_PHI_TEXT},
+    {"sand_second_node", 4, 110.0, 30, &SAND_PHI_TEXT},
+    {"api_sand_second_node", 8, 110.0, 30, &SAND_PHI_TEXT},
+    {"silt_first_node", 7, 99.0, 29, &SILT_SLOPE_TEXT},
+    {"silt_second_node", 7, 110.0, 28, &SILT_PHI_TEXT},
+};
+
+INSTANTIATE_TEST_SUITE_P(Criteria, ZeroFriction, ::testing::ValuesIn(ZERO_FRICTION_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One layer from the ground to 200, nodes at z = 20..200 each of length 20:
+// sand adds 20 pu, API sand 20 A pu, silt 20 (A ps + A ps of the node above) / 2,
+// the node at the ground giving none.
+TEST_F(GranularFrame, LayerSumsWhateverTheLoading) {
+    const struct {
+        std::int32_t code;
+        int loading;
+        double sum;
+    } cases[] = {
+        {4, 1, 401181.6177137061},  {4, 0, 389932.7535949118},  {4, 2, 389932.7535949118},
+        {8, 1, 403776.98262051016}, {8, 0, 394355.02707748965}, {8, 2, 394355.02707748965},
+        {7, 1, 236249.3766378709},  {7, 0, 228392.91110149474}, {7, 2, 228392.91110149474},
+    };
+    for (const auto& c : cases) {
+        clear_py_eval_state();
+        Pile pile({0.0}, {200.0}, {c.code});
+        pile.v.static_loading = c.loading;
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_NEAR(py_eval_state.layer_pu_sum(1, PILE), c.sum, 1e-9 * c.sum) << c.code << " " << c.loading;
+    }
+}
+
+// Soft clay over sand: layer 1 sums 20 (pu(20) + ... + pu(80)) = 42640; the
+// sand's 50 steps to zr = 407.0 with the equivalent depth's own static A
+// values (2.83, 2.48, ...) reach it at 77.2101432576536. Sand over soft clay: the sand sums 51732.99462671892,
+// below the clay's wedge integral to zr, so the quadratic gives 97.7682406939242.
+TEST_F(GranularFrame, EquivalentDepthsAcrossCriteria) {
+    const struct {
+        std::int32_t upper, lower;
+        double ze, p7;
+    } cases[] = {{1, 4, 77.2101432576536, 815.4436612353286}, {4, 1, 97.7682406939242, 276.7237419055847}};
+    for (const auto& c : cases) {
+        clear_py_eval_state();
+        Pile pile({0.0, 100.0}, {100.0, 300.0}, {c.upper, c.lower});
+        pile.v.layered_eq_depth = 1;
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_NEAR(py_eval_state.layer_eq_depth(2, PILE), c.ze, 1e-9 * c.ze) << c.lower;
+        EXPECT_NEAR(pile.P(7), -c.p7, 1e-8 * c.p7) << c.lower;  // node 7 at x = 120, y = 0.45
+    }
+}
+
+// Below 1e-14 the modulus is k zeq whatever the group factors and modifiers;
+// the reaction takes them.
+TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
+    const double depth[] = {0.0, 1000.0}, pf[] = {0.5, 0.5}, yf[] = {2.0, 2.0};
+    for (std::int32_t code : {4, 8, 7}) {
+        clear_py_eval_state();
+        Pile pile({0.0}, {200.0}, {code});
+        pile.v.p_mult = 0.5;
+        pile.v.y_mult = 2.0;
+        pile.v.modifiers_on = true;
+        pile.v.modifier_set = 1;
+        pile.v.n_modifier_points = 2;
+        pile.v.modifier_depth = depth;
+        pile.v.modifier_p = pf;
+        pile.v.modifier_y = yf;
+        pile.y.assign(pile.y.size(), 0.5e-14);
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_EQ(pile.Es(4), 6000.0) << code;  // k 100 x zeq 60
+        EXPECT_NEAR(pile.P(4), -0.25 * 0.5e-14 * 6000.0, 1e-24) << code;
+    }
+}
+
+// Stored points: sand keeps the factored point (y y_mult, p p_mult), API sand
+// and silt the working deflection and resistance as they are.
+TEST_F(GranularFrame, StoredCurvesFactoredOrNot) {
+    for (std::int32_t code : {4, 8, 7}) {
+        clear_py_eval_state();
+        Pile pile({0.0}, {200.0}, {code});
+        layer_node_map.first_node(1, PILE) = 4;
+        layer_node_map.last_node(1, PILE) = 4;
+        pile.v.mode = 1;
+        pile.v.p_mult = 0.5;
+        pile.v.y_mult = 2.0;
+        py_eval_state.curve_output = 1;
+        py_eval_state.store_points = 1;
+        py_eval_state.n_curve_points = 2;
+        const double request[2] = {0.2, 0.5};
+        pile.v.request_y = request;
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_EQ(py_eval_state.curve_kind, code);
+        const bool factored = code == 4;
+        // p at z = 60: sand 423.2064052127735 and 583.4598562379381 (static charts);
+        // API sand A pu tanh(y / yr) with A = 0.99999997, pu = 624.689341790303,
+        // yr = 0.10411488719551831; silt 718.0898620952346 at 0.2, pm + m (0.5 - ym) at 0.5.
+        const double p_api[2] = {0.9999999701976776 * 624.689341790303 * std::tanh(0.2 / 0.10411488719551831),
+                                 0.9999999701976776 * 624.689341790303 * std::tanh(0.5 / 0.10411488719551831)};
+        const double p_silt[2] = {718.0898620952346, 904.9281844154244 - 754.7981300288711 * 0.1};
+        const double p_sand[2] = {423.2064052127735, 583.4598562379381};
+        const double* pv = code == 4 ? p_sand : (code == 8 ? p_api : p_silt);
+        for (int j = 1; j <= 2; ++j) {
+            EXPECT_DOUBLE_EQ(py_eval_state.export_y(j), request[j - 1] * (factored ? 2.0 : 1.0)) << code;
+            EXPECT_NEAR(py_eval_state.export_p(j), pv[j - 1] * (factored ? 0.5 : 1.0), 1e-9 * pv[j - 1]) << code;
+        }
+    }
+}
+
+// The node at z = 60 in printed with its 17 default points, English units
+// with forces in pounds. Expected header and plot-file blocks written by
+// gfortran from hand-worked values (tests/fortran/py_granular_*).
+TEST_F(GranularFrame, PrintedCurvesOfTheThreeCriteria) {
+    const struct {
+        std::int32_t code;
+        const char* name;
+    } cases[] = {{4, "sand"}, {8, "api"}, {7, "silt"}};
+    for (const auto& c : cases) {
+        clear_py_eval_state();
+        run_control.units_system = 1;
+        run_control.force_in_kips = 0;
+        UNITLABELSET(1, 0);
+        ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
+        ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
+        Pile pile({0.0}, {200.0}, {c.code});
+        layer_node_map.first_node(1, PILE) = 4;
+        layer_node_map.last_node(1, PILE) = 4;
+        pile.v.mode = 1;
+        py_eval_state.curve_output = 1;
+        ASSERT_EQ(pile.run(), 0);
+        io::close(U_ECHO_REPORT);
+        io::close(U_PLOT_FILE);
+        run_control = RunControl{};
+        const std::string expected = std::string(PILECAP_TEST_DIR) + "/expected/py_" + c.name + "_print_";
+        EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected + "plot.txt")) << c.name;
+        const std::string head = file_text(expected + "head.txt");
+        const std::string echo = file_text(dir + "/echo.txt");
+        ASSERT_GE(echo.size(), head.size());
+        EXPECT_EQ(echo.substr(0, head.size()), head) << c.name;
+        std::istringstream rows(echo.substr(head.size()));
+        std::string row;
+        int n = 0;
+        while (std::getline(rows, row)) {
+            ++n;
+            EXPECT_EQ(row.substr(0, 21), std::string(21, ' '));
+            EXPECT_EQ(row.size(), 21u + 40u + 1u + 1u);  // two fields, the closing blank, CR
+        }
+        EXPECT_EQ(n, 17) << c.name;  // no small-deflection warning
+    }
+}
+
+}  // namespace
+}  // namespace pilecap::py
