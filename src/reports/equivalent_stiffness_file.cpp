@@ -1,7 +1,7 @@
 // Blocks of the equivalent stiffness file: the pile-head secant stiffnesses
 // and the soil spring of every node that the stiffness pass of a
 // stiffness-estimation point left in the equivalent spring results.
-#include "reports/equivalent_stiffness_file.h"
+#include "reports/point_reports.h"
 
 #include <cstdint>
 

@@ -28,7 +28,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "pile/pile_results.h"
-#include "reports/equivalent_stiffness_file.h"
+#include "reports/point_reports.h"
 #include "run/stages.h"
 #include "stiffness/beam_elements.h"
 #include "stiffness/estimation.h"
