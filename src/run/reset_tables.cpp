@@ -17,6 +17,7 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "io/file_units.h"
+#include "model/equivalent_springs.h"
 #include "model/pile_nodes.h"
 #include "pile/pile_results.h"
 #include "py/depth_modifiers.h"
@@ -64,6 +65,7 @@ void reset_tables() {
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();
+    renew(equivalent_springs);
     report_print_option = report_print_every_n = report_status = 0;
 }
 
