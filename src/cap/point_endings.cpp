@@ -139,6 +139,7 @@ void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out,
         std::int32_t type = 3;
         PUSHCAPWR(e.pushover_count, type, p, factor, load_out.data(), disp_out.data());
         ENVEWRP();
+        if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -73,18 +74,9 @@ void plot_top_line(const PileReportInput& in, int first_disp, int first_force) {
     LINEENDWR(u);
 }
 
-void plot_block(const PileReportInput& in) {
-    const int u = U_RESULTS_PLOT;
-    io::write(u, "('* PILE GROUP *',I6)", {in.pile});
-    const TopColumns& t = top_columns(in);
-    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
-    plot_top_line(in, t.disp_global, t.force_global);
-    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
-    plot_top_line(in, t.disp_local, t.force_local);
-    io::write(u, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    DISTNUMWR(in.n_slots, in.ls_curve, case_control.axial_load_variation, case_control.combination_index,
-              run_control.analysis_type, in.increment_length, *in.record);
-}
+constexpr PlotHeadings CASE_PLOT_HEADINGS{"('* PILE GROUP *',I6)", "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')",
+                                         "(7X,'* PILE TOP DISP. AND REACT. LOCAL')",
+                                         "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')"};
 
 // ---------------------------------------------------------------- section 1
 
@@ -204,7 +196,22 @@ void report_section(const PileReportInput& in, PileReportCells& cells) {
     DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- report
+
+void plot_block(const PileReportInput& in, const PlotHeadings& h) {
+    const int u = U_RESULTS_PLOT;
+    io::write(u, h.pile, {in.pile});
+    const TopColumns& t = top_columns(in);
+    io::write(u, h.global);
+    plot_top_line(in, t.disp_global, t.force_global);
+    io::write(u, h.local);
+    plot_top_line(in, t.disp_local, t.force_local);
+    io::write(u, h.effects);
+    DISTNUMWR(in.n_slots, in.ls_curve, case_control.axial_load_variation, case_control.combination_index,
+              run_control.analysis_type, in.increment_length, *in.record);
+}
 
 // +1 when every pile takes its axial response from a user curve, else -1.
 std::int32_t all_user_curves() {
@@ -243,15 +250,15 @@ void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord&
 
 // Runs the region of one pile; an exception inside a section is carried out
 // of the region and raised again on the analysis thread.
-void run_region(const PileReportInput& in, PileReportCells& cells) {
+void run_pile_sections(const std::function<void()>& section0, const std::function<void()>& section1) {
     std::exception_ptr failed[2];
 #pragma omp parallel
     {
 #pragma omp for schedule(static, 1)
         for (int section = 0; section < 2; ++section) {
             try {
-                if (section == 0) plot_block(in);
-                else report_section(in, cells);
+                if (section == 0) section0();
+                else section1();
             } catch (...) {
                 failed[section] = std::current_exception();
             }
@@ -261,15 +268,33 @@ void run_region(const PileReportInput& in, PileReportCells& cells) {
         if (e) std::rethrow_exception(e);
 }
 
-void work_file_failed(const char* what) {
-    report_status = ST_WORK_FILE;
-    add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
+                          const std::function<void(const PileReportInput&)>& region) {
+    std::int32_t status = ST_OK;
+    auto failed = [&](const char* what) {
+        if (status != ST_OK) return;
+        status = ST_WORK_FILE;
+        add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+    };
+    if (!pile_results_open()) failed("the pile results work file cannot be opened");
+    static PileRecord record;  // one pile at a time; the regions run one after the other
+    for (int i = 1; i <= n_piles; ++i) {
+        prepare_pile(i, envelope, in, record);
+        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
+                  n_piles, 1);
+        const double t0 = omp_get_wtime();
+        region(in);
+        run_timing.t_print += omp_get_wtime() - t0;
+    }
+    // A write, flush or close that failed leaves the file short.
+    if (!pile_results_close()) failed("the pile results work file cannot be written");
+    return status;
 }
 
-}  // namespace
-
-void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) { run_region(in, cells); }
-void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells) { run_region(in, cells); }
+void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) {
+    run_pile_sections([&] { plot_block(in, CASE_PLOT_HEADINGS); }, [&] { report_section(in, cells); });
+}
+void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells) { ENVEWRPAR(in, cells); }
 
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type) {
     report_status = ST_OK;
@@ -283,23 +308,11 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     }
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 
-    if (!pile_results_open()) work_file_failed("the pile results work file cannot be opened");
-    static PileRecord record;  // one pile at a time; the regions run one after the other
     PileReportInput in;
     PileReportCells cells;
     in.kind = kind;
     in.analysis_type = analysis_type;
-    for (int i = 1; i <= n_piles; ++i) {
-        prepare_pile(i, envelope, in, record);
-        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
-                  n_piles, 1);
-        const double t0 = omp_get_wtime();
-        ENVEWRPAR(in, cells);
-        run_timing.t_print += omp_get_wtime() - t0;
-    }
-    if (report_status == ST_OK && io::write_failed(U_PILE_RESULTS))
-        work_file_failed("the pile results work file cannot be written");
-    pile_results_close();
+    report_status = pile_regions(envelope, in, [&](const PileReportInput& p) { ENVEWRPAR(p, cells); });
     if (report_status != ST_OK) return;
 
     const std::int32_t is_envelope = kind != 0 ? 1 : 0;

@@ -38,7 +38,7 @@ bool pile_results_open() {
     return io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS), true);
 }
 
-void pile_results_close() { io::close(U_PILE_RESULTS); }
+bool pile_results_close() { return io::close(U_PILE_RESULTS); }
 
 void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t analysis_type) {
     auto col = [&](int c) { return top[static_cast<std::size_t>(c - 1)]; };

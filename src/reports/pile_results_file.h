@@ -35,8 +35,9 @@ inline constexpr const char* FMT_READ_DEPTHS = "(1X,4X,A5,1X,29(3X,F11.4))";
 // Opens PileResultsFile (line 17 of "Names.dat") for writing from its start.
 // False when it cannot be opened.
 bool pile_results_open();
-// Closes it (the file is kept for the summary tables).
-void pile_results_close();
+// Closes it (the file is kept for the summary tables). False when a write,
+// flush or the close failed since it was opened.
+bool pile_results_close();
 
 // Records 1 to 4 of a pile: top values (1-based 1..25 in PileTopResults
 // column order; 26 not read). Internal units in. 3D: six displacements and

@@ -97,38 +97,6 @@ void top_heading(int unit, const char* fmt, const TopLayout& t, bool stress) {
     }
 }
 
-// Minimum and maximum rows of a pile-top table (values first..last, 1-based).
-void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                      const double* min, const double* max) {
-    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
-        io::write(unit, label);
-        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
-        LINEENDWR(unit);
-        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
-        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
-                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
-    };
-    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
-    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
-}
-
-// Extreme rows of a table along the piles: the smallest minimum or the
-// largest maximum of every flagged column and the pile that holds it.
-void along_extreme_rows(int unit, const char* label, const ColumnFlags& flags, const double* v,
-                        const std::int32_t* piles) {
-    io::write(unit, label);
-    for (int k = 1; k <= RESULT_COLUMNS; ++k)
-        if (flags(k) > 0) REALWR(unit, 12, 4, v[k - 1]);
-    LINEENDWR(unit);
-    io::write(unit, "(3X,'Pile N.  ',\\)");
-    for (int k = 1; k <= RESULT_COLUMNS; ++k) {
-        if (flags(k) <= 0) continue;
-        INTWR(unit, 6, piles[k - 1]);
-        BLANKWR(unit, 6);
-    }
-    LINEENDWR(unit);
-}
-
 void read_failed(const PileResultsReader& reader, std::int32_t& status) {
     status = ST_WORK_FILE;
     add_status_detail(reader.message());
@@ -208,8 +176,8 @@ void along_table(std::int32_t quantity, std::int32_t n_piles, std::int32_t analy
     const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
     const double* extreme = minima ? min.data() : max.data();
     const std::int32_t* piles = minima ? pile_min.data() : pile_max.data();
-    along_extreme_rows(U_SUMMARY_REPORT, label_row, flags, extreme, piles);
-    along_extreme_rows(U_CASE_SUMMARY, label_row, flags, extreme, piles);
+    for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+        along_extreme_rows(unit, label_row, "(3X,'Pile N.  ',\\)", flags, extreme, piles);
 }
 
 // The tables (axes, quantity) in order, stopping at a table that sets the
@@ -272,25 +240,6 @@ void top_heading_2d(int unit, std::int32_t axes, std::int32_t quantity, bool sum
                    u.unit_disp, u.sym_pow, u.sym_2});
 }
 
-// MINIMUM and MAXIMUM rows of a 2D pile-top table with the piles that hold them.
-void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                         const double* min, const double* max) {
-    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
-        io::write(unit, label);
-        BLANKWR(unit, 2);
-        for (int k = 0; k < n; ++k) {
-            REALWR(unit, 11, 4, v[k]);
-            BLANKWR(unit, 2);
-        }
-        LINEENDWR(unit);
-        std::array<io::Item, 4> items{piles[0], piles[1], piles[2], piles[3]};
-        io::write(unit, "(7X,'  Pile G. ',2X,6(I6,7X),I8)",
-                  std::span<const io::Item>(items.data(), static_cast<std::size_t>(n)));
-    };
-    rows("(7X,'  MINIMUM ',\\)", min, pile_min);
-    rows("(7X,'  MAXIMUM ',\\)", max, pile_max);
-}
-
 void top_table_2d(std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
     const bool global = axes == AXES_GLOBAL;
     if (quantity == 1) {
@@ -333,6 +282,54 @@ void top_table_2d(std::int32_t axes, std::int32_t quantity, std::int32_t& status
 }
 
 }  // namespace
+
+void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                      const double* min, const double* max) {
+    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
+        io::write(unit, label);
+        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
+        LINEENDWR(unit);
+        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
+        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
+                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
+    };
+    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
+    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
+}
+
+void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                         const double* min, const double* max) {
+    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
+        io::write(unit, label);
+        BLANKWR(unit, 2);
+        for (int k = 0; k < n; ++k) {
+            REALWR(unit, 11, 4, v[k]);
+            BLANKWR(unit, 2);
+        }
+        LINEENDWR(unit);
+        std::array<io::Item, 4> items{piles[0], piles[1], piles[2], piles[3]};
+        io::write(unit, "(7X,'  Pile G. ',2X,6(I6,7X),I8)",
+                  std::span<const io::Item>(items.data(), static_cast<std::size_t>(n)));
+    };
+    rows("(7X,'  MINIMUM ',\\)", min, pile_min);
+    rows("(7X,'  MAXIMUM ',\\)", max, pile_max);
+}
+
+void along_extreme_rows(int unit, const char* label, const char* pile_label, const ColumnFlags& flags,
+                        const double* v, const std::int32_t* piles) {
+    io::write(unit, label);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k)
+        if (flags(k) > 0) REALWR(unit, 12, 4, v[k - 1]);
+    LINEENDWR(unit);
+    io::write(unit, pile_label);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k) {
+        if (flags(k) <= 0) continue;
+        INTWR(unit, 6, piles[k - 1]);
+        BLANKWR(unit, 6);
+    }
+    LINEENDWR(unit);
+}
+
 
 void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
                 std::int32_t& status) {
