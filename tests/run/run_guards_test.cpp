@@ -142,7 +142,8 @@ TEST(TaperedPile, PileTaperingToAPointRunsToCompletion) {
     }
 }
 
-// A soil layer of a criterion that gives no resistance yet (sand, code 4)
+// A soil layer of a criterion that gives no resistance yet (stiff clay with
+// free water, code 2)
 // is refused when the input is read, with a line naming the layer and the
 // code: no analysis runs on piles held by nothing.
 TEST(PendingCriterion, LayerWithoutResistanceIsRefusedAtInput) {
@@ -150,13 +151,13 @@ TEST(PendingCriterion, LayerWithoutResistanceIsRefusedAtInput) {
     const std::string layer = "* SOIL LAYERS: ONE SOFT CLAY LAYER\n1\n1 1\n";
     const auto at = text.find(layer);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, layer.size(), "* SOIL LAYERS: ONE SAND LAYER\n1\n1 4\n");
+    text.replace(at, layer.size(), "* SOIL LAYERS: ONE STIFF CLAY LAYER\n1\n1 2\n");
     runtest::RunFolder run;
     run.write_names();
     runtest::write_file(run.file(L_INPUT_DATA), text);
     EXPECT_EQ(run_engine(), ST_INPUT_INVALID);
     const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));
-    EXPECT_NE(log.find("     SOIL LAYER   1: P-Y CRITERION  4 GIVES NO SOIL RESISTANCE"), std::string::npos) << log;
+    EXPECT_NE(log.find("     SOIL LAYER   1: P-Y CRITERION  2 GIVES NO SOIL RESISTANCE"), std::string::npos) << log;
     EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
     EXPECT_EQ(runtest::read_file(run.file(L_STATUS_FILE)).find("ANALYSIS COMPLETED"), std::string::npos);
 }
