@@ -5,6 +5,8 @@
 // Expected lines are built from the layouts: REALWR 13/4 of 2.0 is F13.4
 // "       2.0000", of 20.0 F13.3 "       20.000"; REALWR 12/4 of -8.0 is
 // F12.4 "     -8.0000"; INTWR 6 of 1 is "     1"; LINEENDWR adds one blank.
+// The reference tail of the summary report is written by
+// tests/reports/fortran/pushover_oracle.f90 (gfortran) from the layouts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -169,6 +171,18 @@ TEST(PointReport3D, HingesZBeforeYFromEachPilesOwnIncrements) {
                                  hinge_row(1, "Z-DIR", "       1.0000") + hinge_row(2, "Z-DIR", "       0.0000") +
                                  hinge_row(2, "Y-DIR", "       6.0000");
     EXPECT_EQ(after(files.text("summary"), "       * FORMATION"), expected);
+}
+
+TEST(PointReport3D, ExtremesAndHingesMatchTheReferenceText) {
+    point_3d(1);
+    pile_distribution.value(1, 28, 1) = pile_distribution.value(2, 28, 1) = 1.0;
+    pile_distribution.value(0, 28, 2) = 1.0;
+    pile_distribution.value(3, 29, 2) = 1.0;
+    ReportFiles files("push3doracle");
+    ENVEWRP();
+    ASSERT_EQ(report_status, ST_OK);
+    files.close();
+    EXPECT_EQ(after(files.text("summary"), "          Min."), expected_text("pushover_3d_summary_tail.txt"));
 }
 
 TEST(PointReport3D, HingesInYOnlyAndNone) {
