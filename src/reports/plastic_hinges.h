@@ -10,10 +10,11 @@
 
 namespace pilecap {
 
-// Hinge-flag columns of a pile record: the z direction (the only one in 2D)
-// and the y direction of a 3D pile.
-inline constexpr int HINGE_COLUMN_Z = 28;
-inline constexpr int HINGE_COLUMN_Y = 29;
+// Hinge-flag columns of a pile record as the reports label them: "Z-DIR"
+// (the only direction in 2D) is the hinge column of the deflection in plane
+// y, that is bending about z (column 28); "Y-DIR" that of plane z (29).
+inline constexpr int HINGE_COLUMN_Z = RC_HINGE_Y;
+inline constexpr int HINGE_COLUMN_Y = RC_HINGE_Z;
 
 // The hinges of one direction: per pile (1-based) the number of zones and
 // the flag of every node j = 1 .. n_increments + 1 (head first), kept
