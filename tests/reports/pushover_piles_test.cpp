@@ -4,7 +4,8 @@
 //
 // Expected lines are built from the layouts: REALWR 13/4 of 2.0 is F13.4
 // "       2.0000", of 20.0 F13.3 "       20.000"; REALWR 12/4 of -8.0 is
-// F12.4 "     -8.0000"; INTWR 6 of 1 is "     1"; LINEENDWR adds one blank.
+// F12.4 "     -8.0000", of 11/4 of 0.25 F11.4 "     0.2500"; INTWR 6 of 1 is
+// "     1"; LINEENDWR adds one blank; a trailing nX writes nothing.
 // The reference tail of the summary report is written by
 // tests/reports/fortran/pushover_oracle.f90 (gfortran) from the layouts.
 #include <gtest/gtest.h>
@@ -284,6 +285,40 @@ TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
                                  hinge_row(1, "     ", "       20.000") + hinge_row(2, "     ", "       0.0000");
     EXPECT_EQ(after(files.text("summary"), "       * FORMATION"), expected);
     EXPECT_EQ(files.text("results").find("FORMATION"), std::string::npos);
+}
+
+TEST(PointReport2D, LocalTablesWithTheStressAndPrintOptionTwo) {
+    small_group();
+    run_control.analysis_type = 2;
+    COLHEADSET(2);
+    set_scenario("case");
+    case_control.print_option = 2;
+    zero_results();
+    // Local displacement x, y, slope; axial, lateral, moment; the stress.
+    const double local[2][7] = {{0.5, -0.25, 1, 1000, 2000, -3000, 500}, {0.25, 0.5, -1, 1000, -4000, 5000, 1500}};
+    for (int i = 1; i <= 2; ++i) {
+        for (int k = 0; k < 6; ++k) pile_top_results.value(14 + k, i) = local[i - 1][k];
+        pile_top_results.value(7, i) = local[i - 1][6];
+    }
+    ReportFiles files("push2dlocal");
+    ENVEWR2DP();
+    ASSERT_EQ(report_status, ST_OK);
+    files.close();
+    const std::string s = files.text("summary");
+    const std::string disp = "       * PILE TOP DISPLACEMENTS, LOCAL *" + CRLF + CRLF +
+                             "       PILE GROUP  DISP. x,IN   DISP. y,IN   ROT. z,RAD" + CRLF +
+                             "         MINIMUM        0.2500      -0.2500      -1.0000   " + CRLF +
+                             "         Pile G.        2            1            2" + CRLF +
+                             "         MAXIMUM        0.5000       0.5000       1.0000   " + CRLF +
+                             "         Pile G.        1            2            1" + CRLF;
+    EXPECT_NE(s.find(disp), std::string::npos) << s;
+    const std::string force = "         MINIMUM        1.0000      -4.0000      -3.0000       0.5000   " + CRLF +
+                              "         Pile G.        1            2            1            1" + CRLF +
+                              "         MAXIMUM        1.0000       2.0000       5.0000       1.5000   " + CRLF +
+                              "         Pile G.        1            1            2            2" + CRLF;
+    EXPECT_NE(s.find("       * PILE TOP REACTIONS, LOCAL *"), std::string::npos);
+    EXPECT_NE(s.find(force), std::string::npos) << s;
+    EXPECT_EQ(files.text("results"), s);
 }
 
 }  // namespace
