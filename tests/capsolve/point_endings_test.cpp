@@ -204,6 +204,12 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     io::flush(U_RESULTS_REPORT);
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    // The cap results of the point, then its pile report.
+    io::flush(U_SUMMARY_REPORT);
+    const std::string summary = file("summary.txt");
+    const auto cap = summary.find("   N:    2  FACTOR :    1.5000");
+    ASSERT_NE(cap, std::string::npos);
+    EXPECT_NE(summary.find("* PILE TOP DISPLACEMENTS, LOCAL *", cap), std::string::npos);
 }
 
 TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {
