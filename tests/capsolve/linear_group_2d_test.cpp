@@ -34,9 +34,12 @@ constexpr double BETA = 0.013627007675093306;
 constexpr double BETA_H = BETA * 600.0 / 100.0;
 constexpr const char* DECK_LOAD = "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
 
+constexpr const char* DECK_THREADS = "1 0 1 1 0 100 100";  // record a of the load case: one thread
+
 struct LoadRow {
     const char* name;
     double v, h, m;  // vertical force, horizontal force, moment at the origin (lb, lb-in)
+    int threads = 1;
 };
 
 std::string deck_with_load(const LoadRow& r) {
@@ -46,6 +49,9 @@ std::string deck_with_load(const LoadRow& r) {
     char load[128];
     std::snprintf(load, sizeof load, "%.1f %.1f %.1f 0.0 0.0 0.0 0.0 0.0 0.0", r.v, r.h, r.m);
     text.replace(at, std::string(DECK_LOAD).size(), load);
+    const auto rec = text.find(DECK_THREADS);
+    if (rec == std::string::npos) return {};
+    text.replace(rec, std::string(DECK_THREADS).size(), "1 0 " + std::to_string(r.threads) + " 1 0 100 100");
     return text;
 }
 
@@ -108,6 +114,30 @@ TEST(LinearGroup2D, PileHeadForcesBalanceTheCapLoadAndFollowTheClosedForms) {
             EXPECT_NEAR(cap(2), y0, 0.5 * BETA_H * BETA_H * y0 + 1e-9);
         }
     }
+}
+
+// The report text without the lines that carry the date and time of the run.
+std::string without_clock(const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, end - at);
+        if (line.find("Date:") == std::string::npos && line.find("Time:") == std::string::npos) out += line;
+        at = end;
+    }
+    return out;
+}
+
+// The pile loops of the final pass and the report regions sum and write in
+// pile order: one and two threads give the same results report.
+TEST(LinearGroup2D, OneAndTwoThreadsGiveTheSameResultsReport) {
+    std::string log1, one, log2, two;
+    ASSERT_EQ(run({"one thread", 20000.0, 20000.0, 720000.0, 1}, log1, one), 0) << log1;
+    ASSERT_EQ(run({"two threads", 20000.0, 20000.0, 720000.0, 2}, log2, two), 0) << log2;
+    ASSERT_NE(one.find("* TABLE L *"), std::string::npos);
+    EXPECT_EQ(without_clock(one), without_clock(two));
 }
 
 }  // namespace
