@@ -54,6 +54,21 @@ const PileWarningKind PILE_WARNING_KINDS[] = {
      "(/,5X,'** WARNING **  ','SOME PILES MAY FAIL IN TORSION!')"},
 };
 
+// The same in 2D (no torsion): other texts, and the runtime-log line does
+// not depend on extended axial curves.
+const PileWarningKind PILE_WARNING_KINDS_2D[] = {
+    {&SolverState::n_bearing_warnings,
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN BEARING!',/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS "
+     "LARGER THAN',/,5X,15X,'MAXIMUM DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN BEARING!')",
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN BEARING!')"},
+    {&SolverState::n_pullout_warnings,
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN PULL OUT!',/,5X,15X,'AXIAL DISPLACEMENT ESTIMATED IS "
+     "SMALLER THAN',/,5X,15X,'MINIMUM DISPLACEMENT DEFINED',' IN LOAD-SETTLEMENT CURVE')",
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN PULL OUT!')",
+     "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN PULL OUT!')"},
+};
+
 // A work file that cannot be opened or read back ends the run with a status.
 bool work_file_error(std::int32_t& status, const char* what, int line) {
     add_status_detail(std::string("    ") + what + ": " + file_path(line));
@@ -61,8 +76,9 @@ bool work_file_error(std::int32_t& status, const char* what, int line) {
     return false;
 }
 
-// Copies the queued warning records (three lines each) into the reports.
-bool copy_pile_warnings(std::int32_t& status) {
+// Copies the queued warning records (three lines each) into the reports:
+// the results report unless it is kept from them, then the runtime log.
+bool copy_pile_warnings(std::int32_t& status, bool to_results) {
     const SolverState& s = solver_state;
     const int n_lines = 3 * (s.n_bearing_warnings + s.n_pullout_warnings + s.n_torsion_warnings);
     if (!io::open_read(U_PILE_WARNING, file_path(L_PILE_WARNING)))
@@ -74,37 +90,43 @@ bool copy_pile_warnings(std::int32_t& status) {
             return work_file_error(status, "PILE WARNING FILE CANNOT BE READ BACK", L_PILE_WARNING);
         }
         line.resize(WARNING_LINE, ' ');
-        if (!estimation_active()) io::write(U_RESULTS_REPORT, "(A256)", {line});
+        if (to_results) io::write(U_RESULTS_REPORT, "(A256)", {line});
         io::write(U_RUNTIME_LOG, "(A256)", {line});
     }
     io::close(U_PILE_WARNING);
     return true;
 }
 
-bool pile_warning_summary(std::int32_t& status) {
+}  // namespace
+
+bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
     SolverState& s = solver_state;
+    const bool two_d = analysis_type == 2;
     const bool extended = run_control.extend_axial_curves == 1;
-    for (const PileWarningKind& k : PILE_WARNING_KINDS) {
+    // In 2D the warnings reach the results report during an estimation too.
+    const bool to_results = two_d || !estimation_active();
+    const std::span<const PileWarningKind> kinds = two_d ? std::span<const PileWarningKind>(PILE_WARNING_KINDS_2D)
+                                                         : std::span<const PileWarningKind>(PILE_WARNING_KINDS);
+    for (const PileWarningKind& k : kinds) {
         if (s.*k.count <= 0) continue;
-        if (!estimation_active()) io::write(U_RESULTS_REPORT, k.report);
+        if (to_results) io::write(U_RESULTS_REPORT, k.report);
         io::write(U_RUNTIME_LOG, extended ? k.reached : k.may_fail);
         s.fail_code = PF_AXIAL_LIMIT;
     }
     if (s.fail_code != PF_AXIAL_LIMIT) return true;
-    if (!copy_pile_warnings(status)) return false;
+    if (!copy_pile_warnings(status, to_results)) return false;
     if (estimation.target_mode == 1) estimation.target_state = TARGET_FAILED;
     return true;
 }
 
-void reduction_factor_table() {
+void reduction_factor_table(std::int32_t analysis_type) {
     const bool predefined = run_control.group_reduction_option == 3 || run_control.group_reduction_option == 4;
-    const char* head =
-        predefined ? "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS, COMBINED Y AND Z DIRECTIONS',/,"
-                     "7X,'USING A PREDEFINED MOVEMENT',7X,'                                 ',/,7X,'     GROUP NO"
-                     "     P-FACTOR     Y-FACTOR        ',/)"
-                   : "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'GROUPS, COMBINED Y AND Z DIRECTIONS',/,"
-                     "7X,'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,'    "
-                     "                             ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+    const char* groups = analysis_type == 2 ? "GROUPS'" : "GROUPS, COMBINED Y AND Z DIRECTIONS'";
+    const std::string head =
+        std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'") + groups + ",/,7X," +
+        (predefined ? "'USING A PREDEFINED MOVEMENT',7X,"
+                    : "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,") +
+        "'                                 ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
     io::write(U_RESULTS_REPORT, head);
     io::write(U_SUMMARY_REPORT, head);
     io::write(U_RESULTS_PLOT, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
@@ -128,31 +150,23 @@ void reduction_factor_table() {
     }
 }
 
-// 5 blanks and three values in 19 columns, loads through the printed force unit.
-void value_line(int unit, const CapVector& v, int from, bool force) {
-    BLANKWR(unit, 5);
-    for (int k = from; k < from + 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
-    LINEENDWR(unit);
-}
+namespace {
 
 // The load and the displacement at the origin, as on the results report.
 void origin_block(int unit, const CapVector& load, const CapVector& u) {
     const UnitLabels& l = unit_labels;
     io::write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    io::write(unit, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
-              {l.unit_force4, l.unit_force4, l.unit_force4});
-    value_line(unit, load, 0, true);
-    io::write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+    io::write(unit, CAP_LOAD_HEAD, {l.unit_force4, l.unit_force4, l.unit_force4});
+    cap_value_line(unit, &load[0], true);
+    io::write(unit, CAP_MOMENT_HEAD,
               {l.unit_force, l.sym_dash, l.unit_disp, l.unit_force, l.sym_dash, l.unit_disp, l.unit_force,
                l.sym_dash, l.unit_disp});
-    value_line(unit, load, 3, true);
+    cap_value_line(unit, &load[3], true);
     io::write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-    io::write(unit, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-              {l.unit_disp, l.unit_disp, l.unit_disp});
-    value_line(unit, u, 0, false);
-    io::write(unit, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-              {l.unit_rad, l.unit_rad, l.unit_rad});
-    value_line(unit, u, 3, false);
+    io::write(unit, CAP_DISP_HEAD, {l.unit_disp, l.unit_disp, l.unit_disp});
+    cap_value_line(unit, &u[0], false);
+    io::write(unit, CAP_ROTATION_HEAD, {l.unit_rad, l.unit_rad, l.unit_rad});
+    cap_value_line(unit, &u[3], false);
 }
 
 void case_summary_block(const CapVector& load, const CapVector& u) {
@@ -194,10 +208,14 @@ void plot_block(const CapVector& load, const CapVector& u) {
     LINEENDWR(p);
 }
 
-void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_xyz) {
+void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_load) {
     io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    if (w.point_conditions) point_table(w, load, point_xyz);
+    if (w.point_conditions) {
+        CapVector given{};
+        for (std::size_t k = 0; k < 6; ++k) given[k] = point_load[k] * w.t_converged;
+        point_table(w, load, given);
+    }
     origin_block(U_RESULTS_REPORT, load, w.u);
     io::write(U_RESULTS_REPORT, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.iteration});
     io::write(U_RUNTIME_LOG, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.iteration});
@@ -211,19 +229,23 @@ void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_xyz) {
     CAPENV(load.data(), w.u.data());
 }
 
-void load_reached(const CapSolveWork& w) {
-    if (w.t_converged < ONE_LESS_TOL) {
-        const double pct = 100.0 * w.t_converged;
+}  // namespace
+
+void load_reached(double t_converged) {
+    if (t_converged < ONE_LESS_TOL) {
+        const double pct = 100.0 * t_converged;
         const char* fmt =
             "(/,5X,'** WARNING **  ','  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ',"
             "'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)";
         io::write(U_RESULTS_REPORT, fmt, {pct});
         io::write(U_SUMMARY_REPORT, fmt, {pct});
-        STATUSWR(CS_PARTIAL_LOAD, w.t_converged);
+        STATUSWR(CS_PARTIAL_LOAD, t_converged);
     } else {
         STATUSWR(CS_COMPLETED);
     }
 }
+
+namespace {
 
 void passive_resistance_table(const CapSolveWork& w) {
     const std::int32_t model = cap_passive_model.lateral_model;
@@ -284,7 +306,8 @@ bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
     const std::int32_t code = solver_state.fail_code;
     if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
         STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        if (first_step_failed && e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
+        // A failed level still writes its block, whether or not steps converged before.
+        if (e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
         if (e.target_mode == 1) e.target_state = TARGET_FAILED;
         return false;
     }
@@ -305,24 +328,36 @@ bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
         pushover_ending(w, status, load_out, disp_out, load);
         return false;
     }
-    if (e.target_mode == 1 && e.target_state > 0) return target_ending(w, status, load_out, disp_out, load);
+    if (e.target_mode == 1) {
+        load_out = load;
+        disp_out = w.u;
+        // A single run with a target (state 0) takes the stiffness pass too:
+        // the driver reads its springs back.
+        if (e.target_state >= 0) return target_ending(w, status, load_out, disp_out, load);
+    }
     return true;
 }
 
 }  // namespace
 
+void cap_value_line(int unit, const double* v, bool force) {
+    BLANKWR(unit, 5);
+    for (int k = 0; k < 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
+    LINEENDWR(unit);
+}
+
 // Outcome of one analysis point, after the stepping (or at once when no
 // step ran). Leaves pass_kind 0.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
-    (void)point_load;
-    if (pile_warning_summary(status) && case_status(w, status, load_out, disp_out, load)) {
-        if (run_control.group_reduction_option > 0) reduction_factor_table();
+    (void)point_xyz;  // kept in the working values
+    if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
+        if (run_control.group_reduction_option > 0) reduction_factor_table(3);
         for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
         if (w.point_conditions)
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.t_converged;
-        table_l(w, load, point_xyz);
-        load_reached(w);
+        table_l(w, load, point_load);
+        load_reached(w.t_converged);
         final_pass(w, status);
     }
     solver_state.pass_kind = PASS_ITERATION;

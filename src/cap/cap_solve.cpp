@@ -37,24 +37,9 @@ bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_s
 // Evaluation of all piles at u with the pile-warning file open, so that
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
-    SolverState& s = solver_state;
-    s.record_warnings = 1;
-    GlobalSoilMovement& g = global_soil_movement;
-    for (int k = 1; k <= g.n_points; ++k) {
-        g.move_y(k) = g.scaled_move_y(k) * w.tcur;
-        g.move_z(k) = g.scaled_move_z(k) * w.tcur;
-    }
-    // A pile-warning file that cannot be opened ends the run with a status,
-    // not the process.
-    if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
-        s.record_warnings = 0;
-        add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING));
-        status = ST_WORK_FILE;
-        return false;
-    }
+    if (!begin_warned_evaluation(w.tcur, status)) return false;
     FVEC(w.f.data(), w.u.data(), status);
-    io::close(U_PILE_WARNING);
-    s.record_warnings = 0;
+    end_warned_evaluation();
     return status == 0;
 }
 
@@ -93,23 +78,17 @@ void symmetrise(CapMatrix& k) {
         }
 }
 
-void singular_warning() {
-    io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-    io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
-    io::flush(U_RUNTIME_LOG);
-    solver_state.fail_code = PF_ZERO_DETERMINANT;
-}
-
 // Increment of one iteration; false when the stiffness is singular.
 bool solve_increment(CapSolveWork& w) {
     std::int32_t singular = 0;
-    if (w.point_conditions && point_increment(w, singular)) {
-        if (singular != 0) singular_warning();
+    if (w.point_conditions) {
+        point_increment(w, singular);
+        if (singular != 0) singular_matrix_warning();
         return singular == 0;
     }
     MATINV(w.k.data(), 6, 6, singular);
     if (singular != 0) {
-        singular_warning();
+        singular_matrix_warning();
         return false;
     }
     MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
@@ -120,17 +99,13 @@ void norms(CapSolveWork& w) {
     DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
     DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
     DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
-    // With no total yet the relative error falls back to the increment itself.
-    w.err_dsp = w.tot_dsp == 0.0 ? w.inc_dsp : w.inc_dsp / w.tot_dsp;
-    w.err_rot = w.tot_rot == 0.0 ? w.inc_rot : w.inc_rot / w.tot_rot;
+    w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
+    w.err_rot = relative_error(w.inc_rot, w.tot_rot);
 }
 
 bool converged(const CapSolveWork& w) {
-    const CaseControl& c = case_control;
-    return group_converged(w.iteration, w.err_dsp, w.inc_dsp, w.tot_dsp, w.max_dsp, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance) &&
-           group_converged(w.iteration, w.err_rot, w.inc_rot, w.tot_rot, w.max_rot, c.alt_tolerance_mode,
-                           c.alt_tol_rotation, c.cap_tolerance);
+    const IterationNorms n{w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
+    return norms_converged(w.iteration, n, BOUNDS_3D);
 }
 
 IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
@@ -148,7 +123,8 @@ IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, con
     for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
     if (w.point_conditions) {
         for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
-        (void)point_load;  // the step loads at the point are formed by the point system
+        w.point_disp = point_disp;
+        (void)point_load;  // the loads given at the point reach the tables only, times the load reached
     }
     w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
     STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
@@ -189,6 +165,7 @@ IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, co
     log_step_start(w);
     w.du.fill(0.0);
     w.du_step.fill(0.0);
+    point_step_start(w);
     w.iteration = 0;
     io::flush(U_RUNTIME_LOG);
     for (;;) {
@@ -200,6 +177,7 @@ IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, co
 void accept_step(CapSolveWork& w) {
     w.outcome = OUTCOME_CONVERGED;
     for (int k = 0; k < 6; ++k) w.u_step[k] += w.du_step[k];
+    point_step_accepted(w);
     w.t_converged = w.tcur;
     w.tcur += w.dtcur;
     // A last step at exactly the full load, unless the load reached is already it.
@@ -210,6 +188,7 @@ void fail_step(CapSolveWork& w, bool iteration_limit) {
     if (iteration_limit) w.iteration = case_control.max_cap_iterations;
     w.dtcur = 0.5 * w.dtcur;
     w.u = w.u_step;
+    point_step_failed(w);
     if (w.dtcur >= case_control.min_load_increment) {
         w.tcur -= w.dtcur;
         w.step -= 1;
@@ -240,11 +219,17 @@ bool stepping(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapV
 }  // namespace
 
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
-                     std::int32_t alt_mode, double alt_tol, double cap_tol) {
-    constexpr double TINY = 9.999999960041972e-13;   // an increment or total this small is nothing
-    constexpr double SMALL = 9.99999993922529e-09;   // accepted as nothing after 40 iterations
-    return err <= cap_tol || inc <= TINY || tot <= TINY || (iteration > 40 && (inc <= SMALL || tot <= SMALL)) ||
-           (alt_mode == 1 && largest <= alt_tol);
+                     std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
+    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || tot <= b.late);
+    return err <= cap_tol || inc <= b.tiny || tot <= b.tiny || late || (alt_mode == 1 && largest <= alt_tol);
+}
+
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
+    const CaseControl& c = case_control;
+    return group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
+                           c.alt_tol_deflection, c.cap_tolerance, b) &&
+           group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
+                           c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
 // CAPSOLVE: one 3D analysis point. Arguments by reference:
@@ -262,7 +247,6 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
               CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
               CapVector& point_xyz, DofKinds& dof_flags) {
     (void)print_flag;
-    (void)dof_flags;
     SolverState& s = solver_state;
     clear_pile_outcomes();
     s.record_warnings = 0;
@@ -274,11 +258,7 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
     }
     // The stepping ends only with a positive increment and minimum increment
     // (the reader refuses others; a caller that bypasses it gets a status).
-    if (!(case_control.load_increment > 0.0) || !(case_control.min_load_increment > 0.0)) {
-        add_status_detail("    LOAD INCREMENT AND MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
-        status = ST_INPUT_INVALID;
-        return;
-    }
+    if (!stepping_bounded(status)) return;
     CapSolveWork w;
     w.mode = mode;
     w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&
@@ -286,6 +266,10 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
                          load_cases(case_control.analysis_index).has_cap_conditions == 1;
     w.load_ref = load;
     w.disp_ref = point_disp;
+    if (w.point_conditions) {
+        w.point_xyz = point_xyz;
+        w.dof_flags = dof_flags;
+    }
     w.tcur = w.dtcur = case_control.load_increment;
     s.fail_code = PF_NONE;
     py_eval_state.curve_output = 0;

@@ -4,11 +4,14 @@
 // when the stepping stops short of the full load.
 #include <string>
 
+#include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
 #include "model/solver_state.h"
+#include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/run_timing.h"
 #include "model/case_control.h"
+#include "model/run_status.h"
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "io/progress.h"
@@ -37,8 +40,9 @@ ProgressVariant progress_variant(std::int32_t& first, std::int32_t& second) {
 
 bool estimation_active() { return estimation.stiffness_mode > 0 || estimation.pushover_active > 0; }
 
-void cap_progress(const CapSolveWork& w, ProgressKind kind) {
-    const bool comb = w.mode == 1;
+void progress_record(std::int32_t mode, ProgressKind kind, std::int32_t step, double t, std::int32_t iteration,
+                     bool two_d) {
+    const bool comb = mode == 1;
     std::string fmt = comb ? "('- ANALYSIS FOR LOAD COMB ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,"
                            : "('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
     std::int32_t first = 0, second = 0;
@@ -50,17 +54,19 @@ void cap_progress(const CapSolveWork& w, ProgressKind kind) {
         items.emplace_back(first);
         items.emplace_back(second);
     }
-    const char* tcur = v == ProgressVariant::Plain ? "F10.4" : "F9.3";
-    items.emplace_back(w.step);
+    // The 2D DOF record keeps the wide load factor of the plain record.
+    const bool wide = v == ProgressVariant::Plain || (two_d && v == ProgressVariant::Dof);
+    const char* tcur = wide ? "F10.4" : "F9.3";
+    items.emplace_back(step);
     switch (kind) {
         case ProgressKind::Iteration:
             fmt += std::string("' STEP:',I5,' TCUR:',") + tcur + ",' ITERATION:',I5,/)";
-            items.emplace_back(w.tcur);
-            items.emplace_back(w.iteration);
+            items.emplace_back(t);
+            items.emplace_back(iteration);
             break;
         case ProgressKind::StepDone:
             fmt += std::string("' STEP:',I5,' TCUR:',") + tcur + ",' COMPLETED',/)";
-            items.emplace_back(w.t_converged);
+            items.emplace_back(t);
             break;
         case ProgressKind::Finished:
             fmt += "' STEP:',I5,' COMPLETED',/)";
@@ -69,20 +75,32 @@ void cap_progress(const CapSolveWork& w, ProgressKind kind) {
     PROGRESSWR(fmt, std::span<const io::Item>(items));
 }
 
-void log_step_start(const CapSolveWork& w) {
-    io::write(U_RUNTIME_LOG, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {w.step, w.tcur, w.dtcur});
+void cap_progress(const CapSolveWork& w, ProgressKind kind) {
+    const double t = kind == ProgressKind::StepDone ? w.t_converged : w.tcur;
+    progress_record(w.mode, kind, w.step, t, w.iteration, false);
+}
+
+void log_step_line(std::int32_t step, double tcur, double dtcur) {
+    io::write(U_RUNTIME_LOG, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {step, tcur, dtcur});
     io::flush(U_RUNTIME_LOG);
 }
 
-void log_iteration(const CapSolveWork& w) {
-    io::write(U_RUNTIME_LOG, "(5X,'ITERATION ',I4)", {w.iteration});
+void log_step_start(const CapSolveWork& w) { log_step_line(w.step, w.tcur, w.dtcur); }
+
+void log_iteration_lines(std::int32_t iteration, const IterationNorms& n) {
+    io::write(U_RUNTIME_LOG, "(5X,'ITERATION ',I4)", {iteration});
     io::flush(U_RUNTIME_LOG);
     io::write(U_RUNTIME_LOG, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
-              {w.err_dsp, w.inc_dsp, w.tot_dsp});
+              {n.err_dsp, n.inc_dsp, n.tot_dsp});
     io::write(U_RUNTIME_LOG, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
-              {w.err_rot, w.inc_rot, w.tot_rot});
+              {n.err_rot, n.inc_rot, n.tot_rot});
     if (case_control.alt_tolerance_mode == 1)
-        io::write(U_RUNTIME_LOG, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {w.max_dsp, w.max_rot});
+        io::write(U_RUNTIME_LOG, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {n.max_dsp, n.max_rot});
+}
+
+void log_iteration(const CapSolveWork& w) {
+    const IterationNorms n{w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
+    log_iteration_lines(w.iteration, n);
 }
 
 void dump_stiffness(const CapSolveWork& w) {
@@ -96,15 +114,65 @@ void dump_stiffness(const CapSolveWork& w) {
     }
 }
 
+void dump_row(std::string_view fmt, std::span<const double> v) {
+    std::vector<io::Item> items(v.begin(), v.end());
+    io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(items));
+}
+
+void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
+                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
+                         bool two_d) {
+    static constexpr const char* LABEL[6] = {"'DDV  '", "'DFV  '", "'UDV  '", "'DV   '", "'FV   '", "'RV   '"};
+    const std::span<const double> rows[6] = {du, r, du_step, u, load, f};
+    // The 2D solver prints its rows with ten decimals.
+    const std::string_view values = two_d ? ",7E18.10)" : ",7E13.5)";
+    for (int k = 0; k < 6; ++k) dump_row(std::string("(") + LABEL[k] + std::string(values), rows[k]);
+}
+
 void dump_increment(const CapSolveWork& w, const CapVector& load) {
-    const int u = U_CAP_ITERATION_DUMP;
-    auto row = [u](const char* fmt, const CapVector& v) { io::write(u, fmt, {v[0], v[1], v[2], v[3], v[4], v[5]}); };
-    row("('DDV  ',7E13.5)", w.du);
-    row("('DFV  ',7E13.5)", w.r);
-    row("('UDV  ',7E13.5)", w.du_step);
-    row("('DV   ',7E13.5)", w.u);
-    row("('FV   ',7E13.5)", load);
-    row("('RV   ',7E13.5)", w.f);
+    if (w.point_conditions) {
+        dump_point_increment(w);
+        return;
+    }
+    dump_increment_rows(w.du, w.r, w.du_step, w.u, load, w.f, false);
+}
+
+bool begin_warned_evaluation(double tcur, std::int32_t& status) {
+    SolverState& s = solver_state;
+    s.record_warnings = 1;
+    GlobalSoilMovement& g = global_soil_movement;
+    for (int k = 1; k <= g.n_points; ++k) {
+        g.move_y(k) = g.scaled_move_y(k) * tcur;
+        g.move_z(k) = g.scaled_move_z(k) * tcur;
+    }
+    // A pile-warning file that cannot be opened ends the run with a status,
+    // not the process.
+    if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
+        s.record_warnings = 0;
+        add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING));
+        status = ST_WORK_FILE;
+        return false;
+    }
+    return true;
+}
+
+void end_warned_evaluation() {
+    io::close(U_PILE_WARNING);
+    solver_state.record_warnings = 0;
+}
+
+void singular_matrix_warning() {
+    io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+    io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
+    io::flush(U_RUNTIME_LOG);
+    solver_state.fail_code = PF_ZERO_DETERMINANT;
+}
+
+bool stepping_bounded(std::int32_t& status) {
+    if (case_control.load_increment > 0.0 && case_control.min_load_increment > 0.0) return true;
+    add_status_detail("    LOAD INCREMENT AND MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
+    status = ST_INPUT_INVALID;
+    return false;
 }
 
 void stepping_stopped_warning() {

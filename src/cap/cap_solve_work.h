@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "model/cap_load.h"
 
 namespace pilecap {
 
 using CapMatrix = std::array<double, 36>;  // 6 x 6, column by column: (i, j) at [(j - 1) * 6 + (i - 1)]
+using PointVector = std::array<double, 12>;  // unknowns of the point-of-definition system
 
 // How the load stepping ended.
 enum StepOutcome : std::int32_t {
@@ -21,6 +24,9 @@ enum StepOutcome : std::int32_t {
 struct CapSolveWork {
     std::int32_t mode = 0;        // 0 load case, 1 load combination
     bool point_conditions = false;  // a load case with specified cap conditions
+    CapVector point_xyz{};        // point of definition (X, Y, Z)
+    DofKinds dof_flags{};         // per degree of freedom: 0 displacement given, else load given
+    CapVector point_disp{};       // displacements given at the point times the load factor
     CapVector load_ref{};         // total load at the origin, as given
     CapVector disp_ref{};         // displacements given at the point, as given
     CapVector u{};                // trial cap displacement at the origin
@@ -43,7 +49,23 @@ struct CapSolveWork {
     double cap_lever = 0.0;       // position of the cap's passive resultant
     double cap_force_y = 0.0;     // |Fy| of the cap force
     double cap_force_z = 0.0;     // |Fz| of the cap force
+    // Point-of-definition system of the latest iteration: its solution s
+    // (increments 1..6, forces at the point 7..12), right-hand side b and
+    // companion vector c (the force resultant f in 1..6, the given
+    // displacements in 7..12); the step sums and totals of s for the dump.
+    PointVector pod_solution{};
+    PointVector pod_rhs{};
+    PointVector pod_companion{};
+    PointVector pod_step_sum{};
+    PointVector pod_total{};
+    PointVector pod_saved{};
     // Norms of the latest iteration.
+    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
+    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
+};
+
+// Displacement norms of one iteration for the convergence test.
+struct IterationNorms {
     double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
@@ -52,18 +74,77 @@ struct CapSolveWork {
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
 // within the alternative tolerance when that mode is on.
+// The 2D test has one absolute bound (1e-10 in single precision) and no
+// rule after iteration 40.
+struct AbsoluteBounds {
+    double tiny;         // an increment or total this small is nothing
+    double late;         // accepted as nothing after iteration 40 (0: no such rule)
+};
+inline constexpr AbsoluteBounds BOUNDS_3D{9.999999960041972e-13, 9.99999993922529e-09};
+inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 0.0};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
-                     std::int32_t alt_mode, double alt_tol, double cap_tol);
+                     std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
+// Both groups (translations and rotations) converged, with the case's tolerances.
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
+// The relative error of an increment against the step total; with no total
+// yet the increment itself.
+inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }
 
 // Listings of the stepping: progress lines, runtime-log lines, dump rows.
 enum class ProgressKind { Iteration, StepDone, Finished };
+// Progress record of either solver: t is the load factor of the iteration
+// (Iteration) or of the converged step (StepDone); two_d keeps the F10.4
+// load factor in the DOF record of a stiffness point.
+void progress_record(std::int32_t mode, ProgressKind kind, std::int32_t step, double t, std::int32_t iteration,
+                     bool two_d);
 void cap_progress(const CapSolveWork& w, ProgressKind kind);
+void log_step_line(std::int32_t step, double tcur, double dtcur);
 void log_step_start(const CapSolveWork& w);
+void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
 void dump_stiffness(const CapSolveWork& w);
+// One labelled row of values on the cap iteration dump.
+void dump_row(std::string_view fmt, std::span<const double> v);
+// The six increment rows "DDV" to "RV" of either solver (two_d: 3 values
+// as E18.10, else 6 as E13.5).
+void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
+                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
+                         bool two_d);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
+// Opens the pile-warning work file for one evaluation of all piles
+// (record_warnings 1) after setting the global soil movements to the load
+// factor tcur; false with a status when the file cannot be opened.
+bool begin_warned_evaluation(double tcur, std::int32_t& status);
+// Closes it after the evaluation (record_warnings 0).
+void end_warned_evaluation();
 // Warning that the stepping stopped, by fail_code (none for a singular matrix).
 void stepping_stopped_warning();
+// Warning of a singular stiffness matrix (results report whatever the
+// estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
+void singular_matrix_warning();
+// False, with a status, when the load increments would never end the stepping.
+bool stepping_bounded(std::int32_t& status);
+
+// Header lines of the cap load and displacement blocks of TABLE L (the
+// unit labels follow as their items), and one value line of them: 5 blanks
+// and three values v[0..2] in REALWR 19/5, forces through the printed unit.
+inline constexpr const char* CAP_LOAD_HEAD = "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)";
+inline constexpr const char* CAP_MOMENT_HEAD =
+    "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)";
+inline constexpr const char* CAP_DISP_HEAD =
+    "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)";
+inline constexpr const char* CAP_ROTATION_HEAD =
+    "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)";
+void cap_value_line(int unit, const double* v, bool force);
+
+// Pieces of the outcome that the 2D ending shares (analysis_type 2 or 3):
+// the summary of the pile warnings queued in the last evaluation of all
+// piles with the copies of the records (false with a status when the
+// warning file cannot be read back), the group-reduction factor table, and
+// the partial-load warning or the completed line of the load reached.
+bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
+void reduction_factor_table(std::int32_t analysis_type);
+void load_reached(double t_converged);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

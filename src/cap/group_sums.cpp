@@ -37,12 +37,7 @@ void FVEC(double* R, const double* u, std::int32_t& status) {
             response(i, f, h, st);
             if (st == 0) MAT6MUL(slot, T, f, 1);
         });
-    // Ordered sum up to the first pile that failed: the piles after it are
-    // left out, as a serial pass that stops at the first failure leaves them out.
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (codes[static_cast<std::size_t>(i - 1)] != 0) break;
-        for (int k = 0; k < 6; ++k) R[k] += slots[static_cast<std::size_t>(6 * (i - 1) + k)];
-    }
+    sum_until_status(slots, codes, 6, R);
     if (status == 0) status = first_status(codes);
     run_timing.t_parallel += omp_get_wtime() - t0;
 }
@@ -78,11 +73,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     for (std::int32_t i = 1; i <= n; ++i)
         for (int k = 0; k < 36; ++k) K[k] += slots[static_cast<std::size_t>(36 * (i - 1) + k)];
     if (status == 0) status = first_status(codes);
-    const double dt = omp_get_wtime() - t0;
-    if (solver_state.pass_kind == PASS_ITERATION)
-        run_timing.t_parallel += dt;
-    else
-        run_timing.t_print += dt;
+    charge_loop_time(t0);
 }
 
 }  // namespace pilecap

@@ -45,6 +45,31 @@ inline PileResponseSeam pile_response_seam = default_pile_response_seam();
 // Adds the loop's wall-clock time to t_parallel of RunTiming.
 void FVEC(double* R, const double* u, std::int32_t& status);
 
+// Response of one pile of a 2D group at its head, in pile axes: the forces
+// (axial N already times axial_load_factor, lateral V, moment M) for the
+// head displacement d (axial, lateral, rotation). T (9, column by column)
+// takes pile-axes forces to the cap origin; status is the pile's own cell.
+using PileResponse2DFn = void (*)(std::int32_t pile, const double* d, const double* T, double* force,
+                                  std::int32_t& status);
+// The 2D pile head: AXIALRESP2D, PILENODES2D and LLPSOLVE2D in that order
+// (V and M stay 0 when the lateral solution does not close).
+void pile_head_response_2d(std::int32_t pile, const double* d, const double* T, double* force,
+                           std::int32_t& status);
+// The routine FVEC2D calls per pile; a test may point it at a simpler pile
+// model and must restore it afterwards.
+inline PileResponse2DFn pile_response_2d_seam = &pile_head_response_2d;
+
+// FVEC2D: resultant at the cap origin of the pile-head forces of a 2D group,
+// sum over the piles of n_in_group T (N, V, M), T the pile's transform.
+//   R       out  3 forces (vertical, horizontal, moment) at the origin
+//   u       in   3 cap displacements (X vertical, Y horizontal, rotation)
+//   status  io   run status, as FVEC: the lowest-numbered pile's non-zero
+//                status is returned and that pile and the later ones are
+//                left out of R; every pile is evaluated
+// Adds the loop's wall-clock time to t_parallel (iteration passes) or to
+// t_print (final and stiffness passes) of RunTiming.
+void FVEC2D(double* R, const double* u, std::int32_t& status);
+
 // STIFF: tangent stiffness of the group at the cap origin.
 //   K          out  6 x 6, column by column: K(i, j) = dR_i / du_j
 //   u          in   6 cap displacements at the origin

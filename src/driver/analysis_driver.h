@@ -66,6 +66,8 @@ bool estimation_headings(int i, std::int32_t& status);
 // A work file of the estimation that cannot be opened: status
 // ST_WORK_FILE with a line naming it, the estimation's files closed.
 bool work_file_failed(const char* what, int names_line, std::int32_t& status);
+// Closes the estimation's work files and the stiffness matrix file; false.
+bool close_estimation_files();
 // The p-th point of a case when it is not the total-load point.
 bool estimation_point(int i, int p, std::int32_t& status);
 // Copies the estimation and pushover data of load case i into the

@@ -57,13 +57,17 @@ void PUSHTITLEWR() {
 
 namespace driver {
 
-bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
-    status = ST_WORK_FILE;
-    add_status_detail(std::string(what) + ": " + file_path(names_line));
+bool close_estimation_files() {
     close_point_scratch();
     io::close(U_FLEXIBILITY_SCRATCH);
     io::close(U_STIFFNESS_MATRIX);
     return false;
+}
+
+bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
+    status = ST_WORK_FILE;
+    add_status_detail(std::string(what) + ": " + file_path(names_line));
+    return close_estimation_files();
 }
 
 void estimation_from_case(int i) {
@@ -273,9 +277,10 @@ bool stiffness_point(int i, int p, std::int32_t& status) {
         io::write(U_RESULTS_PLOT, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {p, e.levels(p)});
         return true;
     }
-    io::open_read(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS));
-    analysis_services.equivalent_springs_read();
+    // The reader opens the file itself and ends the run when it cannot read it.
+    analysis_services.equivalent_springs_read(status);
     io::close(U_EQUIVALENT_STIFFNESS);
+    if (status != 0) return close_estimation_files();
     io::write(U_STIFFNESS_MODEL_DUMP, "(5X,'POINT=',I5)", {p});
     Matrix6 k{};
     const std::int32_t axial = parameter(11) > 0.0 ? 1 : 0;

@@ -2,6 +2,7 @@
 // present, and the title, control line and pile cap sections.
 #include <array>
 
+#include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/shared_constants.h"
@@ -104,6 +105,13 @@ bool read_pile_cap(Reader& r) {
         if (!record(r, {m.lateral_model, m.soil_model, m.increments, m.k50, m.f_ult, m.y_max},
                     "CAP PASSIVE MODEL"))
             return false;
+    }
+    // The cap member is divided into these increments (h = thickness / n):
+    // at least one, and no more than a pile's node tables hold.
+    if (run_control.cap_passive_option >= 1 && (m.increments < 1 || m.increments > MAX_INCREMENTS)) {
+        fail(r, ST_INPUT_INVALID, "INCREMENTS OF THE CAP PASSIVE MODEL",
+             std::to_string(m.increments) + " IS OUTSIDE THE RANGE 1 TO " + std::to_string(MAX_INCREMENTS));
+        return false;
     }
     if (run_control.flexible_cap_option > 0) {
         FlexibleCapModel& f = flexible_cap_model;

@@ -138,7 +138,9 @@ constexpr std::string_view FATAL_A3 =
     "(/,/,/,5X,'**** FATAL ERROR ****',/,5X,'THE PILE LENGTH, ',E10.2,'(',A3,')',', EXTENDS BELOW THE',/,5X,"
     "'BOTTOM OF THE DEEPEST LAYER.')";
 
-void write_below_layers(double length) {
+}  // namespace
+
+void write_pile_below_layers(double length) {
     const std::string& label = unit_labels.unit_disp3;
     std::string_view fmt = label == " IN" ? FATAL_IN : label == "  M" ? FATAL_M : label == "  L" ? FATAL_L : "";
     const WarningValue v[] = {WarningValue(length)};
@@ -147,6 +149,8 @@ void write_below_layers(double length) {
         else io::write(unit, FATAL_A3, {length, label});
     }
 }
+
+namespace {
 
 // Shared cells that every layout of a set stores with the same value. The
 // store is skipped when the cell already holds it: a write from every pile
@@ -175,7 +179,7 @@ bool layout_from_tables(std::int32_t i, double head_x) {
     double h = 0.0;
     const bool ok = layout_pile_nodes(in, h);
     store_shared(property_sets.increment_length(p), h);
-    if (!ok) write_below_layers(in.length);
+    if (!ok) write_pile_below_layers(in.length);
     return ok;
 }
 }  // namespace

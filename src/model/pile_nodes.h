@@ -77,6 +77,9 @@ void PILENODES2D(std::int32_t i, std::int32_t& status);
 // PILENODES: the same for a 3D pile (head at cor_x); status 3 on failure.
 // A status that another stage or pile set is never cleared here.
 void PILENODES(std::int32_t i, std::int32_t& status);
+// The fatal-error record of a pile (or cap member) of the given length that
+// reaches below the deepest soil layer, on the results report and the log.
+void write_pile_below_layers(double length);
 
 // Ground coordinate of every pile as the last p-y evaluation of the pile laid
 // it out (x of the ground surface at pile i), kept for the soil lookups that

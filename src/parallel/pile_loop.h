@@ -87,4 +87,25 @@ inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t sta
     return slots;
 }
 
+// Adds the slots of piles 1..n (width values each) in pile order into out,
+// up to the first pile that left a status: that pile and the later ones are
+// left out, as a serial pass that stops at the first failure leaves them.
+inline void sum_until_status(const std::vector<double>& slots, const std::vector<std::int32_t>& codes, int width,
+                             double* out) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] != 0) break;
+        for (int k = 0; k < width; ++k) out[k] += slots[i * static_cast<std::size_t>(width) + static_cast<std::size_t>(k)];
+    }
+}
+
+// Wall-clock time of a pile loop begun at t0: parallel time on iteration
+// passes, printing time on the final and stiffness passes.
+inline void charge_loop_time(double t0) {
+    const double dt = omp_get_wtime() - t0;
+    if (solver_state.pass_kind == PASS_ITERATION)
+        run_timing.t_parallel += dt;
+    else
+        run_timing.t_print += dt;
+}
+
 }  // namespace pilecap

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "model/solver_state.h"
 #include "model/pile_table.h"
@@ -40,24 +41,41 @@ void zero_slots(LateralWork& w) {
     for (int j = 0; j <= w.n; ++j) w.s_y[j] = w.s_z[j] = w.p_node[j] = w.r[j] = w.es_node[j] = w.es_move[j] = 0.0;
 }
 
-// Soil movement at the nodes: the case's own profile replaces the site-wide one.
+// Property set, increments and axial distributions of pile i; cleared slots.
+void begin_solve(std::int32_t i, LateralWork& w, int planes, const double* axial_disp_nodes,
+                 const double* axial_force_nodes) {
+    w.planes = planes;
+    w.p = pile_table.property_set(i);
+    w.n = std::clamp(property_sets.n_increments(w.p), 1, MAX_NODES - 1);
+    w.h = property_sets.increment_length(w.p);
+    w.user_pile = run_control.user_py_curves == 1 && pile_table.py_set(i) > 0;
+    zero_slots(w);
+    for (int s = 1; s <= NODE_SLOTS; ++s) {
+        w.axial_disp(s) = axial_disp_nodes[s - 1];
+        w.axial_force(s) = axial_force_nodes[s - 1];
+    }
+}
+
+// Soil movement at the nodes: the case's own profile replaces the site-wide
+// one. A 2D pile moves along its one lateral axis; its second component stays 0.
 void soil_movement(std::int32_t i, LateralWork& w) {
+    const bool two_planes = w.planes == 2;
     w.soil_movement = false;
     if (global_soil_movement.n_points > 0) {
         SMDATAPILE(i);
         NODEZERO(i, w.p_node);
         NODEZERO(i, w.s_y);
-        NODEZERO(i, w.s_z);
+        if (two_planes) NODEZERO(i, w.s_z);
         SMDATANODEY(i, w.s_y);
-        SMDATANODEZ(i, w.s_z);
+        if (two_planes) SMDATANODEZ(i, w.s_z);
         w.soil_movement = true;
     }
     if (soil_move_profile.points(i) > 0) {
         NODEZERO(i, w.p_node);
         NODEZERO(i, w.s_y);
-        NODEZERO(i, w.s_z);
+        if (two_planes) NODEZERO(i, w.s_z);
         SMOVENODEY(0.0, i, w.s_y);
-        SMOVENODEZ(0.0, i, w.s_z);
+        if (two_planes) SMOVENODEZ(0.0, i, w.s_z);
         w.soil_movement = true;
     }
 }
@@ -67,12 +85,13 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
     double load[MAX_NODES];
     DLOADNODEY(0.0, i, load);
     for (int j = 0; j <= w.n; ++j) w.w_y(j + 4) = w.f_y(j + 4) = load[j];
+    if (w.planes == 1) return;
     DLOADNODEZ(0.0, i, load);
     for (int j = 0; j <= w.n; ++j) w.w_z(j + 4) = w.f_z(j + 4) = load[j];
 }
 
-// Initial moduli: k times the depth below the ground, from the node where
-// the walk has reached the top of the first soil layer.
+// Initial moduli of a 3D pile: k times the depth below the ground, from the
+// node where the walk has reached the top of the first soil layer.
 void initial_moduli(std::int32_t i, LateralWork& w) {
     const SoilLayers& sl = soil_layer_table;
     const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
@@ -89,11 +108,13 @@ bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
         const int k = std::clamp(s - 3, 1, w.n + 1);
         const double x = pile_nodes.node_axis(k, i);
         w.EI_y(s) = PILEEIZAT(i, w.p, x);
-        w.EI_z(s) = PILEEIYAT(i, w.p, x);
+        if (w.planes == 2) w.EI_z(s) = PILEEIYAT(i, w.p, x);
     }
+    w.EI2_y = w.EI_y;
+    w.EI2_z = w.EI_z;
     if (run_control.nonlinear_ei <= 0) return true;
     const bool ok_y = EISECANT(i, 0, axial_force, w.EI_y, w.plane_y.y, w.flag_y);
-    const bool ok_z = EISECANT(i, 1, axial_force, w.EI_z, w.plane_z.y, w.flag_z);
+    const bool ok_z = w.planes == 1 || EISECANT(i, 1, axial_force, w.EI_z, w.plane_z.y, w.flag_z);
     return ok_y && ok_z;
 }
 
@@ -111,7 +132,7 @@ bool secant_pair(std::int32_t i, LateralWork& w, double axial_force) {
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
     const bool ok_y = EISECANT(i, 0, axial_force, w.EI2_y, w.plane_y.y, w.flag_y);
-    const bool ok_z = EISECANT(i, 1, axial_force, w.EI2_z, w.plane_z.y, w.flag_z);
+    const bool ok_z = w.planes == 1 || EISECANT(i, 1, axial_force, w.EI2_z, w.plane_z.y, w.flag_z);
     return ok_y && ok_z;
 }
 
@@ -119,7 +140,7 @@ bool converged(const LateralWork& w) {
     const double tol = case_control.pile_tolerance;
     for (int s = 4; s <= w.n + 4; ++s) {
         if (!(std::fabs(w.plane_y.y(s) - w.prev_y(s)) < tol)) return false;
-        if (!(std::fabs(w.plane_z.y(s) - w.prev_z(s)) < tol)) return false;
+        if (w.planes == 2 && !(std::fabs(w.plane_z.y(s) - w.prev_z(s)) < tol)) return false;
     }
     return true;
 }
@@ -137,6 +158,129 @@ void fail_pile(std::int32_t i) {
     lateral_clear_results(i, solver_state.pass_kind);
 }
 
+// Deflection at which the p-y curves are read: the resultant of both planes
+// in 3D, the signed deflection of the one plane in 2D.
+double py_deflection(const LateralWork& w, int s) {
+    const double y = w.plane_y.y(s);
+    if (w.planes == 1) return y;
+    const double z = w.plane_z.y(s);
+    return std::sqrt(y * y + z * z);
+}
+
+// The pile's own user p-y curves, in slot order; the moduli of the nodes
+// they do not reach stay as they were.
+void user_moduli(std::int32_t i, LateralWork& w) {
+    for (int j = 0; j <= w.n; ++j) {
+        w.r_slot(j + 4) = py_deflection(w, j + 4);
+        w.m1_slot(j + 4) = w.s_y[j];
+        w.m2_slot(j + 4) = w.s_z[j];
+        w.p_slot(j + 4) = w.p_node[j];
+    }
+    PYUSERPILE(i, w.r_slot.ptr(), w.Es.ptr(), w.m1_slot.ptr(), w.m2_slot.ptr(), w.es_move_slot.ptr(),
+               w.p_slot.ptr());
+    for (int j = 0; j <= w.n; ++j) w.p_node[j] = w.p_slot(j + 4);
+}
+
+// Moduli from the soil criteria at the node-order deflections w.r; the
+// preparation is made once per solve. False when a lookup set the status.
+bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared,
+                     std::int32_t& status) {
+    if (!prepared) {
+        PYPREPARE(py_solve, w.p, i, status);
+        prepared = true;
+    }
+    if (status != 0) return false;
+    PYEVALUATE(py_solve, status, w.r, w.es_node, w.s_y, w.s_z, w.es_move, w.p_node);
+    for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = w.es_node[j];
+    return true;
+}
+
+enum class Closure { Closed, Failed, Status };
+
+// The iteration on the soil moduli (and the secant bending stiffness) of
+// both pile kinds, from the set-up moduli until the deflections settle.
+Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool& py_prepared,
+                std::int32_t& status) {
+    const bool nonlinear = run_control.nonlinear_ei > 0;
+    const bool ei_from_previous = case_control.ei_from_previous == 1;
+    for (int counter = 1;;) {
+        // A zero pivot leaves the difference equations without a unique
+        // solution: the pile fails as one that does not close.
+        const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
+        const bool regular_z =
+            w.planes != 2 || FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+        if (!regular_y || !regular_z) return Closure::Failed;
+        if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) return Closure::Failed;
+        if (counter >= 2 && converged(w)) return Closure::Closed;
+        ++counter;
+        if (counter > case_control.max_pile_iterations) {
+            warn_no_closure(i);
+            return Closure::Failed;
+        }
+
+        if (w.user_pile) {
+            user_moduli(i, w);
+        } else {
+            for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j + 4);
+            if (!criteria_moduli(i, w, py_solve, py_prepared, status)) return Closure::Status;
+            // The springs act on the deflection relative to the moving soil.
+            if (w.soil_movement) {
+                for (int j = 0; j <= w.n; ++j) {
+                    w.f_y(j + 4) = w.w_y(j + 4) + w.Es(j + 4) * w.s_y[j];
+                    w.f_z(j + 4) = w.w_z(j + 4) + w.Es(j + 4) * w.s_z[j];
+                }
+            }
+        }
+        if (nonlinear) {
+            // ei_from_previous: the secant of the deflections just solved, taken
+            // right before the next solve; either way the same deflections.
+            if (ei_from_previous && !secant_pair(i, w, axial_force)) return Closure::Failed;
+            for (int s = 4; s <= w.n + 5; ++s) {
+                w.EI_y(s) = w.EI2_y(s);
+                w.EI_z(s) = w.EI2_z(s);
+            }
+        }
+    }
+}
+
+// Iterates a set-up pile; false when it failed (fail code and cleared result
+// rows) or a lookup set the status.
+bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool py_prepared,
+                std::int32_t& status) {
+    const Closure c = iterate(i, w, axial_force, py_solve, py_prepared, status);
+    if (c == Closure::Status) return false;
+    if (c == Closure::Failed) {
+        fail_pile(i);
+        return false;
+    }
+    return true;
+}
+
+// Initial moduli of a 2D pile: a pile with its own user set starts from
+// Es = j h (length units) without a p-y evaluation; any other pile from one
+// evaluation of the criteria at the trial deflections y_t (1 - j/n), the
+// ratio in single precision. (The default-modulus lookup the criteria road
+// also makes gives no warning and its values are replaced, so it is left out.)
+bool initial_moduli_2d(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
+                       std::int32_t& status) {
+    if (w.user_pile) {
+        for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = j * w.h;
+        return true;
+    }
+    for (int j = 0; j <= w.n; ++j) {
+        const float ratio = static_cast<float>(j) / static_cast<float>(w.n);
+        w.r[j] = y_head * (1.0 - static_cast<double>(ratio));
+    }
+    return criteria_moduli(i, w, py_solve, prepared, status);
+}
+
+// Head outputs that are not numbers would poison the cap equilibrium.
+bool finite(std::initializer_list<double> v) {
+    for (double x : v)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
 }  // namespace
 
 void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, double theta_z,
@@ -146,15 +290,7 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     thread_local LateralWork w;
     thread_local py::PyPileSolve py_solve;
 
-    // Set-up.
-    w.p = pile_table.property_set(i);
-    w.n = std::clamp(property_sets.n_increments(w.p), 1, MAX_NODES - 1);
-    w.h = property_sets.increment_length(w.p);
-    zero_slots(w);
-    for (int s = 1; s <= NODE_SLOTS; ++s) {
-        w.axial_disp(s) = axial_disp_nodes[s - 1];
-        w.axial_force(s) = axial_force_nodes[s - 1];
-    }
+    begin_solve(i, w, 2, axial_disp_nodes, axial_force_nodes);
     soil_movement(i, w);
     distributed_loads(i, w);
     initial_moduli(i, w);
@@ -169,65 +305,11 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
         fail_pile(i);
         return;
     }
-
-    const bool nonlinear = run_control.nonlinear_ei > 0;
-    const bool ei_from_previous = case_control.ei_from_previous == 1;
-    bool py_prepared = false;
-    for (int counter = 1;; ) {
-        // A zero pivot leaves the difference equations without a unique
-        // solution: the pile fails as one that does not close.
-        const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
-        const bool regular_z = FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
-        if (!regular_y || !regular_z) {
-            fail_pile(i);
-            return;
-        }
-        if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) {
-            fail_pile(i);
-            return;
-        }
-        if (counter >= 2 && converged(w)) break;
-        ++counter;
-        if (counter > case_control.max_pile_iterations) {
-            warn_no_closure(i);
-            fail_pile(i);
-            return;
-        }
-
-        // New soil moduli at the resultant deflection.
-        for (int j = 0; j <= w.n; ++j) w.r[j] = std::sqrt(w.plane_y.y(j + 4) * w.plane_y.y(j + 4) +
-                                                          w.plane_z.y(j + 4) * w.plane_z.y(j + 4));
-        if (!py_prepared) {
-            PYPREPARE(py_solve, w.p, i, status);
-            py_prepared = true;
-        }
-        if (status != 0) return;
-        PYEVALUATE(py_solve, status, w.r, w.es_node, w.s_y, w.s_z, w.es_move, w.p_node);
-        for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = w.es_node[j];
-        if (w.soil_movement) {
-            for (int j = 0; j <= w.n; ++j) {
-                w.f_y(j + 4) = w.w_y(j + 4) + w.Es(j + 4) * w.s_y[j];
-                w.f_z(j + 4) = w.w_z(j + 4) + w.Es(j + 4) * w.s_z[j];
-            }
-        }
-        if (nonlinear) {
-            if (ei_from_previous) {
-                if (!secant_pair(i, w, axial_force)) {
-                    fail_pile(i);
-                    return;
-                }
-            }
-            for (int s = 4; s <= w.n + 5; ++s) {
-                w.EI_y(s) = w.EI2_y(s);
-                w.EI_z(s) = w.EI2_z(s);
-            }
-        }
-    }
+    if (!close_pile(i, w, axial_force, py_solve, false, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
     lateral_distributions(w, sy, sz, my, mz);
-    // Values that are not numbers would poison the cap equilibrium: the pile fails instead.
-    if (!std::isfinite(sy) || !std::isfinite(sz) || !std::isfinite(my) || !std::isfinite(mz)) {
+    if (!finite({sy, sz, my, mz})) {
         fail_pile(i);
         return;
     }
@@ -237,6 +319,41 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     moment_z = mz;
     if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass(i, w, axial_force, torque, sy, sz, head_disp_local, to_structure);
     else if (solver_state.pass_kind == PASS_STIFFNESS) lateral_stiffness_pass(i, w, axial_force, torque, head_disp_local);
+}
+
+void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force, double& shear, double& moment,
+                std::int32_t& status, const double* head_disp_local, const double* T, const double* axial_disp_nodes,
+                const double* axial_force_nodes) {
+    thread_local LateralWork w;
+    thread_local py::PyPileSolve py_solve;
+
+    begin_solve(i, w, 1, axial_disp_nodes, axial_force_nodes);
+    soil_movement(i, w);
+    distributed_loads(i, w);
+    bool py_prepared = false;
+    if (!initial_moduli_2d(i, w, y_head, py_solve, py_prepared, status)) return;
+    axial_forces(i, w, axial_force);
+    bool sound = bending_stiffness(i, w, axial_force);
+    // The kernel's fixed head holds the slope at minus its rotation argument;
+    // the 2D head rotation is the slope itself.
+    sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head, -theta, pile_table.spring_z(i), w.EI_y(4), w.h) &&
+            sound;
+    if (!sound) {
+        fail_pile(i);
+        return;
+    }
+    if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
+
+    double v = 0.0, unused = 0.0, m = 0.0;
+    lateral_distributions(w, v, unused, m, unused);
+    if (!finite({v, m})) {
+        fail_pile(i);
+        return;
+    }
+    shear = v;
+    moment = m;
+    if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass_2d(i, w, axial_force, v, m, head_disp_local, T);
+    else if (solver_state.pass_kind == PASS_STIFFNESS) lateral_stiffness_pass_2d(i, w, axial_force, head_disp_local);
 }
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {

@@ -21,10 +21,7 @@ namespace pilecap {
 
 namespace {
 
-constexpr double TINY = 9.9999998245167e-15;  // displacement and capacity guard
-
-// a / b, or 0 where a section gives no value to divide by.
-double ratio_or_zero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+constexpr double TINY = RESULT_GUARD;
 
 void plane_distribution(const LateralWork& w, const SlotArray& y, const SlotArray& EI, SlotArray& theta,
                         SlotArray& m, SlotArray& V, SlotArray& p) {
@@ -92,10 +89,12 @@ NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
 
 void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z) {
     plane_distribution(w, w.plane_y.y, w.EI_y, w.theta_y, w.m_y, w.V_y, w.p_y);
-    plane_distribution(w, w.plane_z.y, w.EI_z, w.theta_z, w.m_z, w.V_z, w.p_z);
     shear_y = head_shear(w, w.p_y, w.f_y);
-    shear_z = head_shear(w, w.p_z, w.f_z);
     moment_y = -w.m_y(4);
+    shear_z = moment_z = 0.0;
+    if (w.planes == 1) return;
+    plane_distribution(w, w.plane_z.y, w.EI_z, w.theta_z, w.m_z, w.V_z, w.p_z);
+    shear_z = head_shear(w, w.p_z, w.f_z);
     moment_z = -w.m_z(4);
 }
 

@@ -1,6 +1,8 @@
-// Work arrays of one solve of a laterally loaded pile in 3D, shared by the
-// iteration and the results along the pile. One instance per thread, reused
-// from call to call and zeroed over the pile's slots at every call.
+// Work arrays of one solve of a laterally loaded pile, shared by the
+// iteration and the results along the pile. A 3D pile bends in two planes
+// (y and z), a 2D pile in plane y only; plane z then stays zero. One instance
+// per thread, reused from call to call and zeroed over the pile's slots at
+// every call.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,16 @@
 
 namespace pilecap {
 
+// Displacements and capacities at or below this magnitude are not divided by
+// in the results (a single-precision 1e-14).
+inline constexpr double RESULT_GUARD = 9.9999998245167e-15;
+
+// a / b, or 0 where a section gives no value to divide by.
+inline double ratio_or_zero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+
 struct LateralWork {
+    int planes = 2;   // 2: 3D pile (planes y and z); 1: 2D pile (plane y)
+    bool user_pile = false;  // soil resistance from the pile's own user p-y set
     int n = 0;        // increments
     double h = 0.0;   // increment length
     std::int32_t p = 0;  // property set
@@ -27,12 +38,14 @@ struct LateralWork {
     double s_y[MAX_NODES], s_z[MAX_NODES];  // soil movement
     double p_node[MAX_NODES];               // soil resistance of the last p-y evaluation
     double r[MAX_NODES], es_node[MAX_NODES], es_move[MAX_NODES];
+    // Slot-order copies for the user p-y curves (node j in slot j + 4).
+    SlotArray r_slot, m1_slot, m2_slot, es_move_slot, p_slot;
     // Results along the pile.
     SlotArray theta_y, theta_z, m_y, m_z, V_y, V_z, p_y, p_z;
 };
 
-// Distributions along the converged pile (slopes, moments, shears, soil
-// reactions) and the four head outputs.
+// Distributions along the converged pile (slopes, moments EI y'', shears,
+// soil reactions) and the head outputs of its planes (plane z: 0 in 2D).
 void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z);
 
 // Final pass of pile i: pile-top results, the packed record and the
@@ -43,6 +56,16 @@ void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force
 // Stiffness pass of pile i: EquivalentSpringResults.
 void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
                             const double* head_disp_local);
+
+// Final pass of 2D pile i: pile-top results (head forces through T, the
+// pile-axes to cap-origin transform, 9 values column by column), the packed
+// record and the distribution and envelope tables.
+void lateral_final_pass_2d(std::int32_t i, const LateralWork& w, double axial_force, double shear, double moment,
+                           const double* head_disp_local, const double* T);
+
+// Stiffness pass of 2D pile i: EquivalentSpringResults (plane y only).
+void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axial_force,
+                               const double* head_disp_local);
 
 // Zeroes the current-analysis rows of pile i for the pass kind (1: pile-top
 // results and distributions; 2: equivalent springs): a pile that failed

@@ -50,6 +50,9 @@ struct PyEvalState {
     std::int32_t curve_kind = 0;
     std::int32_t curve_depth_valid = 0;
     double curve_depth = 0.0;
+    // Lateral cap movement of the last evaluation of the embedded-cap load,
+    // the deflection at which user p-y curves give the cap-level resistance.
+    double cap_lateral_move = 0.0;
 };
 
 inline PyEvalState py_eval_state{};

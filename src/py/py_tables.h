@@ -55,6 +55,16 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
 void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
              const double* m1, const double* m2, double* es_move, double* p);
 
+// PYUSERPILE(i, y, es, m1, m2, es_move, p): soil resistance of every node of
+// pile i from the pile's own user p-y set (py_set(i) > 0 with user_py_curves
+// 1). Arrays in slot order, NODE_SLOTS elements, node k (1 = head) at
+// element k + 3, that is [k + 2]: deflection y and the two soil-movement
+// components m1, m2 in; secant modulus es, es times the movement es_move and
+// the soil reaction p out. Curves that stop above a node: the message,
+// PF_PY_TOO_SHORT, and the nodes from there on keep what the caller passed.
+void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
+                double* p);
+
 // The same split for a pile solve: PYPREPARE once per solve (what does not
 // depend on the deflection; the records kept from the pile's previous solve
 // when nothing they depend on has changed), PYEVALUATE once per iteration

@@ -1,13 +1,15 @@
-// The 3D result report of a load case or combination, or of an envelope over
-// a series: pile by pile the plot block, the work-file records and the pile
-// text, each pile in a region of two sections on at most two threads, then
-// the pile-top summary tables read back from the work file.
+// The result report of a 2D or 3D load case or combination, or of an
+// envelope over a series: pile by pile the plot block, the work-file records
+// and the pile text, each pile in a region of two sections on at most two
+// threads, then the pile-top summary tables read back from the work file.
+// The two analysis types differ in the pile-top values and their text only.
 #include "reports/case_report_3d.h"
 
 #include <omp.h>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -44,35 +46,37 @@ double top_value(const PileReportInput& in, int c) { return in.top[static_cast<s
 
 // ---------------------------------------------------------------- section 0
 
-// One line of pile-top values on ResultsPlotFile: six displacements and
-// rotations, six reactions, the stress; internal units.
+// Columns of the pile-top values: n displacements and n reactions in each
+// axes, and the stress, printed with both.
+struct TopColumns {
+    int n, disp_global, force_global, disp_local, force_local, stress;
+};
+constexpr TopColumns TOP_3D{6, 1, 7, 14, 20, 13};
+constexpr TopColumns TOP_2D{3, 1, 4, 14, 17, 7};
+const TopColumns& top_columns(const PileReportInput& in) { return in.analysis_type == 2 ? TOP_2D : TOP_3D; }
+
+// One line of pile-top values on ResultsPlotFile: displacements and
+// rotations, reactions, the stress; internal units.
 void plot_top_line(const PileReportInput& in, int first_disp, int first_force) {
     const int u = U_RESULTS_PLOT;
+    const TopColumns& t = top_columns(in);
     BLANKWR(u, 5);
-    for (int c = first_disp; c < first_disp + 6; ++c) {
+    for (int c = first_disp; c < first_disp + t.n; ++c) {
         REALWR(u, 15, 8, top_value(in, c));
         BLANKWR(u, 2);
     }
     BLANKWR(u, 5);
-    for (int c = first_force; c < first_force + 6; ++c) {
+    for (int c = first_force; c < first_force + t.n; ++c) {
         REALWR(u, 15, 8, top_value(in, c));
         BLANKWR(u, 2);
     }
-    REALWR(u, 15, 8, top_value(in, 13));
+    REALWR(u, 15, 8, top_value(in, t.stress));
     LINEENDWR(u);
 }
 
-void plot_block(const PileReportInput& in) {
-    const int u = U_RESULTS_PLOT;
-    io::write(u, "('* PILE GROUP *',I6)", {in.pile});
-    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')");
-    plot_top_line(in, 1, 7);
-    io::write(u, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')");
-    plot_top_line(in, 14, 20);
-    io::write(u, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-    DISTNUMWR(in.n_slots, in.ls_curve, case_control.axial_load_variation, case_control.combination_index,
-              run_control.analysis_type, in.increment_length, *in.record);
-}
+constexpr PlotHeadings CASE_PLOT_HEADINGS{"('* PILE GROUP *',I6)", "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')",
+                                         "(7X,'* PILE TOP DISP. AND REACT. LOCAL')",
+                                         "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')"};
 
 // ---------------------------------------------------------------- section 1
 
@@ -120,6 +124,39 @@ void pile_text(const PileReportInput& in) {
     stress_lines(in);
 }
 
+// The 2D pile text: per axes a heading of the seven columns and one line of
+// 6 blanks, three displacements and three reactions in REALWR 12/4, 4
+// blanks and the stress.
+void text_2d_axes(const PileReportInput& in, const char* heading, int first_disp, int first_force) {
+    const UnitLabels& l = unit_labels;
+    const int u = U_RESULTS_REPORT;
+    io::write(u, heading,
+              {l.unit_disp, l.unit_disp, l.unit_force, l.unit_force, l.unit_force, l.sym_dash, l.unit_disp,
+               l.unit_force, l.sym_slash, l.unit_disp, l.sym_pow, l.sym_2});
+    BLANKWR(u, 6);
+    for (int c = first_disp; c < first_disp + 3; ++c) REALWR(u, 12, 4, top_value(in, c));
+    for (int c = first_force; c < first_force + 3; ++c) REALWR(u, 12, 4, LBTOKIPS(top_value(in, c)));
+    BLANKWR(u, 4);
+    REALWR(u, 12, 4, LBTOKIPS(top_value(in, TOP_2D.stress)));
+    LINEENDWR(u);
+}
+
+void pile_text_2d(const PileReportInput& in) {
+    const int u = U_RESULTS_REPORT;
+    io::write(u, "(/,/,7X,'* PILE GROUP *',I6)", {in.pile});
+    io::write(u, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
+    io::write(u, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
+    text_2d_axes(in,
+                 "(8X,'DISP.X,',A2,3X,'DISP.Y,',A2,5X,'SLOPE',5X,'FOR.X,',A3,3X,'FOR.Y,',A3,3X,'BM,',A3,A1,A2,3X,"
+                 "'STRESS,',A3,A1,A2,A2,A1,/)",
+                 TOP_2D.disp_global, TOP_2D.force_global);
+    io::write(u, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
+    text_2d_axes(in,
+                 "(8X,'DISP.x,',A2,3X,'DISP.y,',A2,5X,'SLOPE',5X,'AXIAL,',A3,4X,'LAT,',A3,4X,'BM,',A3,A1,A2,3X,"
+                 "'STRESS,',A3,A1,A2,A2,A1,/)",
+                 TOP_2D.disp_local, TOP_2D.force_local);
+}
+
 // What the report prints of a pile on ResultsReport.
 struct PrintChoice {
     bool text = false;
@@ -140,9 +177,12 @@ PrintChoice print_choice(std::int32_t kind) {
 }
 
 void report_section(const PileReportInput& in, PileReportCells& cells) {
-    pile_top_records_3d(in.pile, in.top);
+    pile_top_records(in.pile, in.top, in.analysis_type);
     const PrintChoice p = print_choice(in.kind);
-    if (p.text) pile_text(in);
+    if (p.text) {
+        if (in.analysis_type == 2) pile_text_2d(in);
+        else pile_text(in);
+    }
     if (p.table) {
         const std::int32_t analysis_type = run_control.analysis_type;
         io::write(U_RESULTS_REPORT, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
@@ -156,7 +196,22 @@ void report_section(const PileReportInput& in, PileReportCells& cells) {
     DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- report
+
+void plot_block(const PileReportInput& in, const PlotHeadings& h) {
+    const int u = U_RESULTS_PLOT;
+    io::write(u, h.pile, {in.pile});
+    const TopColumns& t = top_columns(in);
+    io::write(u, h.global);
+    plot_top_line(in, t.disp_global, t.force_global);
+    io::write(u, h.local);
+    plot_top_line(in, t.disp_local, t.force_local);
+    io::write(u, h.effects);
+    DISTNUMWR(in.n_slots, in.ls_curve, case_control.axial_load_variation, case_control.combination_index,
+              run_control.analysis_type, in.increment_length, *in.record);
+}
 
 // +1 when every pile takes its axial response from a user curve, else -1.
 std::int32_t all_user_curves() {
@@ -195,15 +250,15 @@ void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord&
 
 // Runs the region of one pile; an exception inside a section is carried out
 // of the region and raised again on the analysis thread.
-void run_region(const PileReportInput& in, PileReportCells& cells) {
+void run_pile_sections(const std::function<void()>& section0, const std::function<void()>& section1) {
     std::exception_ptr failed[2];
 #pragma omp parallel
     {
 #pragma omp for schedule(static, 1)
         for (int section = 0; section < 2; ++section) {
             try {
-                if (section == 0) plot_block(in);
-                else report_section(in, cells);
+                if (section == 0) section0();
+                else section1();
             } catch (...) {
                 failed[section] = std::current_exception();
             }
@@ -213,16 +268,35 @@ void run_region(const PileReportInput& in, PileReportCells& cells) {
         if (e) std::rethrow_exception(e);
 }
 
-void work_file_failed(const char* what) {
-    report_status = ST_WORK_FILE;
-    add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
+                          const std::function<void(const PileReportInput&)>& region) {
+    std::int32_t status = ST_OK;
+    auto failed = [&](const char* what) {
+        if (status != ST_OK) return;
+        status = ST_WORK_FILE;
+        add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+    };
+    if (!pile_results_open()) failed("the pile results work file cannot be opened");
+    static PileRecord record;  // one pile at a time; the regions run one after the other
+    for (int i = 1; i <= n_piles; ++i) {
+        prepare_pile(i, envelope, in, record);
+        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
+                  n_piles, 1);
+        const double t0 = omp_get_wtime();
+        region(in);
+        run_timing.t_print += omp_get_wtime() - t0;
+    }
+    // A write, flush or close that failed leaves the file short.
+    if (!pile_results_close()) failed("the pile results work file cannot be written");
+    return status;
 }
 
-}  // namespace
+void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) {
+    run_pile_sections([&] { plot_block(in, CASE_PLOT_HEADINGS); }, [&] { report_section(in, cells); });
+}
+void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells) { ENVEWRPAR(in, cells); }
 
-void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) { run_region(in, cells); }
-
-void ENVEWR(std::int32_t& kind, std::int32_t& envelope) {
+void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type) {
     report_status = ST_OK;
     const std::int32_t all_user = all_user_curves();
     if (envelope > 0) {
@@ -230,35 +304,30 @@ void ENVEWR(std::int32_t& kind, std::int32_t& envelope) {
         const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
         envelope_header(kind, envelope);
-        envelope_cap_tables(loads, disps);
+        envelope_cap_tables(loads, disps, analysis_type);
     }
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 
-    if (!pile_results_open()) work_file_failed("the pile results work file cannot be opened");
-    static PileRecord record;  // one pile at a time; the regions run one after the other
     PileReportInput in;
     PileReportCells cells;
     in.kind = kind;
-    for (int i = 1; i <= n_piles; ++i) {
-        prepare_pile(i, envelope, in, record);
-        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
-                  n_piles, 1);
-        const double t0 = omp_get_wtime();
-        ENVEWRPAR(in, cells);
-        run_timing.t_print += omp_get_wtime() - t0;
-    }
-    if (report_status == ST_OK && io::write_failed(U_PILE_RESULTS))
-        work_file_failed("the pile results work file cannot be written");
-    pile_results_close();
+    in.analysis_type = analysis_type;
+    report_status = pile_regions(envelope, in, [&](const PileReportInput& p) { ENVEWRPAR(p, cells); });
     if (report_status != ST_OK) return;
 
     const std::int32_t is_envelope = kind != 0 ? 1 : 0;
-    const std::int32_t analysis_type = run_control.analysis_type;
     ColumnFlags flags;
     COLFLAGSET(is_envelope, all_user, case_control.axial_load_variation, analysis_type, flags);
     std::int32_t status = ST_OK;
-    TOPTABLES(is_envelope, n_piles, case_control.combination_index, all_user, analysis_type, flags, status);
+    if (analysis_type == 2)
+        TOPTABLES2D(flags, status);
+    else
+        TOPTABLES(is_envelope, n_piles, case_control.combination_index, all_user, analysis_type, flags, status);
     report_status = status;
 }
+
+void ENVEWR(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, envelope, run_control.analysis_type); }
+
+void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, envelope, 2); }
 
 }  // namespace pilecap

@@ -1,8 +1,10 @@
-// The per-pile parts of the 3D result report (ENVEWR, envelopes.h): the
-// pile's region of two sections and the envelope header and cap table.
+// The per-pile parts of the result report of a 2D or 3D analysis (ENVEWR,
+// ENVEWR2D, envelopes.h): the pile's region of two sections and the
+// envelope header and cap table.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "pile/pile_results.h"
 #include "reports/pile_results_file.h"
@@ -19,6 +21,7 @@ struct PileReportInput {
     double increment_length = 0.0;
     const PileRecord* record = nullptr;
     std::int32_t kind = 0;           // ENVEWR's kind
+    std::int32_t analysis_type = 3;  // 2: the 2D pile-top columns (1-7 global, 14-19 local)
 };
 
 // Cells of the caller that the second section fills.
@@ -36,13 +39,49 @@ struct PileReportCells {
 // thread section 0 runs first. No status: the writers report failures on
 // their units.
 void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells);
+// ENVEWR2DPAR: the same region of a 2D pile (in.analysis_type 2).
+void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells);
+
+// The parts of the region shared with the pile report of a pushover point.
+
+// Heading records of a pile's block on ResultsPlotFile: the pile (with its
+// number), the global and the local pile-top lines, the distributions.
+struct PlotHeadings {
+    const char* pile;
+    const char* global;
+    const char* local;
+    const char* effects;
+};
+// Section 0 of a pile region: the pile's block on ResultsPlotFile, the
+// pile-top lines in internal units and DISTNUMWR.
+void plot_block(const PileReportInput& in, const PlotHeadings& h);
+// Runs the two sections of a pile region, section0 writing ResultsPlotFile
+// only, section1 the other files; one thread runs them in order. An
+// exception inside a section is raised again on the calling thread.
+void run_pile_sections(const std::function<void()>& section0, const std::function<void()>& section1);
+// +1 when every pile takes its axial response from a user curve, else -1.
+std::int32_t all_user_curves();
+// Fills in (and record) with pile i's values: current results
+// (envelope <= 0), minimum (1) or maximum (> 1) side of the envelopes.
+void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord& record);
+// Opens PileResultsFile, runs region for every pile in order (thread count
+// by THREADSET, time added to RunTiming.t_print), closes the file. Returns
+// ST_OK, or ST_WORK_FILE with a detail line naming the file when it could
+// not be opened, written or closed.
+std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
+                          const std::function<void(const PileReportInput&)>& region);
 
 // Envelope header on ResultsReport, SummaryReport, ResultsPlotFile and
 // StatusFile, then the status line of the envelope (envelopes.cpp).
 void envelope_header(std::int32_t kind, std::int32_t envelope);
 // The cap table (TABLE L) of an envelope on ResultsReport and SummaryReport,
 // the TABLE M headings of those files and of CaseSummaryFile, and the cap
-// values on ResultsPlotFile (envelopes.cpp).
-void envelope_cap_tables(const double* loads, const double* disps);
+// values on ResultsPlotFile (envelopes.cpp); six components of each, or
+// three in 2D (analysis_type 2).
+void envelope_cap_tables(const double* loads, const double* disps, std::int32_t analysis_type = 3);
+
+// The report of ENVEWR (analysis_type 3) and ENVEWR2D (2): envelope header
+// and cap table, the pile regions, the pile-top summary tables.
+void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type);
 
 }  // namespace pilecap

@@ -1,5 +1,5 @@
-// Envelope parts of the 3D result report: the header of an envelope, its cap
-// table, and the reset of the 3D envelopes at the start of a series.
+// Envelope parts of the result reports: the header of an envelope, its cap
+// table (2D and 3D), and the reset of the 3D envelopes at the start of a series.
 #include "reports/envelopes.h"
 
 #include "model/input_foundation.h"
@@ -63,9 +63,29 @@ void cap_table(int unit, const double* f, const double* u) {
     cap_values(unit, u[3], u[4], u[5]);
 }
 
-// Six cap values on ResultsPlotFile, internal units.
-void plot_cap_values(const double* v) {
-    for (int k = 0; k < 6; ++k) {
+// The 2D cap table: three loads and three displacements, 8 blanks and
+// width 18 with 5 digits on both reports.
+void cap_table_2d(int unit, const double* f, const double* u) {
+    const UnitLabels& l = unit_labels;
+    io::write(unit, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
+    io::write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
+    io::write(unit, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+              {l.unit_force4, l.unit_force4, l.unit_force, l.sym_dash, l.unit_disp});
+    auto line = [unit](const double* v, bool force) {
+        BLANKWR(unit, 8);
+        for (int k = 0; k < 3; ++k) REALWR(unit, 18, 5, force ? LBTOKIPS(v[k]) : v[k]);
+        LINEENDWR(unit);
+    };
+    line(f, true);
+    io::write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
+    io::write(unit, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,4X,'ROTATION,',A3)",
+              {l.unit_disp, l.unit_disp, l.unit_rad});
+    line(u, false);
+}
+
+// Cap values on ResultsPlotFile, internal units (n of them).
+void plot_cap_values(const double* v, int n) {
+    for (int k = 0; k < n; ++k) {
         REALWR(U_RESULTS_PLOT, 18, 8, v[k]);
         BLANKWR(U_RESULTS_PLOT, 5);
     }
@@ -84,17 +104,21 @@ void envelope_header(std::int32_t kind, std::int32_t envelope) {
     io::write(U_STATUS_FILE, "('    1 CALCULATED AND PRINTED')");
 }
 
-void envelope_cap_tables(const double* loads, const double* disps) {
-    cap_table(U_RESULTS_REPORT, loads, disps);
-    cap_table(U_SUMMARY_REPORT, loads, disps);
+void envelope_cap_tables(const double* loads, const double* disps, std::int32_t analysis_type) {
+    const bool two_d = analysis_type == 2;
+    for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
+        if (two_d) cap_table_2d(unit, loads, disps);
+        else cap_table(unit, loads, disps);
+    }
     io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     io::write(U_RESULTS_PLOT, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     io::write(U_RESULTS_PLOT, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    plot_cap_values(loads);
+    const int n = two_d ? 3 : 6;
+    plot_cap_values(loads, n);
     io::write(U_RESULTS_PLOT, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-    plot_cap_values(disps);
+    plot_cap_values(disps, n);
 }
 
 void ENVEINIT() {

@@ -33,6 +33,14 @@ inline std::int32_t report_status = 0;
 void ENVEWR(std::int32_t& kind, std::int32_t& envelope);
 // The 2D twin.
 void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope);
+// MINUPDATE(x, y): x := y when x > y; MAXUPDATE(x, y): x := y when y > x;
+// otherwise (equal values, or y not a number) x stays.
+inline void MINUPDATE(double& x, const double& y) {
+    if (x > y) x = y;
+}
+inline void MAXUPDATE(double& x, const double& y) {
+    if (y > x) x = y;
+}
 // ENVEINIT: clears the 3D cap envelopes, and the pile-top and node envelopes
 // of piles 1..n_piles, at the start of a series.
 void ENVEINIT();

@@ -38,24 +38,22 @@ bool pile_results_open() {
     return io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS), true);
 }
 
-void pile_results_close() { io::close(U_PILE_RESULTS); }
+bool pile_results_close() { return io::close(U_PILE_RESULTS); }
 
-void pile_top_records_3d(std::int32_t pile, const PileTopValues& top) {
+void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t analysis_type) {
     auto col = [&](int c) { return top[static_cast<std::size_t>(c - 1)]; };
+    const bool two_d = analysis_type == 2;
+    const int n = two_d ? 3 : 6, stress = two_d ? 7 : 13;
+    const int first[4] = {1, two_d ? 4 : 7, 14, two_d ? 17 : 20};
     ItemList r;
-    r.add(pile);
-    for (int c = 1; c <= 6; ++c) r.add(col(c));
-    io::write(U_PILE_RESULTS, FMT_TOP_DISP, r.span());
-    r.n = 1;
-    for (int c = 7; c <= 13; ++c) r.add(LBTOKIPS(col(c)));
-    io::write(U_PILE_RESULTS, FMT_TOP_FORCE, r.span());
-    r.n = 1;
-    for (int c = 14; c <= 19; ++c) r.add(col(c));
-    io::write(U_PILE_RESULTS, FMT_TOP_DISP, r.span());
-    r.n = 1;
-    for (int c = 20; c <= 25; ++c) r.add(LBTOKIPS(col(c)));
-    r.add(LBTOKIPS(col(13)));
-    io::write(U_PILE_RESULTS, FMT_TOP_FORCE, r.span());
+    for (int k = 0; k < 4; ++k) {
+        const bool forces = k % 2 == 1;
+        r.n = 0;
+        r.add(pile);
+        for (int c = first[k]; c < first[k] + n; ++c) r.add(forces ? LBTOKIPS(col(c)) : col(c));
+        if (forces) r.add(LBTOKIPS(col(stress)));
+        io::write(U_PILE_RESULTS, forces ? FMT_TOP_FORCE : FMT_TOP_DISP, r.span());
+    }
 }
 
 void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std::int32_t& /*analysis_type*/,

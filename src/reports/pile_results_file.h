@@ -35,13 +35,16 @@ inline constexpr const char* FMT_READ_DEPTHS = "(1X,4X,A5,1X,29(3X,F11.4))";
 // Opens PileResultsFile (line 17 of "Names.dat") for writing from its start.
 // False when it cannot be opened.
 bool pile_results_open();
-// Closes it (the file is kept for the summary tables).
-void pile_results_close();
+// Closes it (the file is kept for the summary tables). False when a write,
+// flush or the close failed since it was opened.
+bool pile_results_close();
 
-// Records 1 to 4 of a 3D pile: top values (1-based 1..25 in PileTopResults
-// column order; 26 not read). Internal units in.
+// Records 1 to 4 of a pile: top values (1-based 1..25 in PileTopResults
+// column order; 26 not read). Internal units in. 3D: six displacements and
+// six reactions with the stress (column 13); 2D (analysis_type 2): three
+// and three with the stress (column 7).
 using PileTopValues = std::array<double, 26>;  // column c at [c - 1]
-void pile_top_records_3d(std::int32_t pile, const PileTopValues& top);
+void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t analysis_type);
 
 // DISTEXTRWR: records 5 to 8 of the pile: the extremes of every column along
 // the pile and their depths (the shallowest node on ties).

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "model/input_foundation.h"
+#include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "reports/pile_results_file.h"
@@ -95,38 +97,6 @@ void top_heading(int unit, const char* fmt, const TopLayout& t, bool stress) {
     }
 }
 
-// Minimum and maximum rows of a pile-top table (values first..last, 1-based).
-void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                      const double* min, const double* max) {
-    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
-        io::write(unit, label);
-        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
-        LINEENDWR(unit);
-        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
-        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
-                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
-    };
-    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
-    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
-}
-
-// Extreme rows of a table along the piles: the smallest minimum or the
-// largest maximum of every flagged column and the pile that holds it.
-void along_extreme_rows(int unit, const char* label, const ColumnFlags& flags, const double* v,
-                        const std::int32_t* piles) {
-    io::write(unit, label);
-    for (int k = 1; k <= RESULT_COLUMNS; ++k)
-        if (flags(k) > 0) REALWR(unit, 12, 4, v[k - 1]);
-    LINEENDWR(unit);
-    io::write(unit, "(3X,'Pile N.  ',\\)");
-    for (int k = 1; k <= RESULT_COLUMNS; ++k) {
-        if (flags(k) <= 0) continue;
-        INTWR(unit, 6, piles[k - 1]);
-        BLANKWR(unit, 6);
-    }
-    LINEENDWR(unit);
-}
-
 void read_failed(const PileResultsReader& reader, std::int32_t& status) {
     status = ST_WORK_FILE;
     add_status_detail(reader.message());
@@ -206,11 +176,175 @@ void along_table(std::int32_t quantity, std::int32_t n_piles, std::int32_t analy
     const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
     const double* extreme = minima ? min.data() : max.data();
     const std::int32_t* piles = minima ? pile_min.data() : pile_max.data();
-    along_extreme_rows(U_SUMMARY_REPORT, label_row, flags, extreme, piles);
-    along_extreme_rows(U_CASE_SUMMARY, label_row, flags, extreme, piles);
+    for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+        along_extreme_rows(unit, label_row, "(3X,'Pile N.  ',\\)", flags, extreme, piles);
+}
+
+// The tables (axes, quantity) in order, stopping at a table that sets the
+// status, each group of axes under its heading: the global and the pile
+// axes on SummaryReport, the extremes along the piles on SummaryReport and
+// CaseSummaryFile.
+template <std::size_t N, class Table>
+void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, const std::int32_t& status,
+                      Table table) {
+    for (std::size_t t = 0; t < N && status == ST_OK; ++t) {
+        const auto [axes, quantity] = tables[t];
+        if (t == 0 || tables[t - 1][0] != axes) {
+            if (axes == AXES_GLOBAL)
+                io::write(U_SUMMARY_REPORT,
+                          "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                          "'---------------------------------------',/)");
+            else if (axes == AXES_LOCAL)
+                io::write(U_SUMMARY_REPORT,
+                          "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                          "'---------------------------------------',/)");
+            else
+                for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+                    io::write(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+        }
+        table(axes, quantity);
+    }
+}
+
+// ------------------------------------------------------------ 2D tables
+
+constexpr const char* STARS_2D = "/,7X,'**********',2X,'***********',2X,'***********',2X,'***********')";
+constexpr const char* CASE_STARS_2D = "/,7X,'          ',2X,'***********',2X,'***********',2X,'***********')";
+constexpr const char* FORCE_STARS_2D =
+    "/,7X,'**********',2X,'***********',2X,'***********',2X,'************',2X,'****************')";
+constexpr const char* CASE_FORCE_STARS_2D =
+    "/,7X,'          ',2X,'***********',2X,'***********',2X,'************',2X,'****************')";
+
+// Heading of a 2D pile-top table on SummaryReport (summary) or CaseSummaryFile.
+std::string head_2d(std::int32_t axes, std::int32_t quantity, bool summary) {
+    const bool global = axes == AXES_GLOBAL;
+    std::string f = summary ? "(/,6X,' PILE GROUP '," : "(6X,'            ',";
+    if (quantity == 1) {
+        f += global ? "' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',A3,2X,"
+                    : "' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',A3,2X,";
+        return f + (summary ? STARS_2D : CASE_STARS_2D);
+    }
+    f += global ? "' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
+                : "'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,";
+    return f + (summary ? FORCE_STARS_2D : CASE_FORCE_STARS_2D);
+}
+
+void top_heading_2d(int unit, std::int32_t axes, std::int32_t quantity, bool summary) {
+    const UnitLabels& u = unit_labels;
+    const std::string f = head_2d(axes, quantity, summary);
+    if (quantity == 1)
+        io::write(unit, f, {u.unit_disp, u.unit_disp, u.unit_rad});
+    else
+        io::write(unit, f,
+                  {u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_slash,
+                   u.unit_disp, u.sym_pow, u.sym_2});
+}
+
+void top_table_2d(std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
+    const bool global = axes == AXES_GLOBAL;
+    if (quantity == 1) {
+        io::write(U_SUMMARY_REPORT, "(7X,'* PILE TOP DISPLACEMENTS *')");
+        io::write(U_CASE_SUMMARY, global ? "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')"
+                                         : "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
+    } else {
+        io::write(U_SUMMARY_REPORT, "(/,7X,'* PILE TOP REACTIONS *')");
+        io::write(U_CASE_SUMMARY, global ? "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')"
+                                         : "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
+    }
+    top_heading_2d(U_SUMMARY_REPORT, axes, quantity, true);
+    top_heading_2d(U_CASE_SUMMARY, axes, quantity, false);
+    const int n = quantity == 1 ? 3 : 4;
+    const int record = (global ? 0 : 2) + quantity;
+    std::array<double, 4> v{}, min{}, max{};
+    std::array<std::int32_t, 4> pile_min{1, 1, 1, 1}, pile_max{1, 1, 1, 1};
+    {
+        PileResultsReader reader;
+        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
+            std::int32_t pile = 0;
+            reader.next_pile();
+            reader.read_top(record, pile, n, v.data());
+            if (!reader.ok()) break;
+            BLANKWR(U_SUMMARY_REPORT, 7);
+            INTWR(U_SUMMARY_REPORT, 6, pile);
+            BLANKWR(U_SUMMARY_REPORT, 6);
+            for (int k = 0; k < n; ++k) {
+                REALWR(U_SUMMARY_REPORT, 11, 4, v[static_cast<std::size_t>(k)]);
+                BLANKWR(U_SUMMARY_REPORT, 2);
+            }
+            LINEENDWR(U_SUMMARY_REPORT);
+            PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
+        }
+        if (!reader.ok()) return read_failed(reader, status);
+    }
+    io::write(U_SUMMARY_REPORT, "()");
+    for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+        top_extreme_rows_2d(unit, n, pile_min.data(), pile_max.data(), min.data(), max.data());
 }
 
 }  // namespace
+
+void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                      const double* min, const double* max) {
+    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
+        io::write(unit, label);
+        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
+        LINEENDWR(unit);
+        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
+        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
+                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
+    };
+    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
+    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
+}
+
+void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                         const double* min, const double* max) {
+    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
+        io::write(unit, label);
+        BLANKWR(unit, 2);
+        for (int k = 0; k < n; ++k) {
+            REALWR(unit, 11, 4, v[k]);
+            BLANKWR(unit, 2);
+        }
+        LINEENDWR(unit);
+        std::array<io::Item, 4> items{piles[0], piles[1], piles[2], piles[3]};
+        io::write(unit, "(7X,'  Pile G. ',2X,6(I6,7X),I8)",
+                  std::span<const io::Item>(items.data(), static_cast<std::size_t>(n)));
+    };
+    rows("(7X,'  MINIMUM ',\\)", min, pile_min);
+    rows("(7X,'  MAXIMUM ',\\)", max, pile_max);
+}
+
+void along_extreme_rows(int unit, const char* label, const char* pile_label, const ColumnFlags& flags,
+                        const double* v, const std::int32_t* piles) {
+    io::write(unit, label);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k)
+        if (flags(k) > 0) REALWR(unit, 12, 4, v[k - 1]);
+    LINEENDWR(unit);
+    io::write(unit, pile_label);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k) {
+        if (flags(k) <= 0) continue;
+        INTWR(unit, 6, piles[k - 1]);
+        BLANKWR(unit, 6);
+    }
+    LINEENDWR(unit);
+}
+
+
+void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
+                std::int32_t& status) {
+    if (axes == AXES_ALONG)
+        along_table(quantity, n_piles, run_control.analysis_type, flags, status);
+    else
+        top_table_2d(axes, quantity, status);
+}
+
+void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status) {
+    constexpr std::array<std::array<std::int32_t, 2>, 6> tables{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
+    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
+        TOPTABLE2D(axes, quantity, flags, status);
+    });
+}
 
 void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
                 std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum) {
@@ -273,23 +407,10 @@ void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, con
                std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
-    for (std::size_t t = 0; t < tables.size() && status == ST_OK; ++t) {
-        const auto [axes, quantity] = tables[t];
-        if (t == 0)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 2)
-            io::write(U_SUMMARY_REPORT,
-                      "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-                      "'---------------------------------------',/)");
-        if (t == 5) {
-            io::write(U_SUMMARY_REPORT, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-            io::write(U_CASE_SUMMARY, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-        }
+    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
         TOPTABLE(axes, quantity, is_envelope, n_piles, current_combination, user_axial_curve, analysis_type, flags,
                  status);
-    }
+    });
 }
 
 }  // namespace pilecap

@@ -23,6 +23,20 @@ void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* 
                  const double* values, double* min, double* max, const double* second, double* second_min,
                  double* second_max);
 
+// MINIMUM and MAXIMUM rows of a 3D pile-top table, each followed by its
+// "Pile N." row: values first..last (1-based) of min and max in REALWR 13/4,
+// and the piles that hold them.
+void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                      const double* min, const double* max);
+// The same rows of a 2D table of n values ("Pile G." rows).
+void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
+                         const double* min, const double* max);
+// Extreme row of a table along the piles: label (an edit list that leaves
+// the record open), the value of every flagged column in REALWR 12/4, then
+// pile_label (likewise) and the pile of each as INTWR 6 and 6 blanks.
+void along_extreme_rows(int unit, const char* label, const char* pile_label, const ColumnFlags& flags,
+                        const double* v, const std::int32_t* piles);
+
 // TOPTABLE: one summary table on SummaryReport (and its heading and extreme
 // rows on CaseSummaryFile).
 //   axes      in  1 global, 2 pile axes, 3 extremes along the piles
@@ -42,5 +56,12 @@ void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std:
 void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
                const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status);
+
+// TOPTABLE2D: one summary table of a 2D report (axes and quantity as
+// TOPTABLE without the stress table: the reaction tables carry it).
+void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
+                std::int32_t& status);
+// TOPTABLES2D: the section headings and the six tables of a 2D report.
+void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status);
 
 }  // namespace pilecap

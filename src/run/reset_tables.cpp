@@ -21,6 +21,7 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "io/file_units.h"
+#include "model/equivalent_springs.h"
 #include "model/pile_nodes.h"
 #include "pile/pile_results.h"
 #include "py/depth_modifiers.h"
@@ -69,6 +70,7 @@ void reset_tables() {
     renew(report_status);
     renew(driver::work);
     renew(input_error_message);
+    renew(equivalent_springs);
 }
 
 }  // namespace pilecap

@@ -72,8 +72,10 @@ TEST_F(DriverRun, StiffnessByTotalLoadRunsEachLevelOnceThenTheTotal) {
         EXPECT_DOUBLE_EQ(rec.solves[p].applied[1], 2.0 * f[p]);
     }
     EXPECT_DOUBLE_EQ(rec.solves[3].applied[0], 10.0);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "STFESTHEAD 0", "CAPTSTF 1 of 3 at 0.5 axial 1",
-                                                    "CAPTSTF 2 of 3 at 1 axial 1", "CAPTSTF 3 of 3 at 2 axial 1"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "STFESTHEAD 0", "EQVSTIFFREAD",
+                                                    "CAPTSTF 1 of 3 at 0.5 axial 1", "EQVSTIFFREAD",
+                                                    "CAPTSTF 2 of 3 at 1 axial 1", "EQVSTIFFREAD",
+                                                    "CAPTSTF 3 of 3 at 2 axial 1"}));
     const std::vector<std::string> status = read_lines(path("status.txt"));
     EXPECT_EQ(lines_with(status, "STIFFNESS ESTIMATION, POINT :"),
               (std::vector<std::string>{"      STIFFNESS ESTIMATION, POINT :    1/   3 FACTOR :      0.50000",

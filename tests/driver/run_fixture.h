@@ -117,6 +117,7 @@ inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t
                           std::int32_t&) {
     rec.events.push_back("STFESTWR");
 }
+inline void record_springs_read(std::int32_t&) { rec.events.push_back("EQVSTIFFREAD"); }
 inline void record_head(std::int32_t method, std::int32_t) { rec.events.push_back("STFESTHEAD " + std::to_string(method)); }
 inline void record_captstf(std::int32_t& status, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
                            const CapVector&, const CapVector&, Matrix6& k) {
@@ -157,6 +158,7 @@ protected:
         analysis_services.estimation_tables = &record_tables;
         analysis_services.estimation_head = &record_head;
         analysis_services.equivalent_stiffness = &record_captstf;
+        analysis_services.equivalent_springs_read = &record_springs_read;
     }
 
     void TearDown() override {

@@ -119,6 +119,11 @@ const BadDeck BAD_DECKS[] = {
      "NUMBER OF INCREMENTS OF PROPERTY SET 1 USED BY PILE GROUP 1"},
     {"increments_201", D2, "100 40.0 1", "201 40.0 1", ST_INPUT_INVALID, "201 40.0 1", "PILE PROPERTIES",
      "NUMBER OF INCREMENTS"},
+    // The embedded cap's member needs at least one increment (h = thickness / n).
+    {"cap_member_increments_zero", D2, "1 4", "1 0", ST_INPUT_INVALID, "1 0", "PILE CAP",
+     "INCREMENTS OF THE CAP PASSIVE MODEL: 0 IS OUTSIDE THE RANGE 1 TO 200"},
+    {"cap_member_increments_201", D2, "1 4", "1 201", ST_INPUT_INVALID, "1 201", "PILE CAP",
+     "INCREMENTS OF THE CAP PASSIVE MODEL: 201 IS OUTSIDE"},
     // A load increment or minimum increment of zero or less would never let
     // the load stepping finish.
     {"load_increment_zero", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0 0.0625", ST_INPUT_INVALID,

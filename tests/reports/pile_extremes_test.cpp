@@ -71,7 +71,7 @@ TEST(DistributionExtremes, ShallowestNodeWinsTiesAndRecordsReadBack) {
         record(HEAD_SLOT + j, 9) = -2000.0 * j;
     }
     ASSERT_TRUE(pile_results_open());
-    pile_top_records_3d(7, PileTopValues{});
+    pile_top_records(7, PileTopValues{}, 3);
     DISTEXTRWR(7, HEAD_SLOT + 3, 3, 24.0, record);
     pile_results_close();
 

@@ -19,6 +19,7 @@
 #include "model/run_status.h"
 #include "model/solver_state.h"
 #include "model/unit_labels.h"
+#include "reports/point_reports.h"
 #include "stiffness/estimation.h"
 
 namespace pilecap {
@@ -313,6 +314,22 @@ TEST_F(EstimationTables, PointReportIn2DKipsWithTheRotationEnteredAsSix) {
     const double disp[3] = {0.25, 0.04, 0.002};
     STFESTPTWR(2, 2, 1, 1.5, 0.002, 0.003, levels.data(), load, disp);
     expect_files("report2d");
+}
+
+TEST_F(EstimationTables, PushoverCapResultsIn2DKips) {
+    use_units(Units::Kips);
+    const double load[3] = {150000.0, -2500.0, 1.25e6};
+    const double disp[3] = {0.5, 0.0125, -2.5e-4};
+    PUSHCAPWR(5, 2, 3, 0.75, load, disp);
+    expect_files("pushcap2d");
+}
+
+TEST_F(EstimationTables, PushoverCapResultsIn3DSI) {
+    use_units(Units::SI);
+    const double load[6] = {150000.0, -2500.0, 1.25e6, 0.0, 80.0, -3.5e5};
+    const double disp[6] = {0.5, 0.0125, -2.5e-4, 0.0, 1e-6, 3.75e-3};
+    PUSHCAPWR(5, 3, 3, 0.75, load, disp);
+    expect_files("pushcap3d");
 }
 
 struct TargetLineCase {

@@ -12,3 +12,9 @@ for s in case combmax casemin; do
   for f in results summary plot casesum status work; do cp "$out/$f.txt" "$exp/report_3d_${s}_$f.txt"; done
 done
 rm -rf "$out"
+# The tail of the summary report of a 3D pushover point.
+out=$(mktemp -d)
+gfortran -O0 -J"$out" pushover_oracle.f90 -o "$out/pushover_oracle"
+(cd "$out" && ./pushover_oracle)
+cp "$out/pushover_tail.txt" "$exp/pushover_3d_summary_tail.txt"
+rm -rf "$out"

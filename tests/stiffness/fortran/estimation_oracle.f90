@@ -128,6 +128,10 @@ program estimation_oracle
     call units('si'); call report3d()
   case ('report2d')
     call units('kips'); call report2d()
+  case ('pushcap2d')
+    call units('kips'); call pushcap(.true.)
+  case ('pushcap3d')
+    call units('si'); call pushcap(.false.)
   end select
 contains
   subroutine head(method, two_d)
@@ -462,6 +466,58 @@ contains
     call plot_vector(d, 3)
     do u = ures, usum
       call point_rows(u, load, d, 3)
+    end do
+  end subroutine
+  ! Cap results of pushover point 3 at factor 0.75.
+  subroutine pushcap(two_d)
+    logical, intent(in) :: two_d
+    real(8) :: load(6), d(6)
+    integer :: u, n, k
+    n = 6
+    if (two_d) n = 3
+    load = (/ 150000d0, -2500d0, 1.25d6, 0d0, 80d0, -3.5d5 /)
+    d = (/ 0.5d0, 0.0125d0, -2.5d-4, 0d0, 1d-6, 3.75d-3 /)
+    write(usum, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)") 3, 0.75d0
+    write(ures, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)") 3, 0.75d0
+    write(uplot, "(4X,'    1','   N:',I5,'  FACTOR :',F10.4)") 3, 0.75d0
+    write(uplot, "(6X,'* COMPUTATION ON PILE CAP *')")
+    write(uplot, "(6X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')")
+    call blankwr(uplot, 7)
+    do k = 1, n
+      call realwr(uplot, 18, 8, load(k)); call blankwr(uplot, 5)
+    end do
+    call lineendwr(uplot)
+    write(uplot, "(6X,'* DISPLACEMENT OF PILE CAP AT ORIGIN *')")
+    call blankwr(uplot, 7)
+    do k = 1, n
+      call realwr(uplot, 18, 8, d(k)); call blankwr(uplot, 5)
+    end do
+    call lineendwr(uplot)
+    do u = ures, usum
+      write(u, "(/,6X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')")
+      if (two_d) then
+        write(u, "(2X,'     ',5X,'   FX,',A3,6X,'   FY,',A3,2X,'   MZ,',A3,A1,A2,5X)") force, force, force, '-', disp
+      else
+        write(u, "(2X,'     ',5X,'   FX,',A3,6X,'   FY,',A3,6X,'   FZ,',A3,4X,'   MX,',A3,A1,A2,3X,'   MY,',A3,A1,A2,3X,'   MZ,',A3,A1,A2,5X)") &
+          force, force, force, force, '-', disp, force, '-', disp, force, '-', disp
+      end if
+      call blankwr(u, 7)
+      do k = 1, n
+        call realwr(u, 15, 5, lbtokips(load(k)))
+      end do
+      call lineendwr(u)
+      write(u, "(/,6X,'* DISPLACEMENT OF PILE CAP AT ORIGIN *')")
+      if (two_d) then
+        write(u, "(2X,'     ',5X,'   UX,',A2,7X,'   UY,',A2,7X,'   RZ,',A3,6X)") disp, disp, rad
+      else
+        write(u, "(2X,'     ',5X,'   UX,',A2,7X,'   UY,',A2,7X,'   UZ,',A2,7X,'   RX,',A3,6X,'   RY,',A3,6X,'   RZ,',A3,6X)") &
+          disp, disp, disp, rad, rad, rad
+      end if
+      call blankwr(u, 7)
+      do k = 1, n
+        call realwr(u, 15, 5, d(k))
+      end do
+      call lineendwr(u)
     end do
   end subroutine
 end program

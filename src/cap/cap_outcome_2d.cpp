@@ -1,0 +1,168 @@
+// The ending of one 2D analysis point: the summary of the queued pile
+// warnings, the case-status line, the endings of flexibility, pushover and
+// target-deflection points, and the ordinary ending (reduction table, TABLE
+// L, load reached, passive resistance, final pass with the pile results
+// file and the result report). The record kernels are those of the 3D
+// solver with three components.
+#include "cap/cap_solve_2d.h"
+#include "cap/cap_solve_work.h"
+#include "cap/cap_tables_2d.h"
+#include "cap/group_sums.h"
+#include "cap/point_endings.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/solver_state.h"
+#include "reports/envelopes.h"
+#include "reports/point_reports.h"
+
+namespace pilecap {
+
+namespace {
+
+// The load reached in the freedom of a flexibility point.
+double flexibility_load(const CapSolveWork2D& w) {
+    const std::int32_t d = estimation.point_index;
+    return d >= 1 && d <= 3 ? w.load[static_cast<std::size_t>(d - 1)] * w.t_converged : 0.0;
+}
+
+// The final pass at u with the pile results file open; false when the file
+// cannot be opened or a pile pass sets a status.
+bool final_pile_pass(const CapSolveWork2D& w, std::int32_t& status) {
+    if (!open_pile_results(status)) return false;
+    Vec3 f{};
+    FVEC2D(f.data(), w.u.data(), status);
+    io::close(U_PILE_RESULTS);
+    return status == 0;
+}
+
+void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
+    // With cap conditions: the force resultant of the last iteration.
+    if (w.point_conditions)
+        for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.pod_companion[k];
+    load_out = CapVector{};
+    disp_out = CapVector{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        load_out[k] = w.step_load[k];
+        disp_out[k] = w.u[k];
+    }
+    STATUSWR(CS_COMPLETED);
+    solver_state.pass_kind = PASS_FINAL;
+    if (final_pile_pass(w, status)) {
+        const EstimationState& e = estimation;
+        const std::int32_t p = e.point_index;
+        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
+        PUSHCAPWR(e.pushover_count, 2, p, factor, load_out.data(), disp_out.data());
+        ENVEWR2DP();
+        if (report_status != ST_OK) status = report_status;
+    }
+    solver_state.pass_kind = PASS_ITERATION;
+}
+
+// Target test, then the stiffness pass with the springs of every pile.
+void target_ending_2d(CapSolveWork2D& w, std::int32_t& status) {
+    if (!target_test(w.u.data(), 3)) return;
+    stiffness_matrix_rows(w.k_last.data(), 3);
+    solver_state.pass_kind = PASS_STIFFNESS;
+    if (!final_pile_pass(w, status)) return;
+    report_print_option = case_control.print_option;
+    report_print_every_n = case_control.print_every_n;
+    EQVSTIFFWR2D();
+    solver_state.pass_kind = PASS_ITERATION;
+    STATUSWR(CS_COMPLETED);
+}
+
+// The case-status line and the endings of estimation and pushover points;
+// true when the ordinary ending follows.
+bool case_status_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
+    EstimationState& e = estimation;
+    const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
+    const std::int32_t code = solver_state.fail_code;
+    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
+        STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
+        // A failed level still writes its block, whether or not steps converged before.
+        if (flexibility) flexibility_failure_rows(3, e.level_index, e.point_index);
+        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
+        return false;
+    }
+    if (w.step == 1 && w.outcome == OUTCOME_STOPPED) {
+        if (flexibility) flexibility_failure_rows(3, e.level_index, e.point_index);
+        STATUSWR(CS_NO_CAP_CONVERGENCE);
+        if (e.pushover_active > 0) pushover_failure_note();
+        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
+        return false;
+    }
+    if (flexibility) {
+        flexibility_point_rows(3, e.level_index, flexibility_load(w), w.u.data());
+        STATUSWR(CS_COMPLETED);
+        return false;
+    }
+    if (e.pushover_active > 0) {
+        pushover_ending_2d(w, status, load_out, disp_out);
+        return false;
+    }
+    if (e.target_mode == 1 && e.target_state >= 0) {
+        // A single run with a target (state 0) takes the stiffness pass too:
+        // the driver reads its springs back.
+        target_ending_2d(w, status);
+        return false;
+    }
+    return true;
+}
+
+void ordinary_ending_2d(CapSolveWork2D& w, std::int32_t& status, const CapVector& point_load) {
+    if (run_control.group_reduction_option > 0) reduction_factor_table(2);
+    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.t_converged;
+    PointConditions2D point;
+    if (w.point_conditions) {
+        point.x = w.point_x;
+        point.y = w.point_y;
+        for (std::size_t k = 0; k < 3; ++k) {
+            point.flags[k] = w.dof_flags[k];
+            point.given_loads[k] = point_load[k] * w.t_converged;
+            point.companion[k] = w.pod_companion[k];
+        }
+    }
+    table_l_2d(w.step_load.data(), w.u.data(), w.iteration, w.point_conditions ? &point : nullptr);
+    load_reached(w.t_converged);
+    solver_state.pass_kind = PASS_FINAL;
+    passive_resistance_table_2d(w.cap_force_y, w.cap_lever, case_control.print_option);
+    if (case_control.print_option > 0) {
+        io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+        io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    }
+    if (!final_pile_pass(w, status)) return;
+    report_print_option = case_control.print_option;
+    report_print_every_n = case_control.print_every_n;
+    std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
+    ENVEWR2D(kind, envelope);
+    if (status == 0) status = report_status;
+    if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+}
+
+}  // namespace
+
+// Outcome of one 2D analysis point, after the stepping (or at once when no
+// step ran). The ordinary ending leaves pass_kind at the final pass; the
+// next call of the solver resets it.
+void cap_outcome_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                    const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
+                    const CapVector& point_xy, const DofKinds& dof_flags) {
+    (void)load, (void)point_disp, (void)point_xy, (void)dof_flags;  // kept in the working values
+    if (!pile_warning_summary(status, 2)) return;
+    if (estimation.target_mode == 1) {
+        load_out = CapVector{};
+        disp_out = CapVector{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            load_out[k] = w.step_load[k];
+            disp_out[k] = w.u[k];
+        }
+    }
+    if (case_status_2d(w, status, load_out, disp_out)) ordinary_ending_2d(w, status, point_load);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,73 @@
+// Loads and displacements given at a point of definition (X, Y, Z) instead
+// of the cap origin.
+//
+// Per degree of freedom i the case gives either the load (flag 1; the
+// loads reach the solver already moved to the origin), or the displacement
+// at the point (flag 0), or both (any other flag, which the equations treat
+// as load given). The solver then solves, in every iteration, for the n
+// increments at the origin and n companion unknowns: for each displacement
+// given, the force at the point that imposes it. With the transfer vectors
+//   t_1 = e_1 + Z e_5 - Y e_6, t_2 = e_2 - Z e_4 + X e_6,
+//   t_3 = e_3 + Y e_4 - X e_5, t_4..6 = e_4..6,
+// the point displacement of an origin displacement u is d_i(u) = t_i . u.
+//
+// The kernels serve 3D (n = 6: ux, uy, uz, rx, ry, rz) and 2D (n = 3: X, Y
+// and the rotation, the components 1, 2 and 6 of the 3D vectors, Z = 0).
+// Vectors hold n values; the system matrix A is 2n x 2n, column by column
+// with leading dimension 2n: A(i, j) at [(i - 1) + (j - 1) 2n].
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cap/cap_solve_work.h"
+#include "model/cap_load.h"
+
+namespace pilecap {
+
+// Point displacement d_i(u), i = 1..n (out n values).
+void point_displacement(const double* u, const double* xyz, double* d, int n = 6);
+
+// PODSYSTEM: A := [[k, T], [T', 0]] with column n + i of T the transfer
+// vector t_i for every displacement given; 1 on the diagonal of the rows of
+// the loads given.
+void PODSYSTEM(double* A, const double* k, const double* xyz, const std::int32_t* flags, int n = 6);
+// PODRHS: b := (r, point_disp - d(u) where given, else 0), c := (f,
+// point_disp where given, else 0).
+void PODRHS(double* b, double* c, const double* r, const double* f, const double* point_disp, const double* u,
+            const double* xyz, const std::int32_t* flags, int n = 6);
+// MAT12VEC: y := A x for a 12 x 12 A.
+void MAT12VEC(double* y, const double* A, const double* x);
+// PODSHIFT: the values at the point for the cap tables. differs := 0 (and
+// nothing else) when the point is the origin; otherwise point_disp_out :=
+// d(u), point_load_out := the loads F moved about the point, and for every
+// load given alone (flag 1) the given load, which also replaces F for a force.
+void PODSHIFT(const double* u, double* load, const double* xyz, double* point_disp_out, double* point_load_out,
+              const double* given_loads, const std::int32_t* flags, std::int32_t& differs, int n = 6);
+// PODMARK: "*" after the given values: load marks where a load is given
+// (flag not 0), displacement marks where a displacement is given.
+void PODMARK(const std::int32_t* flags, std::string& load_marks, std::string& disp_marks, int n = 6);
+
+// Off-diagonal terms of an n x n stiffness limited in magnitude to half of
+// either diagonal term of their row and column, signs kept.
+void limit_off_diagonal(double* k, int n);
+
+// Use in the 3D solver. point_increment solves one iteration's increment
+// w.du through the 12 x 12 system (limiting k on a step's first iteration
+// and writing the system rows to the dump); singular := 1 when the system
+// cannot be inverted. The step hooks keep the dump's sums and totals.
+void point_increment(CapSolveWork& w, std::int32_t& singular);
+void point_step_start(CapSolveWork& w);
+void point_step_accepted(CapSolveWork& w);
+void point_step_failed(CapSolveWork& w);
+// The increment rows "DDUV" to "RUV" of the iteration dump.
+void dump_point_increment(const CapSolveWork& w);
+
+// TABLE L with cap conditions: load := the load at the origin in equilibrium
+// with the piles of the last iteration; when the point is not the origin,
+// the point-of-definition block on the results report (with markers) and
+// on the summary report (without). given_loads: the loads given at the
+// point times the load factor reached.
+void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads);
+
+}  // namespace pilecap

@@ -1,0 +1,363 @@
+// The 2D group solver: the load on the rigid cap applied in steps of a load
+// factor, and within each step Newton iterations on the three cap
+// displacements at the origin, with the tangent stiffness by central
+// differences of the force resultant and the embedded cap's resistance.
+#include <cmath>
+
+#include "cap/cap_branches.h"
+#include "cap/cap_solve.h"
+#include "cap/cap_solve_2d.h"
+#include "cap/group_sums.h"
+#include "io/file_units.h"
+#include "io/progress.h"
+#include "io/record_io.h"
+#include "model/case_control.h"
+#include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/run_status.h"
+#include "model/small_linalg.h"
+#include "model/solver_state.h"
+#include "py/depth_modifiers.h"
+#include "py/py_frame.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double ONE_LESS_TOL = 1.0 - 1e-14;          // a load factor this close to 1 is the full load
+constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+constexpr double GROUND_TOL = 9.999999974752427e-07;  // ground surface this far above the origin counts
+constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
+constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
+constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
+constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the end: stepping over
+
+enum class IterationEnd { Again, Converged, Failed, Abort };
+
+inline double& at3(Mat3& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
+
+bool pile_step_failure() {
+    const std::int32_t c = solver_state.fail_code;
+    return c == PF_NO_LLP_CLOSURE || c == PF_PY_TOO_SHORT;
+}
+
+// Difference step of component j (0-based).
+double difference_step(const CapSolveWork2D& w, int j) { return j < 2 ? w.h : w.h_r; }
+
+// Column j of the difference quotients of a vector function F at u.
+template <class Fn>
+void central_differences(const CapSolveWork2D& w, Fn F, Mat3& k) {
+    Vec3 minus[3], plus[3];
+    for (int j = 0; j < 3; ++j) {
+        Vec3 v = w.u;
+        v[static_cast<std::size_t>(j)] -= difference_step(w, j);
+        minus[j] = F(v);
+    }
+    for (int j = 0; j < 3; ++j) {
+        Vec3 v = w.u;
+        v[static_cast<std::size_t>(j)] += difference_step(w, j);
+        plus[j] = F(v);
+    }
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            k[static_cast<std::size_t>(i + 3 * j)] =
+                (plus[j][static_cast<std::size_t>(i)] - minus[j][static_cast<std::size_t>(i)]) * 0.5 /
+                difference_step(w, j);
+}
+
+// The equivalent lateral load of an embedded cap: the means of the ground
+// coordinates and cap-level resistances the evaluation at u left, held for
+// the whole iteration; only the sign follows the perturbed displacement.
+void equivalent_lateral_load(CapSolveWork2D& w) {
+    const std::int32_t n = n_piles;
+    double G = 0.0, Q = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        G += pile_ground.ground_x(i);
+        Q += py_eval_state.cap_level_p(i);
+    }
+    // No pile, no means: the cap then carries no load.
+    if (n >= 1) {
+        G /= n;
+        Q /= n;
+    }
+    const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
+    const double t = pile_cap.thickness_xx;
+    py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    const bool resists = run_control.cap_passive_option == 1;
+    const EmbeddedLoad2D at_u = embedded_cap_load_2d(G, Q, x_b, t, resists, w.u[1]);
+    w.cap_force = at_u.force;
+    w.cap_force_y = at_u.signed_r;
+    w.cap_lever = at_u.lever;
+    central_differences(
+        w, [&](const Vec3& v) { return embedded_cap_load_2d(G, Q, x_b, t, resists, v[1]).force; }, w.cap_k);
+}
+
+// The cap as equivalent lateral springs, through the cap member.
+void lateral_springs(CapSolveWork2D& w, std::int32_t& status) {
+    CAPSPFORCE2D(w.cap_force.data(), w.u.data(), status);
+    const double fy = w.cap_force[1];
+    w.cap_force_y = std::fabs(fy);
+    w.cap_lever = std::fabs(fy) > 0.0 ? w.cap_force[2] / fy : (n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0);
+    central_differences(
+        w,
+        [&](const Vec3& v) {
+            Vec3 c{};
+            CAPSPFORCE2D(c.data(), v.data(), status);
+            return c;
+        },
+        w.cap_k);
+}
+
+void embedded_cap(CapSolveWork2D& w, std::int32_t& status) {
+    w.cap_force.fill(0.0);
+    w.cap_k.fill(0.0);
+    const std::int32_t model = cap_passive_model.lateral_model;
+    if (run_control.cap_passive_option < 1 || (model != 0 && model != 1)) return;
+    if (model == 0)
+        equivalent_lateral_load(w);
+    else
+        lateral_springs(w, status);
+    for (int k = 0; k < 3; ++k) w.f[static_cast<std::size_t>(k)] -= w.cap_force[static_cast<std::size_t>(k)];
+}
+
+// Group stiffness by central differences of the force resultant, less the
+// cap's difference quotients.
+void group_stiffness(CapSolveWork2D& w, std::int32_t& status) {
+    Mat3 piles{};
+    central_differences(
+        w,
+        [&](const Vec3& v) {
+            Vec3 F{};
+            FVEC2D(F.data(), v.data(), status);
+            return F;
+        },
+        piles);
+    for (int m = 0; m < 9; ++m) w.k[static_cast<std::size_t>(m)] = piles[static_cast<std::size_t>(m)] - w.cap_k[static_cast<std::size_t>(m)];
+}
+
+void symmetrise(Mat3& k) {
+    for (int j = 1; j <= 3; ++j)
+        for (int i = j + 1; i <= 3; ++i) at3(k, i, j) = at3(k, j, i) = 0.5 * (at3(k, i, j) + at3(k, j, i));
+}
+
+// du := inverse(k) r by the cofactors; false for a singular k.
+bool cofactor_solve(CapSolveWork2D& w) {
+    Mat3& k = w.k;
+    const double c11 = at3(k, 2, 2) * at3(k, 3, 3) - at3(k, 2, 3) * at3(k, 3, 2);
+    const double c12 = -(at3(k, 2, 1) * at3(k, 3, 3) - at3(k, 2, 3) * at3(k, 3, 1));
+    const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
+    const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
+    if (!(std::fabs(det) > SINGULAR_DET)) return false;
+    const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
+    const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
+    const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));
+    const double c31 = at3(k, 1, 2) * at3(k, 2, 3) - at3(k, 1, 3) * at3(k, 2, 2);
+    const double c32 = -(at3(k, 1, 1) * at3(k, 2, 3) - at3(k, 1, 3) * at3(k, 2, 1));
+    const double c33 = at3(k, 1, 1) * at3(k, 2, 2) - at3(k, 1, 2) * at3(k, 2, 1);
+    // The inverse is the transposed matrix of cofactors over det, column by column.
+    const Mat3 inverse{c11 / det, c12 / det, c13 / det, c21 / det, c22 / det, c23 / det,
+                       c31 / det, c32 / det, c33 / det};
+    MAT3MUL(w.du.data(), inverse.data(), w.r.data(), 1);
+    return true;
+}
+
+bool solve_increment(CapSolveWork2D& w) {
+    const bool solved = w.point_conditions ? point_increment_2d(w) : cofactor_solve(w);
+    if (!solved) singular_matrix_warning();
+    return solved;
+}
+
+void norms(CapSolveWork2D& w) {
+    IterationNorms& n = w.norms;
+    DISPNORM2D(w.du.data(), n.inc_dsp, n.inc_rot);
+    DISPNORM2D(w.du_step.data(), n.tot_dsp, n.tot_rot);
+    DISPMAX2D(w.du.data(), n.max_dsp, n.max_rot);
+    n.err_dsp = relative_error(n.inc_dsp, n.tot_dsp);
+    n.err_rot = relative_error(n.inc_rot, n.tot_rot);
+}
+
+IterationEnd iterate(CapSolveWork2D& w, std::int32_t& status) {
+    ++w.iteration;
+    clear_pile_outcomes();
+    progress_record(w.mode, ProgressKind::Iteration, w.step, w.tcur, w.iteration, true);
+    if (STOPCHECK()) {
+        status = ST_STOPPED_BY_USER;
+        return IterationEnd::Abort;
+    }
+    if (!begin_warned_evaluation(w.tcur, status)) return IterationEnd::Abort;
+    FVEC2D(w.f.data(), w.u.data(), status);
+    end_warned_evaluation();
+    if (status != 0) return IterationEnd::Abort;
+    if (pile_step_failure()) return IterationEnd::Failed;
+    for (int k = 0; k < 3; ++k) w.step_load[static_cast<std::size_t>(k)] = w.load[static_cast<std::size_t>(k)] * w.tcur;
+    embedded_cap(w, status);
+    for (int k = 0; k < 3; ++k)
+        w.r[static_cast<std::size_t>(k)] = w.step_load[static_cast<std::size_t>(k)] - w.f[static_cast<std::size_t>(k)];
+    io::write_free(U_CAP_ITERATION_DUMP, {});
+    io::write_free(U_CAP_ITERATION_DUMP, {w.iteration});
+    group_stiffness(w, status);
+    if (pile_step_failure()) return IterationEnd::Failed;
+    w.k_last = w.k;
+    dump_stiffness_2d(w);
+    if (w.iteration == 1) symmetrise(w.k);
+    if (!solve_increment(w)) return IterationEnd::Failed;
+    for (int k = 0; k < 3; ++k) {
+        w.u[static_cast<std::size_t>(k)] += w.du[static_cast<std::size_t>(k)];
+        w.du_step[static_cast<std::size_t>(k)] += w.du[static_cast<std::size_t>(k)];
+    }
+    dump_increment_2d(w);
+    norms(w);
+    log_iteration_lines(w.iteration, w.norms);
+    io::flush(U_RUNTIME_LOG);
+    // The first iteration of a step is never taken as converged.
+    if (w.iteration > 1 && norms_converged(w.iteration, w.norms, BOUNDS_2D)) return IterationEnd::Converged;
+    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
+}
+
+IterationEnd run_step(CapSolveWork2D& w, std::int32_t& status) {
+    ++w.step;
+    log_step_line(w.step, w.tcur, w.dtcur);
+    w.du.fill(0.0);
+    w.du_step.fill(0.0);
+    w.pod_step_sum.fill(0.0);
+    w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
+    w.h_r = STEP_R;
+    py_eval_state.curve_output = 0;
+    w.iteration = 0;
+    for (;;) {
+        const IterationEnd e = iterate(w, status);
+        if (e != IterationEnd::Again) return e;
+    }
+}
+
+void accept_step(CapSolveWork2D& w) {
+    w.outcome = OUTCOME_CONVERGED;
+    w.t_converged = w.tcur;
+    for (int k = 0; k < 3; ++k) w.u_step[static_cast<std::size_t>(k)] += w.du_step[static_cast<std::size_t>(k)];
+    w.u = w.u_step;
+    w.tcur += w.dtcur;
+    // A last step at exactly the full load, unless the load reached is already it.
+    if (w.tcur > 1.0 && w.t_converged < ONE_LESS_TOL) w.tcur = 1.0;
+}
+
+void fail_step(CapSolveWork2D& w) {
+    w.iteration = case_control.max_cap_iterations + 1;  // the count printed when the stepping stops here
+    w.dtcur = 0.5 * w.dtcur;
+    w.u = w.u_step;
+    w.outcome = OUTCOME_STOPPED;
+    if (w.dtcur >= case_control.min_load_increment) {
+        w.step -= 1;
+        w.tcur -= w.dtcur;
+        return;
+    }
+    stepping_stopped_warning();
+    w.tcur = STOPPED_TCUR;
+}
+
+// The load steps; false when the analysis ended with a run status.
+bool stepping(CapSolveWork2D& w, std::int32_t& status) {
+    while (w.tcur <= 1.0) {
+        const IterationEnd e = run_step(w, status);
+        if (e == IterationEnd::Abort) return false;
+        if (e == IterationEnd::Converged)
+            accept_step(w);
+        else
+            fail_step(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y) {
+    EmbeddedLoad2D out;
+    double R = 0.0, M = 0.0, L = 0.0, p_t = 0.0;
+    if (resists && G < -GROUND_TOL) {
+        const double a = std::fabs(G);
+        if (a > t) {
+            L = t;
+            p_t = (a - t) * Q / a;
+        } else {
+            L = a;
+        }
+        R = (Q + p_t) * 0.5 * L;
+        M = L * (p_t * (0.5 * L - x_b) + 0.5 * (Q - p_t) * (L / 3.0 - x_b));
+    }
+    const double s = u_y >= 0.0 ? 1.0 : -1.0;
+    out.signed_r = s * R;
+    out.force = {0.0, -s * R, s * M};
+    out.lever = std::fabs(out.signed_r) > 0.0
+                    ? x_b - (p_t * L + (Q - p_t) * L / 3.0) * 0.5 * L / std::fabs(out.signed_r)
+                    : x_b;
+    return out;
+}
+
+void dump_stiffness_2d(const CapSolveWork2D& w) {
+    for (int i = 1; i <= 3; ++i) {
+        const double* k = w.k_last.data();
+        io::write(U_CAP_ITERATION_DUMP, "('SS  ',I1,7E18.10)", {i, k[i - 1], k[i + 2], k[i + 5]});
+    }
+}
+
+void dump_point_system_2d(const CapSolveWork2D& w) {
+    for (int i = 1; i <= 6; ++i) {
+        const double* a = w.pod_system.data();
+        io::write(U_CAP_ITERATION_DUMP, "('SE  ',I1,7E18.10)",
+                  {i, a[i - 1], a[i + 5], a[i + 11], a[i + 17], a[i + 23], a[i + 29]});
+    }
+}
+
+void dump_increment_2d(const CapSolveWork2D& w) {
+    if (w.point_conditions) {
+        auto row = [](const char* fmt, const Vec6& v) { dump_row(fmt, v); };
+        Vec6 sum{};
+        for (std::size_t k = 0; k < 6; ++k) sum[k] = w.pod_rhs[k] + w.pod_companion[k];
+        row("('DDUV ',7E18.10)", w.pod_solution);
+        row("('DFUV ',7E18.10)", w.pod_rhs);
+        row("('UDUV ',7E18.10)", w.pod_step_sum);
+        row("('DUV  ',7E18.10)", w.pod_total);
+        row("('FFUV ',7E18.10)", sum);
+        row("('RUV  ',7E18.10)", w.pod_companion);
+        return;
+    }
+    dump_increment_rows(w.du, w.r, w.du_step, w.u, w.step_load, w.f, true);
+}
+
+// CAPSOLVE2D: one 2D analysis point (see cap_solve.h). The load argument is
+// never written; the given displacements at a point are used unscaled.
+void CAPSOLVE2D(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
+                CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
+                CapVector& point_xy, DofKinds& dof_flags) {
+    print_flag = run_control.print_py_curves;
+    run_control.print_py_curves = 0;
+    SolverState& s = solver_state;
+    s.pass_kind = PASS_ITERATION;
+    s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
+    s.record_warnings = 0;
+    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
+    io::flush(U_RUNTIME_LOG);
+    py::move_scale = 1.0;
+    if (!stepping_bounded(status)) return;
+
+    CapSolveWork2D w;
+    w.mode = mode;
+    w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&
+                         case_control.analysis_index <= n_load_cases &&
+                         load_cases(case_control.analysis_index).has_cap_conditions == 1;
+    for (std::size_t k = 0; k < 3; ++k) {
+        w.load[k] = load[k];
+        w.point_disp[k] = point_disp[k];
+        w.dof_flags[k] = dof_flags[k];
+    }
+    w.point_x = point_xy[0];
+    w.point_y = point_xy[1];
+    w.tcur = w.dtcur = case_control.load_increment;
+    // A first increment above the full load runs no step: the outcome is the
+    // state at no load.
+    if (case_control.load_increment <= 1.0 && !stepping(w, status)) return;
+    cap_outcome_2d(w, status, load_out, disp_out, load, point_load, point_disp, point_xy, dof_flags);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,317 @@
+// Lateral soil resistance on an embedded pile cap: the equivalent lateral
+// load and the cap member on p-y springs, with their stiffnesses by central
+// differences.
+#include "cap/embedded_cap.h"
+
+#include <array>
+#include <cmath>
+
+#include "cap/group_sums.h"
+#include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/pile_transform.h"
+#include "model/run_status.h"
+#include "model/small_linalg.h"
+#include "model/soil_profile.h"
+#include "pile/pile_response.h"
+#include "py/py_frame.h"
+#include "py/py_tables.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr double GROUND_ABOVE_ORIGIN = -9.999999974752427e-07;  // mean ground this far above the origin
+constexpr double NO_LATERAL_MOVE = 9.9999998245167e-15;          // a lateral movement this small is none
+
+using CapForceFn = void (*)(double* force, const CapVector& u, std::int32_t& status);
+
+// K(:, j) = (F(u + s_j e_j) - F(u - s_j e_j)) / s_j * 0.5, the twelve
+// evaluations in the order +1..+6, then -1..-6, with the steps of the pile
+// head stiffness. The status is handed on and not tested between them.
+void central_differences(CapForceFn force, double* k, const CapVector& u, const CapVector& du,
+                         std::int32_t iteration, std::int32_t method_flag, std::int32_t& status) {
+    double h_t = 0.0, h_r = 0.0;
+    stiffness_steps(run_control.units_system, method_flag, iteration, du.data(), h_t, h_r);
+    const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
+    CapVector copy = u;
+    std::array<CapVector, 6> plus{}, minus{};
+    for (int j = 0; j < 6; ++j) {
+        copy[j] = u[j] + step[j];
+        force(plus[j].data(), copy, status);
+        copy[j] = u[j];
+    }
+    for (int j = 0; j < 6; ++j) {
+        copy[j] = u[j] - step[j];
+        force(minus[j].data(), copy, status);
+        copy[j] = u[j];
+    }
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 6; ++i) k[i + 6 * j] = (plus[j][i] - minus[j][i]) / step[j] * 0.5;
+}
+
+}  // namespace
+
+// ------------------------------------------------------- equivalent lateral load
+
+PassiveLoad passive_load(double ground, double p_cap, double thickness, double x_ref) {
+    PassiveLoad out;
+    if (!(ground < GROUND_ABOVE_ORIGIN)) return out;
+    const double a = std::fabs(ground);
+    if (a > thickness) {
+        out.depth = thickness;
+        out.p_top = p_cap * (a - thickness) / a;
+    } else {
+        out.depth = a;
+        out.p_top = 0.0;
+    }
+    const double d = out.depth, pt = out.p_top;
+    out.force = (p_cap + pt) * 0.5 * d;
+    out.moment = d * (pt * (0.5 * d - x_ref) + 0.5 * (p_cap - pt) * (d / 3.0 - x_ref));
+    return out;
+}
+
+void passive_means(double& ground, double& p_cap) {
+    ground = 0.0;
+    p_cap = 0.0;
+    // Without piles there is no ground or resistance to average: no load.
+    if (n_piles < 1) return;
+    for (std::int32_t i = 1; i <= n_piles; ++i) {
+        ground += pile_ground.ground_x(i);
+        p_cap += py_eval_state.cap_level_p(i);
+    }
+    ground /= n_piles;
+    p_cap /= n_piles;
+}
+
+void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
+    CapVector piles{};
+    FVEC(piles.data(), u.data(), status);  // refreshes the ground and cap-level resistance of every pile
+    double ground = 0.0, p_cap = 0.0;
+    passive_means(ground, p_cap);
+    const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
+    const PassiveLoad pl = passive_load(ground, p_cap, pile_cap.thickness_xx, x_ref);
+    const double move = std::sqrt(u[1] * u[1] + u[2] * u[2]);
+    py_eval_state.cap_lateral_move = move;
+    for (int k = 0; k < 6; ++k) force[k] = 0.0;
+    if (!(move > NO_LATERAL_MOVE)) return;
+    // Shared by the absolute components of the movement, against it.
+    const double w = std::fabs(u[1]) / (std::fabs(u[1]) + std::fabs(u[2]));
+    const double s_y = u[1] >= 0.0 ? -1.0 : 1.0, s_z = u[2] >= 0.0 ? -1.0 : 1.0;
+    force[1] = pl.force * w * s_y;
+    force[5] = -pl.moment * w * s_y;
+    force[2] = pl.force * (1.0 - w) * s_z;
+    force[4] = pl.moment * (1.0 - w) * s_z;
+}
+
+void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
+                 std::int32_t method_flag, std::int32_t& status) {
+    central_differences(&CAPPASSIVE, k, u, du, iteration, method_flag, status);
+}
+
+// ------------------------------------------------------------------ cap member
+
+namespace {
+
+std::int32_t member() { return n_piles + 1; }
+std::int32_t member_set() { return n_property_sets + 1; }
+
+// Lays out the member's nodes from its head down the cap thickness and
+// finds the first and last node of every soil layer. At most one layer top
+// is passed per node; layers the member does not reach hold no node.
+void member_nodes(std::int32_t& status) {
+    const std::int32_t m = member();
+    const int n = cap_passive_model.increments;
+    // The reader refuses other counts; a caller that bypasses it gets a status.
+    if (n < 1 || n > MAX_INCREMENTS) {
+        add_status_detail("    NUMBER OF INCREMENTS OF THE CAP MEMBER IS OUTSIDE THE RANGE 1 TO 200");
+        status = ST_INPUT_INVALID;
+        return;
+    }
+    const double L = pile_cap.thickness_xx, h = L / n;
+    auto& depth = pile_nodes.node_depth;
+    auto& axis = pile_nodes.node_axis;
+    depth(1, m) = pile_table.cor_x(m);
+    axis(1, m) = depth(1, m);  // a vertical member: axis and depth coincide
+    SoilLayers& sl = soil_layer_table;
+    const int N = sl.n_layers;
+    if (run_control.user_py_curves == 1) {
+        for (int k = 2; k <= n + 1; ++k) {
+            depth(k, m) = depth(k - 1, m) + h;
+            axis(k, m) = depth(k, m);
+        }
+        return;
+    }
+    // Without soil layers nothing holds the member: as below the deepest layer.
+    if (N < 1) {
+        write_pile_below_layers(L);
+        status = ST_PILE_BELOW_LAYERS;
+        return;
+    }
+    std::array<std::int32_t, LAYER_SLOTS + 1> first{}, last{};  // [L], L = 1..N + 1
+    sl.top(N + 1) = sl.bottom(N);
+    int layer = 1;
+    for (int k = 1; k <= n + 1; ++k) {
+        if (k >= 2) {
+            depth(k, m) = depth(k - 1, m) + h;
+            axis(k, m) = depth(k, m);
+            if (depth(k, m) > sl.bottom(N)) {
+                write_pile_below_layers(L);
+                status = ST_PILE_BELOW_LAYERS;
+                return;
+            }
+        }
+        if (layer <= N && sl.top(layer) <= depth(k, m)) first[static_cast<std::size_t>(layer++)] = k;
+    }
+    first[static_cast<std::size_t>(layer)] = n + 1;
+    const double x_tip = depth(n + 1, m);
+    for (int L1 = 1; L1 <= N - 1; ++L1) {
+        const auto a = static_cast<std::size_t>(L1);
+        if (sl.bottom(L1) >= x_tip) {
+            last[a] = n + 1;
+            if (first[a + 1] == n + 1) first[a + 1] = 0;
+        } else {
+            last[a] = first[a + 1] - 1;
+        }
+    }
+    last[static_cast<std::size_t>(N)] = n + 1;
+    for (int L1 = 1; L1 <= N; ++L1) {
+        const auto a = static_cast<std::size_t>(L1);
+        // A layer that no node of the member reached holds none of its nodes;
+        // without this it would hand every node of the member to its own
+        // criterion once more (the p-y frame skips a layer only at 0 and 0).
+        if (first[a] == 0) last[a] = 0;
+        layer_node_map.first_node(L1, m) = first[a];
+        layer_node_map.last_node(L1, m) = last[a];
+    }
+}
+
+// Secant moduli at the member nodes for the deflections r (node j + 1 at
+// [j]); none when the run has user-defined p-y curves, which give the
+// member no curve set of its own.
+void member_moduli(const double* r, double* es, std::int32_t& status) {
+    const int n1 = cap_passive_model.increments + 1;
+    for (int k = 0; k < n1; ++k) es[k] = 0.0;
+    if (run_control.user_py_curves == 1) return;
+    std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
+    py_eval_state.cap_member_active = 1;
+    PYCURVE(member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(), p.data());
+    py_eval_state.cap_member_active = 0;
+}
+
+// Soil force and moment about the head of the reactions E_j d_j along the
+// member: force = -sum(E d w), moment = -sum(E d w a).
+void member_sums(const double* es, const double* d, double& force, double& moment) {
+    const int n = cap_passive_model.increments;
+    const double h = pile_cap.thickness_xx / n;
+    force = moment = 0.0;
+    for (int j = 0; j <= n; ++j) {
+        double w = h, a = j * h;
+        if (j == 0) {
+            w = 0.5 * h;
+            a = 0.25 * h;
+        } else if (j == n) {
+            w = 0.5 * h;
+            a = n * h - 0.25 * h;
+        }
+        const double p = es[j] * d[j];
+        force -= p * w;
+        moment -= p * w * a;
+    }
+}
+
+}  // namespace
+
+void CAPSPNODES(std::int32_t& status) { member_nodes(status); }
+void CAPSPNODES2D(std::int32_t& status) { member_nodes(status); }
+
+void CAPSPLLP(double uy, double rz, double uz, double ry, double& fy, double& fz, double& mz, double& my,
+              std::int32_t& status) {
+    fy = fz = mz = my = 0.0;
+    const int n = cap_passive_model.increments;
+    const double h = pile_cap.thickness_xx / n;
+    std::array<double, NODE_SLOTS> y{}, z{}, r{}, es{};
+    for (int j = 0; j <= n; ++j) {
+        y[static_cast<std::size_t>(j)] = uy + j * h * rz;
+        z[static_cast<std::size_t>(j)] = uz - j * h * ry;
+        r[static_cast<std::size_t>(j)] = std::sqrt(y[static_cast<std::size_t>(j)] * y[static_cast<std::size_t>(j)] +
+                                                   z[static_cast<std::size_t>(j)] * z[static_cast<std::size_t>(j)]);
+    }
+    member_moduli(r.data(), es.data(), status);
+    if (status != 0) return;
+    double mz_sum = 0.0, my_sum = 0.0;
+    member_sums(es.data(), y.data(), fy, mz_sum);
+    member_sums(es.data(), z.data(), fz, my_sum);
+    mz = mz_sum;
+    my = -my_sum;
+}
+
+void CAPSPLLP2D(double y0, double rotation, double& v, double& m, std::int32_t& status) {
+    v = m = 0.0;
+    const int n = cap_passive_model.increments;
+    const double h = pile_cap.thickness_xx / n;
+    std::array<double, NODE_SLOTS> y{}, es{};
+    for (int j = 0; j <= n; ++j) y[static_cast<std::size_t>(j)] = y0 + j * h * rotation;
+    member_moduli(y.data(), es.data(), status);
+    if (status != 0) return;
+    member_sums(es.data(), y.data(), v, m);
+}
+
+void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
+    for (int k = 0; k < 6; ++k) force[k] = 0.0;
+    double T[36], Tt[36], R[36], Rt[36];
+    PILETRANSF(member(), T, Tt, R, Rt);
+    double d[6];
+    MAT6MUL(d, Rt, head_disp, 1);
+    CAPSPNODES(status);
+    if (status != 0) return;
+    double fy = 0.0, fz = 0.0, mz = 0.0, my = 0.0;
+    CAPSPLLP(d[1], d[5], d[2], d[4], fy, fz, mz, my, status);
+    if (status != 0) return;
+    const double g = pile_table.n_in_group(member());
+    const double f[6] = {0.0, fy * g, fz * g, 0.0, my * g, mz * g};
+    MAT6MUL(force, R, f, 1);
+}
+
+void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status) {
+    for (int k = 0; k < 6; ++k) force[k] = 0.0;
+    // Once a status is set nothing more is evaluated (the member adds nothing).
+    if (status != 0) return;
+    double T[36], Tt[36], R[36], Rt[36];
+    PILETRANSF(member(), T, Tt, R, Rt);
+    double d[6], f[6];
+    MAT6MUL(d, Tt, u.data(), 1);
+    CAPSPMEMB(f, d, status);
+    if (status != 0) return;
+    MAT6MUL(force, T, f, 1);
+}
+
+void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
+    for (int k = 0; k < 3; ++k) force[k] = 0.0;
+    if (status != 0) return;
+    // Offset times rotation: (N, V, M) at the member head to the origin.
+    double T[9], R[9], Tt[9], Rt[9], TR[9], TRt[9];
+    PILETRANSF2D(member(), T, R, Tt, Rt);
+    MAT3MUL(TR, T, R, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) TRt[j + 3 * i] = TR[i + 3 * j];
+    double d[3];
+    MAT3MUL(d, TRt, u, 1);
+    CAPSPNODES2D(status);
+    if (status != 0) return;
+    double v = 0.0, m = 0.0;
+    CAPSPLLP2D(d[1], d[2], v, m, status);
+    if (status != 0) return;
+    const double g = pile_table.n_in_group(member());
+    const double f[3] = {0.0, v * g, m * g};
+    MAT3MUL(force, TR, f, 1);
+}
+
+void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
+                std::int32_t method_flag, std::int32_t& status) {
+    central_differences(&CAPSPFORCE, k, u, du, iteration, method_flag, status);
+}
+
+}  // namespace pilecap

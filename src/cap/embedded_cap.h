@@ -1,0 +1,84 @@
+// Lateral soil resistance on an embedded pile cap, in its two models.
+//
+// Equivalent lateral load (lateral_model 0): a pressure that grows linearly
+// with depth from the ground surface down to the cap origin acts on the
+// embedded part of the cap; its force and moment at the origin oppose the
+// lateral cap movement.
+//
+// Equivalent lateral springs (lateral_model 1): the cap is a short rigid
+// vertical member (pile n_piles + 1, property set n_property_sets + 1) from
+// the cap top down through the cap thickness, on the p-y springs of the soil
+// layers it crosses. Its nodes j = 0..n (head j = 0) lie h = L / n apart and
+// carry the tributary lengths and lever arms below the head
+//   j = 0: h/2, h/4;   0 < j < n: h, j h;   j = n: h/2, n h - h/4.
+//
+// Vectors are (Fx, Fy, Fz, Mx, My, Mz) and (ux, uy, uz, rx, ry, rz) at the
+// cap origin (2D: (Fx, Fy, M) and (X, Y, rotation)); 6 x 6 matrices column
+// by column. Every routine runs on the solver's thread, outside the parallel
+// pile loops.
+#pragma once
+
+#include <cstdint>
+
+#include "model/cap_load.h"
+
+namespace pilecap {
+
+// Force F and moment M of the equivalent lateral load, before they are
+// shared between the directions of movement.
+//   ground   mean ground coordinate of the piles (x downward)
+//   p_cap    mean soil resistance per length at the cap level
+//   thickness, x_ref  cap thickness and the reference level of the lever arms
+// The embedded depth is the thickness when the ground lies above the cap top
+// (the pressure at the cap top is then p_top > 0), else the depth of the
+// origin below the ground (triangle, p_top = 0). Nothing when the ground is
+// not above the origin.
+struct PassiveLoad {
+    double force = 0.0;
+    double moment = 0.0;
+    double p_top = 0.0;  // pressure at the top of the embedded part
+    double depth = 0.0;  // embedded depth
+};
+PassiveLoad passive_load(double ground, double p_cap, double thickness, double x_ref);
+
+// Means of the ground coordinate and of the cap-level resistance over the
+// piles as the last force resultant left them; both 0 without piles.
+void passive_means(double& ground, double& p_cap);
+
+// CAPPASSIVE(force out 6, u in 6, status io): load of the soil on the cap at
+// u. Runs the force resultant of the group at u to refresh the per-pile
+// ground and cap-level resistance (its result is not used); writes
+// cap_lateral_move.
+void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
+// CAPPASSTIFF(K out 36, u, step-rule displacement du, iteration, method
+// flag, status io): central differences of CAPPASSIVE, twelve evaluations,
+// status not tested between them.
+void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
+                 std::int32_t method_flag, std::int32_t& status);
+
+// CAPSPNODES(status): nodes and layer map of the cap member. Status 3 after
+// the fatal-error record when a node lies below the deepest layer; a status
+// set before is otherwise left as it is. CAPSPNODES2D is the same layout.
+void CAPSPNODES(std::int32_t& status);
+void CAPSPNODES2D(std::int32_t& status);
+// CAPSPLLP(uy, rz, uz, ry in; fy, fz, mz, my out; status io): soil forces on
+// the member at its head, member axes, for a rigid member displacement.
+void CAPSPLLP(double uy, double rz, double uz, double ry, double& fy, double& fz, double& mz, double& my,
+              std::int32_t& status);
+// CAPSPLLP2D(y, rotation in; V, M out; status io): the same in the plane.
+void CAPSPLLP2D(double y, double rotation, double& v, double& m, std::int32_t& status);
+// CAPSPMEMB(force out 6, member-head displacement in 6 (cap axes), status io):
+// member head forces in cap axes; no axial force, no torsion.
+void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status);
+// CAPSPFORCE(force out 6, u in 6, status io): force of the member on the cap
+// at the origin; zero when the status is or becomes non-zero.
+void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status);
+// CAPSPFORCE2D(force out 3, u in 3, status io): the 2D twin, (0, V, M + x0 V)
+// for the member head at x0.
+void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status);
+// CAPSPSTIFF(K out 36, u, du, iteration, method flag, status io): central
+// differences of CAPSPFORCE with the pile step rule.
+void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
+                std::int32_t method_flag, std::int32_t& status);
+
+}  // namespace pilecap

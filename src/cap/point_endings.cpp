@@ -1,0 +1,166 @@
+// Endings of the analysis points that stiffness estimation and pushover add
+// to a case: the flexibility records of the estimation work files, the note
+// of a pushover point that failed, the final pass of a pushover point and
+// the target-deflection ending with its stiffness pass.
+//
+// The record kernels take the number of components n (6 in 3D, 3 in 2D).
+#include "cap/point_endings.h"
+
+#include <cmath>
+#include <vector>
+
+#include "cap/cap_branches.h"
+#include "cap/group_sums.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "model/input_records.h"
+#include "model/run_status.h"
+#include "model/solver_state.h"
+#include "reports/envelopes.h"
+#include "reports/point_reports.h"
+
+namespace pilecap {
+
+namespace {
+constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
+}  // namespace
+
+void flexibility_failure_rows(int n, std::int32_t level, std::int32_t dof) {
+    const std::vector<double> zeros(static_cast<std::size_t>(n + 1), 0.0);
+    write_cap_point(U_POINT_SCRATCH, -level, zeros);
+    write_cap_point(U_POINT_SCRATCH, -level, std::span<const double>(zeros.data(), static_cast<std::size_t>(n)));
+    std::vector<double> unit(static_cast<std::size_t>(n), 0.0);
+    if (dof >= 1 && dof <= n) unit[static_cast<std::size_t>(dof - 1)] = 1.0;
+    write_cap_point(U_FLEXIBILITY_SCRATCH, level, unit);
+}
+
+void flexibility_point_rows(int n, std::int32_t level, double p, const double* u) {
+    std::vector<double> row{p};
+    row.insert(row.end(), u, u + n);
+    write_cap_point(U_POINT_SCRATCH, level, row);
+    // Displacement per unit force; the raw displacement when no force is applied.
+    std::vector<double> flex(u, u + n);
+    if (!(std::fabs(p) < ZERO_FORCE))
+        for (double& v : flex) v /= p;
+    write_cap_point(U_POINT_SCRATCH, level, flex);
+    write_cap_point(U_FLEXIBILITY_SCRATCH, level, flex);
+}
+
+void pushover_failure_note() {
+    const EstimationState& e = estimation;
+    const std::int32_t p = e.point_index;
+    const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
+    io::write(U_SUMMARY_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p, factor});
+    const char* note = "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')";
+    io::write(U_SUMMARY_REPORT, note);
+    io::write(U_RESULTS_REPORT, note);
+}
+
+bool target_test(const double* u, std::int32_t n) {
+    EstimationState& e = estimation;
+    const std::int32_t d = e.target_dof;
+    e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
+    if (e.target_state == TARGET_SINGLE_NO_TEST || e.target_state == TARGET_DONE) {
+        // A single run: no test against the target.
+        e.target_state = TARGET_DONE;
+        return true;
+    }
+    // The relative error of a zero target is not defined: taken as 0.
+    const double err = e.target != 0.0 ? std::fabs((e.computed_disp - e.target) / e.target) : 0.0;
+    if (e.target_state == TARGET_MORE) {
+        io::write(U_RUNTIME_LOG,
+                  "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,' ERROR(%): ',"
+                  "F11.4)",
+                  {e.computed_disp, e.target, 100.0 * err});
+        if (err > e.tolerance_pct / 100.0) {
+            STATUSWR(CS_ESTIMATION_COMPLETED);
+            return false;
+        }
+        e.target_state = TARGET_DONE;
+        return true;
+    }
+    io::write(U_RUNTIME_LOG,
+              "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',"
+              "F11.4,' ERROR(%): ',F11.4)",
+              {e.computed_disp, e.target, 100.0 * err});
+    return true;
+}
+
+void stiffness_matrix_rows(const double* k, int n) {
+    const int u = U_EQUIVALENT_STIFFNESS;
+    io::write(u, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
+    for (int i = 0; i < n; ++i) {
+        BLANKWR(u, 5);
+        for (int j = 0; j < n; ++j) REALWR(u, 19, 5, k[i + n * j]);
+        LINEENDWR(u);
+    }
+}
+
+bool open_pile_results(std::int32_t& status) {
+    if (io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS))) return true;
+    add_status_detail("    PILE RESULTS FILE CANNOT BE OPENED: " + file_path(L_PILE_RESULTS));
+    status = ST_WORK_FILE;
+    return false;
+}
+
+// ------------------------------------------------------------------- 3D
+
+void estimation_failure_records(const CapSolveWork& w) {
+    (void)w;
+    flexibility_failure_rows(6, estimation.level_index, estimation.point_index);
+}
+
+void flexibility_point_records(const CapSolveWork& w, const CapVector& load) {
+    (void)load;  // the load of the last attempt; the point reports the load reached
+    const std::int32_t d = estimation.point_index;
+    const double p = d >= 1 && d <= 6 ? w.load_ref[static_cast<std::size_t>(d - 1)] * w.t_converged : 0.0;
+    flexibility_point_rows(6, estimation.level_index, p, w.u.data());
+}
+
+void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                     const CapVector& load) {
+    CapVector reached = load;
+    // With cap conditions: the load at the origin in equilibrium with the piles.
+    if (w.point_conditions)
+        for (std::size_t k = 0; k < 6; ++k) reached[k] = -w.pod_companion[k];
+    disp_out = w.u;
+    load_out = reached;
+    solver_state.pass_kind = PASS_FINAL;
+    if (open_pile_results(status)) {
+        CapVector f{};
+        FVEC(f.data(), w.u.data(), status);
+        io::close(U_PILE_RESULTS);
+        EstimationState& e = estimation;
+        const std::int32_t p = e.point_index;
+        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
+        std::int32_t type = 3;
+        PUSHCAPWR(e.pushover_count, type, p, factor, load_out.data(), disp_out.data());
+        ENVEWRP();
+        if (report_status != ST_OK) status = report_status;
+    }
+    solver_state.pass_kind = PASS_ITERATION;
+}
+
+bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                   const CapVector& load) {
+    (void)load_out, (void)disp_out, (void)load;  // set by the caller for every target point
+    if (!target_test(w.u.data(), 6)) return false;
+    stiffness_matrix_rows(w.k_last.data(), 6);
+    solver_state.pass_kind = PASS_STIFFNESS;
+    if (open_pile_results(status)) {
+        CapVector f{};
+        FVEC(f.data(), w.u.data(), status);
+        io::close(U_PILE_RESULTS);
+        report_print_option = case_control.print_option;
+        report_print_every_n = case_control.print_every_n;
+        EQVSTIFFWR();
+    }
+    solver_state.pass_kind = PASS_ITERATION;
+    STATUSWR(CS_COMPLETED);
+    return false;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,46 @@
+// Equivalent springs of the last stiffness-estimation point, read back from
+// the equivalent stiffness file: per pile the head's axial force and its
+// axial and torsional secant stiffnesses, and per node the soil spring of the
+// node (the read-back spring per unit length times the length of pile the
+// node stands for). Read by the beam-on-springs pile models of the
+// equivalent stiffness at the cap origin.
+//
+// spring(k, i): node k = 0 (head) .. n of pile i, stored column by column,
+// (k, i) at [(i - 1) * NODE_SLOTS + k]; sized for the piles of the run when
+// the first point is read.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/table.h"
+
+namespace pilecap {
+
+struct EquivalentSprings {
+    Table1<double, PILE_SLOTS> head_value;           // axial force at the pile head
+    Table1<double, PILE_SLOTS> axial_stiffness;      // axial secant stiffness of the head
+    Table1<double, PILE_SLOTS> torsional_stiffness;  // torsional secant stiffness of the head (3D)
+    int piles = 0;
+    std::vector<double> springs;
+
+    void size_for(int n_piles) {
+        if (n_piles <= piles) return;
+        springs.resize(static_cast<std::size_t>(n_piles) * NODE_SLOTS, 0.0);
+        piles = n_piles;
+    }
+    bool holds(int k, int i) const { return k >= 0 && k < NODE_SLOTS && i >= 1 && i <= piles; }
+    double& spring(int k, int i) { return springs[at(k, i)]; }
+    double spring(int k, int i) const { return springs[at(k, i)]; }
+
+private:
+    std::size_t at(int k, int i) const {
+        return static_cast<std::size_t>(i - 1) * NODE_SLOTS + static_cast<std::size_t>(k);
+    }
+};
+
+inline EquivalentSprings equivalent_springs{};
+
+}  // namespace pilecap

@@ -1,0 +1,17 @@
+// The nodal equivalent springs of one pile for the beam-on-springs model of
+// the equivalent stiffness at the cap origin.
+#include "pile/pile_springs.h"
+
+#include "model/equivalent_springs.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+
+namespace pilecap {
+
+void PILESPRINGS(std::int32_t pile, double* springs) {
+    const EquivalentSprings& e = equivalent_springs;
+    const int n = property_sets.n_increments(pile_table.property_set(pile));
+    for (int k = 0; k <= n; ++k) springs[k] = e.holds(k, pile) ? e.spring(k, pile) : 0.0;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,177 @@
+// Pile-head stiffness of a pile modelled as a linear beam on the equivalent
+// springs of the last stiffness-estimation point (PILEKBEAM2D, PILEKBEAM):
+// the elements are condensed onto their upper node from the tip up, the head
+// connection to the cap is applied per bending plane, and the axial and
+// torsional terms are the head's secant stiffnesses as read back.
+#include <array>
+#include <span>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/equivalent_springs.h"
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/pile_warnings.h"
+#include "pile/pile_springs.h"
+#include "profiles/pile_lookups.h"
+#include "stiffness/beam_elements.h"
+#include "stiffness/estimation.h"
+
+namespace pilecap {
+
+namespace {
+
+// Everything one pile's model reads, gathered once per call.
+struct PileModel {
+    int pile = 0;
+    int n = 0;          // elements; nodes 0 (head) .. n (tip)
+    double h = 0.0;     // element length
+    double P = 0.0;     // axial force of every element
+    std::vector<double> ei_z, ei_y, springs;  // per node k = 0..n
+};
+
+// Section stiffnesses are looked up at each node's own coordinate along the
+// pile (node k in slot k + 1 of the node table), so each element takes the
+// mean of the stiffnesses at its two ends.
+PileModel pile_model(std::int32_t p, bool three_d) {
+    PileModel m;
+    m.pile = p;
+    const int ps = pile_table.property_set(p);
+    m.n = property_sets.n_increments(ps);
+    m.h = property_sets.increment_length(ps);
+    m.P = equivalent_springs.head_value(p);
+    const int nodes = m.n + 1;
+    m.ei_z.assign(static_cast<std::size_t>(nodes), 0.0);
+    m.ei_y.assign(static_cast<std::size_t>(nodes), 0.0);
+    m.springs.assign(static_cast<std::size_t>(nodes), 0.0);
+    for (int k = 0; k <= m.n; ++k) {
+        const double x = three_d ? pile_nodes.node_axis(k + 1, p) : pile_nodes.node_depth(k + 1, p);
+        m.ei_z[static_cast<std::size_t>(k)] = PILEEIZAT(p, ps, x);
+        if (three_d) m.ei_y[static_cast<std::size_t>(k)] = PILEEIYAT(p, ps, x);
+    }
+    PILESPRINGS(p, m.springs.data());
+    return m;
+}
+
+// The pile's block on the stiffness model dump. Inside the parallel pile
+// loop the records go to the pile's own queue, so every block reaches the
+// file whole and the blocks in pile order.
+void dump_block(const PileModel& m, bool three_d) {
+    const EquivalentSprings& e = equivalent_springs;
+    const int u = U_STIFFNESS_MODEL_DUMP;
+    const WarningValue ids[2] = {m.pile, m.n + 1};
+    warn_record(u, "(5X,'PILE=',I5,5X,'NNODES=',I5)", ids);
+    const WarningValue head[2] = {e.axial_stiffness(m.pile), e.torsional_stiffness(m.pile)};
+    warn_free(u, std::span<const WarningValue>(head, three_d ? 2 : 1));
+    for (int k = 0; k <= m.n; ++k) {
+        const WarningValue s[1] = {m.springs[static_cast<std::size_t>(k)]};
+        warn_free(u, s);
+    }
+}
+
+// Column-major square matrix of order N.
+template <int N>
+struct Square {
+    std::array<double, N * N> a{};
+    double& operator()(int i, int j) { return a[static_cast<std::size_t>((i - 1) + N * (j - 1))]; }
+};
+
+// Condenses the 3D element matrix onto its upper node in place (pivots 1 to
+// 6 in order); false at an exactly zero pivot.
+bool condense_3d(Square<12>& ke, Square<6>& kc) {
+    for (int k = 1; k <= 6; ++k) {
+        const double p = ke(k, k);
+        if (p == 0.0) return false;
+        for (int i = k + 1; i <= 12; ++i) {
+            const double f = ke(i, k) / (-p);
+            for (int j = k + 1; j <= 12; ++j) ke(i, j) += f * ke(k, j);
+        }
+    }
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) kc(i, j) = ke(6 + i, 6 + j);
+    return true;
+}
+
+// Applies the head connection of one bending plane (lateral v, rotation r)
+// with rotational spring ks: 1 pinned, 3 a spring in series (pinned when
+// ks = 0), any other code rigid.
+template <int N>
+void head_connection(Square<N>& kc, int v, int r, std::int32_t code, double ks) {
+    if (code == 1 || (code == 3 && ks == 0.0)) {
+        // A carried rotation term of exactly 0 (after a zero pivot in the top
+        // element) has nothing to release: the plane's rotation is cleared.
+        if (kc(r, r) != 0.0) {
+            const double krr = kc(r, r);
+            for (int i = 1; i <= N; ++i)
+                for (int j = 1; j <= N; ++j)
+                    if (i != r && j != r) kc(i, j) -= kc(i, r) * kc(r, j) / krr;
+        }
+        for (int k = 1; k <= N; ++k) kc(r, k) = kc(k, r) = 0.0;
+    } else if (code == 3) {
+        const double d = 1.0 + kc(r, r) / ks;
+        kc(v, v) -= kc(v, r) * kc(r, v) / (d * ks);
+        kc(v, r) /= d;
+        kc(r, v) /= d;
+        kc(r, r) /= d;
+    }
+}
+
+}  // namespace
+
+void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head) {
+    (void)status;  // the model reports nothing
+    for (int k = 0; k < 9; ++k) k_head[k] = 0.0;
+    const PileModel m = pile_model(pile, false);
+    dump_block(m, false);
+    Square<3> kc;
+    for (int k = m.n - 1; k >= 0; --k) {
+        Square<6> ke;
+        const double ei = 0.5 * (m.ei_z[static_cast<std::size_t>(k)] + m.ei_z[static_cast<std::size_t>(k + 1)]);
+        BEAMSTIFF2D(ei, 1.0, m.h, m.P, axial_force_switch, ke.a.data());
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j) ke(i, j) += kc(i, j);
+        if (k == m.n - 1) ke(2, 2) += m.springs[static_cast<std::size_t>(m.n)];
+        ke(5, 5) += m.springs[static_cast<std::size_t>(k)];
+        std::int32_t flag = 0;
+        MATCONDENSE(ke.a.data(), kc.a.data(), 6, 3, flag);
+    }
+    head_connection(kc, 2, 3, pile_table.connection(pile), pile_table.spring_z(pile));
+    for (int k = 0; k < 9; ++k) k_head[k] = kc.a[static_cast<std::size_t>(k)];
+    k_head[0] = equivalent_springs.axial_stiffness(pile);
+}
+
+void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head) {
+    (void)status;  // the model reports nothing
+    for (int k = 0; k < 36; ++k) k_head[k] = 0.0;
+    const PileModel m = pile_model(pile, true);
+    dump_block(m, true);
+    Square<6> kc;
+    for (int k = m.n - 1; k >= 0; --k) {
+        Square<12> ke;
+        const auto mean = [&](const std::vector<double>& v) {
+            return 0.5 * (v[static_cast<std::size_t>(k)] + v[static_cast<std::size_t>(k + 1)]);
+        };
+        BEAMSTIFF(mean(m.ei_z), mean(m.ei_y), 1.0, 1.0, m.h, m.P, axial_force_switch, ke.a.data());
+        for (int i = 1; i <= 6; ++i)
+            for (int j = 1; j <= 6; ++j) ke(i, j) += kc(i, j);
+        if (k == m.n - 1) {
+            ke(2, 2) += m.springs[static_cast<std::size_t>(m.n)];
+            ke(3, 3) += m.springs[static_cast<std::size_t>(m.n)];
+        }
+        ke(8, 8) += m.springs[static_cast<std::size_t>(k)];
+        ke(9, 9) += m.springs[static_cast<std::size_t>(k)];
+        // An exactly zero pivot drops what the element would carry up.
+        if (!condense_3d(ke, kc)) kc = Square<6>{};
+    }
+    head_connection(kc, 2, 6, pile_table.connection(pile), pile_table.spring_z(pile));
+    head_connection(kc, 3, 5, pile_table.connection_y(pile), pile_table.spring_y(pile));
+    for (int k = 0; k < 36; ++k) k_head[k] = kc.a[static_cast<std::size_t>(k)];
+    k_head[0] = equivalent_springs.axial_stiffness(pile);
+    k_head[3 + 6 * 3] = equivalent_springs.torsional_stiffness(pile);
+}
+
+}  // namespace pilecap

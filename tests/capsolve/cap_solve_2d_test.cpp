@@ -1,0 +1,422 @@
+// The 2D group solver on piles modelled at their heads by linear springs in
+// pile axes (axial ka; lateral kl, rotation kr, coupling c), against the
+// rigid-cap solution u = inv(K) F with K = sum n B' K_pile B assembled here
+// from the cap kinematics: the head of a pile at (x0, y0) moves by
+// (X - y0 theta, Y + x0 theta) and turns by theta, and its axial and lateral
+// axes lie at the batter angle from the vertical and the horizontal.
+// Expected dump text comes from a small gfortran program of the layouts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/cap_solve_2d.h"
+#include "capsolve/cap_fixture.h"
+#include "model/pile_nodes.h"
+#include "model/run_status.h"
+#include "py/py_frame.h"
+
+namespace captest {
+namespace {
+
+using Vec3d = std::array<double, 3>;
+using Mat3d = std::array<double, 9>;  // column by column
+
+struct Pile2D {
+    double x0 = 0, y0 = 0, slope = 0, n = 1;
+    double ka = 1e6, kl = 2e5, kr = 4e8, c = 0;
+};
+
+std::vector<Pile2D> piles2d;
+void (*hook2d)(std::int32_t pile, const double* d, std::int32_t& status) = nullptr;
+
+void linear_pile_2d(std::int32_t i, const double* d, const double*, double* f, std::int32_t& status) {
+    const Pile2D& p = piles2d[static_cast<std::size_t>(i - 1)];
+    f[0] = p.ka * d[0];
+    f[1] = p.kl * d[1] + p.c * d[2];
+    f[2] = p.c * d[1] + p.kr * d[2];
+    if (hook2d) hook2d(i, d, status);
+}
+
+// Cap displacement to the head displacement in pile axes.
+Mat3d kinematics(const Pile2D& p) {
+    const double c = std::cos(p.slope), s = std::sin(p.slope);
+    // rows: axial, lateral, rotation; columns: X, Y, theta
+    return {c, -s, 0.0, s, c, 0.0, c * (-p.y0) + s * p.x0, -s * (-p.y0) + c * p.x0, 1.0};
+}
+
+Mat3d group_k() {
+    Mat3d K{};
+    for (const Pile2D& p : piles2d) {
+        const Mat3d B = kinematics(p);
+        const double kp[3][3] = {{p.ka, 0, 0}, {0, p.kl, p.c}, {0, p.c, p.kr}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0;
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b) sum += B[a + 3 * i] * kp[a][b] * B[b + 3 * j];
+                K[i + 3 * j] += p.n * sum;
+            }
+    }
+    return K;
+}
+
+Vec3d solve3(const Mat3d& K, const Vec3d& F) {
+    auto det = [](const Mat3d& m) {
+        return m[0] * (m[4] * m[8] - m[7] * m[5]) - m[3] * (m[1] * m[8] - m[7] * m[2]) +
+               m[6] * (m[1] * m[5] - m[4] * m[2]);
+    };
+    const double d = det(K);
+    Vec3d x{};
+    for (int j = 0; j < 3; ++j) {
+        Mat3d m = K;
+        for (int i = 0; i < 3; ++i) m[i + 3 * j] = F[static_cast<std::size_t>(i)];
+        x[static_cast<std::size_t>(j)] = det(m) / d;
+    }
+    return x;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+class CapSolve2D : public CapSolveTest {
+protected:
+    void SetUp() override {
+        CapSolveTest::SetUp();
+        run_control.analysis_type = 2;
+        pile_response_2d_seam = &linear_pile_2d;
+        hook2d = nullptr;
+    }
+    void TearDown() override {
+        pile_response_2d_seam = &pile_head_response_2d;
+        hook2d = nullptr;
+        CapSolveTest::TearDown();
+    }
+    void set_piles_2d(const std::vector<Pile2D>& ps) {
+        piles2d = ps;
+        n_piles = static_cast<std::int32_t>(ps.size());
+        for (std::int32_t i = 1; i <= n_piles; ++i) {
+            const Pile2D& p = ps[static_cast<std::size_t>(i - 1)];
+            pile_table.head_depth(i) = p.x0;
+            pile_table.head_x(i) = p.y0;
+            pile_table.slope(i) = p.slope;
+            pile_table.n_in_group(i) = p.n;
+        }
+    }
+    std::int32_t solve2d(Vec3d load, std::int32_t mode = 0) {
+        std::int32_t print = 0, status = 0;
+        CapVector load_out{}, disp_out{}, pl{}, xy{};
+        DofKinds flags{};
+        applied = CapVector{load[0], load[1], load[2], 0, 0, 0};
+        CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+        for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_CAP_ITERATION_DUMP}) io::flush(unit);
+        (void)flags, (void)xy;
+        return status;
+    }
+    std::vector<std::string> rows(const char* prefix) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines_of(file("dump.txt")))
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+    // The cap displacement after the last iteration (the last DV row; with a
+    // point of definition the last DUV row, whose first three entries sum
+    // every increment of the call).
+    Vec3d last_u(const char* prefix = "DV   ") {
+        const auto r = rows(prefix);
+        Vec3d u{};
+        if (r.empty()) return u;
+        std::istringstream in(r.back().substr(5));
+        in >> u[0] >> u[1] >> u[2];
+        return u;
+    }
+    std::vector<std::string> step_lines() {
+        std::vector<std::string> out;
+        for (const std::string& l : lines_of(file("runtime.log")))
+            if (l.rfind("     STEP ", 0) == 0) out.push_back(l);
+        return out;
+    }
+    CapVector point_disp{}, xy_point{};
+    DofKinds dof{};
+};
+
+TEST_F(CapSolve2D, RigidCapOnLinearPilesMeetsTheAssembledStiffness) {
+    set_piles_2d({{0.0, -36.0, 0.0, 1.0, 1e6, 2e5, 4e8, 3e6},
+                  {12.0, 36.0, 0.2, 2.0, 8e5, 1.5e5, 3e8, -2e6},
+                  {0.0, 0.0, -0.15, 1.0, 1.2e6, 1e5, 5e8, 0.0}});
+    // A load at (x, y) = (0, 50) given at the origin: the moment of the vertical force.
+    const Vec3d F{3.0e4, 2.0e3, -50.0 * 3.0e4 + 1.0e5};
+    ASSERT_EQ(solve2d(F), 0);
+    const Vec3d want = solve3(group_k(), F);
+    const Vec3d got = last_u();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 1e-8 * std::fabs(want[k])) << k;
+}
+
+TEST_F(CapSolve2D, GroupOfThreeIdenticalRowsIsThreeTimesOneRow) {
+    set_piles_2d({{0.0, 10.0, 0.1, 3.0}});
+    const Vec3d F{1.0e4, 3.0e3, 2.0e5};
+    ASSERT_EQ(solve2d(F), 0);
+    const Vec3d three = last_u();
+    piles2d[0].n = 1.0;
+    const Vec3d want = solve3(group_k(), Vec3d{F[0] / 3, F[1] / 3, F[2] / 3});
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(three[k], want[k], 1e-8 * std::fabs(want[k])) << k;
+}
+
+struct SteppingCase {
+    const char* name;
+    double increment;
+    std::vector<std::string> steps;  // runtime-log step lines, worked from "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)"
+};
+
+class Stepping2D : public CapSolve2D, public ::testing::WithParamInterface<SteppingCase> {};
+
+TEST_P(Stepping2D, LoadFactorsOfTheSteps) {
+    const SteppingCase& c = GetParam();
+    set_piles_2d({{0.0, 0.0, 0.0}});
+    case_control.load_increment = c.increment;
+    ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(step_lines(), c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Increments, Stepping2D,
+    ::testing::Values(
+        SteppingCase{"One", 1.0, {"     STEP     1, TCUR     1.0000, DTCUR     1.0000"}},
+        SteppingCase{"Quarter",
+                     0.25,
+                     {"     STEP     1, TCUR     0.2500, DTCUR     0.2500", "     STEP     2, TCUR     0.5000, DTCUR     0.2500",
+                      "     STEP     3, TCUR     0.7500, DTCUR     0.2500", "     STEP     4, TCUR     1.0000, DTCUR     0.2500"}},
+        SteppingCase{"PointThreeEndsAtTheFullLoad",
+                     0.3,
+                     {"     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
+                      "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000"}},
+        SteppingCase{"AboveOneRunsNoStep", 1.5, {}}),
+    [](const ::testing::TestParamInfo<SteppingCase>& i) { return std::string(i.param.name); });
+
+// Piles that do not close beyond a lateral head displacement of 0.06: the
+// full load (0.1) fails, half of it converges, the full load fails again
+// and the halved increment 0.25 is below the minimum 0.3.
+void fail_beyond(std::int32_t, const double* d, std::int32_t&) {
+    if (std::fabs(d[1]) > 0.06) store_fail_code(PF_NO_LLP_CLOSURE);
+}
+
+TEST_F(CapSolve2D, FailedStepsAreHalvedDownToTheMinimumIncrement) {
+    set_piles_2d({{0.0, 0.0, 0.0}});
+    case_control.min_load_increment = 0.3;
+    hook2d = &fail_beyond;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);  // u_Y = 0.1 at the full load
+    const std::vector<std::string> want{"     STEP     1, TCUR     1.0000, DTCUR     1.0000",
+                                        "     STEP     1, TCUR     0.5000, DTCUR     0.5000",
+                                        "     STEP     2, TCUR     1.0000, DTCUR     0.5000"};
+    EXPECT_EQ(step_lines(), want);
+    const std::string warning = "     ** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
+    EXPECT_NE(file("results.txt").find(warning), std::string::npos);
+    EXPECT_NE(file("runtime.log").find(warning), std::string::npos);
+    // The last trial displacement is that of the full load (u_Y = 0.1), at
+    // which the piles failed.
+    EXPECT_NEAR(last_u()[1], 0.1, 1e-9);
+}
+
+// No lateral stiffness: det k = 0, the step fails on the singular matrix
+// and the warning reaches the results report even during an estimation.
+TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
+    set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 0.0, 4e8, 0.0}});
+    estimation.stiffness_mode = 1;
+    case_control.min_load_increment = 0.6;
+    ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
+    EXPECT_NE(file("results.txt").find("     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
+              std::string::npos);
+    EXPECT_NE(file("runtime.log").find("\r\n\r\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(rows("DDV  ").empty());  // no increment from a singular matrix
+}
+
+TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
+    set_piles_2d({{0.0, 0.0, 0.0}});
+    {
+        std::ofstream stop(dir / "stop.txt");
+        stop << "1\n";
+    }
+    EXPECT_EQ(solve2d({0.0, 1.0e3, 0.0}), pilecap::ST_STOPPED_BY_USER);
+    EXPECT_EQ(file("dump.txt"), "");
+}
+
+// Embedded cap as an equivalent lateral load on one pile at the origin:
+// ground 1.0 above the origin, cap 2.0 thick, cap-level resistance 10, so
+// L = 1, p_t = 0, R = 5 and M = L (Q/2)(L/3) = 5/3 about the reference x_b = 0.
+// At u = 0 the two Y difference points see opposite signs, so the cap's Y
+// column is (0, -R/h, M/h) and k = piles - cap.
+TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
+    set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 2e5, 4e8, 0.0}});
+    run_control.cap_passive_option = 1;
+    cap_passive_model.lateral_model = 0;
+    pile_cap.thickness_xx = 2.0;
+    pile_ground.ground_x(1) = -1.0;
+    py_eval_state.cap_level_p(1) = 10.0;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
+    const auto dump = lines_of(file("dump.txt"));
+    // From gfortran: write(*,'(A,I1,7E18.10)') 'SS  ', i, k(i,1..3) and the RV, FV rows.
+    const std::vector<std::string> first{
+        "",
+        "            1",
+        "SS  1  0.1000000000E+07  0.0000000000E+00  0.0000000000E+00",
+        "SS  2  0.0000000000E+00  0.7000000126E+06  0.0000000000E+00",
+        "SS  3  0.0000000000E+00 -0.1666666709E+06  0.4000000000E+09",
+    };
+    ASSERT_GE(dump.size(), 11u);
+    for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(dump[k], first[k]) << k;
+    EXPECT_EQ(dump[9], "FV     0.0000000000E+00  0.2000000000E+05  0.0000000000E+00");
+    EXPECT_EQ(dump[10], "RV     0.0000000000E+00  0.5000000000E+01 -0.1666666667E+01");
+    // Converged: kl u_Y + R = 20000 and kr theta - M = 0.
+    const Vec3d u = last_u();
+    EXPECT_NEAR(u[1], (2.0e4 - 5.0) / 2e5, 1e-12);
+    EXPECT_NEAR(u[2], (5.0 / 3.0) / 4e8, 1e-17);
+    EXPECT_NEAR(py_eval_state.cap_lateral_move, u[1], 1e-9);
+}
+
+TEST_F(CapSolve2D, OptionTwoGivesNoCapLoadButKeepsTheLateralMove) {
+    set_piles_2d({{0.0, 0.0, 0.0}});
+    run_control.cap_passive_option = 2;
+    pile_cap.thickness_xx = 2.0;
+    pile_ground.ground_x(1) = -1.0;
+    py_eval_state.cap_level_p(1) = 10.0;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
+    EXPECT_NEAR(last_u()[1], 0.1, 1e-12);
+    EXPECT_NEAR(py_eval_state.cap_lateral_move, 0.1, 1e-9);
+}
+
+TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {
+    set_piles_2d({{0.0, -30.0, 0.0}, {0.0, 30.0, 0.0}});
+    n_load_cases = 1;
+    load_cases(1).has_cap_conditions = 1;
+    xy_point = CapVector{2.0, 0.0, 0, 0, 0, 0};
+    dof = DofKinds{1, 0, 1, 0, 0, 0};  // the horizontal displacement given
+    point_disp = CapVector{0.0, 0.01, 0.0, 0, 0, 0};
+    ASSERT_EQ(solve2d({0.0, 0.0, 3.0e5}), 0);
+    const Vec3d u = last_u("DUV  ");
+    EXPECT_NE(u[1], 0.0);
+    EXPECT_NEAR(u[1] + 2.0 * u[2], 0.01, 1e-10);  // row 5: u_Y + X theta
+    EXPECT_EQ(rows("SE  ").size() % 6, 0u);
+    EXPECT_FALSE(rows("DDUV ").empty());
+    EXPECT_TRUE(rows("DDV  ").empty());
+}
+
+TEST(PointOfDefinition2D, SystemRowsByFlag) {
+    const double k[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    double A[36];
+    auto at = [&A](int i, int j) { return A[(i - 1) + 6 * (j - 1)]; };
+    const std::int32_t loads[3] = {1, 1, 1};
+    PODSYSTEM2D(A, k, 2.0, 3.0, loads);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(at(i, j), k[(i - 1) + 3 * (j - 1)]);
+    for (int i = 4; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) EXPECT_EQ(at(i, j), i == j ? 1.0 : 0.0) << i << j;
+    const std::int32_t rotation[3] = {1, 2, 0};  // flag 2 acts as a given load
+    PODSYSTEM2D(A, k, 2.0, 3.0, rotation);
+    EXPECT_EQ(at(6, 3), 1.0);
+    EXPECT_EQ(at(3, 6), 1.0);
+    EXPECT_EQ(at(5, 5), 1.0);
+    EXPECT_EQ(at(5, 3), 0.0);
+    const std::int32_t all[3] = {0, 0, 0};
+    PODSYSTEM2D(A, k, 2.0, 3.0, all);
+    EXPECT_EQ(at(4, 1), 1.0);
+    EXPECT_EQ(at(4, 3), -3.0);  // d1 = u_X - Y theta
+    EXPECT_EQ(at(5, 2), 1.0);
+    EXPECT_EQ(at(5, 3), 2.0);   // d2 = u_Y + X theta
+    EXPECT_EQ(at(3, 5), 2.0);
+    EXPECT_EQ(at(4, 4), 0.0);
+}
+
+TEST(PointOfDefinition2D, RightHandSideAndCompanion) {
+    const double r[3] = {1, 2, 3}, f[3] = {4, 5, 6}, pd[3] = {0.1, 0.2, 0.3}, u[3] = {0.01, 0.02, 0.001};
+    const std::int32_t flags[3] = {1, 0, 2};
+    double b[6], c[6];
+    PODRHS2D(b, c, r, f, pd, u, 2.0, 0.0, flags);
+    EXPECT_EQ(b[0], 1.0);
+    EXPECT_EQ(c[2], 6.0);
+    EXPECT_EQ(b[3], 0.0);
+    EXPECT_EQ(c[3], 0.0);
+    EXPECT_DOUBLE_EQ(b[4], 0.2 - (0.02 + 2.0 * 0.001));
+    EXPECT_EQ(c[4], 0.2);
+    EXPECT_EQ(b[5], 0.0);
+}
+
+TEST(PointOfDefinition2D, ValuesAtThePointAndMarks) {
+    const double u[3] = {0.01, 0.02, 0.001}, given[3] = {-7.0, -8.0, -9.0};
+    double F[3] = {100.0, 20.0, 300.0}, d[3] = {}, l[3] = {};
+    std::int32_t differs = 5;
+    const std::int32_t flags[3] = {1, 2, 0};
+    PODSHIFT2D(u, F, 0.0, 0.0, d, l, given, flags, differs);
+    EXPECT_EQ(differs, 0);
+    EXPECT_EQ(F[0], 100.0);
+    PODSHIFT2D(u, F, 2.0, 3.0, d, l, given, flags, differs);
+    EXPECT_EQ(differs, 1);
+    EXPECT_DOUBLE_EQ(d[0], 0.01 - 3.0 * 0.001);
+    EXPECT_DOUBLE_EQ(d[1], 0.02 + 2.0 * 0.001);
+    EXPECT_EQ(d[2], 0.001);
+    EXPECT_EQ(l[0], -7.0);  // load given: the given value, also at the origin
+    EXPECT_EQ(F[0], -7.0);
+    EXPECT_EQ(l[1], 20.0);  // both given: the computed load
+    EXPECT_EQ(F[1], 20.0);
+    EXPECT_EQ(l[2], 300.0 - 2.0 * 20.0 + 3.0 * 100.0);
+    EXPECT_EQ(F[2], 300.0);
+    char lm[3], dm[3];
+    PODMARK2D(flags, lm, dm);
+    EXPECT_EQ(std::string(lm, 3), "** ");
+    EXPECT_EQ(std::string(dm, 3), "  *");
+}
+
+// The equivalent lateral load, worked by hand (Q = 10, t = 2, x_b = 0):
+//   ground 1 above: L = 1, p_t = 0, R = 5, M = 5/3, lever -(10/3)(1/2)/5 = -1/3
+//   ground 3 above: L = 2, p_t = 10/3, R = 40/3, M = 2 (10/3 + 10/3 (2/3)) = 100/9
+TEST(EmbeddedCap2D, EquivalentLateralLoadCases) {
+    EmbeddedLoad2D a = embedded_cap_load_2d(-1.0, 10.0, 0.0, 2.0, true, 0.3);
+    EXPECT_EQ(a.force[0], 0.0);
+    EXPECT_DOUBLE_EQ(a.force[1], -5.0);
+    EXPECT_DOUBLE_EQ(a.force[2], 5.0 / 3.0);
+    EXPECT_DOUBLE_EQ(a.signed_r, 5.0);
+    EXPECT_DOUBLE_EQ(a.lever, -1.0 / 3.0);
+    a = embedded_cap_load_2d(-3.0, 10.0, 0.0, 2.0, true, 0.3);
+    EXPECT_DOUBLE_EQ(a.signed_r, 40.0 / 3.0);
+    EXPECT_DOUBLE_EQ(a.force[2], 100.0 / 9.0);
+    a = embedded_cap_load_2d(-3.0, 10.0, 0.0, 2.0, true, -0.3);  // moving the other way
+    EXPECT_DOUBLE_EQ(a.signed_r, -40.0 / 3.0);
+    EXPECT_DOUBLE_EQ(a.force[1], 40.0 / 3.0);
+    EXPECT_DOUBLE_EQ(a.force[2], -100.0 / 9.0);
+    for (double G : {-9.999999974752427e-07, 0.0, 4.0}) {
+        a = embedded_cap_load_2d(G, 10.0, 1.5, 2.0, true, 0.3);
+        EXPECT_EQ(a.signed_r, 0.0) << G;
+        EXPECT_EQ(a.lever, 1.5) << G;
+    }
+    a = embedded_cap_load_2d(-3.0, 10.0, 1.5, 2.0, false, 0.3);  // no resistance under option 2
+    EXPECT_EQ(a.force[1], 0.0);
+    EXPECT_EQ(a.lever, 1.5);
+}
+
+// The progress record of the last iteration stays in the file (the 2D
+// solver writes no step or final record); its DOF form prints the load factor
+// as F10.4, where the 3D record has F9.3.
+TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
+    set_piles_2d({{0.0, 0.0, 0.0}});
+    n_load_cases = 3;
+    case_control.analysis_index = 3;
+    EstimationState& e = estimation;
+    e.n_points = 7, e.point_index = 2, e.level_index = 3;
+    ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(file("progress.txt"), "- ANALYSIS FOR LOAD CASE   3/  3 ( 1/ 1 proc.)\r\n"
+                                    " DOF:  2/  3 STEP:    1 TCUR:    1.0000 ITERATION:    2\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace captest

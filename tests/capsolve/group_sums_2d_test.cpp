@@ -1,0 +1,123 @@
+// The 2D force resultant over real pile solutions (piles in elastic
+// subgrade, pile/elastic_pile.h) and over piles at their heads: what one row
+// contributes at the origin, and results that do not depend on the threads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "cap/group_sums.h"
+#include "model/pile_transform.h"
+#include "model/run_status.h"
+#include "pile/elastic_pile.h"
+
+namespace pilecap {
+namespace {
+
+using testing::ElasticPile;
+
+// n piles of the elastic pile, rows differing in position and batter.
+void install_group(int n) {
+    ElasticPile p;
+    p.n = 50;
+    p.connection = HEAD_FIXED;
+    p.install();
+    run_control.analysis_type = 2;
+    n_piles = n;
+    for (int i = 1; i <= n; ++i) {
+        auto& t = pile_table;
+        for (auto* col : {&t.connection, &t.property_set, &t.ls_curve}) (*col)(i) = (*col)(1);
+        t.n_in_group(i) = 1.0 + (i % 3);
+        t.axial_load_factor(i) = 1.0;
+        t.head_depth(i) = p.head;
+        t.stick_up(i) = -p.head;
+        t.head_x(i) = 30.0 * (i - 1);
+        t.slope(i) = 0.05 * (i % 4);
+    }
+}
+
+std::array<double, 3> resultant(const double* u, std::int32_t& status, std::int32_t threads) {
+    case_control.n_threads = threads;
+    std::array<double, 3> R{};
+    FVEC2D(R.data(), u, status);
+    return R;
+}
+
+TEST(ForceResultant2D, OneTwoAndEightThreadsGiveTheSameNumbers) {
+    install_group(9);
+    const double u[3] = {0.01, 0.2, 0.001};
+    std::int32_t s1 = 0, s2 = 0, s8 = 0;
+    const auto r1 = resultant(u, s1, 1), r2 = resultant(u, s2, 2), r8 = resultant(u, s8, 8);
+    ASSERT_EQ(s1, 0);
+    EXPECT_EQ(std::memcmp(r1.data(), r2.data(), sizeof r1), 0);
+    EXPECT_EQ(std::memcmp(r1.data(), r8.data(), sizeof r1), 0);
+    EXPECT_NE(r1[1], 0.0);
+}
+
+TEST(ForceResultant2D, ThreeIdenticalPilesInARowCarryThreeTimesOne) {
+    install_group(1);
+    const double u[3] = {0.01, 0.2, 0.001};
+    std::int32_t s = 0;
+    pile_table.n_in_group(1) = 1.0;
+    const auto one = resultant(u, s, 1);
+    pile_table.n_in_group(1) = 3.0;
+    const auto three = resultant(u, s, 1);
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(three[k], 3.0 * one[k]) << k;
+}
+
+TEST(ForceResultant2D, PileBelowTheDeepestLayerSetsItsStatusWhateverTheThreads) {
+    for (std::int32_t threads : {1, 2, 8}) {
+        install_group(4);
+        soil_layer_table.bottom(1) = 700.0;  // above the tips of the 800 in piles
+        std::int32_t status = 0;
+        const double u[3] = {0.0, 0.1, 0.0};
+        const auto R = resultant(u, status, threads);
+        EXPECT_EQ(status, ST_PILE_BELOW_LAYERS_2D) << threads;
+        EXPECT_EQ(R[0], 0.0);
+        EXPECT_EQ(R[1], 0.0);
+    }
+}
+
+// A pile at its head returning fixed (N, V, M): the row's share at the origin.
+std::array<double, 3> seen_d;
+void fixed_forces(std::int32_t, const double* d, const double*, double* f, std::int32_t&) {
+    for (int k = 0; k < 3; ++k) seen_d[static_cast<std::size_t>(k)] = d[k];
+    f[0] = 100.0;
+    f[1] = 20.0;
+    f[2] = 3.0;
+}
+
+TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
+    reset_tables();
+    n_piles = 1;
+    pile_table.n_in_group(1) = 1.0;
+    pile_table.head_depth(1) = 4.0;
+    pile_table.head_x(1) = -6.0;
+    pile_response_2d_seam = &fixed_forces;
+    std::int32_t status = 0;
+    const double u[3] = {0.5, 0.25, 0.125};
+    // A vertical pile at (x0, y0) = (4, -6): (N, V, M + x0 V - y0 N).
+    auto R = resultant(u, status, 1);
+    EXPECT_EQ(R[0], 100.0);
+    EXPECT_EQ(R[1], 20.0);
+    EXPECT_EQ(R[2], 3.0 + 4.0 * 20.0 + 6.0 * 100.0);
+    // Its head moves by (X - y0 theta, Y + x0 theta) and turns by theta.
+    EXPECT_EQ(seen_d[0], 0.5 + 6.0 * 0.125);
+    EXPECT_EQ(seen_d[1], 0.25 + 4.0 * 0.125);
+    EXPECT_EQ(seen_d[2], 0.125);
+    // Battered by b: the pile axes turn by b from the vertical.
+    const double b = 0.3, c = std::cos(b), s = std::sin(b);
+    pile_table.slope(1) = b;
+    R = resultant(u, status, 1);
+    EXPECT_NEAR(R[0], c * 100.0 - s * 20.0, 1e-12);
+    EXPECT_NEAR(R[1], s * 100.0 + c * 20.0, 1e-12);
+    EXPECT_NEAR(R[2], 3.0 + 4.0 * R[1] + 6.0 * R[0], 1e-10);
+    const double X = 0.5 + 6.0 * 0.125, Y = 0.25 + 4.0 * 0.125;
+    EXPECT_NEAR(seen_d[0], c * X + s * Y, 1e-15);
+    EXPECT_NEAR(seen_d[1], -s * X + c * Y, 1e-15);
+    pile_response_2d_seam = &pile_head_response_2d;
+}
+
+}  // namespace
+}  // namespace pilecap

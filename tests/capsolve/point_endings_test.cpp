@@ -1,0 +1,230 @@
+// Endings of the analysis points of stiffness estimation and pushover in the
+// 3D solver: the records of the estimation work files, the target test with
+// its stiffness pass, and the final pass of a pushover point.
+//
+// One vertical spring pile at the origin (axial 2000, lateral 400 lb/in),
+// so a lateral load of 100 lb moves the cap by exactly 0.25 in. The fields
+// of the records "(5X,I5,2X,1P,7(G18.8,3X))" below are those gfortran writes
+// for these values (G fields in F form keep their 4 trailing blanks; the 3X
+// after the last value is not written).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capsolve/cap_fixture.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+
+namespace captest {
+namespace {
+
+// G18.8 fields of the values used.
+const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G025 = "    0.25000000    ",
+                  G100 = "     100.00000    ", G25E3 = "    2.50000000E-03";
+
+// One record: 5 blanks, the point number in 5 columns, 2 blanks, then the
+// fields with 3 blanks between them.
+std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
+    std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first) s += "   ";
+        s += f;
+        first = false;
+    }
+    return s + "\r\n";
+}
+
+class PointEndings : public CapSolveTest {
+protected:
+    void SetUp() override {
+        CapSolveTest::SetUp();
+        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
+                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
+                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
+        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
+        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+        SpringPile p;
+        p.ka = 2000;
+        p.kl = 400;
+        p.kt = 50;
+        p.kr = 8000;
+        set_piles({p});
+    }
+    std::string scratch(const char* name) {
+        for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_EQUIVALENT_STIFFNESS}) io::flush(u);
+        return file(name);
+    }
+    static void flexibility_level(std::int32_t dof, std::int32_t level) {
+        EstimationState& e = estimation;
+        e.stiffness_mode = 1;
+        e.n_points = 7;
+        e.point_kind = POINT_FLEXIBILITY;
+        e.point_index = dof;
+        e.level_index = level;
+    }
+};
+
+TEST_F(PointEndings, FlexibilityLevelWritesDisplacementPerUnitForce) {
+    flexibility_level(2, 3);
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    const std::string per_force = row(3, {G0, G25E3, G0, G0, G0, G0});
+    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G025, G0, G0, G0, G0}) + per_force);
+    EXPECT_EQ(scratch("flex.tmp"), per_force);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    // No final pass and no TABLE L for a flexibility level.
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+TEST_F(PointEndings, ZeroForceInTheLoadedDegreeOfFreedomWritesTheRawDisplacements) {
+    flexibility_level(1, 2);
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    const std::string raw = row(2, {G0, G025, G0, G0, G0, G0});
+    EXPECT_EQ(scratch("point.tmp"), row(2, {G0, G0, G025, G0, G0, G0, G0}) + raw);
+    EXPECT_EQ(scratch("flex.tmp"), raw);
+}
+
+TEST_F(PointEndings, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
+    flexibility_level(3, 4);
+    case_control.max_cap_iterations = 0;  // no step can converge
+    ASSERT_EQ(solve({0, 0, 100, 0, 0, 0}), 0);
+    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0, G0, G0, G0}) + row(-4, {G0, G0, G0, G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1, G0, G0, G0}));
+    EXPECT_EQ(file("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
+}
+
+TEST_F(PointEndings, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
+    flexibility_level(2, 5);
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    // The lateral pile solutions close only up to 0.2 in: the first half step converges.
+    response_hook = [](std::int32_t, const double* h, std::int32_t&) {
+        if (h[1] > 0.2) store_fail_code(PF_NO_LLP_CLOSURE);
+    };
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
+    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0, G0, G0, G0}) + row(-5, {G0, G0, G0, G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0, G0, G0, G0}));
+}
+
+struct TargetCase {
+    const char* name;
+    double tolerance_pct;
+    bool stiffness_pass;
+};
+
+class TargetEnding : public PointEndings, public ::testing::WithParamInterface<TargetCase> {};
+
+// Target 0.25 / 1.03: the cap moves 0.25, an error of 3 %.
+TEST_P(TargetEnding, ErrorOfThreePercentAgainstTheTolerance) {
+    const TargetCase& c = GetParam();
+    EstimationState& e = estimation;
+    e.stiffness_mode = 2;
+    e.n_points = 3;
+    e.point_index = 1;
+    e.level_index = 1;
+    e.target_mode = 1;
+    e.target_state = TARGET_MORE;
+    e.target_dof = 2;
+    e.target = 0.25 / 1.03;
+    e.tolerance_pct = c.tolerance_pct;
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    EXPECT_DOUBLE_EQ(e.computed_disp, 0.25);
+    EXPECT_NE(file("runtime.log").find("     STIFFNESS ESTIMATION,  COMPUTED DEF.:      0.2500 TARGET DEF.:      0.2427"
+                                       " ERROR(%):      3.0000\r\n"),
+              std::string::npos);
+    const std::string eqv = scratch("eqv.tmp");
+    if (c.stiffness_pass) {
+        EXPECT_EQ(e.target_state, TARGET_DONE);
+        EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+        // The assembled stiffness: minus the pile's, 5 blanks and REALWR 19/5 each.
+        const std::string z = "            0.00000";
+        EXPECT_EQ(eqv.rfind("     * EQV. STIFFNESS MATRIX AT ORIGIN *\r\n"
+                            "                -2000.00" + z + z + z + z + z + " \r\n" +
+                            "     " + z + "           -400.000" + z + z + z + z + " \r\n", 0),
+                  0u)
+            << eqv;
+    } else {
+        EXPECT_EQ(e.target_state, TARGET_MORE);
+        EXPECT_EQ(file("status.txt"), "    10 ANALYSIS COMPLETED\r\n");
+        EXPECT_EQ(eqv, "");
+    }
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointEndings, TargetEnding,
+                         ::testing::Values(TargetCase{"ToleranceFivePasses", 5.0, true},
+                                           TargetCase{"ToleranceTwoFails", 2.0, false}),
+                         [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PointEndings, ASingleRunWithATargetWritesTheMatrixWithoutTheTest) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 2;
+    e.target_mode = 1;
+    e.target_state = TARGET_DONE;
+    e.target_dof = 2;
+    e.target = 0.0;  // no relative error of a zero target
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    EXPECT_DOUBLE_EQ(e.computed_disp, 0.25);
+    EXPECT_EQ(e.target_state, TARGET_DONE);
+    EXPECT_EQ(file("runtime.log").find("ERROR(%)"), std::string::npos);
+    EXPECT_EQ(scratch("eqv.tmp").rfind("     * EQV. STIFFNESS MATRIX AT ORIGIN *\r\n", 0), 0u);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+}
+
+TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesCount) {
+    EstimationState& e = estimation;
+    e.pushover_active = 1;
+    e.pushover_count = 3;
+    e.n_points = 4;
+    e.point_index = 2;
+    e.push_factor(2) = 1.5;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
+    DofKinds flags{};
+    applied = {0, 100, 0, 0, 0, 0};
+    case_control.series_counter = 4;
+    response_hook = [](std::int32_t, const double*, std::int32_t&) {
+        // The status line is written before the final pass.
+        if (solver_state.pass_kind == PASS_FINAL) {
+            io::flush(U_STATUS_FILE);
+            EXPECT_EQ(std::filesystem::file_size(file_path(L_STATUS_FILE)), 26u);
+        }
+    };
+    CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
+    ASSERT_EQ(status, 0);
+    io::flush(U_STATUS_FILE);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(case_control.series_counter, 4);
+    EXPECT_DOUBLE_EQ(disp_out[1], 0.25);
+    EXPECT_EQ(load_out, (CapVector{0, 100, 0, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(final_forces[0][1], -100.0);
+    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    io::flush(U_RESULTS_REPORT);
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    // The cap results of the point, then its pile report.
+    io::flush(U_SUMMARY_REPORT);
+    const std::string summary = file("summary.txt");
+    const auto cap = summary.find("   N:    2  FACTOR :    1.5000");
+    ASSERT_NE(cap, std::string::npos);
+    EXPECT_NE(summary.find("* PILE TOP DISPLACEMENTS, LOCAL *", cap), std::string::npos);
+}
+
+TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {
+    EstimationState& e = estimation;
+    e.pushover_active = 1;
+    e.n_points = 4;
+    e.point_index = 3;
+    e.push_factor(3) = 0.75;
+    case_control.max_cap_iterations = 0;
+    ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
+    const std::string note = "    ** SOLUTION NOT ACHIEVED \r\n    ** NO CONVERGENCE ON PILE CAP\r\n";
+    EXPECT_EQ(file("summary.txt"), "\r\n       N:    3  FACTOR :    0.7500\r\n" + note);
+    EXPECT_NE(file("results.txt").find(note), std::string::npos);
+    EXPECT_EQ(file("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
+}
+
+}  // namespace
+}  // namespace captest
