@@ -418,5 +418,73 @@ TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
                                     " DOF:  2/  3 STEP:    1 TCUR:    1.0000 ITERATION:    2\r\n\r\n");
 }
 
+// Endings of a 2D point. One vertical pile at the origin with lateral
+// stiffness 2e5 lb/in: 100 lb moves the cap 5e-4 in. Records
+// "(5X,I5,2X,1P,7(G18.8,3X))" as gfortran writes them for these values.
+class Endings2D : public CapSolve2D {
+protected:
+    void SetUp() override {
+        CapSolve2D::SetUp();
+        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
+                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"}};
+        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
+        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
+        set_piles_2d({{0.0, 0.0, 0.0}});
+    }
+    std::string scratch(const char* name) {
+        for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_STATUS_FILE, U_CASE_SUMMARY}) io::flush(u);
+        return file(name);
+    }
+    static std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
+        std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
+        for (const std::string& f : fields) s += (s.size() > 12 ? "   " : "") + f;
+        return s + "\r\n";
+    }
+    static void flexibility_level(std::int32_t dof, std::int32_t level) {
+        EstimationState& e = estimation;
+        e.stiffness_mode = 1;
+        e.n_points = 7;
+        e.point_kind = POINT_FLEXIBILITY;
+        e.point_index = dof;
+        e.level_index = level;
+    }
+};
+
+const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "     100.00000    ",
+                  G5E4 = "    5.00000000E-04", G5E6 = "    5.00000000E-06";
+
+TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
+    flexibility_level(2, 3);
+    ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
+    const std::string per_force = row(3, {G0, G5E6, G0});
+    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G5E4, G0}) + per_force);
+    EXPECT_EQ(scratch("flex.tmp"), per_force);
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+TEST_F(Endings2D, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
+    flexibility_level(3, 4);
+    case_control.max_cap_iterations = 0;  // no step can converge
+    ASSERT_EQ(solve2d({0.0, 0.0, 100.0}), 0);
+    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0}) + row(-4, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1}));
+    EXPECT_EQ(scratch("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
+}
+
+// The ordinary ending: TABLE L on the reports, the case summary without its
+// heading, and the load reached.
+TEST_F(Endings2D, OrdinaryEndingWritesTableLAndTheLoadReached) {
+    ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    const std::string results = file("results.txt");
+    EXPECT_NE(results.find("\r\n\r\n\r\n     * TABLE L *   COMPUTATION ON PILE CAP\r\n"), std::string::npos);
+    const std::string cases = scratch("cases.txt");
+    EXPECT_EQ(cases.find("TABLE L"), std::string::npos);
+    EXPECT_NE(cases.find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"), std::string::npos);
+    EXPECT_EQ(solver_state.pass_kind, PASS_FINAL);  // left for the next call to reset
+}
+
 }  // namespace
 }  // namespace captest
