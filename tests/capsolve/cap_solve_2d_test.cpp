@@ -542,5 +542,18 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
 }
 
+// The first half step converges (u_Y = 0.05), the piles fail beyond 0.06 on
+// the way to the full load: the level still writes its failure block.
+TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
+    flexibility_level(2, 5);
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    hook2d = &fail_beyond;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
+    EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
+    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0}) + row(-5, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0}));
+}
+
 }  // namespace
 }  // namespace captest
