@@ -418,5 +418,142 @@ TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
                                     " DOF:  2/  3 STEP:    1 TCUR:    1.0000 ITERATION:    2\r\n\r\n");
 }
 
+// Endings of a 2D point. One vertical pile at the origin with lateral
+// stiffness 2e5 lb/in: 100 lb moves the cap 5e-4 in. Records
+// "(5X,I5,2X,1P,7(G18.8,3X))" as gfortran writes them for these values.
+class Endings2D : public CapSolve2D {
+protected:
+    void SetUp() override {
+        CapSolve2D::SetUp();
+        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
+                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
+                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
+        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
+        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+        set_piles_2d({{0.0, 0.0, 0.0}});
+    }
+    std::string scratch(const char* name) {
+        for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_STATUS_FILE, U_CASE_SUMMARY, U_EQUIVALENT_STIFFNESS,
+                      U_RESULTS_REPORT})
+            io::flush(u);
+        return file(name);
+    }
+    static std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
+        std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
+        for (const std::string& f : fields) s += (s.size() > 12 ? "   " : "") + f;
+        return s + "\r\n";
+    }
+    static void flexibility_level(std::int32_t dof, std::int32_t level) {
+        EstimationState& e = estimation;
+        e.stiffness_mode = 1;
+        e.n_points = 7;
+        e.point_kind = POINT_FLEXIBILITY;
+        e.point_index = dof;
+        e.level_index = level;
+    }
+};
+
+const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "     100.00000    ",
+                  G5E4 = "    5.00000000E-04", G5E6 = "    5.00000000E-06";
+
+TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
+    flexibility_level(2, 3);
+    ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
+    const std::string per_force = row(3, {G0, G5E6, G0});
+    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G5E4, G0}) + per_force);
+    EXPECT_EQ(scratch("flex.tmp"), per_force);
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+TEST_F(Endings2D, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
+    flexibility_level(3, 4);
+    case_control.max_cap_iterations = 0;  // no step can converge
+    ASSERT_EQ(solve2d({0.0, 0.0, 100.0}), 0);
+    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0}) + row(-4, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1}));
+    EXPECT_EQ(scratch("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
+}
+
+// The ordinary ending: TABLE L on the reports, the case summary without its
+// heading, and the load reached.
+TEST_F(Endings2D, OrdinaryEndingWritesTableLAndTheLoadReached) {
+    ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    const std::string results = file("results.txt");
+    EXPECT_NE(results.find("\r\n\r\n\r\n     * TABLE L *   COMPUTATION ON PILE CAP\r\n"), std::string::npos);
+    const std::string cases = scratch("cases.txt");
+    EXPECT_EQ(cases.find("TABLE L"), std::string::npos);
+    EXPECT_NE(cases.find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"), std::string::npos);
+    EXPECT_EQ(solver_state.pass_kind, PASS_FINAL);  // left for the next call to reset
+}
+
+// A single run with a target (state 0) takes the stiffness pass: the 3 x 3
+// matrix heading and the rows of k_last reach the equivalent stiffness
+// file, and no error line is written.
+TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 2;
+    e.target_mode = 1;
+    e.target_state = TARGET_DONE;
+    e.target_dof = 2;
+    e.target = 0.0;
+    ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
+    EXPECT_DOUBLE_EQ(e.computed_disp, 5.0e-4);
+    EXPECT_EQ(file("runtime.log").find("ERROR(%)"), std::string::npos);
+    const std::vector<std::string> eqv = lines_of(scratch("eqv.tmp"));
+    ASSERT_GE(eqv.size(), 4u);
+    EXPECT_EQ(eqv[0], "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
+    // The pile's springs at the origin: diag(ka, kl, kr) = (1e6, 2e5, 4e8).
+    const double diagonal[3] = {1.0e6, 2.0e5, 4.0e8};
+    for (int i = 0; i < 3; ++i) {
+        std::istringstream in(eqv[static_cast<std::size_t>(i + 1)]);
+        double k[3] = {-1.0, -1.0, -1.0};
+        in >> k[0] >> k[1] >> k[2];
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(k[j], i == j ? diagonal[i] : 0.0, 1e-5 * diagonal[i]) << i << "," << j;
+    }
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+}
+
+// A pushover point: the status line, the load and displacement handed back,
+// no TABLE L and no count in the series.
+TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
+    EstimationState& e = estimation;
+    e.pushover_active = 1;
+    e.pushover_count = 3;
+    e.n_points = 4;
+    e.point_index = 2;
+    e.push_factor(2) = 1.5;
+    case_control.series_counter = 4;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{};
+    applied = CapVector{0, 100, 0, 0, 0, 0};
+    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_EQ(case_control.series_counter, 4);
+    EXPECT_DOUBLE_EQ(load_out[1], 100.0);
+    EXPECT_NEAR(disp_out[1], 5.0e-4, 1e-15);
+    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+// The first half step converges (u_Y = 0.05), the piles fail beyond 0.06 on
+// the way to the full load: the level still writes its failure block.
+TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
+    flexibility_level(2, 5);
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    hook2d = &fail_beyond;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
+    EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
+    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0}) + row(-5, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0}));
+}
+
 }  // namespace
 }  // namespace captest
