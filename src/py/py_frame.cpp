@@ -107,9 +107,12 @@ NodeStep node_filter(const PyPileView& v, const PyCriterion& c, int pass, double
 }
 
 double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double s) {
+    // The embedded-cap member has no section of its own (its set holds a zero
+    // diameter): every criterion takes the cap width for it, also those that
+    // make no cap-level pass, or the member would resist nothing in them.
+    if (py_eval_state.cap_member_active == 1) return v.width_zz;
     double D = v.soil->diameter(s);
-    if (c.cap_pass && ((pass == 1 && v.cap_passive_option == 1) || py_eval_state.cap_member_active == 1))
-        D = v.width_zz;
+    if (c.cap_pass && pass == 1 && v.cap_passive_option == 1) D = v.width_zz;
     return D;
 }
 

@@ -179,10 +179,10 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
         if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
     };
-    const Vec6 u{0.01, 0, 0, 0, 0, 0};
+    const Vec6 u{0.01, 0, 0, 0, 0, 0}, d{};
     for (std::int32_t threads : {1, 2, 4, 8}) {
         case_control.n_threads = threads;
-        double r[6];
+        double r[6], k[36];
         std::int32_t status = 0;
         solver_state.fail_code = PF_NONE;
         FVEC(r, u.data(), status);
