@@ -38,6 +38,7 @@ ElasticPile pile_2d(int connection, int n = 200) {
 
 void install_2d(const ElasticPile& p) {
     p.install();
+    size_pile_loads(1);
     run_control.analysis_type = 2;
     pile_table.slope(1) = 0.0;
     pile_table.head_x(1) = 0.0;
