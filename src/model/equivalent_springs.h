@@ -15,6 +15,7 @@
 
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/table.h"
 
 namespace pilecap {
@@ -42,5 +43,12 @@ private:
 };
 
 inline EquivalentSprings equivalent_springs{};
+
+// Increments of pile i's property set; 0 for a pile without a valid set
+// (such a pile has one node, its head).
+inline int pile_increments(int i) {
+    const int set = pile_table.property_set(i);
+    return set >= 1 && set <= MAX_PROPERTY_SETS ? property_sets.n_increments(set) : 0;
+}
 
 }  // namespace pilecap

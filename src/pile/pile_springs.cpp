@@ -10,7 +10,7 @@ namespace pilecap {
 
 void PILESPRINGS(std::int32_t pile, double* springs) {
     const EquivalentSprings& e = equivalent_springs;
-    const int n = property_sets.n_increments(pile_table.property_set(pile));
+    const int n = pile_increments(pile);
     for (int k = 0; k <= n; ++k) springs[k] = e.holds(k, pile) ? e.spring(k, pile) : 0.0;
 }
 

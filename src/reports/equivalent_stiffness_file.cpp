@@ -8,6 +8,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/equivalent_springs.h"
 #include "model/input_foundation.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -21,7 +22,7 @@ constexpr int U = U_EQUIVALENT_STIFFNESS;
 
 void pile_block(std::int32_t i, bool three_d) {
     const EquivalentSpringResults& r = equivalent_spring_results;
-    const int n = property_sets.n_increments(pile_table.property_set(i));
+    const int n = pile_increments(i);
     io::write(U, "('* PILE GROUP *',I6)", {i});
     io::write(U, "(7X,'* PILE TOP EQUIVALENT STIFFNESSES')");
     REALWR(U, 17, 8, r.head_axial_force(i));

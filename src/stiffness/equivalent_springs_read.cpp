@@ -45,7 +45,7 @@ struct SpringReader {
 // The node springs of pile i as read, then weighted by the trapezoid rule.
 bool read_pile(SpringReader& r, int i, bool three_d) {
     EquivalentSprings& e = equivalent_springs;
-    const int n = property_sets.n_increments(pile_table.property_set(i));
+    const int n = pile_increments(i);
     if (!r.skip(2, "pile heading")) return false;
     double head = 0.0, axial = 0.0, torsional = 0.0;
     const io::ReadStatus hs = three_d ? io::read_fmt(U, "(3E17.8)", {head, axial, torsional})

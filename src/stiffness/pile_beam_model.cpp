@@ -41,8 +41,8 @@ PileModel pile_model(std::int32_t p, bool three_d) {
     PileModel m;
     m.pile = p;
     const int ps = pile_table.property_set(p);
-    m.n = property_sets.n_increments(ps);
-    m.h = property_sets.increment_length(ps);
+    m.n = pile_increments(p);
+    m.h = m.n > 0 ? property_sets.increment_length(ps) : 0.0;
     m.P = equivalent_springs.head_value(p);
     const int nodes = m.n + 1;
     m.ei_z.assign(static_cast<std::size_t>(nodes), 0.0);

@@ -187,8 +187,10 @@ TEST(DistributedLoads, PilesBeyondTheAnalysisAreLeftAlone) {
     add_dist_entry(i, entry(0, 1, 9, 1, s, 1.0));
     DLOADCASE(i);
     EXPECT_EQ(dist_load_profile.n_points(2), 11);
-    EXPECT_EQ(dist_load_profile.n_points(3), 0);
-    EXPECT_EQ(dist_load_profile.load_1(1, 3), 0.0);
+    // The profile holds the piles of the analysis only: nothing is stored
+    // for the piles that the entry's range names beyond them.
+    EXPECT_EQ(dist_load_profile.n_points.size(), 2);
+    EXPECT_EQ(dist_load_profile.points(3), 0);
 }
 
 TEST(GlobalSoilMove, ScaledByTheCaseAndAsReadForCombinations) {
