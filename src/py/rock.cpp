@@ -4,6 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/pile_warnings.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 namespace {
@@ -78,18 +87,7 @@ double weak_rock_line_end(const WeakRockCurve& c) {
 
 double weak_rock_default_y(const WeakRockCurve& c, int j) { return c.yrm * WR_FRACTION[j - 1]; }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/pile_warnings.h"
-#include "model/run_status.h"
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // The zero-strength warning on the echo report and then on the runtime log.

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "model/single_precision.h"
 #include "model/run_codes.h"
-
-
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -92,16 +95,7 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
     p = y * c.es0;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // Soil at the node, the depth used and the curve record of one soft-clay node.

@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 namespace {
@@ -138,16 +145,7 @@ double stiff_clay_fw_weight(double As, double Ac, std::int32_t static_loading) {
     return 0.0;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // Average cohesion at the node: from the ground in layer 1 (its status is
