@@ -20,7 +20,6 @@ constexpr double LIMESTONE_Y1 = 0.00039999998989515007;  // y1 / D
 constexpr double RQD_FACTOR = 0.006666666828095913;      // 1 / 150, per cent of RQD
 constexpr double WR_SHALLOW = 1.399999976158142;
 constexpr double WR_DEEP = 10.399999618530273;
-constexpr double Y_MIN = 1e-14;
 
 // Fractions of yrm of the 17 default weak-rock points.
 constexpr double WR_FRACTION[17] = {

@@ -19,7 +19,6 @@ namespace {
 // Exponents of the curve as single-precision values widened.
 constexpr double CUBE_ROOT = f32(0.33333334f);
 constexpr double TWO_THIRDS = f32(0.6666667f);
-constexpr double Y_MIN = 1e-14;       // minimum deflection of the curve
 constexpr double ZR_MIN = 1e-6;       // smallest transition depth taken as computed
 
 // Fractions of 8 y50 of the 17 default points (single precision widened).

@@ -31,7 +31,6 @@ constexpr double FW_F_CYCLIC_AS = 0.4180000126361847;
 constexpr double FW_CYC_STEP = 0.05000000074505806;
 constexpr double NFW_CYCLES = 9.600000381469727;      // growth of the static reach with log10 N
 constexpr double NFW_CYCLES_REF = 0.6000000238418579; // growth of the cyclic reference deflection
-constexpr double Y_MIN = 1e-14;
 
 // Fractions of yr of the 17 default points without free water.
 constexpr double NFW_FRACTION[17] = {

@@ -2,7 +2,7 @@
 // folder and of the folders below it. This test reads every source file and
 // fails on an include that climbs, naming the file, the line and the include.
 // Each folder's code lies in its own namespace pilecap::<folder>, and it uses
-// the namespaces of the layers below it only: a file that opens another
+// its own namespace and those of the layers below it: a file that opens another
 // folder's namespace, or uses the namespace of a layer above its own, fails.
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(Layers, NoFolderIncludesALayerAboveIt) {
     EXPECT_TRUE(climbs.empty()) << all;
 }
 
-TEST(Layers, EachFolderOpensOnlyItsOwnNamespaceAndUsesOnlyLayersBelow) {
+TEST(Layers, EachFolderOpensOnlyItsOwnNamespaceAndUsesNoLayerAbove) {
     std::vector<std::string> wrong;
     int opened = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source_root())) {
@@ -117,7 +117,7 @@ TEST(Layers, EachFolderOpensOnlyItsOwnNamespaceAndUsesOnlyLayersBelow) {
                 if (ns != folder) wrong.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
             }
             const std::string used = used_namespace(line);
-            if (!used.empty() && (layer_of(used) < 0 || layer_of(used) >= own))
+            if (!used.empty() && (layer_of(used) < 0 || layer_of(used) > own))
                 wrong.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
         }
     }
