@@ -34,7 +34,7 @@ constexpr double Y0_FREE = 0.22711679458488845;
 constexpr double H_INCREMENT = 6.0;  // 600 in in 100 increments
 
 const char* const USER_SECTION =
-    "* USER P-Y CURVES: P = 1200 Y AT X = 0 AND AT X = DEEPEST\n"
+    "* USER P-Y CURVES: P = 1200 Y AT TWO DEPTHS\n"
     "1\n"
     "1 2\n"
     "0.0\n"

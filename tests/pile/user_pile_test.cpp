@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "elastic_pile.h"
+#include "io/file_units.h"
 #include "model/input_optional.h"
 #include "model/pile_loads.h"
 #include "model/pile_nodes.h"
