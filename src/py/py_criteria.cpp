@@ -1,5 +1,6 @@
 // The p-y criterion table: one entry per layer code.
 #include "py/criteria.h"
+#include "py/layers.h"
 #include "py/user_curves.h"
 
 namespace pilecap::py {

@@ -28,8 +28,9 @@
 #include "model/pile_nodes.h"
 #include "model/input_optional.h"
 #include "py/eq_depth.h"
+#include "py/layers.h"
 
-namespace pilecap {
+namespace pilecap::py {
 
 inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored curve
 
@@ -61,8 +62,6 @@ inline PyEvalState py_eval_state{};
 // Clears the evaluation state in place (equivalent depths and layer sums
 // included), at the start of every run.
 void clear_py_eval_state();
-
-namespace py {
 
 inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
 inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
@@ -327,5 +326,4 @@ void py_close(const PyPileView& v, double* es);
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
               const double* m2, double* es_move, double* p);
 
-}  // namespace py
-}  // namespace pilecap
+}  // namespace pilecap::py

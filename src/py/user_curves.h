@@ -22,6 +22,7 @@
 #include <span>
 
 #include "py/py_frame.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

@@ -13,8 +13,9 @@
 #include "io/record_io.h"
 #include "run/run_end.h"
 #include "run/stages.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 namespace {
 
@@ -73,4 +74,4 @@ void RUNMAIN(std::int32_t& status) {
     omp_set_num_threads(host_threads);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::run

@@ -25,6 +25,8 @@
 #include "pile/pile_results.h"
 #include "run/run_fixture.h"
 
+#include "support/layers.h"
+
 namespace pilecap {
 namespace {
 

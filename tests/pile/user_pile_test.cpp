@@ -18,6 +18,8 @@
 #include "pile/lateral_pile.h"
 #include "pile/pile_response.h"
 
+#include "support/layers.h"
+
 namespace pilecap {
 namespace {
 

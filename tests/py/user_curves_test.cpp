@@ -38,6 +38,8 @@
 #include "py/py_tables.h"
 #include "py/user_curves.h"
 
+#include "support/layers.h"
+
 namespace pilecap {
 namespace {
 
