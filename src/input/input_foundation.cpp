@@ -24,7 +24,9 @@ bool connection_ok(Reader& r, std::int32_t code, const std::string& item) {
 void row_indices_later(Reader& r, const std::string& id, std::int32_t property_set, std::int32_t py_set,
                        std::int32_t ls_curve, std::int32_t py_modifier_set, std::int32_t ls_gen_index) {
     index_later(r, property_set, 1, Bound::PropertySets, "PROPERTY SET OF " + id);
-    index_later(r, py_set, 0, Bound::UserPySets, "P-Y CURVE SET OF " + id);
+    // A positive set is the pile's own; a negative one serves its layers of
+    // user-defined curves (criterion 5) only.
+    index_later_either_sign(r, py_set, Bound::UserPySets, "P-Y CURVE SET OF " + id);
     index_later(r, ls_curve, 0, Bound::UserAxialCurves, "LOAD-SETTLEMENT CURVE OF " + id);
     index_later(r, py_modifier_set, 0, Bound::PyModifierSets, "REDUCTION-FACTOR SET OF " + id);
     index_later(r, ls_gen_index, 0, Bound::LsGenCurves, "GENERATED LOAD-SETTLEMENT CURVE OF " + id);

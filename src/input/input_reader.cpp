@@ -137,14 +137,20 @@ void index_later(Reader& r, std::int32_t v, std::int32_t lo, Bound bound, const 
     r.pending.push_back(PendingIndex{r.section, item, r.line(), v, lo, bound});
 }
 
+void index_later_either_sign(Reader& r, std::int32_t v, Bound bound, const std::string& item) {
+    r.pending.push_back(PendingIndex{r.section, item, r.line(), v, 0, bound, true});
+}
+
 bool check_pending(Reader& r) {
     for (const PendingIndex& p : r.pending) {
         if (!r.ok()) return false;
         const int hi = bound_count(p.bound);
-        if (p.value >= p.lo && p.value <= hi) continue;
+        const std::int64_t v = p.either_sign && p.value < 0 ? -static_cast<std::int64_t>(p.value) : p.value;
+        if (v >= p.lo && v <= hi) continue;
         r.section = p.section;
+        const std::string lo = p.either_sign ? std::to_string(-hi) : std::to_string(p.lo);
         fail_at(r, p.line, ST_INPUT_CAPACITY, p.item,
-                std::to_string(p.value) + " IS OUTSIDE THE RANGE " + std::to_string(p.lo) + " TO " + std::to_string(hi));
+                std::to_string(p.value) + " IS OUTSIDE THE RANGE " + lo + " TO " + std::to_string(hi));
         return false;
     }
     return r.ok();

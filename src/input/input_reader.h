@@ -25,7 +25,8 @@ enum class Bound {
     UserPySets, UserAxialCurves, UserTorsionCurves, LsGenCurves, TrGenCurves, PyModifierSets,
 };
 
-// An index checked once the whole file is read: it must lie in lo..count.
+// An index checked once the whole file is read: it must lie in lo..count
+// (with either_sign, its magnitude).
 struct PendingIndex {
     std::string section;
     std::string item;
@@ -33,6 +34,7 @@ struct PendingIndex {
     std::int32_t value = 0;
     std::int32_t lo = 1;
     Bound bound = Bound::Piles;
+    bool either_sign = false;
 };
 
 struct Reader {
@@ -72,6 +74,9 @@ bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& ite
 bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item);
 // An index into a table read later: remembered with the current line.
 void index_later(Reader& r, std::int32_t v, std::int32_t lo, Bound bound, const std::string& item);
+// The same for a number whose sign carries a meaning of its own: its
+// magnitude must lie in 0..count.
+void index_later_either_sign(Reader& r, std::int32_t v, Bound bound, const std::string& item);
 // Checks the remembered indices against the final counts.
 bool check_pending(Reader& r);
 

@@ -91,9 +91,17 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
     for (int j = 0; j <= w.n; ++j) w.w_z(j + 4) = w.f_z(j + 4) = load[j];
 }
 
-// Initial moduli of a 3D pile: k times the depth below the ground, from the
-// node where the walk has reached the top of the first soil layer.
-void initial_moduli(std::int32_t i, LateralWork& w) {
+void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
+
+// Initial moduli of a 3D pile: a pile with its own user p-y set takes them
+// from its curves at zero deflection; any other k times the depth below the
+// ground, from the node where the walk has reached the top of the first
+// soil layer.
+void initial_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
+    if (w.user_pile) {
+        user_moduli(i, w, py_solve, prepared);
+        return;
+    }
     const SoilLayers& sl = soil_layer_table;
     const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
     int L = 1;
@@ -168,17 +176,22 @@ double py_deflection(const LateralWork& w, int s) {
     return std::sqrt(y * y + z * z);
 }
 
-// The pile's own user p-y curves, in slot order; the moduli of the nodes
-// they do not reach stay as they were.
-void user_moduli(std::int32_t i, LateralWork& w) {
+// The pile's own user p-y curves, in slot order, the search prepared once
+// per solve; the moduli of the nodes they do not reach stay as they were
+// (the curves then set PF_PY_TOO_SHORT, on which the group solver acts).
+void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
+    if (!prepared) {
+        PYUSERPREPARE(py_solve, i);
+        prepared = true;
+    }
     for (int j = 0; j <= w.n; ++j) {
         w.r_slot(j + 4) = py_deflection(w, j + 4);
         w.m1_slot(j + 4) = w.s_y[j];
         w.m2_slot(j + 4) = w.s_z[j];
         w.p_slot(j + 4) = w.p_node[j];
     }
-    PYUSERPILE(i, w.r_slot.ptr(), w.Es.ptr(), w.m1_slot.ptr(), w.m2_slot.ptr(), w.es_move_slot.ptr(),
-               w.p_slot.ptr());
+    PYUSEREVALUATE(py_solve, w.r_slot.ptr(), w.Es.ptr(), w.m1_slot.ptr(), w.m2_slot.ptr(), w.es_move_slot.ptr(),
+                   w.p_slot.ptr());
     for (int j = 0; j <= w.n; ++j) w.p_node[j] = w.p_slot(j + 4);
 }
 
@@ -220,7 +233,7 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
         }
 
         if (w.user_pile) {
-            user_moduli(i, w);
+            user_moduli(i, w, py_solve, py_prepared);
         } else {
             for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j + 4);
             if (!criteria_moduli(i, w, py_solve, py_prepared, status)) return Closure::Status;
@@ -294,7 +307,8 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     begin_solve(i, w, 2, axial_disp_nodes, axial_force_nodes);
     soil_movement(i, w);
     distributed_loads(i, w);
-    initial_moduli(i, w);
+    bool py_prepared = false;
+    initial_moduli(i, w, py_solve, py_prepared);
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head_y, theta_y, pile_table.spring_z(i), w.EI_y(4), w.h) &&
@@ -306,7 +320,7 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
         fail_pile(i);
         return;
     }
-    if (!close_pile(i, w, axial_force, py_solve, false, status)) return;
+    if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
     lateral_distributions(w, sy, sz, my, mz);

@@ -20,5 +20,6 @@ extern const PyCriterion PYELASTIC;     // code 12
 extern const PyCriterion PYSAND;        // code 4
 extern const PyCriterion PYSILT;        // code 7
 extern const PyCriterion PYAPISAND;     // code 8
+// Code 5, the user-defined curves of a layer, is PYUSERLAYER (py/user_curves.h).
 
 }  // namespace pilecap::py

@@ -20,16 +20,16 @@ void clear_py_eval_state() {
     renew(pile_ground);
 }
 
-namespace {
-
-// Vertical coordinate of node k of the pile; points above the head and
-// beyond the tip lie on the straight line of the equal increments.
-double node_x(const PyPileView& v, int k) {
+double frame_node_x(const PyPileView& v, int k) {
     if (k >= 1 && k <= v.n_nodes) return pile_nodes.node_depth(k, v.pile);
     if (k < 1) return NODEDEPTH(v.pile, k);
     const double xa = pile_nodes.node_depth(v.n_nodes - 1, v.pile), xb = pile_nodes.node_depth(v.n_nodes, v.pile);
     return xb + (k - v.n_nodes) * (xb - xa);
 }
+
+namespace {
+
+double node_x(const PyPileView& v, int k) { return frame_node_x(v, k); }
 
 double node_s(const PyPileView& v, int k) {
     if (k >= 1 && k <= v.n_nodes) return pile_nodes.node_axis(k, v.pile);
@@ -336,14 +336,17 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     for (int L = 1; L <= v.n_layers; ++L) {
         const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
         if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
-        prepare_layer(v, L, ws, status);  // a failed layer does not stop the later ones
+        const PyCriterion& c = py_criterion(v.criterion[L - 1]);
+        if (c.prepare_layer != nullptr) c.prepare_layer(v, L, ws);
+        else prepare_layer(v, L, ws, status);  // a failed layer does not stop the later ones
     }
 }
 
 void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
                  const double* m1, const double* m2, double* es_move, double* p) {
     for (const PyNodeRecord& rec : records) {
-        if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
+        if (rec.criterion->evaluate != nullptr) rec.criterion->evaluate(v, rec, y, es, m1, m2, es_move, p);
+        else if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
         else evaluate_solution(v, rec, y, es, m1, m2, es_move, p);
     }
 }

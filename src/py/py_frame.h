@@ -26,6 +26,7 @@
 
 #include "model/table.h"
 #include "model/pile_nodes.h"
+#include "model/input_optional.h"
 #include "py/eq_depth.h"
 #include "py/layers.h"
 
@@ -104,6 +105,8 @@ struct PyCurveParams {
 };
 
 struct PyPileView;
+struct PyNodeRecord;
+struct PyWorkspace;
 
 // Running values of one criterion call over a layer, cleared at the layer's
 // first node in each pass: the nodes prepared so far (the first one's x, the
@@ -205,6 +208,14 @@ struct PyCriterion {
     void (*print_point)(double y, double p) = nullptr;
     // Modulus printed with the small-deflection warning (null: no warning).
     double (*small_modulus)(const PyCurveParams& curve) = nullptr;
+    // Criteria that walk their layer their own way and read no curve of the
+    // frame's (the user-defined curves of a layer): the preparation of layer
+    // L, appending its records to ws, in place of the frame's node walk, and
+    // the per-iteration evaluation of one of those records in place of the
+    // frame's secant rule (arrays hold node k at [k - 1]).
+    void (*prepare_layer)(const PyPileView& v, int L, PyWorkspace& ws) = nullptr;
+    void (*evaluate)(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
+                     const double* m2, double* es_move, double* p) = nullptr;
 };
 
 // The frame's rows of one printed point: the echo-report row (21 blanks,
@@ -257,6 +268,11 @@ struct PyPileView {
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
+    // User-defined p-y curves: the pile's set |py_set| (null when the run
+    // has none or the pile names none) and the increment length of its
+    // property set, by which their layer sums integrate.
+    const UserPyCurveSet* user_set = nullptr;
+    double increment_length = 0.0;
 };
 
 // One node evaluation prepared for the iterations.
@@ -296,6 +312,10 @@ inline void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double
                         const double* m2, double* es_move, double* p) {
     py_evaluate(v, ws.prepared(), y, es, m1, m2, es_move, p);
 }
+
+// Vertical coordinate of node k of the pile; points above the head and
+// beyond the tip lie on the straight line of the equal increments.
+double frame_node_x(const PyPileView& v, int k);
 
 // Closing step of a whole-pile evaluation: Es = 0 at the nodes above the
 // ground, and the ground coordinate kept relative to node 1.

@@ -14,6 +14,7 @@
 #include "profiles/default_moduli.h"
 #include "py/depth_modifiers.h"
 #include "py/prepared_piles.h"
+#include "py/user_curves.h"
 #include "model/case_control.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
@@ -84,6 +85,17 @@ void set_modifiers(std::int32_t i, PyPileView& v) {
     v.modifier_y = s.y_factor.ptr();
 }
 
+// The user p-y set |py_set| of pile i; null when the pile names none or
+// the run read fewer sets (a negative number names the set of its
+// criterion-5 layers).
+const UserPyCurveSet* user_set_of(std::int32_t i) {
+    const std::int32_t s = pile_table.py_set(i);
+    if (s == 0 || s < -MAX_USER_PY_SETS || s > MAX_USER_PY_SETS) return nullptr;
+    const std::int32_t a = s < 0 ? -s : s;
+    if (a > n_user_py_sets) return nullptr;
+    return &user_py_sets(a);
+}
+
 void set_curve_request(PyPileView& v) {
     v.request_y = nullptr;
     if (v.mode != 1) return;
@@ -127,6 +139,8 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     v.thickness_xx = pile_cap.thickness_xx;
     v.soil_movement = pile_has_soil_movement(i);
     set_curve_request(v);
+    v.increment_length = property_sets.increment_length(pset);
+    v.user_set = user_set_of(i);
 }
 
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
@@ -158,6 +172,24 @@ void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32
     py::py_prepare(solve.view, solve.ws, status);
     solve.records = solve.ws.prepared();
     PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
+}
+
+void PYUSERPREPARE(py::PyPileSolve& solve, std::int32_t i) {
+    py::py_view_from_tables(pile_table.property_set(i), i, i, solve);
+    py::user_pile_prepare(solve.view, solve.ws);
+    solve.records = solve.ws.prepared();
+}
+
+void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, const double* m1, const double* m2,
+                    double* es_move, double* p) {
+    py::user_curves_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
+}
+
+void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
+                double* p) {
+    thread_local py::PyPileSolve solve;
+    PYUSERPREPARE(solve, i);
+    PYUSEREVALUATE(solve, y, es, m1, m2, es_move, p);
 }
 
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym) {

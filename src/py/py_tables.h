@@ -61,6 +61,12 @@ void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32
 // PF_PY_TOO_SHORT, and the nodes from there on keep what the caller passed.
 void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
                 double* p);
+// The same split in two for a pile solve: PYUSERPREPARE once per solve (the
+// view of pile i, its node depths and the curve search), PYUSEREVALUATE once
+// per iteration with the arrays of PYUSERPILE.
+void PYUSERPREPARE(py::PyPileSolve& solve, std::int32_t i);
+void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, const double* m1, const double* m2,
+                    double* es_move, double* p);
 
 // The same split for a pile solve: PYPREPARE once per solve (what does not
 // depend on the deflection; the records kept from the pile's previous solve

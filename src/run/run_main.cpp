@@ -13,7 +13,6 @@
 #include "model/run_status.h"
 #include "model/run_timing.h"
 #include "io/record_io.h"
-#include "py/criteria_built.h"
 #include "run/run_end.h"
 #include "run/stages.h"
 #include "run/layers.h"
@@ -27,7 +26,6 @@ namespace {
 void run_stages(std::int32_t& status) {
     FILESOPEN(status);
     if (status == 0) INPUTREAD(status);
-    py::PYCRITERIACHECK(status);
     run_timing.max_threads = omp_get_max_threads();
     run_timing.step_threads = 1;
     run_timing.run_threads = 1;

@@ -74,6 +74,13 @@ const BadDeck BAD_DECKS[] = {
      "CURVE 1 OF P-Y CURVE SET 1: THE CURVE HAS NO POINTS"},
     {"user_py_deflections", D2, "200 1.0", "200 0.05", ST_INPUT_INVALID, "200 0.05", "USER P-Y CURVES",
      "POINT 3 OF CURVE 1 OF P-Y CURVE SET 1: DEFLECTIONS MUST INCREASE"},
+    // A new set in place of the deck's own, refused at its first bad record.
+    {"user_py_no_curves", D2, "* USER P-Y CURVES", "* USER P-Y CURVES\n1\n1 0", ST_INPUT_INVALID, "1 0",
+     "USER P-Y CURVES", "P-Y CURVE SET 1: THE SET HAS NO CURVES"},
+    {"user_py_depths_fall", D2, "* USER P-Y CURVES", "* USER P-Y CURVES\n1\n1 2\n3.0\n1\n0 0\n2.25",
+     ST_INPUT_INVALID, "2.25", "USER P-Y CURVES", "CURVE 2 OF P-Y CURVE SET 1: CURVE DEPTHS MUST INCREASE"},
+    {"user_py_depths_repeat", D2, "* USER P-Y CURVES", "* USER P-Y CURVES\n1\n1 2\n3.50\n1\n0 0\n3.5",
+     ST_INPUT_INVALID, "3.5", "USER P-Y CURVES", "CURVE 2 OF P-Y CURVE SET 1: CURVE DEPTHS MUST INCREASE"},
     {"mphi_points", D2, "9 4", "9 401", ST_INPUT_CAPACITY, "9 401", "MOMENT-CURVATURE SETS", "POINTS OF CURVE 1"},
     {"section_blocks", D2, "* SECTION MOMENT-CURVATURE CURVES", "* SECTION MOMENT-CURVATURE CURVES\n101",
      ST_INPUT_CAPACITY, "101", "SECTION MOMENT-CURVATURE CURVES", "NUMBER OF SECTION BLOCKS"},
@@ -95,6 +102,9 @@ const BadDeck BAD_DECKS[] = {
      "PROPERTY SET OF PILE GROUP 1"},
     {"py_set", D2, "2 3 1 1 0 1 1", "2 3 1 2 0 1 1", ST_INPUT_CAPACITY, "2 3 1 2 0 1 1", "PILE GROUPS",
      "P-Y CURVE SET OF PILE GROUP 1"},
+    // A negative set serves the pile's criterion-5 layers; its magnitude must name a set.
+    {"py_set_negative", D2, "2 3 1 1 0 1 1", "2 3 1 -2 0 1 1", ST_INPUT_CAPACITY, "2 3 1 -2 0 1 1", "PILE GROUPS",
+     "P-Y CURVE SET OF PILE GROUP 1: -2 IS OUTSIDE THE RANGE -1 TO 1"},
     {"ls_curve", D2, "3 1 1 0 1 0 1", "3 1 1 0 2 0 1", ST_INPUT_CAPACITY, "3 1 1 0 2 0 1", "PILE GROUPS",
      "LOAD-SETTLEMENT CURVE OF PILE GROUP 2"},
     {"modifier_set", D2, "2 3 1 1 0 1 1", "2 3 1 1 0 3 1", ST_INPUT_CAPACITY, "2 3 1 1 0 3 1", "PILE GROUPS",
@@ -242,11 +252,13 @@ TEST(BadDeck, CountBelowZeroMeansNone) {
 }
 
 TEST(BadDeck, LimitsThemselvesAreAccepted) {
-    // 200 increments, the third connection code and a load increment of
-    // 0.0001 (10000 steps to the full load) are valid.
+    // 200 increments, the third connection code, a load increment of
+    // 0.0001 (10000 steps to the full load) and a negative p-y set are valid.
     std::string deck = replace_line(deck_text(D2), "100 40.0 1", "200 40.0 1");
     deck = replace_line(deck, "2 3 1 1 0 1 1", "3 3 1 1 0 1 1");
     deck = replace_line(deck, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0001 0.0001");
+    // A negative p-y set names the set of the pile's criterion-5 layers.
+    deck = replace_line(deck, "3 1 1 0 1 0 1", "3 1 1 -1 1 0 1");
     DeckRun run;
     EXPECT_EQ(run.read(deck), 0) << input_error_message;
 }

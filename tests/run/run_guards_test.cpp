@@ -14,7 +14,6 @@
 
 #include "io/file_units.h"
 #include "model/run_status.h"
-#include "py/criteria_built.h"
 #include "param_names.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
@@ -143,33 +142,6 @@ TEST(TaperedPile, PileTaperingToAPointRunsToCompletion) {
         EXPECT_EQ(text.find("NaN"), std::string::npos) << runtest::role(line);
         EXPECT_EQ(text.find("Infinity"), std::string::npos) << runtest::role(line);
     }
-}
-
-// A soil layer of a criterion that gives no resistance yet (user-defined
-// p-y curves of the layer, code 5)
-// is refused when the input is read, with a line naming the layer and the
-// code: no analysis runs on piles held by nothing.
-TEST(PendingCriterion, LayerWithoutResistanceIsRefusedAtInput) {
-    // The first criterion code of this build that gives no resistance.
-    int pending = 0;
-    for (int c = 1; c <= 14 && pending == 0; ++c)
-        if (!py::criterion_has_resistance(c)) pending = c;
-    if (pending == 0) GTEST_SKIP() << "every criterion gives soil resistance";
-    std::string text = deck("single_pile_generated_axial.dat");
-    const std::string layer = "* SOIL LAYERS: ONE SOFT CLAY LAYER\n1\n1 1\n";
-    const auto at = text.find(layer);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, layer.size(), "* SOIL LAYERS: ONE LAYER\n1\n1 " + std::to_string(pending) + "\n");
-    runtest::RunFolder run;
-    run.write_names();
-    runtest::write_file(run.file(L_INPUT_DATA), text);
-    EXPECT_EQ(run_engine(), ST_INPUT_INVALID);
-    const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));
-    char expected[80];
-    std::snprintf(expected, sizeof expected, "     SOIL LAYER   1: P-Y CRITERION %2d GIVES NO SOIL RESISTANCE", pending);
-    EXPECT_NE(log.find(expected), std::string::npos) << log;
-    EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos);
-    EXPECT_EQ(runtest::read_file(run.file(L_STATUS_FILE)).find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 }  // namespace
