@@ -39,13 +39,8 @@ class PointEndings : public CapSolveTest {
 protected:
     void SetUp() override {
         CapSolveTest::SetUp();
-        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
-                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
-                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
-        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
-        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+        open_estimation_files();
+        if (HasFatalFailure()) return;
         SpringPile p;
         p.ka = 2000;
         p.kl = 400;
