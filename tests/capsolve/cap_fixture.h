@@ -239,6 +239,31 @@ inline std::vector<SpringPile> battered_grid(double y_shift, double spacing) {
     return ps;
 }
 
+// The estimation state of flexibility level `level` loaded in freedom `dof`
+// (one of seven points).
+inline void flexibility_level(std::int32_t dof, std::int32_t level) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 1;
+    e.n_points = 7;
+    e.point_kind = POINT_FLEXIBILITY;
+    e.point_index = dof;
+    e.level_index = level;
+}
+
+// One record of the estimation work files, "(5X,I5,2X,1P,7(G18.8,3X))": 5
+// blanks, the point number in 5 columns, 2 blanks, then the fields (as
+// gfortran writes them) with 3 blanks between them.
+inline std::string point_row(std::int32_t number, std::initializer_list<std::string> fields) {
+    std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first) s += "   ";
+        s += f;
+        first = false;
+    }
+    return s + "\r\n";
+}
+
 // Sets up the tables, opens the files in a fresh directory and restores
 // everything at the end.
 class CapSolveTest : public ::testing::Test {

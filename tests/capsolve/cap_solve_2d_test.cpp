@@ -441,19 +441,6 @@ protected:
             io::flush(u);
         return file(name);
     }
-    static std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
-        std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
-        for (const std::string& f : fields) s += (s.size() > 12 ? "   " : "") + f;
-        return s + "\r\n";
-    }
-    static void flexibility_level(std::int32_t dof, std::int32_t level) {
-        EstimationState& e = estimation;
-        e.stiffness_mode = 1;
-        e.n_points = 7;
-        e.point_kind = POINT_FLEXIBILITY;
-        e.point_index = dof;
-        e.level_index = level;
-    }
 };
 
 const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "     100.00000    ",
@@ -462,8 +449,8 @@ const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "
 TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
     flexibility_level(2, 3);
     ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
-    const std::string per_force = row(3, {G0, G5E6, G0});
-    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G5E4, G0}) + per_force);
+    const std::string per_force = point_row(3, {G0, G5E6, G0});
+    EXPECT_EQ(scratch("point.tmp"), point_row(3, {G100, G0, G5E4, G0}) + per_force);
     EXPECT_EQ(scratch("flex.tmp"), per_force);
     EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
@@ -473,8 +460,8 @@ TEST_F(Endings2D, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     flexibility_level(3, 4);
     case_control.max_cap_iterations = 0;  // no step can converge
     ASSERT_EQ(solve2d({0.0, 0.0, 100.0}), 0);
-    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0}) + row(-4, {G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1}));
+    EXPECT_EQ(scratch("point.tmp"), point_row(-4, {G0, G0, G0, G0}) + point_row(-4, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(4, {G0, G0, G1}));
     EXPECT_EQ(scratch("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
 }
 
@@ -552,8 +539,8 @@ TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
     hook2d = &fail_beyond;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0}) + row(-5, {G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0}));
+    EXPECT_EQ(scratch("point.tmp"), point_row(-5, {G0, G0, G0, G0}) + point_row(-5, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(5, {G0, G1, G0}));
 }
 
 }  // namespace
