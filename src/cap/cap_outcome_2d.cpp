@@ -44,9 +44,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
     solver_state.pass_kind = PASS_FINAL;
     if (final_pile_pass(w, status)) {
         const EstimationState& e = estimation;
-        const std::int32_t p = e.point_index;
-        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
-        PUSHCAPWR(e.pushover_count, 2, p, factor, load_out.data(), disp_out.data());
+        PUSHCAPWR(e.pushover_count, 2, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWR2DP();
         if (report_status != ST_OK) status = report_status;
     }

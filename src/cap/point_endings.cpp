@@ -49,11 +49,14 @@ void flexibility_point_rows(int n, std::int32_t level, double p, const double* u
     write_cap_point(U_FLEXIBILITY_SCRATCH, level, flex);
 }
 
-void pushover_failure_note() {
+double pushover_factor() {
     const EstimationState& e = estimation;
     const std::int32_t p = e.point_index;
-    const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
-    io::write(U_SUMMARY_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p, factor});
+    return p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
+}
+
+void pushover_failure_note() {
+    io::write(U_SUMMARY_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {estimation.point_index, pushover_factor()});
     const char* note = "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')";
     io::write(U_SUMMARY_REPORT, note);
     io::write(U_RESULTS_REPORT, note);
@@ -161,10 +164,8 @@ void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out,
     solver_state.pass_kind = PASS_FINAL;
     if (pile_results_pass(w.u.data(), 6, status)) {
         EstimationState& e = estimation;
-        const std::int32_t p = e.point_index;
-        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
         std::int32_t type = 3;
-        PUSHCAPWR(e.pushover_count, type, p, factor, load_out.data(), disp_out.data());
+        PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWRP();
         if (report_status != ST_OK) status = report_status;
     }

@@ -15,6 +15,9 @@ void flexibility_failure_rows(int n, std::int32_t level, std::int32_t dof);
 // the force p and u(1..n); then on both work files the level and u / p (u
 // itself when p is practically zero).
 void flexibility_point_rows(int n, std::int32_t level, double p, const double* u);
+// The load factor of the current pushover point; 0 for a point outside
+// the factor table.
+double pushover_factor();
 // Note of a pushover point whose first step failed, on the summary and
 // results reports.
 void pushover_failure_note();
