@@ -13,8 +13,9 @@
 #include "model/small_linalg.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -284,4 +285,4 @@ void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads)
     point_block(U_SUMMARY_REPORT, false, w, loads, disps, lm, dm);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

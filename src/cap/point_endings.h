@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Failure records of flexibility level `level` loaded in `dof`: on the point
 // work file -level with n + 1 zeros, then -level with n zeros; on the
@@ -47,4 +48,4 @@ double flexibility_load(const double* load, int n, double t_converged);
 // case-status line; true when the analysis point ends here.
 bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double p, const double* u);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -11,6 +11,7 @@
 #include "model/pile_nodes.h"
 #include "py/frame_pile.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap::py::testing_criteria {
 

@@ -15,6 +15,7 @@
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap::py::testing_frame {
 

@@ -21,6 +21,7 @@
 #include "py/liquefied_sand.h"
 #include "py/frame_pile.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

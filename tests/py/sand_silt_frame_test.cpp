@@ -22,6 +22,7 @@
 #include "py/frame_pile.h"
 #include "py/py_frame.h"
 #include "py/sand.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

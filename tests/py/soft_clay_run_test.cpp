@@ -32,6 +32,7 @@
 #include "pilecap.h"
 #include "pile/pile_results.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {
