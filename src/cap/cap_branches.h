@@ -34,11 +34,6 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
                  std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status);
 
 // Endings of estimation and pushover points.
-// Records of a flexibility point that failed.
-void estimation_failure_records(const CapSolveWork& w);
-// Records of a converged flexibility point: the load reached in its
-// degree of freedom and the displacements (the load argument is not read).
-void flexibility_point_records(const CapSolveWork& w, const CapVector& load);
 // Final pass and report of a pushover point (load_out, disp_out := load, u).
 void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load);

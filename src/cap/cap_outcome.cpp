@@ -284,13 +284,7 @@ void final_pass(CapSolveWork& w, std::int32_t& status) {
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS))) {
-        work_file_error(status, "PILE RESULTS FILE CANNOT BE OPENED", L_PILE_RESULTS);
-        return;
-    }
-    CapVector f{};
-    FVEC(f.data(), w.u.data(), status);
-    io::close(U_PILE_RESULTS);
+    if (!pile_results_pass(w.u.data(), 6, status)) return;
     report_print_option = case_control.print_option;
     report_print_every_n = case_control.print_every_n;
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
@@ -302,28 +296,9 @@ void final_pass(CapSolveWork& w, std::int32_t& status) {
 // The branch of the case status; true when the cap table and the final pass follow.
 bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  const CapVector& load) {
+    const double p = flexibility_load(w.load_ref.data(), 6, w.t_converged);
+    if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;
     EstimationState& e = estimation;
-    const bool first_step_failed = w.step == 1 && w.outcome == OUTCOME_STOPPED;
-    const std::int32_t code = solver_state.fail_code;
-    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
-        STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        // A failed level still writes its block, whether or not steps converged before.
-        if (e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
-        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
-        return false;
-    }
-    if (first_step_failed) {
-        if (e.point_kind == POINT_FLEXIBILITY) estimation_failure_records(w);
-        STATUSWR(CS_NO_CAP_CONVERGENCE);
-        if (e.pushover_active > 0) pushover_failure_note();
-        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
-        return false;
-    }
-    if (e.point_kind == POINT_FLEXIBILITY) {
-        flexibility_point_records(w, load);
-        STATUSWR(CS_COMPLETED);
-        return false;
-    }
     if (e.pushover_active > 0) {
         STATUSWR(CS_COMPLETED);
         pushover_ending(w, status, load_out, disp_out, load);

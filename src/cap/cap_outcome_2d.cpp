@@ -25,20 +25,10 @@ namespace pilecap::cap {
 
 namespace {
 
-// The load reached in the freedom of a flexibility point.
-double flexibility_load(const CapSolveWork2D& w) {
-    const std::int32_t d = estimation.point_index;
-    return d >= 1 && d <= 3 ? w.load[static_cast<std::size_t>(d - 1)] * w.t_converged : 0.0;
-}
-
 // The final pass at u with the pile results file open; false when the file
 // cannot be opened or a pile pass sets a status.
 bool final_pile_pass(const CapSolveWork2D& w, std::int32_t& status) {
-    if (!open_pile_results(status)) return false;
-    Vec3 f{};
-    FVEC2D(f.data(), w.u.data(), status);
-    io::close(U_PILE_RESULTS);
-    return status == 0;
+    return pile_results_pass(w.u.data(), 3, status) && status == 0;
 }
 
 void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
@@ -55,9 +45,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
     solver_state.pass_kind = PASS_FINAL;
     if (final_pile_pass(w, status)) {
         const EstimationState& e = estimation;
-        const std::int32_t p = e.point_index;
-        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
-        PUSHCAPWR(e.pushover_count, 2, p, factor, load_out.data(), disp_out.data());
+        PUSHCAPWR(e.pushover_count, 2, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWR2DP();
         if (report_status != ST_OK) status = report_status;
     }
@@ -80,28 +68,9 @@ void target_ending_2d(CapSolveWork2D& w, std::int32_t& status) {
 // The case-status line and the endings of estimation and pushover points;
 // true when the ordinary ending follows.
 bool case_status_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
-    EstimationState& e = estimation;
-    const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
-    const std::int32_t code = solver_state.fail_code;
-    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
-        STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        // A failed level still writes its block, whether or not steps converged before.
-        if (flexibility) flexibility_failure_rows(3, e.level_index, e.point_index);
-        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
-        return false;
-    }
-    if (w.step == 1 && w.outcome == OUTCOME_STOPPED) {
-        if (flexibility) flexibility_failure_rows(3, e.level_index, e.point_index);
-        STATUSWR(CS_NO_CAP_CONVERGENCE);
-        if (e.pushover_active > 0) pushover_failure_note();
-        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
-        return false;
-    }
-    if (flexibility) {
-        flexibility_point_rows(3, e.level_index, flexibility_load(w), w.u.data());
-        STATUSWR(CS_COMPLETED);
-        return false;
-    }
+    const double p = flexibility_load(w.load.data(), 3, w.t_converged);
+    if (leading_point_ending(w.step, w.outcome, 3, p, w.u.data())) return false;
+    const EstimationState& e = estimation;
     if (e.pushover_active > 0) {
         pushover_ending_2d(w, status, load_out, disp_out);
         return false;

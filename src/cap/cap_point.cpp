@@ -2,6 +2,7 @@
 // system of the solver's iterations, the values at the point for the cap
 // tables, and the point-of-definition block of TABLE L.
 #include "cap/cap_point.h"
+#include "cap/cap_solve_2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/matinv.h"
+#include "model/small_linalg.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "cap/layers.h"
@@ -93,6 +95,19 @@ void MAT12VEC(double* y, const double* A, const double* x) {
     }
 }
 
+void point_solve(double* A, double* b, double* c, double* s, const double* r, const double* f,
+                 const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
+                 std::int32_t& singular) {
+    singular = 0;
+    MATINV(A, 2 * n, 2 * n, singular);
+    if (singular != 0) return;
+    PODRHS(b, c, r, f, point_disp, u, xyz, flags, n);
+    if (n == 6)
+        MAT12VEC(s, A, b);
+    else
+        MAT6MUL(s, A, b, 1);
+}
+
 void PODSHIFT(const double* u, double* load, const double* xyz, double* point_disp_out, double* point_load_out,
               const double* given_loads, const std::int32_t* flags, std::int32_t& differs, int n) {
     differs = 0;
@@ -146,11 +161,9 @@ void point_increment(CapSolveWork& w, std::int32_t& singular) {
         for (int j = 0; j < 12; ++j) row.emplace_back(A[i + 12 * j]);
         io::write(U_CAP_ITERATION_DUMP, "('SE ',I2,12E13.5)", std::span<const io::Item>(row));
     }
-    MATINV(A, 12, 12, singular);
+    point_solve(A, w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(), w.f.data(),
+                w.point_disp.data(), w.u.data(), w.point_xyz.data(), w.dof_flags.data(), 6, singular);
     if (singular != 0) return;
-    PODRHS(w.pod_rhs.data(), w.pod_companion.data(), w.r.data(), w.f.data(), w.point_disp.data(), w.u.data(),
-           w.point_xyz.data(), w.dof_flags.data());
-    MAT12VEC(w.pod_solution.data(), A, w.pod_rhs.data());
     for (int i = 0; i < 6; ++i) {
         w.du[static_cast<std::size_t>(i)] = w.pod_solution[static_cast<std::size_t>(i)];
         w.pod_step_sum[static_cast<std::size_t>(i)] += w.pod_solution[static_cast<std::size_t>(i)];
@@ -160,6 +173,28 @@ void point_increment(CapSolveWork& w, std::int32_t& singular) {
         w.pod_step_sum[i] = w.pod_solution[i];
         w.pod_total[i] = w.pod_saved[i] + w.pod_solution[i];
     }
+}
+
+bool point_increment_2d(CapSolveWork2D& w) {
+    // k is symmetric here (the first iteration symmetrises it), so limiting
+    // each term to the smaller of its two bounds is limiting each pair.
+    if (w.iteration == 1) limit_off_diagonal(w.k.data(), 3);
+    const double xyz[3] = {w.point_x, w.point_y, 0.0};
+    PODSYSTEM(w.pod_system.data(), w.k.data(), xyz, w.dof_flags.data(), 3);
+    dump_point_system_2d(w);
+    Mat6 inverse = w.pod_system;
+    std::int32_t singular = 0;
+    point_solve(inverse.data(), w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(),
+                w.f.data(), w.point_disp.data(), w.u.data(), xyz, w.dof_flags.data(), 3, singular);
+    if (singular != 0) return false;
+    for (std::size_t k = 0; k < 3; ++k) {
+        w.du[k] = w.pod_solution[k];
+        w.pod_step_sum[k] += w.pod_solution[k];
+        w.pod_total[k] += w.pod_solution[k];
+        w.pod_step_sum[k + 3] = w.pod_solution[k + 3];
+        w.pod_total[k + 3] = w.pod_solution[k + 3];
+    }
+    return true;
 }
 
 void point_step_start(CapSolveWork& w) { w.pod_step_sum.fill(0.0); }

@@ -39,6 +39,13 @@ void PODRHS(double* b, double* c, const double* r, const double* f, const double
             const double* xyz, const std::int32_t* flags, int n = 6);
 // MAT12VEC: y := A x for a 12 x 12 A.
 void MAT12VEC(double* y, const double* A, const double* x);
+// One solve of the extended system: A (2n x 2n, as PODSYSTEM built it) is
+// inverted in place (MATINV), b and c := PODRHS, s := A b (MAT12VEC for n = 6,
+// MAT6MUL for n = 3). singular := 1, and nothing else is computed, when A
+// cannot be inverted.
+void point_solve(double* A, double* b, double* c, double* s, const double* r, const double* f,
+                 const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
+                 std::int32_t& singular);
 // PODSHIFT: the values at the point for the cap tables. differs := 0 (and
 // nothing else) when the point is the origin; otherwise point_disp_out :=
 // d(u), point_load_out := the loads F moved about the point, and for every

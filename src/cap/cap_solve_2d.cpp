@@ -7,6 +7,7 @@
 #include "cap/cap_branches.h"
 #include "cap/cap_solve.h"
 #include "cap/cap_solve_2d.h"
+#include "cap/embedded_cap.h"
 #include "cap/group_sums.h"
 #include "io/file_units.h"
 #include "io/progress.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr double ONE_LESS_TOL = 1.0 - 1e-14;          // a load factor this close to 1 is the full load
 constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
-constexpr double GROUND_TOL = 9.999999974752427e-07;  // ground surface this far above the origin counts
 constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
 constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
 constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
@@ -74,15 +74,7 @@ void central_differences(const CapSolveWork2D& w, Fn F, Mat3& k) {
 void equivalent_lateral_load(CapSolveWork2D& w) {
     const std::int32_t n = n_piles;
     double G = 0.0, Q = 0.0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        G += pile_ground.ground_x(i);
-        Q += py_eval_state.cap_level_p(i);
-    }
-    // No pile, no means: the cap then carries no load.
-    if (n >= 1) {
-        G /= n;
-        Q /= n;
-    }
+    passive_means(G, Q);
     const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
     const double t = pile_cap.thickness_xx;
     py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
@@ -274,21 +266,11 @@ bool stepping(CapSolveWork2D& w, std::int32_t& status) {
 
 EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y) {
     EmbeddedLoad2D out;
-    double R = 0.0, M = 0.0, L = 0.0, p_t = 0.0;
-    if (resists && G < -GROUND_TOL) {
-        const double a = std::fabs(G);
-        if (a > t) {
-            L = t;
-            p_t = (a - t) * Q / a;
-        } else {
-            L = a;
-        }
-        R = (Q + p_t) * 0.5 * L;
-        M = L * (p_t * (0.5 * L - x_b) + 0.5 * (Q - p_t) * (L / 3.0 - x_b));
-    }
+    const PassiveLoad pl = resists ? passive_load(G, Q, t, x_b) : PassiveLoad{};
+    const double R = pl.force, L = pl.depth, p_t = pl.p_top;
     const double s = u_y >= 0.0 ? 1.0 : -1.0;
     out.signed_r = s * R;
-    out.force = {0.0, -s * R, s * M};
+    out.force = {0.0, -s * R, s * pl.moment};
     out.lever = std::fabs(out.signed_r) > 0.0
                     ? x_b - (p_t * L + (Q - p_t) * L / 3.0) * 0.5 * L / std::fabs(out.signed_r)
                     : x_b;

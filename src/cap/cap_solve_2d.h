@@ -70,25 +70,9 @@ struct EmbeddedLoad2D {
 };
 EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y);
 
-// PODSYSTEM2D(A, k, point_xy, dof_flags): the 6 x 6 system, k in its upper
-// left block, the rows of the given displacements tying d(u) to them.
-void PODSYSTEM2D(double* A, const double* k, double point_x, double point_y, const std::int32_t* dof_flags);
-// PODRHS2D(b, c, r, f, point_disp, u, point_xy, dof_flags): right-hand side
-// b and companion vector c of the system.
-void PODRHS2D(double* b, double* c, const double* r, const double* f, const double* point_disp, const double* u,
-              double point_x, double point_y, const std::int32_t* dof_flags);
-// PODSHIFT2D(u, F, point_xy, disp_out, load_out, given_loads, dof_flags,
-// differs): displacement and loads at the point for the cap tables; F(1..2)
-// take the given loads of the load-given freedoms. differs 0 (nothing
-// computed) for a point at the origin.
-void PODSHIFT2D(const double* u, double* F, double point_x, double point_y, double* disp_out, double* load_out,
-                const double* given_loads, const std::int32_t* dof_flags, std::int32_t& differs);
-// PODMARK2D(dof_flags, load_marks, disp_marks): an asterisk marks the given
-// value of each freedom (the load, unless its displacement is given).
-void PODMARK2D(const std::int32_t* dof_flags, char* load_marks, char* disp_marks);
-
 // One iteration's solve with the conditions at the point (w.du and the
-// point vectors); false when the 6 x 6 system is singular.
+// point vectors) through the point-of-definition kernels with n = 3
+// (cap_point.h); false when the 6 x 6 system is singular.
 bool point_increment_2d(CapSolveWork2D& w);
 
 // Rows of the cap iteration dump.

@@ -50,11 +50,14 @@ void flexibility_point_rows(int n, std::int32_t level, double p, const double* u
     write_cap_point(U_FLEXIBILITY_SCRATCH, level, flex);
 }
 
-void pushover_failure_note() {
+double pushover_factor() {
     const EstimationState& e = estimation;
     const std::int32_t p = e.point_index;
-    const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
-    io::write(U_SUMMARY_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {p, factor});
+    return p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
+}
+
+void pushover_failure_note() {
+    io::write(U_SUMMARY_REPORT, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {estimation.point_index, pushover_factor()});
     const char* note = "('    ** SOLUTION NOT ACHIEVED ',/,'    ** NO CONVERGENCE ON PILE CAP')";
     io::write(U_SUMMARY_REPORT, note);
     io::write(U_RESULTS_REPORT, note);
@@ -107,19 +110,49 @@ bool open_pile_results(std::int32_t& status) {
     return false;
 }
 
-// ------------------------------------------------------------------- 3D
-
-void estimation_failure_records(const CapSolveWork& w) {
-    (void)w;
-    flexibility_failure_rows(6, estimation.level_index, estimation.point_index);
+bool pile_results_pass(const double* u, int n, std::int32_t& status) {
+    if (!open_pile_results(status)) return false;
+    double f[6] = {0, 0, 0, 0, 0, 0};
+    if (n == 6)
+        FVEC(f, u, status);
+    else
+        FVEC2D(f, u, status);
+    io::close(U_PILE_RESULTS);
+    return true;
 }
 
-void flexibility_point_records(const CapSolveWork& w, const CapVector& load) {
-    (void)load;  // the load of the last attempt; the point reports the load reached
+double flexibility_load(const double* load, int n, double t_converged) {
     const std::int32_t d = estimation.point_index;
-    const double p = d >= 1 && d <= 6 ? w.load_ref[static_cast<std::size_t>(d - 1)] * w.t_converged : 0.0;
-    flexibility_point_rows(6, estimation.level_index, p, w.u.data());
+    return d >= 1 && d <= n ? load[d - 1] * t_converged : 0.0;
 }
+
+bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double p, const double* u) {
+    EstimationState& e = estimation;
+    const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
+    const std::int32_t code = solver_state.fail_code;
+    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
+        STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
+        // A failed level still writes its block, whether or not steps converged before.
+        if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
+        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
+        return true;
+    }
+    if (step == 1 && outcome == OUTCOME_STOPPED) {
+        if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
+        STATUSWR(CS_NO_CAP_CONVERGENCE);
+        if (e.pushover_active > 0) pushover_failure_note();
+        if (e.target_mode == 1) e.target_state = TARGET_FAILED;
+        return true;
+    }
+    if (flexibility) {
+        flexibility_point_rows(n, e.level_index, p, u);
+        STATUSWR(CS_COMPLETED);
+        return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------- 3D
 
 void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load) {
@@ -130,15 +163,10 @@ void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out,
     disp_out = w.u;
     load_out = reached;
     solver_state.pass_kind = PASS_FINAL;
-    if (open_pile_results(status)) {
-        CapVector f{};
-        FVEC(f.data(), w.u.data(), status);
-        io::close(U_PILE_RESULTS);
+    if (pile_results_pass(w.u.data(), 6, status)) {
         EstimationState& e = estimation;
-        const std::int32_t p = e.point_index;
-        const double factor = p >= 1 && p <= MAX_PUSHOVER_FACTORS ? e.push_factor(p) : 0.0;
         std::int32_t type = 3;
-        PUSHCAPWR(e.pushover_count, type, p, factor, load_out.data(), disp_out.data());
+        PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWRP();
         if (report_status != ST_OK) status = report_status;
     }
@@ -151,10 +179,7 @@ bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, C
     if (!target_test(w.u.data(), 6)) return false;
     stiffness_matrix_rows(w.k_last.data(), 6);
     solver_state.pass_kind = PASS_STIFFNESS;
-    if (open_pile_results(status)) {
-        CapVector f{};
-        FVEC(f.data(), w.u.data(), status);
-        io::close(U_PILE_RESULTS);
+    if (pile_results_pass(w.u.data(), 6, status)) {
         report_print_option = case_control.print_option;
         report_print_every_n = case_control.print_every_n;
         EQVSTIFFWR();

@@ -16,6 +16,9 @@ void flexibility_failure_rows(int n, std::int32_t level, std::int32_t dof);
 // the force p and u(1..n); then on both work files the level and u / p (u
 // itself when p is practically zero).
 void flexibility_point_rows(int n, std::int32_t level, double p, const double* u);
+// The load factor of the current pushover point; 0 for a point outside
+// the factor table.
+double pushover_factor();
 // Note of a pushover point whose first step failed, on the summary and
 // results reports.
 void pushover_failure_note();
@@ -30,5 +33,19 @@ void stiffness_matrix_rows(const double* k, int n);
 // Opens the pile results work file; status 44 with a detail line when it
 // cannot be opened.
 bool open_pile_results(std::int32_t& status);
+// A pass of every pile at the cap displacement u (n components: FVEC in
+// 3D, FVEC2D in 2D) with the pile results file open; false, without a
+// pass, when the file cannot be opened.
+bool pile_results_pass(const double* u, int n, std::int32_t& status);
+// The load reached in the freedom of a flexibility point: the given load
+// (n components) of that freedom times the load factor reached; 0 for a
+// freedom outside 1..n.
+double flexibility_load(const double* load, int n, double t_converged);
+// The endings that come first in either solver: a pile without closure or
+// a singular system, and a first load step that failed (each with the
+// failure rows of a flexibility point), then a converged flexibility point
+// (its rows with the load p reached and u, n components). Writes the
+// case-status line; true when the analysis point ends here.
+bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double p, const double* u);
 
 }  // namespace pilecap::cap

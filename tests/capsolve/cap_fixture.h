@@ -216,6 +216,55 @@ inline Vec6 to_origin(const SpringPile& p, const Vec6& f) {
             f[5] + (p.x * f[1] - p.y * f[0])};
 }
 
+// Nine piles on a 3 x 3 grid (rows y = 3 a + y_shift, columns z = spacing b,
+// a, b = -1..1), the outer ones battered outwards, heads below the origin,
+// sections turned, lateral and rotation springs coupled.
+inline std::vector<SpringPile> battered_grid(double y_shift, double spacing) {
+    std::vector<SpringPile> ps;
+    for (int a = -1; a <= 1; ++a)
+        for (int b = -1; b <= 1; ++b) {
+            SpringPile p;
+            p.x = 0.75;
+            p.y = 3.0 * a + y_shift;
+            p.z = spacing * b;
+            p.beta = M_PI / 2 - ((a != 0 || b != 0) ? 0.2 : 0.0);
+            p.alpha = std::atan2(double(b), double(a == 0 && b == 0 ? 1 : a));
+            p.theta = 0.05 * (a + 2 * b);
+            p.ka = 2500 + 100 * a;
+            p.kl = 120 + 10 * b;
+            p.kt = 35;
+            p.kr = 8000;
+            p.c = 250;
+            ps.push_back(p);
+        }
+    return ps;
+}
+
+// The estimation state of flexibility level `level` loaded in freedom `dof`
+// (one of seven points).
+inline void flexibility_level(std::int32_t dof, std::int32_t level) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 1;
+    e.n_points = 7;
+    e.point_kind = POINT_FLEXIBILITY;
+    e.point_index = dof;
+    e.level_index = level;
+}
+
+// One record of the estimation work files, "(5X,I5,2X,1P,7(G18.8,3X))": 5
+// blanks, the point number in 5 columns, 2 blanks, then the fields (as
+// gfortran writes them) with 3 blanks between them.
+inline std::string point_row(std::int32_t number, std::initializer_list<std::string> fields) {
+    std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
+    bool first = true;
+    for (const std::string& f : fields) {
+        if (!first) s += "   ";
+        s += f;
+        first = false;
+    }
+    return s + "\r\n";
+}
+
 // Sets up the tables, opens the files in a fresh directory and restores
 // everything at the end.
 class CapSolveTest : public ::testing::Test {
@@ -304,6 +353,17 @@ protected:
     }
 
     std::string file(const char* name) const { return slurp(dir / name); }
+    // Names the point, flexibility and equivalent stiffness work files of
+    // the estimation endings in the test's directory and opens them.
+    void open_estimation_files() const {
+        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
+                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
+                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
+        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
+        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
+        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+    }
     // The cap displacement of the analysis, as folded into the envelope.
     static Vec6 cap_displacement() { return cap_envelope.disp_max; }
 

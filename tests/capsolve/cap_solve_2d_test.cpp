@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cap/cap_point.h"
 #include "cap/cap_solve_2d.h"
 #include "capsolve/cap_fixture.h"
 #include "model/pile_nodes.h"
@@ -317,20 +318,21 @@ TEST(PointOfDefinition2D, SystemRowsByFlag) {
     const double k[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     double A[36];
     auto at = [&A](int i, int j) { return A[(i - 1) + 6 * (j - 1)]; };
+    const double xy[3] = {2.0, 3.0, 0.0};
     const std::int32_t loads[3] = {1, 1, 1};
-    PODSYSTEM2D(A, k, 2.0, 3.0, loads);
+    PODSYSTEM(A, k, xy, loads, 3);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(at(i, j), k[(i - 1) + 3 * (j - 1)]);
     for (int i = 4; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j) EXPECT_EQ(at(i, j), i == j ? 1.0 : 0.0) << i << j;
     const std::int32_t rotation[3] = {1, 2, 0};  // flag 2 acts as a given load
-    PODSYSTEM2D(A, k, 2.0, 3.0, rotation);
+    PODSYSTEM(A, k, xy, rotation, 3);
     EXPECT_EQ(at(6, 3), 1.0);
     EXPECT_EQ(at(3, 6), 1.0);
     EXPECT_EQ(at(5, 5), 1.0);
     EXPECT_EQ(at(5, 3), 0.0);
     const std::int32_t all[3] = {0, 0, 0};
-    PODSYSTEM2D(A, k, 2.0, 3.0, all);
+    PODSYSTEM(A, k, xy, all, 3);
     EXPECT_EQ(at(4, 1), 1.0);
     EXPECT_EQ(at(4, 3), -3.0);  // d1 = u_X - Y theta
     EXPECT_EQ(at(5, 2), 1.0);
@@ -343,7 +345,8 @@ TEST(PointOfDefinition2D, RightHandSideAndCompanion) {
     const double r[3] = {1, 2, 3}, f[3] = {4, 5, 6}, pd[3] = {0.1, 0.2, 0.3}, u[3] = {0.01, 0.02, 0.001};
     const std::int32_t flags[3] = {1, 0, 2};
     double b[6], c[6];
-    PODRHS2D(b, c, r, f, pd, u, 2.0, 0.0, flags);
+    const double xy[3] = {2.0, 0.0, 0.0};
+    PODRHS(b, c, r, f, pd, u, xy, flags, 3);
     EXPECT_EQ(b[0], 1.0);
     EXPECT_EQ(c[2], 6.0);
     EXPECT_EQ(b[3], 0.0);
@@ -358,10 +361,11 @@ TEST(PointOfDefinition2D, ValuesAtThePointAndMarks) {
     double F[3] = {100.0, 20.0, 300.0}, d[3] = {}, l[3] = {};
     std::int32_t differs = 5;
     const std::int32_t flags[3] = {1, 2, 0};
-    PODSHIFT2D(u, F, 0.0, 0.0, d, l, given, flags, differs);
+    const double origin[3] = {0.0, 0.0, 0.0}, xy[3] = {2.0, 3.0, 0.0};
+    PODSHIFT(u, F, origin, d, l, given, flags, differs, 3);
     EXPECT_EQ(differs, 0);
     EXPECT_EQ(F[0], 100.0);
-    PODSHIFT2D(u, F, 2.0, 3.0, d, l, given, flags, differs);
+    PODSHIFT(u, F, xy, d, l, given, flags, differs, 3);
     EXPECT_EQ(differs, 1);
     EXPECT_DOUBLE_EQ(d[0], 0.01 - 3.0 * 0.001);
     EXPECT_DOUBLE_EQ(d[1], 0.02 + 2.0 * 0.001);
@@ -372,10 +376,12 @@ TEST(PointOfDefinition2D, ValuesAtThePointAndMarks) {
     EXPECT_EQ(F[1], 20.0);
     EXPECT_EQ(l[2], 300.0 - 2.0 * 20.0 + 3.0 * 100.0);
     EXPECT_EQ(F[2], 300.0);
-    char lm[3], dm[3];
-    PODMARK2D(flags, lm, dm);
-    EXPECT_EQ(std::string(lm, 3), "** ");
-    EXPECT_EQ(std::string(dm, 3), "  *");
+    reset_tables();
+    UNITLABELSET(1, 0);
+    std::string lm, dm;
+    PODMARK(flags, lm, dm, 3);
+    EXPECT_EQ(lm, "** ");
+    EXPECT_EQ(dm, "  *");
 }
 
 // The equivalent lateral load, worked by hand (Q = 10, t = 2, x_b = 0):
@@ -426,13 +432,8 @@ class Endings2D : public CapSolve2D {
 protected:
     void SetUp() override {
         CapSolve2D::SetUp();
-        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
-                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
-                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
-        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
-        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+        open_estimation_files();
+        if (HasFatalFailure()) return;
         set_piles_2d({{0.0, 0.0, 0.0}});
     }
     std::string scratch(const char* name) {
@@ -440,19 +441,6 @@ protected:
                       U_RESULTS_REPORT})
             io::flush(u);
         return file(name);
-    }
-    static std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
-        std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
-        for (const std::string& f : fields) s += (s.size() > 12 ? "   " : "") + f;
-        return s + "\r\n";
-    }
-    static void flexibility_level(std::int32_t dof, std::int32_t level) {
-        EstimationState& e = estimation;
-        e.stiffness_mode = 1;
-        e.n_points = 7;
-        e.point_kind = POINT_FLEXIBILITY;
-        e.point_index = dof;
-        e.level_index = level;
     }
 };
 
@@ -462,8 +450,8 @@ const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "
 TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
     flexibility_level(2, 3);
     ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
-    const std::string per_force = row(3, {G0, G5E6, G0});
-    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G5E4, G0}) + per_force);
+    const std::string per_force = point_row(3, {G0, G5E6, G0});
+    EXPECT_EQ(scratch("point.tmp"), point_row(3, {G100, G0, G5E4, G0}) + per_force);
     EXPECT_EQ(scratch("flex.tmp"), per_force);
     EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
@@ -473,8 +461,8 @@ TEST_F(Endings2D, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     flexibility_level(3, 4);
     case_control.max_cap_iterations = 0;  // no step can converge
     ASSERT_EQ(solve2d({0.0, 0.0, 100.0}), 0);
-    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0}) + row(-4, {G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1}));
+    EXPECT_EQ(scratch("point.tmp"), point_row(-4, {G0, G0, G0, G0}) + point_row(-4, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(4, {G0, G0, G1}));
     EXPECT_EQ(scratch("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
 }
 
@@ -552,8 +540,8 @@ TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
     hook2d = &fail_beyond;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0}) + row(-5, {G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0}));
+    EXPECT_EQ(scratch("point.tmp"), point_row(-5, {G0, G0, G0, G0}) + point_row(-5, {G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(5, {G0, G1, G0}));
 }
 
 }  // namespace

@@ -29,26 +29,7 @@ std::vector<SpringPile> square_group(double a, double c = 0) {
 
 // Nine piles on a 3 x 3 grid, the outer ones battered outwards, heads
 // below the origin, sections turned.
-std::vector<SpringPile> battered_group() {
-    std::vector<SpringPile> ps;
-    for (int a = -1; a <= 1; ++a)
-        for (int b = -1; b <= 1; ++b) {
-            SpringPile p;
-            p.x = 0.75;
-            p.y = 3.0 * a;
-            p.z = 3.0 * b;
-            p.beta = M_PI / 2 - ((a != 0 || b != 0) ? 0.2 : 0.0);
-            p.alpha = std::atan2(double(b), double(a == 0 && b == 0 ? 1 : a));
-            p.theta = 0.05 * (a + 2 * b);
-            p.ka = 2500 + 100 * a;
-            p.kl = 120 + 10 * b;
-            p.kt = 35;
-            p.kr = 8000;
-            p.c = 250;
-            ps.push_back(p);
-        }
-    return ps;
-}
+std::vector<SpringPile> battered_group() { return battered_grid(0.0, 3.0); }
 
 // A load (Fx, Fy, Fz) with moments (Mx, My, Mz) applied at point q, moved to the origin.
 Vec6 load_at(const Vec6& f, double qx, double qy, double qz) {

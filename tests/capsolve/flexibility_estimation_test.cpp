@@ -17,26 +17,7 @@ using namespace captest;
 
 // Nine piles on a 3 x 3 grid, outer ones battered, heads below the origin,
 // lateral-rotation coupling: every term of the group matrix is coupled.
-std::vector<SpringPile> coupled_group() {
-    std::vector<SpringPile> ps;
-    for (int a = -1; a <= 1; ++a)
-        for (int b = -1; b <= 1; ++b) {
-            SpringPile p;
-            p.x = 0.75;
-            p.y = 3.0 * a + 0.5;
-            p.z = 2.0 * b;
-            p.beta = M_PI / 2 - ((a != 0 || b != 0) ? 0.2 : 0.0);
-            p.alpha = std::atan2(double(b), double(a == 0 && b == 0 ? 1 : a));
-            p.theta = 0.05 * (a + 2 * b);
-            p.ka = 2500 + 100 * a;
-            p.kl = 120 + 10 * b;
-            p.kt = 35;
-            p.kr = 8000;
-            p.c = 250;
-            ps.push_back(p);
-        }
-    return ps;
-}
+std::vector<SpringPile> coupled_group() { return battered_grid(0.5, 2.0); }
 
 // The six rows of the matrix printed on the plot file after the heading of
 // level l ("N:    l").

@@ -22,30 +22,13 @@ namespace {
 const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G025 = "    0.25000000    ",
                   G100 = "     100.00000    ", G25E3 = "    2.50000000E-03";
 
-// One record: 5 blanks, the point number in 5 columns, 2 blanks, then the
-// fields with 3 blanks between them.
-std::string row(std::int32_t number, std::initializer_list<std::string> fields) {
-    std::string s = "     " + std::string(5 - std::to_string(number).size(), ' ') + std::to_string(number) + "  ";
-    bool first = true;
-    for (const std::string& f : fields) {
-        if (!first) s += "   ";
-        s += f;
-        first = false;
-    }
-    return s + "\r\n";
-}
 
 class PointEndings : public CapSolveTest {
 protected:
     void SetUp() override {
         CapSolveTest::SetUp();
-        const std::pair<int, const char*> files[] = {{L_POINT_SCRATCH, "point.tmp"},
-                                                     {L_FLEXIBILITY_SCRATCH, "flex.tmp"},
-                                                     {L_EQUIVALENT_STIFFNESS, "eqv.tmp"}};
-        for (auto [line, name] : files) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
-        ASSERT_TRUE(io::open_replace(U_POINT_SCRATCH, file_path(L_POINT_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
-        ASSERT_TRUE(io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)));
+        open_estimation_files();
+        if (HasFatalFailure()) return;
         SpringPile p;
         p.ka = 2000;
         p.kl = 400;
@@ -57,21 +40,13 @@ protected:
         for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_EQUIVALENT_STIFFNESS}) io::flush(u);
         return file(name);
     }
-    static void flexibility_level(std::int32_t dof, std::int32_t level) {
-        EstimationState& e = estimation;
-        e.stiffness_mode = 1;
-        e.n_points = 7;
-        e.point_kind = POINT_FLEXIBILITY;
-        e.point_index = dof;
-        e.level_index = level;
-    }
 };
 
 TEST_F(PointEndings, FlexibilityLevelWritesDisplacementPerUnitForce) {
     flexibility_level(2, 3);
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
-    const std::string per_force = row(3, {G0, G25E3, G0, G0, G0, G0});
-    EXPECT_EQ(scratch("point.tmp"), row(3, {G100, G0, G025, G0, G0, G0, G0}) + per_force);
+    const std::string per_force = point_row(3, {G0, G25E3, G0, G0, G0, G0});
+    EXPECT_EQ(scratch("point.tmp"), point_row(3, {G100, G0, G025, G0, G0, G0, G0}) + per_force);
     EXPECT_EQ(scratch("flex.tmp"), per_force);
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     // No final pass and no TABLE L for a flexibility level.
@@ -81,8 +56,8 @@ TEST_F(PointEndings, FlexibilityLevelWritesDisplacementPerUnitForce) {
 TEST_F(PointEndings, ZeroForceInTheLoadedDegreeOfFreedomWritesTheRawDisplacements) {
     flexibility_level(1, 2);
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
-    const std::string raw = row(2, {G0, G025, G0, G0, G0, G0});
-    EXPECT_EQ(scratch("point.tmp"), row(2, {G0, G0, G025, G0, G0, G0, G0}) + raw);
+    const std::string raw = point_row(2, {G0, G025, G0, G0, G0, G0});
+    EXPECT_EQ(scratch("point.tmp"), point_row(2, {G0, G0, G025, G0, G0, G0, G0}) + raw);
     EXPECT_EQ(scratch("flex.tmp"), raw);
 }
 
@@ -90,8 +65,9 @@ TEST_F(PointEndings, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     flexibility_level(3, 4);
     case_control.max_cap_iterations = 0;  // no step can converge
     ASSERT_EQ(solve({0, 0, 100, 0, 0, 0}), 0);
-    EXPECT_EQ(scratch("point.tmp"), row(-4, {G0, G0, G0, G0, G0, G0, G0}) + row(-4, {G0, G0, G0, G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(4, {G0, G0, G1, G0, G0, G0}));
+    EXPECT_EQ(scratch("point.tmp"),
+              point_row(-4, {G0, G0, G0, G0, G0, G0, G0}) + point_row(-4, {G0, G0, G0, G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(4, {G0, G0, G1, G0, G0, G0}));
     EXPECT_EQ(file("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
 }
 
@@ -105,8 +81,8 @@ TEST_F(PointEndings, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
     };
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(scratch("point.tmp"), row(-5, {G0, G0, G0, G0, G0, G0, G0}) + row(-5, {G0, G0, G0, G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), row(5, {G0, G1, G0, G0, G0, G0}));
+    EXPECT_EQ(scratch("point.tmp"), point_row(-5, {G0, G0, G0, G0, G0, G0, G0}) + point_row(-5, {G0, G0, G0, G0, G0, G0}));
+    EXPECT_EQ(scratch("flex.tmp"), point_row(5, {G0, G1, G0, G0, G0, G0}));
 }
 
 struct TargetCase {

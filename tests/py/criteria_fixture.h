@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/pile_nodes.h"
+#include "py/frame_pile.h"
 #include "py/py_frame.h"
 #include "support/layers.h"
 
@@ -54,52 +55,14 @@ struct CriteriaSoil : PySoilSource {
     double chart(double, const double*, const double*) const override { return 1.0; }
 };
 
-struct CriteriaPile {
-    std::vector<double> top, bottom;
-    std::vector<std::int32_t> code;
-    CriteriaSoil soil;
-    PyPileView v;
-    int n;
-    std::vector<double> y, es, m1, m2, esm, p;
-
-    // Head at x = 0 on the ground, length 240, 12 increments of 20.
+// Head at x = 0 on the ground, length 240, 12 increments of 20; c = 10 in
+// every layer, deflection 0.1 at every node.
+struct CriteriaPile : testing_frame::FramePile<CriteriaSoil> {
     CriteriaPile(std::vector<double> t, std::vector<double> b, std::vector<std::int32_t> codes)
-        : top(t), bottom(b), code(codes), n(13) {
-        NodeLayoutInput in;
-        in.pile = PILE;
-        in.head_x = 0.0;
-        in.length = 240.0;
-        in.n_increments = 12;
-        in.n_layers = static_cast<int>(top.size());
-        in.top = top.data();
-        in.bottom = bottom.data();
-        double h = 0;
-        EXPECT_TRUE(layout_pile_nodes(in, h));
-        soil.tops = top;
+        : FramePile(std::move(t), std::move(b), std::move(codes), {PILE, 0.0, 0.0, 240.0, 12, 0.1}) {
         soil.c0.assign(top.size(), 10.0);
         soil.c1.assign(top.size(), 0.0);
-        v.pile = PILE;
-        v.n_nodes = n;
-        v.n_layers = static_cast<int>(top.size());
-        v.criterion = code.data();
-        v.top = top.data();
-        v.bottom = bottom.data();
-        v.soil = &soil;
-        const std::size_t un = static_cast<std::size_t>(n);
-        y.assign(un, 0.1);
-        es.assign(un, 7.0);
-        m1.assign(un, 0.0);
-        m2.assign(un, 0.0);
-        esm.assign(un, 7.0);
-        p.assign(un, 7.0);
     }
-    std::int32_t run() {
-        std::int32_t status = 0;
-        py_curve(v, status, y.data(), es.data(), m1.data(), m2.data(), esm.data(), p.data());
-        return status;
-    }
-    double P(int k) const { return p[static_cast<std::size_t>(k - 1)]; }
-    double Es(int k) const { return es[static_cast<std::size_t>(k - 1)]; }
 };
 
 // The prepared record of node k in pass 2 (null when there is none).

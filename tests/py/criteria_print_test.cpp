@@ -54,14 +54,7 @@ TEST_P(CriteriaPrint, BlockMatchesTheLayout) {
     CriteriaPile pile({0.0}, {240.0}, {k.code});
     pile.v.static_loading = k.loading;
     pile.v.n_cycles = 10.0;
-    layer_node_map.first_node(1, PILE) = 4;
-    layer_node_map.last_node(1, PILE) = 4;
-    pile.v.mode = 1;
-    py_eval_state.curve_output = 1;
-    ASSERT_EQ(pile.run(), 0);
-    io::close(U_ECHO_REPORT);
-    io::close(U_PLOT_FILE);
-    run_control = RunControl{};
+    ASSERT_EQ(testing_frame::print_node_4(pile), 0);
     const std::string expected = std::string(PILECAP_TEST_DIR) + "/expected/py_" + k.name + "_print_";
     EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected + "plot.txt"));
     const std::string head = file_text(expected + "echo.txt");
@@ -74,15 +67,7 @@ TEST_P(CriteriaPrint, BlockMatchesTheLayout) {
     ASSERT_GE(echo.size(), head.size());
     EXPECT_EQ(echo.substr(0, head.size()), head);
     // Then the frame's rows: 21 blanks, the deflection and the resistance.
-    std::istringstream rows(echo.substr(head.size()));
-    std::string row;
-    int n = 0;
-    while (std::getline(rows, row)) {
-        ++n;
-        EXPECT_EQ(row.substr(0, 21), std::string(21, ' '));
-        EXPECT_EQ(row.size(), 21u + 40u + 1u + 1u);
-    }
-    EXPECT_EQ(n, 17);
+    EXPECT_EQ(testing_frame::printed_point_rows(echo.substr(head.size())), 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(Criteria, CriteriaPrint,

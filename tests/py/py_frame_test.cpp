@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include "py/liquefied_sand.h"
+#include "py/frame_pile.h"
 #include "py/py_frame.h"
 #include "support/layers.h"
 
@@ -66,57 +67,16 @@ struct FakeSoil : PySoilSource {
     std::vector<double> e50_, k_;
 };
 
-struct Pile {
-    std::vector<double> top, bottom;
-    std::vector<std::int32_t> code;
-    FakeSoil soil;
-    PyPileView v;
-    int n;
-    std::vector<double> y, es, m1, m2, esm, p;
-
+struct Pile : testing_frame::FramePile<FakeSoil> {
     Pile(std::vector<double> t, std::vector<double> b, std::vector<std::int32_t> codes, double head, double stick_up,
          double length, int n_inc)
-        : top(t), bottom(b), code(codes), n(n_inc + 1) {
-        NodeLayoutInput in;
-        in.pile = PILE;
-        in.head_x = head;
-        in.length = length;
-        in.n_increments = n_inc;
-        in.n_layers = static_cast<int>(top.size());
-        in.top = top.data();
-        in.bottom = bottom.data();
-        double h = 0;
-        EXPECT_TRUE(layout_pile_nodes(in, h));
+        : FramePile(std::move(t), std::move(b), std::move(codes), {PILE, head, stick_up, length, n_inc, 0.45}) {
         const std::size_t nl = top.size();
-        soil.tops = top;
         soil.c.assign(nl, 5.0);
         soil.g.assign(nl, 0.04);
         soil.e50_.assign(nl, 0.02);
         soil.k_.assign(nl, 0.0);
-        v.pile = PILE;
-        v.n_nodes = n;
-        v.head_depth = head;
-        v.stick_up = stick_up;
-        v.n_layers = static_cast<int>(nl);
-        v.criterion = code.data();
-        v.top = top.data();
-        v.bottom = bottom.data();
-        v.soil = &soil;
-        const std::size_t un = static_cast<std::size_t>(n);  // exactly one slot per node
-        y.assign(un, 0.45);
-        es.assign(un, 7.0);
-        m1.assign(un, 0.0);
-        m2.assign(un, 0.0);
-        esm.assign(un, 7.0);
-        p.assign(un, 7.0);
     }
-    std::int32_t run() {
-        std::int32_t status = 0;
-        py_curve(v, status, y.data(), es.data(), m1.data(), m2.data(), esm.data(), p.data());
-        return status;
-    }
-    double P(int k) const { return p[static_cast<std::size_t>(k - 1)]; }
-    double Es(int k) const { return es[static_cast<std::size_t>(k - 1)]; }
 };
 
 class PyFrame : public ::testing::Test {
@@ -403,14 +363,7 @@ TEST_F(PyFrame, PrintedSoftClayCurve) {
     ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
     ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
     Pile pile = one_layer();
-    layer_node_map.first_node(1, PILE) = 4;
-    layer_node_map.last_node(1, PILE) = 4;
-    pile.v.mode = 1;
-    py_eval_state.curve_output = 1;
-    ASSERT_EQ(pile.run(), 0);
-    io::close(U_ECHO_REPORT);
-    io::close(U_PLOT_FILE);
-    run_control = RunControl{};
+    ASSERT_EQ(testing_frame::print_node_4(pile), 0);
     const std::string expected_dir = std::string(PILECAP_TEST_DIR) + "/expected/";
     EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected_dir + "py_soft_clay_print_plot.txt"));
     const std::string head = file_text(expected_dir + "py_soft_clay_print_head.txt");
@@ -418,15 +371,7 @@ TEST_F(PyFrame, PrintedSoftClayCurve) {
     ASSERT_GE(echo.size(), head.size());
     EXPECT_EQ(echo.substr(0, head.size()), head);
     // Then one row per point: 21 blanks, the deflection and the resistance.
-    std::istringstream rows(echo.substr(head.size()));
-    std::string row;
-    int n = 0;
-    while (std::getline(rows, row)) {
-        ++n;
-        EXPECT_EQ(row.substr(0, 21), std::string(21, ' '));
-        EXPECT_EQ(row.size(), 21u + 40u + 1u + 1u);  // two fields, the closing blank, CR
-    }
-    EXPECT_EQ(n, 17);
+    EXPECT_EQ(testing_frame::printed_point_rows(echo.substr(head.size())), 17);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // criteria's formulas, and the rock criteria inside the frame: one pass,
 // true depths, group factors on the initial lines, zero strength.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -139,9 +141,11 @@ TEST_P(RockZeroStrength, FirstNodeComputesOnSecondStopsTheRun) {
     pile.soil.c0 = {10.0, 0.0};
     static PyWorkspace ws;
     std::int32_t status = 0;
-    const std::string dir = ::testing::TempDir();
-    ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/rock_zero_echo.txt"));
-    ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, dir + "/rock_zero_log.txt"));
+    // Named after the process: test processes running at once share the
+    // temporary folder.
+    const std::string stem = ::testing::TempDir() + "/rock_zero_" + std::to_string(::getpid()) + "_";
+    ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, stem + "echo.txt"));
+    ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, stem + "log.txt"));
     py_prepare(pile.v, ws, status);
     io::close(U_ECHO_REPORT);
     io::close(U_RUNTIME_LOG);
@@ -151,8 +155,8 @@ TEST_P(RockZeroStrength, FirstNodeComputesOnSecondStopsTheRun) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->criterion->resistance(first->curve, 0.05), 0.0);
     EXPECT_EQ(record_of(ws, 7), nullptr);
-    for (const char* file : {"/rock_zero_echo.txt", "/rock_zero_log.txt"}) {
-        std::ifstream in(dir + file, std::ios::binary);
+    for (const char* file : {"echo.txt", "log.txt"}) {
+        std::ifstream in(stem + file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_EQ(text.str(), std::string("\r\n       --------------------WARNING----------------------\r\n"
@@ -160,6 +164,8 @@ TEST_P(RockZeroStrength, FirstNodeComputesOnSecondStopsTheRun) {
                                   "\r\n       ACCORDING TO THE INPUT DATA.\r\n"
                                   "       PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\r\n")
             << file;
+        in.close();
+        std::remove((stem + file).c_str());
     }
     EXPECT_FALSE(status_message(k.status).lines.empty());
 }

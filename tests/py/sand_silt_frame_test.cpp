@@ -19,6 +19,7 @@
 #include "model/pile_nodes.h"
 #include "model/unit_labels.h"
 #include "profiles/soil_lookups.h"
+#include "py/frame_pile.h"
 #include "py/py_frame.h"
 #include "py/sand.h"
 #include "support/layers.h"
@@ -66,29 +67,9 @@ double rad(double deg) { return deg * PI / 180.0; }
 // A pile from the ground (x = 0) to 200 or 300, nodes every 20, in layers
 // with tops `top`; soil per layer by code: sand and API sand phi = 35 deg,
 // k = 100; silt phi = 30 deg, c = 2, k = 100; soft clay c = 5, e50 = 0.02.
-struct Pile {
-    std::vector<double> top, bottom;
-    std::vector<std::int32_t> code;
-    GranularSoil soil;
-    PyPileView v;
-    int n;
-    std::vector<double> y, es, m1, m2, esm, p;
-
-    Pile(std::vector<double> t, std::vector<double> b, std::vector<std::int32_t> codes)
-        : top(t), bottom(b), code(codes) {
-        const int n_inc = static_cast<int>(b.back() / 20.0);
-        n = n_inc + 1;
-        NodeLayoutInput in;
-        in.pile = PILE;
-        in.head_x = 0.0;
-        in.length = b.back();
-        in.n_increments = n_inc;
-        in.n_layers = static_cast<int>(top.size());
-        in.top = top.data();
-        in.bottom = bottom.data();
-        double h = 0;
-        EXPECT_TRUE(layout_pile_nodes(in, h));
-        soil.tops = top;
+struct Pile : testing_frame::FramePile<GranularSoil> {
+    Pile(const std::vector<double>& t, const std::vector<double>& b, const std::vector<std::int32_t>& codes)
+        : FramePile(t, b, codes, {PILE, 0.0, 0.0, b.back(), static_cast<int>(b.back() / 20.0), 0.45}) {
         for (std::int32_t cd : code) {
             soil.c.push_back(cd == 7 ? 2.0 : (cd == 1 ? 5.0 : 0.0));
             soil.g.push_back(0.04);
@@ -96,28 +77,7 @@ struct Pile {
             soil.k_.push_back(cd == 1 ? 0.0 : 100.0);
             soil.e50_.push_back(0.02);
         }
-        v.pile = PILE;
-        v.n_nodes = n;
-        v.n_layers = static_cast<int>(top.size());
-        v.criterion = code.data();
-        v.top = top.data();
-        v.bottom = bottom.data();
-        v.soil = &soil;
-        const std::size_t un = static_cast<std::size_t>(n);
-        y.assign(un, 0.45);
-        es.assign(un, 7.0);
-        m1.assign(un, 0.0);
-        m2.assign(un, 0.0);
-        esm.assign(un, 7.0);
-        p.assign(un, 7.0);
     }
-    std::int32_t run() {
-        std::int32_t status = 0;
-        py_curve(v, status, y.data(), es.data(), m1.data(), m2.data(), esm.data(), p.data());
-        return status;
-    }
-    double P(int k) const { return p[static_cast<std::size_t>(k - 1)]; }
-    double Es(int k) const { return es[static_cast<std::size_t>(k - 1)]; }
 };
 
 std::string file_text(const std::string& path) {
@@ -317,29 +277,15 @@ TEST_F(GranularFrame, PrintedCurvesOfTheThreeCriteria) {
         ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
         ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
         Pile pile({0.0}, {200.0}, {c.code});
-        layer_node_map.first_node(1, PILE) = 4;
-        layer_node_map.last_node(1, PILE) = 4;
-        pile.v.mode = 1;
-        py_eval_state.curve_output = 1;
-        ASSERT_EQ(pile.run(), 0);
-        io::close(U_ECHO_REPORT);
-        io::close(U_PLOT_FILE);
-        run_control = RunControl{};
+        ASSERT_EQ(testing_frame::print_node_4(pile), 0);
         const std::string expected = std::string(PILECAP_TEST_DIR) + "/expected/py_" + c.name + "_print_";
         EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected + "plot.txt")) << c.name;
         const std::string head = file_text(expected + "head.txt");
         const std::string echo = file_text(dir + "/echo.txt");
         ASSERT_GE(echo.size(), head.size());
         EXPECT_EQ(echo.substr(0, head.size()), head) << c.name;
-        std::istringstream rows(echo.substr(head.size()));
-        std::string row;
-        int n = 0;
-        while (std::getline(rows, row)) {
-            ++n;
-            EXPECT_EQ(row.substr(0, 21), std::string(21, ' '));
-            EXPECT_EQ(row.size(), 21u + 40u + 1u + 1u);  // two fields, the closing blank, CR
-        }
-        EXPECT_EQ(n, 17) << c.name;  // no small-deflection warning
+        // no small-deflection warning
+        EXPECT_EQ(testing_frame::printed_point_rows(echo.substr(head.size())), 17) << c.name;
     }
 }
 
