@@ -19,7 +19,7 @@
 #include "pilecap.h"
 #include "terminal_text.h"
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace fs = std::filesystem;
 
@@ -156,4 +156,4 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     return {status.get(), false};
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host
