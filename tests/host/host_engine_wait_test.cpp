@@ -12,8 +12,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using pilecap_host::call_engine;
-using pilecap_host::EngineResult;
+using pilecap::host::call_engine;
+using pilecap::host::EngineResult;
 using runtest::RunFolder;
 using testsupport::read_file;
 using testsupport::write_file;
