@@ -10,6 +10,10 @@
 #   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
 #   (t1 / (threads x t)), the wall time of the parallel pile loops and their
 #   efficiency, and whether the reports match those of 1 thread.
+# Then one breakdown line per run (bench/timing_breakdown.py): input and
+# echo (timed on the same deck with nothing analysed), cap-solver work
+# outside the pile loops, pile loops, report writing and run end, each in
+# seconds and as a share of the wall time, from the fastest run.
 # Usage: [REPEAT=N] bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
 set -euo pipefail
 section=()
@@ -42,6 +46,7 @@ strip_run_lines() {
 # 6 x 6 head stiffness by central differences (twelve responses).
 SOLVES_PER_ITERATION=13
 
+breakdown=()
 echo "section: $section_name"
 printf '%7s %7s %9s %13s %9s %10s %8s %9s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency loops_s loop_eff cap_iter reports
 for n in "${sides[@]}"; do
@@ -51,6 +56,9 @@ for n in "${sides[@]}"; do
     dir="$work/g${piles}_t$t"
     rm -rf "$dir" && mkdir -p "$dir"
     python3 "$root/bench/make_group_deck" "$n" "$dir/group.dat" "$t" "${section[@]}"
+    # The same deck with nothing analysed times the start, input and echo.
+    mkdir -p "$dir/echo-only"
+    python3 "$root/bench/make_group_deck" "$n" "$dir/echo-only/group.dat" "$t" "${section[@]}" --echo-only
     # The machine's other load shows as scatter between runs: each
     # configuration runs REPEAT times (default 3) and keeps its fastest wall
     # time and fastest loop time; peak memory is the largest of the runs.
@@ -64,10 +72,21 @@ for n in "${sides[@]}"; do
       # Wall time of the parallel pile loops, as the runtime log reports it
       # per case and combination.
       l=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
+      # The phases of the fastest run.
+      if [ -z "$wall" ] || python3 -c "import sys; sys.exit(0 if $w < $wall else 1)"; then
+        cp "$dir/group.log" "$dir/fastest.log"
+      fi
       wall=$(python3 -c "print(min(x for x in ($w, ${wall:-$w})))")
       loops=$(python3 -c "print(min(x for x in ($l, ${loops:-$l})))")
       peak=$(python3 -c "print(max($p, $peak))")
     done
+    echo_s=""
+    for ((r = 1; r <= ${REPEAT:-3}; r++)); do
+      "$build/pilecap-run" -q "$dir/echo-only/group.dat" -o "$dir/echo-only" >/dev/null 2>&1 || true
+      e=$(python3 "$root/bench/timing_breakdown.py" --run-time "$dir/echo-only/group.log")
+      echo_s=$(python3 -c "print(min(x for x in ($e, ${echo_s:-$e})))")
+    done
+    breakdown+=("$(printf '%7d %7d  ' "$piles" "$t")$(python3 "$root/bench/timing_breakdown.py" "$dir/fastest.log" "$wall" "$echo_s")")
     # Cap iterations of the run: the iteration blocks of the cap dump,
     # over all steps, cases and combinations.
     iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
@@ -83,7 +102,7 @@ for n in "${sides[@]}"; do
         # The deck and its echo carry the thread setting; the log and the
         # progress and status files the timing and thread counts.
         # The moment-curvature report of a concrete deck is an input.
-        case "$b" in group.dat|group.mphi|group.echo|group.log|group.status|group.progress) continue ;; esac
+        case "$b" in group.dat|group.mphi|group.echo|group.log|fastest.log|group.status|group.progress) continue ;; esac
         cmp -s <(strip_run_lines "$f") <(strip_run_lines "$dir/$b") || { same="differs:$b"; break; }
       done
     fi
@@ -91,4 +110,7 @@ for n in "${sides[@]}"; do
     printf '%7d %7d %9s %13s %9s %10s %8s %9s %9s %s\n' "$piles" "$t" "$wall" "$per" "$peak" "$eff" "$loops" "$leff" "$iters" "$same"
   done
 done
+echo "phases of the fastest run (seconds, share of the wall time):"
+printf '%7s %7s  %s\n' piles threads phases
+printf '%s\n' "${breakdown[@]}"
 echo "runs kept in $work"

@@ -1,5 +1,6 @@
-// The engine on a worker thread; the main thread polls the progress file
-// and the Ctrl-C count.
+// The engine on a worker thread; the main thread waits for it, looking at
+// the progress file and the Ctrl-C count once per refresh period, and wakes
+// as soon as the engine returns.
 #include "engine_call.h"
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <iostream>
 #include <string>
@@ -23,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto POLL = std::chrono::milliseconds(50);
 
 volatile sig_atomic_t interrupts = 0;
 
@@ -105,6 +106,14 @@ void end_progress_line() {
 
 EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
                          const std::function<void(bool)>& on_first_interrupt) {
+    return call_engine(progress_file, stop_file, progress, on_first_interrupt,
+                       [] { return static_cast<int>(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2)); },
+                       PROGRESS_REFRESH);
+}
+
+EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
+                         const std::function<void(bool)>& on_first_interrupt, const std::function<int()>& engine,
+                         std::chrono::milliseconds refresh) {
     // An old stop request must not stop this run.
     if (!write_stop_request(stop_file, ""))
         std::cerr << "pilecap-run: warning: cannot empty the stop-request file " << escaped(stop_file.string())
@@ -115,21 +124,16 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
     pthread_sigmask(SIG_BLOCK, &block, &old);
-    // Shared with the worker, which may outlive this call when the run is abandoned.
-    struct Call {
-        std::atomic<bool> done{false};
-        std::atomic<int> status{0};
-    };
-    auto call = std::make_shared<Call>();
-    std::thread worker([call] {
-        call->status.store(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2));
-        call->done.store(true);
-    });
+    // The status comes back through the future, whose shared state lives on
+    // while the worker runs, even when the run is abandoned and this call
+    // has returned. The worker takes its own copy of the engine call.
+    std::promise<int> returned;
+    std::future<int> status = returned.get_future();
+    std::thread worker([engine, returned = std::move(returned)]() mutable { returned.set_value(engine()); });
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     ProgressView view(progress_file, progress);
     bool stop_sent = false;
     while (true) {
-        if (call->done.load()) break;  // the reports are complete, whatever came after
         if (interrupts >= 2) {
             worker.detach();  // the process ends without waiting for the engine
             return {0, true};
@@ -141,13 +145,15 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
             on_first_interrupt(written);
         }
         view.poll();
-        std::this_thread::sleep_for(POLL);
+        // Wakes at once when the engine returns: the reports are complete,
+        // whatever came after.
+        if (status.wait_for(refresh) == std::future_status::ready) break;
     }
     worker.join();
     signal(SIGINT, SIG_DFL);
     view.poll();
     end_progress_line();
-    return {call->status.load(), false};
+    return {status.get(), false};
 }
 
 }  // namespace pilecap::host

@@ -2,6 +2,7 @@
 // Ctrl-C turned into a stop request.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -24,6 +25,17 @@ struct EngineResult {
 // `abandoned` set, the engine still running.
 EngineResult call_engine(const std::filesystem::path& progress_file, const std::filesystem::path& stop_file,
                          const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt);
+
+// Period at which the progress file and the Ctrl-C count are looked at
+// while the engine runs; the end of the run is seen at once.
+constexpr std::chrono::milliseconds PROGRESS_REFRESH{50};
+
+// The same with the engine call and the refresh period given: engine runs
+// once on the worker thread and returns the run status (the host's own call
+// is IZORVA; a test gives another).
+EngineResult call_engine(const std::filesystem::path& progress_file, const std::filesystem::path& stop_file,
+                         const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt,
+                         const std::function<int()>& engine, std::chrono::milliseconds refresh);
 
 // Ends the line of the progress shown in place, if one is open.
 void end_progress_line();

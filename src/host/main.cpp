@@ -9,6 +9,7 @@
 // analysis, the run's status message and the reports that hold something.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -108,7 +109,23 @@ int run_analysis(const Options& o) {
 
 }  // namespace
 
+// The engine's pile loops run on an OpenMP thread team. Between two loops
+// the idle threads of the team spin for a while by default, which on a
+// machine whose cores are shared with other work takes the cores that the
+// loops' own threads and the calling thread need (measured: the loops three
+// times slower at 8 threads). The runtime reads its wait policy from the
+// environment only when it is loaded, before main, so when the user has set
+// neither the policy nor the spin count, the program starts itself again
+// once with the passive policy (the threads sleep at once). If that cannot
+// be done, the run goes on as it is.
+void prefer_passive_waiting(char** argv) {
+    if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
+    if (setenv("OMP_WAIT_POLICY", "PASSIVE", 0) != 0) return;
+    execv("/proc/self/exe", argv);
+}
+
 int main(int argc, char** argv) {
+    prefer_passive_waiting(argv);
     Options o;
     std::string error;
     if (!parse_options(argc, argv, o, error)) {

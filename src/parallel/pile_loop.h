@@ -61,6 +61,10 @@ inline void rethrow_first(const std::vector<std::exception_ptr>& failed) {
 // a pile whose evaluation throws (memory exhausted) keeps its exception, the
 // loop finishes the other piles, and the lowest-numbered pile's exception is
 // raised again after the merge, for the run to turn into a run status.
+// The piles are handed out one at a time as threads come free (dynamic
+// schedule): on a machine whose cores are shared, a thread that is held up
+// does not hold up a whole block of piles with it; the results do not
+// depend on the schedule (per-pile slots, merged in pile order).
 template <class Body>
 inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t status_in,
                               std::vector<std::int32_t>& codes, Body body) {
@@ -69,7 +73,7 @@ inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t sta
     std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
     std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(n));
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(dynamic)
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         try {

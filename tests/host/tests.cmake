@@ -9,9 +9,10 @@ if(PILECAP_GIT AND NOT PILECAP_SANITIZE)
   set_tests_properties(HostScripts.RunExampleOnAFreshClone PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
 endif()
 
-# The host's own units (the text escaping and the status-file reading) are
-# tested directly as well as through the built program.
+# The host's own units (the text escaping, the status-file reading and the
+# wait for the engine) are tested directly as well as through the built program.
 if(TARGET test_host)
   target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
+                                   ${PROJECT_SOURCE_DIR}/src/host/engine_call.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp)
 endif()
