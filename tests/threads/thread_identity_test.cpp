@@ -147,6 +147,9 @@ struct DeckCase {
     const char* name;
     std::function<std::string(int)> deck;
     std::function<std::string()> before;  // a run in the same folder first, when set
+    // Texts of the first run's files that show the deck reaches what it is
+    // here for ("file|text"; an empty text asks for a non-empty file).
+    std::vector<std::string> reaches = {};
 };
 
 // Records that carry the clock or the thread count, and the run's folder.
@@ -200,6 +203,13 @@ TEST_P(ThreadIdentity, ReportsAreTheSameAtEveryThreadCount) {
         ASSERT_TRUE(first.files.count(report)) << report;
         EXPECT_FALSE(first.files.at(report).empty()) << report;
     }
+    for (const std::string& mark : c.reaches) {
+        const std::string file = mark.substr(0, mark.find('|')), text = mark.substr(mark.find('|') + 1);
+        ASSERT_TRUE(first.files.count(file)) << file;
+        bool found = false;
+        for (const std::string& r : first.files.at(file)) found = found || r.find(text) != std::string::npos;
+        EXPECT_TRUE(found) << file << " lacks \"" << text << "\"";
+    }
     for (std::size_t k = 1; k < counts.size(); ++k) {
         const Outcome other = run(c, counts[k]);
         EXPECT_EQ(other.status, first.status) << counts[k] << " threads";
@@ -228,17 +238,29 @@ Options opts(int cap, int reduction, int stiffness_mode, int pushover, bool curv
     return o;
 }
 
+const char* const REDUCTION = "run.echo|REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS";
+const char* const EMBEDDED = "run.echo|* PILE CAP IS EMBEDDED AND PASSIVE EARTH";
+const char* const PUSHOVER = "run.out|* INCREMENTAL/PUSHOVER ANALYSIS *";
+const char* const CURVES = "run.curves|";
+const char* const STIFFNESS = "run.out|* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *";
+const char* const FLEXIBILITY = "run.out|* PILE CAP FLEXIBILITY ESTIMATION *";
+
 const DeckCase DECKS[] = {
     {"criteria_2d", [](int t) { return deck_2d(opts(0, 0, 0, 0, false), t); }, nullptr},
-    {"reduction_load_cap_pushover_curves_2d", [](int t) { return deck_2d(opts(1, 1, 0, 2, true), t); }, nullptr},
-    {"spring_cap_stiffness_2d", [](int t) { return deck_2d(opts(2, 0, 11, 0, false), t); }, nullptr},
-    {"flexibility_2d", [](int t) { return deck_2d(opts(0, 0, 1, 0, false), t); }, nullptr},
-    {"reduction_load_cap_pushover_curves_3d", [](int t) { return deck_3d(opts(1, 1, 0, 2, true), t); }, nullptr},
-    {"spring_cap_stiffness_3d", [](int t) { return deck_3d(opts(2, 0, 11, 0, false), t); }, nullptr},
-    {"flexibility_3d", [](int t) { return deck_3d(opts(0, 0, 1, 0, false), t); }, nullptr},
+    {"reduction_load_cap_pushover_curves_2d", [](int t) { return deck_2d(opts(1, 1, 0, 2, true), t); }, nullptr,
+     {REDUCTION, EMBEDDED, PUSHOVER, CURVES}},
+    {"spring_cap_stiffness_2d", [](int t) { return deck_2d(opts(2, 0, 11, 0, false), t); }, nullptr,
+     {EMBEDDED, STIFFNESS}},
+    {"flexibility_2d", [](int t) { return deck_2d(opts(0, 0, 1, 0, false), t); }, nullptr, {FLEXIBILITY}},
+    {"reduction_load_cap_pushover_curves_3d", [](int t) { return deck_3d(opts(1, 1, 0, 2, true), t); }, nullptr,
+     {REDUCTION, EMBEDDED, PUSHOVER, CURVES}},
+    {"spring_cap_stiffness_3d", [](int t) { return deck_3d(opts(2, 0, 11, 0, false), t); }, nullptr,
+     {EMBEDDED, STIFFNESS}},
+    {"flexibility_3d", [](int t) { return deck_3d(opts(0, 0, 1, 0, false), t); }, nullptr, {FLEXIBILITY}},
     {"soft_clay_combination_3d", deck_example, nullptr},
-    {"granular_curves_3d", deck_granular, nullptr},
-    {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, [] { return deck_flexible(2, 1); }},
+    {"granular_curves_3d", deck_granular, nullptr, {CURVES}},
+    {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, [] { return deck_flexible(2, 1); },
+     {"slab_steps.txt|STEP"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decks, ThreadIdentity, ::testing::ValuesIn(DECKS),
