@@ -18,6 +18,7 @@
 #include "../../src/host/run_files.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ struct Scratch {
         fs::remove_all(dir, ec);
         fs::create_directories(dir, ec);
         deck = dir / "deck.dat";
-        pilecap_host::RunFiles run;
+        pilecap::host::RunFiles run;
         std::string error;
-        ready = !ec && pilecap_host::plan_run(deck, dir, run, error) && pilecap_host::write_names(run);
+        ready = !ec && pilecap::host::plan_run(deck, dir, run, error) && pilecap::host::write_names(run);
         if (ready) fs::current_path(dir, ec);
         ready = ready && !ec;
     }
