@@ -12,6 +12,7 @@
 #include "model/soil_profile.h"
 #include "model/table.h"
 #include "parallel/pile_loop.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {
