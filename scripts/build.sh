@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds everything (engine, host, tests, benchmarks) into
-# build/, or into build-asan/ with --sanitize (no benchmarks there).
+# build/, or into build-asan/ with --sanitize (no benchmarks there), or,
+# with --tsan, the library and the programs of the tests labelled tsan into
+# build-tsan/ (clang-14, ThreadSanitizer, LLVM's OpenMP runtime).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
@@ -9,6 +11,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   extra=(-DPILECAP_TESTS=ON -DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1)
 fi
+target=()
+if [ "${1:-}" = "--tsan" ]; then
+  dir=build-tsan
+  extra=(-DPILECAP_TESTS=ON -DPILECAP_TSAN=ON -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1
+         -DCMAKE_CXX_COMPILER=clang++-14)
+  target=(--target pilecap_tsan_tests)
+fi
 cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"
 echo "$dir"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
-# Usage: scripts/deps.sh [--engine]   (--engine: only what the engine and the host need)
+# Usage: scripts/deps.sh [--engine|--tsan]   (--engine: only what the engine and the host need;
+# --tsan: what the ThreadSanitizer build needs: clang-14, its runtimes, LLVM's OpenMP runtime)
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -12,6 +13,11 @@ if [ "${1:-}" != "--engine" ]; then
   [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   command -v numdiff >/dev/null || need+=(numdiff)
+fi
+if [ "${1:-}" = "--tsan" ]; then
+  command -v clang++-14 >/dev/null || need+=(clang-14)
+  compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.tsan-x86_64.a" >/dev/null || need+=(libclang-rt-14-dev)
+  [ -f /usr/lib/llvm-14/lib/libarcher.so ] || need+=(libomp-14-dev)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing ${need[*]} ..."

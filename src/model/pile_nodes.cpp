@@ -185,6 +185,18 @@ bool layout_from_tables(std::int32_t i, double head_x) {
 }
 }  // namespace
 
+void set_shared_layout_cells(std::int32_t n) {
+    SoilLayers& sl = soil_layer_table;
+    bool sentinel = false;
+    for (std::int32_t i = 1; i <= n && i <= PILE_SLOTS; ++i) {
+        const int p = pile_table.property_set(i);
+        if (p < 1 || p > MAX_PROPERTY_SETS || property_sets.n_increments(p) < 1) continue;
+        store_shared(property_sets.increment_length(p), property_sets.length(p) / property_sets.n_increments(p));
+        sentinel = sentinel || !(run_control.user_py_curves == 1 && pile_table.py_set(i) > 0);
+    }
+    if (sentinel && sl.n_layers >= 1 && sl.n_layers < LAYER_SLOTS) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));
+}
+
 void PILENODES2D(std::int32_t i, std::int32_t& status) {
     if (!layout_from_tables(i, pile_table.head_depth(i))) status = ST_PILE_BELOW_LAYERS_2D;
 }

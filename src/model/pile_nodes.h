@@ -62,6 +62,13 @@ struct NodeLayoutInput {
 // `increment_length` receives length / n_increments.
 bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length);
 
+// Stores, on the calling thread before a parallel loop over piles 1..n, the
+// cells that the node layout of every pile shares: the increment length of
+// each pile's property set and the layer-table sentinel below the deepest
+// layer. The layouts inside the loop then find them set and write nothing
+// that another pile reads.
+void set_shared_layout_cells(std::int32_t n);
+
 // Vertical and axial coordinates of node k of pile i; nodes below 1 are
 // extrapolated linearly from nodes 1 and 2.
 double NODEDEPTH(std::int32_t i, std::int32_t k);

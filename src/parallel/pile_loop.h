@@ -10,6 +10,7 @@
 #include <omp.h>
 
 #include "model/case_control.h"
+#include "model/pile_nodes.h"
 #include "model/pile_warnings.h"
 #include "model/run_timing.h"
 #include "model/solver_state.h"
@@ -57,6 +58,8 @@ inline void rethrow_first(const std::vector<std::exception_ptr>& failed) {
 // (entered as status_in). Warnings and failure codes raised by a pile are
 // kept per pile and merged in pile order after the loop, so nothing depends
 // on the thread timing. Returns the slots; codes receives each pile's status.
+// The cells that every pile's node layout shares are set before the threads
+// start, so no pile writes a cell that another pile reads.
 // An exception may not leave an OpenMP region (it would end the process), so
 // a pile whose evaluation throws (memory exhausted) keeps its exception, the
 // loop finishes the other piles, and the lowest-numbered pile's exception is
@@ -73,6 +76,7 @@ inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t sta
     std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
     std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(n));
+    set_shared_layout_cells(n);
 #pragma omp parallel for schedule(dynamic)
     for (std::int32_t i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);

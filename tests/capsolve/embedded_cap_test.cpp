@@ -176,13 +176,12 @@ TEST_F(EmbeddedCap, StiffnessIsTheLumpedSpringsOfTheMember) {
     CAPSPSTIFF(k.data(), u, CapVector{}, 1, 1, status);
     ASSERT_EQ(status, 0);
     // dFy/duy = -E sum(w); dFy/drz = -E sum(w x); dMz/drz = -E sum(w x^2), x = x0 + depth below the head.
-    double sw = 0, swx = 0, swx2 = 0;
+    double sw = 0, swx = 0;
     const double w[3] = {5, 10, 5};
     for (int j = 0; j <= 2; ++j) {
         const double x = x0 + j * h;
         sw += w[j];
         swx += w[j] * x;
-        swx2 += w[j] * x * x;
     }
     // The lever arms of the integration are h/4 and n h - h/4 at the ends,
     // so the moment sums use a_j, not the node depths.

@@ -6,7 +6,9 @@ find_program(PILECAP_GIT git)
 if(PILECAP_GIT AND NOT PILECAP_SANITIZE)
   add_test(NAME HostScripts.RunExampleOnAFreshClone
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/host/fresh_clone_example.sh ${PROJECT_SOURCE_DIR})
-  set_tests_properties(HostScripts.RunExampleOnAFreshClone PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+  # The longest test of the suite: a high cost makes CTest start it first, so
+  # that it runs beside the others instead of after them.
+  set_tests_properties(HostScripts.RunExampleOnAFreshClone PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 COST 10000)
 endif()
 
 # The host's own units (the text escaping, the status-file reading and the
