@@ -1,39 +1,38 @@
-// Fuzz harness of the input path: whatever bytes the input deck holds, the
-// opening, reading, conversion and echo of the run must end with a run
-// status, never a crash, a hang or a write past a table; and a second run of
-// the same deck in the same process must write the same files (every table
-// is renewed at run start, nothing of the first run leaks into the second).
-//
-// Each input is written as the deck of a run laid out as the host lays it
-// out (a "Names.dat" in a private scratch folder, every output beside it);
-// the tables are cleared, the run is opened, the deck read, converted and
-// echoed, and every file is closed again. Built with -DPILECAP_FUZZ=ON.
+// Fuzz harness of the plate model deck of the flexible cap: whatever bytes
+// the deck holds, reading its controls and records, echoing them and
+// checking the model (both sets of checks, the post-disaster listing of a
+// failed deck) ends with a run status, never a crash, a hang or a write past
+// a table; a second reading of the same deck in the same process writes the
+// same listing and log. Built with -DPILECAP_FUZZ=ON.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "fecap/deck_reader.h"
+#include "fecap/plate_output.h"
 #include "fuzz_support.h"
-#include "input/report_heads.h"
+#include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
-#include "run/stages.h"
 
 namespace {
 
-// The report heads carry the date of the run; a fixed one keeps the files of
-// two runs comparable byte for byte.
-pilecap::LocalDateTime fixed_date() { return {2024, 5, 6, 7, 8, 9}; }
+// The standard error text of the checks is not kept.
+void discard(std::string_view) {}
 
-// One run of the input stages on the deck in the scratch folder; returns the
-// run status.
-std::int32_t run_input_stages() {
-    pilecap::reset_tables();
+// One reading of the deck in the scratch folder; returns the run status.
+std::int32_t read_deck(const pilecap_fuzz::RunFolder& run) {
+    pilecap::status_details.clear();
+    const std::string dir = run.dir().string();
+    if (!pilecap::io::open_replace(pilecap::U_PLATE_LISTING, dir + "/plate.lst") ||
+        !pilecap::io::open_replace(pilecap::U_PLATE_LOG, dir + "/plate.log") ||
+        !pilecap::io::open_read(pilecap::U_PLATE_DECK, dir + "/deck.dat"))
+        pilecap_fuzz::fail("the plate files cannot be opened");
+    pilecap::PlateModel m;
+    pilecap::ElementWork w;
     std::int32_t status = 0;
-    pilecap::FILESOPEN(status);
-    pilecap::INPUTREAD(status);
-    pilecap::INPUTCONV(status);
-    pilecap::INPUTECHO(status);
+    pilecap::read_plate_controls(m, status);
+    if (status == 0) pilecap::SLABINPUT(m, w, status);
     pilecap::io::close_all();
     return status;
 }
@@ -42,16 +41,16 @@ std::int32_t run_input_stages() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pilecap_fuzz::RunFolder& run = pilecap_fuzz::run_folder();
-    pilecap::set_date_source(fixed_date);
+    pilecap::set_plate_error_sink(discard);
     if (!run.write_deck(data, size)) pilecap_fuzz::fail("the deck cannot be written");
 
     run.clear_outputs();
-    const std::int32_t first = run_input_stages();
+    const std::int32_t first = read_deck(run);
     const pilecap_fuzz::Files first_files = run.take_outputs();
-    const std::int32_t second = run_input_stages();
+    const std::int32_t second = read_deck(run);
     const pilecap_fuzz::Files second_files = run.take_outputs();
 
-    if (first != second) pilecap_fuzz::fail("a second run of the same deck ends with another status");
+    if (first != second) pilecap_fuzz::fail("a second reading of the same deck ends with another status");
     pilecap_fuzz::expect_same_files(first_files, second_files);
     if (first != 0 && pilecap::status_message(first).lines.empty())
         pilecap_fuzz::fail("the run status has no message");
