@@ -104,7 +104,11 @@ Items any_items(FuzzedDataProvider& in, bool with_texts) {
             case 0: r.items.emplace_back(any_int(in)); break;
             case 1: r.items.emplace_back(any_real(in)); break;
             default:
+                // Texts of records hold no line end (the engine's texts are
+                // lines of the deck or its own words).
                 r.texts.push_back(in.ConsumeRandomLengthString(MAX_TEXT));
+                for (char& c : r.texts.back())
+                    if (c == '\n') c = ' ';
                 r.items.emplace_back(std::string_view(r.texts.back()));
         }
     }
@@ -169,7 +173,8 @@ void table_format(FuzzedDataProvider& in) {
     if (!pilecap::io::open_replace(U_OUT, work_file())) fail("the work file cannot be created");
     const bool written = pilecap::io::write(U_OUT, fmt, items.items);
     if (!pilecap::io::close(U_OUT) || !written) fail("a write of a table format fails");
-    if (slurp(work_file()) != as_on_disk(text)) fail("the unit write differs from the record made in memory");
+    if (slurp(work_file()) != as_on_disk(text)) fail("the unit write of " + std::string(fmt) + " differs from the record made in memory:\n" +
+             slurp(work_file()) + "|\n" + as_on_disk(text) + "|");
     reads_of_a_record(fmt, items.items);
 }
 
@@ -182,18 +187,23 @@ void free_round_trip(FuzzedDataProvider& in) {
     if (!pilecap::io::open_read(U_IN, work_file())) fail("the work file cannot be opened for reading");
     const pilecap::io::ReadStatus st = pilecap::io::read_free(U_IN, t.targets);
     pilecap::io::close(U_IN);
+    bool beyond = false;  // a real whose 15 digits name no finite double
+    for (const Item& it : items.items)
+        if (it.kind == Item::Kind::Real && std::isfinite(it.r) && std::fabs(it.r) > LARGEST_15_DIGITS) beyond = true;
+    if (!st.ok()) {
+        if (beyond) return;
+        fail("a free-format record does not read back: " + st.message + ": " + slurp(work_file()));
+    }
     for (std::size_t k = 0; k < items.items.size(); ++k) {
         const Item& it = items.items[k];
+        const double got = t.reals[k];
         if (it.kind == Item::Kind::Int) {
-            if (!st.ok() || t.ints[k] != it.i) fail("an integer does not read back from the free-format record " + slurp(work_file()));
+            if (t.ints[k] != it.i) fail("an integer reads back as another: " + slurp(work_file()));
         } else if (std::fabs(it.r) <= LARGEST_15_DIGITS) {
             const double tol = 1e-14 * std::fabs(it.r) + std::numeric_limits<double>::denorm_min();
-            if (!st.ok() || !(std::fabs(t.reals[k] - it.r) <= tol))
-                fail("a finite real does not read back from the free-format record " + slurp(work_file()));
-        } else if (st.ok() && std::isnan(it.r) != std::isnan(t.reals[k])) {
-            fail("a NaN reads back as a number or a number as NaN");
-        } else if (st.ok() && std::isinf(it.r) && t.reals[k] != it.r) {
-            fail("an infinity reads back as another value");
+            if (!(std::fabs(got - it.r) <= tol)) fail("a finite real reads back as another: " + slurp(work_file()));
+        } else if (std::isnan(it.r) != std::isnan(got) || (std::isinf(it.r) && got != it.r)) {
+            fail("a NaN or an infinity reads back as another value: " + slurp(work_file()));
         }
     }
 }
