@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
-# Usage: scripts/deps.sh [--engine]   (--engine: only what the engine and the host need)
+# Usage: scripts/deps.sh [--engine|--fuzz]   (--engine: only what the engine and the host need;
+#        --fuzz: also clang 14 with libFuzzer, the sanitizer runtimes and its OpenMP)
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -12,6 +13,11 @@ if [ "${1:-}" != "--engine" ]; then
   [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   command -v numdiff >/dev/null || need+=(numdiff)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+  command -v clang++-14 >/dev/null || need+=(clang-14)
+  ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+  [ -f /usr/lib/llvm-14/lib/libomp.so ] || need+=(libomp-14-dev)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing ${need[*]} ..."
