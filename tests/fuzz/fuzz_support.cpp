@@ -1,7 +1,9 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +21,28 @@ void fail(std::string_view what) {
     std::abort();
 }
 
+namespace {
+
+constexpr std::string_view FOLDER_PREFIX = "pilecap_fuzz_";
+
+// Folders that harness processes left behind when a finding aborted them.
+void remove_orphan_folders() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(FOLDER_PREFIX, 0) != 0) continue;
+        const std::string digits = name.substr(FOLDER_PREFIX.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+    }
+}
+
+}  // namespace
+
 RunFolder::RunFolder() {
-    dir_ = fs::temp_directory_path() / ("pilecap_fuzz_" + std::to_string(::getpid()));
+    remove_orphan_folders();
+    dir_ = fs::temp_directory_path() / (std::string(FOLDER_PREFIX) + std::to_string(::getpid()));
     deck_ = dir_ / "deck.dat";
     std::error_code ec;
     fs::remove_all(dir_, ec);
