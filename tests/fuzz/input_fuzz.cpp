@@ -55,5 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pilecap_fuzz::expect_same_files(first_files, second_files);
     if (first != 0 && pilecap::status_message(first).lines.empty())
         pilecap_fuzz::fail("the run status has no message");
+    // An input error names where it lies (file, line, section) below the
+    // code's own message.
+    const bool input_error = first == pilecap::ST_INPUT_READ_ERROR || first == pilecap::ST_INPUT_CAPACITY ||
+                             first == pilecap::ST_INPUT_INVALID;
+    if (input_error && pilecap::status_details.empty())
+        pilecap_fuzz::fail("an input error without the detail lines that say where it lies");
     return 0;
 }
