@@ -17,6 +17,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "layers.h"
 
 namespace {
 

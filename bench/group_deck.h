@@ -11,6 +11,7 @@
 #include "model/case_control.h"
 #include "model/solver_state.h"
 #include "run/stages.h"
+#include "layers.h"
 
 namespace pilecap_bench {
 
@@ -27,9 +28,9 @@ inline std::int32_t load_group(const std::filesystem::path& dir, int side, int l
     const std::string make = std::string("python3 '") + PILECAP_SOURCE_DIR + "/bench/make_group_deck' " +
                              std::to_string(side) + " '" + deck.string() + "'";
     if (std::system(make.c_str()) != 0) return -1;
-    pilecap_host::RunFiles run;
+    pilecap::host::RunFiles run;
     std::string error;
-    if (!pilecap_host::plan_run(deck, dir, run, error) || !pilecap_host::write_names(run)) return -1;
+    if (!pilecap::host::plan_run(deck, dir, run, error) || !pilecap::host::write_names(run)) return -1;
     fs::current_path(dir);
     reset_tables();
     std::int32_t status = 0;

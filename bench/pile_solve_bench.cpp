@@ -22,6 +22,7 @@
 #include "model/case_control.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "layers.h"
 
 namespace {
 

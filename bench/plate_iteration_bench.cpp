@@ -28,6 +28,7 @@
 #include "model/pile_table.h"
 #include "model/solver_state.h"
 #include "run/stages.h"
+#include "layers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "io/format_edit.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "layers.h"
 
 namespace io = pilecap::io;
 

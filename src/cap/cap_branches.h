@@ -12,8 +12,9 @@
 #include "cap/embedded_cap.h"
 #include "cap/point_endings.h"
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Flexible cap: the plate model of the cap under the cap loads at the
 // origin, in place of the rigid-cap analysis (defined with the plate model;
@@ -44,4 +45,4 @@ void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out,
 bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                    const CapVector& load);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -21,8 +21,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -363,4 +364,4 @@ void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
     solver_state.pass_kind = PASS_ITERATION;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -19,8 +19,9 @@
 #include "model/solver_state.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -165,4 +166,4 @@ void cap_outcome_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out
     if (case_status_2d(w, status, load_out, disp_out)) ordinary_ending_2d(w, status, point_load);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

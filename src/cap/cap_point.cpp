@@ -11,8 +11,9 @@
 #include "model/matinv.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -249,4 +250,4 @@ void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads)
     point_block(U_SUMMARY_REPORT, false, w, loads, disps, lm, dm);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

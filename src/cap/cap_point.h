@@ -22,8 +22,9 @@
 
 #include "cap/cap_solve_work.h"
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Point displacement d_i(u), i = 1..n (out n values).
 void point_displacement(const double* u, const double* xyz, double* d, int n = 6);
@@ -70,4 +71,4 @@ void dump_point_increment(const CapSolveWork& w);
 // point times the load factor reached.
 void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

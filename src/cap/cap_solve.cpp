@@ -22,8 +22,9 @@
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -285,4 +286,4 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
     cap_outcome(w, status, load_out, disp_out, load, point_load, point_disp, point_xyz);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

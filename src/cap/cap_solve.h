@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Analysis kinds of the group solvers.
 enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
@@ -34,7 +35,4 @@ void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& stat
                 CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
                 CapVector& location, DofKinds& dof_kinds);
 
-// Clears the 2D cap and pile envelopes (with the pile results).
-void ENVEINIT2D();
-
-}  // namespace pilecap
+}  // namespace pilecap::cap

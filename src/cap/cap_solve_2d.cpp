@@ -21,8 +21,9 @@
 #include "model/solver_state.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -360,4 +361,4 @@ void CAPSOLVE2D(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& stat
     cap_outcome_2d(w, status, load_out, disp_out, load, point_load, point_disp, point_xy, dof_flags);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -14,8 +14,9 @@
 
 #include "cap/cap_solve_work.h"
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<double, 9>;
@@ -102,4 +103,4 @@ void cap_outcome_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out
                     const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
                     const CapVector& point_xy, const DofKinds& dof_flags);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -16,8 +16,9 @@
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -198,4 +199,4 @@ void stepping_stopped_warning() {
     io::flush(U_RUNTIME_LOG);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 using CapMatrix = std::array<double, 36>;  // 6 x 6, column by column: (i, j) at [(j - 1) * 6 + (i - 1)]
 using PointVector = std::array<double, 12>;  // unknowns of the point-of-definition system
@@ -154,4 +155,4 @@ void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
 // the runtime log only.
 bool estimation_active();
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -12,8 +12,9 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "pile/pile_results.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -137,4 +138,4 @@ void passive_resistance_table_2d(double cap_force_y, double cap_lever, std::int3
     LINEENDWR(p);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Cap conditions of a 2D load case at its point of definition (X, Y).
 struct PointConditions2D {
@@ -30,4 +31,4 @@ void table_l_2d(double* step_load, const double* u, std::int32_t iteration, cons
 // plot file always.
 void passive_resistance_table_2d(double cap_force_y, double cap_lever, std::int32_t print_option);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

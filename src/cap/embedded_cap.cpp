@@ -18,8 +18,9 @@
 #include "pile/pile_response.h"
 #include "py/py_frame.h"
 #include "py/py_tables.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -314,4 +315,4 @@ void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t
     central_differences(&CAPSPFORCE, k, u, du, iteration, method_flag, status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -21,8 +21,9 @@
 #include <cstdint>
 
 #include "model/cap_load.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Force F and moment M of the equivalent lateral load, before they are
 // shared between the directions of movement.
@@ -81,4 +82,4 @@ void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status);
 void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                 std::int32_t method_flag, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

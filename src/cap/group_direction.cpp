@@ -7,8 +7,9 @@
 #include "model/input_records.h"
 #include "pile/pile_response.h"
 #include "py/group_reduction.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -71,4 +72,4 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

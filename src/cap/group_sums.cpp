@@ -15,8 +15,9 @@
 #include "parallel/pile_loop.h"
 #include "model/case_control.h"
 #include "model/pile_transform.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 void FVEC(double* R, const double* u, std::int32_t& status) {
     for (int k = 0; k < 6; ++k) R[k] = 0.0;
@@ -76,4 +77,4 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     charge_loop_time(t0);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

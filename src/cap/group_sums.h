@@ -11,8 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Response of one pile: head forces on the cap (6, global axes, at the pile
 // head) for a head displacement (6, global axes); status is the pile's own
@@ -83,4 +84,4 @@ void FVEC2D(double* R, const double* u, std::int32_t& status);
 void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,
            std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -16,8 +16,9 @@
 #include "parallel/pile_loop.h"
 #include "pile/axial_head.h"
 #include "pile/lateral_pile.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 void pile_head_response_2d(std::int32_t i, const double* d, const double* T, double* force, std::int32_t& status) {
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
@@ -61,4 +62,4 @@ void FVEC2D(double* R, const double* u, std::int32_t& status) {
     charge_loop_time(t0);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

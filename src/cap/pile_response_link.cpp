@@ -2,9 +2,10 @@
 #include "cap/group_sums.h"
 
 #include "pile/pile_response.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 PileResponseSeam default_pile_response_seam() { return PileResponseSeam{&PILERESP, &PILESTIFF}; }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

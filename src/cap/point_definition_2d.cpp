@@ -7,8 +7,9 @@
 #include "cap/cap_solve_2d.h"
 #include "model/matinv.h"
 #include "model/small_linalg.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 
@@ -115,4 +116,4 @@ bool point_increment_2d(CapSolveWork2D& w) {
     return true;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

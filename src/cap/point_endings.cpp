@@ -21,8 +21,9 @@
 #include "model/solver_state.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 namespace {
 constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
@@ -163,4 +164,4 @@ bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, C
     return false;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "cap/layers.h"
 
-namespace pilecap {
+namespace pilecap::cap {
 
 // Failure records of flexibility level `level` loaded in `dof`: on the point
 // work file -level with n + 1 zeros, then -level with n zeros; on the
@@ -30,4 +31,4 @@ void stiffness_matrix_rows(const double* k, int n);
 // cannot be opened.
 bool open_pile_results(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::cap

@@ -11,8 +11,9 @@
 
 #include "model/cap_load.h"
 #include "io/record_io.h"
+#include "driver/layers.h"
 
-namespace pilecap {
+namespace pilecap::driver {
 
 // PUSHTITLEWR: heading of the pushover points on the reports and the log.
 void PUSHTITLEWR();
@@ -23,8 +24,6 @@ void PUSHTITLEWR();
 
 // The analysis stage: every load case, then every combination.
 void ANALYSISRUN(std::int32_t& print_flag, std::int32_t& status);
-
-namespace driver {
 
 // Work vectors of the analysis point in progress.
 struct PointWork {
@@ -85,5 +84,4 @@ bool combination_loop(std::int32_t& status);
 // Printed p-y curves and the curve export.
 void closing_outputs(std::int32_t& print_flag, std::int32_t& status);
 
-}  // namespace driver
-}  // namespace pilecap
+}  // namespace pilecap::driver

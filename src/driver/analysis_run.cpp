@@ -22,10 +22,9 @@
 #include "io/progress.h"
 #include "driver/timing_lines.h"
 #include "stiffness/estimation.h"
+#include "driver/layers.h"
 
-namespace pilecap {
-
-namespace driver {
+namespace pilecap::driver {
 
 bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
 
@@ -305,14 +304,12 @@ bool load_case(int i, std::int32_t& status) {
 }
 
 }  // namespace
-}  // namespace driver
 
 // ANALYSISRUN: print_flag holds the saved p-y print switch of the control
 // line; status is the run-status cell. Analyses every load case, then every
 // combination, writes the envelopes asked for, the printed p-y curves and the
 // curve export. Returns at once on a non-zero status or a stop request.
 void ANALYSISRUN(std::int32_t& print_flag, std::int32_t& status) {
-    using namespace driver;
     opening();
     for (int i = 1; i <= n_load_cases && i <= MAX_LOAD_CASES; ++i)
         if (!load_case(i, status)) return;
@@ -323,4 +320,4 @@ void ANALYSISRUN(std::int32_t& print_flag, std::int32_t& status) {
     closing_outputs(print_flag, status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::driver

@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "cap/cap_solve.h"
+#include "pile/pile_results.h"
 #include "profiles/curve_export_axial.h"
 #include "py/curve_print.h"
 #include "reports/envelopes.h"
 #include "stiffness/estimation.h"
+#include "driver/layers.h"
 
-namespace pilecap {
+namespace pilecap::driver {
 
 struct AnalysisServices {
     decltype(&CAPSOLVE) cap_solve = &CAPSOLVE;
@@ -36,4 +38,4 @@ struct AnalysisServices {
 
 inline AnalysisServices analysis_services{};
 
-}  // namespace pilecap
+}  // namespace pilecap::driver

@@ -15,9 +15,9 @@
 #include "io/file_units.h"
 #include "model/pile_loads.h"
 #include "io/progress.h"
+#include "driver/layers.h"
 
-namespace pilecap {
-namespace driver {
+namespace pilecap::driver {
 
 void series_envelopes(std::int32_t series) {
     const EnvelopeOptions& opt = series == 1 ? case_envelope : combination_envelope;
@@ -159,5 +159,4 @@ void closing_outputs(std::int32_t& print_flag, std::int32_t& status) {
     solver_state.pass_kind = 0;
 }
 
-}  // namespace driver
-}  // namespace pilecap
+}  // namespace pilecap::driver

@@ -15,8 +15,9 @@
 #include "io/file_units.h"
 #include "model/pile_loads.h"
 #include "stiffness/target_factor.h"
+#include "driver/layers.h"
 
-namespace pilecap {
+namespace pilecap::driver {
 
 namespace {
 
@@ -48,14 +49,12 @@ int keep_flag_component(int k) {
 }  // namespace
 
 void PUSHTITLEWR() {
-    using namespace driver;
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");
     io::write(U_RESULTS_PLOT, "(5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");
     io::write(U_RUNTIME_LOG, "(/,5X,'* INCREMENTAL/PUSHOVER ANALYSIS *')");
     flush_log();
 }
 
-namespace driver {
 
 bool close_estimation_files() {
     close_point_scratch();
@@ -335,5 +334,4 @@ bool estimation_point(int i, int p, std::int32_t& status) {
     return pushover_point(i, p, status);
 }
 
-}  // namespace driver
-}  // namespace pilecap
+}  // namespace pilecap::driver

@@ -6,8 +6,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/run_timing.h"
+#include "driver/layers.h"
 
-namespace pilecap {
+namespace pilecap::driver {
 
 namespace {
 
@@ -52,4 +53,4 @@ void TIMINGWR(std::int32_t& flag) {
     io::flush(u);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::driver

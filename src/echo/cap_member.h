@@ -4,7 +4,9 @@
 // read them when the cap is embedded.
 #pragma once
 
-namespace pilecap {
+#include "echo/layers.h"
+
+namespace pilecap::echo {
 
 struct CapMember {
     double cap_member_head = 0.0;       // vertical coordinate of the top of the cap
@@ -29,4 +31,4 @@ void CAPMEMBERGROUND(double ground_top);
 // width (the lateral width the cap presents to the soil), everything else 0.
 void CAPMEMBERSET(int pc, double thickness, double width, int n_increments);
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

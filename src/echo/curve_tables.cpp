@@ -15,8 +15,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -321,4 +322,4 @@ void TABLEGHI(std::int32_t& status) {
     generated_torsion(status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -10,8 +10,9 @@
 
 #include "model/input_optional.h"
 #include "model/table.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 // Working copy of the user p-y curve sets, read by the p-y routines: set s,
 // curve c, point k. Values in internal units, copied unchanged from the input.
@@ -42,4 +43,4 @@ void reset_curve_tables();
 // property set lies outside the sets, sets ST_INPUT_CAPACITY.
 void TABLEGHI(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -13,8 +13,9 @@
 #include "model/units.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -123,4 +124,4 @@ void TABLEB() {
     derive_cap_width();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

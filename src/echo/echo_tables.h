@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 // Report head: title, analysis type, option lines and unit system.
 void ECHOHEAD();
@@ -49,4 +50,4 @@ void TABLEJK();
 // The echo stage: writes the echo report and builds the derived tables.
 void INPUTECHO(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

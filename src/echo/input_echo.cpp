@@ -7,8 +7,9 @@
 #include "echo/table_c.h"
 #include "model/run_status.h"
 #include "echo/echo_tables.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 // INPUTECHO(status): head, pile cap, loads, pile groups, pile properties, soil
 // data, input and generated axial and torsional curves and moment-curvature
@@ -33,4 +34,4 @@ void INPUTECHO(std::int32_t& status) {
     TABLEJK();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

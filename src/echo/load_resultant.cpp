@@ -3,8 +3,9 @@
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 // LCRESULT(load_case, r): r := the scaled resultant at the origin of the
 // case's concentrated loads, (Fx, Fy, Fz, Mx, My, Mz); zeros for a case whose
@@ -28,4 +29,4 @@ void LCRESULT(std::int32_t load_case, std::array<double, 6>& r) {
     for (double& v : r) v *= c.scale_factor;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

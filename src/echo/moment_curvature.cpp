@@ -12,8 +12,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -196,4 +197,4 @@ void TABLEJ(std::int32_t& status) {
     copy_report();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

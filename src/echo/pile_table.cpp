@@ -17,8 +17,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -239,4 +240,4 @@ void TABLED() {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -19,8 +19,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -387,4 +388,4 @@ void TABLEE(std::int32_t& status) {
     segment_values();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -14,8 +14,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -532,4 +533,4 @@ void SECTIONDESCWR(int s) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -9,8 +9,9 @@
 #include "echo/cap_member.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -85,4 +86,4 @@ void SOILTABLES(std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -18,8 +18,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -351,4 +352,4 @@ void TABLEF(std::int32_t& status) {
     note_block(st);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -20,8 +20,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -395,4 +396,4 @@ void TABLEC(std::int32_t& status) {
     TABLECCOMB();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

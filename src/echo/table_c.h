@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 // The whole TABLE C, written on the echo report between TABLE B and TABLE D;
 // called by INPUTECHO. A load case whose points cannot be analysed ends the
@@ -25,4 +26,4 @@ void control_lines_echo(bool step_blank);
 // The print-option lines of print_option and print_every_n.
 void print_option_echo(std::int32_t print_option, std::int32_t print_every_n, bool step_blank);
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

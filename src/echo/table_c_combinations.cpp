@@ -11,8 +11,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -108,4 +109,4 @@ void TABLECCOMB() {
     load_sets_echo();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

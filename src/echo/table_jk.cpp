@@ -18,8 +18,9 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/group_reduction.h"
+#include "echo/layers.h"
 
-namespace pilecap {
+namespace pilecap::echo {
 
 namespace {
 
@@ -213,4 +214,4 @@ void TABLEJK() {
     else table_k_3d(option);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::echo

@@ -16,8 +16,9 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -208,4 +209,4 @@ void SLABDECKWR(const CapVector& load, const SlabFiles& files, std::int32_t& sta
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -9,8 +9,9 @@
 
 #include "cap/cap_solve_work.h"
 #include "fecap/plate_driver.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // The plate model's own files, in the working directory: never a file of
 // the run (the run's input data file and reports stay as they are).
@@ -46,4 +47,4 @@ void SLABFILESWR(const SlabFiles& files, std::int32_t& status);
 //           capacities), ST_PLATE_FILE (a file cannot be written)
 void SLABDECKWR(const CapVector& load, const SlabFiles& files, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -13,8 +13,9 @@
 #include "fecap/point_location.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -364,4 +365,4 @@ void SLABINPUT(PlateModel& m, ElementWork& w, std::int32_t& status) {
     CHECK2(m, status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -10,8 +10,9 @@
 
 #include "fecap/plate_model.h"
 #include "fecap/shell_element.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Reads the title ("(12A6)", 72 characters) and writes it as the first
 // record of the listing, reads the two control records, sets the fixed
@@ -36,4 +37,4 @@ void read_plate_controls(PlateModel& m, std::int32_t& status);
 //           written outside their extents.
 void SLABINPUT(PlateModel& m, ElementWork& w, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

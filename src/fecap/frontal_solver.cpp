@@ -7,8 +7,9 @@
 
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -198,4 +199,4 @@ void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int3
     restore_nodes(m);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "fecap/plate_model.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // SLABFRONT(m, s, reached, status)
 //   m        the model: element_nodes (marked with the negative number at
@@ -36,4 +37,4 @@ namespace pilecap {
 // in reverse order. Negative pivots are accepted.
 void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -2,8 +2,9 @@
 #include "fecap/load_vector.h"
 
 #include <cmath>
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 std::vector<NodePlace> first_places(const PlateModel& m) {
     std::vector<NodePlace> places(static_cast<std::size_t>(m.NPOIN > 0 ? m.NPOIN : 0) + 1);
@@ -157,4 +158,4 @@ void SLABNORMS(const double* v, double& t, double& r, std::int32_t n) {
     r = std::sqrt(sr);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -13,8 +13,9 @@
 
 #include "fecap/plate_model.h"
 #include "fecap/shell_element.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Where a node first enters the mesh: the first element in element order
 // that names it and the first position within that element (0, 0 for a
@@ -92,4 +93,4 @@ ElementBuckets bucket_by_element(std::int32_t nelem, std::int32_t n, ElementOf e
     return b;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

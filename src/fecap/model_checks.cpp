@@ -12,8 +12,9 @@
 #include "fecap/plate_output.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -199,4 +200,4 @@ void post_disaster_listing() {
     while (io::read_fixed(U_PLATE_DECK, 80, line).ok()) io::write_line(U_PLATE_LISTING, "     " + line);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -9,8 +9,9 @@
 #include <cstdint>
 
 #include "fecap/plate_model.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // CHECK1: clears the 24 error counters and tests the counts (errors 1, 2, 3,
 // 6, 8, 10); a node count other than 4, 8 or 9 is error 6, as the shape
@@ -34,4 +35,4 @@ std::int32_t max_front_width(const PlateModel& m);
 // and the rest of the deck, line by line as 80 characters, on the listing.
 void post_disaster_listing();
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

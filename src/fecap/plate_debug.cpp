@@ -4,8 +4,9 @@
 #include <mutex>
 
 #include "fecap/plate_model.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -38,4 +39,4 @@ void plate_debug_free(std::initializer_list<io::Item> items) {
     if (ensure_open()) io::write_free(U_PLATE_DEBUG, items);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "io/record_io.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Path of the trace file; takes effect when the file is next opened.
 void set_plate_debug_path(const std::string& path);
@@ -24,4 +25,4 @@ inline void plate_debug(std::string_view fmt, std::initializer_list<io::Item> it
 }
 void plate_debug_free(std::initializer_list<io::Item> items);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

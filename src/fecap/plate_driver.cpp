@@ -15,8 +15,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -202,4 +203,4 @@ void SLABMAIN(const PlatePaths& paths, std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

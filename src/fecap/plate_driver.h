@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Paths of the plate program's files.
 struct PlatePaths {
@@ -35,4 +36,4 @@ constexpr double PLATE_NORM_FLOOR = 1.000000013351432e-10;
 //           plate program except the debug trace is closed on return.
 void SLABMAIN(const PlatePaths& paths, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -2,8 +2,9 @@
 #include "fecap/plate_model.h"
 
 #include <algorithm>
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -97,4 +98,4 @@ void size_plate_solution(PlateSolution& s, const PlateModel& m) {
     s.ITER = 0;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

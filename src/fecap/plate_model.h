@@ -13,8 +13,9 @@
 #include <string>
 
 #include "model/table.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Fixed counts of the flat-shell model.
 constexpr std::int32_t PLATE_NDOFN = 6;   // u, v, w, rotations in x-z and y-z, drilling rotation
@@ -114,4 +115,4 @@ void size_plate_tables(PlateModel& m);
 // Creates the solution arrays for the model's counts, all zero.
 void size_plate_solution(PlateSolution& s, const PlateModel& m);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

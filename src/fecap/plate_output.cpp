@@ -7,8 +7,9 @@
 #include <string>
 
 #include "fecap/plate_model.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -42,4 +43,4 @@ void plate_diagnosis(std::string_view fmt, std::initializer_list<io::Item> items
     plate_stderr(fmt, items);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

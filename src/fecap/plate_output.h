@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "io/record_io.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Receives the text of one write to the standard error stream: its records
 // separated by '\n', without a final line end. Called from the plate
@@ -26,4 +27,4 @@ void plate_stderr(std::string_view fmt, std::initializer_list<io::Item> items = 
 // standard error stream, in that order.
 void plate_diagnosis(std::string_view fmt, std::initializer_list<io::Item> items = {});
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -11,8 +11,9 @@
 #include "io/record_io.h"
 #include "model/small_linalg.h"
 #include "parallel/pile_loop.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 void SLABDISPWR(const PlateModel& m, const PlateSolution& s) {
     const int u = U_PLATE_LISTING;
@@ -159,4 +160,4 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
     if (status == 0) status = first_status(codes);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

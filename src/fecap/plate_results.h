@@ -10,8 +10,9 @@
 
 #include "fecap/plate_model.h"
 #include "fecap/stiffness_assembly.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // SLABDISPWR: the step heading, the total displacements (ASDIS) and the
 // reactions (nodal_rhs) of every node on the plate listing.
@@ -33,4 +34,4 @@ void SLABSTRESWR(const PlateModel& m, PlateSolution& s, const std::vector<Stress
 //   status  the first non-zero run status of the piles in pile order
 void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -2,8 +2,9 @@
 #include "fecap/point_location.h"
 
 #include <cmath>
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -84,4 +85,4 @@ std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat
     return located;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "fecap/shell_element.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // SLABLOCATE(w, m, n, points, elements)
 //   n         number of points of the list (nothing happens for n < 1)
@@ -26,4 +27,4 @@ namespace pilecap {
 std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
                         Vec1<std::int32_t>& elements);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

@@ -7,8 +7,9 @@
 
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 namespace {
 
@@ -276,4 +277,4 @@ void element_stiffness(ElementWork& w, const PlateModel& m, std::int32_t e, doub
     for (int a = 1; a <= nnode; ++a) KK(6 * (a - 1) + 6, 6 * (a - 1) + 6) = w.shape[static_cast<std::size_t>(a - 1)] * kd;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

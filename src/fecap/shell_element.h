@@ -14,8 +14,9 @@
 #include <cstdint>
 
 #include "fecap/plate_model.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 struct ElementWork {
     // Two-dimensional fields column by column: (r, c) at [(c - 1) * rows + (r - 1)].
@@ -74,4 +75,4 @@ void load_element_coords(ElementWork& w, const PlateModel& m, std::int32_t e);
 // must be set (SLABGAUSS). status: as JACOB2.
 void element_stiffness(ElementWork& w, const PlateModel& m, std::int32_t e, double* K, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

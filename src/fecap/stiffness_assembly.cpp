@@ -9,8 +9,9 @@
 #include "io/record_io.h"
 #include "model/small_linalg.h"
 #include "parallel/pile_loop.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 std::array<double, 36> plate_axes_T() {
     std::array<double, 36> T{};
@@ -231,4 +232,4 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

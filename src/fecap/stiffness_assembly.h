@@ -9,8 +9,9 @@
 
 #include "fecap/plate_model.h"
 #include "fecap/shell_element.h"
+#include "fecap/layers.h"
 
-namespace pilecap {
+namespace pilecap::fecap {
 
 // Stress matrices of one element as the stress output reads them back: the
 // plate and membrane D B matrices of Gauss points 1..9 and the points'
@@ -59,4 +60,4 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::fecap

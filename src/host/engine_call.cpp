@@ -17,7 +17,7 @@
 #include "pilecap.h"
 #include "terminal_text.h"
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace fs = std::filesystem;
 
@@ -150,4 +150,4 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     return {call->status.load(), false};
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 struct ProgressSettings {
     bool show = false;      // show the progress messages on standard output
@@ -28,4 +28,4 @@ EngineResult call_engine(const std::filesystem::path& progress_file, const std::
 // Ends the line of the progress shown in place, if one is open.
 void end_progress_line();
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
@@ -30,4 +30,4 @@ FolderLock::Result FolderLock::wait_acquire() {
     return rc == 0 ? Result::Held : Result::Failed;
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

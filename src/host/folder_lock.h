@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 class FolderLock {
 public:
@@ -35,4 +35,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace pilecap_host;
+using namespace pilecap::host;
 
 int fail(int code, const std::string& message) {
     std::cerr << "pilecap-run: " << escaped(message) << '\n';

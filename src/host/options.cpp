@@ -5,7 +5,7 @@
 
 #include "run_files.h"
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::string help_text() {
     return t;
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

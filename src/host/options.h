@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 // Exit codes besides the engine's run status (1 to 59, the code the
 // engine returned; 0 when every analysis completed).
@@ -36,4 +36,4 @@ bool parse_options(int argc, char** argv, Options& options, std::string& error);
 std::string usage_line();
 std::string help_text();
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <fstream>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string outcome_text(const Outcome& o, bool stopped) {
     return stopped ? "stopped before it finished" : "not finished (the run ended with an error)";
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

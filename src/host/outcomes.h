@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 struct Outcome {
     enum class Kind {
@@ -40,4 +40,4 @@ std::string analysis_name(const Outcome& o);
 // that the run was stopped by the user (an unfinished analysis was stopped).
 std::string outcome_text(const Outcome& o, bool stopped);
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

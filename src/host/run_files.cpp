@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace fs = std::filesystem;
 
@@ -137,4 +137,4 @@ std::string status_message_from_log(const std::string& log_path) {
     return msg;
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 constexpr int N_ROLES = 24;  // paths on lines 5 to 28 of "Names.dat"
 constexpr int LINE_INPUT = 5;
@@ -73,4 +73,4 @@ std::filesystem::path path_over_deck(const RunFiles& run);
 // block); empty when the log holds none.
 std::string status_message_from_log(const std::string& log_path);
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -6,7 +6,7 @@
 
 #include "terminal_text.h"
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace fs = std::filesystem;
 
@@ -111,4 +111,4 @@ void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_fi
     if (!heading) std::cout << "No report holds anything.\n";
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

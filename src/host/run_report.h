@@ -9,7 +9,7 @@
 #include "outcomes.h"
 #include "run_files.h"
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 // Last-write times of the files a run writes, taken just before the call,
 // so that files the run did not touch are told apart from its own.
@@ -31,4 +31,4 @@ void print_status(const RunFiles& run, int status, bool all_completed, bool quie
 // Lists the reports that this run wrote and that are not empty.
 void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet);
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pilecap_host {
+namespace pilecap::host {
 
 // `text` made safe for a terminal: printable ASCII and well-formed UTF-8
 // stand as they are; control characters (C0, DEL, C1), bytes of broken
@@ -13,4 +13,4 @@ namespace pilecap_host {
 // deck never reaches the terminal as a control sequence.
 std::string escaped(std::string_view text);
 
-}  // namespace pilecap_host
+}  // namespace pilecap::host

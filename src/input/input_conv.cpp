@@ -6,8 +6,9 @@
 #include "model/run_codes.h"
 #include "model/units.h"
 #include "input/input_stages.h"
+#include "input/layers.h"
 
-namespace pilecap {
+namespace pilecap::input {
 
 namespace {
 
@@ -159,4 +160,4 @@ void INPUTCONV(std::int32_t& status) {
     n_piles = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::input

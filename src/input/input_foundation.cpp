@@ -5,6 +5,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "input/input_reader.h"
+#include "input/layers.h"
 
 namespace pilecap::input {
 

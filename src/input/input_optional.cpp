@@ -7,6 +7,7 @@
 #include "model/run_status.h"
 #include "input/input_reader.h"
 #include "model/run_status.h"
+#include "input/layers.h"
 
 namespace pilecap::input {
 

@@ -11,10 +11,9 @@
 #include "input/input_reader.h"
 #include "input/report_heads.h"
 #include "input/input_stages.h"
+#include "input/layers.h"
 
-namespace pilecap {
-
-namespace input {
+namespace pilecap::input {
 
 bool read_title(Reader& r) {
     r.section = "TITLE AND VERSION";
@@ -123,8 +122,6 @@ bool read_pile_cap(Reader& r) {
     return true;
 }
 
-}  // namespace input
-
 namespace {
 
 // The shared constants and the defaults that every later stage reads.
@@ -160,4 +157,4 @@ void INPUTREAD(std::int32_t& status) {
     if (read) status = ST_OK;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::input

@@ -7,6 +7,7 @@
 #include "model/run_codes.h"
 #include "model/run_status.h"
 #include "io/file_units.h"
+#include "input/layers.h"
 
 namespace pilecap::input {
 

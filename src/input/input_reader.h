@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "io/record_io.h"
+#include "input/layers.h"
 
-namespace pilecap {
+namespace pilecap::input {
 
 // Message of the input error that ended the last run's reading (empty when
 // the input was read without error); also written to the runtime log.
 inline std::string input_error_message{};
-
-namespace input {
 
 // Tables that a later section fills and an earlier one already names.
 enum class Bound {
@@ -94,5 +93,4 @@ bool read_optional_tables(Reader& r);
 // Whole-file checks that need every table (property sets used by piles).
 bool check_piles(Reader& r);
 
-}  // namespace input
-}  // namespace pilecap
+}  // namespace pilecap::input

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include "input/layers.h"
 
-namespace pilecap {
+namespace pilecap::input {
 
 void INPUTREAD(std::int32_t& status);
 void INPUTCONV(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::input

@@ -7,8 +7,9 @@
 #include "model/run_status.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "input/layers.h"
 
-namespace pilecap {
+namespace pilecap::input {
 
 namespace {
 
@@ -138,4 +139,4 @@ void REPORTHEADS(std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::input

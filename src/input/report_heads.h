@@ -13,8 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "input/layers.h"
 
-namespace pilecap {
+namespace pilecap::input {
 
 // Local date and time of the analysis.
 struct LocalDateTime {
@@ -45,4 +46,4 @@ void FILEHEADERWR(int unit);   // input path and the names of the main output fi
 void DATETIMEWR();             // date and time block on the five report files
 void REPORTHEADS(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::input

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace pilecap {
+namespace pilecap::io {
 
 // Unit numbers of the file roles.
 enum FileUnit : int {
@@ -68,4 +68,4 @@ inline std::string file_path(int line) {
     return n == std::string::npos ? std::string() : s.substr(0, n + 1);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::io

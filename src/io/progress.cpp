@@ -7,7 +7,7 @@
 
 #include "io/file_units.h"
 
-namespace pilecap {
+namespace pilecap::io {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool STOPCHECK() {
     return value == 1;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::io

@@ -12,7 +12,7 @@
 
 #include "io/record_io.h"
 
-namespace pilecap {
+namespace pilecap::io {
 
 // Replaces the content of the progress file by one formatted write of
 // `items` with the edit-descriptor format `fmt` (for example
@@ -34,4 +34,4 @@ void PROGRESSSTART();
 // never written.
 bool STOPCHECK();
 
-}  // namespace pilecap
+}  // namespace pilecap::io

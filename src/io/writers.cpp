@@ -7,7 +7,7 @@
 #include "io/record_io.h"
 #include "io/record_io_state.h"
 
-namespace pilecap {
+namespace pilecap::io {
 
 namespace {
 
@@ -43,7 +43,7 @@ void put_fixed(int unit, std::string_view text, int n) {
 
 }  // namespace
 
-void io::real_field(std::string& out, int w, int ndig, double x, int lower_shift) {
+void real_field(std::string& out, int w, int ndig, double x, int lower_shift) {
     // The field width and the decimals are written as two digits into the
     // run-time format; outside 0..99 no valid format exists.
     if (w < 1 || w > 99 || ndig < 0 || ndig > 97) {
@@ -146,4 +146,4 @@ void BLANKPUT(std::string& line, int n, std::int32_t& p) {
     p += n;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::io

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace pilecap {
+namespace pilecap::io {
 
 // x in w columns, fixed or scientific notation chosen by its magnitude so
 // that about ndig significant digits show.
@@ -44,10 +44,8 @@ void REALPUT(std::string& line, int w, int ndig, double x, std::int32_t& p);
 // is placed and p still moves by n).
 void BLANKPUT(std::string& line, int n, std::int32_t& p);
 
-namespace io {
 // The field that REALWR (lower_shift = 1) or REALPUT (lower_shift = 3)
 // writes for x, appended to out.
 void real_field(std::string& out, int w, int ndig, double x, int lower_shift);
-}  // namespace io
 
-}  // namespace pilecap
+}  // namespace pilecap::io

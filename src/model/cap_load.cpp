@@ -9,8 +9,9 @@
 #include "model/input_records.h"
 #include "model/pile_loads.h"
 #include "model/run_codes.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
@@ -162,4 +163,4 @@ bool PURETORSION(const CapVector& v) {
     return std::fabs(v[3]) > 1e-14;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

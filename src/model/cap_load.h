@@ -8,8 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 using CapVector = std::array<double, 6>;
 using DofKinds = std::array<std::int32_t, 6>;
@@ -51,4 +52,4 @@ bool PURETORSION(const CapVector& v);
 // its scale factor (2D: Fx, Fy, Mz only).
 void conc_load_resultant(std::int32_t i, CapVector& out);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

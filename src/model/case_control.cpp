@@ -8,8 +8,9 @@
 #include "model/cap_load.h"
 #include "model/driver_state.h"
 #include "model/estimation_state.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -54,4 +55,4 @@ void LOADTYPENAME(std::int32_t code, std::string& name) {
     name.resize(32, ' ');
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

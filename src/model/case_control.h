@@ -9,8 +9,9 @@
 #include <string>
 
 #include "model/solve_control.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // The control values of the case or combination (SolveControl) and what the
 // analysis adds to them.
@@ -39,4 +40,4 @@ void case_control_from_combination(int c);
 // LOADTYPENAME: name := the 32-character name of load type `code`.
 void LOADTYPENAME(std::int32_t code, std::string& name);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -6,8 +6,9 @@
 #include "model/estimation_state.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -49,4 +50,4 @@ bool check_case_points(int i, std::string& why) {
     return true;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -2,8 +2,10 @@
 // the estimation state, the cap load and the specified cap conditions.
 #pragma once
 
-namespace pilecap {
+#include "model/layers.h"
+
+namespace pilecap::model {
 
 void reset_driver_state();
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -17,8 +17,9 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct EquivalentSprings {
     Table1<double, PILE_SLOTS> head_value;           // axial force at the pile head
@@ -51,4 +52,4 @@ inline int pile_increments(int i) {
     return set >= 1 && set <= MAX_PROPERTY_SETS ? property_sets.n_increments(set) : 0;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

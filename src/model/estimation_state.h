@@ -13,8 +13,9 @@
 
 #include "model/input_records.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int N_PUSH_KEEP = N_PUSHOVER_FIXED;  // keep flags: six components, distributed load, soil movement
 constexpr int MAX_TARGET_ITERATIONS = 1000; // iterations of one target-deflection point the input may ask for
@@ -89,4 +90,4 @@ int truncated(double v);
 // degree of freedom or iteration limit out of range).
 bool check_case_points(int i, std::string& why);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "model/run_codes.h"
+#include "model/layers.h"
 
 
-namespace pilecap {
+namespace pilecap::model {
 
 void reset_global_move_profile() { renew(global_move_profile); }
 
@@ -54,4 +55,4 @@ void SMDATAPILE(std::int32_t p) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -11,8 +11,9 @@
 #include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct GlobalMoveProfile {
     Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> depth;
@@ -32,4 +33,4 @@ void SMDATASCALE(std::int32_t i);
 // GlobalMoveProfile), the component along the pile axis dropped.
 void SMDATAPILE(std::int32_t p);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

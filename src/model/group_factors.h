@@ -7,8 +7,9 @@
 
 #include "model/pile_table.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct GroupFactors {
     Table1<double, PILE_SLOTS> p_mult;
@@ -31,4 +32,4 @@ inline void group_factors_default() {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

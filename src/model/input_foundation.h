@@ -8,8 +8,9 @@
 #include <string>
 
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int MAX_PILES = 2500;               // pile-group rows
 constexpr int MAX_INPUT_PROPERTY_SETS = 50;
@@ -238,4 +239,4 @@ inline Vec1<CrossSection> cross_sections{};  // sized from n_cross_sections
 inline std::int32_t n_soil_layers = 0;
 inline Table1<SoilLayerInput, MAX_INPUT_SOIL_LAYERS> soil_layers{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

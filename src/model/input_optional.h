@@ -12,8 +12,9 @@
 
 #include "model/input_foundation.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int MAX_PY_PRINT_CURVES = 50;
 constexpr int MAX_PY_PRINT_Y = 25;
@@ -164,4 +165,4 @@ inline Table1<PyModifierSet, MAX_PY_MODIFIER_SETS> py_modifier_sets{};
 inline GlobalSoilMovement global_soil_movement{};
 inline CurveExportOptions curve_export_options{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

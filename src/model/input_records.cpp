@@ -2,8 +2,9 @@
 #include "model/input_records.h"
 
 #include "model/shared_constants.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 void reset_input_records() {
     renew(input_title);
@@ -62,4 +63,4 @@ void reset_input_records() {
     renew(shared_constants);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -18,8 +18,11 @@
 
 #include "model/solve_control.h"
 #include "model/table.h"
+#include "model/input_foundation.h"
+#include "model/input_optional.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int TITLE_WIDTH = 80;             // fixed-format text lines and names
 constexpr int N_CONTROL_ITEMS = 24;         // integers of the control line
@@ -270,7 +273,5 @@ inline Vec1<SoilMovementSet> soil_move_sets{};
 // stated above).
 void reset_input_records();
 
-}  // namespace pilecap
+}  // namespace pilecap::model
 
-#include "model/input_foundation.h"
-#include "model/input_optional.h"

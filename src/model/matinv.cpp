@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -98,4 +99,4 @@ void MATINV(double* a, std::int32_t n, std::int32_t np, std::int32_t& flag) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // Largest order that MATINV inverts (room of its local pivot bookkeeping).
 constexpr std::int32_t MAX_INVERSE_ORDER = 50;
@@ -17,4 +18,4 @@ constexpr std::int32_t MAX_INVERSE_ORDER = 50;
 // above MAX_INVERSE_ORDER or above np.
 void MATINV(double* a, std::int32_t n, std::int32_t np, std::int32_t& flag);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // One curve of a set: the moment against the curvature at one axial load.
 struct MphiSetCurve {
@@ -40,4 +41,4 @@ struct MomentCurvature {
 
 inline MomentCurvature moment_curvature{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -11,8 +11,9 @@
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/single_precision.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -303,4 +304,4 @@ void SMOVESCALE(double f) {
         }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -13,8 +13,9 @@
 
 #include "model/pile_table.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int PROFILE_NODES = 201;               // nodes of one pile
 constexpr int PROFILE_PILES = MAX_PILES;   // piles of the analysis
@@ -91,4 +92,4 @@ void walk_pile_range(int first_pile, int last_pile, int pile_step, F&& visit) {
     for (int p = lo; p <= hi && p > 0; p += step) visit(p);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -12,8 +12,9 @@
 #include "model/pile_warnings.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 constexpr double TIP_ALLOWANCE = 9.99999993922529e-09;  // tip accepted this far below the deepest bottom
@@ -116,11 +117,11 @@ double NODEAXPOS(std::int32_t i, std::int32_t k) {
     return x1 + (k - 1) * (x2 - x1);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model
 
 // ---------------------------------------------------------------- table wiring
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 // The fatal-error record with the length label written into the format, so
@@ -192,4 +193,4 @@ void PILENODES(std::int32_t i, std::int32_t& status) {
     if (!layout_from_tables(i, pile_table.cor_x(i))) status = ST_PILE_BELOW_LAYERS;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

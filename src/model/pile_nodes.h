@@ -14,8 +14,9 @@
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 inline constexpr int NODE_SLOTS = 207;        // slots of every array along a pile
 inline constexpr int MAX_NODES = 201;         // nodes of a pile (200 increments)
@@ -66,9 +67,9 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length);
 double NODEDEPTH(std::int32_t i, std::int32_t k);
 double NODEAXPOS(std::int32_t i, std::int32_t k);
 
-}  // namespace pilecap
+}  // namespace pilecap::model
 
-namespace pilecap {
+namespace pilecap::model {
 
 // PILENODES2D: lays out pile i of a 2D analysis (head at head_depth). Run
 // status in/out: left as it is, 13 when the tip reaches below the deepest
@@ -90,4 +91,4 @@ struct PileGround {
 
 inline PileGround pile_ground{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

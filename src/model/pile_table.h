@@ -13,8 +13,9 @@
 
 #include "model/input_foundation.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // Rows of every per-pile table: the piles and the embedded-cap member.
 inline constexpr int PILE_SLOTS = MAX_PILES + 1;
@@ -49,4 +50,4 @@ struct PileTable {
 
 inline PileTable pile_table{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

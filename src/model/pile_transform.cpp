@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "model/pile_table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -96,4 +97,4 @@ void PILETRANSF2D(std::int32_t pile, double* T, double* R, double* Tt, double* R
     pile_transform_2d(g, T, R, Tt, Rt);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

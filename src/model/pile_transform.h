@@ -16,8 +16,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // Head position (from the cap origin) and angles (radians) of a 3D pile:
 // beta from the horizontal plane (pi/2 vertical), alpha the batter direction
@@ -51,4 +52,4 @@ void PILETRANSF(std::int32_t pile, double* T, double* Tt, double* R, double* Rt)
 // differs from PILETRANSF: T, R, Tt, Rt.
 void PILETRANSF2D(std::int32_t pile, double* T, double* R, double* Tt, double* Rt);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

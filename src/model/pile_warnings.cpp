@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "io/record_io.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -69,4 +70,4 @@ void flush_pile_warnings(std::span<PileWarningQueue> queues) {
     for (PileWarningQueue& q : queues) flush_pile_warnings(q);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -28,8 +28,9 @@
 #include <span>
 #include <string_view>
 #include <vector>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 inline constexpr int MAX_WARNING_ITEMS = 4;
 
@@ -81,4 +82,4 @@ void flush_pile_warnings(std::span<PileWarningQueue> queues);
 // Writes the records of one queue and empties it.
 void flush_pile_warnings(PileWarningQueue& queue);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

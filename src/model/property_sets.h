@@ -16,8 +16,9 @@
 #include "model/input_optional.h"
 #include "model/single_precision.h"
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 inline constexpr int MAX_PROPERTY_SETS = 102;    // input sets, the cap member and spare
 inline constexpr int MAX_SEGMENT_ROWS = MAX_SEGMENTS;            // length segments per set
@@ -79,9 +80,9 @@ struct PropertySegment {
 inline PropertySet property_sets{};
 inline PropertySegment property_segments{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model
 
-namespace pilecap {
+namespace pilecap::model {
 
 // Moment-curvature set numbers of each cross section (bending about z and
 // about y), derived from the section list: generated sets follow the sets
@@ -100,4 +101,4 @@ struct SectionMphiSets {
 
 inline SectionMphiSets section_mphi_sets{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // RunControl.units_system (any other code: generic labels, English conversions).
 constexpr std::int32_t UNITS_ENGLISH = 1;
@@ -16,4 +17,4 @@ constexpr std::int32_t ANALYSIS_3D = 3;
 constexpr std::int32_t LOADING_CYCLIC = 0;
 constexpr std::int32_t LOADING_STATIC = 1;
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -4,8 +4,9 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -133,4 +134,4 @@ bool WRITECHECK(std::int32_t& status) {
     return true;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

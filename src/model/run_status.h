@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 enum RunStatus : std::int32_t {
     ST_OK = 0,
@@ -82,4 +83,4 @@ void add_status_detail(std::string_view line);
 // Returns true when the status is 0.
 bool WRITECHECK(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

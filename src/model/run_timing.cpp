@@ -4,8 +4,9 @@
 #include <omp.h>
 
 #include <atomic>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -20,4 +21,4 @@ double wall_clock() {
     return f ? f() : omp_get_wtime();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct RunTiming {
     double t_step = 0.0;      // duration of the last analysed case or combination, s
@@ -31,4 +32,4 @@ using WallClock = double (*)();
 void set_wall_clock(WallClock clock);
 double wall_clock();
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "model/single_precision.h"
+#include "model/layers.h"
 
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct SharedConstants {
     // The shared pi cell: the reader stores the single-precision value of
@@ -21,4 +22,4 @@ inline SharedConstants shared_constants{};
 
 constexpr double PI_SINGLE_3_14159 = f32(3.14159f);  // float(3.14159) as a double
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -4,8 +4,10 @@
 // rather than as a 17-digit literal.
 #pragma once
 
-namespace pilecap {
+#include "model/layers.h"
+
+namespace pilecap::model {
 
 constexpr double f32(float x) { return static_cast<double>(x); }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

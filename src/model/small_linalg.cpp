@@ -3,8 +3,9 @@
 
 #include <cassert>
 #include <cmath>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -80,4 +81,4 @@ void VEC6NEG(const double* x, double* y) {
     for (int i = 0; i < 6; ++i) y[i] = -x[i];
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -9,8 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // 3D displacement vector v(1..6): t := Euclidean norm of the translations
 // v(1..3), r := Euclidean norm of the rotations v(4..6).
@@ -34,4 +35,4 @@ void VEC3COPY(const double* x, double* y);
 // y(1..6) := -x(1..6).
 void VEC6NEG(const double* x, double* y);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -14,8 +14,9 @@
 #include <cstdint>
 
 #include "model/table.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 inline constexpr int LAYER_SLOTS = 40;       // layers of the soil profile
 inline constexpr int SOIL_POINT_SLOTS = 80;  // points of one profile column
@@ -46,4 +47,4 @@ struct SoilProfile {
 inline SoilLayers soil_layer_table{};
 inline SoilProfile soil_profile{};
 
-}  // namespace pilecap
+}  // namespace pilecap::model

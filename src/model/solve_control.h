@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 struct SolveControl {
     std::int32_t n_threads = 0;             // thread setting of the pile loops (0: the processor rule)
@@ -26,4 +27,4 @@ struct SolveControl {
     std::int32_t ei_from_previous = 0;
 };
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -5,8 +5,9 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 const char* status_line_format(std::int32_t code) {
     switch (code) {
@@ -55,4 +56,4 @@ bool read_cap_point(int unit, std::int32_t n_values, CapPointRecord& row) {
     return io::read_free(unit, std::span<const io::Target>(targets)).ok();
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

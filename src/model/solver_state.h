@@ -9,8 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 // Pile failure codes, SolverState::fail_code.
 enum PileFailCode : std::int32_t {
@@ -176,4 +177,4 @@ bool write_cap_point(int unit, std::int32_t point, std::span<const double> value
 // (1..CAP_POINT_VALUES). Returns false at the end of the file or on a read error.
 bool read_cap_point(int unit, std::int32_t n_values, CapPointRecord& row);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -12,8 +12,11 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
-namespace pilecap {
+#include "model/layers.h"
+
+namespace pilecap::model {
 
 // Gives a global table (or any state of the run) a fresh value where it
 // lives: every field of a struct goes back to its declared default, fields
@@ -63,11 +66,6 @@ struct Table2 {
     const T* ptr() const { return data.data(); }
 };
 
-}  // namespace pilecap
-
-#include <vector>
-
-namespace pilecap {
 
 // Heap-backed 1-based vector, sized from the actual count of a run (the
 // capacity limits are enforced by the reader, not by the storage).
@@ -109,4 +107,4 @@ struct Mat1 {
     void clear() { data.clear(); rows = cols = 0; }
 };
 
-}  // namespace pilecap
+}  // namespace pilecap::model

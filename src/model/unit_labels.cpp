@@ -6,8 +6,9 @@
 #include "io/record_io.h"
 
 #include "model/run_codes.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 
@@ -160,4 +161,4 @@ void COLHEADSET(const std::int32_t& analysis_type) {
     column_heads = h;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

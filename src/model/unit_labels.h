@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 constexpr int N_RESULT_COLUMNS = 29;
 
@@ -63,4 +64,4 @@ void UNITLABELSET(const std::int32_t& unit_switch, const std::int32_t& force_in_
 // from the current unit_labels, so it runs after UNITLABELSET.
 void COLHEADSET(const std::int32_t& analysis_type);
 
-}  // namespace pilecap
+}  // namespace pilecap::model

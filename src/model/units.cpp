@@ -5,8 +5,9 @@
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "model/layers.h"
 
-namespace pilecap {
+namespace pilecap::model {
 
 namespace {
 bool si() { return run_control.units_system == UNITS_SI; }
@@ -29,4 +30,4 @@ double MMTOM(const double& x) { return si() ? x / 1000.0 : x; }
 double MM2TOM2(const double& x) { return si() ? x / 1000.0 / 1000.0 : x; }
 double MM4TOM4(const double& x) { return si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
 
-}  // namespace pilecap
+}  // namespace pilecap::model

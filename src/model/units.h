@@ -5,7 +5,9 @@
 // results match the arithmetic of the reports bit for bit.
 #pragma once
 
-namespace pilecap {
+#include "model/layers.h"
+
+namespace pilecap::model {
 
 // Printing: internal to printed units.
 double LBTOKIPS(const double& x);  // English with kips: x / 1000
@@ -25,4 +27,4 @@ double MMTOM(const double& x);     // SI: x / 1000
 double MM2TOM2(const double& x);   // SI: x / 1000 / 1000
 double MM4TOM4(const double& x);   // SI: x / 1000 / 1000 / 1000 / 1000
 
-}  // namespace pilecap
+}  // namespace pilecap::model

@@ -14,8 +14,9 @@
 #include "model/run_timing.h"
 #include "model/solver_state.h"
 #include "parallel/thread_count.h"
+#include "parallel/layers.h"
 
-namespace pilecap {
+namespace pilecap::parallel {
 
 // Thread count of a pile loop: the case's setting with the processor rule,
 // never more threads than piles.
@@ -108,4 +109,4 @@ inline void charge_loop_time(double t0) {
         run_timing.t_print += dt;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::parallel

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include "parallel/layers.h"
 
-namespace pilecap {
+namespace pilecap::parallel {
 
 // Largest thread count of a report region (it has exactly two sections).
 constexpr std::int32_t REPORT_REGION_THREADS = 2;
@@ -26,4 +27,4 @@ void THREADSET(const std::int32_t& n_threads, const std::int32_t& max_threads,
                std::int32_t& step_threads, std::int32_t& run_threads,
                const std::int32_t& count, const std::int32_t& region_flag);
 
-}  // namespace pilecap
+}  // namespace pilecap::parallel

@@ -13,8 +13,9 @@
 #include "model/pile_warnings.h"
 #include "model/case_control.h"
 #include "io/file_units.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -154,4 +155,4 @@ void AXIALRESP2D(std::int32_t i, double& force, const double* head_disp_local, d
 
 void AXIALSLOPE(std::int32_t i, double& slope) { slope = origin_slope(axial_curve_of(i)); }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

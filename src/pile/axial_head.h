@@ -10,8 +10,9 @@
 #include <cstdint>
 
 #include "model/input_optional.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 inline constexpr int HEAD_NODE_SLOTS = 207;  // node j of the pile in slot j + 4
 
@@ -89,4 +90,4 @@ struct CurveRead {
 };
 CurveRead read_head_curve(const HeadCurve& c, double x);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -10,8 +10,9 @@
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "profiles/pile_lookups.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -191,4 +192,4 @@ bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& 
     return ok;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

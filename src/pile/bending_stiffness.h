@@ -10,8 +10,9 @@
 #include "model/single_precision.h"
 #include "model/table.h"
 #include "model/pile_nodes.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // Arrays along a pile: slot s = node j + 4 (head slot 4, tip slot n + 4),
 // slots 1-3 and n + 5 .. n + 7 fictitious nodes of the difference scheme.
@@ -45,4 +46,4 @@ bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag);
 // division by a zero curvature.
 bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

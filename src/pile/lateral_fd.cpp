@@ -2,8 +2,9 @@
 #include "pile/lateral_fd.h"
 
 #include <cmath>
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -97,4 +98,4 @@ bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
     return regular;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

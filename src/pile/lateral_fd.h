@@ -19,8 +19,9 @@
 #include <cstdint>
 
 #include "pile/bending_stiffness.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 struct FdPlane {
     SlotArray y;        // deflections
@@ -50,4 +51,4 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
 bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -21,8 +21,9 @@
 #include "io/file_units.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -366,4 +367,4 @@ void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double&
     Z = r * std::sin(al) + t2 * std::cos(al);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

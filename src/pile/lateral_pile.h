@@ -11,8 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // LLPSOLVE(i, y_head_y, theta_y, y_head_z, theta_z, axial_force, torque,
 //          shear_y, shear_z, moment_y, moment_z, status, head_disp_local,
@@ -68,4 +69,4 @@ void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force,
 // pile's angles theta, beta, alpha.
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -16,8 +16,9 @@
 #include "profiles/pile_lookups.h"
 #include "model/cap_load.h"
 #include "model/case_control.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -217,4 +218,4 @@ void lateral_clear_results(std::int32_t i, std::int32_t pass_kind) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

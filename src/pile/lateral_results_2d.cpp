@@ -10,8 +10,9 @@
 #include "pile/lateral_work.h"
 #include "pile/pile_results.h"
 #include "profiles/pile_lookups.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -116,4 +117,4 @@ void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axia
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 #include "pile/lateral_fd.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // Displacements and capacities at or below this magnitude are not divided by
 // in the results (a single-precision 1e-14).
@@ -72,4 +73,4 @@ void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axia
 // shows no values of an earlier solve.
 void lateral_clear_results(std::int32_t i, std::int32_t pass_kind);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

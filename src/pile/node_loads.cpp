@@ -8,8 +8,9 @@
 #include "model/property_sets.h"
 #include "model/pile_nodes.h"
 #include "model/pile_loads.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -67,4 +68,4 @@ void SMOVENODEZ(double, std::int32_t i, double* out) {
     nodes_of_profile(i, t.points(i), t.depth, t.move_2, out);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

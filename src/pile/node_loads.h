@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // Each routine (unused, pile i, out): out[k - 1] for node k = 1 (head) to
 // n + 1 (tip) receives the profile's value at the node: 0 before the first
@@ -21,4 +22,4 @@ void SMOVENODEZ(double unused, std::int32_t i, double* out);  // soil movement, 
 void profile_at_nodes(int n_nodes, const double* d, int np, const double* depth, const double* value,
                       double* out);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

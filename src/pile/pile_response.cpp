@@ -12,8 +12,9 @@
 #include "model/pile_transform.h"
 #include "model/run_codes.h"
 #include "model/single_precision.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -103,4 +104,4 @@ void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double*
         for (int r = 0; r < 6; ++r) K[j * 6 + r] = (plus[j][r] - minus[j][r]) / step[j] * 0.5;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -15,8 +15,9 @@
 #pragma once
 
 #include <cstdint>
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // PILERESP(i, forces, head_disp, status)
 //   i          pile index, 1..n_piles (n_piles + 1: the embedded-cap member)
@@ -45,4 +46,4 @@ void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double*
 void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
                      double& h_t, double& h_r);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -6,8 +6,9 @@
 #include "model/property_sets.h"
 #include "model/input_foundation.h"
 #include "model/case_control.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -182,4 +183,4 @@ void ENVEINIT2D() {
         for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -24,8 +24,9 @@
 
 #include "model/pile_table.h"
 #include "model/table.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 inline constexpr int RESULT_COLUMNS = 29;   // quantities along a pile
 inline constexpr int TOP_COLUMNS = 26;      // pile-head values, structure block 1-13 then pile block 14-26
@@ -180,4 +181,4 @@ void CAPENV2D(const double* loads, const double* disps);
 // the 14 columns a 2D analysis uses of both PileTopEnvelope tables.
 void ENVEINIT2D();
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

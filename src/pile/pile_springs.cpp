@@ -5,8 +5,9 @@
 #include "model/equivalent_springs.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 void PILESPRINGS(std::int32_t pile, double* springs) {
     const EquivalentSprings& e = equivalent_springs;
@@ -14,4 +15,4 @@ void PILESPRINGS(std::int32_t pile, double* springs) {
     for (int k = 0; k <= n; ++k) springs[k] = e.holds(k, pile) ? e.spring(k, pile) : 0.0;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

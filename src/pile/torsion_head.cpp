@@ -7,8 +7,9 @@
 #include "model/pile_warnings.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 namespace {
 
@@ -48,4 +49,4 @@ void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local) {
 
 void TORSSLOPE(std::int32_t i, double& slope) { slope = origin_slope(torsion_curve_of(i)); }
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

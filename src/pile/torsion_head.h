@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "pile/axial_head.h"
+#include "pile/layers.h"
 
-namespace pilecap {
+namespace pilecap::pile {
 
 // Torque-rotation curve of pile i (user curve tr_curve > 0, else generated
 // curve -tr_curve); a number outside its family gives a curve of no points.
@@ -22,4 +23,4 @@ void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local);
 // TORSSLOPE: origin_slope of the pile's torque-rotation curve.
 void TORSSLOPE(std::int32_t i, double& slope);
 
-}  // namespace pilecap
+}  // namespace pilecap::pile

@@ -9,8 +9,9 @@
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "profiles/load_settlement.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 double curve_at(const double* Z, const double* T, int n, double u) {
     for (int j = 1; j < n; ++j) {
@@ -257,4 +258,4 @@ bool TZSOLVE(std::int32_t pile, std::int32_t set, double u_head, double* node_mo
     return false;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

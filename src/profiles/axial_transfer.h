@@ -13,9 +13,10 @@
 #include "profiles/tz_curves.h"
 
 #include "model/single_precision.h"
+#include "profiles/layers.h"
 
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // Slots of the node arrays of TZSOLVE: node j (0 head .. N tip) in slot j + 4.
 inline constexpr int NODE_SLOTS = 207;
@@ -85,4 +86,4 @@ bool MARCH(const TransferColumn& col, double tip_force, double tip_move, double*
 bool TZSOLVE(std::int32_t pile, std::int32_t set, double u_head, double* node_move,
              double* node_force, const AxialWork& work);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -6,8 +6,9 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 bool ExportDivisions::usable() const { return n >= 1 && set >= 1 && set <= MAX_PROPERTY_SETS; }
 
@@ -41,4 +42,4 @@ void write_mirrored_curve(int np, const double* y, const double* p_neg, const do
     for (int j = np; j <= 2 * np - 1; ++j) curve_data_record(CURVE_FMT_POINT, {j, y[j - np], p_pos[j - np]});
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -8,8 +8,9 @@
 #include <initializer_list>
 
 #include "io/record_io.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // Layouts of the file's records.
 inline constexpr const char* CURVE_FMT_HEADER = "(3I10)";                  // counts, flags, block headers
@@ -38,4 +39,4 @@ void curve_data_record(const char* fmt, std::initializer_list<io::Item> items);
 // np with the forces of `p_pos` (the same array for a symmetric spring).
 void write_mirrored_curve(int np, const double* y, const double* p_neg, const double* p_pos);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -11,8 +11,9 @@
 #include "profiles/pile_lookups.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/tz_curves.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -166,4 +167,4 @@ void TRCURVEEXP(std::int32_t i, std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

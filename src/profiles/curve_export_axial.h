@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // LSCURVEEXP(i, status): the axial block of pile i (block kind 2). Status
 // in/out: a soil lookup beyond its curve, or a driven clay tip without e50
@@ -20,4 +21,4 @@ void LSCURVEEXP(std::int32_t i, std::int32_t& status);
 // no tip. Status as LSCURVEEXP (lookups only).
 void TRCURVEEXP(std::int32_t i, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

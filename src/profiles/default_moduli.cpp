@@ -4,9 +4,10 @@
 #include <numbers>
 
 #include "model/single_precision.h"
+#include "profiles/layers.h"
 
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -176,4 +177,4 @@ void E50USED(double c, double e50_given, double& e50_used, std::int32_t units_sy
     E50CRITDEF(c, e50_used, criterion, units_system);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -12,8 +12,9 @@
 #include <cstdint>
 
 #include "model/run_codes.h"  // LOADING_CYCLIC, LOADING_STATIC
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 void KCLAYDEF(double c, double& k, std::int32_t units_system, std::int32_t static_loading);
 void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_system,
@@ -28,4 +29,4 @@ void KUSED(double c, double phi, double gamma, double k_given, double& k_static,
 void E50USED(double c, double e50_given, double& e50_used, std::int32_t units_system,
              std::int32_t criterion, std::int32_t& estimated);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

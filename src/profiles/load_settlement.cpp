@@ -19,8 +19,9 @@
 #include "profiles/soil_lookups.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -224,4 +225,4 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

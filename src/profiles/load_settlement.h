@@ -8,8 +8,9 @@
 #include "model/property_sets.h"
 #include "model/input_optional.h"
 #include "model/table.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // Points of the generated pile-head tables: 9 pull-out, the origin, 9 compression.
 inline constexpr std::int32_t LS_POINTS = 19;
@@ -59,4 +60,4 @@ inline LoadSettlementCurves load_settlement_curves{};
 void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i,
                 std::int32_t& status, std::int32_t& n, double* loads, double* movements);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -6,8 +6,9 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/single_precision.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -132,4 +133,4 @@ std::int32_t PILENONLINAT(std::int32_t i, std::int32_t p, double x) {
     return segment_value(property_segments.nonlinear, i, p, x);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -15,8 +15,9 @@
 #pragma once
 
 #include <cstdint>
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 double PILEDIAMAT(std::int32_t i, std::int32_t p, double x);   // interpolation, small-diameter fallback
 double PILEIZAT(std::int32_t i, std::int32_t p, double x);
@@ -43,4 +44,4 @@ std::int32_t PILENONLINAT(std::int32_t i, std::int32_t p, double x);  // segment
 double PILEEIZAT(std::int32_t i, std::int32_t p, double x);
 double PILEEIYAT(std::int32_t i, std::int32_t p, double x);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -9,8 +9,9 @@
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "profiles/soil_lookups.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -141,4 +142,4 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
     tip_flag = 1;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

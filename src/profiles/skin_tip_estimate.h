@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // SKINTIPEST(code, z, side_flag, side_driven, side_drilled, tip_flag,
 // tip_driven, tip_drilled, status)
@@ -24,4 +25,4 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
 // effective vertical stress sv (units_system 1 English, 2 SI).
 double adhesion_factor(double c, double sv, std::int32_t units_system);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -12,8 +12,9 @@
 #include "model/pile_warnings.h"
 #include "model/pile_nodes.h"
 #include "io/file_units.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -335,4 +336,4 @@ double CHARTFACAT(std::int32_t i, std::int32_t p, double x, const double* values
     return chart_value(depth_ratio(i, p, x), ratios, values, 10);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

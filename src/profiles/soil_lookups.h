@@ -11,8 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 std::int32_t SOILTYPEAT(double z);                       // criterion code of the layer at z, 0 outside
 double SOILGAMAVGAT(double z, std::int32_t& status);     // average unit weight from the ground to z (22)
@@ -42,4 +43,4 @@ double CHARTFACAT(std::int32_t i, std::int32_t p, double x, const double* values
 // X[0..n-1], Y[0..n-1], extrapolated along the first or the last interval.
 double chart_value(double r, const double* X, const double* Y, int n);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -20,8 +20,9 @@
 #include "profiles/default_moduli.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -194,4 +195,4 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
         io::write(u, FMT_HEAD_ROW, {sign * torque[j], sign * twist[j], sign * theta[j], sign * 0.0});
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

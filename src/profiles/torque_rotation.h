@@ -6,8 +6,9 @@
 
 #include "model/input_optional.h"
 #include "model/table.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // Torque against head twist (radians); point 1 is the negative end. User
 // curve c: (k, c); generated curve g: (k, g), the generated columns sized
@@ -38,4 +39,4 @@ inline TorqueRotationCurves torque_rotation_curves{};
 void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t i,
                 std::int32_t& status, std::int32_t& m, double* torque, double* twist);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -16,8 +16,9 @@
 #include "profiles/soil_lookups.h"
 #include "profiles/default_moduli.h"
 #include "io/file_units.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -364,4 +365,4 @@ void QWCURVE(std::int32_t pile, std::int32_t set, double u_head, std::int32_t& s
              w.Q.ptr(), w.W.ptr(), ST_LS_E50_ZERO, ST_LS_COHESION_ZERO, status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -15,8 +15,9 @@
 #include "model/single_precision.h"
 #include "model/table.h"
 #include "profiles/tz_templates.h"
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 // Nodes of one pile in the axial solution (N increments, N <= 200).
 inline constexpr int MAX_AXIAL_NODES = 201;
@@ -144,4 +145,4 @@ void TZCURVES(std::int32_t pile, std::int32_t set, std::int32_t& status, AxialWo
 void QWCURVE(std::int32_t pile, std::int32_t set, double u_head, std::int32_t& status,
              AxialWork& work);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -7,9 +7,10 @@
 
 #include "model/single_precision.h"
 #include "model/run_codes.h"
+#include "profiles/layers.h"
 
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 namespace {
 
@@ -124,4 +125,4 @@ void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double 
     Z[9] = 0.0634999992325902;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -10,8 +10,9 @@
 
 #include <cstdint>
 #include <span>
+#include "profiles/layers.h"
 
-namespace pilecap {
+namespace pilecap::profiles {
 
 inline constexpr int TZ_TEMPLATE_POINTS = 10;
 
@@ -29,4 +30,4 @@ void TZDRIVECLAY(std::span<double> T, std::span<double> Z, double tmax, std::int
 void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double phi_deg,
                  std::int32_t units_system);
 
-}  // namespace pilecap
+}  // namespace pilecap::profiles

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "py/py_frame.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

@@ -7,6 +7,7 @@
 #include "io/record_io.h"
 #include "model/input_foundation.h"
 #include "model/run_status.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include "py/layers.h"
 
 namespace pilecap::py {
 

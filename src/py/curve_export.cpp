@@ -13,8 +13,9 @@
 #include "profiles/pile_lookups.h"
 #include "py/curve_print.h"
 #include "py/py_frame.h"
+#include "py/layers.h"
 
-namespace pilecap {
+namespace pilecap::py {
 
 namespace {
 
@@ -138,4 +139,4 @@ void PYCURVEEXP(std::int32_t& pile, std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::py

@@ -18,10 +18,9 @@
 #include "model/units.h"
 #include "py/py_frame.h"
 #include "py/py_tables.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 void place_curve_node(std::int32_t i, double x) {
     pile_nodes.node_depth(2, i) = pile_nodes.node_depth(2, i) - pile_nodes.node_depth(1, i) + x;
@@ -48,8 +47,6 @@ void curve_at_node1(std::int32_t i, std::int32_t& status) {
     PYCURVE(pile_table.property_set(i), status, i, i, y.data(), es.data(), m1.data(), m2.data(), esm.data(),
             p.data());
 }
-
-}  // namespace py
 
 namespace {
 
@@ -217,4 +214,4 @@ void PYCURVEWR(std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::py

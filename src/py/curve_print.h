@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "py/layers.h"
 
-namespace pilecap {
+namespace pilecap::py {
 
 // PYCURVEWR(status): the curves of the print requests on the echo report,
 // each after the reason it is not generated or after its heading, with an
@@ -19,8 +20,6 @@ void PROFILEEXP(std::int32_t& pile, std::int32_t& status);
 // is still written.
 void PYCURVEEXP(std::int32_t& pile, std::int32_t& status);
 
-namespace py {
-
 // Moves node 1 of pile i to the vertical coordinate x (node 2 keeps its
 // distance) and rewrites the pile's layer map so that in curve output
 // exactly the layer below x (the first whose bottom lies deeper) is
@@ -31,6 +30,4 @@ void place_curve_node(std::int32_t i, double x);
 // PYCURVE in curve output for pile i at its node 1 (scratch arrays of its own).
 void curve_at_node1(std::int32_t i, std::int32_t& status);
 
-}  // namespace py
-
-}  // namespace pilecap
+}  // namespace pilecap::py

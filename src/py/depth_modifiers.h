@@ -2,6 +2,8 @@
 // movement at the nodes of a pile.
 #pragma once
 
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 // Factor applied to every nodal movement value; the group solvers set it to

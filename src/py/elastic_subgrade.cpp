@@ -2,7 +2,13 @@
 #include "py/elastic_subgrade.h"
 
 #include "model/single_precision.h"
-
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -16,17 +22,7 @@ double elastic_default_y(const ElasticCurve& c, int j) {
     return (j - 1) * dy;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entry
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-#include "io/writers.h"
-
-namespace pilecap::py {
 
 namespace {
 bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {

@@ -2,6 +2,8 @@
 // transfer ST is given.
 #pragma once
 
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 struct ElasticCurve {

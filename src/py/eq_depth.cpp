@@ -7,6 +7,7 @@
 
 #include "model/single_precision.h"
 #include "model/run_codes.h"
+#include "py/layers.h"
 
 
 

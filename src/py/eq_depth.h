@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "py/layers.h"
 
 namespace pilecap::py {
 

@@ -10,10 +10,9 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 namespace {
 // Coefficients and exponents as single-precision values widened.
@@ -108,8 +107,6 @@ std::vector<double> group_row_factors(const GroupGeometry& g, bool along_z, doub
     return out;
 }
 
-}  // namespace py
-
 namespace {
 
 // The four factor sets of a run: along y and z, senses + and -.
@@ -182,4 +179,4 @@ void combine_group_factors(double a_y, double a_z) {
 
 void clear_group_factor_sets() { factor_sets = FactorSets{}; }
 
-}  // namespace pilecap
+}  // namespace pilecap::py

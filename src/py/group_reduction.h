@@ -13,10 +13,9 @@
 
 #include <cstdint>
 #include <vector>
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 // Pair factor of member a with member b, du = (u(a) - u(b)) / D and
 // dv = (v(a) - v(b)) / D, for a movement of sense `sign` (+1 or -1) along u:
@@ -49,8 +48,6 @@ std::vector<FactorMember> factor_members(const GroupGeometry& g, bool along_z);
 // sense `sign`.
 std::vector<double> group_row_factors(const GroupGeometry& g, bool along_z, double sign);
 
-}  // namespace py
-
 // REDFACGRPY: p_mult of every pile row for movement along y of sense `sign`
 // (-1.0 for a negative driving component, else +1.0), y_mult = 1.0.
 // REDFACGRPZ: the same for movement along z into p_mult_z, y_mult_z. The
@@ -69,4 +66,4 @@ void combine_group_factors(double a_y, double a_z);
 // Forgets the factor sets of the previous run (start of every run).
 void clear_group_factor_sets();
 
-}  // namespace pilecap
+}  // namespace pilecap::py

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "model/single_precision.h"
 #include "model/run_codes.h"
-
-
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "io/writers.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -78,17 +82,7 @@ double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
     return y;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entry
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-#include "io/writers.h"
-
-namespace pilecap::py {
 
 namespace {
 bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "py/layers.h"
 
 namespace pilecap::py {
 

@@ -1,9 +1,8 @@
 // Per-pile store of prepared p-y records.
 #include "py/prepared_piles.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 namespace {
 
@@ -47,6 +46,4 @@ void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<con
     e->records.assign(records.begin(), records.end());
 }
 
-}  // namespace py
-
-}  // namespace pilecap
+}  // namespace pilecap::py

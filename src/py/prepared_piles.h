@@ -23,10 +23,9 @@
 
 #include "model/pile_nodes.h"
 #include "py/py_frame.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 struct PreparedPile {
     bool valid = false;
@@ -54,6 +53,4 @@ bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const Py
 // Keeps the records of a successful, silent preparation of pile v.pile.
 void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord> records);
 
-}  // namespace py
-
-}  // namespace pilecap
+}  // namespace pilecap::py

@@ -2,6 +2,7 @@
 // is not built in yet carry their name and kind but no curve, so their
 // layers give no resistance.
 #include "py/criteria.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

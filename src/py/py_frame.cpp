@@ -11,15 +11,14 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "py/layers.h"
 
-namespace pilecap {
+namespace pilecap::py {
 
 void clear_py_eval_state() {
     renew(py_eval_state);
     renew(pile_ground);
 }
-
-namespace py {
 
 namespace {
 
@@ -365,5 +364,4 @@ void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double
     py_close(v, es);
 }
 
-}  // namespace py
-}  // namespace pilecap
+}  // namespace pilecap::py

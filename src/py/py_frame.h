@@ -27,8 +27,9 @@
 #include "model/table.h"
 #include "model/pile_nodes.h"
 #include "py/eq_depth.h"
+#include "py/layers.h"
 
-namespace pilecap {
+namespace pilecap::py {
 
 inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored curve
 
@@ -60,8 +61,6 @@ inline PyEvalState py_eval_state{};
 // Clears the evaluation state in place (equivalent depths and layer sums
 // included), at the start of every run.
 void clear_py_eval_state();
-
-namespace py {
 
 inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
 inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
@@ -307,5 +306,4 @@ void py_close(const PyPileView& v, double* es);
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
               const double* m2, double* es_move, double* p);
 
-}  // namespace py
-}  // namespace pilecap
+}  // namespace pilecap::py

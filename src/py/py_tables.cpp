@@ -17,10 +17,9 @@
 #include "model/case_control.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 double TableSoil::cohesion(double x, std::int32_t& status) const { return SOILCOHAT(x, status); }
 double TableSoil::cohesion_avg(double x, std::int32_t& status) const { return SOILCOHAVGAT(x, status); }
@@ -130,8 +129,6 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     set_curve_request(v);
 }
 
-}  // namespace py
-
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
     py::py_view_from_tables(pset, i, i, solve);
     const py::PyPileView& v = solve.view;
@@ -207,4 +204,4 @@ void LIQSANDCYCLES() {
         }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::py

@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "py/py_frame.h"
+#include "py/layers.h"
 
-namespace pilecap {
-
-namespace py {
+namespace pilecap::py {
 
 // Soil and pile lookups of one pile through the shared lookup routines.
 struct TableSoil final : PySoilSource {
@@ -45,8 +44,6 @@ struct PyPileSolve {
 // Fills the view of pile i (property set pset; group factors of factor pile
 // f in curve output, of pile i itself in solution) from the tables.
 void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve);
-
-}  // namespace py
 
 // PYCURVE: p and secant Es at every node of pile i (arrays hold node k at
 // [k - 1], k = 1..n_increments + 1). Run status in/out: a soil lookup beyond
@@ -88,4 +85,4 @@ void SMDATANODEZ(std::int32_t i, double* values);
 // NODEZERO: elements 1..n of a node array of pile i set to 0.
 void NODEZERO(std::int32_t i, double* values);
 
-}  // namespace pilecap
+}  // namespace pilecap::py

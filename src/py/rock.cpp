@@ -4,6 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/pile_warnings.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 namespace {
@@ -11,7 +20,6 @@ constexpr double LIMESTONE_Y1 = 0.00039999998989515007;  // y1 / D
 constexpr double RQD_FACTOR = 0.006666666828095913;      // 1 / 150, per cent of RQD
 constexpr double WR_SHALLOW = 1.399999976158142;
 constexpr double WR_DEEP = 10.399999618530273;
-constexpr double Y_MIN = 1e-14;
 
 // Fractions of yrm of the 17 default weak-rock points.
 constexpr double WR_FRACTION[17] = {
@@ -78,18 +86,7 @@ double weak_rock_line_end(const WeakRockCurve& c) {
 
 double weak_rock_default_y(const WeakRockCurve& c, int j) { return c.yrm * WR_FRACTION[j - 1]; }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/pile_warnings.h"
-#include "model/run_status.h"
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // The zero-strength warning on the echo report and then on the runtime log.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include "py/layers.h"
 
 namespace pilecap::py {
 

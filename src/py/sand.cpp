@@ -3,6 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/pile_nodes.h"
+#include "model/pile_warnings.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -162,21 +173,7 @@ double api_sand_default_y(const ApiSandCurve& c, int j) {
     }
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include <span>
-
-#include "io/file_units.h"
-#include "io/record_io.h"
-#include "model/pile_nodes.h"
-#include "model/pile_warnings.h"
-#include "model/run_status.h"
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-
-namespace pilecap::py {
 
 namespace {
 constexpr const char* SAND_PHI_WARNING =
@@ -191,7 +188,6 @@ bool refuse_zero_friction(const PyNodeSite& site, double phi, std::int32_t& stat
     status = ST_SAND_PHI_ZERO;
     return true;
 }
-
 
 }  // namespace
 
@@ -250,7 +246,6 @@ bool prepare_api_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& stat
     curve.put(cv);
     return true;
 }
-
 
 double resistance_sand(const PyCurveParams& curve, double y) { return sand_p(curve.get<SandCurve>(), y); }
 double resistance_api_sand(const PyCurveParams& curve, double y) {

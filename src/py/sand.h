@@ -11,6 +11,7 @@
 
 #include "py/eq_depth.h"
 #include "py/py_frame.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

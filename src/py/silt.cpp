@@ -5,6 +5,15 @@
 #include <cmath>
 
 #include "py/sand.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/pile_nodes.h"
+#include "model/pile_warnings.h"
+#include "model/run_status.h"
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -140,19 +149,7 @@ double silt_default_y(const SiltCurve& c, int j) {
     return four_segment_point(c, 0.0, j);
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entry
-#include "io/file_units.h"
-#include "io/record_io.h"
-#include "model/pile_nodes.h"
-#include "model/pile_warnings.h"
-#include "model/run_status.h"
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-
-namespace pilecap::py {
 
 namespace {
 constexpr double SLOPE_TOL = 1.000000013351432e-10;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "py/sand.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 

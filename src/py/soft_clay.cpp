@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "model/single_precision.h"
 #include "model/run_codes.h"
-
-
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
 
 namespace pilecap::py {
 
@@ -16,7 +19,6 @@ namespace {
 // Exponents of the curve as single-precision values widened.
 constexpr double CUBE_ROOT = f32(0.33333334f);
 constexpr double TWO_THIRDS = f32(0.6666667f);
-constexpr double Y_MIN = 1e-14;       // minimum deflection of the curve
 constexpr double ZR_MIN = 1e-6;       // smallest transition depth taken as computed
 
 // Fractions of 8 y50 of the 17 default points (single precision widened).
@@ -92,16 +94,7 @@ void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
     p = y * c.es0;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // Soil at the node, the depth used and the curve record of one soft-clay node.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "model/single_precision.h"
+#include "py/layers.h"
 
 
 

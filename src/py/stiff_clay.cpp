@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/unit_labels.h"
+#include "model/units.h"
+#include "py/criteria.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "py/layers.h"
+
 namespace pilecap::py {
 
 namespace {
@@ -24,7 +31,6 @@ constexpr double FW_F_CYCLIC_AS = 0.4180000126361847;
 constexpr double FW_CYC_STEP = 0.05000000074505806;
 constexpr double NFW_CYCLES = 9.600000381469727;      // growth of the static reach with log10 N
 constexpr double NFW_CYCLES_REF = 0.6000000238418579; // growth of the cyclic reference deflection
-constexpr double Y_MIN = 1e-14;
 
 // Fractions of yr of the 17 default points without free water.
 constexpr double NFW_FRACTION[17] = {
@@ -138,16 +144,7 @@ double stiff_clay_fw_weight(double As, double Ac, std::int32_t static_loading) {
     return 0.0;
 }
 
-}  // namespace pilecap::py
-
 // ---------------------------------------------------------------- frame entries
-#include "model/unit_labels.h"
-#include "model/units.h"
-#include "py/criteria.h"
-#include "io/file_units.h"
-#include "io/record_io.h"
-
-namespace pilecap::py {
 
 namespace {
 // Average cohesion at the node: from the ground in layer 1 (its status is

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include "py/layers.h"
 
 namespace pilecap::py {
 

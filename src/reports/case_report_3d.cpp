@@ -25,8 +25,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -330,4 +331,4 @@ void ENVEWR(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, enve
 
 void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, envelope, 2); }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

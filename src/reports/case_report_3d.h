@@ -9,8 +9,9 @@
 #include "pile/pile_results.h"
 #include "reports/pile_results_file.h"
 #include "reports/result_columns.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // What the report hands the region of one pile; all read only there.
 struct PileReportInput {
@@ -84,4 +85,4 @@ void envelope_cap_tables(const double* loads, const double* disps, std::int32_t 
 // and cap table, the pile regions, the pile-top summary tables.
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type);
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -10,8 +10,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -135,4 +136,4 @@ void ENVEINIT() {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // Series and envelope codes of the envelope reports.
 enum EnvelopeSeries : std::int32_t { SERIES_LOAD_CASES = 1, SERIES_COMBINATIONS = 2 };
@@ -45,4 +46,4 @@ inline void MAXUPDATE(double& x, const double& y) {
 // of piles 1..n_piles, at the start of a series.
 void ENVEINIT();
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -13,8 +13,9 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "pile/pile_results.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -54,4 +55,4 @@ void EQVSTIFFWR() {
     for (std::int32_t i = 1; i <= n_piles; ++i) pile_block(i, true);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

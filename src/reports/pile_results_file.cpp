@@ -10,8 +10,9 @@
 #include "model/units.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -194,4 +195,4 @@ void PileResultsReader::read_depths(int record, std::string& label, double* dept
                       s.message + ")");
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

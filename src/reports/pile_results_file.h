@@ -16,8 +16,9 @@
 #include <string>
 
 #include "reports/result_columns.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 inline constexpr int RECORDS_PER_PILE = 8;
 inline constexpr int N_TOP_VALUES = 6;    // values of each of records 1 to 4 (with the stress: 7)
@@ -97,4 +98,4 @@ private:
     std::string message_;
 };
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -12,8 +12,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -413,4 +414,4 @@ void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, con
     });
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "reports/result_columns.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // PILEMINMAX: running extremes of n values over the piles. pile 1 starts
 // them; later piles replace an extreme only when strictly beyond it, so on
@@ -64,4 +65,4 @@ void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const Co
 // TOPTABLES2D: the section headings and the six tables of a 2D report.
 void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

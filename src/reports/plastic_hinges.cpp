@@ -13,8 +13,9 @@
 #include "model/property_sets.h"
 #include "model/units.h"
 #include "reports/result_columns.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -102,4 +103,4 @@ void hinge_heading(bool with_direction, std::int32_t print_option) {
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "pile/pile_results.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // Hinge-flag columns of a pile record as the reports label them: "Z-DIR"
 // (the only direction in 2D) is the hinge column of the deflection in plane
@@ -58,4 +59,4 @@ void HINGEWRZ();
 // print_option > 1; with_direction adds the DIR column of a 3D table.
 void hinge_heading(bool with_direction, std::int32_t print_option);
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "reports/result_columns.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // PUSHCAPWR(pushover count, analysis type, point index, load factor of the
 // point, load at the origin, displacement at the origin): the cap results of
@@ -43,4 +44,4 @@ void TOPTABLE2DP(const std::int32_t& axes, const std::int32_t& quantity, const C
 void EQVSTIFFWR();
 void EQVSTIFFWR2D();
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -9,8 +9,9 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "reports/point_reports.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -70,4 +71,4 @@ void PUSHCAPWR(std::int32_t count, std::int32_t analysis_type, std::int32_t poin
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) report_block(u, two_d, load, disp, n);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

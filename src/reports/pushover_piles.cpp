@@ -20,8 +20,9 @@
 #include "reports/pile_top_summary.h"
 #include "reports/plastic_hinges.h"
 #include "reports/point_reports.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -216,4 +217,4 @@ void TOPTABLE2DP(const std::int32_t& axes, const std::int32_t& quantity, const C
 void ENVEWRP() { point_report(run_control.analysis_type); }
 void ENVEWR2DP() { point_report(2); }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

@@ -12,8 +12,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 namespace {
 
@@ -123,4 +124,4 @@ void DISTROWSWR(const ColumnFlags& flags, const std::int32_t& n_slots, const std
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

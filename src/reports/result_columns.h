@@ -11,8 +11,9 @@
 
 #include "model/table.h"
 #include "pile/pile_results.h"
+#include "reports/layers.h"
 
-namespace pilecap {
+namespace pilecap::reports {
 
 // Print flag of every result column: flags(k) > 0 prints column k.
 using ColumnFlags = Table1<std::int32_t, RESULT_COLUMNS>;
@@ -62,4 +63,4 @@ void COLHEADWR(const std::int32_t& analysis_type, const std::int32_t& target, co
 void DISTROWSWR(const ColumnFlags& flags, const std::int32_t& n_slots, const std::int32_t& print_every_n,
                 const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record);
 
-}  // namespace pilecap
+}  // namespace pilecap::reports

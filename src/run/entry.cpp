@@ -10,16 +10,16 @@
 // the first does not match, 1 when the second does not (no file touched
 // either way), else the run status (0 analysis completed).
 extern "C" int32_t IZORVA(int32_t code1, int32_t code2) {
-    if (code1 != PILECAP_INTERFACE_CODE_1) return pilecap::ST_BAD_FIRST_CODE;
-    if (code2 != PILECAP_INTERFACE_CODE_2) return pilecap::ST_BAD_SECOND_CODE;
+    if (code1 != PILECAP_INTERFACE_CODE_1) return pilecap::model::ST_BAD_FIRST_CODE;
+    if (code2 != PILECAP_INTERFACE_CODE_2) return pilecap::model::ST_BAD_SECOND_CODE;
     std::int32_t status = 0;
     try {
         // Every run starts from cleared tables, so a second run in this
         // process never sees the first run's data.
-        pilecap::reset_tables();
-        pilecap::RUNMAIN(status);
+        pilecap::run::reset_tables();
+        pilecap::run::RUNMAIN(status);
     } catch (...) {
-        status = pilecap::ST_INTERNAL_ERROR;
+        status = pilecap::model::ST_INTERNAL_ERROR;
     }
     return status;
 }

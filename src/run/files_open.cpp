@@ -10,8 +10,9 @@
 #include "io/progress.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 namespace {
 
@@ -124,4 +125,4 @@ void FILESOPEN(std::int32_t& status) {
     if (STOPCHECK()) status = ST_STOPPED_BY_USER;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::run

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 // Fixed mode cells set at the opening of every run and never changed during
 // it; read by the group solvers and the pile solutions.
@@ -17,4 +18,4 @@ inline std::int32_t pile_head_frame = 1;
 // when the file is missing or holds fewer than 28 lines.
 bool NAMESREAD();
 
-}  // namespace pilecap
+}  // namespace pilecap::run

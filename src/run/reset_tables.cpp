@@ -34,8 +34,9 @@
 
 #include "driver/analysis_driver.h"
 #include "input/input_reader.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 void reset_tables() {
     renew(run_timing);
@@ -73,4 +74,4 @@ void reset_tables() {
     renew(equivalent_springs);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::run

@@ -14,8 +14,9 @@
 #include "io/record_io.h"
 #include "run/stages.h"
 #include "io/writers.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 namespace {
 
@@ -103,4 +104,4 @@ void RUNEND(std::int32_t& status) {
     WRITECHECK(status);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::run

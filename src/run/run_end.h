@@ -7,8 +7,9 @@
 
 #include "driver/timing_lines.h"
 #include "model/run_timing.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 // n := position (1-based) of the last non-blank character of line, 1 for an
 // all-blank or empty line.
@@ -16,4 +17,4 @@ void LASTNONBLANK(std::string_view line, std::int32_t& n);
 
 // RUNEND(status) is declared with the other stages in run/stages.h.
 
-}  // namespace pilecap
+}  // namespace pilecap::run

@@ -14,8 +14,9 @@
 #include "py/criteria_built.h"
 #include "run/run_end.h"
 #include "run/stages.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 namespace {
 
@@ -75,4 +76,4 @@ void RUNMAIN(std::int32_t& status) {
     omp_set_num_threads(host_threads);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::run

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 // status: the run-status cell of the call (by reference); on return it
 // holds the run's result. Every file of the run is closed on return.
 void RUNMAIN(std::int32_t& status);
 
-}  // namespace pilecap
+}  // namespace pilecap::run

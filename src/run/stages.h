@@ -8,12 +8,13 @@
 #include "driver/analysis_driver.h"
 #include "echo/echo_tables.h"
 #include "input/input_stages.h"
+#include "run/layers.h"
 
-namespace pilecap {
+namespace pilecap::run {
 
 void FILESOPEN(std::int32_t& status);
 void RUNEND(std::int32_t& status);
 
 void reset_tables();
 
-}  // namespace pilecap
+}  // namespace pilecap::run

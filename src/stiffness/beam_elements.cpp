@@ -3,8 +3,9 @@
 #include "stiffness/beam_elements.h"
 
 #include <cstddef>
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -116,4 +117,4 @@ void MATCONDENSE(double* A, double* C, std::int32_t n, std::int32_t m, std::int3
         for (int j = 1; j <= m; ++j) C[(i - 1) + m * (j - 1)] = a(n - m + i, n - m + j);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

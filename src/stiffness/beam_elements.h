@@ -7,8 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 // 6 x 6 stiffness of a plane beam element of bending stiffness EI, axial
 // rigidity EA and length L; with axial_force_switch exactly 1 the terms of
@@ -26,4 +27,4 @@ void BEAMSTIFF(double EIz, double EIy, double EA, double GJ, double L, double P,
 // when a pivot is exactly 0; else flag := 0. Requires n >= m >= 0.
 void MATCONDENSE(double* A, double* C, std::int32_t n, std::int32_t m, std::int32_t& flag);
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -14,8 +14,9 @@
 #include "model/property_sets.h"
 #include "model/run_status.h"
 #include "stiffness/estimation.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -92,4 +93,4 @@ void EQVSTIFFREAD(std::int32_t& status) {
     io::close(U);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

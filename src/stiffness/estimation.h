@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "model/cap_load.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 using Matrix6 = std::array<double, 36>;  // 6 x 6, column-major: (i, j) at [(j - 1) * 6 + (i - 1)]
 
@@ -47,4 +48,4 @@ void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t&
 void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out);
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -16,8 +16,9 @@
 #include "model/unit_labels.h"
 #include "stiffness/estimation.h"
 #include "stiffness/estimation_units.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -143,7 +144,7 @@ void skipped_dof_rows(std::int32_t d, std::int32_t n_levels, std::int32_t ndof) 
 // point_kind: always a flexibility point; point_index: the degree of
 // freedom d of the point (1..ndof); base_load: the case's reference load at
 // the origin (ndof components). skip := 1 when component d is zero.
-void STFESTDOF(std::int32_t point_kind, std::int32_t point_index, std::int32_t analysis_type,
+void STFESTDOF(std::int32_t /*point_kind*/, std::int32_t point_index, std::int32_t analysis_type,
                std::int32_t n_levels, std::int32_t ndof, const double* base_load, std::int32_t& skip) {
     skip = 0;
     // A degree of freedom outside the cap's has no load to apply.
@@ -160,4 +161,4 @@ void STFESTDOF(std::int32_t point_kind, std::int32_t point_index, std::int32_t a
     skip = 1;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -16,8 +16,9 @@
 #include "model/units.h"
 #include "stiffness/estimation.h"
 #include "stiffness/estimation_units.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -235,7 +236,7 @@ void level_table(const TableForm& f, LevelMatrix& m, std::int32_t l, double fact
 // starts from an empty file. status := ST_WORK_FILE when the file cannot be
 // read back in full.
 void STFESTWR(std::int32_t stiffness_print, std::int32_t stiffness_print2, std::int32_t n_levels,
-              std::int32_t ndof, std::int32_t six, const double* levels, std::int32_t& status) {
+              std::int32_t ndof, std::int32_t /*six*/, const double* levels, std::int32_t& status) {
     io::close(U_FLEXIBILITY_SCRATCH);
     if (stiffness_print != 1) return;
     TableForm f;
@@ -255,4 +256,4 @@ void STFESTWR(std::int32_t stiffness_print, std::int32_t stiffness_print2, std::
     }
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -19,8 +19,9 @@
 #include "model/units.h"
 #include "parallel/pile_loop.h"
 #include "stiffness/estimation.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -139,4 +140,4 @@ void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std:
     plot_matrix(k_out, ndof);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -20,8 +20,9 @@
 #include "profiles/pile_lookups.h"
 #include "stiffness/beam_elements.h"
 #include "stiffness/estimation.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -174,4 +175,4 @@ void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t&
     k_head[3 + 6 * 3] = equivalent_springs.torsional_stiffness(pile);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -11,8 +11,9 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "stiffness/estimation.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -95,4 +96,4 @@ void STFESTPTWR(std::int32_t m, std::int32_t dof_dim, std::int32_t point, double
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) report_rows(u, load, disp, n);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

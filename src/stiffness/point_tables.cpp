@@ -12,8 +12,9 @@
 #include "model/units.h"
 #include "stiffness/estimation.h"
 #include "stiffness/estimation_units.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -206,4 +207,4 @@ void STFESTTABWR(std::int32_t point_kind, std::int32_t point_index, std::int32_t
     close_point_file(scratch_open);
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

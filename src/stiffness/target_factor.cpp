@@ -5,24 +5,10 @@
 #include <cmath>
 
 #include "model/single_precision.h"
+#include "stiffness/layers.h"
 
 
-namespace pilecap {
-
-void size_target_history(EstimationState& e, int iterations) {
-    // A point needs room for one carried pair and one pair per iteration.
-    const int n = (iterations < 1 ? 1 : iterations) + 1;
-    if (e.history_disp.size() >= n) return;
-    Vec1<double> d, f;
-    d.resize(n);
-    f.resize(n);
-    for (int k = 1; k <= e.history_disp.size(); ++k) {
-        d(k) = e.history_disp(k);
-        f(k) = e.history_factor(k);
-    }
-    e.history_disp = std::move(d);
-    e.history_factor = std::move(f);
-}
+namespace pilecap::stiffness {
 
 namespace {
 
@@ -88,4 +74,4 @@ void STFESTFACT(EstimationState& e) {
                     (e.target - e.history_disp(lo)) * (e.history_factor(hi) - e.history_factor(lo)) / dd;
 }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "model/estimation_state.h"
+#include "stiffness/layers.h"
 
-namespace pilecap {
+namespace pilecap::stiffness {
 
 // Proposes `load_factor` from the history of (displacement, factor) pairs of
 // the point and its `target` (reorders the newest pair into factor order).
 void STFESTFACT(EstimationState& e);
 inline void STFESTFACT() { STFESTFACT(estimation); }
 
-}  // namespace pilecap
+}  // namespace pilecap::stiffness

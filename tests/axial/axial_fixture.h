@@ -9,6 +9,7 @@
 #include "model/property_sets.h"
 #include "profiles/axial_transfer.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 

@@ -10,6 +10,7 @@
 #include "model/solver_state.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/load_settlement.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

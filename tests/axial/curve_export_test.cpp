@@ -20,6 +20,7 @@
 #include "axial/tz_template_values.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -19,6 +19,7 @@
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "pilecap.h"
 #include "io/file_units.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

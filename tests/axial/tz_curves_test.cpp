@@ -13,6 +13,7 @@
 #include "model/run_status.h"
 #include "profiles/soil_fixture.h"
 #include "profiles/tz_curves.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

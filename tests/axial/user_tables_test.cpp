@@ -17,6 +17,7 @@
 #include "profiles/load_settlement.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/matinv.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/small_linalg.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "model/solver_state.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

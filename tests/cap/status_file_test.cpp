@@ -15,6 +15,7 @@
 #include "model/solver_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -38,6 +38,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace captest {
 

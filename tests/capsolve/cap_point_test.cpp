@@ -18,6 +18,7 @@
 #include "capsolve/cap_fixture.h"
 #include "model/input_records.h"
 #include "reports/report_fixture.h"
+#include "support/layers.h"
 
 namespace captest {
 namespace {

@@ -18,6 +18,7 @@
 #include "model/pile_nodes.h"
 #include "model/run_status.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace captest {
 namespace {

@@ -13,6 +13,9 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "py/group_reduction.h"
+#include "cap_fixture.h"
+#include "pile/pile_response.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {
@@ -112,8 +115,6 @@ TEST_F(GroupDirection, SpacingFactorsFollowTheSenseOfTheDisplacement) {
 }  // namespace pilecap
 
 // ---------------------------------------------------------------- stiffness term
-#include "cap_fixture.h"
-#include "pile/pile_response.h"
 
 namespace {
 

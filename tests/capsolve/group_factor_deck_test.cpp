@@ -13,6 +13,7 @@
 #include "pile/pile_results.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -11,6 +11,7 @@
 #include "model/pile_transform.h"
 #include "model/run_status.h"
 #include "pile/elastic_pile.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

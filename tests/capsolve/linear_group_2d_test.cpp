@@ -24,6 +24,7 @@
 #include "io/file_units.h"
 #include "pile/pile_results.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

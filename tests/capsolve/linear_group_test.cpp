@@ -38,6 +38,7 @@
 #include "pile/pile_results.h"
 #include "io/file_units.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

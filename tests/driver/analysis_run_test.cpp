@@ -9,6 +9,7 @@
 #include "py/py_frame.h"
 #include "driver/analysis_driver.h"
 #include "run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {
@@ -239,7 +240,7 @@ namespace {
 
 using namespace testing_driver;
 
-void record_py_print(std::int32_t& status) {
+void record_py_print(std::int32_t& /*status*/) {
     rec.events.push_back("PYCURVEWR store " + std::to_string(py_eval_state.store_points) + " print " +
                          std::to_string(run_control.print_py_curves));
 }
@@ -248,11 +249,11 @@ void record_profile(std::int32_t& pile, std::int32_t& status) {
     if (pile == 2) status = ST_LS_E50_ZERO;
     if (pile == 3) status = ST_TR_E50_ZERO;
 }
-void record_py(std::int32_t& pile, std::int32_t& status) {
+void record_py(std::int32_t& pile, std::int32_t& /*status*/) {
     rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(py_eval_state.store_points));
 }
-void record_ls(std::int32_t pile, std::int32_t& status) { rec.events.push_back("LS " + std::to_string(pile)); }
-void record_tr(std::int32_t pile, std::int32_t& status) { rec.events.push_back("TR " + std::to_string(pile)); }
+void record_ls(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("LS " + std::to_string(pile)); }
+void record_tr(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("TR " + std::to_string(pile)); }
 
 class ClosingOutputs : public DriverRun {
 protected:

@@ -6,6 +6,7 @@
 #include "driver_fixture.h"
 #include "model/cap_load.h"
 #include "model/pile_loads.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

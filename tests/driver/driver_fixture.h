@@ -14,6 +14,7 @@
 #include "model/input_records.h"
 #include "model/pile_loads.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::testing_driver {
 

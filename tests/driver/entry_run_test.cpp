@@ -8,6 +8,7 @@
 #include "pilecap.h"
 #include "run/run_fixture.h"
 #include "run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -8,6 +8,7 @@
 #include "model/run_status.h"
 #include "driver/analysis_driver.h"
 #include "run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

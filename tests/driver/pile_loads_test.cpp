@@ -8,6 +8,7 @@
 #include "driver_fixture.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

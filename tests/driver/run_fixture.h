@@ -24,6 +24,7 @@
 #include "model/pile_loads.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::testing_driver {
 
@@ -59,9 +60,9 @@ inline Record rec;
 // A group solver that records its call, writes the completed case-status
 // line, counts the analysis and settles a target point as the real solver
 // does, from a linear cap.
-inline void record_solve(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
-                         CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
-                         CapVector& location, DofKinds& dof_kinds) {
+inline void record_solve(std::int32_t& kind, std::int32_t& /*print_cell*/, std::int32_t& status, CapVector& load_out,
+                         CapVector& disp_out, CapVector& applied, CapVector& /*point_loads*/, CapVector& displacements,
+                         CapVector& /*location*/, DofKinds& /*dof_kinds*/) {
     EstimationState& e = estimation;
     SolveCall c;
     c.kind = kind;
@@ -119,7 +120,7 @@ inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t
 }
 inline void record_springs_read(std::int32_t&) { rec.events.push_back("EQVSTIFFREAD"); }
 inline void record_head(std::int32_t method, std::int32_t) { rec.events.push_back("STFESTHEAD " + std::to_string(method)); }
-inline void record_captstf(std::int32_t& status, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
+inline void record_captstf(std::int32_t& /*status*/, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
                            const CapVector&, const CapVector&, Matrix6& k) {
     std::ostringstream s;
     s << "CAPTSTF " << p << " of " << m << " at " << level << " axial " << axial;

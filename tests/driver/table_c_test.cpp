@@ -9,6 +9,7 @@
 #include "model/unit_labels.h"
 #include "driver/analysis_driver.h"
 #include "run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "param_names.h"
 #include "stiffness/target_factor.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -10,6 +10,7 @@
 #include "model/run_status.h"
 #include "echo_fixture.h"
 #include "input/deck_reader.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace echotest {
 

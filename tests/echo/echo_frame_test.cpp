@@ -5,6 +5,7 @@
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
 #include "model/run_status.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "echo/load_resultant.h"
 #include "model/input_records.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

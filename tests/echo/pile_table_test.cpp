@@ -8,6 +8,7 @@
 #include "model/pile_table.h"
 #include "echo_fixture.h"
 #include "model/shared_constants.h"
+#include "support/layers.h"
 
 namespace {
 

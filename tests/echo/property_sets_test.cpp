@@ -7,6 +7,7 @@
 #include "model/property_sets.h"
 #include "echo_fixture.h"
 #include "model/run_status.h"
+#include "support/layers.h"
 
 namespace {
 

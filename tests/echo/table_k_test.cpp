@@ -10,6 +10,7 @@
 #include "model/input_optional.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "support/layers.h"
 
 namespace echotest {
 namespace {

@@ -15,6 +15,7 @@
 #include "fecap/stiffness_assembly.h"
 #include "model/case_control.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "fecap/model_checks.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -23,6 +23,7 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "fecap/shell_element.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

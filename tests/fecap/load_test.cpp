@@ -9,6 +9,7 @@
 
 #include "fecap/load_vector.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "fecap/point_location.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -18,6 +18,7 @@
 #include "fecap/plate_output.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "support/layers.h"
 
 namespace pilecap::test {
 

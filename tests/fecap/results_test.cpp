@@ -9,6 +9,7 @@
 #include "fecap/plate_debug.h"
 #include "fecap/plate_results.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

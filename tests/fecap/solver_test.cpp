@@ -13,6 +13,7 @@
 #include "fecap/model_checks.h"
 #include "fecap/shell_element.h"
 #include "plate_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

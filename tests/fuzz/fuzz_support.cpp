@@ -48,9 +48,9 @@ RunFolder::RunFolder() {
     fs::remove_all(dir_, ec);
     fs::create_directories(dir_, ec);
     if (ec) fail("the scratch folder cannot be made");
-    pilecap_host::RunFiles run;
+    pilecap::host::RunFiles run;
     std::string error;
-    if (!pilecap_host::plan_run(deck_, dir_, run, error) || !pilecap_host::write_names(run))
+    if (!pilecap::host::plan_run(deck_, dir_, run, error) || !pilecap::host::write_names(run))
         fail("the run files cannot be laid out");
     fs::current_path(dir_, ec);
     if (ec) fail("the scratch folder cannot be entered");
@@ -73,7 +73,7 @@ namespace {
 
 bool kept(const fs::path& p) {
     const std::string name = p.filename().string();
-    return name == "deck.dat" || name == pilecap_host::NAMES_FILE;
+    return name == "deck.dat" || name == pilecap::host::NAMES_FILE;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "io/record_io.h"
 #include "model/run_status.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

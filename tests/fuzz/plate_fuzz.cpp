@@ -14,6 +14,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "io/format_exec.h"
 #include "io/format_parse.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include "host/outcomes.h"
 #include "host/terminal_text.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace {
 
-using pilecap_host::escaped;
-using pilecap_host::Outcome;
+using pilecap::host::escaped;
+using pilecap::host::Outcome;
 
 struct EscapeCase {
     const char* name;
@@ -53,8 +54,8 @@ TEST_P(StatusFile, Outcomes) {
     runtest::RunFolder dir;
     runtest::write_file(dir.dir() / "run.status", GetParam().file);
     std::vector<std::string> shown;
-    for (const Outcome& o : pilecap_host::read_outcomes(dir.dir() / "run.status"))
-        shown.push_back(pilecap_host::analysis_name(o) + ": " + pilecap_host::outcome_text(o, false));
+    for (const Outcome& o : pilecap::host::read_outcomes(dir.dir() / "run.status"))
+        shown.push_back(pilecap::host::analysis_name(o) + ": " + pilecap::host::outcome_text(o, false));
     EXPECT_EQ(shown, GetParam().shown);
 }
 
@@ -106,12 +107,12 @@ TEST(HostStatusFile, CountsLeaveOutTheCasesNotToBeAnalysed) {
     o[1].kind = Outcome::Kind::Failed;
     o[2].kind = Outcome::Kind::NotAnalysed;
     o[3].kind = Outcome::Kind::Unfinished;
-    const pilecap_host::OutcomeCounts n = pilecap_host::count_outcomes(o);
+    const pilecap::host::OutcomeCounts n = pilecap::host::count_outcomes(o);
     EXPECT_EQ(n.analysed, 3);
     EXPECT_EQ(n.completed, 1);
     EXPECT_EQ(n.not_analysed, 1);
     Outcome stopped;
-    EXPECT_EQ(pilecap_host::outcome_text(stopped, true), "stopped before it finished");
+    EXPECT_EQ(pilecap::host::outcome_text(stopped, true), "stopped before it finished");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "host/host_fixture.h"
 #include "input/deck_reader.h"
+#include "support/layers.h"
 
 namespace {
 

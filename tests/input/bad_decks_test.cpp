@@ -11,6 +11,7 @@
 #include "echo/echo_tables.h"
 #include "model/moment_curvature.h"
 #include "model/run_status.h"
+#include "support/layers.h"
 
 namespace {
 

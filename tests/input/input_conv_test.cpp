@@ -4,6 +4,7 @@
 
 #include "model/input_records.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/shared_constants.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

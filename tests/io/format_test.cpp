@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "io/record_io.h"
+#include "support/layers.h"
 
 using pilecap::io::format;
 using pilecap::io::Item;

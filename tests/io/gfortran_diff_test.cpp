@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace io = pilecap::io;
 

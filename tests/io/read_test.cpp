@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

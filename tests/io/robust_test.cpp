@@ -8,6 +8,7 @@
 #include <random>
 
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace io = pilecap::io;
 

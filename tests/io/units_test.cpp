@@ -13,6 +13,7 @@
 
 #include "support/test_files.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "support/layers.h"
 
 namespace io = pilecap::io;
 namespace fs = std::filesystem;

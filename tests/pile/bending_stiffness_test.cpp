@@ -7,6 +7,7 @@
 #include "elastic_pile.h"
 #include "pile/bending_stiffness.h"
 #include "model/pile_nodes.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

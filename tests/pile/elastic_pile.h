@@ -16,6 +16,7 @@
 #include "profiles/torque_rotation.h"
 #include "model/case_control.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 

@@ -10,6 +10,7 @@
 #include "pile/torsion_head.h"
 #include "model/pile_warnings.h"
 #include "io/file_units.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "model/input_foundation.h"
 #include "pile/lateral_fd.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -22,6 +22,7 @@
 #include "io/file_units.h"
 #include "pile/lateral_pile.h"
 #include "pile/pile_results.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -16,6 +16,7 @@
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

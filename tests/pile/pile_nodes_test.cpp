@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/pile_nodes.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -11,6 +11,7 @@
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
 #include "model/pile_loads.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

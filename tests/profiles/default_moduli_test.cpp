@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "profiles/default_moduli.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -8,6 +8,7 @@
 #include "model/input_records.h"
 #include "profiles/pile_lookups.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

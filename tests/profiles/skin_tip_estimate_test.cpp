@@ -8,6 +8,7 @@
 #include "model/run_status.h"
 #include "profiles/skin_tip_estimate.h"
 #include "profiles/soil_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

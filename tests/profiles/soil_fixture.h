@@ -11,6 +11,7 @@
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 

@@ -15,6 +15,7 @@
 #include "py/py_frame.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -20,6 +20,7 @@
 #include "input/input_reader.h"
 #include "io/record_io.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

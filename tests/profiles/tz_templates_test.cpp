@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "profiles/tz_templates.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "model/pile_nodes.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap::py::testing_criteria {
 

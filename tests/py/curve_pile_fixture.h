@@ -13,6 +13,7 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "profiles/soil_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap::pytest {
 

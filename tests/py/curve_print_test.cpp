@@ -23,6 +23,7 @@
 #include "py/curve_pile_fixture.h"
 #include "py/curve_print.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

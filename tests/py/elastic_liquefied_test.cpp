@@ -10,6 +10,7 @@
 #include "model/soil_profile.h"
 #include "py/py_tables.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

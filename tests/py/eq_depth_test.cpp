@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "py/eq_depth.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

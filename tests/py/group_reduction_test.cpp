@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "py/group_reduction.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

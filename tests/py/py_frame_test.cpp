@@ -20,6 +20,7 @@
 #include <string>
 #include "py/liquefied_sand.h"
 #include "py/py_frame.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

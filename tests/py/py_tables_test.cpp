@@ -20,6 +20,7 @@
 #include "io/file_units.h"
 #include "model/global_soil_move.h"
 #include "io/record_io.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -13,6 +13,7 @@
 #include "io/record_io.h"
 #include "py/criteria_fixture.h"
 #include "py/rock.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

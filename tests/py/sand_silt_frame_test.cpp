@@ -21,6 +21,7 @@
 #include "profiles/soil_lookups.h"
 #include "py/py_frame.h"
 #include "py/sand.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "py/sand.h"
 #include "py/silt.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

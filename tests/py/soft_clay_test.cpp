@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "py/soft_clay.h"
+#include "support/layers.h"
 
 namespace pilecap::py {
 namespace {

@@ -12,6 +12,7 @@
 #include "model/run_status.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -16,6 +16,7 @@
 #include "model/run_status.h"
 #include "reports/envelopes.h"
 #include "reports/report_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

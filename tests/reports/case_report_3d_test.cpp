@@ -8,6 +8,7 @@
 
 #include "model/run_status.h"
 #include "model/run_timing.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

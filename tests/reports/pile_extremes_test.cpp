@@ -9,6 +9,7 @@
 #include "model/run_status.h"
 #include "reports/pile_results_file.h"
 #include "reports/pile_top_summary.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

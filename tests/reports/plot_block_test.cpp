@@ -5,6 +5,7 @@
 #include "report_fixture.h"
 
 #include "reports/pile_results_file.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

@@ -17,6 +17,7 @@
 #include "reports/plastic_hinges.h"
 #include "reports/point_reports.h"
 #include "reports/report_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

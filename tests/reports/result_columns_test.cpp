@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/result_columns.h"
+#include "support/layers.h"
 
 namespace pilecap::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <omp.h>
 
 #include "parallel/thread_count.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

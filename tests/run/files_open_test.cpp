@@ -7,6 +7,7 @@
 #include "io/record_io.h"
 #include "run/run_fixture.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "io/progress.h"
 #include "run/run_fixture.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

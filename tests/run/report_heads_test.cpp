@@ -7,6 +7,7 @@
 #include "input/report_heads.h"
 #include "run/run_fixture.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "run/run_fixture.h"
 #include "run/run_main.h"
 #include "run/stages.h"
+#include "support/layers.h"
 
 namespace {
 

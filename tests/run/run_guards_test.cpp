@@ -18,6 +18,7 @@
 #include "param_names.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -32,6 +32,7 @@
 #include "run/stages.h"
 #include "stiffness/beam_elements.h"
 #include "stiffness/estimation.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -21,6 +21,7 @@
 #include "model/unit_labels.h"
 #include "reports/point_reports.h"
 #include "stiffness/estimation.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {

@@ -9,6 +9,7 @@
 #include "model/pile_table.h"
 #include "run/stages.h"
 #include "model/pile_transform.h"
+#include "support/layers.h"
 
 namespace pilecap {
 namespace {
