@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
   seeds=("$root/tests/fuzz/corpus/$t")
   if [ "$t" = input_fuzz ]; then
     opts+=(-max_len=65536 -dict="$root/tests/fuzz/input.dict")
-    seeds+=("$root/examples" "$root/tests/decks")  # the valid decks seed the deck reader
+    seeds+=("$root/examples" "$root/tests/decks" "$root/tests/fuzz/decks")  # valid decks seed the reader
   fi
   if [ "$keep_going" = 1 ]; then opts+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
   before=$(ls "$crashes" | wc -l)
