@@ -17,9 +17,12 @@
 namespace pilecap::cap {
 
 // Flexible cap: the plate model of the cap under the cap loads at the
-// origin, in place of the rigid-cap analysis (defined with the plate model;
-// status: a file or deck error of the plate model, or a pile's run status).
-void SLABRUN(CapVector& load, std::int32_t& status);
+// origin, in place of the rigid-cap analysis (status: a file or deck error
+// of the plate model, or a pile's run status). The plate model lies in a
+// layer above the cap solver, so the run installs its entry here before the
+// analysis; without one a flexible cap ends the point with an internal error.
+using SlabRunner = void (*)(CapVector& load, std::int32_t& status);
+extern SlabRunner slab_runner;
 
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).

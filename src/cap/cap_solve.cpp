@@ -26,6 +26,8 @@
 
 namespace pilecap::cap {
 
+SlabRunner slab_runner = nullptr;
+
 namespace {
 
 constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
@@ -253,7 +255,8 @@ void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status
     s.record_warnings = 0;
     py_eval_state.cap_member_active = 0;
     if (run_control.flexible_cap_option > 0) {
-        SLABRUN(load, status);
+        if (slab_runner != nullptr) slab_runner(load, status);
+        else status = ST_INTERNAL_ERROR;
         s.pass_kind = PASS_ITERATION;
         return;
     }

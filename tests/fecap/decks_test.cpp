@@ -15,6 +15,7 @@
 #include "cap/group_sums.h"
 #include "fecap/cap_model_decks.h"
 #include "fecap/deck_reader.h"
+#include "fecap/flexible_cap_entry.h"
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
 #include "model/case_control.h"
