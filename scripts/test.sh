@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the engine and runs every test, first in the normal build, then
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# tests labelled tsan under ThreadSanitizer. Each phase prints its time.
-# Usage: scripts/test.sh [--no-sanitize]
+# tests labelled tsan under ThreadSanitizer, and last fuzzes the readers and
+# the record writer for a bounded time (scripts/fuzz.sh). Each phase prints
+# its time.
+# Usage: scripts/test.sh [--no-sanitize] [--no-fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 phase() {  # phase NAME COMMAND...: runs the command and prints its time
@@ -21,4 +23,8 @@ if [ "${1:-}" != "--no-sanitize" ]; then
   ./scripts/deps.sh --tsan
   phase "tsan build" ./scripts/build.sh --tsan
   phase "tsan tests" bash -c 'cd build-tsan && ctest -L tsan --output-on-failure -j "$(nproc)"'
+fi
+# Fuzzing: clang build of the three fuzz targets, 45 s each on the kept corpus.
+if [[ " $* " != *" --no-fuzz "* ]]; then
+  phase "fuzz" ./scripts/fuzz.sh 45
 fi

@@ -51,6 +51,17 @@ bool locate_in_element(ElementWork& w, std::int32_t nnode, double px, double py,
     return false;
 }
 
+// Every node number of element e names a node of the table. The points are
+// located before the checks of the whole deck run, so an element with a node
+// number outside 1..NPOIN (which the checks then diagnose) holds no point.
+bool nodes_in_table(const PlateModel& m, int e) {
+    for (int i = 1; i <= m.NNODE; ++i) {
+        const std::int32_t n = m.element_nodes(i, e);
+        if (n == 0 || n < -m.NPOIN || n > m.NPOIN) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
@@ -59,6 +70,7 @@ std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat
     for (int p = 1; p <= n; ++p) elements(p) = 0;
     std::int32_t located = 0;
     for (int e = 1; e <= m.NELEM && located < n; ++e) {
+        if (!nodes_in_table(m, e)) continue;
         load_element_coords(w, m, e);
         for (int p = 1; p <= n; ++p) {
             if (elements(p) > 0) continue;

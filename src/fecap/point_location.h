@@ -21,7 +21,9 @@ namespace pilecap::fecap {
 // 2 x 2 Newton step; an element is given up for a point only when its map
 // is singular there or after 50 iterations. The change of a coordinate is
 // tested absolutely while the coordinate's magnitude is below 1, relatively
-// above. Returns the number of points located.
+// above. An element with a node number outside the node table holds no
+// point (the checks of the deck diagnose it afterwards). Returns the number
+// of points located.
 std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
                         Vec1<std::int32_t>& elements);
 

@@ -59,6 +59,8 @@ bool parse_real(std::string_view t, double& v, int implied_d = -1, int scale = 0
     std::size_t n = 0;
     bool point = false, expo = false;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        // A sign after digits takes two characters of the buffer ("e-").
+        if (n + 2 >= sizeof buf) return false;
         char c = t[i];
         if (c == '+' && n == 0) continue;
         if (c == 'd' || c == 'D' || c == 'q' || c == 'Q' || c == 'E') c = 'e';

@@ -140,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "EDGE STIFFNESS RECORD 1, DEGREE OF FREEDOM 7 OUTSIDE 1 TO 6"},
         BadDeck{"PileOutsideTheMesh", 23, "5.0 5.0", false, ST_PLATE_DECK_CHECK,
                 "DIAGNOSIS BY SLABLOCATE, PILE POINT    1 LIES IN NO ELEMENT"},
+        // An element node number beyond the node table: the element holds no
+        // point, so the pile point lies in no element (the checks of the
+        // whole deck would diagnose the node number later).
+        BadDeck{"ElementNodeBeyondTheNodes", 3, "1 101 1 1 3 8 6 2 9 7 4", false, ST_PLATE_DECK_CHECK,
+                "DIAGNOSIS BY SLABLOCATE, PILE POINT    1 LIES IN NO ELEMENT"},
+        BadDeck{"ElementNodeNegativeBeyond", 3, "1 101 1 1 3 8 6 2 -12 7 4", false, ST_PLATE_DECK_CHECK,
+                "DIAGNOSIS BY SLABLOCATE, PILE POINT    1 LIES IN NO ELEMENT"},
         BadDeck{"FiveNodeElements", 1, "8 1 1 5 2 1 1 1 1 1 1 1 1 1 1 1", false, ST_PLATE_DECK_CHECK,
                 "DIAGNOSIS BY CHECK1, ERROR  6"}),
     [](const auto& info) { return std::string(info.param.name); });

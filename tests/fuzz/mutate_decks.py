@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs whole analyses on mutated copies of valid 3D decks and sorts out the
+"""Runs whole analyses on mutated copies of valid decks (3D and 2D, with
+stiffness estimation, pushover and flexible cap among them) and sorts out the
 runs that end badly.
 
 Not part of CI. Each mutant changes one or two numeric fields of a valid deck
@@ -24,10 +25,16 @@ and is classed as:
               itself
 
 Usage: mutate_decks.py [--host PATH] [--count N] [--jobs J] [--seed S]
-                       [--keep DIR] [--timeout SEC] DECK...
+                       [--keep DIR] [--timeout SEC] [--extra FILE]... DECK...
 
-Decks are valid 3D decks; a deck's companion files with the same stem (for
-example the moment-curvature report STEM.mphi) are copied beside it. Faulty
+Decks are valid decks; a deck's companion files with the same stem (for
+example the moment-curvature report STEM.mphi) and every --extra file (for
+example the plate model deck slab_model.dat that a flexible-cap deck of
+option 1 analyses) are copied beside it. Valid decks of each kind:
+tests/decks/*.dat and examples/example.dat (3D and 2D), tests/fuzz/decks/
+(estimation of the cap flexibility and of the foundation stiffness,
+pushover, flexible cap writing its plate model, flexible cap analysing the
+plate model tests/fuzz/decks/slab_model.dat). Faulty
 mutants are kept in the --keep folder (default /tmp/pilecap-mutants) with a
 note of what was changed.
 """
@@ -47,7 +54,8 @@ REPORT_EXT = (".echo", ".out", ".sum", ".plot", ".log", ".status", ".rplot",
               ".ltr", ".axial", ".curves", ".kdump", ".capdump", ".tz")
 # Every case or combination that reaches a solution prints the cap table of
 # the results report; counted to see that every case produced its results.
-CASE_MARK = re.compile(r"TABLE L \*")
+# A flexible cap prints the pile table of its plate analysis instead.
+CASE_MARK = re.compile(r"TABLE L \*|\* TABLE I \*   COMPUTATION ON INDIVIDUAL PILE")
 
 
 def numeric_fields(lines):
@@ -157,13 +165,15 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--timeout", type=float, default=30)
     ap.add_argument("--keep", default="/tmp/pilecap-mutants")
+    ap.add_argument("--extra", action="append", default=[],
+                    help="file copied beside every deck (repeatable)")
     a = ap.parse_args()
     os.makedirs(a.keep, exist_ok=True)
     host = os.path.abspath(a.host)
     tally = {}
     for deck in a.decks:
         lines = open(deck).read().splitlines()
-        extra = companions(deck)
+        extra = companions(deck) + [os.path.abspath(f) for f in a.extra]
         base_cls, _, base_work, base_cases = run_one(host, deck, "\n".join(lines) + "\n", extra, a.timeout)
         shutil.rmtree(base_work, ignore_errors=True)
         print(f"== {deck}: valid deck gives {base_cls}, {base_cases} case marks", flush=True)

@@ -96,6 +96,25 @@ TEST_F(Read, FreeRealNotations) {
     EXPECT_EQ(v[5], 0.01);
 }
 
+// A number whose signs follow digits ("1-1-1...") grows by one character
+// per sign when the exponent letter is supplied; a long such token is an
+// error, never a write past the conversion buffer. A long legal number
+// still reads.
+TEST_F(Read, LongTokensWithManySignsAreErrors) {
+    std::string minus, plus;
+    for (int k = 0; k < 62; ++k) minus += "1-", plus += "1+";
+    minus += "1";
+    plus += "1";
+    const std::string small = "0." + std::string(117, '0') + "1";  // 1e-118, 120 characters
+    use(minus + "\n" + plus + "\n" + small + "\n" + minus + "\n");
+    double x = -1.0;
+    EXPECT_EQ(io::read_free(40, {x}).result, io::ReadResult::Error);
+    EXPECT_EQ(io::read_free(40, {x}).result, io::ReadResult::Error);
+    ASSERT_TRUE(io::read_free(40, {x}).ok());
+    EXPECT_DOUBLE_EQ(x, 1e-118);
+    EXPECT_EQ(io::read_fmt(40, "(F125.0)", {x}).result, io::ReadResult::Error);
+}
+
 TEST_F(Read, FixedWidthLines) {
     use("TITLE\r\n0123456789ABC\n");
     std::string s;

@@ -1,0 +1,14 @@
+# libFuzzer targets, built with -DPILECAP_FUZZ=ON and clang into one build
+# folder (the engine is compiled once, in pilecap_static); target "fuzz"
+# builds them all. scripts/fuzz.sh builds and runs them.
+set(PILECAP_FUZZ_TARGETS input_fuzz record_fuzz plate_fuzz)
+set(PILECAP_FUZZ_DIR ${PROJECT_SOURCE_DIR}/tests/fuzz)
+add_custom_target(fuzz)
+foreach(t ${PILECAP_FUZZ_TARGETS})
+  add_executable(${t} ${PILECAP_FUZZ_DIR}/${t}.cpp ${PILECAP_FUZZ_DIR}/fuzz_support.cpp
+                 ${PROJECT_SOURCE_DIR}/src/host/run_files.cpp)
+  target_link_libraries(${t} PRIVATE pilecap_static)
+  target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_options(${t} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz ${t})
+endforeach()
