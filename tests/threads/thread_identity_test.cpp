@@ -144,6 +144,21 @@ std::string deck_flexible(int option, int threads) {
     return s;
 }
 
+// The linear four-pile group with user p-y curves (p = 1200 y at the
+// ground and at 80 ft): as a criterion-5 layer named by a negative set
+// number, or as every pile's own set.
+std::string deck_user_curves(bool layer, int threads) {
+    std::string s = deck_text("linear_group_3d.dat");
+    replace_once(s, "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    replace_all(s, "1 1 1 0 1 1 0 0 0 0", layer ? "1 1 1 -1 1 1 0 0 0 0" : "1 1 1 1 1 1 0 0 0 0");
+    if (layer) replace_once(s, "\n1 12\n", "\n1 5\n");
+    replace_once(s, "* PILES WITH GENERATED LOAD-SETTLEMENT CURVES",
+                 "* USER P-Y CURVES\n1\n1 2\n0.0\n3\n0.0 0.0\n1200.0 1.0\n120000.0 100.0\n"
+                 "80.0\n3\n0.0 0.0\n1200.0 1.0\n120000.0 100.0\n* PILES WITH GENERATED LOAD-SETTLEMENT CURVES");
+    replace_once(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
+    return s;
+}
+
 struct DeckCase {
     const char* name;
     std::function<std::string(int)> deck;
@@ -260,6 +275,8 @@ const DeckCase DECKS[] = {
     {"flexibility_3d", [](int t) { return deck_3d(opts(0, 0, 1, 0, false), t); }, nullptr, {FLEXIBILITY}},
     {"soft_clay_combination_3d", deck_example, nullptr},
     {"granular_curves_3d", deck_granular, nullptr, {CURVES}},
+    {"user_curve_layer_3d", [](int t) { return deck_user_curves(true, t); }, nullptr},
+    {"user_curve_piles_3d", [](int t) { return deck_user_curves(false, t); }, nullptr},
     {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, [] { return deck_flexible(2, 1); },
      {"slab_steps.txt|STEP"}},
 };
