@@ -5,18 +5,6 @@
 #include "run/layers.h"
 
 namespace pilecap {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
-using namespace pilecap::py;
-using namespace pilecap::pile;
-using namespace pilecap::echo;
-using namespace pilecap::reports;
-using namespace pilecap::cap;
-using namespace pilecap::stiffness;
-using namespace pilecap::fecap;
-using namespace pilecap::driver;
+// The run layer uses the one below it, and so on down to io.
 using namespace pilecap::run;
 }  // namespace pilecap

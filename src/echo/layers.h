@@ -4,11 +4,7 @@
 #include "pile/layers.h"
 
 namespace pilecap::echo {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
-using namespace pilecap::py;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::pile;
 }  // namespace pilecap::echo

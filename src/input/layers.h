@@ -4,7 +4,7 @@
 #include "parallel/layers.h"
 
 namespace pilecap::input {
-using namespace pilecap::io;
-using namespace pilecap::model;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::parallel;
 }  // namespace pilecap::input

@@ -4,6 +4,7 @@
 #include "model/layers.h"
 
 namespace pilecap::parallel {
-using namespace pilecap::io;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::model;
 }  // namespace pilecap::parallel

@@ -4,10 +4,7 @@
 #include "py/layers.h"
 
 namespace pilecap::pile {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::py;
 }  // namespace pilecap::pile

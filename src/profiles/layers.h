@@ -4,8 +4,7 @@
 #include "input/layers.h"
 
 namespace pilecap::profiles {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::input;
 }  // namespace pilecap::profiles

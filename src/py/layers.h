@@ -4,9 +4,7 @@
 #include "profiles/layers.h"
 
 namespace pilecap::py {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::profiles;
 }  // namespace pilecap::py

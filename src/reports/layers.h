@@ -4,12 +4,7 @@
 #include "echo/layers.h"
 
 namespace pilecap::reports {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
-using namespace pilecap::py;
-using namespace pilecap::pile;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::echo;
 }  // namespace pilecap::reports

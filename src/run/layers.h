@@ -4,17 +4,7 @@
 #include "driver/layers.h"
 
 namespace pilecap::run {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
-using namespace pilecap::py;
-using namespace pilecap::pile;
-using namespace pilecap::echo;
-using namespace pilecap::reports;
-using namespace pilecap::cap;
-using namespace pilecap::stiffness;
-using namespace pilecap::fecap;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::driver;
 }  // namespace pilecap::run

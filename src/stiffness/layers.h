@@ -4,14 +4,7 @@
 #include "cap/layers.h"
 
 namespace pilecap::stiffness {
-using namespace pilecap::io;
-using namespace pilecap::model;
-using namespace pilecap::parallel;
-using namespace pilecap::input;
-using namespace pilecap::profiles;
-using namespace pilecap::py;
-using namespace pilecap::pile;
-using namespace pilecap::echo;
-using namespace pilecap::reports;
+// The layer below uses the one below it in turn, so every lower layer is
+// reached (using-directives are transitive for unqualified lookup).
 using namespace pilecap::cap;
 }  // namespace pilecap::stiffness
