@@ -37,26 +37,34 @@ cmake --build "$out" --target fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export ASAN_OPTIONS=detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 export OMP_NUM_THREADS=1
-failed=()
-for t in "${targets[@]}"; do
-  corpus=$out/corpus/$t
-  crashes=$out/crashes/$t
+# One target's run; its exit status says whether it found anything.
+run_target() {
+  local t=$1 corpus=$out/corpus/$1 crashes=$out/crashes/$1 before
   mkdir -p "$corpus" "$crashes"
-  opts=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1)
-  seeds=("$root/tests/fuzz/corpus/$t")
+  local opts=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1)
+  local seeds=("$root/tests/fuzz/corpus/$t")
   if [ "$t" = input_fuzz ]; then
     opts+=(-max_len=65536 -dict="$root/tests/fuzz/input.dict")
     seeds+=("$root/examples" "$root/tests/decks" "$root/tests/fuzz/decks")  # valid decks seed the reader
   fi
   if [ "$keep_going" = 1 ]; then opts+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1); fi
   before=$(ls "$crashes" | wc -l)
-  echo "== $t: ${seconds} s"
-  # The harness works in a scratch folder of its own: every path is absolute.
-  if ! "$out/$t" "${opts[@]}" "$corpus" "${seeds[@]}" 2>"$out/$t.log"; then
-    failed+=("$t")
-  elif [ "$(ls "$crashes" | wc -l)" -ne "$before" ]; then
-    failed+=("$t")
-  fi
+  # The harness works in a scratch folder of its own (named by its process),
+  # so the targets run side by side, one core each.
+  "$out/$t" "${opts[@]}" "$corpus" "${seeds[@]}" 2>"$out/$t.log" || return 1
+  [ "$(ls "$crashes" | wc -l)" -eq "$before" ]
+}
+echo "== fuzzing ${targets[*]}: ${seconds} s each, side by side"
+pids=()
+for t in "${targets[@]}"; do
+  run_target "$t" &
+  pids+=($!)
+done
+failed=()
+for k in "${!targets[@]}"; do
+  t=${targets[$k]}
+  wait "${pids[$k]}" || failed+=("$t")
+  echo "== $t"
   grep -E '^stat::number_of_executed_units|^Done|SUMMARY' "$out/$t.log" || true
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -15,14 +15,31 @@ phase() {  # phase NAME COMMAND...: runs the command and prints its time
 }
 ./scripts/deps.sh
 phase "normal build" ./scripts/build.sh
-phase "normal tests" bash -c 'cd build && ctest --output-on-failure -j "$(nproc)"'
+# The test that builds the engine again from a fresh clone of the tracked
+# files is the long one: it runs beside the next phase.
+fresh=HostScripts.RunExampleOnAFreshClone
+phase "normal tests" bash -c "cd build && ctest --output-on-failure -j \"\$(nproc)\" -E '^$fresh\$'"
+start_fresh=$SECONDS
+(cd build && ctest --output-on-failure -R "^$fresh\$" > fresh-clone.log 2>&1) &
+fresh_pid=$!
+wait_fresh() {
+  if wait "$fresh_pid"; then
+    echo "== $fresh: $((SECONDS - start_fresh)) s (beside the next phase)"
+  else
+    cat build/fresh-clone.log
+    exit 1
+  fi
+}
 if [ "${1:-}" != "--no-sanitize" ]; then
   phase "asan build" ./scripts/build.sh --sanitize
+  wait_fresh
   phase "asan tests" bash -c 'cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$(nproc)"'
   ./scripts/deps.sh --tsan
   phase "tsan build" ./scripts/build.sh --tsan
   phase "tsan tests" bash -c 'cd build-tsan && ctest -L tsan --output-on-failure -j "$(nproc)"'
+else
+  wait_fresh
 fi
 # Fuzzing: clang build of the three fuzz targets, 45 s each on the kept corpus.
 if [[ " $* " != *" --no-fuzz "* ]]; then
