@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "echo/cap_member.h"
 #include "echo/echo_tables.h"
@@ -335,9 +336,12 @@ void segment_values() {
     }
 }
 
+// The fault goes to the echo and, below the status message, to the status
+// details that say where the input is wrong.
 void fatal_segment(int p, int j, const char* what) {
     io::write(ECHO, "(/,5X,'**** FATAL ERROR ****',/,5X,'PILE PROPERTY ',I5,', SECTION ',I5,': ',A)",
               {p, j, what});
+    add_status_detail("    PILE PROPERTY " + std::to_string(p) + ", SECTION " + std::to_string(j) + ": " + what);
 }
 
 // Segment data that would make a property along the pile undefined: a

@@ -449,6 +449,9 @@ TEST_P(PropertyFaults, FatalInputError) {
     EXPECT_NE(text.find("\n     **** FATAL ERROR ****\n"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("     PILE PROPERTY     1, SECTION     1: ") + c.what + "\n"), std::string::npos)
         << text;
+    // The status message says where the input is wrong.
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_EQ(status_details.back(), std::string("    PILE PROPERTY 1, SECTION 1: ") + c.what);
     EXPECT_FALSE(std::isnan(property_segments.yield_curv_z(1, 1).top));
     EXPECT_FALSE(std::isinf(property_segments.yield_curv_z(1, 1).top));
 }
