@@ -9,6 +9,7 @@
 #include "io/file_units.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -16,53 +17,21 @@ namespace {
 
 // The deck with the thread setting of its one load case replaced.
 std::string deck_with_threads(int threads) {
-    std::string deck = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/granular_group_3d.dat");
-    const std::string line = "\n1 0 1 1 0 100 100\n";
-    const std::size_t at = deck.find(line);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        deck.replace(at, line.size(), "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    return deck;
-}
-
-// Report files that must not depend on the thread count, without the
-// records that carry the clock (date, time, timing).
-struct Reports {
-    std::int32_t status = -1;
-    std::vector<std::vector<std::string>> files;
-};
-
-bool clock_record(const std::string& r) {
-    for (const char* mark : {"DATE", "TIME", "Time", "time"})
-        if (r.find(mark) != std::string::npos) return true;
-    return false;
-}
-
-Reports run_with(int threads) {
-    runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA), deck_with_threads(threads));
-    Reports out;
-    out.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
-    for (int line : {L_ECHO_REPORT, L_RESULTS_REPORT, L_SUMMARY_REPORT, L_RESULTS_PLOT, L_STATUS_FILE}) {
-        std::vector<std::string> kept;
-        for (const std::string& r : runtest::records(folder.file(line)))
-            if (!clock_record(r)) kept.push_back(r);
-        out.files.push_back(kept);
-    }
-    return out;
+    return testsupport::with_threads(
+        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/granular_group_3d.dat"), threads, 1);
 }
 
 TEST(GranularRun, CompletesWithTheSameReportsAtOneAndEightThreads) {
-    const Reports one = run_with(1);
-    const Reports eight = run_with(8);
+    const testsupport::DeckRun one = testsupport::run_deck(deck_with_threads(1));
+    const testsupport::DeckRun eight = testsupport::run_deck(deck_with_threads(8));
     ASSERT_EQ(one.status, 0);
     ASSERT_EQ(eight.status, 0);
-    ASSERT_EQ(one.files.size(), eight.files.size());
-    for (std::size_t f = 0; f < one.files.size(); ++f) {
-        EXPECT_FALSE(one.files[f].empty()) << f;
-        EXPECT_EQ(one.files[f], eight.files[f]) << "file " << f;
-        for (const std::string& r : one.files[f]) {
+    // Report files that must not depend on the thread count.
+    for (int line : {L_ECHO_REPORT, L_RESULTS_REPORT, L_SUMMARY_REPORT, L_RESULTS_PLOT, L_STATUS_FILE}) {
+        const std::vector<std::string>& records = one.file(runtest::role(line));
+        EXPECT_FALSE(records.empty()) << line;
+        EXPECT_EQ(records, eight.file(runtest::role(line))) << "file of line " << line;
+        for (const std::string& r : records) {
             EXPECT_EQ(r.find("NaN"), std::string::npos) << r;
             EXPECT_EQ(r.find("Infinity"), std::string::npos) << r;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pilecap.h"
+#include "support/deck_runs.h"
 #include "support/test_files.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::read_file;
 using testsupport::records;
+using testsupport::steady_records;
 
 // Set in the environment of the fresh process: run the analysis of the
 // "Names.dat" in the current folder, then end with the run status.
@@ -82,21 +84,6 @@ int run_in_this_process(const fs::path& dir, const std::string& name) {
     const int status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
     fs::current_path(old);
     return status;
-}
-
-// Records that differ between any two runs: the date and clock of the run,
-// wall times and the processor counts of the timing blocks.
-bool varies_between_runs(const std::string& r) {
-    for (const char* key : {"Date:", "Time", "Number Processors", "processing :", " proc.)"})
-        if (r.find(key) != std::string::npos) return true;
-    return false;
-}
-
-std::vector<std::string> steady_records(const fs::path& p) {
-    std::vector<std::string> out;
-    for (std::string& r : records(read_file(p)))
-        if (!varies_between_runs(r)) out.push_back(std::move(r));
-    return out;
 }
 
 struct DeckPair {

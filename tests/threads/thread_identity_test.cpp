@@ -19,6 +19,7 @@
 #include "io/file_units.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -120,16 +121,13 @@ std::string deck_3d(const Options& o, int threads) {
 
 // Nine piles in soft clay: two load cases, a combination and the envelopes.
 std::string deck_example(int threads) {
-    std::string s = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/../examples/example.dat");
-    replace_all(s, "\n1 0 0 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    replace_all(s, "\n2 0 0 1 0 100 100\n", "\n2 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    return s;
+    return testsupport::with_threads(
+        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/../examples/example.dat"), threads, 3);
 }
 
 // Four piles in sand, API sand and silt, with the curve export.
 std::string deck_granular(int threads) {
-    std::string s = deck_text("granular_group_3d.dat");
-    replace_once(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
+    std::string s = testsupport::with_threads(deck_text("granular_group_3d.dat"), threads, 1);
     replace_once(s, "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0");
     return s + "* CURVE EXPORT\n5 1 0\n3\n0.0\n0.2\n1.0\n";
 }
@@ -140,8 +138,7 @@ std::string deck_flexible(int option, int threads) {
     std::string s = deck_text("linear_group_3d.dat");
     replace_once(s, "1 3 0 0 0 1 1 0", "1 3 0 " + std::to_string(option) + " 0 1 1 0");
     replace_once(s, "8.0 8.0 2.0 0.0 0.0 0\n", "8.0 8.0 2.0 0.0 0.0 0\n0.0 0.0 2 2 4.32E8 0.2\n");
-    replace_once(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    return s;
+    return testsupport::with_threads(s, threads, 1);
 }
 
 // The linear four-pile group with user p-y curves (p = 1200 y at the
@@ -155,8 +152,7 @@ std::string deck_user_curves(bool layer, int threads) {
     replace_once(s, "* PILES WITH GENERATED LOAD-SETTLEMENT CURVES",
                  "* USER P-Y CURVES\n1\n1 2\n0.0\n3\n0.0 0.0\n1200.0 1.0\n120000.0 100.0\n"
                  "80.0\n3\n0.0 0.0\n1200.0 1.0\n120000.0 100.0\n* PILES WITH GENERATED LOAD-SETTLEMENT CURVES");
-    replace_once(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    return s;
+    return testsupport::with_threads(s, threads, 1);
 }
 
 struct DeckCase {
@@ -168,40 +164,10 @@ struct DeckCase {
     std::vector<std::string> reaches = {};
 };
 
-// Records that carry the clock or the thread count, and the run's folder.
-bool clock_record(const std::string& r) {
-    for (const char* mark : {"Date:", "Time and Date", "Execution Time", "Number Processors", " processing :"})
-        if (r.find(mark) != std::string::npos) return true;
-    return false;
-}
-
-struct Outcome {
-    std::int32_t status = -1;
-    std::map<std::string, std::vector<std::string>> files;
-};
-
-Outcome run(const DeckCase& c, int threads) {
-    runtest::RunFolder folder;
-    folder.write_names();
-    if (c.before) {
-        runtest::write_file(folder.file(L_INPUT_DATA), c.before());
-        EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0) << c.name << " (first run)";
-    }
-    const std::string deck = c.deck(threads);
-    runtest::write_file(folder.file(L_INPUT_DATA), deck);
-    Outcome out;
-    out.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
-    const std::string dir = folder.dir().string();
-    for (const std::string& name : runtest::listing(folder.dir())) {
-        if (name == runtest::role(L_INPUT_DATA) || name == "Names.dat") continue;
-        std::vector<std::string> kept;
-        for (std::string r : runtest::records(folder.dir() / name)) {
-            if (clock_record(r)) continue;
-            replace_all(r, dir, "<folder>");
-            kept.push_back(r);
-        }
-        out.files[name] = kept;
-    }
+// The run of the deck at `threads`, after the deck `before` when the case has one.
+testsupport::DeckRun run(const DeckCase& c, int threads) {
+    testsupport::DeckRun out = testsupport::run_deck(c.deck(threads), c.before ? c.before() : std::string());
+    EXPECT_EQ(out.before_status, 0) << c.name << " (first run)";
     return out;
 }
 
@@ -213,7 +179,7 @@ TEST_P(ThreadIdentity, ReportsAreTheSameAtEveryThreadCount) {
     const DeckCase& c = GetParam();
     const std::vector<int> counts = thread_counts();
     ASSERT_FALSE(counts.empty());
-    const Outcome first = run(c, counts[0]);
+    const testsupport::DeckRun first = run(c, counts[0]);
     ASSERT_EQ(first.status, 0) << c.name;
     for (const char* report : {"run.echo", "run.out", "run.sum", "run.status", "run.log"}) {
         ASSERT_TRUE(first.files.count(report)) << report;
@@ -227,7 +193,7 @@ TEST_P(ThreadIdentity, ReportsAreTheSameAtEveryThreadCount) {
         EXPECT_TRUE(found) << file << " lacks \"" << text << "\"";
     }
     for (std::size_t k = 1; k < counts.size(); ++k) {
-        const Outcome other = run(c, counts[k]);
+        const testsupport::DeckRun other = run(c, counts[k]);
         EXPECT_EQ(other.status, first.status) << counts[k] << " threads";
         ASSERT_EQ(other.files.size(), first.files.size()) << counts[k] << " threads";
         for (const auto& [name, records] : first.files) {
