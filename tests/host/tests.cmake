@@ -17,4 +17,8 @@ if(TARGET test_host)
   target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/engine_call.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp)
+  # Where the host looks for the library after its own folder.
+  include(GNUInstallDirs)
+  target_compile_definitions(test_host PRIVATE
+    PILECAP_INSTALLED_LIBRARY="${CMAKE_INSTALL_FULL_LIBDIR}/$<TARGET_FILE_NAME:pilecap>")
 endif()
