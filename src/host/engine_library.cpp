@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -22,14 +23,21 @@ fs::path program_folder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-// The places to look, in order: beside the program (the build folder, or an
-// installed program beside its library), then where the install rules put
-// the library.
+// The places to look, in order: beside the program (the build folder),
+// then where the install rules put the library: seen from the installed
+// program, and at the install prefix the build was configured with. A
+// place named twice (the program installed at the configured prefix) is
+// tried once.
 std::vector<fs::path> library_places() {
     std::vector<fs::path> places;
-    if (const fs::path dir = program_folder(); !dir.empty()) places.push_back(dir / PILECAP_LIBRARY_NAME);
-    const fs::path installed = PILECAP_INSTALLED_LIBRARY;
-    if (places.empty() || installed != places.front()) places.push_back(installed);
+    const auto add = [&](const fs::path& p) {
+        if (std::find(places.begin(), places.end(), p) == places.end()) places.push_back(p);
+    };
+    if (const fs::path dir = program_folder(); !dir.empty()) {
+        add(dir / PILECAP_LIBRARY_NAME);
+        add((dir / PILECAP_LIBDIR_FROM_BINDIR / PILECAP_LIBRARY_NAME).lexically_normal());
+    }
+    add(PILECAP_INSTALLED_LIBRARY);
     return places;
 }
 

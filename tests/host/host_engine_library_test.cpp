@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "host/host_fixture.h"
 
@@ -76,6 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PolicyCase{"UserSpinCount", nullptr, "12345", "  GOMP_SPINCOUNT = '12345'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Runs a copy of the host that lies in `dir`/bin on the deck pier.dat of
+// `dir`, into `dir`/out; its exit status and what it said.
+std::pair<int, std::string> run_host_copy(const fs::path& dir) {
+    fs::create_directories(dir / "bin");
+    fs::copy_file(host_exe(), dir / "bin" / "pilecap-run");
+    fs::permissions(dir / "bin" / "pilecap-run", fs::perms::owner_all);
+    const std::string exe = (dir / "bin" / "pilecap-run").string();
+    const int rc =
+        std::system(("cd '" + dir.string() + "' && '" + exe + "' pier.dat -o out > said.txt 2>&1 < /dev/null").c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(dir / "said.txt")};
+}
+
+// An installed host finds the library where the install rules put it
+// beside its own folder, under whatever prefix it was installed.
+TEST(HostEngineLibrary, InstalledLayoutIsFound) {
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", test_deck("minimal.dat"));
+    const fs::path libdir = (dir.dir() / "bin" / PILECAP_LIBDIR_FROM_BINDIR).lexically_normal();
+    fs::create_directories(libdir);
+    fs::copy_file(PILECAP_SHARED_LIB, libdir / fs::path(PILECAP_SHARED_LIB).filename());
+    const auto [code, said] = run_host_copy(dir.dir());
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_TRUE(fs::exists(dir.dir() / "out" / "pier.out"));
+}
+
 // A copy of the host in a folder without the library, on a machine where
 // the library is not installed either, cannot run: it says so, names what
 // it tried, exits with its own status and makes no output folder.
@@ -83,16 +109,8 @@ TEST(HostEngineLibrary, MissingLibraryIsAClearErrorAndWritesNothing) {
     if (fs::exists(PILECAP_INSTALLED_LIBRARY)) GTEST_SKIP() << "the library is installed: " << PILECAP_INSTALLED_LIBRARY;
     RunFolder dir;
     write_file(dir.dir() / "pier.dat", test_deck("minimal.dat"));
-    fs::create_directory(dir.dir() / "bin");
-    fs::copy_file(host_exe(), dir.dir() / "bin" / "pilecap-run");
-    fs::permissions(dir.dir() / "bin" / "pilecap-run", fs::perms::owner_all);
-    const std::string exe = (dir.dir() / "bin" / "pilecap-run").string();
-    const int rc = std::system(("cd '" + dir.dir().string() + "' && '" + exe +
-                                "' pier.dat -o out > said.txt 2>&1 < /dev/null")
-                                   .c_str());
-    ASSERT_TRUE(WIFEXITED(rc));
-    const std::string said = read_file(dir.dir() / "said.txt");
-    EXPECT_EQ(WEXITSTATUS(rc), 69) << said;
+    const auto [code, said] = run_host_copy(dir.dir());
+    EXPECT_EQ(code, 69) << said;
     EXPECT_EQ(said.rfind("pilecap-run: cannot load the engine library: ", 0), 0u) << said;
     EXPECT_TRUE(contains(said, (dir.dir() / "bin" / "libpilecap.so").string())) << said;
     EXPECT_TRUE(contains(said, PILECAP_INSTALLED_LIBRARY)) << said;
