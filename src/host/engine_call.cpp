@@ -105,9 +105,9 @@ void end_progress_line() {
 }
 
 EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
-                         const std::function<void(bool)>& on_first_interrupt) {
+                         const std::function<void(bool)>& on_first_interrupt, EngineEntry izorva) {
     return call_engine(progress_file, stop_file, progress, on_first_interrupt,
-                       [] { return static_cast<int>(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2)); },
+                       [izorva] { return static_cast<int>(izorva(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2)); },
                        PROGRESS_REFRESH);
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine_library.h"
+
 namespace pilecap::host {
 
 struct ProgressSettings {
@@ -18,13 +20,14 @@ struct EngineResult {
     bool abandoned = false;  // a second Ctrl-C came before the engine returned
 };
 
-// Calls IZORVA in the current folder, after emptying the stop-request
-// file; shows the progress file's message as it changes. The first
-// Ctrl-C writes the stop request and calls `on_first_interrupt` with
-// whether it could be written; the second returns at once with
+// Calls the loaded engine's IZORVA in the current folder, after emptying
+// the stop-request file; shows the progress file's message as it changes.
+// The first Ctrl-C writes the stop request and calls `on_first_interrupt`
+// with whether it could be written; the second returns at once with
 // `abandoned` set, the engine still running.
 EngineResult call_engine(const std::filesystem::path& progress_file, const std::filesystem::path& stop_file,
-                         const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt);
+                         const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt,
+                         EngineEntry izorva);
 
 // Period at which the progress file and the Ctrl-C count are looked at
 // while the engine runs; the end of the run is seen at once.

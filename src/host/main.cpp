@@ -3,10 +3,11 @@
 //   pilecap-run [OPTIONS] INPUT      (pilecap-run --help tells the options)
 //
 // Checks the deck, lays out the run's files in the output folder (refusing
-// any layout that would write over the deck), holds the folder against
-// other runs, writes "Names.dat", calls IZORVA on a worker thread while it
-// shows the engine's progress, and then tells the outcome of every
-// analysis, the run's status message and the reports that hold something.
+// any layout that would write over the deck), loads the engine library,
+// holds the folder against other runs, writes "Names.dat", calls IZORVA on
+// a worker thread while it shows the engine's progress, and then tells the
+// outcome of every analysis, the run's status message and the reports that
+// hold something.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine_call.h"
+#include "engine_library.h"
 #include "folder_lock.h"
 #include "options.h"
 #include "outcomes.h"
@@ -81,6 +83,8 @@ int run_analysis(const Options& o) {
     if (const fs::path p = path_over_deck(run); !p.empty())
         return fail(EXIT_OVER_DECK, "refused: the run would write " + shown(p) + ", which is the input deck " +
                                         shown(run.input) + "; rename the deck or give another output folder");
+    const EngineEntry izorva = load_engine(error);
+    if (izorva == nullptr) return fail(EXIT_NO_ENGINE, error);
     FolderLock lock;
     if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
     const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
@@ -97,7 +101,7 @@ int run_analysis(const Options& o) {
                 std::cerr << "pilecap-run: Ctrl-C: cannot write the stop request "
                           << escaped(shown(run.path(LINE_STOP_REQUEST)))
                           << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
-        });
+        }, izorva);
     if (result.abandoned) abandon(run);
     clean_up(run, o.keep_work_files, mphi_existed);
     const bool all = print_outcomes(read_outcomes(run.path(LINE_STATUS_FILE)), result.status, o.quiet);
@@ -114,18 +118,18 @@ int run_analysis(const Options& o) {
 // machine whose cores are shared with other work takes the cores that the
 // loops' own threads and the calling thread need (measured: the loops three
 // times slower at 8 threads). The runtime reads its wait policy from the
-// environment only when it is loaded, before main, so when the user has set
-// neither the policy nor the spin count, the program starts itself again
-// once with the passive policy (the threads sleep at once). If that cannot
-// be done, the run goes on as it is.
-void prefer_passive_waiting(char** argv) {
+// environment only when it is loaded; the host links no OpenMP and loads
+// the engine library, which brings the runtime, only after this has run.
+// So when the user has set neither the policy nor the spin count, the
+// passive policy (the threads sleep at once) is set here; the user's own
+// settings stand.
+void prefer_passive_waiting() {
     if (std::getenv("OMP_WAIT_POLICY") != nullptr || std::getenv("GOMP_SPINCOUNT") != nullptr) return;
-    if (setenv("OMP_WAIT_POLICY", "PASSIVE", 0) != 0) return;
-    execv("/proc/self/exe", argv);
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
 }
 
 int main(int argc, char** argv) {
-    prefer_passive_waiting(argv);
+    prefer_passive_waiting();
     Options o;
     std::string error;
     if (!parse_options(argc, argv, o, error)) {

@@ -131,6 +131,8 @@ std::string help_text() {
          "  64     command-line usage error\n"
          "  65     refused: the run would write over its own input deck\n"
          "  66     the input deck is missing, not a regular file or unreadable\n"
+         "  69     the engine library libpilecap.so cannot be loaded (beside pilecap-run,\n"
+         "         else where it is installed)\n"
          "  73     the output folder or \"Names.dat\" cannot be made or written\n"
          "  75     another run holds the output folder (with --no-wait)\n"
          "  130    abandoned by a second Ctrl-C: the reports are incomplete\n";

@@ -12,6 +12,7 @@ constexpr int EXIT_INCOMPLETE = 60;  // the run ended normally, but an analysis 
 constexpr int EXIT_USAGE = 64;       // the command line is not usable
 constexpr int EXIT_OVER_DECK = 65;   // the run would write over its own input deck
 constexpr int EXIT_NO_INPUT = 66;    // the deck is missing, not a regular file or unreadable
+constexpr int EXIT_NO_ENGINE = 69;   // the engine library cannot be loaded
 constexpr int EXIT_CANT_CREATE = 73; // the output folder or "Names.dat" cannot be made
 constexpr int EXIT_BUSY = 75;        // another run holds the output folder (--no-wait)
 constexpr int EXIT_ABANDONED = 130;  // a second Ctrl-C abandoned the run

@@ -2,7 +2,6 @@
 #include "io/progress.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "io/file_units.h"
@@ -11,12 +10,14 @@ namespace pilecap::io {
 
 namespace {
 
-// Opens the progress file for one message; false when it cannot be opened
-// (the host may hold it locked): the message is then lost.
+// Opens the progress file for one message, emptied; false when it cannot
+// be opened (the host may hold it locked): the message is then lost. The
+// message is held until the close, which writes it whole in one piece: the
+// file is opened once per message, and the host never reads half of one.
 bool open_progress() {
     const std::string path = file_path(L_PROGRESS_FILE);
     if (path.empty()) return false;
-    return io::open_unknown(U_PROGRESS_FILE, path);
+    return io::open_replace(U_PROGRESS_FILE, path, /*buffered=*/true);
 }
 
 }  // namespace
@@ -42,9 +43,8 @@ bool STOPCHECK() {
     const std::string path = file_path(L_STOP_REQUEST);
     if (path.empty()) return false;
     // Opening with the status "unknown" creates a missing file, empty; an
-    // existing one is left exactly as the host wrote it.
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
-    if (!io::open_read(U_STOP_REQUEST, path)) return false;
+    // existing one is only read, left exactly as the host wrote it.
+    if (!io::open_read_unknown(U_STOP_REQUEST, path)) return false;
     // A read error or an empty file leaves the value at 0: no stop.
     if (!io::read_free(U_STOP_REQUEST, {io::Target(value)}).ok()) value = 0;
     io::close(U_STOP_REQUEST);

@@ -64,6 +64,11 @@ bool open_replace(int unit, const std::string& path, bool buffered = false);
 // Opens an existing text file for reading only; false when it does not exist
 // or cannot be read.
 bool open_read(int unit, const std::string& path);
+// Opens a text file for reading with the status "unknown": a missing file is
+// created empty, and reads as empty. One open of the file, never for
+// writing. False when it cannot be opened or read, or is no regular file (a
+// pipe or a device is never waited on nor read).
+bool open_read_unknown(int unit, const std::string& path);
 // Opens a file for unformatted sequential (binary) records: writing replaces
 // the content at the first record, as open_unknown; reading needs the file.
 bool open_binary_write(int unit, const std::string& path);

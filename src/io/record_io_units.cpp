@@ -1,9 +1,13 @@
 // Units of the record I/O layer: opening and closing files, the open record
 // of each unit, formatted, free-format and binary output.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <sys/stat.h>
 
 #include "io/format_edit.h"
 #include "io/record_io_state.h"
@@ -171,21 +175,63 @@ bool open_binary_write(int unit, const std::string& path) {
 }
 
 namespace {
+
+// Loads a regular file whole, creating it empty when it is missing: one
+// open (read only, never blocking on a pipe), one status query and the
+// reads of its bytes. False when it cannot be opened or read, or is no
+// regular file.
+bool load_or_create(const std::string& path, std::string& data) {
+    data.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        data.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;  // a file cut short since its size was taken reads as far as it goes
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        data.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+void start_reading(Unit& u, const std::string& path, UnitMode mode) {
+    u.path = path;
+    u.mode = mode;
+    u.rpos = 0;
+    u.line = 0;
+    u.failed = false;
+}
+
 bool open_reader(int unit, const std::string& path, UnitMode mode) {
     Unit* u = unit_at(unit);
     if (!u) return false;
     close(unit);
     if (!file_exists(path) || !load_file(path, u->data)) return false;
-    u->path = path;
-    u->mode = mode;
-    u->rpos = 0;
-    u->line = 0;
-    u->failed = false;
+    start_reading(*u, path, mode);
     return true;
 }
 }  // namespace
 
 bool open_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::TextIn); }
+
+bool open_read_unknown(int unit, const std::string& path) {
+    Unit* u = unit_at(unit);
+    if (!u) return false;
+    close(unit);
+    if (!load_or_create(path, u->data)) return false;
+    start_reading(*u, path, UnitMode::TextIn);
+    return true;
+}
 bool open_binary_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::BinIn); }
 
 bool is_open(int unit) {

@@ -17,4 +17,10 @@ if(TARGET test_host)
   target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/engine_call.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp)
+  # Where the host looks for the library after its own folder.
+  include(GNUInstallDirs)
+  file(RELATIVE_PATH PILECAP_LIBDIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  target_compile_definitions(test_host PRIVATE
+    PILECAP_LIBDIR_FROM_BINDIR="${PILECAP_LIBDIR_FROM_BINDIR}"
+    PILECAP_INSTALLED_LIBRARY="${CMAKE_INSTALL_FULL_LIBDIR}/$<TARGET_FILE_NAME:pilecap>")
 endif()
