@@ -33,8 +33,8 @@ const char* const SECTION =
 // stand on it. Every case and the combination ask for `threads` threads.
 std::string deck(int threads) {
     std::string s = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/generated_curves_group_49.dat");
-    replace_once(s, "* PILE PROPERTIES\n1\n1 1\n100 60.0 1\n0.0 60.0 1\n",
-                 "* PILE PROPERTIES\n2\n1 1\n100 60.0 1\n0.0 60.0 1\n2 1\n100 60.0 1\n0.0 60.0 2\n");
+    replace_once(s, "* PILE PROPERTIES\n1\n1 1\n40 60.0 1\n0.0 60.0 1\n",
+                 "* PILE PROPERTIES\n2\n1 1\n40 60.0 1\n0.0 60.0 1\n2 1\n40 60.0 1\n0.0 60.0 2\n");
     std::string no_gj = SECTION;
     replace_once(no_gj, "1 1 1 0\n", "2 1 1 0\n");
     replace_once(no_gj, " 0.0 1.640E10 ", " 0.0 0.0 ");
