@@ -2,7 +2,12 @@
 // blocks of the generated pile-head curves.
 #include "echo/curve_tables.h"
 
+#include <omp.h>
+
+#include <algorithm>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "model/pile_table.h"
 #include "model/input_records.h"
@@ -13,8 +18,11 @@
 #include "profiles/load_settlement.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
+#include "io/record_capture.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/run_timing.h"
+#include "parallel/thread_count.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
@@ -223,6 +231,96 @@ void user_axial() {
     }
 }
 
+// ---------------------------------------------------------------- generation
+
+// Curves generated at once: the captured records of one curve (its t-z
+// tables and nine axial distributions) reach some hundred kilobytes on long
+// piles, so a long generation list is generated chunk by chunk.
+constexpr int CURVE_CHUNK = 32;
+
+// What the generation of one curve leaves for the calling thread: its
+// records, the detail lines of a failure, its status, its complete sides
+// and, for load-settlement curves, their load-transfer values.
+struct CurveOutcome {
+    io::CapturedRecords text;
+    std::vector<std::string> details;
+    std::exception_ptr raised;
+    std::int32_t status = ST_OK;
+    int sides = 0;  // sides generated to their end: 0, 1 or 2
+    std::int32_t m[2]{};
+    double first[2][LS_SIDE_POINTS]{};   // movement or rotation of each side
+    double second[2][LS_SIDE_POINTS]{};  // load or torque of each side
+    LoadTransferSide kept[2];
+};
+
+// Threads of the generation: the thread setting of the run's first load
+// case (the echo comes before any case sets its own), by the rule of the
+// pile loops; the run's largest team is raised to it.
+std::int32_t curve_threads(std::int32_t n) {
+    const std::int32_t setting = n_load_cases > 0 ? load_cases(1).n_threads : 0;
+    const std::int32_t t = thread_count(setting, omp_get_num_procs(), n, 0);
+    std::int32_t step_threads = 0;  // no analysis step is running
+    raise_thread_maxima(t, step_threads, run_timing.run_threads);
+    return t;
+}
+
+// Generates curves 1..n side by side, each on one thread with its records
+// captured (generate(g, outcome)), then in curve order writes each curve's
+// records, adds its detail lines and stores it (keep(g, outcome)); stops
+// after the first curve that sets the status, whose partial records are
+// written, as generating the curves one after the other would.
+template <class Generate, class Keep>
+void generate_family(std::int32_t n, std::int32_t& status, Generate generate, Keep keep) {
+    std::vector<CurveOutcome> out(static_cast<std::size_t>(std::min<std::int32_t>(n, CURVE_CHUNK)));
+    const std::int32_t threads = curve_threads(n);
+    for (std::int32_t first = 1; first <= n; first += CURVE_CHUNK) {
+        const std::int32_t count = std::min<std::int32_t>(CURVE_CHUNK, n - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(threads)
+        for (std::int32_t k = 0; k < count; ++k) {
+            CurveOutcome& o = out[static_cast<std::size_t>(k)];
+            o.details.clear();
+            o.raised = nullptr;
+            o.status = ST_OK;
+            o.sides = 0;
+            try {
+                io::CaptureScope capture(o.text);
+                StatusDetailScope details(o.details);
+                generate(first + k, o);
+            } catch (...) {
+                o.raised = std::current_exception();
+            }
+        }
+        for (std::int32_t k = 0; k < count; ++k) {
+            CurveOutcome& o = out[static_cast<std::size_t>(k)];
+            io::replay(o.text);
+            for (const std::string& line : o.details) add_status_detail(line);
+            if (o.raised) std::rethrow_exception(o.raised);
+            keep(first + k, o);
+            if (o.status != ST_OK) {
+                status = o.status;
+                return;
+            }
+        }
+    }
+}
+
+// Keeps side d (1 or 2) of a curve generated to its end.
+void keep_side(CurveOutcome& o, int d, std::int32_t m, const double* second, const double* first) {
+    const auto s = static_cast<std::size_t>(d - 1);
+    o.m[s] = m;
+    std::copy_n(second, LS_SIDE_POINTS, o.second[s]);
+    std::copy_n(first, LS_SIDE_POINTS, o.first[s]);
+    o.sides = d;
+}
+
+// Stores the complete sides of curve g in the family.
+void store_sides(GeneratedFamily f, int g, const CurveOutcome& o) {
+    for (int d = 1; d <= o.sides; ++d) {
+        const auto s = static_cast<std::size_t>(d - 1);
+        store_side(f, g, d, o.m[s], o.second[s], o.first[s]);
+    }
+}
+
 void generated_axial(std::int32_t& status) {
     if (n_soil_layers <= 0 || !any_pile_asks(false)) return;
     LoadSettlementCurves& C = load_settlement_curves;
@@ -231,11 +329,12 @@ void generated_axial(std::int32_t& status) {
     for (int i = 1; i <= n_piles; ++i)
         if (pile_table.ls_curve(i) == 0) pile_table.ls_curve(i) = -pile_table.ls_gen_index(i);
     io::open_unknown(U_TZ_CURVE, file_path(L_TZ_CURVE));
-    for (int g = 1; g <= C.n_generated; ++g) {
+    // The generator only writes the load-transfer table of the curve's set,
+    // which no generator reads: each curve keeps its values, stored in
+    // curve order so that a later curve of a set replaces an earlier one.
+    auto generate = [&](std::int32_t g, CurveOutcome& o) {
         const std::int32_t pile = C.gen_pile(g);
         const std::int32_t p = pile_table.property_set(pile);
-        LoadTransferTable& LT = load_transfer_table;
-        LT.top_load(10, p) = LT.top_movement(10, p) = LT.tip_movement(10, p) = LT.tip_load(10, p) = 0.0;
         for (std::int32_t d = 1; d <= 2; ++d) {
             if (d == 1) {
                 io::write_free(U_TZ_CURVE, std::span<const io::Item>{});
@@ -243,15 +342,21 @@ void generated_axial(std::int32_t& status) {
             }
             std::int32_t m = 0;
             double loads[LS_SIDE_POINTS] = {}, moves[LS_SIDE_POINTS] = {};
-            LSCURVEGEN(p, d, g, pile, status, m, loads, moves);
-            if (status != ST_OK) {
-                io::close(U_TZ_CURVE);
-                return;
-            }
-            store_side(f, g, d, m, loads, moves);
+            generate_ls_side(p, d, g, pile, o.status, m, loads, moves, o.kept[d - 1]);
+            if (o.status != ST_OK) return;
+            keep_side(o, d, m, loads, moves);
         }
-    }
+    };
+    auto keep = [&](std::int32_t g, const CurveOutcome& o) {
+        const std::int32_t p = pile_table.property_set(C.gen_pile(g));
+        LoadTransferTable& LT = load_transfer_table;
+        LT.top_load(10, p) = LT.top_movement(10, p) = LT.tip_movement(10, p) = LT.tip_load(10, p) = 0.0;
+        for (std::int32_t d = 1; d <= 2; ++d) store_ls_side(p, d, o.kept[d - 1]);
+        store_sides(f, g, o);
+    };
+    generate_family(C.n_generated, status, generate, keep);
     io::close(U_TZ_CURVE);
+    if (status != ST_OK) return;
     write_generated(f, FMT_H_GENERATED, FMT_H_COLUMNS, FMT_H_PLOT, true);
 }
 
@@ -283,18 +388,22 @@ void generated_torsion(std::int32_t& status) {
     if (!size_family(f, n_tr_gen, tr_gen_pile, "TORQUE-ROTATION", status)) return;
     for (int i = 1; i <= n_piles; ++i)
         if (pile_table.tr_curve(i) == 0) pile_table.tr_curve(i) = -pile_table.tr_gen_index(i);
-    for (int g = 1; g <= C.n_generated; ++g) {
+    // The generator writes no table: each curve is only its records and sides.
+    auto generate = [&](std::int32_t g, CurveOutcome& o) {
         const std::int32_t pile = C.gen_pile(g);
         const std::int32_t p = pile_table.property_set(pile);
         for (std::int32_t pass = 1; pass <= 2; ++pass) {
             io::flush(U_RUNTIME_LOG);
             std::int32_t m = 0;
-            double torque[9] = {}, twist[9] = {};
-            TRCURVEGEN(p, pass, g, pile, status, m, torque, twist);
-            if (status != ST_OK) return;
-            store_side(f, g, pass, m, torque, twist);
+            double torque[LS_SIDE_POINTS] = {}, twist[LS_SIDE_POINTS] = {};
+            TRCURVEGEN(p, pass, g, pile, o.status, m, torque, twist);
+            if (o.status != ST_OK) return;
+            keep_side(o, pass, m, torque, twist);
         }
-    }
+    };
+    generate_family(C.n_generated, status, generate,
+                    [&](std::int32_t g, const CurveOutcome& o) { store_sides(f, g, o); });
+    if (status != ST_OK) return;
     write_generated(f, FMT_I_GENERATED, FMT_I_COLUMNS, FMT_I_PLOT, false);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "io/format_exec.h"
+#include "io/record_capture.h"
 #include "io/record_io.h"
 
 namespace pilecap::io {
@@ -39,6 +40,20 @@ Unit* unit_at(int unit);
 // appended to it directly; nullptr when the unit is not open for text output.
 // The caller sets pos to rec.size() after appending.
 OutRecord* record_for_append(int unit);
+
+// The calling thread's innermost active capture, or nullptr.
+CapturedRecords* active_capture();
+// The capture's open record of a text unit (added when the unit has none yet).
+CapturedRecords::OpenRecord& held_record(CapturedRecords& c, int unit);
+// Keeps the characters of the held record as a text event (with its end when
+// `ended`); an ended record starts over empty, continuing no earlier record.
+void hold_text(CapturedRecords& c, CapturedRecords::OpenRecord& r, bool ended);
+// Keeps a binary record (frames included) or a flush as an event.
+void hold_binary(CapturedRecords& c, int unit, std::string_view framed);
+void hold_flush(CapturedRecords& c, int unit);
+// Places the characters of a held text event on the record r of its unit (or
+// of an enclosing capture), as the captured writes placed them.
+void place_held_text(OutRecord& r, bool lead, std::string_view chars, std::size_t move);
 
 // Loads a whole file for reading; false when it cannot be read.
 bool load_file(const std::string& path, std::string& data);

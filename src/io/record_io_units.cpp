@@ -69,7 +69,6 @@ void emit_record(Unit& u, std::string_view rec) {
     }
 }
 
-void end_callback(void* ctx, const std::string& rec) { emit_record(*static_cast<Unit*>(ctx), rec); }
 
 void join_callback(void* ctx, const std::string& rec) {
     auto& s = *static_cast<std::string*>(ctx);
@@ -110,22 +109,53 @@ Unit* text_writer(int unit) {
     return u && u->mode == UnitMode::TextOut ? u : nullptr;
 }
 
-// The unit's record, continuing an open one.
-OutRecord& begin_record(Unit& u) {
-    if (!u.record_open) {
-        u.record.rec.clear();
-        u.record.pos = 0;
-        u.record_open = true;
-    }
-    return u.record;
+// Where the calling thread's text records of a unit go: the unit's own
+// record, or the record the thread's active capture holds for the unit.
+struct TextTarget {
+    Unit* u = nullptr;
+    CapturedRecords* cap = nullptr;
+    CapturedRecords::OpenRecord* held = nullptr;
+};
+
+// The target of a unit open for text output (u is nullptr otherwise).
+TextTarget text_target(int unit) {
+    TextTarget t;
+    t.u = text_writer(unit);
+    if (!t.u) return t;
+    t.cap = active_capture();
+    if (t.cap) t.held = &held_record(*t.cap, unit);
+    return t;
 }
 
-void finish_record(Unit& u, bool leave_open) {
+// The target's record, continuing an open one. A held record that may
+// continue the unit's own starts with one pending column standing for that
+// record's pending blanks.
+OutRecord& begin_record(TextTarget& t) {
+    bool& open = t.held ? t.held->open : t.u->record_open;
+    OutRecord& r = t.held ? t.held->record : t.u->record;
+    if (!open) {
+        r.rec.clear();
+        r.pos = t.held && t.held->lead ? 1 : 0;
+        open = true;
+    }
+    return r;
+}
+
+// The record of the target ends here (its characters are cleared after).
+void record_ended(TextTarget& t, const std::string& rec) {
+    if (t.held) hold_text(*t.cap, *t.held, true);
+    else emit_record(*t.u, rec);
+}
+
+void end_callback(void* ctx, const std::string& rec) { record_ended(*static_cast<TextTarget*>(ctx), rec); }
+
+void finish_record(TextTarget& t, bool leave_open) {
     if (leave_open) return;
-    emit_record(u, u.record.rec);
-    u.record.rec.clear();
-    u.record.pos = 0;
-    u.record_open = false;
+    OutRecord& r = t.held ? t.held->record : t.u->record;
+    record_ended(t, r.rec);
+    r.rec.clear();
+    r.pos = 0;
+    (t.held ? t.held->open : t.u->record_open) = false;
 }
 
 }  // namespace
@@ -248,6 +278,7 @@ const std::string& path_of(int unit) {
 void flush(int unit) {
     Unit* u = unit_at(unit);
     if (!u || (u->mode != UnitMode::TextOut && u->mode != UnitMode::BinOut)) return;
+    if (CapturedRecords* c = active_capture()) return hold_flush(*c, unit);
     drain(*u);
     if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);
 }
@@ -255,7 +286,10 @@ void flush(int unit) {
 bool close(int unit) {
     Unit* u = unit_at(unit);
     if (!u || u->mode == UnitMode::Closed) return true;
-    if (u->mode == UnitMode::TextOut && u->record_open) finish_record(*u, false);
+    if (u->mode == UnitMode::TextOut && u->record_open) {
+        TextTarget own{u};
+        finish_record(own, false);
+    }
     drain(*u);
     // The last buffered bytes reach the file only here: a failed close loses them.
     if (u->fp && std::fclose(u->fp) != 0) {
@@ -287,20 +321,20 @@ bool write_failed(int unit) {
 }
 
 bool write(int unit, std::string_view fmt, std::span<const Item> items) {
-    Unit* u = text_writer(unit);
-    if (!u) return false;
+    TextTarget t = text_target(unit);
+    if (!t.u) return false;
     const Format& f = cached_format(fmt);
     if (!f.ok) return false;
-    OutRecord& out = begin_record(*u);
-    bool leave_open = run_output(f, items, out, end_callback, u);
-    finish_record(*u, leave_open);
-    return !u->failed;
+    OutRecord& out = begin_record(t);
+    bool leave_open = run_output(f, items, out, end_callback, &t);
+    finish_record(t, leave_open);
+    return !t.u->failed;
 }
 
 bool write_free(int unit, std::span<const Item> items) {
-    Unit* u = text_writer(unit);
-    if (!u) return false;
-    OutRecord& out = begin_record(*u);
+    TextTarget t = text_target(unit);
+    if (!t.u) return false;
+    OutRecord& out = begin_record(t);
     if (!items.empty()) {
         out.put(" ");
         for (const Item& it : items) {
@@ -312,39 +346,39 @@ bool write_free(int unit, std::span<const Item> items) {
         }
         out.pos = out.rec.size();
     }
-    finish_record(*u, false);
-    return !u->failed;
+    finish_record(t, false);
+    return !t.u->failed;
 }
 
 bool write_line(int unit, std::string_view text) {
-    Unit* u = text_writer(unit);
-    if (!u) return false;
-    begin_record(*u).put(text);
-    finish_record(*u, false);
-    return !u->failed;
+    TextTarget t = text_target(unit);
+    if (!t.u) return false;
+    begin_record(t).put(text);
+    finish_record(t, false);
+    return !t.u->failed;
 }
 
 OutRecord* record_for_append(int unit) {
-    Unit* u = text_writer(unit);
-    if (!u) return nullptr;
-    OutRecord& r = begin_record(*u);
+    TextTarget t = text_target(unit);
+    if (!t.u) return nullptr;
+    OutRecord& r = begin_record(t);
     r.pad();
     return &r;
 }
 
 bool write_raw(int unit, std::string_view chars) {
-    Unit* u = text_writer(unit);
-    if (!u) return false;
-    begin_record(*u).put(chars);
-    return !u->failed;
+    TextTarget t = text_target(unit);
+    if (!t.u) return false;
+    begin_record(t).put(chars);
+    return !t.u->failed;
 }
 
 bool end_record(int unit) {
-    Unit* u = text_writer(unit);
-    if (!u) return false;
-    begin_record(*u);
-    finish_record(*u, false);
-    return !u->failed;
+    TextTarget t = text_target(unit);
+    if (!t.u) return false;
+    begin_record(t);
+    finish_record(t, false);
+    return !t.u->failed;
 }
 
 BinaryRecord& BinaryRecord::add(std::int32_t v) {
@@ -360,17 +394,55 @@ BinaryRecord& BinaryRecord::add(double v) {
     return *this;
 }
 
-bool write_binary(int unit, const BinaryRecord& record) {
+namespace {
+// Places a framed binary record on the unit, or into the thread's capture.
+bool put_binary(int unit, std::string_view framed) {
     Unit* u = unit_at(unit);
     if (!u || u->mode != UnitMode::BinOut) return false;
+    if (CapturedRecords* c = active_capture()) {
+        hold_binary(*c, unit, framed);
+        return !u->failed;
+    }
+    u->outbuf.append(framed);
+    if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
+    return !u->failed;
+}
+}  // namespace
+
+bool write_binary(int unit, const BinaryRecord& record) {
     auto n = static_cast<std::uint32_t>(record.bytes.size());
     char frame[4];
     for (int b = 0; b < 4; ++b) frame[b] = static_cast<char>(n >> (8 * b));
-    u->outbuf.append(frame, 4);
-    u->outbuf.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
-    u->outbuf.append(frame, 4);
-    if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
-    return !u->failed;
+    std::string framed;
+    framed.reserve(record.bytes.size() + 8);
+    framed.append(frame, 4);
+    framed.append(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size());
+    framed.append(frame, 4);
+    return put_binary(unit, framed);
+}
+
+// ---------------------------------------------------------------- replay
+
+void replay(CapturedRecords& c) {
+    if (c.active) return;  // its records would go into itself
+    for (const CapturedRecords::Event& e : c.events) {
+        const std::string_view chars = std::string_view(c.bytes).substr(e.first, e.last - e.first);
+        if (e.kind == CapturedRecords::Kind::Binary) {
+            put_binary(e.unit, chars);
+            continue;
+        }
+        if (e.kind == CapturedRecords::Kind::Flush) {
+            flush(e.unit);
+            continue;
+        }
+        TextTarget t = text_target(e.unit);
+        if (!t.u) continue;  // the unit was closed since: the write would have found it so
+        OutRecord& r = begin_record(t);
+        place_held_text(r, e.lead, chars, e.move);
+        if (e.ended) finish_record(t, false);
+    }
+    c.events.clear();
+    c.bytes.clear();
 }
 
 }  // namespace pilecap::io

@@ -121,7 +121,20 @@ StatusMessage status_message(std::int32_t code) {
     return {true, {}};
 }
 
-void add_status_detail(std::string_view line) { status_details.emplace_back(line); }
+namespace {
+thread_local std::vector<std::string>* kept_details = nullptr;
+}  // namespace
+
+void add_status_detail(std::string_view line) {
+    if (kept_details != nullptr) kept_details->emplace_back(line);
+    else status_details.emplace_back(line);
+}
+
+StatusDetailScope::StatusDetailScope(std::vector<std::string>& lines) : previous_(kept_details) {
+    kept_details = &lines;
+}
+
+StatusDetailScope::~StatusDetailScope() { kept_details = previous_; }
 
 bool WRITECHECK(std::int32_t& status) {
     if (status != ST_OK) return false;

@@ -71,9 +71,23 @@ StatusMessage status_message(std::int32_t code);
 // Detail lines that the stage which set an error status adds below the
 // code's own message (the file, line and section of an input error, the
 // path of a file that cannot be opened). Written from the run's thread
-// only, never from inside a parallel pile loop; cleared at each run.
+// only, never from inside a parallel pile loop; cleared at each run. A
+// worker thread keeps its lines in a StatusDetailScope instead.
 inline std::vector<std::string> status_details;
 void add_status_detail(std::string_view line);
+
+// While it lives, the detail lines added on the calling thread go into
+// `lines` (for the run's thread to add in a fixed order afterwards).
+class StatusDetailScope {
+public:
+    explicit StatusDetailScope(std::vector<std::string>& lines);
+    ~StatusDetailScope();
+    StatusDetailScope(const StatusDetailScope&) = delete;
+    StatusDetailScope& operator=(const StatusDetailScope&) = delete;
+
+private:
+    std::vector<std::string>* previous_;
+};
 
 // WRITECHECK(status): a report or work file of the run whose write, flush or
 // close failed (a full disk) ends the run: the first such file sets

@@ -148,6 +148,26 @@ bool section_usable(std::int32_t p, std::int32_t g, std::int32_t i, const Transf
 // LSCURVEGEN: see the header.
 void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i,
                 std::int32_t& status, std::int32_t& n, double* loads, double* movements) {
+    LoadTransferSide kept;
+    generate_ls_side(p, side, g, i, status, n, loads, movements, kept);
+    store_ls_side(p, side, kept);
+}
+
+void store_ls_side(std::int32_t p, std::int32_t side, const LoadTransferSide& kept) {
+    if (!kept.filled) return;
+    LoadTransferTable& LT = load_transfer_table;
+    for (int m = 0; m < LS_SIDE_POINTS; ++m) {
+        const int k = side == 2 ? 11 + m : 9 - m;
+        LT.top_load(k, p) = kept.top_load[m];
+        LT.top_movement(k, p) = kept.top_movement[m];
+        LT.tip_movement(k, p) = kept.tip_movement[m];
+        LT.tip_load(k, p) = kept.tip_load[m];
+    }
+}
+
+void generate_ls_side(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i, std::int32_t& status,
+                      std::int32_t& n, double* loads, double* movements, LoadTransferSide& kept) {
+    kept.filled = false;
     if (status != ST_OK || !axial_sizes_ok(p, status)) return;
     const UnitLabels& lab = unit_labels;
     const double sign = side == 1 ? -1.0 : 1.0;
@@ -214,15 +234,14 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
     const int u = U_LOAD_TRANSFER_REPORT;
     io::write(u, FMT_HEAD_TITLE);
     io::write(u, FMT_HEAD_UNITS, {lab.unit_forcein, lab.unit_disp3, lab.unit_disp3, lab.unit_forcein});
-    LoadTransferTable& LT = load_transfer_table;
     for (int m = 0; m < LS_SIDE_POINTS; ++m) {
         io::write(u, FMT_HEAD_ROW, {sign * loads[m], sign * movements[m], sign * w_t[m], sign * q_t[m]});
-        const int k = side == 2 ? 11 + m : 9 - m;
-        LT.top_load(k, p) = sign * loads[m];
-        LT.top_movement(k, p) = sign * movements[m];
-        LT.tip_movement(k, p) = sign * w_t[m];
-        LT.tip_load(k, p) = sign * q_t[m];
+        kept.top_load[m] = sign * loads[m];
+        kept.top_movement[m] = sign * movements[m];
+        kept.tip_movement[m] = sign * w_t[m];
+        kept.tip_load[m] = sign * q_t[m];
     }
+    kept.filled = true;
 }
 
 }  // namespace pilecap::profiles

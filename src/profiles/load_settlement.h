@@ -60,4 +60,23 @@ inline LoadSettlementCurves load_settlement_curves{};
 void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i,
                 std::int32_t& status, std::int32_t& n, double* loads, double* movements);
 
+// What one generated side stores in its set's load-transfer table: head load
+// and movement, tip movement and load of each of its nine points (signed as
+// stored); filled only when the side was generated to its end.
+struct LoadTransferSide {
+    bool filled = false;
+    double top_load[LS_SIDE_POINTS]{};
+    double top_movement[LS_SIDE_POINTS]{};
+    double tip_movement[LS_SIDE_POINTS]{};
+    double tip_load[LS_SIDE_POINTS]{};
+};
+// LSCURVEGEN that keeps the side's load-transfer values in `kept` instead of
+// storing them, for curves generated side by side: the caller stores them
+// with store_ls_side in curve order, so a later curve of a set still
+// replaces an earlier one.
+void generate_ls_side(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t i, std::int32_t& status,
+                      std::int32_t& n, double* loads, double* movements, LoadTransferSide& kept);
+// Stores a filled side in the load-transfer table of set p (nothing otherwise).
+void store_ls_side(std::int32_t p, std::int32_t side, const LoadTransferSide& kept);
+
 }  // namespace pilecap::profiles

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <vector>
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -20,9 +21,11 @@
 #include "model/units.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
+#include "parallel/pile_loop.h"
 #include "parallel/thread_count.h"
 #include "model/case_control.h"
 #include "io/file_units.h"
+#include "io/record_capture.h"
 #include "io/record_io.h"
 #include "io/writers.h"
 #include "reports/layers.h"
@@ -250,8 +253,15 @@ void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord&
 }
 
 // Runs the region of one pile; an exception inside a section is carried out
-// of the region and raised again on the analysis thread.
+// of the region and raised again on the analysis thread. While a capture
+// holds the calling thread's records, both sections run on this thread, in
+// order, so that the capture takes the records of both.
 void run_pile_sections(const std::function<void()>& section0, const std::function<void()>& section1) {
+    if (io::capturing()) {
+        section0();
+        section1();
+        return;
+    }
     std::exception_ptr failed[2];
 #pragma omp parallel
     {
@@ -269,6 +279,35 @@ void run_pile_sections(const std::function<void()>& section0, const std::functio
         if (e) std::rethrow_exception(e);
 }
 
+namespace {
+
+// Piles whose report text is prepared at once: the captured text of a pile
+// (its plot block, work-file records, text and distribution table) reaches
+// some hundred kilobytes on the longest piles, so a big group is prepared
+// chunk by chunk.
+constexpr int REGION_CHUNK = 32;
+
+// Prepares the regions of piles first .. first + n - 1 on the threads of the
+// pile loop, each pile's records captured into text[k] (k = pile - first);
+// an exception of pile k is kept in failed[k].
+void prepare_regions(int first, int n, std::int32_t envelope, const PileReportInput& in,
+                     const std::function<void(const PileReportInput&)>& region, std::vector<PileRecord>& records,
+                     std::vector<io::CapturedRecords>& text, std::vector<std::exception_ptr>& failed) {
+#pragma omp parallel for schedule(dynamic)
+    for (int k = 0; k < n; ++k) {
+        try {
+            io::CaptureScope capture(text[static_cast<std::size_t>(k)]);
+            PileReportInput mine = in;
+            prepare_pile(first + k, envelope, mine, records[static_cast<std::size_t>(omp_get_thread_num())]);
+            region(mine);
+        } catch (...) {
+            failed[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+    }
+}
+
+}  // namespace
+
 std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
                           const std::function<void(const PileReportInput&)>& region) {
     std::int32_t status = ST_OK;
@@ -278,15 +317,25 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
         add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
     };
     if (!pile_results_open()) failed("the pile results work file cannot be opened");
-    static PileRecord record;  // one pile at a time; the regions run one after the other
-    for (int i = 1; i <= n_piles; ++i) {
-        prepare_pile(i, envelope, in, record);
-        THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
-                  n_piles, 1);
-        const double t0 = omp_get_wtime();
-        region(in);
-        run_timing.t_print += omp_get_wtime() - t0;
+    const double t0 = omp_get_wtime();
+    set_pile_loop_threads(n_piles);
+    // One pile record per thread: a pile's record lives while its region runs.
+    std::vector<PileRecord> records(static_cast<std::size_t>(omp_get_max_threads()));
+    std::vector<io::CapturedRecords> text(REGION_CHUNK);
+    std::vector<std::exception_ptr> raised(REGION_CHUNK);
+    for (int first = 1; first <= n_piles; first += REGION_CHUNK) {
+        const int n = std::min(REGION_CHUNK, n_piles - first + 1);
+        prepare_regions(first, n, envelope, in, region, records, text, raised);
+        // In pile order, as the regions would have written them one after the other.
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            io::replay(text[k]);
+            if (raised[k]) std::rethrow_exception(raised[k]);
+        }
     }
+    // The thread count that the regions of one pile set, as before the loop.
+    THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
+              n_piles, 1);
+    run_timing.t_print += omp_get_wtime() - t0;
     // A write, flush or close that failed leaves the file short.
     if (!pile_results_close()) failed("the pile results work file cannot be written");
     return status;
@@ -310,10 +359,13 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 
     PileReportInput in;
-    PileReportCells cells;
     in.kind = kind;
     in.analysis_type = analysis_type;
-    report_status = pile_regions(envelope, in, [&](const PileReportInput& p) { ENVEWRPAR(p, cells); });
+    // Each pile's cells are its own: every region sets them before it reads them.
+    report_status = pile_regions(envelope, in, [](const PileReportInput& p) {
+        PileReportCells cells;
+        ENVEWRPAR(p, cells);
+    });
     if (report_status != ST_OK) return;
 
     const std::int32_t is_envelope = kind != 0 ? 1 : 0;

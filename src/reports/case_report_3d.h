@@ -33,7 +33,7 @@ struct PileReportCells {
     std::int32_t print_every_n = 0;
 };
 
-// ENVEWRPAR: the region of one pile, on the threads set by THREADSET. Section
+// ENVEWRPAR: the region of one pile, on at most two threads. Section
 // 0 writes the pile's block on ResultsPlotFile; section 1 writes records 1 to
 // 4 of the pile on PileResultsFile, the pile text and its distribution table
 // on ResultsReport when the report prints them, and records 5 to 8. With one
@@ -57,7 +57,8 @@ struct PlotHeadings {
 // pile-top lines in internal units and DISTNUMWR.
 void plot_block(const PileReportInput& in, const PlotHeadings& h);
 // Runs the two sections of a pile region, section0 writing ResultsPlotFile
-// only, section1 the other files; one thread runs them in order. An
+// only, section1 the other files; one thread runs them in order, and so does
+// a thread whose records a capture holds (io/record_capture.h). An
 // exception inside a section is raised again on the calling thread.
 void run_pile_sections(const std::function<void()>& section0, const std::function<void()>& section1);
 // +1 when every pile takes its axial response from a user curve, else -1.
@@ -65,10 +66,13 @@ std::int32_t all_user_curves();
 // Fills in (and record) with pile i's values: current results
 // (envelope <= 0), minimum (1) or maximum (> 1) side of the envelopes.
 void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord& record);
-// Opens PileResultsFile, runs region for every pile in order (thread count
-// by THREADSET, time added to RunTiming.t_print), closes the file. Returns
-// ST_OK, or ST_WORK_FILE with a detail line naming the file when it could
-// not be opened, written or closed.
+// Opens PileResultsFile, runs region for every pile, closes the file. The
+// regions of many piles run at once on the threads of the pile loop, each
+// pile's records captured and written in pile order, so the files are as if
+// the regions ran one after the other; a region may therefore only write its
+// own pile's cells. in gives the kind and the analysis type (read only).
+// Time added to RunTiming.t_print. Returns ST_OK, or ST_WORK_FILE with a
+// detail line naming the file when it could not be opened, written or closed.
 std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
                           const std::function<void(const PileReportInput&)>& region);
 

@@ -175,7 +175,15 @@ void point_report(std::int32_t analysis_type) {
     HingeCounters counters;
     PileReportInput in;
     in.analysis_type = analysis_type;
-    report_status = pile_regions(0, in, [&](const PileReportInput& p) { point_region(p, counters); });
+    // The regions of several piles run at once: each counts its own pile's hinges.
+    report_status = pile_regions(0, in, [&](const PileReportInput& p) {
+        HingeCounters mine;
+        point_region(p, mine);
+#pragma omp atomic
+        counters.z += mine.z;
+#pragma omp atomic
+        counters.y += mine.y;
+    });
     // No table from a work file that is not complete.
     if (report_status != ST_OK) return;
 

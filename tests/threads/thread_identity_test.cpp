@@ -5,7 +5,8 @@
 // parallel region: the 3D and 2D group solvers with each p-y criterion, the
 // group reduction, both embedded-cap models, the flexibility and stiffness
 // estimations (with the equivalent stiffness at the origin), pushover, the
-// curve export, the per-pile report regions and the flexible cap.
+// curve export, the per-pile report regions (more piles than are prepared
+// at once), the generated pile-head curves and the flexible cap.
 // PILECAP_TEST_THREADS (for example "4,8") replaces the list 1, 2, 8.
 #include <gtest/gtest.h>
 
@@ -155,6 +156,16 @@ std::string deck_user_curves(bool layer, int threads) {
     return testsupport::with_threads(s, threads, 1);
 }
 
+// Forty-nine piles, each with its own generated load-settlement and
+// torque-rotation curve: more curves and more pile report regions than are
+// prepared at once, every pile's text and distribution table printed.
+std::string deck_many_generated(int threads) {
+    std::string s = deck_text("generated_curves_group_49.dat");
+    replace_all(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
+    replace_all(s, "\n2 0 1 1 0 100 100\n", "\n2 0 " + std::to_string(threads) + " 1 0 100 100\n");
+    return s;
+}
+
 struct DeckCase {
     const char* name;
     std::function<std::string(int)> deck;
@@ -245,6 +256,8 @@ const DeckCase DECKS[] = {
     {"user_curve_piles_3d", [](int t) { return deck_user_curves(false, t); }, nullptr},
     {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, [] { return deck_flexible(2, 1); },
      {"slab_steps.txt|STEP"}},
+    {"many_piles_generated_curves_3d", deck_many_generated, nullptr,
+     {"run.echo|TORQUE-ROTATION CURVES GENERATED INTERNALLY", "run.out|* PILE GROUP *    49"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Decks, ThreadIdentity, ::testing::ValuesIn(DECKS),
