@@ -7,6 +7,12 @@
 
 namespace pilecap::echo {
 
+// Lays out the tables with one column per pile row 1..piles: the pile nodes
+// and their layer map, the laid-on soil movement, the per-pile state of the
+// p-y evaluation and the pile-head results; every value 0. INPUTECHO calls it
+// first, before anything writes those tables, with the pile-group rows read
+// and the embedded-cap member.
+void size_pile_tables(int piles);
 // Report head: title, analysis type, option lines and unit system.
 void ECHOHEAD();
 // Pile-cap table (written only for an embedded cap or given cap dimensions),

@@ -11,6 +11,13 @@ namespace pilecap::model {
 
 void reset_global_move_profile() { renew(global_move_profile); }
 
+void size_global_move_profile(int piles) {
+    piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;
+    global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    global_move_profile.move_1.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    global_move_profile.move_2.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+}
+
 namespace {
 int global_points() {
     const int n = global_soil_movement.n_points;
@@ -33,9 +40,9 @@ void SMDATASCALE(std::int32_t i) {
 void SMDATAPILE(std::int32_t p) {
     const GlobalSoilMovement& g = global_soil_movement;
     const int n = global_points();
-    // Only piles of the table have a column to write.
-    if (n <= 0 || p < 1 || p > MAX_PILES) return;
     GlobalMoveProfile& m = global_move_profile;
+    // Only piles of the table have a column to write.
+    if (n <= 0 || p < 1 || p > m.depth.cols) return;
     const bool two_d = run_control.analysis_type == ANALYSIS_2D;
     const double a2 = 1.5707963267948966 - pile_table.slope(p);
     const double al = pile_table.alpha(p), be = pile_table.beta(p), th = pile_table.theta(p);

@@ -2,8 +2,9 @@
 // scaled for the current analysis and laid onto one pile in its lateral axes.
 //
 // GlobalMoveProfile is column-major, point k of pile p at (k, p): storage
-// [(p - 1) * MAX_GLOBAL_MOVE_POINTS + (k - 1)]. Each pile evaluation writes
-// only its own column.
+// [(p - 1) * MAX_GLOBAL_MOVE_POINTS + (k - 1)], one column per pile row of
+// the run (size_global_move_profile). Each pile evaluation writes only its
+// own column.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +17,18 @@
 namespace pilecap::model {
 
 struct GlobalMoveProfile {
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> depth;
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_1;  // first lateral direction
-    Table2<double, MAX_GLOBAL_MOVE_POINTS, MAX_PILES> move_2;  // second lateral direction (3D)
+    Mat1<double> depth;
+    Mat1<double> move_1;  // first lateral direction
+    Mat1<double> move_2;  // second lateral direction (3D)
 };
 
 inline GlobalMoveProfile global_move_profile{};
 
-// Clears the profile in place.
+// Empties the profile (start of a run): no pile has a column.
 void reset_global_move_profile();
+// Gives the profile one column per pile row 1..piles (at most MAX_PILES),
+// every value 0; on the analysis thread once the pile count is read.
+void size_global_move_profile(int piles);
 
 // SMDATASCALE: scaled movements := movements as read x the scale factor of
 // load case i (1.0 for i < 1, a combination).

@@ -105,6 +105,14 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     return true;
 }
 
+void size_pile_nodes(int piles) {
+    piles = piles < 0 ? 0 : piles > PILE_SLOTS ? PILE_SLOTS : piles;
+    pile_nodes.node_depth.resize(NODE_SLOTS, piles);
+    pile_nodes.node_axis.resize(NODE_SLOTS, piles);
+    layer_node_map.first_node.resize(LAYER_SLOTS, piles);
+    layer_node_map.last_node.resize(LAYER_SLOTS, piles);
+}
+
 double NODEDEPTH(std::int32_t i, std::int32_t k) {
     if (k >= 1) return pile_nodes.node_depth(k, i);
     const double x1 = pile_nodes.node_depth(1, i), x2 = pile_nodes.node_depth(2, i);

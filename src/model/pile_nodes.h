@@ -21,26 +21,33 @@ namespace pilecap::model {
 inline constexpr int NODE_SLOTS = 207;        // slots of every array along a pile
 inline constexpr int MAX_NODES = 201;         // nodes of a pile (200 increments)
 
-// node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i.
+// node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i; NODE_SLOTS
+// rows, one column per pile row of the run (size_pile_nodes).
 struct PileNodes {
-    Table2<double, NODE_SLOTS, PILE_SLOTS> node_depth;
-    Table2<double, NODE_SLOTS, PILE_SLOTS> node_axis;
+    Mat1<double> node_depth;
+    Mat1<double> node_axis;
 };
 // first_node(L, i), last_node(L, i): nodes of pile i in layer L; both 0 when
 // the layer holds none; 0 or below for points above a buried head.
+// LAYER_SLOTS rows, one column per pile row of the run.
 struct LayerNodeMap {
-    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> first_node;
-    Table2<std::int32_t, LAYER_SLOTS, PILE_SLOTS> last_node;
+    Mat1<std::int32_t> first_node;
+    Mat1<std::int32_t> last_node;
 };
 
 inline PileNodes pile_nodes{};
 inline LayerNodeMap layer_node_map{};
 
-// Clears both tables in place (they are too large for a temporary copy).
+// Empties both tables (start of a run): no pile has a column.
 inline void clear_pile_nodes() {
     renew(pile_nodes);
     renew(layer_node_map);
 }
+
+// Gives both tables one column per pile row 1..piles (the piles of the run
+// and the embedded-cap member; at most PILE_SLOTS), every cell 0. Called on
+// the analysis thread once the pile count is read, before any layout.
+void size_pile_nodes(int piles);
 
 // What the layout of one pile needs.
 struct NodeLayoutInput {

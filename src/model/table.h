@@ -11,7 +11,10 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "model/layers.h"
@@ -105,6 +108,43 @@ struct Mat1 {
         return data[static_cast<std::size_t>(j - 1) * rows + static_cast<std::size_t>(i - 1)];
     }
     void clear() { data.clear(); rows = cols = 0; }
+};
+
+// Heap block of n values that all read 0 when laid out, for the large
+// result tables of a run. The block is taken zeroed from the allocator
+// (calloc): a block of many pages comes as fresh pages of the system, so its
+// zeros cost nothing until a page is first written, and that first write
+// happens on the thread that fills the cells (a pile loop) rather than on the
+// one that lays the table out. Indexing is 0-based; the owners do the algebra.
+template <class T>
+struct ZeroedBlock {
+    static_assert(std::is_trivially_copyable_v<T>);
+    struct Free {
+        void operator()(T* p) const { std::free(p); }
+    };
+    std::unique_ptr<T[], Free> cells;
+    std::size_t count = 0;
+
+    // Drops the old block and lays out n zero values.
+    void assign_zero(std::size_t n) {
+        cells.reset();
+        count = 0;
+        if (n == 0) return;
+        cells.reset(static_cast<T*>(std::calloc(n, sizeof(T))));
+        if (!cells) throw std::bad_alloc();
+        count = n;
+    }
+    std::size_t size() const { return count; }
+    T* begin() { return cells.get(); }
+    T* end() { return cells.get() + count; }
+    T& operator[](std::size_t k) {
+        assert(k < count);
+        return cells[k];
+    }
+    const T& operator[](std::size_t k) const {
+        assert(k < count);
+        return cells[k];
+    }
 };
 
 }  // namespace pilecap::model

@@ -23,7 +23,7 @@ inline void fold(double& mx, double& mn, double v) {
 void size_node_table(NodeResultTable& t, int piles, int rows) {
     t.piles = piles;
     t.node_rows = rows;
-    t.data.assign(static_cast<std::size_t>(piles) * RESULT_COLUMNS * static_cast<std::size_t>(rows), 0.0);
+    t.data.assign_zero(static_cast<std::size_t>(piles) * RESULT_COLUMNS * static_cast<std::size_t>(rows));
 }
 
 }  // namespace
@@ -37,10 +37,17 @@ void reset_pile_results() {
     renew(equivalent_spring_results);
 }
 
-void size_pile_results(int piles, int node_rows) {
+void size_pile_heads(int piles) {
+    piles = std::clamp(piles, 0, PILE_SLOTS);
+    pile_top_results.value.resize(TOP_COLUMNS, piles);
+    pile_top_envelope.max.resize(TOP_COLUMNS, piles);
+    pile_top_envelope.min.resize(TOP_COLUMNS, piles);
+}
+
+bool size_pile_results(int piles, int node_rows) {
     piles = std::clamp(piles, 0, PILE_SLOTS);
     node_rows = std::clamp(node_rows, 0, RESULT_NODE_ROWS);
-    if (pile_distribution.value.piles >= piles && pile_distribution.value.node_rows >= node_rows) return;
+    if (pile_distribution.value.piles >= piles && pile_distribution.value.node_rows >= node_rows) return false;
     piles = std::max(piles, pile_distribution.value.piles);
     node_rows = std::max(node_rows, pile_distribution.value.node_rows);
     size_node_table(pile_distribution.value, piles, node_rows);
@@ -53,20 +60,23 @@ void size_pile_results(int piles, int node_rows) {
     e.distance.assign(n, 0.0);
     e.spring_y.assign(n, 0.0);
     e.spring_z.assign(n, 0.0);
+    return true;
 }
 
-void ensure_pile_results() {
+bool ensure_pile_results() {
     int rows = 2;
     const int last_set = std::min(n_property_sets + 1, MAX_PROPERTY_SETS);
     for (int p = 1; p <= last_set; ++p) rows = std::max(rows, property_sets.n_increments(p) + 1);
-    size_pile_results(n_piles + 1, rows);
+    return size_pile_results(n_piles + 1, rows);
 }
 
 void clear_pile_envelopes() {
-    ensure_pile_results();
-    pile_top_envelope.max.clear();
-    pile_top_envelope.min.clear();
+    // Node tables laid out just now are already 0: they are not zeroed twice.
+    const bool laid_out = ensure_pile_results();
+    std::fill(pile_top_envelope.max.data.begin(), pile_top_envelope.max.data.end(), 0.0);
+    std::fill(pile_top_envelope.min.data.begin(), pile_top_envelope.min.data.end(), 0.0);
     cap_envelope = CapEnvelope{};
+    if (laid_out) return;
     std::fill(node_envelope.max.data.begin(), node_envelope.max.data.end(), 0.0);
     std::fill(node_envelope.min.data.begin(), node_envelope.min.data.end(), 0.0);
 }

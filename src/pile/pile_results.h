@@ -53,12 +53,13 @@ enum ResultColumn : int {
 // 2D: 1 X, 2 Y, 3 rotation, 4 force X, 5 force Y, 6 moment, 7 stress (global);
 // 14 axial displacement, 15 lateral displacement, 16 rotation, 17 axial force,
 // 18 lateral force, 19 moment, 20 stress (pile axes); other columns untouched.
+// TOP_COLUMNS rows, one column per pile row of the run (size_pile_heads).
 struct PileTopResults {
-    Table2<double, TOP_COLUMNS, PILE_SLOTS> value;
+    Mat1<double> value;
 };
 struct PileTopEnvelope {
-    Table2<double, TOP_COLUMNS, PILE_SLOTS> max;
-    Table2<double, TOP_COLUMNS, PILE_SLOTS> min;
+    Mat1<double> max;
+    Mat1<double> min;
 };
 // Cap load and displacement at the origin: maximum and minimum (2D: 1-3).
 struct CapEnvelope {
@@ -69,9 +70,9 @@ struct CapEnvelope {
 };
 
 // Values per node row j (0..node_rows-1), column c and pile i; heap storage
-// sized by ensure_pile_results().
+// sized by ensure_pile_results(), zero until a pile writes its rows.
 struct NodeResultTable {
-    std::vector<double> data;
+    ZeroedBlock<double> data;
     int node_rows = 0;
     int piles = 0;
     bool holds(int j, int i) const { return j >= 0 && j < node_rows && i >= 1 && i <= piles; }
@@ -134,17 +135,23 @@ inline EquivalentSpringResults equivalent_spring_results{};
 // caller: (row, column), node j in row j + 4, column-major.
 using PileRecord = Table2<double, RECORD_SLOTS, RESULT_COLUMNS>;
 
-// Clears every table above (start of a run).
+// Clears every table above (start of a run); the sized ones are left empty.
 void reset_pile_results();
+
+// Gives PileTopResults and PileTopEnvelope one column per pile row 1..piles
+// (at most PILE_SLOTS), every value 0: on the analysis thread once the pile
+// count is read, before any pile solve.
+void size_pile_heads(int piles);
 
 // Sizes the node tables (PileDistribution, NodeEnvelope, the node values of
 // EquivalentSpringResults) for piles 1..n_piles + 1 and the largest node
 // count of the property sets, keeping them when already large enough. Call
 // on the analysis thread, outside the parallel pile loops, before a final or
 // stiffness pass (the envelope resets call it too). Pile rows the tables do
-// not hold are skipped by the writers.
-void ensure_pile_results();
-void size_pile_results(int piles, int node_rows);
+// not hold are skipped by the writers. Both return true when they laid the
+// tables out anew (every value 0), false when they kept them as they were.
+bool ensure_pile_results();
+bool size_pile_results(int piles, int node_rows);
 
 // Clears both tables of PileTopEnvelope (all 26 columns), NodeEnvelope and
 // CapEnvelope for every pile: the 3D envelope reset (ENVEINIT). Lays the

@@ -20,6 +20,12 @@ void clear_py_eval_state() {
     renew(pile_ground);
 }
 
+void size_py_eval_state(int piles) {
+    piles = piles < 0 ? 0 : piles > PILE_SLOTS ? PILE_SLOTS : piles;
+    py_eval_state.layer_eq_depth.resize(LAYER_SLOTS, piles);
+    py_eval_state.layer_pu_sum.resize(LAYER_SLOTS, piles);
+}
+
 double frame_node_x(const PyPileView& v, int k) {
     if (k >= 1 && k <= v.n_nodes) return pile_nodes.node_depth(k, v.pile);
     if (k < 1) return NODEDEPTH(v.pile, k);

@@ -43,10 +43,11 @@ struct PyEvalState {
     std::int32_t curve_request = 0;      // print request being printed
     std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
     Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
-    // (L, i): equivalent depth of the top of layer L on pile i (0 until computed)
-    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_eq_depth;
+    // (L, i): equivalent depth of the top of layer L on pile i (0 until computed);
+    // LAYER_SLOTS rows, one column per pile row of the run (size_py_eval_state)
+    Mat1<double> layer_eq_depth;
     // (L, i): ultimate resistance of layer L on pile i integrated to the last node evaluated
-    Table2<double, LAYER_SLOTS, PILE_SLOTS> layer_pu_sum;
+    Mat1<double> layer_pu_sum;
     Table1<double, PY_EXPORT_SLOTS> export_y;
     Table1<double, PY_EXPORT_SLOTS> export_p;
     std::int32_t curve_kind = 0;
@@ -60,8 +61,12 @@ struct PyEvalState {
 inline PyEvalState py_eval_state{};
 
 // Clears the evaluation state in place (equivalent depths and layer sums
-// included), at the start of every run.
+// included, emptied: no pile has a column), at the start of every run.
 void clear_py_eval_state();
+// Gives the per-pile tables of the evaluation state one column per pile row
+// 1..piles (at most PILE_SLOTS), every cell 0; on the analysis thread once
+// the pile count is read, before any evaluation.
+void size_py_eval_state(int piles);
 
 inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
 inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves

@@ -206,12 +206,12 @@ namespace {
 void movement_of_pile(std::int32_t i, bool first_component, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
     const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
-    // The laid-on profile has a column per pile of the group only.
-    if (i < 1 || i > MAX_PILES) {
+    const GlobalMoveProfile& g = global_move_profile;
+    // The laid-on profile has a column per pile row of the run only.
+    if (i < 1 || i > g.depth.cols) {
         for (int k = 0; k < n; ++k) values[k] = 0.0;
         return;
     }
-    const GlobalMoveProfile& g = global_move_profile;
     const double* move = first_component ? &g.move_1(1, i) : &g.move_2(1, i);
     py::movement_at_nodes(n, &pile_nodes.node_depth(1, i), ground, global_soil_movement.n_points, &g.depth(1, i),
                           move, values);

@@ -124,11 +124,13 @@ void envelope_cap_tables(const double* loads, const double* disps, std::int32_t 
 
 void ENVEINIT() {
     cap_envelope = CapEnvelope{};
-    ensure_pile_results();
+    // Node tables laid out just now are already 0: they are not zeroed twice.
+    const bool laid_out = ensure_pile_results();
     PileTopEnvelope& top = pile_top_envelope;
     NodeEnvelope& node = node_envelope;
     for (int i = 1; i <= n_piles && i <= PILE_SLOTS; ++i) {
         for (int c = 1; c <= TOP_COLUMNS; ++c) top.min(c, i) = top.max(c, i) = 0.0;
+        if (laid_out) continue;
         for (int j = 0; j < node.min.node_rows && node.min.holds(j, i); ++j)
             for (int c = 1; c <= RESULT_COLUMNS; ++c) node.min(j, c, i) = 0.0;
         for (int j = 0; j < node.max.node_rows && node.max.holds(j, i); ++j)

@@ -39,6 +39,7 @@
 #include "io/record_io.h"
 #include "run/stages.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace captest {
 
@@ -275,6 +276,7 @@ protected:
 
     void SetUp() override {
         reset_tables();
+        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
         dir = std::filesystem::temp_directory_path() /
               ("capsolve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                std::to_string(::getpid()));
@@ -319,6 +321,7 @@ protected:
         response_hook = nullptr;
         stiffness_hook = nullptr;
         reset_tables();
+        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
         std::filesystem::remove_all(dir);
     }
 

@@ -12,6 +12,7 @@
 #include "model/run_status.h"
 #include "pile/elastic_pile.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap {
 namespace {
@@ -91,6 +92,7 @@ void fixed_forces(std::int32_t, const double* d, const double*, double* f, std::
 
 TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     reset_tables();
+    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
     n_piles = 1;
     pile_table.n_in_group(1) = 1.0;
     pile_table.head_depth(1) = 4.0;

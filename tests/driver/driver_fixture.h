@@ -15,6 +15,7 @@
 #include "model/pile_loads.h"
 #include "run/stages.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap::testing_driver {
 
@@ -24,6 +25,7 @@ constexpr double PI = 3.141592653589793;
 // 10 increments over a length of 100.
 inline void fresh_model(int dims, int piles) {
     reset_tables();
+    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
     run_control.analysis_type = dims;
     run_control.units_system = 1;
     n_piles = piles;

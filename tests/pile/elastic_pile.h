@@ -17,6 +17,7 @@
 #include "model/case_control.h"
 #include "run/stages.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap::testing {
 
@@ -40,6 +41,7 @@ struct ElasticPile {
 
     void install() const {
         reset_tables();
+        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
         run_control.analysis_type = 3;
         run_control.units_system = 1;
         n_piles = 1;

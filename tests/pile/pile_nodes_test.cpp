@@ -17,6 +17,7 @@ struct Layout {
     NodeLayoutInput in;
     Layout(std::vector<double> t, std::vector<double> b, double head, double length, int n) : top(t), bottom(b) {
         in.pile = 3;
+        size_pile_nodes(in.pile);
         in.head_x = head;
         in.length = length;
         in.n_increments = n;

@@ -86,6 +86,7 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
 
 TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
     reset_pile_results();
+    pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     const double zero[6] = {};
     double load[6] = {1, -2, 3, 0, 0, 0}, disp[6] = {0.1, 0, 0, 0, 0, 0};
     case_control.series_counter = 1;
@@ -109,6 +110,7 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
 
 TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     reset_pile_results();
+    pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     n_piles = 2;
     size_pile_results(3, 11);
     case_control.series_counter = 1;

@@ -77,6 +77,8 @@ protected:
     void SetUp() override {
         clear_py_eval_state();
         clear_pile_nodes();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
+        pilecap::model::size_pile_nodes(pilecap::model::PILE_SLOTS);
     }
 };
 

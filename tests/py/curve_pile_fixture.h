@@ -9,9 +9,11 @@
 #include "model/group_factors.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
+#include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
+#include "echo/echo_tables.h"
 #include "profiles/soil_fixture.h"
 #include "support/layers.h"
 
@@ -32,6 +34,8 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     UNITLABELSET(1, 0);
     case_control.static_loading = 1;  // the loading of the last analysis
     n_piles = 1;
+    // The tables with a column per pile row, laid out once for the pile and the cap member.
+    if (pile_nodes.node_depth.cols == 0) pilecap::echo::size_pile_tables(n_piles + 1);
     property_sets.n_segments(1) = 1;
     property_sets.n_increments(1) = 20;
     property_sets.length(1) = 400.0;

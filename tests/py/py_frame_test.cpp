@@ -84,6 +84,8 @@ protected:
     void SetUp() override {
         clear_py_eval_state();
         clear_pile_nodes();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
+        pilecap::model::size_pile_nodes(pilecap::model::PILE_SLOTS);
     }
 };
 
@@ -96,6 +98,7 @@ constexpr double P4 = 183.82104055216286;
 TEST_F(PyFrame, SoftClayNodesReactAgainstTheDeflection) {
     for (std::int32_t code : {1, 0, 15}) {  // unknown codes are soft clay
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile = one_layer(code);
         ASSERT_EQ(pile.run(), 0);
         EXPECT_NEAR(pile.P(4), -P4, 1e-9) << code;
@@ -172,6 +175,7 @@ TEST_F(PyFrame, LayerSumStaticAndCyclic) {
     } cases[] = {{1, 121968.0}, {0, 87816.96348953247}, {2, 0.0}};
     for (auto& c : cases) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile = one_layer();
         pile.v.static_loading = c.loading;
         ASSERT_EQ(pile.run(), 0);
@@ -203,6 +207,7 @@ TEST_F(PyFrame, TrueDepthWhenEquivalentDepthIsOff) {
     } cases[] = {{0, 0}, {1, 1}};
     for (auto& c : cases) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile = two_layers();
         pile.v.layered_eq_depth = c.layered;
         pile.v.eq_depth_on_type_change = c.on_type_change;
@@ -266,6 +271,7 @@ TEST_F(PyFrame, FailedLookupStopsItsLayerOnly) {
     // Head 40 above the ground; layers from 0, 100, 200; cohesion of layer 2 fails.
     for (int fail : {0, 2}) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile({0.0, 100.0, 200.0}, {100.0, 200.0, 400.0}, {1, 1, 1}, -40.0, 40.0, 340.0, 17);
         pile.soil.fail_layer = fail;
         const std::int32_t status = pile.run();
@@ -295,6 +301,7 @@ TEST_F(PyFrame, CapLevelPassUsesTheCapWidth) {
     EXPECT_NEAR(py_eval_state.cap_level_p(PILE), 387.24101249218273, 1e-9);  // unfactored
     EXPECT_NEAR(pile.P(1), -0.5 * 113.53885946021973, 1e-9);              // pass 2 with the pile diameter
     clear_py_eval_state();
+    pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
     pile.v.cap_passive_option = 2;  // the pile diameter in both passes, nothing stored
     ASSERT_EQ(pile.run(), 0);
     EXPECT_EQ(py_eval_state.cap_level_p(PILE), 0.0);

@@ -93,6 +93,8 @@ protected:
     void SetUp() override {
         clear_py_eval_state();
         clear_pile_nodes();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
+        pilecap::model::size_pile_nodes(pilecap::model::PILE_SLOTS);
         dir = std::filesystem::temp_directory_path() / ("granular_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
@@ -179,6 +181,7 @@ TEST_F(GranularFrame, LayerSumsWhateverTheLoading) {
     };
     for (const auto& c : cases) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile({0.0}, {200.0}, {c.code});
         pile.v.static_loading = c.loading;
         ASSERT_EQ(pile.run(), 0);
@@ -197,6 +200,7 @@ TEST_F(GranularFrame, EquivalentDepthsAcrossCriteria) {
     } cases[] = {{1, 4, 77.2101432576536, 815.4436612353286}, {4, 1, 97.7682406939242, 276.7237419055847}};
     for (const auto& c : cases) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile({0.0, 100.0}, {100.0, 300.0}, {c.upper, c.lower});
         pile.v.layered_eq_depth = 1;
         ASSERT_EQ(pile.run(), 0);
@@ -211,6 +215,7 @@ TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
     const double depth[] = {0.0, 1000.0}, pf[] = {0.5, 0.5}, yf[] = {2.0, 2.0};
     for (std::int32_t code : {4, 8, 7}) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile({0.0}, {200.0}, {code});
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;
@@ -232,6 +237,7 @@ TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
 TEST_F(GranularFrame, StoredCurvesFactoredOrNot) {
     for (std::int32_t code : {4, 8, 7}) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         Pile pile({0.0}, {200.0}, {code});
         layer_node_map.first_node(1, PILE) = 4;
         layer_node_map.last_node(1, PILE) = 4;
@@ -271,6 +277,7 @@ TEST_F(GranularFrame, PrintedCurvesOfTheThreeCriteria) {
     } cases[] = {{4, "sand"}, {8, "api"}, {7, "silt"}};
     for (const auto& c : cases) {
         clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         run_control.units_system = 1;
         run_control.force_in_kips = 0;
         UNITLABELSET(1, 0);

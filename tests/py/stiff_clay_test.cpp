@@ -190,6 +190,7 @@ TEST_F(CriteriaFrame, DeeperLayerAveragesItsCohesionFromItsFirstNode) {
     EXPECT_DOUBLE_EQ(record_of(ws, 8)->curve.get<StiffClayCurve>().ca, 11.0);
     // In curve output the average is the mean with the layer top.
     clear_py_eval_state();
+    pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
     pile.v.mode = 1;
     py_prepare(pile.v, ws, status);
     EXPECT_DOUBLE_EQ(record_of(ws, 8)->curve.get<StiffClayCurve>().ca, 11.0);  // (12 + 10) / 2

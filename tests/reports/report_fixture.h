@@ -27,6 +27,7 @@
 #include "io/record_io.h"
 #include "run/stages.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap::testing {
 
@@ -112,6 +113,7 @@ struct ReportFiles {
 // side (value - 1) and maximum side (2 x value) of the envelopes.
 inline void small_group() {
     reset_tables();
+    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
     run_control.units_system = 1;
     run_control.force_in_kips = 1;
     run_control.analysis_type = 3;

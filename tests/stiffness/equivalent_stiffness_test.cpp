@@ -33,6 +33,7 @@
 #include "stiffness/beam_elements.h"
 #include "stiffness/estimation.h"
 #include "support/layers.h"
+#include "echo/echo_tables.h"
 
 namespace pilecap {
 namespace {
@@ -185,6 +186,7 @@ protected:
 
     void SetUp() override {
         reset_tables();
+        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
         char tmpl[] = "/tmp/pilecap_eqv_XXXXXX";
         dir = mkdtemp(tmpl);
         const std::pair<int, const char*> names[] = {
@@ -198,6 +200,7 @@ protected:
     void TearDown() override {
         io::close_all();
         reset_tables();
+        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
         fs::remove_all(dir);
     }
 
