@@ -276,7 +276,7 @@ void passive_resistance_table(const CapSolveWork& w) {
 
 // The pass at the converged displacement: every pile stores and prints its
 // results, then the report of the analysis is written.
-void final_pass(CapSolveWork& w, std::int32_t& status) {
+void final_pass(const CapSolveWork& w, std::int32_t& status) {
     solver_state.pass_kind = PASS_FINAL;
     passive_resistance_table(w);
     if (case_control.print_option > 0) {
@@ -325,7 +325,7 @@ void cap_value_line(int unit, const double* v, bool force) {
 // Outcome of one analysis point, after the stepping (or at once when no
 // step ran). Leaves pass_kind 0.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                 CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
+                 CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
     (void)point_xyz;  // kept in the working values
     if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
         if (run_control.group_reduction_option > 0) reduction_factor_table(3);

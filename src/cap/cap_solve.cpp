@@ -246,9 +246,9 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 //   point_load, point_disp, point_xyz, dof_flags  the cap conditions of a
 //                    load case that has them (point_disp leaves multiplied by
 //                    the load factor reached)
-void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
+void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, CapVector& load_out,
               CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
-              CapVector& point_xyz, DofKinds& dof_flags) {
+              const CapVector& point_xyz, const DofKinds& dof_flags) {
     (void)print_flag;
     SolverState& s = solver_state;
     clear_pile_outcomes();

@@ -28,11 +28,11 @@ enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 // Writes the case-status line, the reports and the envelopes; advances
 // CaseControl.series_counter; in a stiffness point sets computed_disp and
 // target_state of the estimation state.
-void CAPSOLVE(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
+void CAPSOLVE(std::int32_t kind, std::int32_t print_cell, std::int32_t& status, CapVector& load_out,
               CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
-              CapVector& location, DofKinds& dof_kinds);
-void CAPSOLVE2D(std::int32_t& kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
-                CapVector& disp_out, CapVector& applied, CapVector& point_loads, CapVector& displacements,
-                CapVector& location, DofKinds& dof_kinds);
+              const CapVector& location, const DofKinds& dof_kinds);
+void CAPSOLVE2D(std::int32_t kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
+                CapVector& disp_out, const CapVector& applied, const CapVector& point_loads,
+                const CapVector& displacements, const CapVector& location, const DofKinds& dof_kinds);
 
 }  // namespace pilecap::cap

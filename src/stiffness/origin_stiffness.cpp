@@ -112,7 +112,7 @@ void plot_matrix(Matrix6& k, int ndof) {
 // axial_flag 1 adds the axial-force terms to the pile models' elements;
 // m, point_index, level, cap_load, cap_disp: for the point report; k_out:
 // its ndof x ndof block := the equivalent stiffness at the origin.
-void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
+void CAPTSTF(std::int32_t status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out) {
     const bool two_d = run_control.analysis_type == 2;
     const int ndof = two_d ? 3 : 6;
