@@ -209,7 +209,7 @@ void plot_block(const CapVector& load, const CapVector& u) {
     LINEENDWR(p);
 }
 
-void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_load) {
+void table_l(const CapSolveWork& w, CapVector& load, const CapVector& point_load) {
     io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     if (w.point_conditions) {
@@ -294,7 +294,7 @@ void final_pass(const CapSolveWork& w, std::int32_t& status) {
 }
 
 // The branch of the case status; true when the cap table and the final pass follow.
-bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  const CapVector& load) {
     const double p = flexibility_load(w.load_ref.data(), 6, w.t_converged);
     if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;

@@ -37,7 +37,7 @@ void product(const double* a, const double* b, double* c, int n) {
 
 // Pile p's stiffness at the cap origin in global axes, T R Kh Rt Tt, into
 // `out` (ndof x ndof); a 2D row counts n_in_group identical piles.
-void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_t& status, bool two_d, double* out) {
+void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_t status, bool two_d, double* out) {
     if (two_d) {
         std::array<double, 9> T{}, R{}, Tt{}, Rt{}, kh{}, w{};
         PILETRANSF2D(p, T.data(), R.data(), Tt.data(), Rt.data());
