@@ -10,8 +10,8 @@ namespace pilecap::host {
 namespace {
 
 // An option that takes a value: "-o DIR", "--output DIR" or "--output=DIR".
-bool take_value(int argc, const char* const* argv, int& i, std::string_view arg, std::string_view name, std::string& value,
-                bool& error) {
+bool take_value(int argc, const char* const* argv, int& i, std::string_view arg, std::string_view name,
+                std::string& value, bool& error) {
     if (arg == name) {
         if (i + 1 >= argc) {
             error = true;
