@@ -144,7 +144,7 @@ void convert_optional() {
 // section dimensions to internal units, each field exactly once, and fixes
 // the pile count n_piles. Sets no status; returns at once when the status is
 // not 0 on entry.
-void INPUTCONV(std::int32_t& status) {
+void INPUTCONV(std::int32_t status) {
     // A refused deck may have left a count above its table's capacity.
     if (status != 0) return;
     const bool is2d = run_control.analysis_type == ANALYSIS_2D;

@@ -113,7 +113,7 @@ void set_2d(ColumnHeads& h, const UnitLines& l) {
 
 // UNITLABELSET: unit_switch < 0 SI, 0 generic, > 0 English; force_in_kips 1
 // selects the kips force labels of English reports. Writes unit_labels only.
-void UNITLABELSET(const std::int32_t& unit_switch, const std::int32_t& force_in_kips) {
+void UNITLABELSET(std::int32_t unit_switch, std::int32_t force_in_kips) {
     UnitLabels u;
     set_symbols(u);
     if (unit_switch < 0) {
@@ -139,7 +139,7 @@ void UNITLABELSET(const std::int32_t& unit_switch, const std::int32_t& force_in_
 
 // COLHEADSET: analysis_type 3 the 3D column headings, else the 2D ones.
 // Reads unit_labels; writes column_heads.
-void COLHEADSET(const std::int32_t& analysis_type) {
+void COLHEADSET(std::int32_t analysis_type) {
     ColumnHeads h;
     const std::string blank10(10, ' ');
     h.head_name.fill(blank10);

@@ -59,9 +59,9 @@ inline ColumnHeads column_heads{};
 
 // switch < 0 SI labels, 0 generic labels, > 0 English labels (kips force
 // labels when force_in_kips is 1).
-void UNITLABELSET(const std::int32_t& unit_switch, const std::int32_t& force_in_kips);
+void UNITLABELSET(std::int32_t unit_switch, std::int32_t force_in_kips);
 // analysis_type 3: the 3D headings, else the 2D ones; formats the unit lines
 // from the current unit_labels, so it runs after UNITLABELSET.
-void COLHEADSET(const std::int32_t& analysis_type);
+void COLHEADSET(std::int32_t analysis_type);
 
 }  // namespace pilecap::model

@@ -14,20 +14,20 @@ bool si() { return run_control.units_system == UNITS_SI; }
 bool kips() { return run_control.units_system == UNITS_ENGLISH && run_control.force_in_kips == 1; }
 }  // namespace
 
-double LBTOKIPS(const double& x) { return kips() ? x / 1000.0 : x; }
-double KIPSTOLB(const double& x) { return kips() ? x * 1000.0 : x; }
-double INTOFT(const double& x) { return si() ? x : x / 12.0; }
-double PSITOPSF(const double& x) { return si() ? x : x * 12.0 * 12.0; }
-double PCITOPCF(const double& x) { return si() ? x : x * 12.0 * 12.0 * 12.0; }
-double MTOMM(const double& x) { return si() ? x * 1000.0 : x; }
-double M2TOMM2(const double& x) { return si() ? x * 1000.0 * 1000.0 : x; }
-double M4TOMM4(const double& x) { return si() ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x; }
+double LBTOKIPS(double x) { return kips() ? x / 1000.0 : x; }
+double KIPSTOLB(double x) { return kips() ? x * 1000.0 : x; }
+double INTOFT(double x) { return si() ? x : x / 12.0; }
+double PSITOPSF(double x) { return si() ? x : x * 12.0 * 12.0; }
+double PCITOPCF(double x) { return si() ? x : x * 12.0 * 12.0 * 12.0; }
+double MTOMM(double x) { return si() ? x * 1000.0 : x; }
+double M2TOMM2(double x) { return si() ? x * 1000.0 * 1000.0 : x; }
+double M4TOMM4(double x) { return si() ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x; }
 
-double FTTOIN(const double& x) { return si() ? x : x * 12.0; }
-double PSFTOPSI(const double& x) { return si() ? x : x / 12.0 / 12.0; }
-double PCFTOPCI(const double& x) { return si() ? x : x / 12.0 / 12.0 / 12.0; }
-double MMTOM(const double& x) { return si() ? x / 1000.0 : x; }
-double MM2TOM2(const double& x) { return si() ? x / 1000.0 / 1000.0 : x; }
-double MM4TOM4(const double& x) { return si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
+double FTTOIN(double x) { return si() ? x : x * 12.0; }
+double PSFTOPSI(double x) { return si() ? x : x / 12.0 / 12.0; }
+double PCFTOPCI(double x) { return si() ? x : x / 12.0 / 12.0 / 12.0; }
+double MMTOM(double x) { return si() ? x / 1000.0 : x; }
+double MM2TOM2(double x) { return si() ? x / 1000.0 / 1000.0 : x; }
+double MM4TOM4(double x) { return si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
 
 }  // namespace pilecap::model

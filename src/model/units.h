@@ -10,21 +10,21 @@
 namespace pilecap::model {
 
 // Printing: internal to printed units.
-double LBTOKIPS(const double& x);  // English with kips: x / 1000
-double KIPSTOLB(const double& x);  // English with kips: x * 1000
-double INTOFT(const double& x);    // not SI: x / 12
-double PSITOPSF(const double& x);  // not SI: x * 12 * 12
-double PCITOPCF(const double& x);  // not SI: x * 12 * 12 * 12
-double MTOMM(const double& x);     // SI: x * 1000
-double M2TOMM2(const double& x);   // SI: x * 1000 * 1000
-double M4TOMM4(const double& x);   // SI: x * 1000 * 1000 * 1000 * 1000
+double LBTOKIPS(double x);  // English with kips: x / 1000
+double KIPSTOLB(double x);  // English with kips: x * 1000
+double INTOFT(double x);    // not SI: x / 12
+double PSITOPSF(double x);  // not SI: x * 12 * 12
+double PCITOPCF(double x);  // not SI: x * 12 * 12 * 12
+double MTOMM(double x);     // SI: x * 1000
+double M2TOMM2(double x);   // SI: x * 1000 * 1000
+double M4TOMM4(double x);   // SI: x * 1000 * 1000 * 1000 * 1000
 
 // Input: file units to internal units.
-double FTTOIN(const double& x);    // not SI: x * 12
-double PSFTOPSI(const double& x);  // not SI: x / 12 / 12
-double PCFTOPCI(const double& x);  // not SI: x / 12 / 12 / 12
-double MMTOM(const double& x);     // SI: x / 1000
-double MM2TOM2(const double& x);   // SI: x / 1000 / 1000
-double MM4TOM4(const double& x);   // SI: x / 1000 / 1000 / 1000 / 1000
+double FTTOIN(double x);    // not SI: x * 12
+double PSFTOPSI(double x);  // not SI: x / 12 / 12
+double PCFTOPCI(double x);  // not SI: x / 12 / 12 / 12
+double MMTOM(double x);     // SI: x / 1000
+double MM2TOM2(double x);   // SI: x / 1000 / 1000
+double MM4TOM4(double x);   // SI: x / 1000 / 1000 / 1000 / 1000
 
 }  // namespace pilecap::model

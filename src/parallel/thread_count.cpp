@@ -35,9 +35,9 @@ void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_
 
 // n_threads: case setting; max_threads: unused; step_threads, run_threads:
 // in and out; count: piles; region_flag: 1 report region. No failure.
-void THREADSET(const std::int32_t& n_threads, const std::int32_t& /*max_threads*/,
+void THREADSET(std::int32_t n_threads, std::int32_t /*max_threads*/,
                std::int32_t& step_threads, std::int32_t& run_threads,
-               const std::int32_t& count, const std::int32_t& region_flag) {
+               std::int32_t count, std::int32_t region_flag) {
     const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
     raise_thread_maxima(n, step_threads, run_threads);
     omp_set_num_threads(n);

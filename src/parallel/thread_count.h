@@ -23,8 +23,8 @@ void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_
 // Chooses the thread count of the next parallel region with the machine's
 // processor count, raises step_threads and run_threads to it and sets it as
 // the OpenMP thread count of the next region. max_threads is not used.
-void THREADSET(const std::int32_t& n_threads, const std::int32_t& max_threads,
+void THREADSET(std::int32_t n_threads, std::int32_t max_threads,
                std::int32_t& step_threads, std::int32_t& run_threads,
-               const std::int32_t& count, const std::int32_t& region_flag);
+               std::int32_t count, std::int32_t region_flag);
 
 }  // namespace pilecap::parallel

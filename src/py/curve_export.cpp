@@ -68,7 +68,7 @@ Curve merge(const Curve& a, const Curve& e, int npts) {
 
 }  // namespace
 
-void PROFILEEXP(std::int32_t& pile, std::int32_t& status) {
+void PROFILEEXP(std::int32_t pile, std::int32_t& status) {
     (void)status;
     const std::int32_t i = pile;
     const ExportDivisions g = export_divisions(i);
@@ -93,7 +93,7 @@ void PROFILEEXP(std::int32_t& pile, std::int32_t& status) {
     }
 }
 
-void PYCURVEEXP(std::int32_t& pile, std::int32_t& status) {
+void PYCURVEEXP(std::int32_t pile, std::int32_t& status) {
     const std::int32_t i = pile;
     const ExportDivisions g = export_divisions(i);
     if (!g.usable()) return;  // refused at input

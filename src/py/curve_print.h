@@ -13,12 +13,13 @@ namespace pilecap::py {
 // criterion that sets it does not stop the report.
 void PYCURVEWR(std::int32_t& status);
 // PROFILEEXP(pile, status): geometry and section block of the pile on the
-// curve-data file (status unused).
-void PROFILEEXP(std::int32_t& pile, std::int32_t& status);
+// curve-data file (status unused; in/out like the status of the other
+// curve-data exports, which share one slot shape in the analysis driver).
+void PROFILEEXP(std::int32_t pile, std::int32_t& status);
 // PYCURVEEXP(pile, status): p-y block of the pile on the curve-data file.
 // Status in/out: handed to the p-y evaluation and not tested, so every node
 // is still written.
-void PYCURVEEXP(std::int32_t& pile, std::int32_t& status);
+void PYCURVEEXP(std::int32_t pile, std::int32_t& status);
 
 // Moves node 1 of pile i to the vertical coordinate x (node 2 keeps its
 // distance) and rewrites the pile's layer map so that in curve output

@@ -197,7 +197,7 @@ void print_depth_used_and_heads(double zeq, const char* heads_format) {
     io::write(U_ECHO_REPORT, heads_format, {u.unit_disp, u.unit_force, u.sym_slash, u.unit_disp});
 }
 
-bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status) {
+bool granular_node(const PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status) {
     const PyPileView& v = *site.view;
     const PySoilSource& soil = *v.soil;
     std::int32_t st = 0;

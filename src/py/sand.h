@@ -76,7 +76,7 @@ using ApiSandSoil = GranularSoil;
 // when the angle ends the run.
 using FrictionTest = bool (*)(const PyNodeSite& site, double phi, std::int32_t& status);
 // False when a lookup or the friction test set the status.
-bool granular_node(PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status);
+bool granular_node(const PyNodeSite& site, Granular kind, FrictionTest refuse, GranularSoil& n, std::int32_t& status);
 
 struct SandCurve {
     double kz = 0.0;            // initial modulus k zeq

@@ -244,12 +244,12 @@ void record_py_print(std::int32_t& /*status*/) {
     rec.events.push_back("PYCURVEWR store " + std::to_string(py_eval_state.store_points) + " print " +
                          std::to_string(run_control.print_py_curves));
 }
-void record_profile(std::int32_t& pile, std::int32_t& status) {
+void record_profile(std::int32_t pile, std::int32_t& status) {
     rec.events.push_back("PROFILE " + std::to_string(pile) + " cell " + std::to_string(status));
     if (pile == 2) status = ST_LS_E50_ZERO;
     if (pile == 3) status = ST_TR_E50_ZERO;
 }
-void record_py(std::int32_t& pile, std::int32_t& /*status*/) {
+void record_py(std::int32_t pile, std::int32_t& /*status*/) {
     rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(py_eval_state.store_points));
 }
 void record_ls(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("LS " + std::to_string(pile)); }

@@ -26,7 +26,7 @@ void set_units(std::int32_t units_system, std::int32_t force_in_kips) {
 TEST(Units, EachFunctionConvertsOnlyForItsUnitSystem) {
     struct Case {
         std::int32_t units, kips;
-        double (*fn)(const double&);
+        double (*fn)(double);
         double x, expected;
     };
     const Case cases[] = {
