@@ -21,7 +21,7 @@ namespace pilecap::cap {
 // of the plate model, or a pile's run status). The plate model lies in a
 // layer above the cap solver, so the run installs its entry here before the
 // analysis; without one a flexible cap ends the point with an internal error.
-using SlabRunner = void (*)(CapVector& load, std::int32_t& status);
+using SlabRunner = void (*)(const CapVector& load, std::int32_t& status);
 extern SlabRunner slab_runner;
 
 // Group reduction factors of every pile combined for the direction of the
@@ -35,12 +35,12 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
 
 // Endings of estimation and pushover points.
 // Final pass and report of a pushover point (load_out, disp_out := load, u).
-void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load);
 // Estimation ending of a target-deflection point (target test, then the
 // stiffness pass with the springs of every pile); true when the ordinary
 // ending (cap table and final pass) follows instead.
-bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector& load_out, const CapVector& disp_out,
                    const CapVector& load);
 
 }  // namespace pilecap::cap

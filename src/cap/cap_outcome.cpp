@@ -209,7 +209,7 @@ void plot_block(const CapVector& load, const CapVector& u) {
     LINEENDWR(p);
 }
 
-void table_l(CapSolveWork& w, CapVector& load, const CapVector& point_load) {
+void table_l(const CapSolveWork& w, CapVector& load, const CapVector& point_load) {
     io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     if (w.point_conditions) {
@@ -276,7 +276,7 @@ void passive_resistance_table(const CapSolveWork& w) {
 
 // The pass at the converged displacement: every pile stores and prints its
 // results, then the report of the analysis is written.
-void final_pass(CapSolveWork& w, std::int32_t& status) {
+void final_pass(const CapSolveWork& w, std::int32_t& status) {
     solver_state.pass_kind = PASS_FINAL;
     passive_resistance_table(w);
     if (case_control.print_option > 0) {
@@ -294,7 +294,7 @@ void final_pass(CapSolveWork& w, std::int32_t& status) {
 }
 
 // The branch of the case status; true when the cap table and the final pass follow.
-bool case_status(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  const CapVector& load) {
     const double p = flexibility_load(w.load_ref.data(), 6, w.t_converged);
     if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;
@@ -325,7 +325,7 @@ void cap_value_line(int unit, const double* v, bool force) {
 // Outcome of one analysis point, after the stepping (or at once when no
 // step ran). Leaves pass_kind 0.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                 CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
+                 CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
     (void)point_xyz;  // kept in the working values
     if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
         if (run_control.group_reduction_option > 0) reduction_factor_table(3);

@@ -53,7 +53,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
 }
 
 // Target test, then the stiffness pass with the springs of every pile.
-void target_ending_2d(CapSolveWork2D& w, std::int32_t& status) {
+void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
     if (!target_test(w.u.data(), 3)) return;
     stiffness_matrix_rows(w.k_last.data(), 3);
     solver_state.pass_kind = PASS_STIFFNESS;

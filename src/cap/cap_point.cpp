@@ -271,7 +271,7 @@ void point_block(int unit, bool marked, const CapSolveWork& w, const CapVector& 
 
 }  // namespace
 
-void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads) {
+void point_table(const CapSolveWork& w, CapVector& load, const CapVector& given_loads) {
     // The load at the origin in equilibrium with the piles of the last iteration.
     for (std::size_t i = 0; i < 6; ++i) load[i] = -w.pod_companion[i];
     CapVector disps{}, loads{};

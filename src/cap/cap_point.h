@@ -76,6 +76,6 @@ void dump_point_increment(const CapSolveWork& w);
 // the point-of-definition block on the results report (with markers) and
 // on the summary report (without). given_loads: the loads given at the
 // point times the load factor reached.
-void point_table(CapSolveWork& w, CapVector& load, const CapVector& given_loads);
+void point_table(const CapSolveWork& w, CapVector& load, const CapVector& given_loads);
 
 }  // namespace pilecap::cap

@@ -235,20 +235,10 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
-// CAPSOLVE: one 3D analysis point. Arguments by reference:
-//   mode        in   0 load case, 1 load combination
-//   print_flag  -    not read
-//   status      io   run status; 4 on a stop request; the solver returns at
-//                    once when a routine it calls leaves it non-zero
-//   load_out, disp_out  out  load and displacement of a pushover or target point
-//   load        io   total cap load at the origin in; the load at the origin
-//                    of the converged state out
-//   point_load, point_disp, point_xyz, dof_flags  the cap conditions of a
-//                    load case that has them (point_disp leaves multiplied by
-//                    the load factor reached)
-void CAPSOLVE(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
-              CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
-              CapVector& point_xyz, DofKinds& dof_flags) {
+// CAPSOLVE: one 3D analysis point (arguments: see cap_solve.h).
+void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, CapVector& load_out,
+              CapVector& disp_out, CapVector& load, const CapVector& point_load, CapVector& point_disp,
+              const CapVector& point_xyz, const DofKinds& dof_flags) {
     (void)print_flag;
     SolverState& s = solver_state;
     clear_pile_outcomes();

@@ -308,11 +308,10 @@ void dump_increment_2d(const CapSolveWork2D& w) {
     dump_increment_rows(w.du, w.r, w.du_step, w.u, w.step_load, w.f, true);
 }
 
-// CAPSOLVE2D: one 2D analysis point (see cap_solve.h). The load argument is
-// never written; the given displacements at a point are used unscaled.
-void CAPSOLVE2D(std::int32_t& mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
-                CapVector& disp_out, CapVector& load, CapVector& point_load, CapVector& point_disp,
-                CapVector& point_xy, DofKinds& dof_flags) {
+// CAPSOLVE2D: one 2D analysis point (arguments: see cap_solve.h).
+void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
+                CapVector& disp_out, const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
+                const CapVector& point_xy, const DofKinds& dof_flags) {
     print_flag = run_control.print_py_curves;
     run_control.print_py_curves = 0;
     SolverState& s = solver_state;

@@ -149,7 +149,7 @@ void load_reached(double t_converged);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                 CapVector& load, CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);
+                 CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);
 
 // True while a stiffness estimation or a pushover runs: warnings then reach
 // the runtime log only.

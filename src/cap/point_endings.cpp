@@ -154,7 +154,7 @@ bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double
 
 // ------------------------------------------------------------------- 3D
 
-void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load) {
     CapVector reached = load;
     // With cap conditions: the load at the origin in equilibrium with the piles.
@@ -173,7 +173,7 @@ void pushover_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out,
     solver_state.pass_kind = PASS_ITERATION;
 }
 
-bool target_ending(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector& load_out, const CapVector& disp_out,
                    const CapVector& load) {
     (void)load_out, (void)disp_out, (void)load;  // set by the caller for every target point
     if (!target_test(w.u.data(), 6)) return false;

@@ -23,7 +23,7 @@ void PUSHTITLEWR();
 // pushover at once, names a target degree of freedom that the analysis does
 
 // The analysis stage: every load case, then every combination.
-void ANALYSISRUN(std::int32_t& print_flag, std::int32_t& status);
+void ANALYSISRUN(std::int32_t print_flag, std::int32_t& status);
 
 // Work vectors of the analysis point in progress.
 struct PointWork {
@@ -82,6 +82,6 @@ void series_envelopes(std::int32_t series);
 // The combination loop; false when the driver must return.
 bool combination_loop(std::int32_t& status);
 // Printed p-y curves and the curve export.
-void closing_outputs(std::int32_t& print_flag, std::int32_t& status);
+void closing_outputs(std::int32_t print_flag, std::int32_t& status);
 
 }  // namespace pilecap::driver

@@ -309,7 +309,7 @@ bool load_case(int i, std::int32_t& status) {
 // line; status is the run-status cell. Analyses every load case, then every
 // combination, writes the envelopes asked for, the printed p-y curves and the
 // curve export. Returns at once on a non-zero status or a stop request.
-void ANALYSISRUN(std::int32_t& print_flag, std::int32_t& status) {
+void ANALYSISRUN(std::int32_t print_flag, std::int32_t& status) {
     opening();
     for (int i = 1; i <= n_load_cases && i <= MAX_LOAD_CASES; ++i)
         if (!load_case(i, status)) return;

@@ -145,7 +145,7 @@ bool combination_loop(std::int32_t& status) {
     return true;
 }
 
-void closing_outputs(std::int32_t& print_flag, std::int32_t& status) {
+void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
     run_control.print_py_curves = print_flag;
     if (run_control.print_py_curves != 0) {
         py_eval_state.store_points = 0;

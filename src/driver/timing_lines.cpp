@@ -38,7 +38,7 @@ void execution_time_line(double v) {
 
 // flag: 1 whole run, 0 last analysed case or combination (by reference as
 // the callers keep it in a cell).
-void TIMINGWR(std::int32_t& flag) {
+void TIMINGWR(std::int32_t flag) {
     RunTiming& t = run_timing;
     const int u = U_RUNTIME_LOG;
     execution_time_line(flag == 1 ? t.t_start : t.t_step);

@@ -178,7 +178,7 @@ struct IndexedBlock {
     Mat1<double>* values;
 };
 
-void read_indexed_block(PlateModel& m, const IndexedBlock& b, std::int32_t& status) {
+void read_indexed_block(const PlateModel& m, const IndexedBlock& b, std::int32_t& status) {
     if (b.count <= 0) return;
     io::write(U_PLATE_LISTING, b.title);
     io::write(U_PLATE_LISTING, b.head);
@@ -210,7 +210,7 @@ struct PointBlock {
     Vec1<std::int32_t>* elements;
 };
 
-void read_point_block(PlateModel& m, ElementWork& w, const PointBlock& b, std::int32_t& status) {
+void read_point_block(const PlateModel& m, ElementWork& w, const PointBlock& b, std::int32_t& status) {
     if (b.count <= 0) return;
     io::write(U_PLATE_LISTING, b.title);
     io::write(U_PLATE_LISTING, b.head);
@@ -263,7 +263,7 @@ struct EdgeBlock {
     Mat1<double>* values;
 };
 
-void read_edge_block(PlateModel& m, const EdgeBlock& b, std::int32_t& status) {
+void read_edge_block(const PlateModel& m, const EdgeBlock& b, std::int32_t& status) {
     if (b.count <= 0) return;
     io::write(U_PLATE_LISTING, b.title);
     io::write(U_PLATE_LISTING, "('   ELEM    SIDE    DOF  ',6X,'     VALUES')");

@@ -16,7 +16,7 @@
 // "zslab.dat" lists them for the host.
 namespace pilecap::fecap {
 
-void SLABRUN(CapVector& load, std::int32_t& status) {
+void SLABRUN(const CapVector& load, std::int32_t& status) {
     const SlabFiles files;
     if (run_control.flexible_cap_option == 2) {
         SLABDECKWR(load, files, status);

@@ -13,6 +13,6 @@ namespace pilecap::fecap {
 // files are written; with any other positive value the plate program
 // analyses the deck that the file list names, under that deck's own loads.
 // status: a file or deck error of the plate model, or a pile's run status.
-void SLABRUN(CapVector& load, std::int32_t& status);
+void SLABRUN(const CapVector& load, std::int32_t& status);
 
 }  // namespace pilecap::fecap

@@ -116,8 +116,8 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
 
 // Assembles element e into the front and eliminates the variables of the
 // nodes that appear for the last time.
-bool forward_element(const PlateModel& m, PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes, int e,
-                     std::int32_t& status) {
+bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes,
+                     int e, std::int32_t& status) {
     const int nevab = m.NEVAB;
     std::int32_t gvar[54], slot[54];
     for (int i = 1; i <= m.NNODE; ++i)

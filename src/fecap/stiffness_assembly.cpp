@@ -63,7 +63,7 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
     const PileResponseSeam seam = pile_response_seam;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
-    pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, double*, std::int32_t& st) {
+    pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, const double* , std::int32_t& st) {
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         if (m.pile_elements(k) < 1) return;
         const double no_step[6] = {0, 0, 0, 0, 0, 0};

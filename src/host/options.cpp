@@ -10,8 +10,8 @@ namespace pilecap::host {
 namespace {
 
 // An option that takes a value: "-o DIR", "--output DIR" or "--output=DIR".
-bool take_value(int argc, char** argv, int& i, std::string_view arg, std::string_view name, std::string& value,
-                bool& error) {
+bool take_value(int argc, const char* const* argv, int& i, std::string_view arg, std::string_view name,
+                std::string& value, bool& error) {
     if (arg == name) {
         if (i + 1 >= argc) {
             error = true;
@@ -55,7 +55,7 @@ std::string files_text() {
 
 }  // namespace
 
-bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+bool parse_options(int argc, const char* const* argv, Options& o, std::string& error) {
     bool options_end = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

@@ -32,7 +32,7 @@ struct Options {
 
 // Parses the arguments after the program name; false with `error` set on
 // a usage error.
-bool parse_options(int argc, char** argv, Options& options, std::string& error);
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
 
 std::string usage_line();
 std::string help_text();

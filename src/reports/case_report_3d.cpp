@@ -379,8 +379,8 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     report_status = status;
 }
 
-void ENVEWR(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, envelope, run_control.analysis_type); }
+void ENVEWR(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, run_control.analysis_type); }
 
-void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope) { pile_report(kind, envelope, 2); }
+void ENVEWR2D(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, 2); }
 
 }  // namespace pilecap::reports

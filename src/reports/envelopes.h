@@ -31,9 +31,9 @@ inline std::int32_t report_status = 0;
 // then writes, pile by pile, the plot block, the work-file records and the
 // pile text (TABLE M), and last the pile-top summary tables. Sets
 // report_status; adds the time of the pile regions to RunTiming.t_print.
-void ENVEWR(std::int32_t& kind, std::int32_t& envelope);
+void ENVEWR(std::int32_t kind, std::int32_t envelope);
 // The 2D twin.
-void ENVEWR2D(std::int32_t& kind, std::int32_t& envelope);
+void ENVEWR2D(std::int32_t kind, std::int32_t envelope);
 // MINUPDATE(x, y): x := y when x > y; MAXUPDATE(x, y): x := y when y > x;
 // otherwise (equal values, or y not a number) x stays.
 inline void MINUPDATE(double& x, const double& y) {

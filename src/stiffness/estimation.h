@@ -42,10 +42,10 @@ void STFESTTGTWR(int unit, std::int32_t m, std::int32_t dof_dim, std::int32_t& d
 void EQVSTIFFREAD(std::int32_t& status);
 // Pile-head stiffness in pile axes of the beam-on-springs model of a pile:
 // 3 x 3 (2D) or 6 x 6 (3D), column by column. status is not used.
-void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head);
-void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head);
+void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head);
+void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head);
 // Equivalent stiffness matrix of the group at the origin for one point.
-void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
+void CAPTSTF(std::int32_t status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out);
 
 }  // namespace pilecap::stiffness

@@ -37,7 +37,7 @@ void product(const double* a, const double* b, double* c, int n) {
 
 // Pile p's stiffness at the cap origin in global axes, T R Kh Rt Tt, into
 // `out` (ndof x ndof); a 2D row counts n_in_group identical piles.
-void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_t& status, bool two_d, double* out) {
+void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_t status, bool two_d, double* out) {
     if (two_d) {
         std::array<double, 9> T{}, R{}, Tt{}, Rt{}, kh{}, w{};
         PILETRANSF2D(p, T.data(), R.data(), Tt.data(), Rt.data());
@@ -112,7 +112,7 @@ void plot_matrix(Matrix6& k, int ndof) {
 // axial_flag 1 adds the axial-force terms to the pile models' elements;
 // m, point_index, level, cap_load, cap_disp: for the point report; k_out:
 // its ndof x ndof block := the equivalent stiffness at the origin.
-void CAPTSTF(std::int32_t& status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
+void CAPTSTF(std::int32_t status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out) {
     const bool two_d = run_control.analysis_type == 2;
     const int ndof = two_d ? 3 : 6;

@@ -123,7 +123,7 @@ void head_connection(Square<N>& kc, int v, int r, std::int32_t code, double ks) 
 
 }  // namespace
 
-void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head) {
+void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head) {
     (void)status;  // the model reports nothing
     for (int k = 0; k < 9; ++k) k_head[k] = 0.0;
     const PileModel m = pile_model(pile, false);
@@ -145,7 +145,7 @@ void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_
     k_head[0] = equivalent_springs.axial_stiffness(pile);
 }
 
-void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t& status, double* k_head) {
+void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head) {
     (void)status;  // the model reports nothing
     for (int k = 0; k < 36; ++k) k_head[k] = 0.0;
     const PileModel m = pile_model(pile, true);

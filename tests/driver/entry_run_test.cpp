@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         rec = Record{};
         analysis_services = AnalysisServices{};
-        analysis_services.cap_solve = &record_solve;
-        analysis_services.cap_solve_2d = &record_solve;
+        analysis_services.cap_solve = &record_solve_3d;
+        analysis_services.cap_solve_2d = &record_solve_2d;
     }
     void TearDown() override { analysis_services = AnalysisServices{}; }
 };

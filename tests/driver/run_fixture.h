@@ -60,9 +60,8 @@ inline Record rec;
 // A group solver that records its call, writes the completed case-status
 // line, counts the analysis and settles a target point as the real solver
 // does, from a linear cap.
-inline void record_solve(std::int32_t& kind, std::int32_t& /*print_cell*/, std::int32_t& status, CapVector& load_out,
-                         CapVector& disp_out, CapVector& applied, CapVector& /*point_loads*/, CapVector& displacements,
-                         CapVector& /*location*/, DofKinds& /*dof_kinds*/) {
+inline void record_solve(std::int32_t kind, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                         const CapVector& applied, const CapVector& displacements) {
     EstimationState& e = estimation;
     SolveCall c;
     c.kind = kind;
@@ -109,7 +108,20 @@ inline void record_solve(std::int32_t& kind, std::int32_t& /*print_cell*/, std::
     case_control.series_counter += 1;
 }
 
-inline void record_envelope(std::int32_t& kind, std::int32_t& envelope) {
+// The 3D and 2D solvers' argument lists around the one recorder.
+inline void record_solve_3d(std::int32_t kind, std::int32_t /*print_cell*/, std::int32_t& status, CapVector& load_out,
+                            CapVector& disp_out, CapVector& applied, const CapVector& /*point_loads*/,
+                            CapVector& displacements, const CapVector& /*location*/, const DofKinds& /*dof_kinds*/) {
+    record_solve(kind, status, load_out, disp_out, applied, displacements);
+}
+inline void record_solve_2d(std::int32_t kind, std::int32_t& /*print_cell*/, std::int32_t& status, CapVector& load_out,
+                            CapVector& disp_out, const CapVector& applied, const CapVector& /*point_loads*/,
+                            const CapVector& displacements, const CapVector& /*location*/,
+                            const DofKinds& /*dof_kinds*/) {
+    record_solve(kind, status, load_out, disp_out, applied, displacements);
+}
+
+inline void record_envelope(std::int32_t kind, std::int32_t envelope) {
     rec.envelopes.emplace_back(kind, envelope);
 }
 inline void record_envelope_init() { rec.events.push_back("ENVEINIT"); }
@@ -120,7 +132,7 @@ inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t
 }
 inline void record_springs_read(std::int32_t&) { rec.events.push_back("EQVSTIFFREAD"); }
 inline void record_head(std::int32_t method, std::int32_t) { rec.events.push_back("STFESTHEAD " + std::to_string(method)); }
-inline void record_captstf(std::int32_t& /*status*/, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
+inline void record_captstf(std::int32_t /*status*/, std::int32_t axial, std::int32_t m, std::int32_t p, double level,
                            const CapVector&, const CapVector&, Matrix6& k) {
     std::ostringstream s;
     s << "CAPTSTF " << p << " of " << m << " at " << level << " axial " << axial;
@@ -150,8 +162,8 @@ protected:
         dir = mkdtemp(tmpl);
         rec = Record{};
         analysis_services = AnalysisServices{};
-        analysis_services.cap_solve = &record_solve;
-        analysis_services.cap_solve_2d = &record_solve;
+        analysis_services.cap_solve = &record_solve_3d;
+        analysis_services.cap_solve_2d = &record_solve_2d;
         analysis_services.envelope_write = &record_envelope;
         analysis_services.envelope_write_2d = &record_envelope;
         analysis_services.envelope_init = &record_envelope_init;
