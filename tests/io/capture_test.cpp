@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string tmp_path(const std::string& name) {
+std::string capture_file(const std::string& name) {
     fs::path dir = fs::path(PILECAP_BINARY_DIR) / "io_capture_files";
     fs::create_directories(dir);
     return (dir / name).string();
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Capture, InterleavedUnitsReachTheirFilesOnlyAtTheReplay) {
-    const std::string a = tmp_path("a.txt"), b = tmp_path("b.txt"), c = tmp_path("c.bin");
+    const std::string a = capture_file("a.txt"), b = capture_file("b.txt"), c = capture_file("c.bin");
     ASSERT_TRUE(io::open_replace(40, a));
     ASSERT_TRUE(io::open_replace(41, b));
     ASSERT_TRUE(io::open_binary_write(42, c));
@@ -113,7 +113,7 @@ const Continuation CONTINUATIONS[] = {
 TEST_F(Capture, ReplayContinuesTheRecordTheUnitHolds) {
     for (const Continuation& c : CONTINUATIONS) {
         SCOPED_TRACE(c.name);
-        const std::string p = tmp_path("continued.txt");
+        const std::string p = capture_file("continued.txt");
         ASSERT_TRUE(io::open_replace(43, p));
         c.before(43);
         io::CapturedRecords buffer;
@@ -129,7 +129,7 @@ TEST_F(Capture, ReplayContinuesTheRecordTheUnitHolds) {
 
 TEST_F(Capture, AFailingUnitFailsAtTheReplayAndOthersKeepTheirRecords) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const std::string good = tmp_path("good.txt");
+    const std::string good = capture_file("good.txt");
     ASSERT_TRUE(io::open_replace(44, good));
     ASSERT_TRUE(io::open_unknown(45, "/dev/full"));
     io::CapturedRecords buffer;
@@ -153,7 +153,7 @@ TEST_F(Capture, AFailingUnitFailsAtTheReplayAndOthersKeepTheirRecords) {
 }
 
 TEST_F(Capture, OtherThreadsWriteDirectly) {
-    const std::string mine = tmp_path("mine.txt"), theirs = tmp_path("theirs.txt");
+    const std::string mine = capture_file("mine.txt"), theirs = capture_file("theirs.txt");
     ASSERT_TRUE(io::open_replace(46, mine));
     ASSERT_TRUE(io::open_replace(47, theirs));
     io::CapturedRecords buffer;
@@ -173,7 +173,7 @@ TEST_F(Capture, OtherThreadsWriteDirectly) {
 }
 
 TEST_F(Capture, NestedCaptureGoesIntoTheOuterOneWhenReplayed) {
-    const std::string p = tmp_path("nested.txt");
+    const std::string p = capture_file("nested.txt");
     ASSERT_TRUE(io::open_replace(48, p));
     io::CapturedRecords outer, inner;
     io::begin_capture(outer);
@@ -194,7 +194,7 @@ TEST_F(Capture, NestedCaptureGoesIntoTheOuterOneWhenReplayed) {
 }
 
 TEST_F(Capture, FlushIsReplayedAndReadsAreNotCaptured) {
-    const std::string out = tmp_path("flushed.txt"), in = tmp_path("read.txt");
+    const std::string out = capture_file("flushed.txt"), in = capture_file("read.txt");
     testsupport::write_file(in, "line one\r\n");
     ASSERT_TRUE(io::open_replace(49, out, true));
     io::write(49, "(A)", {"buffered"});
@@ -214,7 +214,7 @@ TEST_F(Capture, FlushIsReplayedAndReadsAreNotCaptured) {
 }
 
 TEST_F(Capture, UnitsNotOpenForTheWriteAreRefusedAsWithoutCapture) {
-    const std::string p = tmp_path("text_only.txt");
+    const std::string p = capture_file("text_only.txt");
     ASSERT_TRUE(io::open_replace(51, p));
     io::CapturedRecords buffer;
     {
