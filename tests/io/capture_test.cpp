@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string capture_file(const std::string& name) {
-    fs::path dir = fs::path(PILECAP_BINARY_DIR) / "io_capture_files";
-    fs::create_directories(dir);
-    return (dir / name).string();
-}
-
 using testsupport::read_file;
 
 class Capture : public ::testing::Test {
@@ -33,6 +27,11 @@ protected:
         io::close_all();
         io::clear_write_failures();
     }
+    // The files of one test, in its own temporary folder removed afterwards.
+    std::string capture_file(const std::string& name) const { return (folder_ / name).string(); }
+
+private:
+    testsupport::TempFolder folder_{"capture"};
 };
 
 TEST_F(Capture, InterleavedUnitsReachTheirFilesOnlyAtTheReplay) {
