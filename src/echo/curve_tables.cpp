@@ -22,6 +22,7 @@
 #include "io/record_io.h"
 #include "io/writers.h"
 #include "model/run_timing.h"
+#include "parallel/pile_loop.h"
 #include "parallel/thread_count.h"
 #include "echo/layers.h"
 
@@ -272,36 +273,31 @@ std::int32_t curve_threads(std::int32_t n) {
 template <class Generate, class Keep>
 void generate_family(std::int32_t n, std::int32_t& status, Generate generate, Keep keep) {
     std::vector<CurveOutcome> out(static_cast<std::size_t>(std::min<std::int32_t>(n, CURVE_CHUNK)));
-    const std::int32_t threads = curve_threads(n);
-    for (std::int32_t first = 1; first <= n; first += CURVE_CHUNK) {
-        const std::int32_t count = std::min<std::int32_t>(CURVE_CHUNK, n - first + 1);
-#pragma omp parallel for schedule(dynamic) num_threads(threads)
-        for (std::int32_t k = 0; k < count; ++k) {
-            CurveOutcome& o = out[static_cast<std::size_t>(k)];
-            o.details.clear();
-            o.raised = nullptr;
-            o.status = ST_OK;
-            o.sides = 0;
-            try {
-                io::CaptureScope capture(o.text);
-                StatusDetailScope details(o.details);
-                generate(first + k, o);
-            } catch (...) {
-                o.raised = std::current_exception();
-            }
+    auto prepare = [&](std::int32_t g, std::int32_t k) {
+        CurveOutcome& o = out[static_cast<std::size_t>(k)];
+        o.details.clear();
+        o.raised = nullptr;
+        o.status = ST_OK;
+        o.sides = 0;
+        try {
+            io::CaptureScope capture(o.text);
+            StatusDetailScope details(o.details);
+            generate(g, o);
+        } catch (...) {
+            o.raised = std::current_exception();
         }
-        for (std::int32_t k = 0; k < count; ++k) {
-            CurveOutcome& o = out[static_cast<std::size_t>(k)];
-            io::replay(o.text);
-            for (const std::string& line : o.details) add_status_detail(line);
-            if (o.raised) std::rethrow_exception(o.raised);
-            keep(first + k, o);
-            if (o.status != ST_OK) {
-                status = o.status;
-                return;
-            }
-        }
-    }
+    };
+    auto emit = [&](std::int32_t g, std::int32_t k) {
+        CurveOutcome& o = out[static_cast<std::size_t>(k)];
+        io::replay(o.text);
+        for (const std::string& line : o.details) add_status_detail(line);
+        if (o.raised) std::rethrow_exception(o.raised);
+        keep(g, o);
+        if (o.status == ST_OK) return true;
+        status = o.status;
+        return false;
+    };
+    chunks_in_order(n, CURVE_CHUNK, curve_threads(n), prepare, emit);
 }
 
 // Keeps side d (1 or 2) of a curve generated to its end.

@@ -3,6 +3,7 @@
 // pile order after the loop, so no result depends on the thread timing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -115,6 +116,23 @@ inline void charge_loop_time(double t0) {
         run_timing.t_parallel += dt;
     else
         run_timing.t_print += dt;
+}
+
+// Items 1..n prepared side by side and handed on in item order: chunk by
+// chunk, prepare(item, k) fills the caller's slot k (0 .. chunk - 1) on
+// `threads` threads, then emit(item, k) takes the slots in item order on the
+// calling thread and returns false to stop after that item. Used where each
+// item's output is captured and must be written in order; prepare keeps its
+// own exceptions (none may leave the parallel region).
+template <class Prepare, class Emit>
+void chunks_in_order(std::int32_t n, std::int32_t chunk, std::int32_t threads, Prepare prepare, Emit emit) {
+    for (std::int32_t first = 1; first <= n; first += chunk) {
+        const std::int32_t count = std::min(chunk, n - first + 1);
+#pragma omp parallel for schedule(dynamic) num_threads(threads)
+        for (std::int32_t k = 0; k < count; ++k) prepare(first + k, k);
+        for (std::int32_t k = 0; k < count; ++k)
+            if (!emit(first + k, k)) return;
+    }
 }
 
 }  // namespace pilecap::parallel

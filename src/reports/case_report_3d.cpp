@@ -287,25 +287,6 @@ namespace {
 // chunk by chunk.
 constexpr int REGION_CHUNK = 32;
 
-// Prepares the regions of piles first .. first + n - 1 on the threads of the
-// pile loop, each pile's records captured into text[k] (k = pile - first);
-// an exception of pile k is kept in failed[k].
-void prepare_regions(int first, int n, std::int32_t envelope, const PileReportInput& in,
-                     const std::function<void(const PileReportInput&)>& region, std::vector<PileRecord>& records,
-                     std::vector<io::CapturedRecords>& text, std::vector<std::exception_ptr>& failed) {
-#pragma omp parallel for schedule(dynamic)
-    for (int k = 0; k < n; ++k) {
-        try {
-            io::CaptureScope capture(text[static_cast<std::size_t>(k)]);
-            PileReportInput mine = in;
-            prepare_pile(first + k, envelope, mine, records[static_cast<std::size_t>(omp_get_thread_num())]);
-            region(mine);
-        } catch (...) {
-            failed[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    }
-}
-
 }  // namespace
 
 std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
@@ -323,15 +304,23 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
     std::vector<PileRecord> records(static_cast<std::size_t>(omp_get_max_threads()));
     std::vector<io::CapturedRecords> text(REGION_CHUNK);
     std::vector<std::exception_ptr> raised(REGION_CHUNK);
-    for (int first = 1; first <= n_piles; first += REGION_CHUNK) {
-        const int n = std::min(REGION_CHUNK, n_piles - first + 1);
-        prepare_regions(first, n, envelope, in, region, records, text, raised);
-        // In pile order, as the regions would have written them one after the other.
-        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-            io::replay(text[k]);
-            if (raised[k]) std::rethrow_exception(raised[k]);
+    auto prepare = [&](std::int32_t i, std::int32_t k) {
+        try {
+            io::CaptureScope capture(text[static_cast<std::size_t>(k)]);
+            PileReportInput mine = in;
+            prepare_pile(i, envelope, mine, records[static_cast<std::size_t>(omp_get_thread_num())]);
+            region(mine);
+        } catch (...) {
+            raised[static_cast<std::size_t>(k)] = std::current_exception();
         }
-    }
+    };
+    // In pile order, as the regions would have written them one after the other.
+    auto emit = [&](std::int32_t, std::int32_t k) {
+        io::replay(text[static_cast<std::size_t>(k)]);
+        if (raised[static_cast<std::size_t>(k)]) std::rethrow_exception(raised[static_cast<std::size_t>(k)]);
+        return true;
+    };
+    chunks_in_order(n_piles, REGION_CHUNK, omp_get_max_threads(), prepare, emit);
     // The thread count that the regions of one pile set, as before the loop.
     THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
               n_piles, 1);
