@@ -14,7 +14,7 @@
 # echo (timed on the same deck with nothing analysed), cap-solver work
 # outside the pile loops, pile loops, report writing and run end, each in
 # seconds and as a share of the wall time, from the fastest run.
-# Usage: [REPEAT=N] bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
+# Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
 set -euo pipefail
 section=()
 section_name="steel pipe 16 in x 0.5 in, elastic bending"
@@ -34,6 +34,12 @@ sides=("$@")
 all=$(nproc)
 threads=(1 2 4)
 [ "$all" -gt 4 ] && threads+=("$all")
+# THREADS="1 8" runs only those counts (the first must be 1: the efficiency
+# of each run is taken against it), for the long runs of the large groups.
+if [ -n "${THREADS:-}" ]; then
+  read -r -a threads <<<"$THREADS"
+  [ "${threads[0]}" = 1 ] || { echo "THREADS must start with 1" >&2; exit 2; }
+fi
 
 # Report lines that name the run's folder, date and clock, wall times or
 # thread counts, which differ between any two runs.
