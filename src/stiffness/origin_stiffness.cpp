@@ -59,8 +59,9 @@ void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_
 }
 
 double& at(Matrix6& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + 6 * (j - 1))]; }
+const double& at(const Matrix6& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + 6 * (j - 1))]; }
 
-void matrix_file(Matrix6& k, int ndof) {
+void matrix_file(const Matrix6& k, int ndof) {
     const int u = U_STIFFNESS_MATRIX;
     io::write(u, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
     for (int i = 1; i <= ndof; ++i) {
@@ -70,7 +71,7 @@ void matrix_file(Matrix6& k, int ndof) {
     }
 }
 
-void report_matrix(Matrix6& k, int ndof) {
+void report_matrix(const Matrix6& k, int ndof) {
     io::write(U_RESULTS_REPORT, "(/,10X,'* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *')");
     io::write(U_SUMMARY_REPORT, "(/,10X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
@@ -86,7 +87,7 @@ void report_matrix(Matrix6& k, int ndof) {
         }
 }
 
-void plot_matrix(Matrix6& k, int ndof) {
+void plot_matrix(const Matrix6& k, int ndof) {
     const int u = U_RESULTS_PLOT;
     io::write(u, "(5X,5X,2X,\\)");
     BLANKWR(u, 2);
