@@ -16,12 +16,12 @@ phase() {  # phase NAME COMMAND...: runs the command and prints its time
 ./scripts/deps.sh
 phase "normal build" ./scripts/build.sh
 # The test that builds the engine again from a fresh clone of the tracked
-# files is the long one: it runs beside the last phase (the fuzzing, whose
-# targets leave most cores free), and the script waits for it at the end.
+# files is the long one: it runs beside the ThreadSanitizer phase, out of the
+# way of the normal and sanitizer passes, and is waited for before the
+# fuzzing, whose hang limit assumes the fuzzers have the machine to themselves.
 fresh=HostScripts.RunExampleOnAFreshClone
-sanitize=1 fuzz=1
+sanitize=1
 [[ " $* " != *" --no-sanitize "* ]] || sanitize=0
-[[ " $* " != *" --no-fuzz "* ]] || fuzz=0
 phase "normal tests" bash -c "cd build && ctest --output-on-failure -j \"\$(nproc)\" -E '^$fresh\$'"
 start_fresh() {
   start_fresh=$SECONDS
@@ -30,7 +30,7 @@ start_fresh() {
 }
 wait_fresh() {
   if wait "$fresh_pid"; then
-    echo "== $fresh: $((SECONDS - start_fresh)) s (beside the last phase)"
+    echo "== $fresh: $((SECONDS - start_fresh)) s (in the background)"
   else
     cat build/fresh-clone.log
     exit 1
@@ -41,14 +41,14 @@ if [ "$sanitize" = 1 ]; then
   phase "asan tests" bash -c 'cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$(nproc)"'
   ./scripts/deps.sh --tsan
-  [ "$fuzz" = 1 ] || start_fresh
+  start_fresh
   phase "tsan build" ./scripts/build.sh --tsan
   phase "tsan tests" bash -c 'cd build-tsan && ctest -L tsan --output-on-failure -j "$(nproc)"'
-fi
-# Fuzzing: clang build of the three fuzz targets, 45 s each on the kept corpus.
-if [ "$fuzz" = 1 ]; then
+else
   start_fresh
+fi
+wait_fresh
+# Fuzzing: clang build of the three fuzz targets, 45 s each on the kept corpus.
+if [[ " $* " != *" --no-fuzz "* ]]; then
   phase "fuzz" ./scripts/fuzz.sh 45
 fi
-[ -n "${fresh_pid:-}" ] || start_fresh
-wait_fresh
