@@ -21,6 +21,9 @@ struct Unit {
     // written, so a file opened and never written keeps its content.
     bool replace_at_first_write = false;
     bool buffered = false;
+    // Opened to write over the content: the close cuts the file after the
+    // last byte written.
+    bool cut_at_close = false;
     bool failed = false;
     // Output: the open record and the bytes not yet on disk.
     OutRecord record;
