@@ -2,6 +2,7 @@
 // input halves; not for use outside them).
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,24 @@
 namespace pilecap::io {
 
 enum class UnitMode { Closed, TextOut, TextIn, BinOut, BinIn };
+
+// A unit's failure mark. The thread that writes the unit's file sets it
+// while other threads, whose records for the unit are being captured, read
+// it for their writes' results.
+class FailureMark {
+public:
+    FailureMark() = default;
+    FailureMark(const FailureMark& o) : set_(bool(o)) {}
+    FailureMark& operator=(const FailureMark& o) { return *this = bool(o); }
+    FailureMark& operator=(bool v) {
+        set_.store(v, std::memory_order_relaxed);
+        return *this;
+    }
+    operator bool() const { return set_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> set_{false};
+};
 
 struct Unit {
     UnitMode mode = UnitMode::Closed;
@@ -24,7 +43,7 @@ struct Unit {
     // Opened to write over the content: the close cuts the file after the
     // last byte written.
     bool cut_at_close = false;
-    bool failed = false;
+    FailureMark failed;
     // Output: the open record and the bytes not yet on disk.
     OutRecord record;
     bool record_open = false;
