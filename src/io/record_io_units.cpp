@@ -454,6 +454,11 @@ void replay(CapturedRecords& c) {
         }
         TextTarget t = text_target(e.unit);
         if (!t.u) continue;  // the unit was closed since: the write would have found it so
+        if (e.ended && !e.lead && !t.held && !t.u->record_open) {
+            // A whole record, continuing none: its characters are the record.
+            emit_record(*t.u, chars);
+            continue;
+        }
         OutRecord& r = begin_record(t);
         place_held_text(r, e.lead, chars, e.move);
         if (e.ended) finish_record(t, false);
