@@ -32,6 +32,39 @@ void renew(T& table) {
     std::construct_at(&table);
 }
 
+// Writes zero bytes over the n bytes at p without a page fault for each page
+// the range spans: the whole pages inside it that are in memory are written,
+// and those that are not (never touched since the program was loaded, or
+// swapped out) are handed back to the system, so that they read as zero and
+// cost nothing until first written. For anonymous or zero-initialised static
+// storage (the tables of the engine), never for memory mapped from a file.
+void zero_bytes(void* p, std::size_t n);
+
+// True when every field of a T built from its declared defaults is zero,
+// padding aside (a T built on zeroed bytes leaves them all zero).
+template <class T>
+bool zero_default() {
+    static const bool zero = [] {
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(T)]());
+        ::new (static_cast<void*>(bytes.get())) T();
+        for (std::size_t k = 0; k < sizeof(T); ++k)
+            if (bytes[k] != 0) return false;
+        return true;
+    }();
+    return zero;
+}
+
+// renew() for a large table whose declared defaults are all zero bytes: the
+// same fresh value, but the pages that no run has written are left alone, so
+// that a run pays only for the rows it uses. (Checked in debug builds.)
+template <class T>
+void renew_zeroed(T& table) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "only a table of plain numbers is renewed by clearing its bytes");
+    assert(zero_default<T>());
+    zero_bytes(&table, sizeof(T));
+}
+
 template <class T, int N>
 struct Table1 {
     static constexpr int capacity = N;
