@@ -16,10 +16,10 @@ void reset_input_records() {
     renew(n_load_cases);
     renew(analysis_refusal);
     renew(case_envelope);
-    renew(load_cases);
+    renew_zeroed(load_cases);
     renew(n_combinations);
     renew(combination_envelope);
-    renew(load_combinations);
+    renew_zeroed(load_combinations);
     renew(n_dist_load_sets);
     renew(dist_load_sets);
     renew(n_soil_move_sets);

@@ -8,12 +8,14 @@
 // anything is stored, so release code never needs the check.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -64,6 +66,24 @@ void renew_zeroed(T& table) {
     assert(zero_default<T>());
     zero_bytes(&table, sizeof(T));
 }
+
+// Text of at most N characters held in place (a name read from the input).
+// All-zero bytes are the empty text, so a table of records that carry one is
+// still a table of plain bytes that renew_zeroed() can clear; a longer text
+// keeps its first N characters.
+template <std::size_t N>
+struct FixedText {
+    std::size_t length = 0;
+    std::array<char, N> chars{};
+
+    FixedText& operator=(std::string_view s) {
+        length = s.size() < N ? s.size() : N;
+        std::copy_n(s.data(), length, chars.data());
+        return *this;
+    }
+    std::string_view text() const { return {chars.data(), length}; }
+    friend bool operator==(const FixedText& a, std::string_view b) { return a.text() == b; }
+};
 
 template <class T, int N>
 struct Table1 {
