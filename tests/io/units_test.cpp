@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,31 @@ TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
     io::close(11);
     EXPECT_FALSE(io::open_unknown(11, tmp_path("no/such/dir/x.txt")));
     EXPECT_FALSE(io::open_read(11, tmp_path("no_such_file.txt")));
+}
+
+// A report written over an earlier one is the same file, emptied: reached
+// through a symbolic link, with its permissions and its identity kept, and
+// holding nothing of the longer earlier content; both ways of opening.
+TEST_F(Units, ReplacedFileKeepsItsIdentityAndHoldsOnlyTheNewRecords) {
+    for (const bool at_once : {true, false}) {
+        const std::string p = tmp_path(at_once ? "replaced_target_1.txt" : "replaced_target_2.txt");
+        const std::string link = tmp_path(at_once ? "replaced_link_1.txt" : "replaced_link_2.txt");
+        write_file(p, std::string(10000, 'x') + "\r\n");
+        fs::permissions(p, fs::perms::owner_write | fs::perms::owner_read | fs::perms::group_read);
+        fs::remove(link);
+        fs::create_symlink(p, link);
+        struct stat before {};
+        ASSERT_EQ(::stat(p.c_str(), &before), 0);
+        ASSERT_TRUE(at_once ? io::open_replace(20, link) : io::open_unknown(20, link));
+        ASSERT_TRUE(io::write(20, "(A)", {"new"}));
+        io::close(20);
+        struct stat after {};
+        ASSERT_EQ(::stat(p.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << at_once;
+        EXPECT_EQ(after.st_mode, before.st_mode) << at_once;
+        EXPECT_TRUE(fs::is_symlink(link)) << at_once;
+        EXPECT_EQ(read_file(p), "new\r\n") << at_once;
+    }
 }
 
 TEST_F(Units, NonAdvancingWritesBuildOneLine) {
