@@ -306,6 +306,10 @@ void flush(int unit) {
     if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);
 }
 
+void hold_records(int unit) {
+    if (Unit* u = text_writer(unit)) u->buffered = true;
+}
+
 bool close(int unit) {
     Unit* u = unit_at(unit);
     if (!u || u->mode == UnitMode::Closed) return true;

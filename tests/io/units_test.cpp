@@ -90,6 +90,24 @@ TEST_F(Units, ReplacedFileKeepsItsIdentityAndHoldsOnlyTheNewRecords) {
     }
 }
 
+// Records of a unit held from some point on reach the file together when it
+// is closed, after those written before, in order; a unit not open is left.
+TEST_F(Units, HeldRecordsReachTheFileAtClose) {
+    const std::string p = tmp_path("held_records.txt");
+    ASSERT_TRUE(io::open_replace(21, p));
+    ASSERT_TRUE(io::write(21, "(A)", {"first"}));
+    EXPECT_EQ(read_file(p), "first\r\n");
+    io::hold_records(21);
+    ASSERT_TRUE(io::write(21, "(A)", {"second"}));
+    ASSERT_TRUE(io::write(21, "(I3,\\)", {7}));
+    ASSERT_TRUE(io::write(21, "(I3)", {8}));
+    EXPECT_EQ(read_file(p), "first\r\n");
+    EXPECT_TRUE(io::close(21));
+    EXPECT_EQ(read_file(p), "first\r\nsecond\r\n  7  8\r\n");
+    io::hold_records(22);
+    EXPECT_FALSE(io::is_open(22));
+}
+
 TEST_F(Units, NonAdvancingWritesBuildOneLine) {
     std::string p = tmp_path("open_record.txt");
     ASSERT_TRUE(io::open_replace(12, p));
