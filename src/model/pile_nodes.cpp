@@ -19,10 +19,17 @@ namespace pilecap::model {
 namespace {
 constexpr double TIP_ALLOWANCE = 9.99999993922529e-09;  // tip accepted this far below the deepest bottom
 
+// The layer map of one pile while it is laid out: first[L], last[L] for
+// L = 1..LAYER_SLOTS (first[N + 1] holds the node after the last layer's).
+struct LayerCells {
+    std::int32_t first[LAYER_SLOTS + 1] = {};
+    std::int32_t last[LAYER_SLOTS + 1] = {};
+};
+
 // Points above a buried head, walked upward to the ground surface: each point
 // strictly inside a layer becomes that layer's first node (the highest wins);
 // a point at or above the layer top moves the walk to the layer above.
-void walk_above_head(const NodeLayoutInput& in, double hv) {
+void walk_above_head(const NodeLayoutInput& in, double hv, LayerCells& cells) {
     const int i = in.pile;
     const double x1 = pile_nodes.node_depth(1, i);
     const double* top = in.top;
@@ -34,45 +41,47 @@ void walk_above_head(const NodeLayoutInput& in, double hv) {
     for (int j = 0;; --j) {
         const double d = x1 + (j - 1) * hv;
         if (d < top[0] || layer < 1) break;
-        if (d > top[layer - 1]) layer_node_map.first_node(layer, i) = j;
+        if (d > top[layer - 1]) cells.first[layer] = j;
         else --layer;
     }
 }
 
 // Last nodes from the next layer's first, the tip layer and those below it
 // closed at the tip, and layers that repeat the previous last node emptied.
-void close_layers(const NodeLayoutInput& in) {
+void close_layers(const NodeLayoutInput& in, LayerCells& cells) {
     const int i = in.pile, N = in.n_layers, tip = in.n_increments + 1;
-    auto& first = layer_node_map.first_node;
-    auto& last = layer_node_map.last_node;
-    for (int L = 1; L <= N; ++L) last(L, i) = first(L + 1, i) - 1;
+    std::int32_t* first = cells.first;
+    std::int32_t* last = cells.last;
+    for (int L = 1; L <= N; ++L) last[L] = first[L + 1] - 1;
     const double x_tip = pile_nodes.node_depth(tip, i);
     for (int L = 1; L <= N; ++L)
-        if (in.bottom[L - 1] >= x_tip) last(L, i) = tip;
-    last(N, i) = tip;
+        if (in.bottom[L - 1] >= x_tip) last[L] = tip;
+    last[N] = tip;
     for (int L = N; L >= 1; --L) {
-        const int prev = L == 1 ? 0 : last(L - 1, i);
-        if (first(L, i) == prev && last(L, i) == prev) {
-            first(L, i) = 0;
-            last(L, i) = 0;
+        const int prev = L == 1 ? 0 : last[L - 1];
+        if (first[L] == prev && last[L] == prev) {
+            first[L] = 0;
+            last[L] = 0;
         }
     }
 }
-}  // namespace
 
-bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
-    const int i = in.pile, n = in.n_increments, N = in.n_layers;
-    assert(n >= 1 && n + 1 <= MAX_NODES && N >= 0 && N < LAYER_SLOTS);
-    increment_length = in.length / n;
-    auto& first = layer_node_map.first_node;
-    // Without soil layers there is nothing to hold the pile: as below the deepest layer.
-    if (N < 1 && !in.own_user_curves) return false;
+// Stores the layer map of pile i where it differs from the table. A pile is
+// laid out again at every solve, almost always with the same map; and the
+// columns of neighbouring piles share cache lines, which a store from every
+// solve would pull away from the threads solving those piles.
+void store_layer_cells(int i, const LayerCells& cells) {
     for (int L = 1; L <= LAYER_SLOTS; ++L) {
-        first(L, i) = 0;
-        layer_node_map.last_node(L, i) = 0;
+        if (layer_node_map.first_node(L, i) != cells.first[L]) layer_node_map.first_node(L, i) = cells.first[L];
+        if (layer_node_map.last_node(L, i) != cells.last[L]) layer_node_map.last_node(L, i) = cells.last[L];
     }
+}
+
+// The layout of a pile into its node columns and, through a local copy, its
+// layer map; false as layout_pile_nodes.
+bool lay_out(const NodeLayoutInput& in, LayerCells& cells) {
+    const int i = in.pile, n = in.n_increments, N = in.n_layers;
     const double h = in.length / n;
-    increment_length = h;
     const double hv = in.batter_depth_adjust == 1 ? h * std::cos(in.slope) : h;
     auto& depth = pile_nodes.node_depth;
     auto& axis = pile_nodes.node_axis;
@@ -85,24 +94,38 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
         }
         return true;
     }
+    std::int32_t* first = cells.first;
     // The deepest bottom stands in for the top of the layer after the last.
     auto top_of = [&](int L) { return L <= N ? in.top[L - 1] : in.bottom[N - 1]; };
     const double deepest = in.bottom[N - 1];
     int L = 1;
     for (int k = 1;; ++k) {
-        if (L <= N && top_of(L) <= depth(k, i)) first(L++, i) = k;
+        if (L <= N && top_of(L) <= depth(k, i)) first[L++] = k;
         if (k == n + 1) {
-            first(L, i) = n + 1;
+            first[L] = n + 1;
             break;
         }
         axis(k + 1, i) = axis(k, i) + h;
         depth(k + 1, i) = depth(k, i) + hv;
         if (depth(k + 1, i) > deepest + TIP_ALLOWANCE) return false;
     }
-    for (int LL = L + 1; LL <= N; ++LL) first(LL, i) = first(L, i);
-    if (depth(1, i) > in.top[0]) walk_above_head(in, hv);
-    close_layers(in);
+    for (int LL = L + 1; LL <= N; ++LL) first[LL] = first[L];
+    if (depth(1, i) > in.top[0]) walk_above_head(in, hv, cells);
+    close_layers(in, cells);
     return true;
+}
+}  // namespace
+
+bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
+    const int n = in.n_increments, N = in.n_layers;
+    assert(n >= 1 && n + 1 <= MAX_NODES && N >= 0 && N < LAYER_SLOTS);
+    increment_length = in.length / n;
+    // Without soil layers there is nothing to hold the pile: as below the deepest layer.
+    if (N < 1 && !in.own_user_curves) return false;
+    LayerCells cells;
+    const bool ok = lay_out(in, cells);
+    store_layer_cells(in.pile, cells);
+    return ok;
 }
 
 void size_pile_nodes(int piles) {

@@ -9,6 +9,7 @@
 // NODEAXPOS extrapolate them from nodes 1 and 2.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "model/pile_table.h"
@@ -104,5 +105,14 @@ struct PileGround {
 };
 
 inline PileGround pile_ground{};
+
+// Keeps x as the ground coordinate of pile i. The store is skipped when the
+// cell already holds x bit for bit: the cells of neighbouring piles share a
+// cache line, and a store from every p-y evaluation would pull that line
+// away from the threads evaluating those piles at the same time.
+inline void keep_ground_x(std::int32_t i, double x) {
+    double& cell = pile_ground.ground_x(i);
+    if (std::bit_cast<std::uint64_t>(cell) != std::bit_cast<std::uint64_t>(x)) cell = x;
+}
 
 }  // namespace pilecap::model

@@ -156,7 +156,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
                 rec.modified = v.modifier_set > 0;
             }
             const double h = node_x(v, first + 1) - node_x(v, first);
-            pile_ground.ground_x(i) = v.head_depth + v.stick_up;
+            keep_ground_x(i, v.head_depth + v.stick_up);
             site.z = site.x - v.head_depth - v.stick_up;
             rec.z = site.z;
             record_curve_depth(v, c, site.z);
@@ -338,7 +338,7 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
 
 void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     ws.n_records = 0;
-    pile_ground.ground_x(v.pile) = v.head_depth + v.stick_up;
+    keep_ground_x(v.pile, v.head_depth + v.stick_up);
     for (int L = 1; L <= v.n_layers; ++L) {
         const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
         if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
@@ -361,7 +361,7 @@ void py_close(const PyPileView& v, double* es) {
     const double xg = v.head_depth + v.stick_up;
     for (int k = 1; k <= v.n_nodes; ++k)
         if (pile_nodes.node_depth(k, v.pile) < xg) es[k - 1] = 0.0;
-    pile_ground.ground_x(v.pile) = xg - pile_nodes.node_depth(1, v.pile);
+    keep_ground_x(v.pile, xg - pile_nodes.node_depth(1, v.pile));
 }
 
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,

@@ -148,7 +148,7 @@ void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::i
     const py::PyPileView& v = solve.view;
     if (status == 0 && py::prepared_records(v, pset, solve.records)) {
         // As a fresh preparation leaves it: the ground at its absolute x.
-        pile_ground.ground_x(i) = v.head_depth + v.stick_up;
+        keep_ground_x(i, v.head_depth + v.stick_up);
         return;
     }
     const std::int32_t status_in = status;

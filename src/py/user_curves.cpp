@@ -67,7 +67,7 @@ void append(PyWorkspace& ws, PyNodeRecord& rec, const UserNodeRecord& u) {
 // arrays, so they get no record unless the curves end there.
 void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
     const int i = v.pile;
-    pile_ground.ground_x(i) = v.head_depth + v.stick_up;
+    keep_ground_x(i, v.head_depth + v.stick_up);
     // In curve output the layer prints nothing and stores nothing; the curve
     // report names such a layer as not generated.
     if (v.mode != 0) return;
@@ -184,7 +184,7 @@ double user_curve_p(const UserPyCurve& curve, double yd) {
 
 void user_pile_prepare(const PyPileView& v, PyWorkspace& ws) {
     ws.n_records = 0;
-    pile_ground.ground_x(v.pile) = v.head_depth + v.stick_up;
+    keep_ground_x(v.pile, v.head_depth + v.stick_up);
     UserCurveSearch search{v.user_set};
     for (int pass = v.cap_passive_option >= 1 ? 1 : 2; pass <= 2; ++pass) {
         const int k_end = pass == 1 ? std::min(2, v.n_nodes) : v.n_nodes;
