@@ -272,7 +272,7 @@ std::int32_t curve_threads(std::int32_t n) {
 // written, as generating the curves one after the other would.
 template <class Generate, class Keep>
 void generate_family(std::int32_t n, std::int32_t& status, Generate generate, Keep keep) {
-    std::vector<CurveOutcome> out(static_cast<std::size_t>(std::min<std::int32_t>(n, CURVE_CHUNK)));
+    std::vector<CurveOutcome> out(static_cast<std::size_t>(chunk_slots(n, CURVE_CHUNK)));
     auto prepare = [&](std::int32_t g, std::int32_t k) {
         CurveOutcome& o = out[static_cast<std::size_t>(k)];
         o.details.clear();

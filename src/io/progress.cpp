@@ -10,14 +10,17 @@ namespace pilecap::io {
 
 namespace {
 
-// Opens the progress file for one message, emptied; false when it cannot
-// be opened (the host may hold it locked): the message is then lost. The
-// message is held until the close, which writes it whole in one piece: the
-// file is opened once per message, and the host never reads half of one.
+// Opens the progress file for one message; false when it cannot be opened
+// (the host may hold it locked): the message is then lost. The message is
+// held until the close, which writes it whole in one piece over the earlier
+// one and cuts what is left of that: the file is opened once per message,
+// never emptied first (emptying a file just written waits for the disk, some
+// milliseconds per message on the analysis thread), and the host finds the
+// earlier message until the new one is written.
 bool open_progress() {
     const std::string path = file_path(L_PROGRESS_FILE);
     if (path.empty()) return false;
-    return io::open_replace(U_PROGRESS_FILE, path, /*buffered=*/true);
+    return io::open_overwrite(U_PROGRESS_FILE, path, /*buffered=*/true);
 }
 
 }  // namespace

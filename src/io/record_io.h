@@ -66,6 +66,13 @@ bool open_replace(int unit, const std::string& path, bool buffered = false);
 // just before it is closed); they reach the file, at the latest, when it is
 // closed. Nothing for a unit not open for text output.
 void hold_records(int unit);
+// Opens a text file for writing over its content from the start, without
+// emptying it (a missing file is created): the close cuts the file after the
+// last byte written, so the records written replace the whole content. For a
+// small file rewritten again and again: emptying a file whose bytes were
+// just written makes the file system wait for the disk (some milliseconds),
+// writing over them does not.
+bool open_overwrite(int unit, const std::string& path, bool buffered = false);
 // Opens an existing text file for reading only; false when it does not exist
 // or cannot be read.
 bool open_read(int unit, const std::string& path);

@@ -2,6 +2,7 @@
 // input halves; not for use outside them).
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,24 @@ namespace pilecap::io {
 
 enum class UnitMode { Closed, TextOut, TextIn, BinOut, BinIn };
 
+// A unit's failure mark. The thread that writes the unit's file sets it
+// while other threads, whose records for the unit are being captured, read
+// it for their writes' results.
+class FailureMark {
+public:
+    FailureMark() = default;
+    FailureMark(const FailureMark& o) : set_(bool(o)) {}
+    FailureMark& operator=(const FailureMark& o) { return *this = bool(o); }
+    FailureMark& operator=(bool v) {
+        set_.store(v, std::memory_order_relaxed);
+        return *this;
+    }
+    operator bool() const { return set_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> set_{false};
+};
+
 struct Unit {
     UnitMode mode = UnitMode::Closed;
     std::string path;
@@ -21,7 +40,10 @@ struct Unit {
     // written, so a file opened and never written keeps its content.
     bool replace_at_first_write = false;
     bool buffered = false;
-    bool failed = false;
+    // Opened to write over the content: the close cuts the file after the
+    // last byte written.
+    bool cut_at_close = false;
+    FailureMark failed;
     // Output: the open record and the bytes not yet on disk.
     OutRecord record;
     bool record_open = false;

@@ -99,12 +99,20 @@ void join_callback(void* ctx, const std::string& rec) {
     s.push_back('\n');
 }
 
-bool open_writer(int unit, const std::string& path, bool buffered, bool replace_now, UnitMode mode) {
+// How open_writer treats the earlier content of the file.
+enum class Earlier { KeepUntilFirstRecord, EmptyNow, WriteOver };
+
+bool open_writer(int unit, const std::string& path, bool buffered, Earlier earlier, UnitMode mode) {
     Unit* u = unit_at(unit);
     if (!u) return false;
     close(unit);
     u->path = path;
-    if (replace_now) {
+    if (earlier == Earlier::WriteOver) {
+        u->fp = std::fopen(path.c_str(), "r+b");
+        if (!u->fp && errno == ENOENT) u->fp = std::fopen(path.c_str(), "wb");
+        if (!u->fp) return false;
+        u->cut_at_close = true;
+    } else if (earlier == Earlier::EmptyNow) {
         u->fp = open_emptied(path);
         if (!u->fp) return false;
     } else if (!file_exists(path)) {
@@ -216,15 +224,19 @@ std::string format_error(std::string_view fmt) {
 }
 
 bool open_unknown(int unit, const std::string& path, bool buffered) {
-    return open_writer(unit, path, buffered, false, UnitMode::TextOut);
+    return open_writer(unit, path, buffered, Earlier::KeepUntilFirstRecord, UnitMode::TextOut);
 }
 
 bool open_replace(int unit, const std::string& path, bool buffered) {
-    return open_writer(unit, path, buffered, true, UnitMode::TextOut);
+    return open_writer(unit, path, buffered, Earlier::EmptyNow, UnitMode::TextOut);
+}
+
+bool open_overwrite(int unit, const std::string& path, bool buffered) {
+    return open_writer(unit, path, buffered, Earlier::WriteOver, UnitMode::TextOut);
 }
 
 bool open_binary_write(int unit, const std::string& path) {
-    return open_writer(unit, path, true, false, UnitMode::BinOut);
+    return open_writer(unit, path, true, Earlier::KeepUntilFirstRecord, UnitMode::BinOut);
 }
 
 namespace {
@@ -318,6 +330,11 @@ bool close(int unit) {
         finish_record(own, false);
     }
     drain(*u);
+    // What was written over stands alone: the rest of the earlier content goes.
+    if (u->fp && u->cut_at_close) {
+        const long end = std::fflush(u->fp) == 0 ? std::ftell(u->fp) : -1;
+        if (end < 0 || ::ftruncate(::fileno(u->fp), static_cast<off_t>(end)) != 0) mark_failed(*u);
+    }
     // The last buffered bytes reach the file only here: a failed close loses them.
     if (u->fp && std::fclose(u->fp) != 0) {
         u->fp = nullptr;
@@ -464,6 +481,11 @@ void replay(CapturedRecords& c) {
         }
         TextTarget t = text_target(e.unit);
         if (!t.u) continue;  // the unit was closed since: the write would have found it so
+        if (e.ended && !e.lead && !t.held && !t.u->record_open) {
+            // A whole record, continuing none: its characters are the record.
+            emit_record(*t.u, chars);
+            continue;
+        }
         OutRecord& r = begin_record(t);
         place_held_text(r, e.lead, chars, e.move);
         if (e.ended) finish_record(t, false);

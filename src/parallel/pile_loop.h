@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -118,21 +119,60 @@ inline void charge_loop_time(double t0) {
         run_timing.t_print += dt;
 }
 
+// Slots that a caller of chunks_in_order provides: two chunks (one handed on
+// while the next is prepared), never more than the items.
+inline std::int32_t chunk_slots(std::int32_t n, std::int32_t chunk) {
+    return std::max<std::int32_t>(0, std::min(n, 2 * chunk));
+}
+
 // Items 1..n prepared side by side and handed on in item order: chunk by
-// chunk, prepare(item, k) fills the caller's slot k (0 .. chunk - 1) on
-// `threads` threads, then emit(item, k) takes the slots in item order on the
-// calling thread and returns false to stop after that item. Used where each
-// item's output is captured and must be written in order; prepare keeps its
-// own exceptions (none may leave the parallel region).
+// chunk, prepare(item, k) fills the caller's slot k on `threads` threads,
+// and emit(item, k) takes the slots in item order on the calling thread and
+// returns false to stop after that item. Used where each item's output is
+// captured and must be written in order; prepare keeps its own exceptions
+// (none may leave the parallel region).
+// The calling thread hands on one chunk while the other threads prepare the
+// next, then joins them: chunks alternate between the slots 0 .. chunk - 1
+// and chunk .. 2 chunk - 1 (chunk_slots(n, chunk) slots in all), and every
+// thread waits at the end of each chunk, so a slot is never prepared while
+// it is being handed on. Once emit stops (or raises, which is raised again
+// on the calling thread after the region), no further item is prepared or
+// handed on; items prepared meanwhile are dropped, so prepare must change
+// nothing but its slot. With one thread the order is that of preparing each
+// chunk, then handing it on.
 template <class Prepare, class Emit>
 void chunks_in_order(std::int32_t n, std::int32_t chunk, std::int32_t threads, Prepare prepare, Emit emit) {
-    for (std::int32_t first = 1; first <= n; first += chunk) {
-        const std::int32_t count = std::min(chunk, n - first + 1);
-#pragma omp parallel for schedule(dynamic) num_threads(threads)
-        for (std::int32_t k = 0; k < count; ++k) prepare(first + k, k);
-        for (std::int32_t k = 0; k < count; ++k)
-            if (!emit(first + k, k)) return;
+    if (n <= 0) return;
+    const std::int32_t n_chunks = (n - 1) / chunk + 1;
+    auto first_of = [&](std::int32_t c) { return c * chunk + 1; };
+    auto count_of = [&](std::int32_t c) { return std::min(chunk, n - c * chunk); };
+    auto base_of = [&](std::int32_t c) { return (c % 2) * chunk; };
+    std::atomic<bool> stopped{false};
+    std::exception_ptr raised;
+    auto hand_on = [&](std::int32_t c) {
+        try {
+            for (std::int32_t k = 0; k < count_of(c); ++k)
+                if (!emit(first_of(c) + k, base_of(c) + k)) {
+                    stopped = true;
+                    return;
+                }
+        } catch (...) {
+            raised = std::current_exception();
+            stopped = true;
+        }
+    };
+#pragma omp parallel num_threads(threads)
+    for (std::int32_t c = 0; c <= n_chunks; ++c) {
+        if (c > 0 && omp_get_thread_num() == 0 && !stopped) hand_on(c - 1);
+        if (c < n_chunks) {
+            const std::int32_t first = first_of(c), count = count_of(c), base = base_of(c);
+#pragma omp for schedule(dynamic) nowait
+            for (std::int32_t k = 0; k < count; ++k)
+                if (!stopped.load(std::memory_order_relaxed)) prepare(first + k, base + k);
+        }
+#pragma omp barrier
     }
+    if (raised) std::rethrow_exception(raised);
 }
 
 }  // namespace pilecap::parallel

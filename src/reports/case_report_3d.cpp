@@ -302,8 +302,9 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
     set_pile_loop_threads(n_piles);
     // One pile record per thread: a pile's record lives while its region runs.
     std::vector<PileRecord> records(static_cast<std::size_t>(omp_get_max_threads()));
-    std::vector<io::CapturedRecords> text(REGION_CHUNK);
-    std::vector<std::exception_ptr> raised(REGION_CHUNK);
+    const auto slots = static_cast<std::size_t>(chunk_slots(n_piles, REGION_CHUNK));
+    std::vector<io::CapturedRecords> text(slots);
+    std::vector<std::exception_ptr> raised(slots);
     auto prepare = [&](std::int32_t i, std::int32_t k) {
         try {
             io::CaptureScope capture(text[static_cast<std::size_t>(k)]);

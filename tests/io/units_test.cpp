@@ -108,6 +108,45 @@ TEST_F(Units, HeldRecordsReachTheFileAtClose) {
     EXPECT_FALSE(io::is_open(22));
 }
 
+// Writing over a file: the earlier content stays whole until the records
+// reach the file, and the close leaves exactly the records written, whether
+// they are shorter or longer than what stood there; a missing file is made.
+TEST_F(Units, OverwriteReplacesTheContentWithoutEmptyingTheFileFirst) {
+    struct Case {
+        const char* earlier;
+        const char* record;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"- A LONGER EARLIER MESSAGE OF THREE LINES\r\nSTEP 1\r\n\r\n", "SHORT", "SHORT\r\n"},
+        {"old\r\n", "A LONGER MESSAGE", "A LONGER MESSAGE\r\n"},
+        {"same\r\n", "SAME", "SAME\r\n"},
+        {"", "NEW", "NEW\r\n"},
+    };
+    const std::string p = tmp_path("overwrite.txt");
+    for (const Case& c : cases) {
+        write_file(p, c.earlier);
+        ASSERT_TRUE(io::open_overwrite(12, p, /*buffered=*/true));
+        EXPECT_EQ(read_file(p), c.earlier) << "emptied at the open";
+        ASSERT_TRUE(io::write(12, "(A)", {c.record}));
+        EXPECT_EQ(read_file(p), c.earlier) << "buffered records reach the file at the close";
+        EXPECT_TRUE(io::close(12));
+        EXPECT_EQ(read_file(p), c.after) << c.record;
+    }
+    fs::remove(p);
+    ASSERT_TRUE(io::open_overwrite(12, p));
+    EXPECT_TRUE(fs::exists(p));
+    ASSERT_TRUE(io::write(12, "(A)", {"MADE"}));
+    EXPECT_TRUE(io::close(12));
+    EXPECT_EQ(read_file(p), "MADE\r\n");
+    // Nothing written: the close leaves the file empty, as a message of no record.
+    write_file(p, "old\r\n");
+    ASSERT_TRUE(io::open_overwrite(12, p));
+    EXPECT_TRUE(io::close(12));
+    EXPECT_EQ(read_file(p), "");
+    EXPECT_FALSE(io::open_overwrite(12, tmp_path("no/such/dir/x.txt")));
+}
+
 TEST_F(Units, NonAdvancingWritesBuildOneLine) {
     std::string p = tmp_path("open_record.txt");
     ASSERT_TRUE(io::open_replace(12, p));
