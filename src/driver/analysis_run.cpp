@@ -190,10 +190,10 @@ void case_headings(int i) {
     std::string type;
     LOADTYPENAME(lc.load_type, type);
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
-        io::write(u, "(/,/,/,5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, lc.name});
+        io::write(u, "(/,/,/,5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, lc.name.text()});
         io::write(u, "(5X,'LOAD TYPE : ',A32)", {type});
     }
-    io::write(U_RUNTIME_LOG, "(/,/,/,5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, lc.name});
+    io::write(U_RUNTIME_LOG, "(/,/,/,5X,'LOAD CASE : ',I5,/,5X,'CASE NAME : ',A80)", {i, lc.name.text()});
     flush_log();
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_CASE, {i});
 }

@@ -70,7 +70,7 @@ bool combination(int c, std::int32_t& status) {
     if (c == 1) series_opening();
     const LoadCombination& lc = load_combinations(c);
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG},
-             "(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name});
+             "(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name.text()});
     flush_log();
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_COMBINATION, {c});
     if (lc.not_analysed == 1) {

@@ -406,10 +406,10 @@ void generated_torsion(std::int32_t& status) {
 }  // namespace
 
 void reset_curve_tables() {
-    renew(user_py_curves);
+    renew_zeroed(user_py_curves);
     renew(load_settlement_curves);
     renew(torque_rotation_curves);
-    renew(load_transfer_table);
+    renew_zeroed(load_transfer_table);
 }
 
 // TABLEGHI: see the header.

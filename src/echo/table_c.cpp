@@ -35,7 +35,7 @@ void line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io
 void case_head(int i, const LoadCase& lc) {
     std::string type;
     LOADTYPENAME(lc.load_type, type);
-    line("(/,/,5X,'LOAD CASE    : ',I5,/,5X,'CASE NAME    : ',A80)", {i, lc.name});
+    line("(/,/,5X,'LOAD CASE    : ',I5,/,5X,'CASE NAME    : ',A80)", {i, lc.name.text()});
     line("(5X,'LOAD TYPE    : ',A32)", {type});
     line("(5X,'SCALE FACTOR : ',\\)");
     REALWR(U, 12, 4, lc.scale_factor);

@@ -31,14 +31,14 @@ void envelope_echo(const EnvelopeOptions& opt, std::string_view heading) {
 
 // First 26 characters of the name of load case i; blank for a term naming no case.
 std::string case_name_26(int i) {
-    std::string name = (i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CASES) ? load_cases(i).name : std::string();
+    std::string name = (i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CASES) ? std::string(load_cases(i).name.text()) : std::string();
     name.resize(26, ' ');
     return name;
 }
 
 void combination_echo(int c) {
     const LoadCombination& lc = load_combinations(c);
-    line("(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name});
+    line("(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name.text()});
     if (lc.not_analysed == 1) line("(5X,'NOTE: LOAD COMB. WILL NOT BE ANALYZED')");
     line("(5X,'BENDING RF : ',1P,G12.5,/,5X,'SHEAR RF   : ',1P,G12.5,/)", {lc.bending_rf, lc.shear_rf});
     if (lc.n_terms > 0) {

@@ -149,7 +149,11 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
         // whatever came after.
         if (status.wait_for(refresh) == std::future_status::ready) break;
     }
-    worker.join();
+    // The status is in and every file of the run is closed; what the
+    // engine's thread still does as it ends (the OpenMP runtime letting its
+    // threads go) concerns nothing the host reads, so the host goes on at
+    // once and the thread ends on its own, or with the process.
+    worker.detach();
     signal(SIGINT, SIG_DFL);
     view.poll();
     end_progress_line();

@@ -10,6 +10,7 @@
 // hold something.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -142,5 +143,14 @@ int main(int argc, char** argv) {
         case Options::Action::Version: std::cout << "pilecap-run " << HOST_VERSION << '\n'; return 0;
         case Options::Action::Run: break;
     }
-    return run_analysis(o);
+    const int rc = run_analysis(o);
+    // The run's files are closed and its folder released; what the host and
+    // the engine library still hold is memory, which the system takes back
+    // at once. Ending here, with the output flushed, skips the destructors of
+    // static storage, which would free it piece by piece (tens of megabytes
+    // after a large group).
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }

@@ -1,6 +1,8 @@
 // Layout of a run's files and the file-name list the engine reads.
 #include "run_files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace pilecap::host {
@@ -51,10 +53,32 @@ fs::path real_path(const fs::path& p) {
     return ec ? p.lexically_normal() : r;
 }
 
-bool same_file(const fs::path& a, const fs::path& b) {
-    if (a.lexically_normal() == b.lexically_normal() || real_path(a) == real_path(b)) return true;
-    std::error_code ec;
-    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+// A file to compare others with, looked up once: its path as written and
+// resolved, and its identity when it exists.
+struct FileKey {
+    fs::path normal;
+    fs::path real;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileKey file_key(const fs::path& p) {
+    FileKey k{p.lexically_normal(), real_path(p)};
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+        k.exists = true;
+        k.device = st.st_dev;
+        k.inode = st.st_ino;
+    }
+    return k;
+}
+
+// The same path, written or resolved, or the same existing file.
+bool same_file(const fs::path& a, const FileKey& b) {
+    if (a.lexically_normal() == b.normal || real_path(a) == b.real) return true;
+    struct stat st {};
+    return b.exists && ::stat(a.c_str(), &st) == 0 && st.st_dev == b.device && st.st_ino == b.inode;
 }
 
 }  // namespace
@@ -109,8 +133,9 @@ std::vector<fs::path> written_paths(const RunFiles& run) {
 fs::path path_over_deck(const RunFiles& run) {
     std::vector<fs::path> named = written_paths(run);
     named.push_back(run.path(LINE_MOMENT_CURVATURE));
+    const FileKey deck = file_key(run.input);
     for (const fs::path& p : named)
-        if (same_file(p, run.input)) return p;
+        if (same_file(p, deck)) return p;
     return {};
 }
 

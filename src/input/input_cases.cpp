@@ -127,7 +127,9 @@ bool read_case(Reader& r, LoadCase& c, int i) {
                 "LOAD CASE TOLERANCES"))
         return false;
     if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
-    if (!text_line(r, c.name, "LOAD CASE NAME")) return false;
+    std::string name;
+    if (!text_line(r, name, "LOAD CASE NAME")) return false;
+    c.name = name;
     if (!record(r, {c.load_type, c.stiffness_mode, c.stiffness_print, c.stiffness_print2, c.reserved_d1,
                     c.reserved_d2, c.dist_load_totals, c.has_cap_conditions},
                 "LOAD CASE TYPE RECORD"))
@@ -161,7 +163,9 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
                 "COMBINATION TOLERANCES"))
         return false;
     if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
-    if (!text_line(r, c.name, "COMBINATION NAME")) return false;
+    std::string name;
+    if (!text_line(r, name, "COMBINATION NAME")) return false;
+    c.name = name;
     if (!record(r, {c.bending_rf, c.shear_rf, c.n_terms}, "COMBINATION RESISTANCE FACTORS")) return false;
     if (!record(r, {c.print_option, c.print_every_n, c.alt_tolerance_mode, c.alt_tol_deflection,
                     c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous},

@@ -61,6 +61,11 @@ std::string format_error(std::string_view fmt);
 bool open_unknown(int unit, const std::string& path, bool buffered = false);
 // Opens a text file for writing and empties it now (work files of a run).
 bool open_replace(int unit, const std::string& path, bool buffered = false);
+// From now until the unit is closed, its records wait in the large buffer
+// as those of a unit opened `buffered` (a report that receives many records
+// just before it is closed); they reach the file, at the latest, when it is
+// closed. Nothing for a unit not open for text output.
+void hold_records(int unit);
 // Opens a text file for writing over its content from the start, without
 // emptying it (a missing file is created): the close cuts the file after the
 // last byte written, so the records written replace the whole content. For a

@@ -47,13 +47,36 @@ bool file_exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Opens the file at `path` for writing from its start, emptied (created when
+// missing), as fopen(path, "wb") does. A regular file is emptied through a
+// descriptor of its own, closed before anything is written: a file system
+// that takes a file emptied and written again for a replacement (ext4) then
+// writes the file out when that descriptor closes, while it is still empty,
+// instead of when the report is closed at the end of the run, which would
+// put the writing of tens of megabytes on the run's calling thread.
+std::FILE* open_emptied(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const int writer = ::open(path.c_str(), O_WRONLY);
+        if (writer >= 0) {
+            ::close(fd);
+            fd = writer;
+        }
+    }
+    std::FILE* fp = ::fdopen(fd, "wb");
+    if (!fp) ::close(fd);
+    return fp;
+}
+
 // Writes the unit's pending bytes to its file (opening the file first when
 // it was opened "unknown" and this is its first write).
 void drain(Unit& u) {
     if (u.outbuf.empty()) return;
     if (u.replace_at_first_write) {
         u.replace_at_first_write = false;
-        u.fp = std::fopen(u.path.c_str(), "wb");
+        u.fp = open_emptied(u.path);
         if (!u.fp) mark_failed(u);
     }
     if (u.fp && std::fwrite(u.outbuf.data(), 1, u.outbuf.size(), u.fp) != u.outbuf.size()) mark_failed(u);
@@ -90,7 +113,7 @@ bool open_writer(int unit, const std::string& path, bool buffered, Earlier earli
         if (!u->fp) return false;
         u->cut_at_close = true;
     } else if (earlier == Earlier::EmptyNow) {
-        u->fp = std::fopen(path.c_str(), "wb");
+        u->fp = open_emptied(path);
         if (!u->fp) return false;
     } else if (!file_exists(path)) {
         // A missing file is created empty at once.
@@ -293,6 +316,10 @@ void flush(int unit) {
     if (CapturedRecords* c = active_capture()) return hold_flush(*c, unit);
     drain(*u);
     if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);
+}
+
+void hold_records(int unit) {
+    if (Unit* u = text_writer(unit)) u->buffered = true;
 }
 
 bool close(int unit) {

@@ -161,7 +161,7 @@ struct LoadCase : SolveControl {
     std::int32_t reserved_a = 0;
     std::int32_t n_cycles = 0;
     // record c
-    std::string name;                  // 80 columns as they stand
+    FixedText<TITLE_WIDTH> name;       // 80 columns as they stand
     // record d
     std::int32_t load_type = 0;
     std::int32_t stiffness_mode = 0;
@@ -213,7 +213,7 @@ struct LoadCombination : SolveControl {
     std::int32_t reserved_a = 0;
     std::int32_t n_cycles = 0;
     // record c
-    std::string name;
+    FixedText<TITLE_WIDTH> name;
     // record d
     double bending_rf = 0.0;
     double shear_rf = 0.0;

@@ -8,12 +8,14 @@
 // anything is stored, so release code never needs the check.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -31,6 +33,57 @@ void renew(T& table) {
     std::destroy_at(&table);
     std::construct_at(&table);
 }
+
+// Writes zero bytes over the n bytes at p without a page fault for each page
+// the range spans: the whole pages inside it that are in memory are written,
+// and those that are not (never touched since the program was loaded, or
+// swapped out) are handed back to the system, so that they read as zero and
+// cost nothing until first written. For anonymous or zero-initialised static
+// storage (the tables of the engine), never for memory mapped from a file.
+void zero_bytes(void* p, std::size_t n);
+
+// True when every field of a T built from its declared defaults is zero,
+// padding aside (a T built on zeroed bytes leaves them all zero).
+template <class T>
+bool zero_default() {
+    static const bool zero = [] {
+        std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(T)]());
+        ::new (static_cast<void*>(bytes.get())) T();
+        for (std::size_t k = 0; k < sizeof(T); ++k)
+            if (bytes[k] != 0) return false;
+        return true;
+    }();
+    return zero;
+}
+
+// renew() for a large table whose declared defaults are all zero bytes: the
+// same fresh value, but the pages that no run has written are left alone, so
+// that a run pays only for the rows it uses. (Checked in debug builds.)
+template <class T>
+void renew_zeroed(T& table) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "only a table of plain numbers is renewed by clearing its bytes");
+    assert(zero_default<T>());
+    zero_bytes(&table, sizeof(T));
+}
+
+// Text of at most N characters held in place (a name read from the input).
+// All-zero bytes are the empty text, so a table of records that carry one is
+// still a table of plain bytes that renew_zeroed() can clear; a longer text
+// keeps its first N characters.
+template <std::size_t N>
+struct FixedText {
+    std::size_t length = 0;
+    std::array<char, N> chars{};
+
+    FixedText& operator=(std::string_view s) {
+        length = s.size() < N ? s.size() : N;
+        std::copy_n(s.data(), length, chars.data());
+        return *this;
+    }
+    std::string_view text() const { return {chars.data(), length}; }
+    friend bool operator==(const FixedText& a, std::string_view b) { return a.text() == b; }
+};
 
 template <class T, int N>
 struct Table1 {

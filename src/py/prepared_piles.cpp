@@ -6,7 +6,8 @@ namespace pilecap::py {
 
 namespace {
 
-PreparedPile* entry(std::int32_t i) {
+// The slot of pile i; nullptr outside the table.
+std::unique_ptr<PreparedPile>* slot(std::int32_t i) {
     if (i < 1 || i > PILE_SLOTS) return nullptr;
     return &prepared_piles.pile[static_cast<std::size_t>(i - 1)];
 }
@@ -23,7 +24,8 @@ bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
 void clear_prepared_piles() { renew(prepared_piles); }
 
 bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
-    const PreparedPile* e = entry(v.pile);
+    const std::unique_ptr<PreparedPile>* s = slot(v.pile);
+    const PreparedPile* e = s != nullptr ? s->get() : nullptr;
     if (e == nullptr || !e->valid || v.mode != 0) return false;
     if (e->property_set != pset || e->static_loading != v.static_loading || e->n_cycles != v.n_cycles ||
         e->cap_member_active != py_eval_state.cap_member_active || !same_eq_depths(*e, v))
@@ -33,8 +35,10 @@ bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const Py
 }
 
 void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord> records) {
-    PreparedPile* e = entry(v.pile);
-    if (e == nullptr || v.mode != 0 || v.n_layers < 0 || v.n_layers > LAYER_SLOTS) return;
+    std::unique_ptr<PreparedPile>* s = slot(v.pile);
+    if (s == nullptr || v.mode != 0 || v.n_layers < 0 || v.n_layers > LAYER_SLOTS) return;
+    if (!*s) *s = std::make_unique<PreparedPile>();
+    PreparedPile* e = s->get();
     e->valid = true;
     e->property_set = pset;
     e->static_loading = v.static_loading;

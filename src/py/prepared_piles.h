@@ -14,10 +14,13 @@
 // each time, so its warnings and status reach the reports as before.
 //
 // Each pile's entry is touched only by the thread solving that pile; the
-// entries are sized by the actual node count of the pile.
+// entries are sized by the actual node count of the pile, and an entry is
+// laid out only when its pile's records are first kept, so a run pays for
+// the piles it has, not for every pile slot.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,7 +41,8 @@ struct PreparedPile {
 };
 
 struct PreparedPiles {
-    std::vector<PreparedPile> pile = std::vector<PreparedPile>(PILE_SLOTS);  // [i - 1]
+    std::vector<std::unique_ptr<PreparedPile>> pile =
+        std::vector<std::unique_ptr<PreparedPile>>(PILE_SLOTS);  // [i - 1], empty until kept
 };
 
 inline PreparedPiles prepared_piles{};

@@ -41,9 +41,9 @@ namespace pilecap::run {
 void reset_tables() {
     renew(run_timing);
     renew(file_names);
-    renew(pile_table);
+    renew_zeroed(pile_table);
     renew(property_sets);
-    renew(property_segments);
+    renew_zeroed(property_segments);
     renew(section_mphi_sets);
     renew(cap_member);
     group_factors_default();

@@ -48,6 +48,9 @@ void summary_copy() {
     // Opened with the status "unknown": an absent file is created, empty.
     if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
     if (!io::open_read(U_CASE_SUMMARY, path)) return;  // cannot be read back: nothing copied
+    // The summary report is closed right after the copy: its lines go to
+    // the file together rather than one write each.
+    io::hold_records(u);
     std::string line;
     while (io::read_line(U_CASE_SUMMARY, line).ok()) {
         if (line.size() > SUMMARY_LINE_WIDTH) line.resize(SUMMARY_LINE_WIDTH);

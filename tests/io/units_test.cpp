@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,49 @@ TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
     io::close(11);
     EXPECT_FALSE(io::open_unknown(11, tmp_path("no/such/dir/x.txt")));
     EXPECT_FALSE(io::open_read(11, tmp_path("no_such_file.txt")));
+}
+
+// A report written over an earlier one is the same file, emptied: reached
+// through a symbolic link, with its permissions and its identity kept, and
+// holding nothing of the longer earlier content; both ways of opening.
+TEST_F(Units, ReplacedFileKeepsItsIdentityAndHoldsOnlyTheNewRecords) {
+    for (const bool at_once : {true, false}) {
+        const std::string p = tmp_path(at_once ? "replaced_target_1.txt" : "replaced_target_2.txt");
+        const std::string link = tmp_path(at_once ? "replaced_link_1.txt" : "replaced_link_2.txt");
+        write_file(p, std::string(10000, 'x') + "\r\n");
+        fs::permissions(p, fs::perms::owner_write | fs::perms::owner_read | fs::perms::group_read);
+        fs::remove(link);
+        fs::create_symlink(p, link);
+        struct stat before {};
+        ASSERT_EQ(::stat(p.c_str(), &before), 0);
+        ASSERT_TRUE(at_once ? io::open_replace(20, link) : io::open_unknown(20, link));
+        ASSERT_TRUE(io::write(20, "(A)", {"new"}));
+        io::close(20);
+        struct stat after {};
+        ASSERT_EQ(::stat(p.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << at_once;
+        EXPECT_EQ(after.st_mode, before.st_mode) << at_once;
+        EXPECT_TRUE(fs::is_symlink(link)) << at_once;
+        EXPECT_EQ(read_file(p), "new\r\n") << at_once;
+    }
+}
+
+// Records of a unit held from some point on reach the file together when it
+// is closed, after those written before, in order; a unit not open is left.
+TEST_F(Units, HeldRecordsReachTheFileAtClose) {
+    const std::string p = tmp_path("held_records.txt");
+    ASSERT_TRUE(io::open_replace(21, p));
+    ASSERT_TRUE(io::write(21, "(A)", {"first"}));
+    EXPECT_EQ(read_file(p), "first\r\n");
+    io::hold_records(21);
+    ASSERT_TRUE(io::write(21, "(A)", {"second"}));
+    ASSERT_TRUE(io::write(21, "(I3,\\)", {7}));
+    ASSERT_TRUE(io::write(21, "(I3)", {8}));
+    EXPECT_EQ(read_file(p), "first\r\n");
+    EXPECT_TRUE(io::close(21));
+    EXPECT_EQ(read_file(p), "first\r\nsecond\r\n  7  8\r\n");
+    io::hold_records(22);
+    EXPECT_FALSE(io::is_open(22));
 }
 
 // Writing over a file: the earlier content stays whole until the records

@@ -1,0 +1,198 @@
+// Renewal of the large tables at the start of a run: cleared bytes exactly
+// where asked, pages that no run wrote left out of memory, every table that
+// is cleared by its bytes declared with zero defaults, and the fixed-width
+// names of load cases and combinations.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "echo/curve_tables.h"
+#include "model/input_records.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "profiles/load_settlement.h"
+#include "run/stages.h"
+
+namespace {
+
+using namespace pilecap;
+
+// Anonymous pages of its own, released at the end of the test; huge pages
+// are refused, so that residency is told page by page.
+class PageRegion {
+public:
+    explicit PageRegion(std::size_t pages) : page_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))), pages_(pages) {
+        void* p = ::mmap(nullptr, bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        base_ = p == MAP_FAILED ? nullptr : static_cast<unsigned char*>(p);
+        if (base_ != nullptr) ::madvise(base_, bytes(), MADV_NOHUGEPAGE);
+    }
+    ~PageRegion() {
+        if (base_ != nullptr) ::munmap(base_, bytes());
+    }
+    PageRegion(const PageRegion&) = delete;
+    PageRegion& operator=(const PageRegion&) = delete;
+
+    unsigned char* base() const { return base_; }
+    std::size_t page() const { return page_; }
+    std::size_t bytes() const { return page_ * pages_; }
+    // Pages of the region in memory, each true or false.
+    std::vector<bool> resident() const {
+        std::vector<unsigned char> v(pages_);
+        std::vector<bool> in(pages_, true);
+        if (::mincore(base_, bytes(), v.data()) != 0) return in;
+        for (std::size_t k = 0; k < pages_; ++k) in[k] = (v[k] & 1) != 0;
+        return in;
+    }
+
+private:
+    std::size_t page_;
+    std::size_t pages_;
+    unsigned char* base_ = nullptr;
+};
+
+// A range to clear inside a region of 64 pages filled with a marker byte:
+// offset and length in pages plus bytes.
+struct ClearCase {
+    const char* name;
+    std::size_t first_page, first_extra;
+    std::size_t length_pages, length_extra;
+};
+
+class ZeroBytes : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ZeroBytes, ClearsTheRangeAndNothingBeside) {
+    const ClearCase& c = GetParam();
+    PageRegion region(64);
+    ASSERT_NE(region.base(), nullptr);
+    unsigned char* base = region.base();
+    std::memset(base, 0xAB, region.bytes());
+    const std::size_t from = c.first_page * region.page() + c.first_extra;
+    const std::size_t n = c.length_pages * region.page() + c.length_extra;
+    ASSERT_LE(from + n, region.bytes());
+    model::zero_bytes(base + from, n);
+    std::size_t wrong_inside = 0, wrong_outside = 0;
+    for (std::size_t k = 0; k < region.bytes(); ++k) {
+        const bool inside = k >= from && k < from + n;
+        if (inside && base[k] != 0) ++wrong_inside;
+        if (!inside && base[k] != 0xAB) ++wrong_outside;
+    }
+    EXPECT_EQ(wrong_inside, 0u);
+    EXPECT_EQ(wrong_outside, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ZeroBytes,
+    ::testing::Values(ClearCase{"few_bytes", 3, 17, 0, 100}, ClearCase{"three_pages_unaligned", 5, 1, 3, 0},
+                      ClearCase{"whole_pages", 4, 0, 40, 0}, ClearCase{"unaligned_both_ends", 2, 123, 50, 999},
+                      ClearCase{"to_the_region_end", 10, 8, 53, 4088}, ClearCase{"whole_region", 0, 0, 64, 0}),
+    [](const ::testing::TestParamInfo<ClearCase>& i) { return std::string(i.param.name); });
+
+TEST(ZeroBytes, LeavesPagesNoOneWroteOutOfMemory) {
+    PageRegion region(256);
+    ASSERT_NE(region.base(), nullptr);
+    const std::size_t page = region.page();
+    region.base()[3 * page + 5] = 7;
+    region.base()[200 * page] = 9;
+    model::zero_bytes(region.base(), region.bytes());
+    const std::vector<bool> in = region.resident();
+    std::size_t resident = 0;
+    for (std::size_t k = 0; k < in.size(); ++k)
+        if (in[k] && k != 3 && k != 200) ++resident;
+    EXPECT_EQ(resident, 0u) << "pages nobody wrote were brought into memory";
+    EXPECT_EQ(region.base()[3 * page + 5], 0);
+    EXPECT_EQ(region.base()[200 * page], 0);
+}
+
+// The tables that the start of a run clears by their bytes.
+TEST(ZeroDefaults, EveryTableClearedByItsBytesHasZeroDefaults) {
+    EXPECT_TRUE(model::zero_default<model::PileTable>());
+    EXPECT_TRUE(model::zero_default<model::PropertySegment>());
+    EXPECT_TRUE(model::zero_default<model::PileGroup2D>());
+    EXPECT_TRUE(model::zero_default<model::PileGroup3D>());
+    EXPECT_TRUE(model::zero_default<decltype(model::load_cases)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::load_combinations)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::pile_properties)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::user_py_sets)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::user_axial_curves)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::user_torsion_curves)>());
+    EXPECT_TRUE(model::zero_default<decltype(model::py_modifier_sets)>());
+    EXPECT_TRUE(model::zero_default<echo::UserPyCurves>());
+    EXPECT_TRUE(model::zero_default<profiles::LoadTransferTable>());
+}
+
+TEST(ZeroDefaults, ATableWithAnOtherDefaultIsToldApart) {
+    // The predefined movements default to 1.0.
+    EXPECT_FALSE(model::zero_default<model::RunControl>());
+}
+
+// Values written anywhere in the tables, the last rows included, are gone
+// after the start-of-run reset.
+TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
+    using namespace pilecap::model;
+    pile_table.cor_x(PILE_SLOTS) = 3.5;
+    pile_table.connection(1) = 2;
+    property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom = 1.0e9;
+    pile_group_3d.rows(MAX_PILES).stick_up = 12.0;
+    load_cases(MAX_LOAD_CASES).name = "LAST CASE";
+    load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x = -4.0;
+    load_cases(1).n_threads = 8;
+    load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
+    user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
+    echo::user_py_curves.p(echo::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)) = 6.0;
+    profiles::load_transfer_table.tip_load(1, 1) = 2.0;
+
+    run::reset_tables();
+
+    EXPECT_EQ(pile_table.cor_x(PILE_SLOTS), 0.0);
+    EXPECT_EQ(pile_table.connection(1), 0);
+    EXPECT_EQ(property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom, 0.0);
+    EXPECT_EQ(pile_group_3d.rows(MAX_PILES).stick_up, 0.0);
+    EXPECT_EQ(load_cases(MAX_LOAD_CASES).name.text(), "");
+    EXPECT_EQ(load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x, 0.0);
+    EXPECT_EQ(load_cases(1).n_threads, 0);
+    EXPECT_EQ(load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor, 0.0);
+    EXPECT_EQ(user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS), 0.0);
+    EXPECT_EQ(echo::user_py_curves.p(echo::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)),
+              0.0);
+    EXPECT_EQ(profiles::load_transfer_table.tip_load(1, 1), 0.0);
+    // Tables renewed the ordinary way keep their own defaults.
+    EXPECT_EQ(run_control.predefined_move_y, 1.0);
+}
+
+struct TextCase {
+    const char* name;
+    std::string given;
+    std::string kept;
+};
+
+class FixedName : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FixedName, KeepsAtMostEightyCharacters) {
+    const TextCase& c = GetParam();
+    model::FixedText<80> t;
+    t = "previous text, longer than the next";
+    t = c.given;
+    EXPECT_EQ(t.text(), c.kept);
+    EXPECT_TRUE(t == c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FixedName,
+    ::testing::Values(TextCase{"empty", "", ""}, TextCase{"short", "CASE 1", "CASE 1"},
+                      TextCase{"eighty", std::string(79, 'a') + "z", std::string(79, 'a') + "z"},
+                      TextCase{"eighty_one", std::string(80, 'b') + "c", std::string(80, 'b')}),
+    [](const ::testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
+
+TEST(FixedName, ZeroBytesAreTheEmptyText) {
+    model::FixedText<80> t;
+    t = "CASE NAME";
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    EXPECT_EQ(t.text(), "");
+}
+
+}  // namespace
