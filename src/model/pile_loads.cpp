@@ -5,6 +5,7 @@
 // added to the profile of the current analysis point.
 #include "model/pile_loads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/property_sets.h"
@@ -116,13 +117,30 @@ void lay_entry(const PileRangeEntry& e, double s, bool local, bool totals, const
     });
 }
 
-void clear_values(Vec1<std::int32_t>& n_points, Mat1<double>& v1, Mat1<double>& v2) {
+// Clears what the previous analysis point wrote: the values of the piles
+// that took an entry (the only columns written, as every entry marks its
+// pile's nodes), every node row of them. Columns no entry reached still
+// hold their zeros, so a large group without loads along its piles touches
+// none of its pages here.
+void clear_values(Vec1<std::int32_t>& n_points, Mat1<double>& v1, Mat1<double>& v2, Vec1<double>* pile_total) {
     const int n = n_points.size();
     for (int p = 1; p <= n; ++p) {
+        if (n_points(p) == 0) continue;
         n_points(p) = 0;
+        std::fill_n(&v1(1, p), PROFILE_NODES, 0.0);
+        std::fill_n(&v2(1, p), PROFILE_NODES, 0.0);
+        if (pile_total != nullptr) (*pile_total)(p) = 0.0;
+    }
+}
+
+// Scales the values of the piles that took an entry; the other columns stay 0.
+void scale_values(const Vec1<std::int32_t>& n_points, Mat1<double>& v1, Mat1<double>& v2, double f) {
+    const int n = n_points.size();
+    for (int p = 1; p <= n; ++p) {
+        if (n_points(p) == 0) continue;
         for (int k = 1; k <= PROFILE_NODES; ++k) {
-            v1(k, p) = 0.0;
-            v2(k, p) = 0.0;
+            v1(k, p) *= f;
+            v2(k, p) *= f;
         }
     }
 }
@@ -241,15 +259,13 @@ void SMOVEADD(std::int32_t i, double s) {
 void DLOADZERO() {
     size_pile_loads(profile_piles());
     DistLoadProfile& d = dist_load_profile;
-    clear_values(d.n_points, d.load_1, d.load_2);
-    const int n = d.pile_total.size();
-    for (int p = 1; p <= n; ++p) d.pile_total(p) = 0.0;
+    clear_values(d.n_points, d.load_1, d.load_2, &d.pile_total);
 }
 
 void SMOVEZERO() {
     size_pile_loads(profile_piles());
     SoilMoveProfile& m = soil_move_profile;
-    clear_values(m.n_points, m.move_1, m.move_2);
+    clear_values(m.n_points, m.move_1, m.move_2, nullptr);
 }
 
 void DLOADCASE(std::int32_t i) {
@@ -286,22 +302,12 @@ void SMOVECOMB(std::int32_t c) {
 
 void DLOADSCALE(double f) {
     DistLoadProfile& d = dist_load_profile;
-    const int n = d.n_points.size();
-    for (int p = 1; p <= n; ++p)
-        for (int k = 1; k <= PROFILE_NODES; ++k) {
-            d.load_1(k, p) *= f;
-            d.load_2(k, p) *= f;
-        }
+    scale_values(d.n_points, d.load_1, d.load_2, f);
 }
 
 void SMOVESCALE(double f) {
     SoilMoveProfile& m = soil_move_profile;
-    const int n = m.n_points.size();
-    for (int p = 1; p <= n; ++p)
-        for (int k = 1; k <= PROFILE_NODES; ++k) {
-            m.move_1(k, p) *= f;
-            m.move_2(k, p) *= f;
-        }
+    scale_values(m.n_points, m.move_1, m.move_2, f);
 }
 
 }  // namespace pilecap::model

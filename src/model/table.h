@@ -123,6 +123,90 @@ struct Table2 {
 };
 
 
+// Storage of `bytes` bytes that all read 0, for the tables laid out from the
+// counts of a run. A block of many pages is a fresh mapping of the system's
+// pages: its zeros cost nothing when it is laid out, and each page is first
+// touched (and brought into memory) by the thread that first writes it, a
+// pile loop rather than the thread that lays the table out. A smaller block
+// comes from calloc. Null when the memory is exhausted. free_zeroed takes the
+// same byte count back.
+void* allocate_zeroed(std::size_t bytes);
+void free_zeroed(void* p, std::size_t bytes) noexcept;
+
+// Heap block of n values that all read 0 when laid out (allocate_zeroed),
+// for the tables sized from the counts of a run: laying one out writes
+// nothing, so a table of many megabytes costs its pages only where they are
+// written. Indexing is 0-based; the owners do the algebra. Laying a block
+// out again always takes fresh storage, so no earlier value survives.
+template <class T>
+struct ZeroedBlock {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "only plain values read as 0 from zeroed storage");
+    ZeroedBlock() = default;
+    ZeroedBlock(const ZeroedBlock& o) { copy_from(o); }
+    ZeroedBlock(ZeroedBlock&& o) noexcept : cells(o.cells), count(o.count) {
+        o.cells = nullptr;
+        o.count = 0;
+    }
+    ZeroedBlock& operator=(const ZeroedBlock& o) {
+        if (this != &o) copy_from(o);
+        return *this;
+    }
+    ZeroedBlock& operator=(ZeroedBlock&& o) noexcept {
+        if (this != &o) {
+            release();
+            cells = o.cells;
+            count = o.count;
+            o.cells = nullptr;
+            o.count = 0;
+        }
+        return *this;
+    }
+    ~ZeroedBlock() { release(); }
+
+    // Drops the old block and lays out n zero values.
+    void assign_zero(std::size_t n) {
+        release();
+        if (n == 0) return;
+        cells = static_cast<T*>(allocate_zeroed(n * sizeof(T)));
+        if (cells == nullptr) throw std::bad_alloc();
+        count = n;
+    }
+    void clear() { release(); }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* data() { return cells; }
+    const T* data() const { return cells; }
+    T* begin() { return cells; }
+    T* end() { return cells + count; }
+    const T* begin() const { return cells; }
+    const T* end() const { return cells + count; }
+    T& operator[](std::size_t k) {
+        assert(k < count);
+        return cells[k];
+    }
+    const T& operator[](std::size_t k) const {
+        assert(k < count);
+        return cells[k];
+    }
+    friend bool operator==(const ZeroedBlock& a, const ZeroedBlock& b) {
+        return a.count == b.count && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    void release() noexcept {
+        if (cells != nullptr) free_zeroed(cells, count * sizeof(T));
+        cells = nullptr;
+        count = 0;
+    }
+    void copy_from(const ZeroedBlock& o) {
+        assign_zero(o.count);
+        if (o.count > 0) std::copy_n(o.cells, o.count, cells);
+    }
+    T* cells = nullptr;
+    std::size_t count = 0;
+};
+
 // Heap-backed 1-based vector, sized from the actual count of a run (the
 // capacity limits are enforced by the reader, not by the storage).
 template <class T>
@@ -142,15 +226,18 @@ struct Vec1 {
 };
 
 // Heap-backed 1-based column-major matrix: (i, j) at [(j - 1) * rows + (i - 1)].
+// Its tables are sized by piles: zeroed storage, whose pages are first
+// touched where they are written.
 template <class T>
 struct Mat1 {
-    std::vector<T> data;
+    ZeroedBlock<T> data;
     int rows = 0;
     int cols = 0;
+    // Every value 0, in fresh storage (see ZeroedBlock).
     void resize(int r, int c) {
         rows = r > 0 ? r : 0;
         cols = c > 0 ? c : 0;
-        data.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), T{});
+        data.assign_zero(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     }
     T& operator()(int i, int j) {
         assert(i >= 1 && i <= rows && j >= 1 && j <= cols);
@@ -161,43 +248,6 @@ struct Mat1 {
         return data[static_cast<std::size_t>(j - 1) * rows + static_cast<std::size_t>(i - 1)];
     }
     void clear() { data.clear(); rows = cols = 0; }
-};
-
-// Heap block of n values that all read 0 when laid out, for the large
-// result tables of a run. The block is taken zeroed from the allocator
-// (calloc): a block of many pages comes as fresh pages of the system, so its
-// zeros cost nothing until a page is first written, and that first write
-// happens on the thread that fills the cells (a pile loop) rather than on the
-// one that lays the table out. Indexing is 0-based; the owners do the algebra.
-template <class T>
-struct ZeroedBlock {
-    static_assert(std::is_trivially_copyable_v<T>);
-    struct Free {
-        void operator()(T* p) const { std::free(p); }
-    };
-    std::unique_ptr<T[], Free> cells;
-    std::size_t count = 0;
-
-    // Drops the old block and lays out n zero values.
-    void assign_zero(std::size_t n) {
-        cells.reset();
-        count = 0;
-        if (n == 0) return;
-        cells.reset(static_cast<T*>(std::calloc(n, sizeof(T))));
-        if (!cells) throw std::bad_alloc();
-        count = n;
-    }
-    std::size_t size() const { return count; }
-    T* begin() { return cells.get(); }
-    T* end() { return cells.get() + count; }
-    T& operator[](std::size_t k) {
-        assert(k < count);
-        return cells[k];
-    }
-    const T& operator[](std::size_t k) const {
-        assert(k < count);
-        return cells[k];
-    }
 };
 
 }  // namespace pilecap::model

@@ -1,5 +1,6 @@
 // Clearing of large tables by whole pages: the pages a run never touched are
-// not brought into memory only to be written with zeros again.
+// not brought into memory only to be written with zeros again. Zeroed
+// storage for the tables sized from the counts of a run.
 #include "model/table.h"
 
 #include <sys/mman.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "model/layers.h"
@@ -51,7 +53,43 @@ void zero_pages(unsigned char* first, std::size_t count, std::uintptr_t page) {
     }
 }
 
+// Blocks from this size on are mapped pages of their own. Below it the
+// allocator's calloc is cheaper than a mapping; above it calloc may hand
+// back reused memory that it must write with zeros, on the calling thread.
+constexpr std::size_t MAPPED_BYTES = std::size_t{64} * 1024;
+
+// Under AddressSanitizer every block comes from calloc, so that its bounds
+// checks cover the tables too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MAP_LARGE_BLOCKS = false;
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
+#else
+constexpr bool MAP_LARGE_BLOCKS = true;
+#endif
+
+bool mapped(std::size_t bytes) { return MAP_LARGE_BLOCKS && bytes >= MAPPED_BYTES; }
+
 }  // namespace
+
+void* allocate_zeroed(std::size_t bytes) {
+    if (bytes == 0) return nullptr;
+    if (!mapped(bytes)) return std::calloc(1, bytes);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void free_zeroed(void* p, std::size_t bytes) noexcept {
+    if (p == nullptr) return;
+    if (mapped(bytes))
+        ::munmap(p, bytes);
+    else
+        std::free(p);
+}
 
 void zero_bytes(void* p, std::size_t n) {
     auto* begin = static_cast<unsigned char*>(p);

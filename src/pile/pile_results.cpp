@@ -57,9 +57,9 @@ bool size_pile_results(int piles, int node_rows) {
     e.piles = piles;
     e.node_rows = node_rows;
     const std::size_t n = static_cast<std::size_t>(piles) * static_cast<std::size_t>(node_rows);
-    e.distance.assign(n, 0.0);
-    e.spring_y.assign(n, 0.0);
-    e.spring_z.assign(n, 0.0);
+    e.distance.assign_zero(n);
+    e.spring_y.assign_zero(n);
+    e.spring_z.assign_zero(n);
     return true;
 }
 

@@ -107,9 +107,9 @@ struct EquivalentSpringResults {
     Table1<std::int32_t, PILE_SLOTS> n_nodes;  // nodes written for pile i (n + 1)
     int node_rows = 0;
     int piles = 0;
-    std::vector<double> distance;  // (j, i) at [(i - 1) * node_rows + j]
-    std::vector<double> spring_y;
-    std::vector<double> spring_z;
+    ZeroedBlock<double> distance;  // (j, i) at [(i - 1) * node_rows + j]
+    ZeroedBlock<double> spring_y;
+    ZeroedBlock<double> spring_z;
     bool holds(int j, int i) const { return j >= 0 && j < node_rows && i >= 1 && i <= piles; }
     double& node_distance(int j, int i) { return distance[at(j, i)]; }
     double& node_spring_y(int j, int i) { return spring_y[at(j, i)]; }

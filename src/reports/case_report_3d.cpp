@@ -287,6 +287,28 @@ namespace {
 // chunk by chunk.
 constexpr int REGION_CHUNK = 32;
 
+// The buffers of the regions, kept from one report to the next: the
+// captured text of a pile grows to its full size once and then keeps that
+// room, rather than growing again (and copying its text and bringing fresh
+// pages into memory) for every pile of every report. Emptied before each
+// report, so nothing of an earlier report, or run, is written again.
+struct RegionBuffers {
+    std::vector<io::CapturedRecords> text;
+    std::vector<PileRecord> records;  // one per thread
+};
+
+RegionBuffers& region_buffers(std::size_t slots, std::size_t threads) {
+    static RegionBuffers b;
+    if (b.text.size() < slots) b.text.resize(slots);
+    for (io::CapturedRecords& t : b.text) {
+        t.events.clear();
+        t.bytes.clear();
+        t.open_records.clear();
+    }
+    if (b.records.size() < threads) b.records.resize(threads);
+    return b;
+}
+
 }  // namespace
 
 std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
@@ -300,10 +322,11 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
     if (!pile_results_open()) failed("the pile results work file cannot be opened");
     const double t0 = omp_get_wtime();
     set_pile_loop_threads(n_piles);
-    // One pile record per thread: a pile's record lives while its region runs.
-    std::vector<PileRecord> records(static_cast<std::size_t>(omp_get_max_threads()));
     const auto slots = static_cast<std::size_t>(chunk_slots(n_piles, REGION_CHUNK));
-    std::vector<io::CapturedRecords> text(slots);
+    // One pile record per thread: a pile's record lives while its region runs.
+    RegionBuffers& buffers = region_buffers(slots, static_cast<std::size_t>(omp_get_max_threads()));
+    std::vector<PileRecord>& records = buffers.records;
+    std::vector<io::CapturedRecords>& text = buffers.text;
     std::vector<std::exception_ptr> raised(slots);
     auto prepare = [&](std::int32_t i, std::int32_t k) {
         try {

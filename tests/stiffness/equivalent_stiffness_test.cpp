@@ -326,9 +326,16 @@ void pass_results(int i, int n, double h, double first_spring) {
     if (r.piles < i) {
         r.node_rows = NODE_SLOTS;
         r.piles = i;
-        r.distance.resize(static_cast<std::size_t>(i) * NODE_SLOTS, 0.0);
-        r.spring_y.resize(r.distance.size(), 0.0);
-        r.spring_z.resize(r.distance.size(), 0.0);
+        // The values of the piles filled before kept, the new ones 0.
+        const auto grow = [&](ZeroedBlock<double>& b) {
+            ZeroedBlock<double> grown;
+            grown.assign_zero(static_cast<std::size_t>(i) * NODE_SLOTS);
+            std::copy(b.begin(), b.end(), grown.begin());
+            b = std::move(grown);
+        };
+        grow(r.distance);
+        grow(r.spring_y);
+        grow(r.spring_z);
     }
     r.head_axial_force(i) = -1000.0 * i;
     r.axial_stiffness(i) = 2.5e5 * i;
