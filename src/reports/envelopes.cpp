@@ -2,6 +2,9 @@
 // table (2D and 3D), and the reset of the 3D envelopes at the start of a series.
 #include "reports/envelopes.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "model/input_foundation.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
@@ -122,20 +125,35 @@ void envelope_cap_tables(const double* loads, const double* disps, std::int32_t 
     plot_cap_values(disps, n);
 }
 
+namespace {
+
+// Piles 1..piles are the leading columns of a pile table: cleared as one
+// range by whole pages, so that pages no analysis has written yet stay out
+// of memory instead of being brought in to be written with zeros.
+void clear_leading_piles(Mat1<double>& t, int piles) {
+    const int n = std::min(piles, t.cols);
+    if (n > 0) zero_bytes(t.data.data(), static_cast<std::size_t>(n) * static_cast<std::size_t>(t.rows) * sizeof(double));
+}
+
+void clear_leading_piles(NodeResultTable& t, int piles) {
+    const int n = std::min(piles, t.piles);
+    if (n > 0)
+        zero_bytes(t.data.data(), static_cast<std::size_t>(n) * RESULT_COLUMNS * static_cast<std::size_t>(t.node_rows) *
+                                      sizeof(double));
+}
+
+}  // namespace
+
 void ENVEINIT() {
     cap_envelope = CapEnvelope{};
     // Node tables laid out just now are already 0: they are not zeroed twice.
     const bool laid_out = ensure_pile_results();
-    PileTopEnvelope& top = pile_top_envelope;
-    NodeEnvelope& node = node_envelope;
-    for (int i = 1; i <= n_piles && i <= PILE_SLOTS; ++i) {
-        for (int c = 1; c <= TOP_COLUMNS; ++c) top.min(c, i) = top.max(c, i) = 0.0;
-        if (laid_out) continue;
-        for (int j = 0; j < node.min.node_rows && node.min.holds(j, i); ++j)
-            for (int c = 1; c <= RESULT_COLUMNS; ++c) node.min(j, c, i) = 0.0;
-        for (int j = 0; j < node.max.node_rows && node.max.holds(j, i); ++j)
-            for (int c = 1; c <= RESULT_COLUMNS; ++c) node.max(j, c, i) = 0.0;
-    }
+    const int piles = std::min(n_piles, PILE_SLOTS);
+    clear_leading_piles(pile_top_envelope.min, piles);
+    clear_leading_piles(pile_top_envelope.max, piles);
+    if (laid_out) return;
+    clear_leading_piles(node_envelope.min, piles);
+    clear_leading_piles(node_envelope.max, piles);
 }
 
 }  // namespace pilecap::reports

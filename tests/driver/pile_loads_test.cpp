@@ -3,12 +3,14 @@
 // against hand-worked values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "driver_fixture.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
 #include "support/layers.h"
+#include "support/resident_pages.h"
 
 namespace pilecap {
 namespace {
@@ -179,6 +181,112 @@ TEST(DistributedLoads, CombinationTakesItsCasesTimesFactorAndScale) {
     SMOVEZERO();
     EXPECT_EQ(soil_move_profile.n_points(1), 0);
     EXPECT_EQ(soil_move_profile.move_1(4, 1), 0.0);
+}
+
+// Every cell of the profiles of a pile, node rows beyond its nodes included.
+bool column_is_zero(const Mat1<double>& t, int p) {
+    for (int k = 1; k <= PROFILE_NODES; ++k)
+        if (t(k, p) != 0.0 || std::signbit(t(k, p))) return false;
+    return true;
+}
+
+// Case A lays loads and movements on piles 1 and 3 and is scaled by a
+// negative pushover factor; case B lays a load on pile 2 only. B's profiles
+// hold nothing of A: no node count, value or axial total on piles 1 and 3,
+// and pile 2 only what B laid (a scale leaves piles without entry alone, not
+// even a negative zero).
+TEST(DistributedLoads, EachPointClearsWhatThePreviousOneLaidOnEveryPileAndNode) {
+    fresh_model(3, 3);
+    pile_table.beta(1) = PI / 6;  // battered: the global load has an axial share
+    const int s2 = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
+    const int s1 = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int m = add_move_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int a = add_case();
+    const int b = add_case();
+    load_cases(a).dist_load_totals = 1;
+    add_dist_entry(a, entry(1, 1, 3, 2, s2, 1.0, s2, 1.0));
+    add_move_entry(a, entry(1, 1, 3, 2, m, 1.0, m, 1.0));
+    add_dist_entry(b, entry(0, 2, 0, 0, s1, 1.0));
+    DLOADCASE(a);
+    SMOVECASE(a);
+    DistLoadProfile& d = dist_load_profile;
+    SoilMoveProfile& mv = soil_move_profile;
+    ASSERT_EQ(d.n_points(1), 11);
+    ASSERT_EQ(d.n_points(3), 11);
+    ASSERT_EQ(mv.n_points(3), 11);
+    // Pile 1 at 30 degrees: axial share 2 cos 30 per length over 100.
+    EXPECT_NEAR(d.pile_total(1), 200.0 * std::cos(PI / 6), 1e-9);
+    EXPECT_NEAR(mv.move_1(5, 3), 1.0, 1e-12);
+    DLOADSCALE(-2.0);
+    SMOVESCALE(-2.0);
+    EXPECT_NEAR(mv.move_1(5, 3), -2.0, 1e-12);
+    EXPECT_TRUE(column_is_zero(d.load_1, 2));
+    EXPECT_TRUE(column_is_zero(mv.move_2, 2));
+    DLOADCASE(b);
+    SMOVECASE(b);
+    for (int p : {1, 3}) {
+        EXPECT_EQ(d.n_points(p), 0) << p;
+        EXPECT_EQ(mv.n_points(p), 0) << p;
+        EXPECT_EQ(d.pile_total(p), 0.0) << p;
+        EXPECT_TRUE(column_is_zero(d.load_1, p)) << p;
+        EXPECT_TRUE(column_is_zero(d.load_2, p)) << p;
+        EXPECT_TRUE(column_is_zero(mv.move_1, p)) << p;
+        EXPECT_TRUE(column_is_zero(mv.move_2, p)) << p;
+    }
+    EXPECT_EQ(d.totals_flag, 0);
+    EXPECT_EQ(d.n_points(2), 11);
+    EXPECT_EQ(mv.n_points(2), 0);
+    for (int k = 1; k <= PROFILE_NODES; ++k) {
+        EXPECT_EQ(d.load_1(k, 2), k <= 11 ? 1.0 : 0.0) << k;
+        EXPECT_EQ(d.load_2(k, 2), 0.0) << k;
+    }
+    // A flexibility point takes neither: nothing is left anywhere.
+    DLOADZERO();
+    SMOVEZERO();
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_EQ(d.n_points(p), 0);
+        EXPECT_TRUE(column_is_zero(d.load_1, p)) << p;
+        EXPECT_TRUE(column_is_zero(d.load_2, p)) << p;
+        EXPECT_EQ(d.pile_total(p), 0.0);
+    }
+}
+
+// A group of 1,000 piles: the profiles (1.6 MB a table) are laid out at the
+// first analysis point without being written, a point without loads along
+// the piles brings none of their pages into memory, and a load on one pile
+// only the pages of that pile's column.
+TEST(DistributedLoads, PointsWithoutLoadsAlongThePilesLeaveTheProfilesOutOfMemory) {
+    fresh_model(3, 1000);
+    const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
+    const int none = add_case();
+    const int one = add_case();
+    add_dist_entry(one, entry(0, 600, 0, 0, s, 1.0));
+    const DistLoadProfile& d = dist_load_profile;
+    const SoilMoveProfile& mv = soil_move_profile;
+    auto in_memory = [](const Mat1<double>& t) {
+        return testsupport::resident_pages(t.data.data(), t.data.size() * sizeof(double));
+    };
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        DLOADCASE(none);
+        SMOVECASE(none);
+    }
+    ASSERT_EQ(d.n_points.size(), 1000);
+    if (testsupport::tables_on_pages_of_their_own()) {
+        EXPECT_EQ(in_memory(d.load_1), 0u);
+        EXPECT_EQ(in_memory(d.load_2), 0u);
+        EXPECT_EQ(in_memory(mv.move_1), 0u);
+        EXPECT_EQ(in_memory(mv.move_2), 0u);
+    }
+    DLOADCASE(one);
+    SMOVECASE(one);
+    EXPECT_EQ(d.load_1(4, 600), 1.0);
+    if (testsupport::tables_on_pages_of_their_own()) {
+        EXPECT_LE(in_memory(d.load_1), 2u);  // one column of 201 values spans at most two pages
+        EXPECT_EQ(in_memory(mv.move_1), 0u);
+    }
+    DLOADCASE(none);
+    EXPECT_EQ(d.n_points(600), 0);
+    EXPECT_TRUE(column_is_zero(d.load_1, 600));
 }
 
 TEST(DistributedLoads, PilesBeyondTheAnalysisAreLeftAlone) {

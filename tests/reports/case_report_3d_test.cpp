@@ -6,8 +6,12 @@
 
 #include <omp.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "model/run_status.h"
 #include "model/run_timing.h"
+#include "reports/case_report_3d.h"
 #include "support/layers.h"
 
 namespace pilecap::testing {
@@ -95,6 +99,29 @@ TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
     ENVEWR(kind, envelope);
     EXPECT_GT(run_timing.t_print, 0.0);
     EXPECT_GE(run_timing.run_threads, 1);
+}
+
+// A region that fails at pile 2 of a report of 40 piles leaves the text of
+// piles prepared beside it unwritten; the next report writes its own text of
+// every pile, in pile order, and nothing of the failed one after pile 2.
+TEST(CaseReport3DRegions, AReportAfterAFailedOneWritesOnlyItsOwnText) {
+    small_group();
+    n_piles = 40;
+    ReportFiles files("after_failure");
+    PileReportInput in;
+    int report = 1;
+    auto region = [&](const PileReportInput& p) {
+        io::write(U_RESULTS_REPORT, "('REPORT ',I1,' PILE ',I3)", {report, p.pile});
+        if (report == 1 && p.pile == 2) throw std::runtime_error("region failed");
+    };
+    EXPECT_THROW(pile_regions(0, in, region), std::runtime_error);
+    io::close(U_PILE_RESULTS);
+    report = 2;
+    EXPECT_EQ(pile_regions(0, in, region), ST_OK);
+    files.close();
+    std::string want = "REPORT 1 PILE   1\r\nREPORT 1 PILE   2\r\n";
+    for (int i = 1; i <= 40; ++i) want += "REPORT 2 PILE " + std::string(i < 10 ? "  " : " ") + std::to_string(i) + "\r\n";
+    EXPECT_EQ(files.text("results"), want);
 }
 
 }  // namespace

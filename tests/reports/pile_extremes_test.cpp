@@ -4,12 +4,14 @@
 
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "model/run_status.h"
 #include "reports/pile_results_file.h"
 #include "reports/pile_top_summary.h"
 #include "support/layers.h"
+#include "support/resident_pages.h"
 
 namespace pilecap::testing {
 namespace {
@@ -141,6 +143,91 @@ TEST(EnvelopeReset, ClearsThePilesOfTheRun) {
     }
     EXPECT_EQ(pile_top_envelope.max(5, 3), 8.0);
     EXPECT_EQ(node_envelope.min(1, 4, 3), 8.0);
+}
+
+// Every cell of piles 1..n_piles + 1 marked (the last pile row stands for
+// the embedded-cap member), then ENVEINIT: piles 1..n_piles read 0 in every
+// node row and column of both envelopes, the member row keeps its marks. A
+// group of two short piles, and one of 300 piles of 101 nodes whose tables
+// span many pages.
+struct ResetCase {
+    const char* name;
+    int piles;
+    int node_rows;
+};
+
+class EnvelopeResetSizes : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(EnvelopeResetSizes, EveryCellOfThePilesOfTheRunAndNoOther) {
+    const ResetCase& rc = GetParam();
+    small_group();
+    n_piles = rc.piles;
+    n_property_sets = 1;
+    property_sets.n_increments(1) = rc.node_rows - 1;
+    property_sets.n_increments(2) = 1;
+    for (int i = 1; i <= rc.piles; ++i) pile_table.property_set(i) = 1;
+    size_pile_results(rc.piles + 1, rc.node_rows);
+    ASSERT_EQ(node_envelope.min.node_rows, rc.node_rows);
+    const int member = rc.piles + 1;
+    for (int i = 1; i <= member; ++i) {
+        for (int c = 1; c <= TOP_COLUMNS; ++c) {
+            pile_top_envelope.min(c, i) = -1.0 - i;
+            pile_top_envelope.max(c, i) = 1.0 + i;
+        }
+        for (int c = 1; c <= RESULT_COLUMNS; ++c)
+            for (int j = 0; j < rc.node_rows; ++j) {
+                node_envelope.min(j, c, i) = -1.0 - i;
+                node_envelope.max(j, c, i) = 1.0 + i;
+            }
+    }
+    cap_envelope.load_max[5] = 3.0;
+    ENVEINIT();
+    EXPECT_EQ(cap_envelope.load_max[5], 0.0);
+    int left = 0, cleared = 0;
+    for (int i = 1; i <= member; ++i) {
+        const bool run_pile = i <= rc.piles;
+        for (int c = 1; c <= TOP_COLUMNS; ++c) {
+            left += run_pile && (pile_top_envelope.min(c, i) != 0.0 || pile_top_envelope.max(c, i) != 0.0);
+            cleared += !run_pile && (pile_top_envelope.min(c, i) != -1.0 - i || pile_top_envelope.max(c, i) != 1.0 + i);
+        }
+        for (int c = 1; c <= RESULT_COLUMNS; ++c)
+            for (int j = 0; j < rc.node_rows; ++j) {
+                left += run_pile && (node_envelope.min(j, c, i) != 0.0 || node_envelope.max(j, c, i) != 0.0);
+                cleared += !run_pile && (node_envelope.min(j, c, i) != -1.0 - i || node_envelope.max(j, c, i) != 1.0 + i);
+            }
+    }
+    EXPECT_EQ(left, 0) << "cells of the run's piles not cleared";
+    EXPECT_EQ(cleared, 0) << "cells of the member row changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, EnvelopeResetSizes,
+                         ::testing::Values(ResetCase{"two_short_piles", 2, 4}, ResetCase{"three_hundred_piles", 300, 101}),
+                         [](const ::testing::TestParamInfo<ResetCase>& i) { return std::string(i.param.name); });
+
+// The envelope reset at the start of the first series of a run of 2,500
+// piles: the pile-head and node envelopes, laid out and never written, read
+// 0 without being brought into memory.
+TEST(EnvelopeReset, FreshTablesStayOutOfMemory) {
+    small_group();
+    n_piles = MAX_PILES;
+    for (int i = 1; i <= n_piles; ++i) pile_table.property_set(i) = 1;
+    reset_pile_results();
+    size_pile_heads(PILE_SLOTS);
+    ENVEINIT();
+    ASSERT_EQ(node_envelope.max.piles, MAX_PILES + 1);
+    if (testsupport::tables_on_pages_of_their_own()) {
+        auto in_memory = [](const auto& data) {
+            return testsupport::resident_pages(data.data(), data.size() * sizeof(double));
+        };
+        // At most the page where the cleared piles end, which the last pile
+        // row shares: it is written, not handed back.
+        EXPECT_LE(in_memory(pile_top_envelope.min.data), 1u);
+        EXPECT_LE(in_memory(pile_top_envelope.max.data), 1u);
+        EXPECT_EQ(in_memory(node_envelope.min.data), 0u);
+        EXPECT_EQ(in_memory(node_envelope.max.data), 0u);
+    }
+    EXPECT_EQ(pile_top_envelope.max(TOP_COLUMNS, MAX_PILES), 0.0);
+    EXPECT_EQ(node_envelope.min(0, 1, 1), 0.0);
 }
 
 // A group of random pile-top values: in every table of the summary the

@@ -1,7 +1,8 @@
 // Renewal of the large tables at the start of a run: cleared bytes exactly
 // where asked, pages that no run wrote left out of memory, every table that
-// is cleared by its bytes declared with zero defaults, and the fixed-width
-// names of load cases and combinations.
+// is cleared by its bytes declared with zero defaults, the tables sized by
+// piles laid out on pages that only their writers bring into memory, and the
+// fixed-width names of load cases and combinations.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -15,8 +16,10 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/table.h"
 #include "profiles/load_settlement.h"
 #include "run/stages.h"
+#include "support/resident_pages.h"
 
 namespace {
 
@@ -106,6 +109,68 @@ TEST(ZeroBytes, LeavesPagesNoOneWroteOutOfMemory) {
     EXPECT_EQ(resident, 0u) << "pages nobody wrote were brought into memory";
     EXPECT_EQ(region.base()[3 * page + 5], 0);
     EXPECT_EQ(region.base()[200 * page], 0);
+}
+
+// A table sized for 2,000 piles of 201 nodes (3.2 MB): laid out, it reads 0
+// everywhere and is not in memory; a value written brings in its own page
+// alone; laid out again, the value is gone.
+TEST(ZeroedTables, LaidOutByPilesTheyComeIntoMemoryOnlyWhereWritten) {
+    model::Mat1<double> m;
+    m.resize(201, 2000);
+    const std::size_t bytes = m.data.size() * sizeof(double);
+    ASSERT_EQ(m.data.size(), 201u * 2000u);
+    if (testsupport::tables_on_pages_of_their_own()) {
+        EXPECT_EQ(testsupport::resident_pages(m.data.data(), bytes), 0u) << "laying the table out wrote it";
+    }
+    m(7, 1234) = 3.5;
+    if (testsupport::tables_on_pages_of_their_own()) {
+        EXPECT_EQ(testsupport::resident_pages(m.data.data(), bytes), 1u);
+    }
+    std::size_t nonzero = 0;
+    for (double v : m.data) nonzero += v != 0.0 ? 1 : 0;
+    EXPECT_EQ(nonzero, 1u);
+    EXPECT_EQ(m(7, 1234), 3.5);
+    m.resize(201, 2000);
+    EXPECT_EQ(m(7, 1234), 0.0);
+    m.resize(201, 10);
+    EXPECT_EQ(m.rows, 201);
+    EXPECT_EQ(m.cols, 10);
+    EXPECT_EQ(m(201, 10), 0.0);
+}
+
+// Copies and moves of small (allocator) and large (mapped) blocks: a copy
+// holds the same values in storage of its own, a move hands the storage on.
+TEST(ZeroedTables, CopiesAndMovesKeepTheValues) {
+    for (std::size_t n : {std::size_t{3}, std::size_t{100000}}) {
+        model::ZeroedBlock<double> a;
+        a.assign_zero(n);
+        a[0] = 1.0;
+        a[n - 1] = -2.0;
+        model::ZeroedBlock<double> b(a);
+        ASSERT_EQ(b.size(), n);
+        EXPECT_NE(b.data(), a.data());
+        EXPECT_TRUE(b == a);
+        b[n - 1] = 5.0;
+        EXPECT_EQ(a[n - 1], -2.0) << n;
+        model::ZeroedBlock<double> c;
+        c = a;
+        EXPECT_TRUE(c == a);
+        const model::ZeroedBlock<double>& same = c;
+        c = same;  // a copy onto itself keeps the values
+        EXPECT_EQ(c[0], 1.0);
+        const double* storage = c.data();
+        model::ZeroedBlock<double> d(std::move(c));
+        EXPECT_EQ(d.data(), storage);
+        EXPECT_TRUE(c.empty());
+        model::ZeroedBlock<double> e;
+        e.assign_zero(7);
+        e = std::move(d);
+        EXPECT_EQ(e.size(), n);
+        EXPECT_EQ(e[n - 1], -2.0);
+        e.clear();
+        EXPECT_TRUE(e.empty());
+        EXPECT_EQ(e.begin(), e.end());
+    }
 }
 
 // The tables that the start of a run clears by their bytes.
