@@ -3,7 +3,7 @@
 
 #include <pthread.h>
 
-#include <system_error>
+#include <exception>
 
 namespace pilecap::io {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Set in a child process made by fork: the lanes' threads are not there, and
 // their locks may have been held when the process was copied; the child
-// carries out its jobs at once and never touches a lane's lock.
+// carries out its jobs at once and never touches a lane's shared state.
 bool in_forked_child = false;
 
 void mark_forked_child() { in_forked_child = true; }
@@ -23,60 +23,73 @@ void watch_fork() {
 
 }  // namespace
 
-WriteLane::WriteLane(LaneRun run) : run_(run) { watch_fork(); }
+WriteLane::WriteLane(LaneRun run) : run_(run), s_(new Shared) { watch_fork(); }
 
-WriteLane::~WriteLane() { stop(); }
+WriteLane::~WriteLane() {
+    // In a forked child the thread and the waiters are the parent's: the
+    // shared state is left as it is.
+    if (in_forked_child) return;
+    {
+        std::lock_guard<std::mutex> lock(s_->m);
+        s_->stopping = true;
+    }
+    s_->wake.notify_one();
+    if (s_->worker.joinable()) s_->worker.join();
+    delete s_;
+}
 
 std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
     if (in_forked_child) {
         run_(job, bytes);
         return 0;
     }
-    std::unique_lock<std::mutex> lock(m_);
-    if (worker_ == nullptr && !no_thread_) {
+    Shared& s = *s_;
+    std::unique_lock<std::mutex> lock(s.m);
+    if (!s.worker.joinable() && !s.no_thread) {
         try {
-            worker_ = new std::thread([this] { work(); });
+            s.worker = std::thread([this] { work(); });
         } catch (const std::exception&) {
-            no_thread_ = true;  // out of threads or memory: the files are written at once
+            s.no_thread = true;  // out of threads or memory: the files are written at once
         }
     }
-    if (no_thread_) {
+    if (s.no_thread) {
         lock.unlock();
         run_(job, bytes);
         return 0;
     }
-    while (bytes_.size() > LANE_BACKLOG) {
-        ++waiting_;
-        settled_.wait(lock);
-        --waiting_;
+    while (s.bytes.size() > LANE_BACKLOG) {
+        ++s.waiting;
+        s.settled.wait(lock);
+        --s.waiting;
     }
-    jobs_.push_back(job);
-    bytes_.append(bytes);
-    const std::uint64_t ticket = ++posted_;
-    const bool wake = idle_;
+    s.jobs.push_back(job);
+    s.bytes.append(bytes);
+    const std::uint64_t ticket = ++s.posted;
+    const bool wake = s.idle;
     lock.unlock();
-    if (wake) wake_.notify_one();
+    if (wake) s.wake.notify_one();
     return ticket;
 }
 
 bool WriteLane::done(std::uint64_t ticket) const {
-    return in_forked_child || done_.load(std::memory_order_acquire) >= ticket;
+    return in_forked_child || s_->done.load(std::memory_order_acquire) >= ticket;
 }
 
 void WriteLane::wait(std::uint64_t ticket) {
     if (done(ticket)) return;
-    std::unique_lock<std::mutex> lock(m_);
-    ++waiting_;
-    settled_.wait(lock, [&] { return done_.load(std::memory_order_acquire) >= ticket; });
-    --waiting_;
+    Shared& s = *s_;
+    std::unique_lock<std::mutex> lock(s.m);
+    ++s.waiting;
+    s.settled.wait(lock, [&] { return s.done.load(std::memory_order_acquire) >= ticket; });
+    --s.waiting;
 }
 
 void WriteLane::wait_all() {
     if (in_forked_child) return;
     std::uint64_t last = 0;
     {
-        std::lock_guard<std::mutex> lock(m_);
-        last = posted_;
+        std::lock_guard<std::mutex> lock(s_->m);
+        last = s_->posted;
     }
     wait(last);
 }
@@ -84,16 +97,17 @@ void WriteLane::wait_all() {
 // The lane's thread: takes everything handed over at once, carries it out in
 // order without the lock, then counts it done.
 void WriteLane::work() {
+    Shared& s = *s_;
     std::vector<LaneJob> jobs;
     std::string bytes;
-    std::unique_lock<std::mutex> lock(m_);
+    std::unique_lock<std::mutex> lock(s.m);
     for (;;) {
-        idle_ = true;
-        wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
-        idle_ = false;
-        if (jobs_.empty()) return;  // stopping, and nothing is left
-        jobs.swap(jobs_);
-        bytes.swap(bytes_);
+        s.idle = true;
+        s.wake.wait(lock, [&] { return !s.jobs.empty() || s.stopping; });
+        s.idle = false;
+        if (s.jobs.empty()) return;  // stopping, and nothing is left
+        jobs.swap(s.jobs);
+        bytes.swap(s.bytes);
         lock.unlock();
         std::size_t at = 0;
         for (const LaneJob& job : jobs) {
@@ -109,22 +123,9 @@ void WriteLane::work() {
         jobs.clear();
         bytes.clear();
         lock.lock();
-        done_.store(done_.load(std::memory_order_relaxed) + n, std::memory_order_release);
-        if (waiting_ > 0) settled_.notify_all();
+        s.done.store(s.done.load(std::memory_order_relaxed) + n, std::memory_order_release);
+        if (s.waiting > 0) s.settled.notify_all();
     }
-}
-
-void WriteLane::stop() {
-    // In a forked child the thread is the parent's: nothing to end or join.
-    if (in_forked_child || worker_ == nullptr) return;
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    worker_->join();
-    delete worker_;
-    worker_ = nullptr;
 }
 
 }  // namespace pilecap::io

@@ -62,22 +62,29 @@ public:
     static constexpr std::size_t LANE_BACKLOG = std::size_t{16} << 20;
 
 private:
+    // The lane's thread and what it shares with the handing threads. Kept
+    // apart so that a forked child, in which the thread is missing and whose
+    // lock and condition variables may hold the parent's waiters, leaves it
+    // alone (destroying a condition variable waits for its waiters).
+    struct Shared {
+        std::mutex m;
+        std::condition_variable wake;     // the lane's thread waits for jobs
+        std::condition_variable settled;  // handing threads wait for jobs done
+        std::vector<LaneJob> jobs;        // handed over, not yet taken
+        std::string bytes;                // their bytes, one after the other
+        std::uint64_t posted = 0;
+        std::atomic<std::uint64_t> done{0};
+        int waiting = 0;
+        bool idle = false;       // the lane's thread waits for jobs
+        bool stopping = false;
+        bool no_thread = false;  // no thread could be started: jobs run at once
+        std::thread worker;
+    };
+
     void work();
-    void stop();
 
     LaneRun run_;
-    mutable std::mutex m_;
-    std::condition_variable wake_;     // the lane's thread waits for jobs
-    std::condition_variable settled_;  // handing threads wait for jobs done
-    std::vector<LaneJob> jobs_;        // handed over, not yet taken
-    std::string bytes_;                // their bytes, one after the other
-    std::uint64_t posted_ = 0;
-    std::atomic<std::uint64_t> done_{0};
-    int waiting_ = 0;
-    bool idle_ = false;      // the lane's thread waits for jobs
-    bool stopping_ = false;
-    bool no_thread_ = false;  // no thread could be started: jobs run at once
-    std::thread* worker_ = nullptr;  // left as it is in a forked child
+    Shared* s_;
 };
 
 }  // namespace pilecap::io
