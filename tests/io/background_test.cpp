@@ -366,12 +366,9 @@ TEST_F(BackgroundWrites, AForkedChildWritesItsOwnUnits) {
         io::open_unknown(75, child + ".buffered", true);
         write_records(69, Kind::RecordByRecord, 0, 10);
         write_records(75, Kind::Buffered, 0, PAST_THE_BUFFER);
-        std::exit(0);  // no close: the unit table closes the files
+        std::exit(io::write_failed(69) ? 3 : 0);  // no close: the unit table closes the files
     }
-    // The child ends by itself. Its exit code is not looked at: under the
-    // leak checker a forked child reports what the parent's other threads
-    // held when it was copied.
-    EXPECT_NE(wait_child(pid), -1);
+    EXPECT_EQ(wait_child(pid), 0);
     EXPECT_EQ(read_file(child), record_bytes(Kind::RecordByRecord, 0, 10));
     EXPECT_EQ(read_file(child + ".buffered"), record_bytes(Kind::Buffered, 0, PAST_THE_BUFFER));
     expected += write_records(68, Kind::RecordByRecord, 100, 200);
