@@ -376,6 +376,25 @@ TEST_F(BackgroundWrites, AForkedChildWritesItsOwnUnits) {
     EXPECT_EQ(read_file(parent), expected);
 }
 
+// A unit that fails when the process ends normally (its last records on a
+// full device, closed by the unit table) is marked failed while the list of
+// failures still stands: the process ends cleanly.
+TEST_F(BackgroundWrites, AFailureAtProcessEndEndsCleanly) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // An earlier failure gives the list of failures storage of its own.
+        io::open_unknown(78, "/dev/full");
+        write_records(78, Kind::RecordByRecord, 0, 1);
+        io::close(78);
+        io::open_replace(79, "/dev/full", true);
+        write_records(79, Kind::Buffered, 0, 10);
+        std::exit(io::write_failures().size() == 1 ? 0 : 3);  // unit 79 fails at its close, after this
+    }
+    EXPECT_EQ(wait_child(pid), 0);
+}
+
 // Records handed to the background and never closed reach the file when the
 // process ends normally (the unit table closes its files before the lanes
 // end). The test runs itself as a new process for that.
