@@ -13,14 +13,16 @@
 // threads may write two different units at the same time; opening and
 // closing are done from one thread.
 //
-// Some file work leaves the writing thread (see write_lane.h): the emptying
-// of a buffered unit's earlier content at its first write to the file (its
-// records wait in memory meanwhile), and every write call of a unit written
-// record by record (opened "unknown" without the large buffer), made in
-// order, one per record, by the record writer. A close, a flush, a rewind, a
-// new open of the unit and the failure checks (write_failed,
-// write_failures) wait for that work first, so they find the file and its
-// failures as if the writing thread had done it.
+// Some file work leaves the writing thread (see write_lane.h): for a
+// buffered unit, the emptying of its earlier content at its first record and
+// then the writes of its blocks of records, in order, by the emptier lane;
+// for a unit written record by record (opened "unknown" without the large
+// buffer), every write call, in order, one per record, by the record writer.
+// A close, a flush, a rewind and a new open of the unit wait for that work
+// first, so they find the file and its failures as if the writing thread had
+// done it. The failure checks (write_failed, write_failures) wait for the
+// record writer; a buffered unit's blocks still on their way are like the
+// records in its buffer, their failures found when they reach the file.
 #pragma once
 
 #include <cstdint>
@@ -106,8 +108,8 @@ void flush(int unit);
 // the unit failed since it was opened (what it held is not all on disk).
 bool close(int unit);
 void close_all();
-// True when a write on the unit failed since it was opened (after the
-// unit's background work is done).
+// True when a write on the unit failed since it was opened (for a unit
+// written record by record, after its records are written).
 bool write_failed(int unit);
 // An output unit whose write, flush or close failed, with its path.
 struct WriteFailure {
@@ -116,7 +118,7 @@ struct WriteFailure {
 };
 // Units whose output failed since the last clear_write_failures (each once,
 // in the order the failures were found), also those closed since; found
-// after all background work handed over so far is done.
+// after the record writer has written every record handed over so far.
 std::vector<WriteFailure> write_failures();
 void clear_write_failures();
 

@@ -46,9 +46,6 @@ struct Unit {
     // each record over, and the file pointer is the record writer's until
     // the unit's last job is done.
     bool background = false;
-    // The earlier content is being emptied in the background (a buffered
-    // unit at its first write): its records wait in outbuf meanwhile.
-    bool emptying = false;
     // Ticket of the unit's last job handed to its lane (0: none pending).
     std::uint64_t last_job = 0;
     // Opened to write over the content: the close cuts the file after the

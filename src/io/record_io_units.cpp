@@ -20,9 +20,9 @@ namespace {
 void run_job(const LaneJob& job, std::string_view bytes);
 
 // The background lanes: the record writer of the units written record by
-// record, and the emptier of the earlier content of buffered units (an
-// emptying of hundreds of megabytes must not hold up the records of the
-// others). Defined before the units, so they outlive the closing of the
+// record, and the emptier of buffered units, which empties their earlier
+// content and then writes their blocks of records (an emptying of hundreds
+// of megabytes must not hold up the records of the others). Defined before the units, so they outlive the closing of the
 // units at library unload or process end.
 WriteLane record_writer(run_job);
 WriteLane emptier(run_job);
@@ -54,9 +54,6 @@ void mark_failed(Unit& u) {
 }
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
-// Bytes a buffered unit holds in memory while its earlier content is being
-// emptied; beyond them the writing thread waits for the emptying.
-constexpr std::size_t MAX_HELD_WHILE_EMPTYING = std::size_t{64} << 20;
 
 bool file_exists(const std::string& path) {
     struct stat st {};
@@ -106,7 +103,20 @@ void run_job(const LaneJob& job, std::string_view bytes) {
 void settle(Unit& u) {
     if (u.last_job != 0) (u.background ? record_writer : emptier).wait(u.last_job);
     u.last_job = 0;
-    u.emptying = false;
+}
+
+// A buffered unit opened "unknown" has its earlier content emptied at its
+// first record: the emptier lane does it while the run goes on (an emptying
+// of hundreds of megabytes takes tenths of a second), and the unit's blocks
+// of records follow it on the same lane, in order.
+void begin_replacement(Unit& u) {
+    if (!u.replace_at_first_write || !u.buffered || u.background) return;
+    u.replace_at_first_write = false;
+    LaneJob job;
+    job.unit = &u;
+    job.empty_first = true;
+    const std::uint64_t ticket = emptier.post(job, {});
+    if (ticket != 0) u.last_job = ticket;
 }
 
 // Hands the unit's pending bytes to the record writer, which empties the
@@ -125,38 +135,39 @@ void hand_over(Unit& u, bool flush) {
 }
 
 // Writes the unit's pending bytes to its file (emptying the file first when
-// it was opened "unknown" and this is its first write). A buffered unit's
-// emptying runs in the background: its bytes stay in memory until it is
-// done, unless `now` (close, flush, rewind) asks for them on the file.
+// it was opened "unknown" and this is its first write). A buffered unit hands
+// its block of records to the emptier lane, behind its emptying, unless `now`
+// (close, flush, rewind) asks for everything on the file.
 void drain(Unit& u, bool now = false) {
     if (u.background) {
         hand_over(u, false);
         if (now) settle(u);
         return;
     }
+    if (u.buffered && !now) {
+        if (u.outbuf.empty()) return;
+        begin_replacement(u);
+        LaneJob job;
+        job.unit = &u;
+        job.length = u.outbuf.size();
+        const std::uint64_t ticket = emptier.post(job, u.outbuf);
+        if (ticket != 0) u.last_job = ticket;
+        u.outbuf.clear();
+        return;
+    }
+    settle(u);
     if (u.outbuf.empty()) return;
     if (u.replace_at_first_write) {
         u.replace_at_first_write = false;
-        if (u.buffered && !now) {
-            LaneJob job;
-            job.unit = &u;
-            job.empty_first = true;
-            u.last_job = emptier.post(job, {});
-            u.emptying = true;
-        } else {
-            u.fp = open_emptied(u.path);
-            if (!u.fp) mark_failed(u);
-        }
-    }
-    if (u.emptying) {
-        if (!now && u.outbuf.size() < MAX_HELD_WHILE_EMPTYING && !emptier.done(u.last_job)) return;
-        settle(u);
+        u.fp = open_emptied(u.path);
+        if (!u.fp) mark_failed(u);
     }
     if (u.fp && std::fwrite(u.outbuf.data(), 1, u.outbuf.size(), u.fp) != u.outbuf.size()) mark_failed(u);
     u.outbuf.clear();
 }
 
 void emit_record(Unit& u, std::string_view rec) {
+    begin_replacement(u);
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
@@ -429,9 +440,11 @@ bool close(int unit) {
 }
 
 std::vector<WriteFailure> write_failures() {
-    // Failures the lanes may still find are found first.
+    // Failures the record writer may still find are found first. The blocks
+    // of a buffered unit on the emptier lane are like the records still in
+    // its buffer: their failures are found when they reach the file, at the
+    // latest when the unit is flushed or closed.
     record_writer.wait_all();
-    emptier.wait_all();
     std::lock_guard<std::mutex> lock(failures_mutex);
     return failures;
 }
@@ -448,7 +461,9 @@ void close_all() {
 bool write_failed(int unit) {
     Unit* u = unit_at(unit);
     if (!u) return false;
-    settle(*u);
+    // A unit written record by record has each record on its file; a
+    // buffered unit's blocks still on their way are not waited for.
+    if (u->background) settle(*u);
     return u->failed;
 }
 
@@ -535,6 +550,7 @@ bool put_binary(int unit, std::string_view framed) {
         hold_binary(*c, unit, framed);
         return !u->failed;
     }
+    begin_replacement(*u);
     u->outbuf.append(framed);
     if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
     return !u->failed;

@@ -199,9 +199,9 @@ TEST_F(BackgroundWrites, AWrittenFileHoldsOnlyTheNewRecords) {
 }
 
 // An emptying that fails (the file and its folder gone between the open and
-// the first write: the file cannot be made again) marks the unit failed: the
-// failure checks find it before the unit is closed, the close reports it,
-// and nothing is created.
+// the first record: the file cannot be made again) marks the unit failed:
+// the failure checks find it before the unit is closed (a buffered unit's
+// once it is flushed), the close reports it, and nothing is created.
 TEST_F(BackgroundWrites, AFailedEmptyingMarksTheUnitFailed) {
     for (Kind k : {Kind::RecordByRecord, Kind::Buffered, Kind::Binary}) {
         for (int records : {1, PAST_THE_BUFFER}) {
@@ -214,15 +214,15 @@ TEST_F(BackgroundWrites, AFailedEmptyingMarksTheUnitFailed) {
             ASSERT_TRUE(open_kind(62, p, k)) << tag;
             fs::remove_all(folder);
             write_records(62, k, 0, records);
-            // A buffered unit that holds all its records has not written yet.
-            const bool written = k == Kind::RecordByRecord || records == PAST_THE_BUFFER;
-            EXPECT_EQ(io::write_failed(62), written) << tag;
+            // The emptying begins at the first record. A buffered unit's
+            // failure is found once its work is on the file: a flush waits
+            // for it; a unit written record by record has it found at once.
+            if (k != Kind::RecordByRecord) io::flush(62);
+            EXPECT_TRUE(io::write_failed(62)) << tag;
             const auto failures = io::write_failures();
-            ASSERT_EQ(failures.size(), written ? 1u : 0u) << tag;
-            if (written) {
-                EXPECT_EQ(failures[0].unit, 62) << tag;
-                EXPECT_EQ(failures[0].path, p) << tag;
-            }
+            ASSERT_EQ(failures.size(), 1u) << tag;
+            EXPECT_EQ(failures[0].unit, 62) << tag;
+            EXPECT_EQ(failures[0].path, p) << tag;
             EXPECT_FALSE(io::close(62)) << tag;
             ASSERT_EQ(io::write_failures().size(), 1u) << tag;
             EXPECT_FALSE(fs::exists(folder)) << tag;
