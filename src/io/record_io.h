@@ -180,6 +180,14 @@ ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targ
 inline ReadStatus read_fmt(int unit, std::string_view fmt, std::initializer_list<Target> targets) {
     return read_fmt(unit, fmt, std::span<const Target>(targets.begin(), targets.size()));
 }
+// Formatted read of one record from text held in memory (lines ended by
+// LF or CR LF, as a file's): the same fields, values and failures as
+// read_fmt on a unit whose next lines are `text`; no text at all is the end
+// of the file. Touches no unit, so any thread may read at any time.
+ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<const Target> targets);
+inline ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::initializer_list<Target> targets) {
+    return read_fmt_text(text, fmt, std::span<const Target>(targets.begin(), targets.size()));
+}
 // Reads the next unformatted record's payload. End at end of file, Error on a
 // broken frame.
 ReadStatus read_binary(int unit, std::vector<unsigned char>& payload);

@@ -320,17 +320,33 @@ struct InSide {
 
 }  // namespace
 
+namespace {
+
+// One formatted record from the lines of a unit open for reading.
+ReadStatus read_fmt_from(Unit& u, std::string_view fmt, std::span<const Target> targets) {
+    const Format& f = cached_format(fmt);
+    if (!f.ok) return status(u, ReadResult::Error, "bad format " + std::string(fmt) + ": " + f.error);
+    InSide side{targets, u};
+    side.st = status(u, ReadResult::Ok);
+    if (!side.new_line()) return side.st;
+    walk_format(f, targets.size(), side);
+    if (side.st.ok()) side.st.line = u.line;
+    return side.st;
+}
+
+}  // namespace
+
 ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targets) {
     Unit* u = text_reader(unit);
     if (!u) return no_unit(unit);
-    const Format& f = cached_format(fmt);
-    if (!f.ok) return status(*u, ReadResult::Error, "bad format " + std::string(fmt) + ": " + f.error);
-    InSide side{targets, *u};
-    side.st = status(*u, ReadResult::Ok);
-    if (!side.new_line()) return side.st;
-    walk_format(f, targets.size(), side);
-    if (side.st.ok()) side.st.line = u->line;
-    return side.st;
+    return read_fmt_from(*u, fmt, targets);
+}
+
+ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<const Target> targets) {
+    Unit lines;
+    lines.mode = UnitMode::TextIn;
+    lines.data.assign(text);
+    return read_fmt_from(lines, fmt, targets);
 }
 
 }  // namespace pilecap::io
