@@ -1,5 +1,6 @@
 // Input side of the record I/O layer: lines, free-format (list-directed)
 // records, formatted records and binary records.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -144,6 +145,16 @@ ReadStatus read_line(int unit, std::string& line) {
     if (!next_line(*u, v)) return status(*u, ReadResult::End, "end of file");
     line.assign(v);
     return status(*u, ReadResult::Ok);
+}
+
+bool read_rest(int unit, std::string& text) {
+    Unit* u = text_reader(unit);
+    if (!u) return false;
+    if (u->rpos == 0) text.swap(u->data);
+    else text.assign(u->data, std::min(u->rpos, u->data.size()));
+    u->data.clear();
+    u->rpos = 0;
+    return true;
 }
 
 ReadStatus read_fixed(int unit, int width, std::string& line) {

@@ -136,14 +136,17 @@ PileResultsLines::PileResultsLines() {
         message_ = "the pile results work file cannot be opened for reading";
         return;
     }
-    std::string line;
-    while (io::read_line(U_PILE_RESULTS, line).ok()) {
-        starts_.push_back(text_.size());
-        text_ += line;
-        text_ += '\n';
+    io::read_rest(U_PILE_RESULTS, text_);
+    io::close(U_PILE_RESULTS);
+    // A line ends at its LF (a CR before it stays: the reads drop it); text
+    // after the last LF is a last line.
+    starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 2);
+    for (std::size_t at = 0; at < text_.size();) {
+        starts_.push_back(at);
+        const std::size_t nl = text_.find('\n', at);
+        at = nl == std::string::npos ? text_.size() : nl + 1;
     }
     starts_.push_back(text_.size());
-    io::close(U_PILE_RESULTS);
 }
 
 std::string_view PileResultsLines::line(std::size_t k) const {
