@@ -112,8 +112,10 @@ void read_failed(const std::string& message, std::int32_t& status) {
     add_status_detail(message);
 }
 
-// Piles whose rows are prepared at once (a row is some hundred bytes).
-constexpr std::int32_t ROW_CHUNK = 128;
+// Piles whose rows are prepared at once (a row is some hundred bytes). The
+// other threads wait at the end of each chunk while the calling thread
+// writes the rows of the one before: few large chunks wake them seldom.
+constexpr std::int32_t ROW_CHUNK = 512;
 
 // What the rows of one pile leave for the calling thread: their records,
 // the values that enter the extremes, and the failure of a read.

@@ -103,10 +103,10 @@ Tables run_tables(int n, std::int32_t threads) {
 // The pile named in the 6-column field at `at` of a line.
 int pile_at(const std::string& line, std::size_t at) { return std::stoi(line.substr(at, 6)); }
 
-// 300 piles: rows prepared in three rounds at several threads give the same
-// bytes; the "Pile N." rows name the first pile that holds each extreme.
+// 1,100 piles: rows prepared in three rounds at several threads give the
+// same bytes; the "Pile N." rows name the first pile that holds each extreme.
 TEST(PileTopTables, SameTextAtEveryThreadCountAndLowestPileOnTies) {
-    constexpr int PILES = 300;
+    constexpr int PILES = 1100;
     const Tables one = run_tables(PILES, 1);
     ASSERT_EQ(one.status, ST_OK);
     for (std::int32_t threads : {2, 8}) {
