@@ -12,6 +12,15 @@
 // Each unit has its own state (open record, pending position, buffer), so two
 // threads may write two different units at the same time; opening and
 // closing are done from one thread.
+//
+// Some file work leaves the writing thread (see write_lane.h): the emptying
+// of a buffered unit's earlier content at its first write to the file (its
+// records wait in memory meanwhile), and every write call of a unit written
+// record by record (opened "unknown" without the large buffer), made in
+// order, one per record, by the record writer. A close, a flush, a rewind, a
+// new open of the unit and the failure checks (write_failed,
+// write_failures) wait for that work first, so they find the file and its
+// failures as if the writing thread had done it.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +65,8 @@ std::string format_error(std::string_view fmt);
 // created empty; an existing file keeps its content until the first record
 // is written to the unit, which replaces the whole earlier content.
 // `buffered` selects a large output buffer (reports of many megabytes);
-// otherwise every record reaches the file when it ends.
+// otherwise every record is handed to the record writer when it ends, which
+// writes it to the file at once (the host may follow the file).
 // Returns false when the file cannot be created or opened.
 bool open_unknown(int unit, const std::string& path, bool buffered = false);
 // Opens a text file for writing and empties it now (work files of a run).
@@ -88,14 +98,16 @@ bool open_binary_read(int unit, const std::string& path);
 
 bool is_open(int unit);
 const std::string& path_of(int unit);
-// Flushes the unit's buffer to disk (the open record stays open).
+// Flushes the unit's buffer to disk (the open record stays open); returns
+// when the records the unit handed to the background are written.
 void flush(int unit);
 // Ends an open record (if any), flushes and closes. Closing a unit that is
 // not open does nothing. Returns false when a write, flush or the close of
 // the unit failed since it was opened (what it held is not all on disk).
 bool close(int unit);
 void close_all();
-// True when a write on the unit failed since it was opened.
+// True when a write on the unit failed since it was opened (after the
+// unit's background work is done).
 bool write_failed(int unit);
 // An output unit whose write, flush or close failed, with its path.
 struct WriteFailure {
@@ -103,7 +115,8 @@ struct WriteFailure {
     std::string path;
 };
 // Units whose output failed since the last clear_write_failures (each once,
-// in the order the failures were found), also those closed since.
+// in the order the failures were found), also those closed since; found
+// after all background work handed over so far is done.
 std::vector<WriteFailure> write_failures();
 void clear_write_failures();
 
