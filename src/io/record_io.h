@@ -195,6 +195,19 @@ ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targ
 inline ReadStatus read_fmt(int unit, std::string_view fmt, std::initializer_list<Target> targets) {
     return read_fmt(unit, fmt, std::span<const Target>(targets.begin(), targets.size()));
 }
+// Takes the unread rest of a text unit open for reading, its lines and line
+// ends as they stand in the file, for parsing later with read_fmt_text; the
+// unit then stands at the end of the file. False when the unit is not open
+// for reading.
+bool read_rest(int unit, std::string& text);
+// Formatted read of one record from text held in memory (lines ended by
+// LF or CR LF, as a file's): the same fields, values and failures as
+// read_fmt on a unit whose next lines are `text`; no text at all is the end
+// of the file. Touches no unit, so any thread may read at any time.
+ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<const Target> targets);
+inline ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::initializer_list<Target> targets) {
+    return read_fmt_text(text, fmt, std::span<const Target>(targets.begin(), targets.size()));
+}
 // Reads the next unformatted record's payload. End at end of file, Error on a
 // broken frame.
 ReadStatus read_binary(int unit, std::vector<unsigned char>& payload);
