@@ -12,6 +12,17 @@
 // Each unit has its own state (open record, pending position, buffer), so two
 // threads may write two different units at the same time; opening and
 // closing are done from one thread.
+//
+// Some file work leaves the writing thread (see write_lane.h): for a
+// buffered unit, the emptying of its earlier content at its first record and
+// then the writes of its blocks of records, in order, by the emptier lane;
+// for a unit written record by record (opened "unknown" without the large
+// buffer), every write call, in order, one per record, by the record writer.
+// A close, a flush, a rewind and a new open of the unit wait for that work
+// first, so they find the file and its failures as if the writing thread had
+// done it. The failure checks (write_failed, write_failures) wait for the
+// record writer; a buffered unit's blocks still on their way are like the
+// records in its buffer, their failures found when they reach the file.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +67,8 @@ std::string format_error(std::string_view fmt);
 // created empty; an existing file keeps its content until the first record
 // is written to the unit, which replaces the whole earlier content.
 // `buffered` selects a large output buffer (reports of many megabytes);
-// otherwise every record reaches the file when it ends.
+// otherwise every record is handed to the record writer when it ends, which
+// writes it to the file at once (the host may follow the file).
 // Returns false when the file cannot be created or opened.
 bool open_unknown(int unit, const std::string& path, bool buffered = false);
 // Opens a text file for writing and empties it now (work files of a run).
@@ -88,14 +100,16 @@ bool open_binary_read(int unit, const std::string& path);
 
 bool is_open(int unit);
 const std::string& path_of(int unit);
-// Flushes the unit's buffer to disk (the open record stays open).
+// Flushes the unit's buffer to disk (the open record stays open); returns
+// when the records the unit handed to the background are written.
 void flush(int unit);
 // Ends an open record (if any), flushes and closes. Closing a unit that is
 // not open does nothing. Returns false when a write, flush or the close of
 // the unit failed since it was opened (what it held is not all on disk).
 bool close(int unit);
 void close_all();
-// True when a write on the unit failed since it was opened.
+// True when a write on the unit failed since it was opened (for a unit
+// written record by record, after its records are written).
 bool write_failed(int unit);
 // An output unit whose write, flush or close failed, with its path.
 struct WriteFailure {
@@ -103,7 +117,8 @@ struct WriteFailure {
     std::string path;
 };
 // Units whose output failed since the last clear_write_failures (each once,
-// in the order the failures were found), also those closed since.
+// in the order the failures were found), also those closed since; found
+// after the record writer has written every record handed over so far.
 std::vector<WriteFailure> write_failures();
 void clear_write_failures();
 
@@ -179,6 +194,19 @@ inline ReadStatus read_free(int unit, std::initializer_list<Target> targets) {
 ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targets);
 inline ReadStatus read_fmt(int unit, std::string_view fmt, std::initializer_list<Target> targets) {
     return read_fmt(unit, fmt, std::span<const Target>(targets.begin(), targets.size()));
+}
+// Takes the unread rest of a text unit open for reading, its lines and line
+// ends as they stand in the file, for parsing later with read_fmt_text; the
+// unit then stands at the end of the file. False when the unit is not open
+// for reading.
+bool read_rest(int unit, std::string& text);
+// Formatted read of one record from text held in memory (lines ended by
+// LF or CR LF, as a file's): the same fields, values and failures as
+// read_fmt on a unit whose next lines are `text`; no text at all is the end
+// of the file. Touches no unit, so any thread may read at any time.
+ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<const Target> targets);
+inline ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::initializer_list<Target> targets) {
+    return read_fmt_text(text, fmt, std::span<const Target>(targets.begin(), targets.size()));
 }
 // Reads the next unformatted record's payload. End at end of file, Error on a
 // broken frame.

@@ -1,5 +1,6 @@
 // Input side of the record I/O layer: lines, free-format (list-directed)
 // records, formatted records and binary records.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -144,6 +145,16 @@ ReadStatus read_line(int unit, std::string& line) {
     if (!next_line(*u, v)) return status(*u, ReadResult::End, "end of file");
     line.assign(v);
     return status(*u, ReadResult::Ok);
+}
+
+bool read_rest(int unit, std::string& text) {
+    Unit* u = text_reader(unit);
+    if (!u) return false;
+    if (u->rpos == 0) text.swap(u->data);
+    else text.assign(u->data, std::min(u->rpos, u->data.size()));
+    u->data.clear();
+    u->rpos = 0;
+    return true;
 }
 
 ReadStatus read_fixed(int unit, int width, std::string& line) {
@@ -320,17 +331,33 @@ struct InSide {
 
 }  // namespace
 
+namespace {
+
+// One formatted record from the lines of a unit open for reading.
+ReadStatus read_fmt_from(Unit& u, std::string_view fmt, std::span<const Target> targets) {
+    const Format& f = cached_format(fmt);
+    if (!f.ok) return status(u, ReadResult::Error, "bad format " + std::string(fmt) + ": " + f.error);
+    InSide side{targets, u};
+    side.st = status(u, ReadResult::Ok);
+    if (!side.new_line()) return side.st;
+    walk_format(f, targets.size(), side);
+    if (side.st.ok()) side.st.line = u.line;
+    return side.st;
+}
+
+}  // namespace
+
 ReadStatus read_fmt(int unit, std::string_view fmt, std::span<const Target> targets) {
     Unit* u = text_reader(unit);
     if (!u) return no_unit(unit);
-    const Format& f = cached_format(fmt);
-    if (!f.ok) return status(*u, ReadResult::Error, "bad format " + std::string(fmt) + ": " + f.error);
-    InSide side{targets, *u};
-    side.st = status(*u, ReadResult::Ok);
-    if (!side.new_line()) return side.st;
-    walk_format(f, targets.size(), side);
-    if (side.st.ok()) side.st.line = u->line;
-    return side.st;
+    return read_fmt_from(*u, fmt, targets);
+}
+
+ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<const Target> targets) {
+    Unit lines;
+    lines.mode = UnitMode::TextIn;
+    lines.data.assign(text);
+    return read_fmt_from(lines, fmt, targets);
 }
 
 }  // namespace pilecap::io

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +41,13 @@ struct Unit {
     // written, so a file opened and never written keeps its content.
     bool replace_at_first_write = false;
     bool buffered = false;
+    // Written record by record by the background record writer (a report
+    // opened "unknown" without the large buffer): the writing thread hands
+    // each record over, and the file pointer is the record writer's until
+    // the unit's last job is done.
+    bool background = false;
+    // Ticket of the unit's last job handed to its lane (0: none pending).
+    std::uint64_t last_job = 0;
     // Opened to write over the content: the close cuts the file after the
     // last byte written.
     bool cut_at_close = false;

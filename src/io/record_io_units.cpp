@@ -11,10 +11,28 @@
 
 #include "io/format_edit.h"
 #include "io/record_io_state.h"
+#include "io/write_lane.h"
 
 namespace pilecap::io {
 
 namespace {
+
+void run_job(const LaneJob& job, std::string_view bytes);
+
+// The background lanes: the record writer of the units written record by
+// record, and the emptier of buffered units, which empties their earlier
+// content and then writes their blocks of records (an emptying of hundreds
+// of megabytes must not hold up the records of the others). Defined before the units, so they outlive the closing of the
+// units at library unload or process end.
+WriteLane record_writer(run_job);
+WriteLane emptier(run_job);
+
+// Units whose output failed since the last clear, each once, in the order
+// the failures were found; units of several threads may fail at once.
+// Defined before the units: their closing at process end may still find a
+// failure.
+std::mutex failures_mutex;
+std::vector<WriteFailure> failures;
 
 // The units of the process. Files still open when the library is unloaded
 // or the process ends normally are closed then, so no buffered record is lost.
@@ -23,11 +41,6 @@ struct UnitTable {
     ~UnitTable() { close_all(); }
 };
 UnitTable units;
-
-// Units whose output failed since the last clear, each once, in the order
-// the failures were found; units of several threads may fail at once.
-std::mutex failures_mutex;
-std::vector<WriteFailure> failures;
 
 // A write, flush or close of the unit failed: kept on the unit until it is
 // opened again, and in the run's list even after the unit is closed.
@@ -70,9 +83,79 @@ std::FILE* open_emptied(const std::string& path) {
     return fp;
 }
 
-// Writes the unit's pending bytes to its file (opening the file first when
-// it was opened "unknown" and this is its first write).
-void drain(Unit& u) {
+// One job of a lane on its unit's file: the emptying at the first write of
+// a unit opened "unknown" (which opens the file), the write of the job's
+// bytes, the flush; a failure of any marks the unit failed, as the same
+// steps on the writing thread would.
+void run_job(const LaneJob& job, std::string_view bytes) {
+    Unit& u = *job.unit;
+    if (job.empty_first) {
+        u.fp = open_emptied(u.path);
+        if (!u.fp) mark_failed(u);
+    }
+    if (!bytes.empty() && u.fp && std::fwrite(bytes.data(), 1, bytes.size(), u.fp) != bytes.size()) mark_failed(u);
+    if (job.flush_after && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
+}
+
+// Waits until the jobs the unit handed to its lane are done: its file
+// pointer, its failure mark and its file are then as if the writing thread
+// had done them itself.
+void settle(Unit& u) {
+    if (u.last_job != 0) (u.background ? record_writer : emptier).wait(u.last_job);
+    u.last_job = 0;
+}
+
+// A buffered unit opened "unknown" has its earlier content emptied at its
+// first record: the emptier lane does it while the run goes on (an emptying
+// of hundreds of megabytes takes tenths of a second), and the unit's blocks
+// of records follow it on the same lane, in order.
+void begin_replacement(Unit& u) {
+    if (!u.replace_at_first_write || !u.buffered || u.background) return;
+    u.replace_at_first_write = false;
+    LaneJob job;
+    job.unit = &u;
+    job.empty_first = true;
+    const std::uint64_t ticket = emptier.post(job, {});
+    if (ticket != 0) u.last_job = ticket;
+}
+
+// Hands the unit's pending bytes to the record writer, which empties the
+// file first at the unit's first write; `flush` flushes the file after them.
+void hand_over(Unit& u, bool flush) {
+    if (u.outbuf.empty() && !flush) return;
+    LaneJob job;
+    job.unit = &u;
+    job.empty_first = u.replace_at_first_write && !u.outbuf.empty();
+    job.flush_after = flush;
+    job.length = u.outbuf.size();
+    if (job.empty_first) u.replace_at_first_write = false;
+    const std::uint64_t ticket = record_writer.post(job, u.outbuf);
+    if (ticket != 0) u.last_job = ticket;
+    u.outbuf.clear();
+}
+
+// Writes the unit's pending bytes to its file (emptying the file first when
+// it was opened "unknown" and this is its first write). A buffered unit hands
+// its block of records to the emptier lane, behind its emptying, unless `now`
+// (close, flush, rewind) asks for everything on the file.
+void drain(Unit& u, bool now = false) {
+    if (u.background) {
+        hand_over(u, false);
+        if (now) settle(u);
+        return;
+    }
+    if (u.buffered && !now) {
+        if (u.outbuf.empty()) return;
+        begin_replacement(u);
+        LaneJob job;
+        job.unit = &u;
+        job.length = u.outbuf.size();
+        const std::uint64_t ticket = emptier.post(job, u.outbuf);
+        if (ticket != 0) u.last_job = ticket;
+        u.outbuf.clear();
+        return;
+    }
+    settle(u);
     if (u.outbuf.empty()) return;
     if (u.replace_at_first_write) {
         u.replace_at_first_write = false;
@@ -84,9 +167,11 @@ void drain(Unit& u) {
 }
 
 void emit_record(Unit& u, std::string_view rec) {
+    begin_replacement(u);
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
+        if (u.background) return hand_over(u, !u.buffered);
         drain(u);
         if (!u.buffered && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
     }
@@ -129,6 +214,9 @@ bool open_writer(int unit, const std::string& path, bool buffered, Earlier earli
     }
     u->mode = mode;
     u->buffered = buffered;
+    // A report the host may follow during the run, written record by record:
+    // the write calls are the record writer's, in order, one per record.
+    u->background = earlier == Earlier::KeepUntilFirstRecord && !buffered && mode == UnitMode::TextOut;
     u->failed = false;
     u->record = OutRecord{};
     u->record_open = false;
@@ -314,7 +402,12 @@ void flush(int unit) {
     Unit* u = unit_at(unit);
     if (!u || (u->mode != UnitMode::TextOut && u->mode != UnitMode::BinOut)) return;
     if (CapturedRecords* c = active_capture()) return hold_flush(*c, unit);
-    drain(*u);
+    if (u->background) {
+        // Each record of a unit written record by record is flushed after it.
+        hand_over(*u, u->buffered);
+        return settle(*u);
+    }
+    drain(*u, true);
     if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);
 }
 
@@ -329,7 +422,8 @@ bool close(int unit) {
         TextTarget own{u};
         finish_record(own, false);
     }
-    drain(*u);
+    drain(*u, true);
+    settle(*u);
     // What was written over stands alone: the rest of the earlier content goes.
     if (u->fp && u->cut_at_close) {
         const long end = std::fflush(u->fp) == 0 ? std::ftell(u->fp) : -1;
@@ -346,6 +440,11 @@ bool close(int unit) {
 }
 
 std::vector<WriteFailure> write_failures() {
+    // Failures the record writer may still find are found first. The blocks
+    // of a buffered unit on the emptier lane are like the records still in
+    // its buffer: their failures are found when they reach the file, at the
+    // latest when the unit is flushed or closed.
+    record_writer.wait_all();
     std::lock_guard<std::mutex> lock(failures_mutex);
     return failures;
 }
@@ -361,7 +460,11 @@ void close_all() {
 
 bool write_failed(int unit) {
     Unit* u = unit_at(unit);
-    return u && u->failed;
+    if (!u) return false;
+    // A unit written record by record has each record on its file; a
+    // buffered unit's blocks still on their way are not waited for.
+    if (u->background) settle(*u);
+    return u->failed;
 }
 
 bool write(int unit, std::string_view fmt, std::span<const Item> items) {
@@ -447,6 +550,7 @@ bool put_binary(int unit, std::string_view framed) {
         hold_binary(*c, unit, framed);
         return !u->failed;
     }
+    begin_replacement(*u);
     u->outbuf.append(framed);
     if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
     return !u->failed;

@@ -130,12 +130,45 @@ void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve
 
 // ------------------------------------------------------------ reading back
 
-PileResultsReader::PileResultsReader() {
-    if (!io::open_read(U_PILE_RESULTS, file_path(L_PILE_RESULTS)))
-        fail("the pile results work file cannot be opened for reading");
+PileResultsLines::PileResultsLines() {
+    if (!io::open_read(U_PILE_RESULTS, file_path(L_PILE_RESULTS))) {
+        ok_ = false;
+        message_ = "the pile results work file cannot be opened for reading";
+        return;
+    }
+    io::read_rest(U_PILE_RESULTS, text_);
+    io::close(U_PILE_RESULTS);
+    // A line ends at its LF (a CR before it stays: the reads drop it); text
+    // after the last LF is a last line.
+    starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 2);
+    for (std::size_t at = 0; at < text_.size();) {
+        starts_.push_back(at);
+        const std::size_t nl = text_.find('\n', at);
+        at = nl == std::string::npos ? text_.size() : nl + 1;
+    }
+    starts_.push_back(text_.size());
 }
 
-PileResultsReader::~PileResultsReader() { io::close(U_PILE_RESULTS); }
+std::string_view PileResultsLines::line(std::size_t k) const {
+    if (k >= count()) return {};
+    return std::string_view(text_).substr(starts_[k], starts_[k + 1] - starts_[k]);
+}
+
+PileResultsReader::PileResultsReader() : own_(std::make_unique<PileResultsLines>()), lines_(own_.get()) {
+    if (!lines_->ok()) fail(lines_->message());
+}
+
+PileResultsReader::PileResultsReader(const PileResultsLines& lines, std::int32_t pile)
+    : lines_(&lines), started_(true) {
+    if (!lines_->ok()) {
+        fail(lines_->message());
+        return;
+    }
+    if (pile <= 1) return;
+    // The groups before it are skipped whole, line by line.
+    line_ = static_cast<std::size_t>(pile - 1) * RECORDS_PER_PILE;
+    if (lines_->count() < line_) fail("the pile results work file ends early");
+}
 
 void PileResultsReader::fail(const std::string& what) {
     if (!ok_) return;
@@ -144,10 +177,9 @@ void PileResultsReader::fail(const std::string& what) {
 }
 
 bool PileResultsReader::skip_to(int record) {
-    std::string line;
     while (ok_ && next_record_ < record) {
-        io::ReadStatus s = io::read_line(U_PILE_RESULTS, line);
-        if (!s.ok()) fail("the pile results work file ends early");
+        if (line_ >= lines_->count()) fail("the pile results work file ends early");
+        ++line_;
         ++next_record_;
     }
     if (ok_ && next_record_ != record) fail("the pile results work file is read out of order");
@@ -160,15 +192,20 @@ void PileResultsReader::next_pile() {
     next_record_ = 1;
 }
 
+void PileResultsReader::read_record(int record, std::string_view fmt, std::span<const io::Target> targets) {
+    io::ReadStatus s = io::read_fmt_text(lines_->line(line_), fmt, targets);
+    ++line_;
+    ++next_record_;
+    if (!s.ok()) fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
+                      s.message + ")");
+}
+
 void PileResultsReader::read_top(int record, std::int32_t& pile, int n, double* values) {
     std::array<double, 7> v{};
     if (!skip_to(record)) return;
-    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_TOP,
-                                    {pile, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-    ++next_record_;
-    if (!s.ok()) return fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
-                             s.message + ")");
-    std::copy_n(v.begin(), std::clamp(n, 0, 7), values);
+    const std::array<io::Target, 8> t{pile, v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    read_record(record, FMT_READ_TOP, t);
+    if (ok_) std::copy_n(v.begin(), std::clamp(n, 0, 7), values);
 }
 
 void PileResultsReader::read_extremes(int record, std::int32_t& pile, double* values) {
@@ -177,10 +214,7 @@ void PileResultsReader::read_extremes(int record, std::int32_t& pile, double* va
     t.reserve(1 + RESULT_COLUMNS);
     t.emplace_back(pile);
     for (int k = 0; k < RESULT_COLUMNS; ++k) t.emplace_back(values[k]);
-    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_EXTREMES, t);
-    ++next_record_;
-    if (!s.ok()) fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
-                      s.message + ")");
+    read_record(record, FMT_READ_EXTREMES, t);
 }
 
 void PileResultsReader::read_depths(int record, std::string& label, double* depths) {
@@ -189,10 +223,7 @@ void PileResultsReader::read_depths(int record, std::string& label, double* dept
     t.reserve(1 + RESULT_COLUMNS);
     t.emplace_back(label, 5);
     for (int k = 0; k < RESULT_COLUMNS; ++k) t.emplace_back(depths[k]);
-    io::ReadStatus s = io::read_fmt(U_PILE_RESULTS, FMT_READ_DEPTHS, t);
-    ++next_record_;
-    if (!s.ok()) fail("cannot read record " + std::to_string(record) + " of the pile results work file (" +
-                      s.message + ")");
+    read_record(record, FMT_READ_DEPTHS, t);
 }
 
 }  // namespace pilecap::reports

@@ -13,8 +13,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "io/record_io.h"
 #include "reports/result_columns.h"
 #include "reports/layers.h"
 
@@ -64,15 +69,38 @@ void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve
 
 // ------------------------------------------------------------ reading back
 
-// Reads PileResultsFile from its start; every read names the record of the
-// current pile group it wants, the records before it in the group are
-// skipped. ok() turns false at the first record that cannot be read (a
-// missing file, a short file, a field that is not a number); the message
-// says which.
+// The lines of PileResultsFile, read whole at once (the file is closed
+// again at once), for the summary tables to parse on any thread. ok() is
+// false when the file cannot be opened; message() then says so.
+class PileResultsLines {
+public:
+    PileResultsLines();
+    bool ok() const { return ok_; }
+    const std::string& message() const { return message_; }
+    std::size_t count() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+    // Line k (0-based) with its line end; empty past the last line.
+    std::string_view line(std::size_t k) const;
+
+private:
+    std::string text_;
+    std::vector<std::size_t> starts_;  // start of each line, then the end of the text
+    bool ok_ = true;
+    std::string message_;
+};
+
+// Reads the pile groups of PileResultsFile in order; every read names the
+// record of the current pile group it wants, the records before it in the
+// group are skipped. ok() turns false at the first record that cannot be
+// read (a missing file, a short file, a field that is not a number); the
+// message says which.
 class PileResultsReader {
 public:
+    // Reads the file itself, from its first pile group.
     PileResultsReader();
-    ~PileResultsReader();
+    // Reads the lines already read, standing at the start of the group of
+    // pile `pile` (1-based) as next_pile() leaves a reader that came there
+    // from the first group: a file that ends before that group is short.
+    PileResultsReader(const PileResultsLines& lines, std::int32_t pile);
     PileResultsReader(const PileResultsReader&) = delete;
     PileResultsReader& operator=(const PileResultsReader&) = delete;
 
@@ -91,8 +119,13 @@ public:
 
 private:
     bool skip_to(int record);
+    // Reads the record the reader stands before.
+    void read_record(int record, std::string_view fmt, std::span<const io::Target> targets);
     void fail(const std::string& what);
-    int next_record_ = 1;  // record of the group the file stands before (9: group done)
+    std::unique_ptr<PileResultsLines> own_;  // the lines, when the reader read them itself
+    const PileResultsLines* lines_ = nullptr;
+    std::size_t line_ = 0;  // the line the reader stands before
+    int next_record_ = 1;   // record of the group the file stands before (9: group done)
     bool started_ = false;
     bool ok_ = true;
     std::string message_;

@@ -2,16 +2,25 @@
 #include "reports/pile_top_summary.h"
 
 #include <array>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include <omp.h>
+
+#include "model/case_control.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "reports/pile_results_file.h"
 #include "io/file_units.h"
+#include "io/record_capture.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "parallel/pile_loop.h"
+#include "parallel/thread_count.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {
@@ -98,13 +107,79 @@ void top_heading(int unit, const char* fmt, const TopLayout& t, bool stress) {
     }
 }
 
-void read_failed(const PileResultsReader& reader, std::int32_t& status) {
+void read_failed(const std::string& message, std::int32_t& status) {
     status = ST_WORK_FILE;
-    add_status_detail(reader.message());
+    add_status_detail(message);
+}
+
+// Piles whose rows are prepared at once (a row is some hundred bytes). The
+// other threads wait at the end of each chunk while the calling thread
+// writes the rows of the one before: few large chunks wake them seldom.
+constexpr std::int32_t ROW_CHUNK = 512;
+
+// What the rows of one pile leave for the calling thread: their records,
+// the values that enter the extremes, and the failure of a read.
+struct PileRows {
+    io::CapturedRecords text;
+    std::array<double, RESULT_COLUMNS> v{};
+    std::string failure;  // the reader's message; empty when all was read
+    std::exception_ptr raised;
+};
+
+// The rows of piles 1..n_piles of one table: row(reader, v) reads a pile's
+// records with a reader standing at its group, puts the values that enter
+// the extremes into v and writes the pile's rows, up to the first record it
+// cannot read. The rows are prepared side by side on the case's threads,
+// captured, and written in pile order on the calling thread, where
+// take(i, v) follows each pile's values in pile order. The first pile whose
+// records cannot be read ends the table after the rows it wrote, sets the
+// status and gives false, as one reader going through the file would.
+template <class Row, class Take>
+bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t& status, Row row, Take take) {
+    {
+        const PileResultsReader first(lines, 1);
+        if (!first.ok()) {
+            read_failed(first.message(), status);
+            return false;
+        }
+    }
+    std::vector<PileRows> slots(static_cast<std::size_t>(parallel::chunk_slots(n_piles, ROW_CHUNK)));
+    auto prepare = [&](std::int32_t i, std::int32_t k) {
+        PileRows& r = slots[static_cast<std::size_t>(k)];
+        r.failure.clear();
+        r.raised = nullptr;
+        try {
+            io::CaptureScope capture(r.text);
+            PileResultsReader reader(lines, i);
+            row(reader, r.v.data());
+            if (!reader.ok()) r.failure = reader.message();
+        } catch (...) {
+            r.raised = std::current_exception();
+        }
+    };
+    std::string failure;
+    auto emit = [&](std::int32_t i, std::int32_t k) {
+        PileRows& r = slots[static_cast<std::size_t>(k)];
+        io::replay(r.text);
+        if (r.raised) std::rethrow_exception(r.raised);
+        if (!r.failure.empty()) {
+            failure = r.failure;
+            return false;
+        }
+        take(i, r.v.data());
+        return true;
+    };
+    const std::int32_t threads = parallel::thread_count(case_control.n_threads, omp_get_num_procs(), n_piles, 0);
+    parallel::raise_thread_maxima(threads, run_timing.step_threads, run_timing.run_threads);
+    parallel::chunks_in_order(n_piles, ROW_CHUNK, threads, prepare, emit);
+    if (failure.empty()) return true;
+    read_failed(failure, status);
+    return false;
 }
 
 // Tables of pile-top values in global or pile axes.
-void top_table(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t& status) {
+void top_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
+               std::int32_t& status) {
     const bool stress = axes == AXES_LOCAL && quantity == 3;
     const TopLayout& t = top_layout(axes, quantity);
     if (t.summary_title) io::write(U_SUMMARY_REPORT, t.summary_title);
@@ -113,24 +188,22 @@ void top_table(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, s
     if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t, stress);
 
     const int n = stress ? 7 : 6;
-    std::array<double, 7> v{}, min{}, max{};
+    std::array<double, 7> min{}, max{};
     std::array<std::int32_t, 7> pile_min{}, pile_max{};
-    {
-        PileResultsReader reader;
-        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
-            std::int32_t pile = 0;
-            reader.next_pile();
-            reader.read_top(t.record, pile, n, v.data());
-            if (!reader.ok()) break;
-            BLANKWR(U_SUMMARY_REPORT, 5);
-            INTWR(U_SUMMARY_REPORT, 6, pile);
-            BLANKWR(U_SUMMARY_REPORT, 5);
-            for (int k = stress ? 7 : 1; k <= n; ++k) REALWR(U_SUMMARY_REPORT, 13, 4, v[static_cast<std::size_t>(k - 1)]);
-            LINEENDWR(U_SUMMARY_REPORT);
-            PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
-        }
-        if (!reader.ok()) return read_failed(reader, status);
-    }
+    auto row = [&](PileResultsReader& reader, double* v) {
+        std::int32_t pile = 0;
+        reader.read_top(t.record, pile, n, v);
+        if (!reader.ok()) return;
+        BLANKWR(U_SUMMARY_REPORT, 5);
+        INTWR(U_SUMMARY_REPORT, 6, pile);
+        BLANKWR(U_SUMMARY_REPORT, 5);
+        for (int k = stress ? 7 : 1; k <= n; ++k) REALWR(U_SUMMARY_REPORT, 13, 4, v[k - 1]);
+        LINEENDWR(U_SUMMARY_REPORT);
+    };
+    auto take = [&](std::int32_t i, const double* v) {
+        PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v, min.data(), max.data());
+    };
+    if (!pile_rows(lines, n_piles, status, row, take)) return;
     io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
     const int first = stress ? 7 : 1;
     top_extreme_rows(U_SUMMARY_REPORT, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
@@ -138,41 +211,40 @@ void top_table(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, s
 }
 
 // Tables of the extremes along the piles (quantity 1 minima, 2 maxima).
-void along_table(std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags,
-                 std::int32_t& status) {
+void along_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
+                 std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     const bool minima = quantity == 1;
     io::write(U_SUMMARY_REPORT,
               minima ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')" : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
     COLHEADWR(analysis_type, HEAD_SUMMARY, flags);
     if (minima) COLHEADWR(analysis_type, HEAD_CASE_SUMMARY, flags);
 
-    std::array<double, RESULT_COLUMNS> v{}, depth{}, min{}, max{};
+    std::array<double, RESULT_COLUMNS> min{}, max{};
     std::array<std::int32_t, RESULT_COLUMNS> pile_min{}, pile_max{};
-    std::string label;
-    {
-        PileResultsReader reader;
-        const int record = minima ? 5 : 7;
-        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
-            std::int32_t pile = 0;
-            reader.next_pile();
-            reader.read_extremes(record, pile, v.data());
-            if (!reader.ok()) break;
-            BLANKWR(U_SUMMARY_REPORT, 1);
-            INTWR(U_SUMMARY_REPORT, 8, pile);
-            BLANKWR(U_SUMMARY_REPORT, 1);
-            for (int k = 1; k <= RESULT_COLUMNS; ++k)
-                if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, v[static_cast<std::size_t>(k - 1)]);
-            LINEENDWR(U_SUMMARY_REPORT);
-            PILEMINMAX(i, RESULT_COLUMNS, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
-            reader.read_depths(record + 1, label, depth.data());
-            if (!reader.ok()) break;
-            io::write(U_SUMMARY_REPORT, "(5X,A5,\\)", {label});
-            for (int k = 1; k <= RESULT_COLUMNS; ++k)
-                if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, depth[static_cast<std::size_t>(k - 1)]);
-            LINEENDWR(U_SUMMARY_REPORT);
-        }
-        if (!reader.ok()) return read_failed(reader, status);
-    }
+    const int record = minima ? 5 : 7;
+    auto row = [&](PileResultsReader& reader, double* v) {
+        std::int32_t pile = 0;
+        reader.read_extremes(record, pile, v);
+        if (!reader.ok()) return;
+        BLANKWR(U_SUMMARY_REPORT, 1);
+        INTWR(U_SUMMARY_REPORT, 8, pile);
+        BLANKWR(U_SUMMARY_REPORT, 1);
+        for (int k = 1; k <= RESULT_COLUMNS; ++k)
+            if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, v[k - 1]);
+        LINEENDWR(U_SUMMARY_REPORT);
+        std::array<double, RESULT_COLUMNS> depth{};
+        std::string label;
+        reader.read_depths(record + 1, label, depth.data());
+        if (!reader.ok()) return;
+        io::write(U_SUMMARY_REPORT, "(5X,A5,\\)", {label});
+        for (int k = 1; k <= RESULT_COLUMNS; ++k)
+            if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, depth[static_cast<std::size_t>(k - 1)]);
+        LINEENDWR(U_SUMMARY_REPORT);
+    };
+    auto take = [&](std::int32_t i, const double* v) {
+        PILEMINMAX(i, RESULT_COLUMNS, pile_min.data(), pile_max.data(), v, min.data(), max.data());
+    };
+    if (!pile_rows(lines, n_piles, status, row, take)) return;
     io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
     const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
     const double* extreme = minima ? min.data() : max.data();
@@ -241,7 +313,7 @@ void top_heading_2d(int unit, std::int32_t axes, std::int32_t quantity, bool sum
                    u.unit_disp, u.sym_pow, u.sym_2});
 }
 
-void top_table_2d(std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
+void top_table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
     const bool global = axes == AXES_GLOBAL;
     if (quantity == 1) {
         io::write(U_SUMMARY_REPORT, "(7X,'* PILE TOP DISPLACEMENTS *')");
@@ -256,30 +328,46 @@ void top_table_2d(std::int32_t axes, std::int32_t quantity, std::int32_t& status
     top_heading_2d(U_CASE_SUMMARY, axes, quantity, false);
     const int n = quantity == 1 ? 3 : 4;
     const int record = (global ? 0 : 2) + quantity;
-    std::array<double, 4> v{}, min{}, max{};
+    std::array<double, 4> min{}, max{};
     std::array<std::int32_t, 4> pile_min{1, 1, 1, 1}, pile_max{1, 1, 1, 1};
-    {
-        PileResultsReader reader;
-        for (std::int32_t i = 1; i <= n_piles && reader.ok(); ++i) {
-            std::int32_t pile = 0;
-            reader.next_pile();
-            reader.read_top(record, pile, n, v.data());
-            if (!reader.ok()) break;
-            BLANKWR(U_SUMMARY_REPORT, 7);
-            INTWR(U_SUMMARY_REPORT, 6, pile);
-            BLANKWR(U_SUMMARY_REPORT, 6);
-            for (int k = 0; k < n; ++k) {
-                REALWR(U_SUMMARY_REPORT, 11, 4, v[static_cast<std::size_t>(k)]);
-                BLANKWR(U_SUMMARY_REPORT, 2);
-            }
-            LINEENDWR(U_SUMMARY_REPORT);
-            PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v.data(), min.data(), max.data());
+    auto row = [&](PileResultsReader& reader, double* v) {
+        std::int32_t pile = 0;
+        reader.read_top(record, pile, n, v);
+        if (!reader.ok()) return;
+        BLANKWR(U_SUMMARY_REPORT, 7);
+        INTWR(U_SUMMARY_REPORT, 6, pile);
+        BLANKWR(U_SUMMARY_REPORT, 6);
+        for (int k = 0; k < n; ++k) {
+            REALWR(U_SUMMARY_REPORT, 11, 4, v[k]);
+            BLANKWR(U_SUMMARY_REPORT, 2);
         }
-        if (!reader.ok()) return read_failed(reader, status);
-    }
+        LINEENDWR(U_SUMMARY_REPORT);
+    };
+    auto take = [&](std::int32_t i, const double* v) {
+        PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v, min.data(), max.data());
+    };
+    if (!pile_rows(lines, n_piles, status, row, take)) return;
     io::write(U_SUMMARY_REPORT, "()");
     for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
         top_extreme_rows_2d(unit, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+}
+
+// One table of a 2D report from the lines of the work file.
+void table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
+              std::int32_t& status) {
+    if (axes == AXES_ALONG)
+        along_table(lines, quantity, n_piles, run_control.analysis_type, flags, status);
+    else
+        top_table_2d(lines, axes, quantity, status);
+}
+
+// One table of a 3D report from the lines of the work file.
+void table_3d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
+              std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
+    if (axes == AXES_ALONG)
+        along_table(lines, quantity, n_piles, analysis_type, flags, status);
+    else
+        top_table(lines, axes, quantity, n_piles, status);
 }
 
 }  // namespace
@@ -334,16 +422,16 @@ void along_extreme_rows(int unit, const char* label, const char* pile_label, con
 
 void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
                 std::int32_t& status) {
-    if (axes == AXES_ALONG)
-        along_table(quantity, n_piles, run_control.analysis_type, flags, status);
-    else
-        top_table_2d(axes, quantity, status);
+    const PileResultsLines lines;
+    table_2d(lines, axes, quantity, flags, status);
 }
 
 void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 6> tables{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
+    // The work file is read once for all the tables.
+    const PileResultsLines lines;
     summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        TOPTABLE2D(axes, quantity, flags, status);
+        table_2d(lines, axes, quantity, flags, status);
     });
 }
 
@@ -397,20 +485,20 @@ void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std:
               const std::int32_t& n_piles, const std::int32_t& /*current_combination*/,
               const std::int32_t& /*user_axial_curve*/, const std::int32_t& analysis_type, const ColumnFlags& flags,
               std::int32_t& status) {
-    if (axes == AXES_ALONG)
-        along_table(quantity, n_piles, analysis_type, flags, status);
-    else
-        top_table(axes, quantity, n_piles, status);
+    const PileResultsLines lines;
+    table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
 }
 
-void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
-               const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
+void TOPTABLES(const std::int32_t& /*is_envelope*/, const std::int32_t& n_piles,
+               const std::int32_t& /*current_combination*/, const std::int32_t& /*user_axial_curve*/,
+               const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
+    // The work file is read once for all the tables.
+    const PileResultsLines lines;
     summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        TOPTABLE(axes, quantity, is_envelope, n_piles, current_combination, user_axial_curve, analysis_type, flags,
-                 status);
+        table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
     });
 }
 

@@ -53,7 +53,8 @@ void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std:
               std::int32_t& status);
 
 // TOPTABLES: the section headings and the seven tables; stops after a table
-// that sets status.
+// that sets status. The work file is read once for all of them; the rows of
+// each table are prepared on the case's threads and written in pile order.
 void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
                const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status);
@@ -62,7 +63,8 @@ void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, con
 // TOPTABLE without the stress table: the reaction tables carry it).
 void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
                 std::int32_t& status);
-// TOPTABLES2D: the section headings and the six tables of a 2D report.
+// TOPTABLES2D: the section headings and the six tables of a 2D report, as
+// TOPTABLES.
 void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status);
 
 }  // namespace pilecap::reports

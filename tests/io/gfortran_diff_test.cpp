@@ -84,7 +84,7 @@ std::vector<double> sample_values() {
     return v;
 }
 
-std::vector<Case> all_cases() {
+[[maybe_unused]] std::vector<Case> all_cases() {  // unused where gfortran is missing
     std::vector<Case> cases;
     auto values = sample_values();
     for (const char* d : REAL_DESCRIPTORS)

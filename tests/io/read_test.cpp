@@ -181,4 +181,62 @@ TEST_F(Read, TextFieldsWiderOrNarrowerThanTheTarget) {
     EXPECT_EQ(none, "");
 }
 
+// A record read from text in memory reads as the same record read from a
+// unit: fields, short records, CR LF, '/' to the next line, errors, and no
+// text as the end of the file.
+TEST_F(Read, FormattedFromTextAsFromTheUnit) {
+    const std::string text = "  12    1234  1.5E+02 abc\r\n   7\n";
+    use(text);
+    std::int32_t i = -1, j = -1;
+    double f = -1, e = -1, g = -1;
+    std::string s;
+    auto st = io::read_fmt_text(text, "(I4,F8.2,E9.2,1X,A3,E10.3,/,I4)", {i, f, e, io::Target(s, 3), g, j});
+    ASSERT_TRUE(st.ok()) << st.message;
+    EXPECT_EQ(i, 12);
+    EXPECT_DOUBLE_EQ(f, 12.34);
+    EXPECT_EQ(e, 150.0);
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(g, 0.0);
+    EXPECT_EQ(j, 7);
+
+    struct Case {
+        const char* text;
+        io::ReadResult result;
+        const char* message;
+    };
+    const Case cases[] = {{"", io::ReadResult::End, "end of file inside a record"},
+                          {"  1\n", io::ReadResult::End, "end of file inside a record"},  // the '/' needs a line
+                          {"  1\n x.y\n", io::ReadResult::Error, "cannot read 'x.y' as a real number"},
+                          {"  1\r\n 2.5", io::ReadResult::Ok, ""}};
+    for (const Case& c : cases) {
+        use(c.text);
+        std::int32_t a = 0, b = 0;
+        double x = 0, y = 0;
+        const io::ReadStatus from_unit = io::read_fmt(40, "(I3,/,F4.1)", {a, x});
+        const io::ReadStatus from_text = io::read_fmt_text(c.text, "(I3,/,F4.1)", {b, y});
+        EXPECT_EQ(from_text.result, c.result) << c.text;
+        EXPECT_EQ(from_text.message, c.message) << c.text;
+        EXPECT_EQ(from_unit.result, c.result) << c.text;
+        EXPECT_EQ(from_unit.message, c.message) << c.text;
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(x, y);
+    }
+}
+
+// The unread rest of a unit, line ends as in the file; the unit then stands
+// at its end.
+TEST_F(Read, RestOfAUnit) {
+    use("first\r\nsecond\nthird");
+    std::string line, rest;
+    ASSERT_TRUE(io::read_line(40, line).ok());
+    ASSERT_TRUE(io::read_rest(40, rest));
+    EXPECT_EQ(rest, "second\nthird");
+    EXPECT_EQ(io::read_line(40, line).result, io::ReadResult::End);
+    use("a\r\nb\n");
+    ASSERT_TRUE(io::read_rest(40, rest));
+    EXPECT_EQ(rest, "a\r\nb\n");
+    io::close(40);
+    EXPECT_FALSE(io::read_rest(40, rest));
+}
+
 }  // namespace

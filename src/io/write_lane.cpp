@@ -1,0 +1,131 @@
+// Ordered background writer of the record I/O layer.
+#include "io/write_lane.h"
+
+#include <pthread.h>
+
+#include <exception>
+
+namespace pilecap::io {
+
+namespace {
+
+// Set in a child process made by fork: the lanes' threads are not there, and
+// their locks may have been held when the process was copied; the child
+// carries out its jobs at once and never touches a lane's shared state.
+bool in_forked_child = false;
+
+void mark_forked_child() { in_forked_child = true; }
+
+void watch_fork() {
+    static const int registered = ::pthread_atfork(nullptr, nullptr, mark_forked_child);
+    (void)registered;
+}
+
+}  // namespace
+
+WriteLane::WriteLane(LaneRun run) : run_(run), s_(new Shared) { watch_fork(); }
+
+WriteLane::~WriteLane() {
+    // In a forked child the thread and the waiters are the parent's: the
+    // shared state is left as it is.
+    if (in_forked_child) return;
+    {
+        std::lock_guard<std::mutex> lock(s_->m);
+        s_->stopping = true;
+    }
+    s_->wake.notify_one();
+    if (s_->worker.joinable()) s_->worker.join();
+    delete s_;
+}
+
+std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
+    if (in_forked_child) {
+        run_(job, bytes);
+        return 0;
+    }
+    Shared& s = *s_;
+    std::unique_lock<std::mutex> lock(s.m);
+    if (!s.worker.joinable() && !s.no_thread) {
+        try {
+            s.worker = std::thread([this] { work(); });
+        } catch (const std::exception&) {
+            s.no_thread = true;  // out of threads or memory: the files are written at once
+        }
+    }
+    if (s.no_thread) {
+        lock.unlock();
+        run_(job, bytes);
+        return 0;
+    }
+    while (s.bytes.size() > LANE_BACKLOG) {
+        ++s.waiting;
+        s.settled.wait(lock);
+        --s.waiting;
+    }
+    s.jobs.push_back(job);
+    s.bytes.append(bytes);
+    const std::uint64_t ticket = ++s.posted;
+    const bool wake = s.idle;
+    lock.unlock();
+    if (wake) s.wake.notify_one();
+    return ticket;
+}
+
+bool WriteLane::done(std::uint64_t ticket) const {
+    return in_forked_child || s_->done.load(std::memory_order_acquire) >= ticket;
+}
+
+void WriteLane::wait(std::uint64_t ticket) {
+    if (done(ticket)) return;
+    Shared& s = *s_;
+    std::unique_lock<std::mutex> lock(s.m);
+    ++s.waiting;
+    s.settled.wait(lock, [&] { return s.done.load(std::memory_order_acquire) >= ticket; });
+    --s.waiting;
+}
+
+void WriteLane::wait_all() {
+    if (in_forked_child) return;
+    std::uint64_t last = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_->m);
+        last = s_->posted;
+    }
+    wait(last);
+}
+
+// The lane's thread: takes everything handed over at once, carries it out in
+// order without the lock, then counts it done.
+void WriteLane::work() {
+    Shared& s = *s_;
+    std::vector<LaneJob> jobs;
+    std::string bytes;
+    std::unique_lock<std::mutex> lock(s.m);
+    for (;;) {
+        s.idle = true;
+        s.wake.wait(lock, [&] { return !s.jobs.empty() || s.stopping; });
+        s.idle = false;
+        if (s.jobs.empty()) return;  // stopping, and nothing is left
+        jobs.swap(s.jobs);
+        bytes.swap(s.bytes);
+        lock.unlock();
+        std::size_t at = 0;
+        for (const LaneJob& job : jobs) {
+            // Nothing may end the process from here: a job that cannot even
+            // record its failure (memory exhausted) has marked its unit failed.
+            try {
+                run_(job, std::string_view(bytes).substr(at, job.length));
+            } catch (...) {
+            }
+            at += job.length;
+        }
+        const std::uint64_t n = jobs.size();
+        jobs.clear();
+        bytes.clear();
+        lock.lock();
+        s.done.store(s.done.load(std::memory_order_relaxed) + n, std::memory_order_release);
+        if (s.waiting > 0) s.settled.notify_all();
+    }
+}
+
+}  // namespace pilecap::io

@@ -1,0 +1,90 @@
+// An ordered background writer of the record I/O layer (not for use outside
+// it). The threads that write units hand jobs over to a lane; the lane's own
+// thread carries them out one after the other, in the order they were handed
+// over, so the file work (emptying an earlier content, write and flush calls)
+// leaves the engine's calling thread while the records reach each file in
+// order. Each job returns a ticket: waiting for a unit's last ticket makes
+// everything it handed over done, and the unit's file is then the waiting
+// thread's again.
+//
+// The lane's thread starts with the first job. In a child process made by
+// fork, which has no such thread, every job is carried out at once by the
+// thread that hands it over; so too when no thread can be started.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace pilecap::io {
+
+struct Unit;
+
+// One job on a unit: `empty_first` empties the unit's file (opening it), then
+// the job's bytes are written, then (`flush_after`) the file is flushed.
+struct LaneJob {
+    Unit* unit = nullptr;
+    bool empty_first = false;
+    bool flush_after = false;
+    std::size_t length = 0;  // bytes of the job, kept by the lane
+};
+
+// What the lane does for one job: the job and its bytes.
+using LaneRun = void (*)(const LaneJob& job, std::string_view bytes);
+
+class WriteLane {
+public:
+    explicit WriteLane(LaneRun run);
+    // Carries out what is still handed over, then ends the thread.
+    ~WriteLane();
+    WriteLane(const WriteLane&) = delete;
+    WriteLane& operator=(const WriteLane&) = delete;
+
+    // Hands a job and its bytes (job.length of them) over. Returns its
+    // ticket, 0 for a job already carried out. Waits while the bytes handed
+    // over and not yet taken exceed LANE_BACKLOG.
+    std::uint64_t post(const LaneJob& job, std::string_view bytes);
+    // True once the job of the ticket is carried out (never waits).
+    bool done(std::uint64_t ticket) const;
+    // Waits until the job of the ticket is carried out.
+    void wait(std::uint64_t ticket);
+    // Waits until every job handed over so far is carried out.
+    void wait_all();
+
+    // Bytes handed over and not yet taken by the lane's thread beyond which
+    // the handing thread waits (a file system slower than the engine).
+    static constexpr std::size_t LANE_BACKLOG = std::size_t{16} << 20;
+
+private:
+    // The lane's thread and what it shares with the handing threads. Kept
+    // apart so that a forked child, in which the thread is missing and whose
+    // lock and condition variables may hold the parent's waiters, leaves it
+    // alone (destroying a condition variable waits for its waiters).
+    struct Shared {
+        std::mutex m;
+        std::condition_variable wake;     // the lane's thread waits for jobs
+        std::condition_variable settled;  // handing threads wait for jobs done
+        std::vector<LaneJob> jobs;        // handed over, not yet taken
+        std::string bytes;                // their bytes, one after the other
+        std::uint64_t posted = 0;
+        std::atomic<std::uint64_t> done{0};
+        int waiting = 0;
+        bool idle = false;       // the lane's thread waits for jobs
+        bool stopping = false;
+        bool no_thread = false;  // no thread could be started: jobs run at once
+        std::thread worker;
+    };
+
+    void work();
+
+    LaneRun run_;
+    Shared* s_;
+};
+
+}  // namespace pilecap::io
