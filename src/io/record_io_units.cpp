@@ -149,8 +149,7 @@ void drain(Unit& u, bool now = false) {
         begin_replacement(u);
         LaneJob job;
         job.unit = &u;
-        job.length = u.outbuf.size();
-        const std::uint64_t ticket = emptier.post(job, u.outbuf);
+        const std::uint64_t ticket = emptier.post_block(job, u.outbuf);
         if (ticket != 0) u.last_job = ticket;
         u.outbuf.clear();
         return;

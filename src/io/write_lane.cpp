@@ -38,13 +38,9 @@ WriteLane::~WriteLane() {
     delete s_;
 }
 
-std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
-    if (in_forked_child) {
-        run_(job, bytes);
-        return 0;
-    }
+bool WriteLane::has_thread(std::unique_lock<std::mutex>& lock) {
     Shared& s = *s_;
-    std::unique_lock<std::mutex> lock(s.m);
+    (void)lock;
     if (!s.worker.joinable() && !s.no_thread) {
         try {
             s.worker = std::thread([this] { work(); });
@@ -52,23 +48,72 @@ std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
             s.no_thread = true;  // out of threads or memory: the files are written at once
         }
     }
-    if (s.no_thread) {
-        lock.unlock();
-        run_(job, bytes);
-        return 0;
-    }
-    while (s.bytes.size() > LANE_BACKLOG) {
+    return !s.no_thread;
+}
+
+void WriteLane::hold_back(std::unique_lock<std::mutex>& lock) {
+    Shared& s = *s_;
+    while (s.bytes.size() + s.block_bytes > LANE_BACKLOG) {
         ++s.waiting;
         s.settled.wait(lock);
         --s.waiting;
     }
+}
+
+std::uint64_t WriteLane::queue(std::unique_lock<std::mutex>& lock, const LaneJob& job) {
+    Shared& s = *s_;
     s.jobs.push_back(job);
-    s.bytes.append(bytes);
     const std::uint64_t ticket = ++s.posted;
     const bool wake = s.idle;
     lock.unlock();
     if (wake) s.wake.notify_one();
     return ticket;
+}
+
+std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
+    if (in_forked_child) {
+        run_(job, bytes);
+        return 0;
+    }
+    std::unique_lock<std::mutex> lock(s_->m);
+    if (!has_thread(lock)) {
+        lock.unlock();
+        run_(job, bytes);
+        return 0;
+    }
+    hold_back(lock);
+    s_->bytes.append(bytes);
+    LaneJob j = job;
+    j.block = false;
+    return queue(lock, j);
+}
+
+std::uint64_t WriteLane::post_block(const LaneJob& job, std::string& block) {
+    LaneJob j = job;
+    j.length = block.size();
+    j.block = true;
+    if (in_forked_child) {
+        run_(j, block);
+        block.clear();
+        return 0;
+    }
+    std::unique_lock<std::mutex> lock(s_->m);
+    if (!has_thread(lock)) {
+        lock.unlock();
+        run_(j, block);
+        block.clear();
+        return 0;
+    }
+    hold_back(lock);
+    Shared& s = *s_;
+    s.block_bytes += block.size();
+    s.blocks.emplace_back();
+    s.blocks.back().swap(block);
+    if (!s.spare.empty()) {
+        block.swap(s.spare.back());
+        s.spare.pop_back();
+    }
+    return queue(lock, j);
 }
 
 bool WriteLane::done(std::uint64_t ticket) const {
@@ -100,6 +145,7 @@ void WriteLane::work() {
     Shared& s = *s_;
     std::vector<LaneJob> jobs;
     std::string bytes;
+    std::vector<std::string> blocks;
     std::unique_lock<std::mutex> lock(s.m);
     for (;;) {
         s.idle = true;
@@ -108,21 +154,34 @@ void WriteLane::work() {
         if (s.jobs.empty()) return;  // stopping, and nothing is left
         jobs.swap(s.jobs);
         bytes.swap(s.bytes);
+        blocks.swap(s.blocks);
+        s.block_bytes = 0;
         lock.unlock();
         std::size_t at = 0;
+        std::size_t next_block = 0;
         for (const LaneJob& job : jobs) {
             // Nothing may end the process from here: a job that cannot even
             // record its failure (memory exhausted) has marked its unit failed.
             try {
-                run_(job, std::string_view(bytes).substr(at, job.length));
+                if (job.block)
+                    run_(job, blocks[next_block++]);
+                else
+                    run_(job, std::string_view(bytes).substr(at, job.length));
             } catch (...) {
             }
-            at += job.length;
+            if (!job.block) at += job.length;
         }
         const std::uint64_t n = jobs.size();
         jobs.clear();
         bytes.clear();
         lock.lock();
+        // The written blocks' storage goes back to the writing threads.
+        for (std::string& b : blocks) {
+            if (s.spare.size() >= MAX_SPARE_BLOCKS) break;
+            b.clear();
+            s.spare.push_back(std::move(b));
+        }
+        blocks.clear();
         s.done.store(s.done.load(std::memory_order_relaxed) + n, std::memory_order_release);
         if (s.waiting > 0) s.settled.notify_all();
     }

@@ -33,6 +33,7 @@ struct LaneJob {
     bool empty_first = false;
     bool flush_after = false;
     std::size_t length = 0;  // bytes of the job, kept by the lane
+    bool block = false;      // its bytes are a block taken over whole (post_block)
 };
 
 // What the lane does for one job: the job and its bytes.
@@ -50,6 +51,11 @@ public:
     // ticket, 0 for a job already carried out. Waits while the bytes handed
     // over and not yet taken exceed LANE_BACKLOG.
     std::uint64_t post(const LaneJob& job, std::string_view bytes);
+    // The same for a large block of bytes, taken over without a copy: the
+    // block's string goes to the lane, and `block` comes back empty, with the
+    // storage of a block the lane has written when one is spare (its pages
+    // already in memory), so the writing thread fills it again at once.
+    std::uint64_t post_block(const LaneJob& job, std::string& block);
     // True once the job of the ticket is carried out (never waits).
     bool done(std::uint64_t ticket) const;
     // Waits until the job of the ticket is carried out.
@@ -60,6 +66,8 @@ public:
     // Bytes handed over and not yet taken by the lane's thread beyond which
     // the handing thread waits (a file system slower than the engine).
     static constexpr std::size_t LANE_BACKLOG = std::size_t{16} << 20;
+    // Written blocks whose storage the lane keeps for the writing threads.
+    static constexpr std::size_t MAX_SPARE_BLOCKS = 16;
 
 private:
     // The lane's thread and what it shares with the handing threads. Kept
@@ -72,6 +80,9 @@ private:
         std::condition_variable settled;  // handing threads wait for jobs done
         std::vector<LaneJob> jobs;        // handed over, not yet taken
         std::string bytes;                // their bytes, one after the other
+        std::vector<std::string> blocks;  // the blocks of block jobs, in order
+        std::size_t block_bytes = 0;      // bytes of those blocks
+        std::vector<std::string> spare;   // emptied blocks kept for reuse
         std::uint64_t posted = 0;
         std::atomic<std::uint64_t> done{0};
         int waiting = 0;
@@ -82,6 +93,13 @@ private:
     };
 
     void work();
+    // Starts the lane's thread when none runs yet; false when none can run
+    // (a forked child, or no thread could be started): jobs run at once.
+    bool has_thread(std::unique_lock<std::mutex>& lock);
+    // Waits while the bytes handed over and not yet taken exceed LANE_BACKLOG.
+    void hold_back(std::unique_lock<std::mutex>& lock);
+    // Adds a job and returns its ticket, waking the lane's thread.
+    std::uint64_t queue(std::unique_lock<std::mutex>& lock, const LaneJob& job);
 
     LaneRun run_;
     Shared* s_;
