@@ -159,17 +159,32 @@ void WriteLane::work() {
         lock.unlock();
         std::size_t at = 0;
         std::size_t next_block = 0;
-        for (const LaneJob& job : jobs) {
+        for (std::size_t k = 0; k < jobs.size();) {
+            LaneJob job = jobs[k];
+            std::string_view view;
+            std::size_t next = k + 1;
+            if (job.block) {
+                view = blocks[next_block++];
+            } else {
+                // Records of one unit that wait here one after the other go
+                // out in one write call (flushed after it when any asked):
+                // each still reaches the file as soon as the lane comes to it.
+                while (next < jobs.size() && !jobs[next].block && jobs[next].unit == job.unit &&
+                       !jobs[next].empty_first) {
+                    job.length += jobs[next].length;
+                    job.flush_after = job.flush_after || jobs[next].flush_after;
+                    ++next;
+                }
+                view = std::string_view(bytes).substr(at, job.length);
+                at += job.length;
+            }
             // Nothing may end the process from here: a job that cannot even
             // record its failure (memory exhausted) has marked its unit failed.
             try {
-                if (job.block)
-                    run_(job, blocks[next_block++]);
-                else
-                    run_(job, std::string_view(bytes).substr(at, job.length));
+                run_(job, view);
             } catch (...) {
             }
-            if (!job.block) at += job.length;
+            k = next;
         }
         const std::uint64_t n = jobs.size();
         jobs.clear();

@@ -3,7 +3,9 @@
 // thread carries them out one after the other, in the order they were handed
 // over, so the file work (emptying an earlier content, write and flush calls)
 // leaves the engine's calling thread while the records reach each file in
-// order. Each job returns a ticket: waiting for a unit's last ticket makes
+// order. Jobs of one unit without a block that wait one after the other are
+// carried out as one (their bytes written together, flushed once after
+// them when any asked for it). Each job returns a ticket: waiting for a unit's last ticket makes
 // everything it handed over done, and the unit's file is then the waiting
 // thread's again.
 //
