@@ -127,10 +127,9 @@ struct Table2 {
 // counts of a run. A block of many pages is a fresh mapping of the system's
 // pages: its zeros cost nothing when it is laid out, and each page is first
 // touched (and brought into memory) by the thread that first writes it, a
-// pile loop rather than the thread that lays the table out; a block of 2 MB
-// or more is offered huge pages, so that it comes into memory in fewer
-// faults. A smaller block comes from calloc. Null when the memory is
-// exhausted. free_zeroed takes the same byte count back.
+// pile loop rather than the thread that lays the table out. A smaller block
+// comes from calloc. Null when the memory is exhausted. free_zeroed takes the
+// same byte count back.
 void* allocate_zeroed(std::size_t bytes);
 void free_zeroed(void* p, std::size_t bytes) noexcept;
 

@@ -74,22 +74,13 @@ constexpr bool MAP_LARGE_BLOCKS = true;
 
 bool mapped(std::size_t bytes) { return MAP_LARGE_BLOCKS && bytes >= MAPPED_BYTES; }
 
-// Blocks from this size on (the node result tables of a group) are offered
-// to the system as huge pages: the threads of the pile loops that first
-// write them then take one fault for 2 MB instead of one for every 4 kB
-// page, where a fault costs about 10 us.
-constexpr std::size_t HUGE_PAGE_BYTES = std::size_t{2} << 20;
-
 }  // namespace
 
 void* allocate_zeroed(std::size_t bytes) {
     if (bytes == 0) return nullptr;
     if (!mapped(bytes)) return std::calloc(1, bytes);
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
-    // Only advice: where the system has no huge page to give, small ones serve.
-    if (bytes >= HUGE_PAGE_BYTES) ::madvise(p, bytes, MADV_HUGEPAGE);
-    return p;
+    return p == MAP_FAILED ? nullptr : p;
 }
 
 void free_zeroed(void* p, std::size_t bytes) noexcept {

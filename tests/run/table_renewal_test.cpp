@@ -111,32 +111,27 @@ TEST(ZeroBytes, LeavesPagesNoOneWroteOutOfMemory) {
     EXPECT_EQ(region.base()[200 * page], 0);
 }
 
-// A table sized for 4,000 piles of 201 nodes (6.4 MB): laid out, it reads 0
-// everywhere and is not in memory; a value written in its first column
-// brings in at most the 2 MB around it (a huge page where the system gives
-// one), and nothing of the table's last half; laid out again, the value is
-// gone.
+// A table sized for 2,000 piles of 201 nodes (3.2 MB): laid out, it reads 0
+// everywhere and is not in memory; a value written brings in its own page
+// alone; laid out again, the value is gone.
 TEST(ZeroedTables, LaidOutByPilesTheyComeIntoMemoryOnlyWhereWritten) {
     model::Mat1<double> m;
-    m.resize(201, 4000);
+    m.resize(201, 2000);
     const std::size_t bytes = m.data.size() * sizeof(double);
-    ASSERT_EQ(m.data.size(), 201u * 4000u);
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    ASSERT_EQ(m.data.size(), 201u * 2000u);
     if (testsupport::tables_on_pages_of_their_own()) {
         EXPECT_EQ(testsupport::resident_pages(m.data.data(), bytes), 0u) << "laying the table out wrote it";
     }
-    m(7, 1) = 3.5;
+    m(7, 1234) = 3.5;
     if (testsupport::tables_on_pages_of_their_own()) {
-        EXPECT_GE(testsupport::resident_pages(m.data.data(), bytes), 1u);
-        EXPECT_LE(testsupport::resident_pages(m.data.data(), bytes), (std::size_t{2} << 20) / page);
-        EXPECT_EQ(testsupport::resident_pages(m.data.data() + m.data.size() / 2, bytes / 2), 0u);
+        EXPECT_EQ(testsupport::resident_pages(m.data.data(), bytes), 1u);
     }
     std::size_t nonzero = 0;
     for (double v : m.data) nonzero += v != 0.0 ? 1 : 0;
     EXPECT_EQ(nonzero, 1u);
-    EXPECT_EQ(m(7, 1), 3.5);
-    m.resize(201, 4000);
-    EXPECT_EQ(m(7, 1), 0.0);
+    EXPECT_EQ(m(7, 1234), 3.5);
+    m.resize(201, 2000);
+    EXPECT_EQ(m(7, 1234), 0.0);
     m.resize(201, 10);
     EXPECT_EQ(m.rows, 201);
     EXPECT_EQ(m.cols, 10);
