@@ -18,11 +18,13 @@
 // then the writes of its blocks of records, in order, by the emptier lane;
 // for a unit written record by record (opened "unknown" without the large
 // buffer), every write call, in order, one per record, by the record writer.
-// A close, a flush, a rewind and a new open of the unit wait for that work
-// first, so they find the file and its failures as if the writing thread had
-// done it. The failure checks (write_failed, write_failures) wait for the
-// record writer; a buffered unit's blocks still on their way are like the
-// records in its buffer, their failures found when they reach the file.
+// A close, a rewind and a new open of the unit wait for that work first, so
+// they find the file and its failures as if the writing thread had done it;
+// so does a flush, except of a unit written record by record, whose records
+// the record writer writes and flushes as soon as it comes to them. The
+// failure checks (write_failed, write_failures) wait for the record writer;
+// a buffered unit's blocks still on their way are like the records in its
+// buffer, their failures found when they reach the file.
 #pragma once
 
 #include <cstdint>

@@ -402,9 +402,13 @@ void flush(int unit) {
     if (!u || (u->mode != UnitMode::TextOut && u->mode != UnitMode::BinOut)) return;
     if (CapturedRecords* c = active_capture()) return hold_flush(*c, unit);
     if (u->background) {
-        // Each record of a unit written record by record is flushed after it.
+        // The record writer writes and flushes each record of a unit written
+        // record by record as soon as it comes to it: the flush hands over
+        // what the unit still holds and does not wait (the runtime log is
+        // flushed after every iteration line; a round trip to the record
+        // writer's thread each time would hold up the cap solver).
         hand_over(*u, u->buffered);
-        return settle(*u);
+        return;
     }
     drain(*u, true);
     if (u->fp && std::fflush(u->fp) != 0) mark_failed(*u);

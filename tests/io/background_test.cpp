@@ -114,7 +114,12 @@ const char* end_name(End e) {
 void end_unit(int unit, const std::string& path, Kind k, End e) {
     switch (e) {
         case End::Close: EXPECT_TRUE(io::close(unit)); break;
-        case End::Flush: io::flush(unit); break;
+        case End::Flush:
+            io::flush(unit);
+            // A flush of a unit written record by record does not wait for
+            // the record writer; the failure checks do.
+            if (k == Kind::RecordByRecord) io::write_failures();
+            break;
         case End::Rewind: ASSERT_TRUE(io::rewind(unit)); break;
         case End::Reopen: ASSERT_TRUE(open_kind(unit, path, k)); break;
     }
