@@ -29,8 +29,12 @@
 namespace pilecap::io {
 
 // The records of one capture, in the order they were written. Owned by the
-// caller; reused after a replay (replay empties it).
-struct CapturedRecords {
+// caller; reused after a replay (replay empties it). Callers keep one per
+// item in arrays that several threads fill side by side, and every record
+// written changes the sizes held here: each capture has its cache lines to
+// itself, so that threads filling neighbouring items do not keep taking the
+// same line from one another.
+struct alignas(64) CapturedRecords {
     enum class Kind : std::uint8_t { Text, Binary, Flush };
     // One event on a unit. Text: characters `first`..`last` of `bytes` placed
     // on the unit's record, then `move` columns of pending blanks, then (when
