@@ -73,6 +73,13 @@ void hold_text(CapturedRecords& c, CapturedRecords::OpenRecord& r, bool ended) {
     if (ended) r.lead = false;
 }
 
+void discard(CapturedRecords& c) {
+    if (c.active) return;
+    c.events.clear();
+    c.bytes.clear();
+    c.open_records.clear();
+}
+
 void hold_binary(CapturedRecords& c, int unit, std::string_view framed) {
     add_event(c, unit, CapturedRecords::Kind::Binary, framed);
 }

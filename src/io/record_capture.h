@@ -76,6 +76,9 @@ bool capturing();
 // thread's active capture), then empties `c`; an active `c` is left as it is. A write failure marks the unit
 // and the run's list of failures as the direct write would.
 void replay(CapturedRecords& c);
+// Empties an inactive capture without writing its records (a capture left
+// over from an interrupted region); its room is kept for the next one.
+void discard(CapturedRecords& c);
 // Bytes of record text and binary payload the buffer holds.
 inline std::size_t captured_bytes(const CapturedRecords& c) { return c.bytes.size(); }
 

@@ -170,7 +170,7 @@ void emit_record(Unit& u, std::string_view rec) {
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
-        if (u.background) return hand_over(u, !u.buffered);
+        if (u.background) return hand_over(u, true);
         drain(u);
         if (!u.buffered && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
     }
@@ -407,7 +407,7 @@ void flush(int unit) {
         // what the unit still holds and does not wait (the runtime log is
         // flushed after every iteration line; a round trip to the record
         // writer's thread each time would hold up the cap solver).
-        hand_over(*u, u->buffered);
+        hand_over(*u, false);
         return;
     }
     drain(*u, true);
@@ -426,7 +426,6 @@ bool close(int unit) {
         finish_record(own, false);
     }
     drain(*u, true);
-    settle(*u);
     // What was written over stands alone: the rest of the earlier content goes.
     if (u->fp && u->cut_at_close) {
         const long end = std::fflush(u->fp) == 0 ? std::ftell(u->fp) : -1;
@@ -597,8 +596,7 @@ void replay(CapturedRecords& c) {
         place_held_text(r, e.lead, chars, e.move);
         if (e.ended) finish_record(t, false);
     }
-    c.events.clear();
-    c.bytes.clear();
+    discard(c);
 }
 
 }  // namespace pilecap::io

@@ -70,14 +70,17 @@ std::uint64_t WriteLane::queue(std::unique_lock<std::mutex>& lock, const LaneJob
     return ticket;
 }
 
+bool WriteLane::take_lock(std::unique_lock<std::mutex>& lock) {
+    if (in_forked_child) return false;
+    lock = std::unique_lock<std::mutex>(s_->m);
+    if (has_thread(lock)) return true;
+    lock.unlock();
+    return false;
+}
+
 std::uint64_t WriteLane::post(const LaneJob& job, std::string_view bytes) {
-    if (in_forked_child) {
-        run_(job, bytes);
-        return 0;
-    }
-    std::unique_lock<std::mutex> lock(s_->m);
-    if (!has_thread(lock)) {
-        lock.unlock();
+    std::unique_lock<std::mutex> lock;
+    if (!take_lock(lock)) {
         run_(job, bytes);
         return 0;
     }
@@ -92,14 +95,8 @@ std::uint64_t WriteLane::post_block(const LaneJob& job, std::string& block) {
     LaneJob j = job;
     j.length = block.size();
     j.block = true;
-    if (in_forked_child) {
-        run_(j, block);
-        block.clear();
-        return 0;
-    }
-    std::unique_lock<std::mutex> lock(s_->m);
-    if (!has_thread(lock)) {
-        lock.unlock();
+    std::unique_lock<std::mutex> lock;
+    if (!take_lock(lock)) {
         run_(j, block);
         block.clear();
         return 0;

@@ -95,6 +95,9 @@ private:
     };
 
     void work();
+    // Takes the lane's lock when its thread runs (or could be started);
+    // false, without the lock, when the jobs are to be carried out at once.
+    bool take_lock(std::unique_lock<std::mutex>& lock);
     // Starts the lane's thread when none runs yet; false when none can run
     // (a forked child, or no thread could be started): jobs run at once.
     bool has_thread(std::unique_lock<std::mutex>& lock);

@@ -300,11 +300,7 @@ struct RegionBuffers {
 RegionBuffers& region_buffers(std::size_t slots, std::size_t threads) {
     static RegionBuffers b;
     if (b.text.size() < slots) b.text.resize(slots);
-    for (io::CapturedRecords& t : b.text) {
-        t.events.clear();
-        t.bytes.clear();
-        t.open_records.clear();
-    }
+    for (io::CapturedRecords& t : b.text) io::discard(t);
     if (b.records.size() < threads) b.records.resize(threads);
     return b;
 }
