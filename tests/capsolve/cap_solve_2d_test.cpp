@@ -123,6 +123,7 @@ protected:
         applied = CapVector{load[0], load[1], load[2], 0, 0, 0};
         CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_CAP_ITERATION_DUMP}) io::flush(unit);
+        (void)io::write_failures();  // waits for records handed to the writer
         (void)flags, (void)xy;
         return status;
     }
@@ -442,6 +443,7 @@ protected:
         for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_STATUS_FILE, U_CASE_SUMMARY, U_EQUIVALENT_STIFFNESS,
                       U_RESULTS_REPORT})
             io::flush(u);
+            (void)io::write_failures();  // waits for records handed to the writer
         return file(name);
     }
 };

@@ -210,7 +210,9 @@ TEST_F(EmbeddedCap, AMemberBelowTheProfileEndsTheRunAndAnEarlierStatusSurvives) 
     CAPSPNODES(status);
     EXPECT_EQ(status, ST_PILE_BELOW_LAYERS);
     io::flush(U_RESULTS_REPORT);
+    (void)io::write_failures();  // waits for records handed to the writer
     io::flush(U_RUNTIME_LOG);
+    (void)io::write_failures();  // waits for records handed to the writer
     const std::string record =
         "\r\n\r\n\r\n     **** FATAL ERROR ****\r\n     THE PILE LENGTH,   0.40E+02( IN), EXTENDS BELOW THE\r\n"
         "     BOTTOM OF THE DEEPEST LAYER.\r\n";

@@ -68,6 +68,7 @@ TEST_F(CapSolveTest, FlexibilityEstimationOfALinearGroupGivesTheGroupStiffness) 
     STFESTWR(1, 0, 3, 6, 6, levels, status);
     ASSERT_EQ(status, 0);
     io::flush(U_RESULTS_PLOT);
+    (void)io::write_failures();  // waits for records handed to the writer
     const std::string plot = file("plot.txt");
     double scale = 0;
     for (double v : g) scale = std::max(scale, std::fabs(v));

@@ -38,6 +38,7 @@ protected:
     }
     std::string scratch(const char* name) {
         for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_EQUIVALENT_STIFFNESS}) io::flush(u);
+        (void)io::write_failures();  // waits for records handed to the writer
         return file(name);
     }
 };
@@ -166,12 +167,14 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
         // The status line is written before the final pass.
         if (solver_state.pass_kind == PASS_FINAL) {
             io::flush(U_STATUS_FILE);
+            (void)io::write_failures();  // waits for records handed to the writer
             EXPECT_EQ(std::filesystem::file_size(file_path(L_STATUS_FILE)), 26u);
         }
     };
     CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
     ASSERT_EQ(status, 0);
     io::flush(U_STATUS_FILE);
+    (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_EQ(case_control.series_counter, 4);
     EXPECT_DOUBLE_EQ(disp_out[1], 0.25);
@@ -179,9 +182,11 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     EXPECT_DOUBLE_EQ(final_forces[0][1], -100.0);
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     io::flush(U_RESULTS_REPORT);
+    (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
     // The cap results of the point, then its pile report.
     io::flush(U_SUMMARY_REPORT);
+    (void)io::write_failures();  // waits for records handed to the writer
     const std::string summary = file("summary.txt");
     const auto cap = summary.find("   N:    2  FACTOR :    1.5000");
     ASSERT_NE(cap, std::string::npos);

@@ -77,6 +77,7 @@ protected:
     }
     std::string text(const std::string& name) {
         for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::flush(u);
+        (void)io::write_failures();  // waits for records handed to the writer
         return test::lf(test::slurp(dir / name));
     }
     void write_decks(CapVector load) { SLABRUN(load, status); }

@@ -280,6 +280,7 @@ TEST_F(PlateProgram, HalvingDownToTheMinimumIncrementEndsInOrderWithAWarning) {
     EXPECT_NE(test::captured_stderr.find("error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"), std::string::npos);
     EXPECT_EQ(file("step.txt"), "END_STEP_DATA\n");
     io::flush(U_RUNTIME_LOG);
+    (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_NE(file("runtime.log").find("** WARNING **  FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"),
               std::string::npos);
 }

@@ -68,10 +68,12 @@ protected:
     // Flushes and returns the listing (LF line ends).
     std::string listing() {
         io::flush(U_PLATE_LISTING);
+        (void)io::write_failures();  // waits for records handed to the writer
         return lf(slurp(dir / "listing.txt"));
     }
     std::string log() {
         io::flush(U_PLATE_LOG);
+        (void)io::write_failures();  // waits for records handed to the writer
         return lf(slurp(dir / "log.txt"));
     }
     // Writes the deck text and opens it for reading on the deck unit.

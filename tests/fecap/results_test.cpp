@@ -140,6 +140,7 @@ TEST_F(PlateResults, OneElementStressesExtremesAndStepBlock) {
         }
     }
     io::flush(U_PLATE_STEP);
+    (void)io::write_failures();  // waits for records handed to the writer
     const std::string step = test::lf(test::slurp(dir / "step.txt"));
     EXPECT_EQ(step.rfind("STEP_DATA\n14\nUX UY UZ ROTX ROTY ROTZ SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ\nSTEP       1\n", 0), 0u);
     // Smoothed to the nodes, the uniform field stays uniform: sxx at node 1.

@@ -295,7 +295,10 @@ TEST_F(BackgroundWrites, ManyRecordsKeepTheirOrder) {
         const std::string num = std::to_string(i), twice = std::to_string(2 * i);
         eb += std::string(6 - num.size(), ' ') + num + ":" + std::string(8 - twice.size(), ' ') + twice + "\r\n";
         if (i == 10000) {
+            // A flush of a unit written record by record hands its records
+            // over without waiting for them; the failure check waits.
             io::flush(66);
+            io::write_failures();
             EXPECT_EQ(read_file(a), ea);
         }
     }
@@ -364,6 +367,7 @@ TEST_F(BackgroundWrites, AForkedChildWritesItsOwnUnits) {
     write_file(child + ".buffered", std::string(500000, 'o'));
     // Nothing of the parent's unit is under way when the process is copied.
     io::flush(68);
+    (void)io::write_failures();  // waits for records handed to the writer
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -202,6 +202,7 @@ TEST_F(Capture, FlushIsReplayedAndReadsAreNotCaptured) {
     {
         io::CaptureScope capture(buffer);
         io::flush(49);
+        (void)io::write_failures();  // waits for records handed to the writer
         ASSERT_TRUE(io::open_read(50, in));
         std::string line;
         EXPECT_TRUE(io::read_line(50, line).ok());

@@ -181,6 +181,7 @@ TEST_F(Units, BufferedUnitFlushesOnRequest) {
     io::write(14, "(A)", {"one"});
     io::write(14, "(A,\\)", {"two"});
     io::flush(14);
+    (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_EQ(read_file(p), "one\r\n");
     io::close(14);
     EXPECT_EQ(read_file(p), "one\r\ntwo\r\n");
