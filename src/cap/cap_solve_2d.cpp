@@ -78,7 +78,9 @@ void equivalent_lateral_load(CapSolveWork2D& w) {
     const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
     const double t = pile_cap.thickness_xx;
     py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
-    const bool resists = run_control.cap_passive_option == 1;
+    // Every embedded cap resists, with the cap-level resistance the p-y
+    // evaluation keeps for this model whatever the cap option.
+    const bool resists = run_control.cap_passive_option >= 1;
     const EmbeddedLoad2D at_u = embedded_cap_load_2d(G, Q, x_b, t, resists, w.u[1]);
     w.cap_force = at_u.force;
     w.cap_force_y = at_u.signed_r;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "model/pile_warnings.h"
 #include "model/units.h"
 #include "py/depth_modifiers.h"
 #include "io/file_units.h"
@@ -121,6 +122,40 @@ double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double
     return D;
 }
 
+// Solution mode: the resistance at the cap level of a pile whose node 1
+// (its head) lies in layer L, with the cap width, for the equivalent
+// lateral load of an embedded cap. It is prepared after the layer's own
+// nodes, whatever the layer's first node (a buried head lies below points
+// of the layer above it), and for every criterion: the layer's equivalent
+// depth is then known from its first node, and the cap point takes no part
+// in the layer sums or running averages of the pile's own nodes. A cap
+// level at or above the ground gives no resistance.
+void prepare_cap_level(const PyPileView& v, const PyCriterion& c, int L, PyWorkspace& ws, std::int32_t& status) {
+    PyNodeRecord rec;
+    rec.criterion = &c;
+    rec.node = 1;
+    rec.pass = 1;
+    rec.cap_level = true;
+    PyLayerRun own;
+    PyNodeSite site;
+    site.view = &v;
+    site.layer = L;
+    site.node = 1;
+    site.pass = 1;
+    site.first_in_layer = layer_node_map.first_node(L, v.pile) == 1;
+    site.run = &own;
+    site.x = node_x(v, 1);
+    site.z = site.x - v.head_depth - v.stick_up;
+    rec.z = site.z;
+    if (site.z < GROUND_TOL) return;
+    site.D = v.width_zz;
+    if (!c.prepare(site, rec.curve, status)) return;
+    rec.x = site.x;
+    rec.zeq = site.zeq;
+    assert(ws.n_records < PY_RECORD_SLOTS);
+    ws.record[static_cast<std::size_t>(ws.n_records++)] = rec;
+}
+
 // One criterion call over layer L: both passes, nodes in order. Returns
 // false when a lookup ended it.
 bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& status) {
@@ -129,10 +164,16 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
     if (c.prepare == nullptr) return true;  // criterion not available: the layer gives no resistance
     const int first = layer_node_map.first_node(L, i), last = layer_node_map.last_node(L, i);
     PyLayerRun acc;
-    const bool cap_pass = c.cap_pass && v.cap_passive_option > 0;
+    // In solution mode the pile's own pass (2) alone gives node values; the
+    // cap-level resistance follows it (prepare_cap_level). Whole curves keep
+    // the cap-level pass, which prints the curve at the cap level.
+    const bool cap_pass = v.mode == 1 && c.cap_pass && v.cap_passive_option > 0;
     for (int pass = cap_pass ? 1 : 2; pass <= 2; ++pass) {
         const int k_end = pass == 1 ? (first == 1 ? 1 : 0) : last;
         for (int k = pass == 1 ? 1 : first; k <= k_end; ++k) {
+            // Each pass starts the layer's running values afresh: the sums
+            // and averages of the pile pass take nothing from a cap-level
+            // point, whose resistance is that of the cap's width.
             if (k == first) {
                 acc = PyLayerRun{};
                 py_eval_state.layer_pu_sum(L, i) = 0.0;
@@ -175,6 +216,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
             ws.record[static_cast<std::size_t>(ws.n_records++)] = rec;
         }
     }
+    if (v.mode == 0 && v.cap_level_load && first <= 1 && 1 <= last) prepare_cap_level(v, c, L, ws, status);
     return true;
 }
 
@@ -215,7 +257,7 @@ void evaluate_solution(const PyPileView& v, const PyNodeRecord& r, const double*
     const PyCriterion& c = *r.criterion;
     const int k = r.node;
     const std::size_t slot = static_cast<std::size_t>(k - 1);
-    es[slot] = 0.0;
+    if (!r.cap_level) es[slot] = 0.0;
     const double s = v.soil_movement ? std::sqrt(m1[slot] * m1[slot] + m2[slot] * m2[slot]) : 0.0;
     const double yk = y[slot];
     double yw = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
@@ -224,8 +266,11 @@ void evaluate_solution(const PyPileView& v, const PyNodeRecord& r, const double*
         if (yw == 0.0) yw = c.default_y(r.curve, 1);
     }
     const NodeResult n = node_curve(v, r, yw);
+    if (r.cap_level) {
+        py_eval_state.cap_level_p(v.pile) = n.p;
+        return;
+    }
     es[slot] = n.es;
-    if (r.pass == 1 && v.cap_passive_option == 1 && c.stores_cap_p) py_eval_state.cap_level_p(v.pile) = n.p;
     if (v.soil_movement) es_move[slot] = n.es * s;
     p[slot] = signed_reaction(v, r, n.p, yk, s);
 }
@@ -336,12 +381,37 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
     return site.z >= GROUND_TOL ? eqd + (site.x - v.top[L - 1]) : 0.0;
 }
 
+namespace {
+
+constexpr std::int32_t USER_CURVES_LAYER = 5;
+
+// User-defined p-y curves belong to the piles that name a set; the
+// embedded-cap member names none, so a layer of them gives the cap no
+// resistance. Said once per run on the results report and the log.
+void warn_cap_member_in_user_layer(int L) {
+    if (py_eval_state.cap_member_user_warned != 0) return;
+    py_eval_state.cap_member_user_warned = 1;
+    constexpr const char* FMT =
+        "(/,29X,'**** WARNING ****',/,5X,'THE EMBEDDED PILE CAP CROSSES SOIL LAYER',I3,', WHICH IS SET AS',/,5X,"
+        "'USER DEFINED P-Y CURVES. THE CAP HAS NO P-Y CURVES OF ITS OWN,',/,5X,"
+        "'SO THAT LAYER GIVES NO LATERAL RESISTANCE TO THE CAP.')";
+    const WarningValue item[] = {WarningValue(static_cast<std::int32_t>(L))};
+    warn_record(U_RESULTS_REPORT, FMT, item);
+    warn_record(U_RUNTIME_LOG, FMT, item);
+}
+
+}  // namespace
+
 void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     ws.n_records = 0;
     keep_ground_x(v.pile, v.head_depth + v.stick_up);
     for (int L = 1; L <= v.n_layers; ++L) {
         const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
         if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
+        if (py_eval_state.cap_member_active == 1 && v.criterion[L - 1] == USER_CURVES_LAYER) {
+            warn_cap_member_in_user_layer(L);
+            continue;
+        }
         const PyCriterion& c = py_criterion(v.criterion[L - 1]);
         if (c.prepare_layer != nullptr) c.prepare_layer(v, L, ws);
         else prepare_layer(v, L, ws, status);  // a failed layer does not stop the later ones

@@ -56,6 +56,9 @@ struct PyEvalState {
     // Lateral cap movement of the last evaluation of the embedded-cap load,
     // the deflection at which user p-y curves give the cap-level resistance.
     double cap_lateral_move = 0.0;
+    // 1 once the run has warned that the embedded-cap member crosses a layer
+    // of user-defined p-y curves, which give the member no resistance.
+    std::int32_t cap_member_user_warned = 0;
 };
 
 inline PyEvalState py_eval_state{};
@@ -86,6 +89,10 @@ struct PySoilSource : EqDepthCharts {
     virtual double rock_modulus(double x) const = 0;      // rock modulus column Er
     virtual double k_clay_default(double c) const = 0;    // default k of clay from c and the loading
     virtual double phi(double x, std::int32_t& status) const = 0;  // friction angle, radians
+    // Friction angle of layer L itself at x: at the layer's top its own
+    // value there (the lookup gives the layer above's, or the mean of the
+    // two), elsewhere the lookup's.
+    virtual double phi_in_layer(double x, int /*L*/, std::int32_t& status) const { return phi(x, status); }
     virtual double k_sand_default(double phi, double g) const = 0;  // default k of sand from phi and g
     // Default k of a c-phi soil from phi, c, g and the loading.
     virtual double k_cphi_default(double phi, double c, double g) const = 0;
@@ -269,6 +276,10 @@ struct PyPileView {
     std::int32_t layered_eq_depth = 0;
     std::int32_t eq_depth_on_type_change = 0;
     double width_zz = 0.0, thickness_xx = 0.0;
+    // The equivalent lateral load of an embedded cap reads the resistance at
+    // the cap level of every pile: embedded cap (option 1, or 2 and more
+    // with the lateral model 0).
+    bool cap_level_load = false;
     bool soil_movement = false;  // the pile carries soil movement in this analysis
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
@@ -290,6 +301,9 @@ struct PyNodeRecord {
     double zeq = 0.0;
     double pm = 1.0, ym = 1.0;   // depth modifiers
     bool modified = false;       // modifiers on and a positive set
+    // Solution mode: the resistance at the cap level (node 1 with the cap
+    // width), kept in cap_level_p; no modulus or reaction is written.
+    bool cap_level = false;
     PyCurveParams curve;
 };
 

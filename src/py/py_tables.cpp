@@ -45,6 +45,13 @@ double TableSoil::k_clay_default(double c) const {
     return k;
 }
 double TableSoil::phi(double x, std::int32_t& status) const { return SOILPHIAT(x, status); }
+double TableSoil::phi_in_layer(double x, int L, std::int32_t& status) const {
+    // Point 2L - 1 of the profile is the top of layer L.
+    const int k = 2 * L - 1;
+    const SoilProfile& s = soil_profile;
+    if (L >= 1 && k <= s.n_points && s.depth(k) == x) return s.friction_angle(k);
+    return phi(x, status);
+}
 double TableSoil::k_sand_default(double phi, double g) const {
     double k = 0.0;
     KAPISANDDEF(phi, g, k, units_system);
@@ -133,6 +140,7 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     v.n_cycles = case_control.n_cycles;
     v.units_system = run_control.units_system;
     v.cap_passive_option = run_control.cap_passive_option;
+    v.cap_level_load = run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
     v.layered_eq_depth = run_control.layered_eq_depth;
     v.eq_depth_on_type_change = run_control.eq_depth_on_type_change;
     v.width_zz = pile_cap.width_zz;

@@ -24,6 +24,7 @@ struct TableSoil final : PySoilSource {
     double rock_modulus(double x) const override;
     double k_clay_default(double c) const override;
     double phi(double x, std::int32_t& status) const override;
+    double phi_in_layer(double x, int L, std::int32_t& status) const override;
     double k_sand_default(double phi, double g) const override;
     double k_cphi_default(double phi, double c, double g) const override;
     double diameter(double s) const override;

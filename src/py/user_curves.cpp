@@ -72,8 +72,10 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
     // report names such a layer as not generated.
     if (v.mode != 0) return;
     const int first = layer_node_map.first_node(L, i), last = layer_node_map.last_node(L, i);
-    UserCurveSearch search{v.user_set};
     for (int pass = v.cap_passive_option >= 1 ? 1 : 2; pass <= 2; ++pass) {
+        // Each pass searches from the first curves again: the cap-level pass
+        // may have moved past curves that lie above the pile's own nodes.
+        UserCurveSearch search{v.user_set};
         const int k_end = pass == 1 ? std::min(last, 1) : last;
         double sum = 0.0;
         for (int k = first; k <= k_end; ++k) {
@@ -82,10 +84,10 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
             UserNodeRecord u;
             u.offset = -1;
             u.in_arrays = k >= 1;
-            // With option 1 the cap-level pass reads the curves at the cap
-            // level (the cap-level deflection is the node's own, see
-            // evaluate_node).
-            u.cap_point = pass == 1 && v.cap_passive_option == 1;
+            // For the cap's equivalent lateral load the cap-level pass reads
+            // the curves at the cap level (the cap-level deflection is the
+            // node's own, see evaluate_node).
+            u.cap_point = pass == 1 && v.cap_level_load;
             const double xs = u.cap_point ? USER_CAP_LEVEL * v.head_depth : rec.x;
             if (!user_curve_bracket(search, xs, u.b)) {
                 py_eval_state.layer_pu_sum(L, i) = sum;
@@ -137,10 +139,13 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
         es_lower = es_lower * r.pm / r.ym;
     }
     es[e] = user_interpolate(u.b, es_upper, es_lower);
-    if (u.cap_point) py_eval_state.cap_level_p(v.pile) = user_interpolate(u.b, p_upper, p_lower);
+    // The resistance is interpolated between the curves as the modulus is,
+    // so that the reaction is the modulus times the deflection (a node on a
+    // curve takes that curve alone).
+    const double p_node = user_interpolate(u.b, p_upper, p_lower);
+    if (u.cap_point) py_eval_state.cap_level_p(v.pile) = p_node;
     if (v.mode == 0 && v.soil_movement) es_move[e] = es[e] * sm;
-    // The reaction is the deeper curve's, not interpolated.
-    const double P = v.p_mult * p_upper;
+    const double P = v.p_mult * p_node;
     double reaction = y[e] > sm ? -P : P;
     if (u.own_set && r.modified) reaction *= r.pm;
     p[e] = reaction;
@@ -164,6 +169,8 @@ bool user_curve_bracket(UserCurveSearch& search, double xs, UserBracket& b) {
     const double xc = set.curves(c).x;
     if (xc == xs) {
         b = UserBracket{c, c, 0.0};
+    } else if (set.curves(c - 1).x == xs) {
+        b = UserBracket{c - 1, c - 1, 0.0};  // at the depth of the first curve
     } else {
         b = UserBracket{c - 1, c, (xc - xs) / (xc - set.curves(c - 1).x)};
     }
@@ -185,8 +192,9 @@ double user_curve_p(const UserPyCurve& curve, double yd) {
 void user_pile_prepare(const PyPileView& v, PyWorkspace& ws) {
     ws.n_records = 0;
     keep_ground_x(v.pile, v.head_depth + v.stick_up);
-    UserCurveSearch search{v.user_set};
     for (int pass = v.cap_passive_option >= 1 ? 1 : 2; pass <= 2; ++pass) {
+        // Each pass searches from the first curves again (see prepare_user_layer).
+        UserCurveSearch search{v.user_set};
         const int k_end = pass == 1 ? std::min(2, v.n_nodes) : v.n_nodes;
         for (int k = 1; k <= k_end; ++k) {
             // Along the pile axis from the head, without a batter correction.
@@ -200,7 +208,7 @@ void user_pile_prepare(const PyPileView& v, PyWorkspace& ws) {
                 append(ws, rec, u);
                 continue;
             }
-            u.cap_point = pass == 1 && v.cap_passive_option == 1;
+            u.cap_point = pass == 1 && v.cap_level_load;
             const double xs = u.cap_point ? USER_CAP_LEVEL * v.head_depth : z;
             u.fails = !user_curve_bracket(search, xs, u.b);
             append(ws, rec, u);

@@ -9,11 +9,11 @@
 // (PYUSERPILE, split the same way: prepared once per pile solve, evaluated
 // once per iteration).
 //
-// At a node the secant modulus is interpolated between the two curves while
-// the reaction is the deeper curve's alone, so neither follows the frame's
-// secant rule. The curve search only moves forward from curve 2, from node
-// to node and from the cap-level pass to the pile pass, and is made once
-// per preparation. Curves that end above a node: the message on the results
+// At a node the secant modulus and the resistance are both interpolated
+// between the two curves, so the reaction is the modulus times the
+// deflection; a node at a curve's depth takes that curve alone. The curve
+// search starts at curve 2 in each pass and only moves forward from node to
+// node within it; it is made once per preparation. Curves that end above a node: the message on the results
 // report and the log, the pile failure code PF_PY_TOO_SHORT, and the nodes
 // from there on keep what the caller passed.
 #pragma once
@@ -42,7 +42,8 @@ struct UserBracket {
 };
 
 // Forward-only search over the curves of one set (null: the pile names no
-// set, so no curve reaches any node). `c` starts at 2 and never goes back.
+// set, so no curve reaches any node). `c` starts at 2 and never goes back
+// within one pass over the nodes.
 struct UserCurveSearch {
     const UserPyCurveSet* set = nullptr;
     std::int32_t c = 2;
@@ -71,7 +72,7 @@ struct UserNodeRecord {
     std::int32_t offset = -1;  // node k sits at element [k + offset] of the arrays
     bool fails = false;        // the curves end above this node: message and failure, nothing written
     bool zero_only = false;    // a node of an own-set pile above the origin: Es = 0 alone
-    bool cap_point = false;    // cap-level pass with option 1: the curves at the cap level, cap_level_p kept
+    bool cap_point = false;    // cap-level pass for the cap's lateral load: the curves at the cap level, cap_level_p kept
     bool own_set = false;      // PYUSERPILE rules (cap-level deflection, modifier on p)
     bool in_arrays = true;     // false for points above a buried head (layer sums only)
 };

@@ -289,15 +289,18 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     EXPECT_NEAR(py_eval_state.cap_lateral_move, u[1], 1e-9);
 }
 
-TEST_F(CapSolve2D, OptionTwoGivesNoCapLoadButKeepsTheLateralMove) {
+// Option 2 with the lateral load model resists as option 1: R = 5 as above,
+// so kl u_Y + R = 20000 with kl = 2e5.
+TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
     set_piles_2d({{0.0, 0.0, 0.0}});
     run_control.cap_passive_option = 2;
+    cap_passive_model.lateral_model = 0;
     pile_cap.thickness_xx = 2.0;
     pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
-    EXPECT_NEAR(last_u()[1], 0.1, 1e-12);
-    EXPECT_NEAR(py_eval_state.cap_lateral_move, 0.1, 1e-9);
+    EXPECT_NEAR(last_u()[1], (2.0e4 - 5.0) / 2e5, 1e-12);
+    EXPECT_NEAR(py_eval_state.cap_lateral_move, last_u()[1], 1e-9);
 }
 
 TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {

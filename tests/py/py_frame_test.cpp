@@ -236,6 +236,26 @@ TEST_F(PyFrame, BuriedHeadCountsPointsAboveItInTheLayerSums) {
     EXPECT_DOUBLE_EQ(pile_ground.ground_x(PILE), -70.0);  // ground relative to node 1
 }
 
+TEST_F(PyFrame, CapLevelOfACriterionWithoutACapPass) {
+    // Soft clay 0..50 over elastic subgrade (ES = 50, ST = 5) to 1000; head
+    // at 90 in the subgrade, whose points start above the head (node 0 at
+    // 70). At y = 0.05 the cap width 120 gives p = 120 x 50 x 0.05 = 300
+    // (below its cap 120 x 5 = 600); node 1 keeps its own p = 18 x 50 x 0.05.
+    Pile pile({0.0, 50.0}, {50.0, 1000.0}, {1, 12}, 90.0, -90.0, 200.0, 10);
+    EXPECT_EQ(layer_node_map.first_node(2, PILE), 0);
+    pile.soil.k_ = {0.0, 50.0};
+    pile.soil.c = {5.0, 5.0};
+    pile.v.cap_passive_option = 1;
+    pile.v.cap_level_load = true;
+    pile.v.width_zz = 120.0;
+    pile.v.thickness_xx = 10.0;
+    pile.y[0] = 0.05;
+    ASSERT_EQ(pile.run(), 0);
+    EXPECT_NEAR(py_eval_state.cap_level_p(PILE), 300.0, 1e-9);
+    EXPECT_NEAR(pile.P(1), -18.0 * 50.0 * 0.05, 1e-9);
+    EXPECT_NEAR(pile.Es(1), 900.0, 1e-9);
+}
+
 TEST_F(PyFrame, ElasticSubgradeAtZeroDeflection) {
     Pile pile({0.0}, {200.0}, {12}, 0.0, 0.0, 200.0, 10);
     pile.soil.k_ = {50.0};
@@ -290,22 +310,31 @@ TEST_F(PyFrame, FailedLookupStopsItsLayerOnly) {
 }
 
 TEST_F(PyFrame, CapLevelPassUsesTheCapWidth) {
-    // Head 5 below the ground: node 1 opens layer 1 and is evaluated twice.
-    // Pass 1 with D = 120: pu = (3 + 0.04 + 0.0208) 600, y50 = 6.
-    Pile pile({0.0}, {400.0}, {1}, 5.0, -5.0, 200.0, 10);
-    pile.v.cap_passive_option = 1;
-    pile.v.width_zz = 120.0;
-    pile.v.thickness_xx = 10.0;
-    pile.v.p_mult = 0.5;
-    ASSERT_EQ(pile.run(), 0);
-    EXPECT_NEAR(py_eval_state.cap_level_p(PILE), 387.24101249218273, 1e-9);  // unfactored
-    EXPECT_NEAR(pile.P(1), -0.5 * 113.53885946021973, 1e-9);              // pass 2 with the pile diameter
-    clear_py_eval_state();
-    pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-    pile.v.cap_passive_option = 2;  // the pile diameter in both passes, nothing stored
-    ASSERT_EQ(pile.run(), 0);
-    EXPECT_EQ(py_eval_state.cap_level_p(PILE), 0.0);
-    EXPECT_NEAR(pile.P(1), -0.5 * 113.53885946021973, 1e-9);
+    // Head 5 below the ground. The cap level (node 1) with D = 120:
+    // pu = (3 + 0.04 + 0.0208) 600, y50 = 6; with the cap's lateral load
+    // model, for option 1 and for options 2 and 3 alike.
+    for (int option : {1, 2, 3}) {
+        SCOPED_TRACE(option);
+        clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
+        Pile pile({0.0}, {400.0}, {1}, 5.0, -5.0, 200.0, 10);
+        pile.v.cap_passive_option = option;
+        pile.v.cap_level_load = true;
+        pile.v.width_zz = 120.0;
+        pile.v.thickness_xx = 10.0;
+        pile.v.p_mult = 0.5;
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_NEAR(py_eval_state.cap_level_p(PILE), 387.24101249218273, 1e-9);  // unfactored
+        EXPECT_NEAR(pile.P(1), -0.5 * 113.53885946021973, 1e-9);  // the pile's own diameter at node 1
+        EXPECT_NEAR(pile.Es(1), 0.5 * 113.53885946021973 / pile.y[0], 1e-9);
+        // The lateral springs model reads no cap-level resistance.
+        clear_py_eval_state();
+        pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
+        pile.v.cap_level_load = false;
+        ASSERT_EQ(pile.run(), 0);
+        EXPECT_EQ(py_eval_state.cap_level_p(PILE), 0.0);
+        EXPECT_NEAR(pile.P(1), -0.5 * 113.53885946021973, 1e-9);
+    }
 }
 
 TEST_F(PyFrame, PreparedOnceEvaluatedPerIteration) {

@@ -9,12 +9,15 @@
 //   curve 4 at x = 300: (0, 0) (1, 2000)
 // Pile 1: head at the ground, 300 long in 10 increments of 30 (nodes at
 // x = 0, 30, ..., 300). At y = 0.5 the curves give p = 50, 200, 500, 1000,
-// so Es = p / y = 100, 400, 1000, 2000. Worked by hand:
+// so Es = p / y = 100, 400, 1000, 2000. Worked by hand (Es and p both
+// interpolated between the bracketing curves, p = -Es y):
+//   node 1 (x = 0):   curve 1 alone: Es 100, p -50
 //   node 4 (x = 90):  curve 2 alone: Es 400, p -200
-//   node 5 (x = 120): a third of the way from curve 2 to 3: Es = 400 + (1000 - 400) / 3 = 600, p of curve 3 = -500
-//   node 6 (x = 150): two thirds: Es = 400 + 2 (600) / 3 = 800, p -500
+//   node 5 (x = 120): a third of the way from curve 2 to 3: Es = 400 + (1000 - 400) / 3 = 600,
+//                     p = -(200 + (500 - 200) / 3) = -300
+//   node 6 (x = 150): two thirds: Es = 400 + 2 (600) / 3 = 800, p -400
 //   node 7 (x = 180): curve 3 alone: Es 1000, p -500
-//   node 9 (x = 240): half way from curve 3 to 4: Es = 2000 - (2000 - 1000) / 2 = 1500, p -1000
+//   node 9 (x = 240): half way from curve 3 to 4: Es = 2000 - (2000 - 1000) / 2 = 1500, p -750
 //   node 11 (x = 300): curve 4 alone: Es 2000, p -1000
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include "model/case_control.h"
 #include "model/group_factors.h"
 #include "model/input_optional.h"
+#include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "echo/echo_tables.h"
 #include "model/pile_table.h"
@@ -156,9 +160,9 @@ struct NodeValue {
     double es, p;
 };
 
-TEST(UserCurves, NodesBetweenCurvesInterpolateEsAndTakeTheDeeperCurvesP) {
-    const NodeValue want[] = {{4, 400, -200}, {5, 600, -500}, {6, 800, -500},
-                              {7, 1000, -500}, {9, 1500, -1000}, {11, 2000, -1000}};
+TEST(UserCurves, NodesBetweenCurvesInterpolateEsAndP) {
+    const NodeValue want[] = {{1, 100, -50},   {4, 400, -200},    {5, 600, -300},
+                              {6, 800, -400},  {7, 1000, -500},   {9, 1500, -750}, {11, 2000, -1000}};
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         make_pile(road);
@@ -204,7 +208,7 @@ TEST(UserCurves, ResistanceStaysFlatBeyondACurvesLastPoint) {
 TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
-        // p_mult 0.5, y_mult 2: node 5 Es = 0.5 600 / 2 = 150, p = 0.5 (-500).
+        // p_mult 0.5, y_mult 2: node 5 Es = 0.5 600 / 2 = 150, p = 0.5 (-300).
         make_pile(road);
         group_factors.p_mult(1) = 0.5;
         group_factors.y_mult(1) = 2.0;
@@ -212,7 +216,7 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         a.Y(road, 7) = -0.5;  // deflected the other way: the reaction pushes back
         ASSERT_EQ(evaluate(road, a), 0);
         EXPECT_NEAR(a.Es(road, 5), 150.0, 1e-9);
-        EXPECT_NEAR(a.P(road, 5), -250.0, 1e-9);
+        EXPECT_NEAR(a.P(road, 5), -150.0, 1e-9);
         EXPECT_NEAR(a.P(road, 7), 250.0, 1e-9);
 
         // Soil moving by 0.6 and 0.8 (1.0 in all) past a node deflected 1.5:
@@ -227,7 +231,7 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         }
         ASSERT_EQ(evaluate(road, b), 0);
         EXPECT_NEAR(b.Es(road, 5), 600.0, 1e-9);
-        EXPECT_NEAR(b.P(road, 5), -500.0, 1e-9);
+        EXPECT_NEAR(b.P(road, 5), -300.0, 1e-9);
         EXPECT_NEAR(b.esm[Arrays::at(road, 5)], 600.0, 1e-9);
     }
 }
@@ -349,9 +353,9 @@ TEST(UserCurves, CapLevelOfOptionOne) {
         const double want = road == Road::own ? 500.0 - (500.0 - 200.0) * t : 250.0 - (250.0 - 100.0) * t;
         EXPECT_NEAR(py_eval_state.cap_level_p(1), want, 1e-9);
         // Pass 2 rewrites node 1 at its own depth x = 100 (t = 80/90):
-        // Es = 1000 - (1000 - 400) 8/9, p of curve 3.
+        // Es = 1000 - (1000 - 400) 8/9, p = 250 - (250 - 100) 8/9.
         EXPECT_NEAR(a.Es(road, 1), 1000.0 - 600.0 * 8.0 / 9.0, 1e-9);
-        EXPECT_NEAR(a.P(road, 1), -250.0, 1e-9);
+        EXPECT_NEAR(a.P(road, 1), -(250.0 - 150.0 * 8.0 / 9.0), 1e-9);
         EXPECT_EQ(solver_state.fail_code, PF_NONE);
     }
 }
@@ -364,12 +368,63 @@ TEST(UserCurves, CapPassOfOptionTwoGivesTheSameResults) {
         ASSERT_EQ(evaluate(road, once), 0);
         make_pile(road);
         run_control.cap_passive_option = 2;
+        cap_passive_model.lateral_model = 1;  // springs: no cap-level resistance is read
         py_eval_state.cap_level_p(1) = -1.0;
         Arrays twice(0.5);
         ASSERT_EQ(evaluate(road, twice), 0);
         EXPECT_EQ(twice.es, once.es);
         EXPECT_EQ(twice.p, once.p);
-        EXPECT_EQ(py_eval_state.cap_level_p(1), -1.0);  // only option 1 keeps the cap level
+        EXPECT_EQ(py_eval_state.cap_level_p(1), -1.0);
+        cap_passive_model.lateral_model = 0;
+        run_control.cap_passive_option = 0;
+    }
+}
+
+// Head at 15 between curves at 10 and 20, node 2 at 45 below a curve at 40:
+// the cap pass of option 2 over nodes 1 and 2 leaves the search past 40,
+// yet node 1 of the pile pass takes the bracket of its own depth, half way
+// between curves 1 and 2: at y = 0.5, p = (50 + 100) / 2 = 75 and Es = 150.
+TEST(UserCurves, PilePassSearchesFromTheFirstCurvesAfterTheCapPass) {
+    for (Road road : ROADS) {
+        for (int option : {0, 2}) {
+            SCOPED_TRACE(std::string(name(road)) + ", option " + std::to_string(option));
+            make_pile(road, 15.0);
+            UserPyCurveSet& s = user_py_sets(1);
+            s.n_curves = 0;
+            set_curve(s, 1, 10.0, {{0, 0}, {1, 100}});
+            set_curve(s, 2, 20.0, {{0, 0}, {1, 200}});
+            set_curve(s, 3, 40.0, {{0, 0}, {1, 400}});
+            set_curve(s, 4, 600.0, {{0, 0}, {1, 6000}});
+            run_control.cap_passive_option = option;
+            Arrays a(0.5);
+            ASSERT_EQ(evaluate(road, a), 0);
+            EXPECT_NEAR(a.Es(road, 1), 150.0, 1e-9);
+            EXPECT_NEAR(a.P(road, 1), -75.0, 1e-9);
+            // Node 2 at 45 lies (600 - 45) / 560 of the way up from curve 4 to curve 3.
+            const double t = (600.0 - 45.0) / 560.0;
+            EXPECT_NEAR(a.P(road, 2), -(3000.0 - (3000.0 - 200.0) * t), 1e-9);
+            EXPECT_EQ(solver_state.fail_code, PF_NONE);
+            run_control.cap_passive_option = 0;
+        }
+    }
+}
+
+// The curves of the issue: at 120, 240 and 480 with p = 100 c at y = 0.5 for
+// curve c; a node at 160 lies a third of the way from 120 to 240:
+// p = 100 + (200 - 100) / 3 = 133.33 = Es y.
+TEST(UserCurves, ReactionIsTheModulusTimesTheDeflection) {
+    for (Road road : ROADS) {
+        SCOPED_TRACE(name(road));
+        make_pile(road, 160.0);
+        UserPyCurveSet& s = user_py_sets(1);
+        s.n_curves = 0;
+        set_curve(s, 1, 120.0, {{0, 0}, {0.5, 100}, {1, 100}});
+        set_curve(s, 2, 240.0, {{0, 0}, {0.5, 200}, {1, 200}});
+        set_curve(s, 3, 480.0, {{0, 0}, {0.5, 300}, {1, 300}});
+        Arrays a(0.5);
+        ASSERT_EQ(evaluate(road, a), 0);
+        EXPECT_NEAR(a.P(road, 1), -(100.0 + 100.0 / 3.0), 1e-9);
+        for (int k = 1; k <= 11; ++k) EXPECT_NEAR(a.P(road, k), -a.Es(road, k) * 0.5, 1e-9) << k;
     }
 }
 
@@ -377,8 +432,8 @@ TEST(UserCurves, BatteredPileOwnSetAlongTheAxisLayerAtTheNodeDepth) {
     // Batter 60 degrees with the depth adjustment: the nodes step 15
     // vertically. The own set places node 5 at 0 + 4 x 30 = 120 (Es 600, p
     // -500); the layer takes its node coordinate 60, a third of the way from
-    // curve 1 to curve 2: Es = 400 - (400 - 100) / 3 = 300, p of curve 2.
-    const double want_es[] = {300.0, 600.0}, want_p[] = {-200.0, -500.0};
+    // curve 1 to curve 2: Es = 400 - (400 - 100) / 3 = 300, p = -Es y.
+    const double want_es[] = {300.0, 600.0}, want_p[] = {-150.0, -300.0};
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         make_pile(road);
@@ -402,7 +457,7 @@ TEST(UserCurves, OwnSetNodesAboveTheOriginHaveNoSoil) {
     EXPECT_EQ(a.Es(Road::own, 1), 0.0);
     EXPECT_EQ(a.Es(Road::own, 2), 0.0);
     EXPECT_EQ(a.P(Road::own, 2), UNTOUCHED);
-    EXPECT_NEAR(a.P(Road::own, 3), -200.0, 1e-9);  // x = 0: t = 1 from curve 2
+    EXPECT_NEAR(a.P(Road::own, 3), -50.0, 1e-9);  // x = 0: curve 1 alone
     EXPECT_NEAR(a.Es(Road::own, 3), 100.0, 1e-9);
 }
 
