@@ -161,7 +161,9 @@ constexpr const char* SILT_SLOPE_WARNING =
     "7X,'              friction angle of the silt.   ',/)";
 
 // A zero friction angle below a layer's first node, and at any node a
-// friction angle not above the (level) ground slope, end the run.
+// friction angle not above the (level) ground slope, end the run. At the
+// first node the layer's own angle is tested: a node on the layer's top
+// reads the layer above in the lookup.
 bool refuse_friction(const PyNodeSite& site, double phi, std::int32_t& status) {
     if (!site.first_in_layer && phi < PHI_MIN) {
         warn_record(U_ECHO_REPORT, SILT_PHI_WARNING, {});
@@ -169,7 +171,9 @@ bool refuse_friction(const PyNodeSite& site, double phi, std::int32_t& status) {
         status = ST_SILT_PHI_ZERO;
         return true;
     }
-    const double cp = std::cos(phi);
+    std::int32_t st = 0;
+    const double tested = site.first_in_layer ? site.view->soil->phi_in_layer(site.x, site.layer, st) : phi;
+    const double cp = std::cos(tested);
     if (1.0 - cp * cp < SLOPE_TOL) {
         warn_record(U_RUNTIME_LOG, SILT_SLOPE_WARNING, {});
         warn_record(U_ECHO_REPORT, SILT_SLOPE_WARNING, {});

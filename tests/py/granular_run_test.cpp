@@ -76,9 +76,10 @@ const BadFriction BAD_FRICTION[] = {
     {"api_sand", "60.0 0.0 33.0", "60.0 0.0 0.0", 30, "SAND, THE FRICTION ANGLE IS ZERO",
      "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT"},
     // The layer's first node sits on the boundary, where the lookup still
-    // gives the friction angle of the layer above: the second node stops it.
-    {"silt", "0.0 30.0 0.0", "0.0 0.0 0.0", 28, "SILT, THE FRICTION ANGLE IS ZERO",
-     "THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT"},
+    // gives the friction angle of the layer above: the layer's own angle of
+    // 0 stops it there, with the slope status and text.
+    {"silt", "0.0 30.0 0.0", "0.0 0.0 0.0", 29, "SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE",
+     "WARNING-------The Angle of the slope can not"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, BadFrictionRun, ::testing::ValuesIn(BAD_FRICTION),
