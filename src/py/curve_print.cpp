@@ -50,6 +50,16 @@ void curve_at_node1(std::int32_t i, std::int32_t& status) {
 
 namespace {
 
+// The layer whose curve a request at x prints: the first whose bottom lies
+// deeper than x (place_curve_node opens it on node 1), so a request exactly
+// at a boundary belongs to the layer below it; 0 when none does.
+int evaluated_layer(double x) {
+    const SoilLayers& s = soil_layer_table;
+    for (int L = 1; L <= s.n_layers; ++L)
+        if (s.bottom(L) > x) return L;
+    return 0;
+}
+
 // Why a request gets no curve (later rules of the classification win).
 enum Reason : std::int32_t {
     GENERATED = 0,
@@ -152,12 +162,8 @@ bool request_lines(int q, std::int32_t reason, int npts) {
                   {q, i, pile_table.py_set(i)});
         return false;
     }
-    int user_layer = 0;
-    for (int L = 1; L <= n; ++L)
-        if (s.top(L) <= x && x <= s.bottom(L)) {
-            if (s.criterion(L) == 5) user_layer = L;
-            break;
-        }
+    const int evaluated = evaluated_layer(x);
+    const int user_layer = evaluated >= 1 && s.criterion(evaluated) == 5 ? evaluated : 0;
     if (user_layer >= 1) {
         io::write(U_ECHO_REPORT,
                   std::string(CURVE_AND_PILE) +
@@ -179,14 +185,6 @@ bool request_lines(int q, std::int32_t reason, int npts) {
     return true;
 }
 
-// Criterion of the first layer holding x (top <= x <= bottom); 0 when none does.
-std::int32_t criterion_at(double x) {
-    const SoilLayers& s = soil_layer_table;
-    for (int L = 1; L <= s.n_layers; ++L)
-        if (s.top(L) <= x && x <= s.bottom(L)) return s.criterion(L);
-    return 0;
-}
-
 }  // namespace
 
 void PYCURVEWR(std::int32_t& status) {
@@ -206,7 +204,8 @@ void PYCURVEWR(std::int32_t& status) {
         const bool generated = request_lines(q, reason[static_cast<std::size_t>(q - 1)], npts);
         io::write(U_PLOT_FILE, "(I5,I5,I5)", {q, i, generated ? npts : 0});
         if (!generated) continue;
-        const std::int32_t code = criterion_at(rq.depth);
+        const int layer = evaluated_layer(rq.depth);
+        const std::int32_t code = layer >= 1 ? soil_layer_table.criterion(layer) : 0;
         const char* name = py::py_criterion(code).name;
         if (code >= 1 && code <= 14 && name != nullptr)
             io::write(U_ECHO_REPORT, "(/,9X,'P-Y CURVE COMPUTED USING ',A)", {name});

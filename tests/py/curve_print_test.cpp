@@ -146,5 +146,47 @@ TEST_F(CurvePrint, EmbeddedCapLevelOnceAndAboveTheCap) {
     EXPECT_NE(plot.find("    3    1    0\r\n"), std::string::npos);
 }
 
+// A request exactly at a layer boundary prints the curve of the layer below
+// it (the first whose bottom lies deeper), under that layer's name.
+TEST_F(CurvePrint, RequestAtABoundaryIsNamedForTheLayerBelow) {
+    one_pile(0.0, 0.0);
+    soil_layer_table.criterion(2) = 13;  // soft clay with J between 120 and 200
+    request(1, 120.0);                   // soft clay above, code 13 below
+    request(2, 200.0);                   // code 13 above, soft clay below
+    std::string echo, plot;
+    int rows = 0;
+    print(echo, plot, rows);
+    EXPECT_EQ(rows, 2 * 17);
+    const std::string j_name = "P-Y CURVE COMPUTED USING SOFT CLAY WITH USER DEFINED J CRITERIA";
+    const std::string clay_name = "P-Y CURVE COMPUTED USING SOFT CLAY CRITERIA";
+    const std::size_t first = echo.find(j_name), second = echo.find(clay_name);
+    ASSERT_NE(first, std::string::npos) << echo;
+    ASSERT_NE(second, std::string::npos) << echo;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(echo.find(j_name, first + 1), std::string::npos);
+    EXPECT_EQ(echo.find(clay_name, second + 1), std::string::npos);
+    // The header under the first name has the J column of code 13.
+    const std::size_t j_head = echo.find("E50" + std::string(11, ' ') + "J", first);
+    EXPECT_LT(j_head, second);
+}
+
+// At the top of a layer of user curves the curve is that layer's, so none
+// is generated; at its bottom the soft clay below it is printed.
+TEST_F(CurvePrint, BoundariesOfAUserCurveLayer) {
+    one_pile(0.0, 0.0);
+    request(1, 120.0);
+    request(2, 200.0);
+    std::string echo, plot;
+    int rows = 0;
+    print(echo, plot, rows);
+    EXPECT_EQ(rows, 17);
+    EXPECT_NE(echo.find("IS WITHIN LAYER   2, WHICH IS SET AS USER DEFINED P-Y CURVES"), std::string::npos) << echo;
+    const std::size_t named = echo.find("P-Y CURVE COMPUTED USING SOFT CLAY CRITERIA");
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_GT(named, echo.find("CURVE NUMBER              =    2"));
+    EXPECT_NE(plot.find("    1    1    0\r\n"), std::string::npos);
+    EXPECT_NE(plot.find("    2    1   17\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pilecap
