@@ -17,7 +17,7 @@ namespace pilecap::input {
 
 bool read_title(Reader& r) {
     r.section = "TITLE AND VERSION";
-    if (!text_line(r, input_title.title, "TITLE LINE")) return false;
+    if (!text_line(r, input_title.title, "TITLE LINE", true)) return false;
     if (!text_line(r, input_title.version_line, "VERSION LINE")) return false;
     // The title goes out as twenty words of four characters.
     std::array<std::string, 20> words;
@@ -67,6 +67,13 @@ bool read_control(Reader& r) {
                     c.curve_export_binary},
                 "CONTROL RECORD"))
         return false;
+    // The group factors know options 0 to 4 only; any other would be
+    // printed by no table and combined by some routines and not others.
+    if (c.group_reduction_option < 0 || c.group_reduction_option > 4) {
+        fail(r, ST_INPUT_INVALID, "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE)",
+             std::to_string(c.group_reduction_option) + " IS OUTSIDE THE RANGE 0 TO 4");
+        return false;
+    }
     c.predefined_move_y = 1.0;
     c.predefined_move_z = 1.0;
     if (c.group_reduction_option == 3 || c.group_reduction_option == 4) {

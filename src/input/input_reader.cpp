@@ -2,6 +2,7 @@
 #include "input/input_reader.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
@@ -69,7 +70,7 @@ bool header(Reader& r, const char* section) {
     return true;
 }
 
-bool text_line(Reader& r, std::string& out, const char* item) {
+bool text_line(Reader& r, std::string& out, const char* item, bool first_line) {
     if (!r.ok()) return false;
     std::string line;
     io::ReadStatus s = io::read_line(r.unit, line);
@@ -77,6 +78,9 @@ bool text_line(Reader& r, std::string& out, const char* item) {
         read_failed(r, s, item);
         return false;
     }
+    // An editor's byte-order mark is no part of the title.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (first_line && line.compare(0, BOM.size(), BOM) == 0) line.erase(0, BOM.size());
     line.resize(LINE_WIDTH, ' ');
     out = line;
     return true;

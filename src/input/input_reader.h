@@ -50,8 +50,9 @@ struct Reader {
 
 // Section header line: read, echoed on the runtime log after "READING ".
 bool header(Reader& r, const char* section);
-// One fixed-format text line, its first 80 columns blank padded.
-bool text_line(Reader& r, std::string& out, const char* item);
+// One fixed-format text line, its first 80 columns blank padded; with
+// first_line, a UTF-8 byte-order mark at its start is dropped first.
+bool text_line(Reader& r, std::string& out, const char* item, bool first_line = false);
 // One free-format record.
 bool record(Reader& r, std::span<const io::Target> targets, const char* item);
 inline bool record(Reader& r, std::initializer_list<io::Target> targets, const char* item) {

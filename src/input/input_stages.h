@@ -8,6 +8,6 @@
 namespace pilecap::input {
 
 void INPUTREAD(std::int32_t& status);
-void INPUTCONV(std::int32_t status);
+void INPUTCONV(std::int32_t& status);
 
 }  // namespace pilecap::input

@@ -45,7 +45,11 @@ ReadStatus no_unit(int unit) {
 }
 
 bool parse_int(std::string_view t, std::int32_t& v) {
-    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    // One sign at most: "++1" and "+-1" are no numbers.
+    if (!t.empty() && t[0] == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && (t[0] == '+' || t[0] == '-')) return false;
+    }
     if (t.empty()) return false;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     return r.ec == std::errc() && r.ptr == t.data() + t.size();
@@ -63,7 +67,11 @@ bool parse_real(std::string_view t, double& v, int implied_d = -1, int scale = 0
         // A sign after digits takes two characters of the buffer ("e-").
         if (n + 2 >= sizeof buf) return false;
         char c = t[i];
-        if (c == '+' && n == 0) continue;
+        // One leading plus sign, not followed by another sign ("++1", "+-1").
+        if (c == '+' && i == 0) {
+            if (t.size() > 1 && (t[1] == '+' || t[1] == '-')) return false;
+            continue;
+        }
         if (c == 'd' || c == 'D' || c == 'q' || c == 'Q' || c == 'E') c = 'e';
         if (c == '.') point = true;
         if (c == 'e') expo = true;

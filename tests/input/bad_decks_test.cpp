@@ -156,7 +156,20 @@ const BadDeck BAD_DECKS[] = {
      "10.0 8.0 NaN 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS: A VALUE IS NOT A FINITE NUMBER"},
     {"infinite_increment", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 -inf 0.0625", ST_INPUT_INVALID,
      "1.0E-5 1.0E-5 -inf 0.0625", "LOAD CASES", "LOAD CASE TOLERANCES: A VALUE IS NOT A FINITE NUMBER"},
+    // Group reduction options other than 0 to 4 (the control record ends on
+    // its second line).
+    {"group_option_5", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 2 2 0 1 1 0 5 0 0 1 1", ST_INPUT_INVALID,
+     "77 0 0 0 0 1 0 0 1 1 1 0", "CONTROL LINE",
+     "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE): 5 IS OUTSIDE THE RANGE 0 TO 4"},
+    {"group_option_negative", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 2 2 0 1 1 0 -1 0 0 1 1", ST_INPUT_INVALID,
+     "77 0 0 0 0 1 0 0 1 1 1 0", "CONTROL LINE", "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE): -1 IS"},
     // Malformed records.
+    {"doubled_sign", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 ++3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
+     "10.0 8.0 ++3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
+    {"plus_minus_sign", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 +-3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
+     "10.0 8.0 +-3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
+    {"doubled_sign_integer", D2, "* SOIL LAYERS", "* SOIL LAYERS\n++2", ST_INPUT_READ_ERROR, "++2", "SOIL LAYERS",
+     "NUMBER OF SOIL LAYERS"},
     {"letter_in_number", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 x3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 x3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
     {"real_for_integer", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 2.0 2 0 1 1 0 3 0 0 1 1", ST_INPUT_READ_ERROR,
@@ -185,6 +198,49 @@ TEST_P(BadDeckTest, RefusedWithStatusAndMessageNamingLine) {
 
 INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Lengths that are finite as read and not once converted to inches.
+struct OverflowCase {
+    const char* from;
+    const char* to;
+    const char* where;  // section and item the message names
+};
+
+class ConversionOverflow : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(ConversionOverflow, RefusedWithStatusAndMessageNamingTheItem) {
+    const OverflowCase& c = GetParam();
+    DeckRun run;
+    EXPECT_EQ(run.read(replace_line(deck_text(D2), c.from, c.to)), ST_INPUT_INVALID);
+    const std::string& m = input_error_message;
+    EXPECT_NE(m.find("deck.dat, SECTION "), std::string::npos) << m;
+    EXPECT_NE(m.find(std::string(c.where) + ": A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"), std::string::npos)
+        << m;
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_EQ(status_details.back(), "    " + m);
+}
+
+const OverflowCase OVERFLOW_CASES[] = {
+    {"10.0 8.0 3.0 4.0 99.0 1", "10.0 1e308 3.0 4.0 99.0 1", "PILE CAP, CAP DIMENSIONS"},
+    {"0.0 -2.0 0.0 1.0", "0.0 -1.7e308 0.0 1.0", "PILE GROUPS, SPACING, COORDINATES AND STICK-UP OF PILE GROUP 1"},
+    {"0.0 10.0", "0.0 1e308", "SOIL LAYERS, DEPTHS AND VALUES OF SOIL LAYER 1"},
+    {"1 5.0", "1 5.0e307", "P-Y CURVE PRINT REQUESTS, DEPTHS"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Input, ConversionOverflow, ::testing::ValuesIn(OVERFLOW_CASES));
+
+// A byte-order mark before the title is dropped: the title keeps its 80
+// columns of text.
+TEST(BadDeck, ByteOrderMarkIsNoPartOfTheTitle) {
+    const std::string deck = deck_text(D2);
+    DeckRun plain;
+    ASSERT_EQ(plain.read(deck), 0);
+    const std::string title = input_title.title;
+    DeckRun marked;
+    ASSERT_EQ(marked.read("\xEF\xBB\xBF" + deck), 0);
+    EXPECT_EQ(input_title.title, title);
+    EXPECT_EQ(input_title.title.substr(0, 23), "PILECAP TEST 2D ENGLISH");
+}
 
 TEST(BadDeck, RefusedDeckIsNeitherConvertedNorWalked) {
     // A deck refused for a count above capacity may leave that count stored;
