@@ -479,6 +479,31 @@ TEST(UserCurves, BuriedHeadPointsStayOutsideTheNodeArrays) {
     EXPECT_NEAR(a.Es(Road::layer, 1), 1000.0 - 600.0 * 8.0 / 9.0, 1e-9);
 }
 
+// The embedded-cap member names no set: a layer of user curves gives it no
+// resistance, said once per run on the results report and the log, with no
+// failure of the member.
+TEST(UserCurves, CapMemberInAUserLayerIsWarnedOnceAndGetsNoResistance) {
+    make_pile(Road::layer);
+    py_eval_state.cap_member_user_warned = 0;
+    py_eval_state.cap_member_active = 1;
+    PileWarningQueue queue;
+    Arrays a(0.5), b(0.5);
+    {
+        PileWarningScope scope(queue);
+        ASSERT_EQ(evaluate(Road::layer, a), 0);
+        ASSERT_EQ(evaluate(Road::layer, b), 0);
+    }
+    py_eval_state.cap_member_active = 0;
+    EXPECT_EQ(solver_state.fail_code, PF_NONE);
+    ASSERT_EQ(queue.records.size(), 2u);
+    EXPECT_EQ(queue.records[0].unit, U_RESULTS_REPORT);
+    EXPECT_EQ(queue.records[1].unit, U_RUNTIME_LOG);
+    for (int k = 2; k <= 11; ++k) {
+        EXPECT_EQ(a.P(Road::layer, k), UNTOUCHED) << k;
+        EXPECT_EQ(b.P(Road::layer, k), UNTOUCHED) << k;
+    }
+}
+
 TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     make_pile(Road::layer);
     std::int32_t status = 0;
