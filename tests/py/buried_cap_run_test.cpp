@@ -127,5 +127,33 @@ TEST(BuriedCapRunTwin, WithoutTheCapThePileTakesTheWholeLoadAndMovesMore) {
     EXPECT_GT(without.head_y, with_cap.head_y * 1.05);
 }
 
+// The 3D twin (tests/decks/buried_cap_3d.dat): the cap's width is the
+// diagonal of its 4 ft square plan, D = sqrt(48^2 + 48^2) = 67.882 in, so
+// Np = 3 + gamma z / c + 0.5 z / D = 4.2336 and pu = Np c D = 997.86 lb/in;
+// the cap moves beyond 8 y50 = 8 x 2.5 x 0.0002 x D = 0.2715 in, and the
+// same trapezoid gives R = 18 pu = 17961.4 lb against the movement along y,
+// at the same centroid 10.667 in above the origin.
+TEST(BuriedCapRun3D, CapResistsWithThePlanDiagonalAsItsWidth) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA),
+                        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/buried_cap_3d.dat"));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
+        << runtest::read_file(folder.file(L_RUNTIME_LOG));
+    const double c = 500.0 / 144.0, g = 110.0 / 1728.0, z = 48.0, D = std::sqrt(48.0 * 48.0 * 2.0);
+    const double pu = (3.0 + g * z / c + 0.5 * z / D) * c * D;
+    ASSERT_GT(pile_top_results.value(2, 1), 8.0 * 2.5 * 0.0002 * D);
+    const std::vector<std::string> out = runtest::records(folder.file(L_RESULTS_REPORT));
+    std::vector<double> table;
+    for (std::size_t k = 0; k + 3 < out.size(); ++k)
+        if (out[k].find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos) table = numbers_of(out[k + 3]);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_NEAR(table[0], 18.0 * pu, 1e-4 * 18.0 * pu);  // along y
+    EXPECT_EQ(table[1], 0.0);                             // along z
+    EXPECT_NEAR(table[2], hand_lever_ft(), 1e-4);
+    EXPECT_NEAR(table[3], D / 12.0, 1e-4);
+    EXPECT_NEAR(pile_top_results.value(8, 1) + table[0], LOAD, 1e-3 * LOAD);
+}
+
 }  // namespace buried_cap_run
 }  // namespace pilecap
