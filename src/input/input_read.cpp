@@ -112,6 +112,17 @@ bool read_pile_cap(Reader& r) {
                     "CAP PASSIVE MODEL"))
             return false;
     }
+    // Only the lateral models 0 and 1 give the embedded cap a resistance:
+    // any other leaves it without one, which the run says on the results
+    // report and the log.
+    if (run_control.cap_passive_option >= 2 && m.lateral_model != 0 && m.lateral_model != 1) {
+        constexpr const char* FMT =
+            "(/,29X,'**** WARNING ****',/,5X,'LATERAL MODEL OF THE EMBEDDED CAP =',I5,"
+            "', NEITHER 0 (EQUIVALENT',/,5X,'LATERAL LOAD) NOR 1 (EQUIVALENT LATERAL SPRINGS):',/,5X,"
+            "'THE CAP GETS NO LATERAL RESISTANCE FROM THE SOIL.')";
+        io::write(U_RESULTS_REPORT, FMT, {m.lateral_model});
+        io::write(U_RUNTIME_LOG, FMT, {m.lateral_model});
+    }
     // The cap member is divided into these increments (h = thickness / n):
     // at least one, and no more than a pile's node tables hold.
     if (run_control.cap_passive_option >= 1 && (m.increments < 1 || m.increments > MAX_INCREMENTS)) {

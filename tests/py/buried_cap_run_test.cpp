@@ -117,6 +117,24 @@ TEST_P(BuriedCapRun, CapResistsAsWorkedByHand) {
 
 INSTANTIATE_TEST_SUITE_P(CapOptions, BuriedCapRun, ::testing::Values(1, 2, 3));
 
+// A lateral model other than 0 and 1 gives the cap no resistance: the run
+// says so on the results report and the log, and the pile takes the load.
+TEST(BuriedCapRunTwin, UnknownLateralModelIsWarnedAndLeavesTheLoadToThePile) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA), deck_for(2, 2));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    // As gfortran writes the warning record with the model 2.
+    const std::string warning =
+        "\r\n                             **** WARNING ****\r\n"
+        "     LATERAL MODEL OF THE EMBEDDED CAP =    2, NEITHER 0 (EQUIVALENT\r\n"
+        "     LATERAL LOAD) NOR 1 (EQUIVALENT LATERAL SPRINGS):\r\n"
+        "     THE CAP GETS NO LATERAL RESISTANCE FROM THE SOIL.\r\n";
+    EXPECT_NE(runtest::read_file(folder.file(L_RESULTS_REPORT)).find(warning), std::string::npos);
+    EXPECT_NE(runtest::read_file(folder.file(L_RUNTIME_LOG)).find(warning), std::string::npos);
+    EXPECT_NEAR(pile_top_results.value(5, 1), LOAD, 1e-3 * LOAD);
+}
+
 TEST(BuriedCapRunTwin, WithoutTheCapThePileTakesTheWholeLoadAndMovesMore) {
     const Outcome with_cap = run_buried(1);
     const Outcome without = run_buried(0);
