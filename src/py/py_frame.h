@@ -185,9 +185,11 @@ enum class PyIntegration : std::uint8_t {
 struct PyCriterion {
     const char* name = nullptr;  // printed criterion name; null: no name line
     std::int32_t kind = 1;       // curve kind code of stored curves
-    bool cap_pass = true;        // runs the cap-level pass and takes the cap width there
+    // Whole curves: runs the cap-level pass and takes the cap width there (in
+    // solution every criterion gives the cap-level resistance, py_prepare).
+    bool cap_pass = true;
     bool x_before_header = false;  // print mode: the x record of the plot file comes first
-    bool stores_cap_p = true;    // pass 1 stores the cap-level resistance
+    bool stores_cap_p = true;    // whole curves: pass 1 stores the cap-level resistance
     PyIntegration integration = PyIntegration::frame;
     // Reads the soil at the node and builds the curve record; false when a
     // lookup set the status (the rest of the layer is not evaluated).
