@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Equivalent depths and printed soft clay curves of the deck
-tests/decks/layered_soft_clay_2d.dat, worked from the criteria alone.
+tests/decks/layered_clay_2d.dat, worked from the criteria alone.
 
-Soft clay (J = 0.5) in nine layers: eight of 18 in from the ground down,
-c alternating 300 and 900 psf, gamma 100 and 120 pcf, then 600 psf and
-110 pcf to 60 ft; e50 = 0.01 everywhere. One pile of D = 24 in, head at the
-ground, 80 increments of 6 in. Below the first layer the depth used in the
-formulas is the equivalent depth of the layer top plus the distance from
-the top; the equivalent depth is the depth at which a uniform soil of the
-layer would hold the ultimate resistance that the layers above hold on the
-pile, integrated over its nodes (node length times pu, or times 0.72 pu in
-cyclic loading). Prints the equivalent depths (in) and, for every print
-request, the 17 default points (y in, p lb/in).
+Clay in nine layers: eight of 18 in from the ground down, c alternating
+300 and 900 psf, gamma 100 and 120 pcf, then 600 psf and 110 pcf to 60 ft;
+e50 = 0.01 everywhere. Layers 3 and 6 are stiff clay without free water
+(code 3), the others soft clay (code 1, J = 0.5). One pile of D = 24 in,
+head at the ground, 80 increments of 6 in; the cyclic run has 10 cycles.
+Below the first layer the depth used in the formulas is the equivalent
+depth of the layer top plus the distance from the top; the equivalent depth
+is the depth at which a uniform soil of the layer would hold the ultimate
+resistance that the layers above hold on the pile, integrated over its
+nodes (node length times pu; soft clay in cyclic loading times 0.72 pu).
+Prints the equivalent depths (in) and, for every print request, the 17
+default points (y in, p lb/in).
 """
 import math
 
@@ -28,6 +30,8 @@ TOPS = [18.0 * k for k in range(8)] + [144.0]
 BOTS = [18.0 * (k + 1) for k in range(8)] + [720.0]
 C = [(300.0 if k % 2 == 0 else 900.0) / 12 / 12 for k in range(8)] + [600.0 / 12 / 12]
 G = [(100.0 if k % 2 == 0 else 120.0) / 12 / 12 / 12 for k in range(8)] + [110.0 / 12 / 12 / 12]
+CODE = [1, 1, 3, 1, 1, 3, 1, 1, 1]
+CYCLES = 10.0
 REQUESTS_FT = [2.25, 3.75, 5.25, 8.25, 11.25, 20.0]
 
 
@@ -52,13 +56,13 @@ def pu_of(c, g, zeq):
     return min(np_, 9.0) * c * D
 
 
-def eq_depth(S, c, g, static):
-    zr = 6 * c * D / (0.5 * c + g * D)
+def eq_depth(S, c, g, static, code):
+    zr = 6 * c * D / (0.5 * c + g * D)  # stiff clay: (9 c - 3 ca) D / (0.5 c + g D) with ca = c
     A2 = 0.25 * c + 0.5 * g * D
     B = 3 * c * D
     R = 9 * c * D
     Fr = (A2 * zr + B) * zr
-    if not static:
+    if not static and code == 1:
         R *= CYC
         Fr *= CYC
     if S > Fr:
@@ -73,7 +77,7 @@ def analyse(static):
         nodes = [H * k for k in range(81) if TOPS[L] <= H * k < BOTS[L] or (L == 8 and H * k == 480.0)]
         if L > 0:
             x = nodes[0]
-            eqd[L] = eq_depth(sum(sums[:L]), C[L], g_avg(x), static)
+            eqd[L] = eq_depth(sum(sums[:L]), C[L], g_avg(x), static, CODE[L])
         for x in nodes:
             if x < 9.999999974752427e-07:
                 continue
@@ -82,7 +86,7 @@ def analyse(static):
             a = x - TOPS[L] if x - H < TOPS[L] else H
             if x + H > BOTS[L]:
                 a += BOTS[L] - x
-            sums[L] += a * (pu if static else CYC * pu)
+            sums[L] += a * (pu if static or CODE[L] == 3 else CYC * pu)
     return eqd
 
 
@@ -96,6 +100,17 @@ def curve(x, eqd, static):
     pc = CYC * pu
     pz = zeq * pc / zr
     pts = []
+    if CODE[L] == 3:  # quarter-power parabola up to yr, pu beyond
+        n_log = 0.0 if static else math.log10(CYCLES)
+        yr = (16.0 + 9.600000381469727 * n_log) * y50
+        for f in FRACTIONS:
+            y = yr * f
+            if static:
+                p = 0.5 * pu * (y / y50) ** 0.25 if y <= yr else pu
+            else:
+                p = min(pu, 0.5 * pu * (y / ((1.0 + 0.6000000238418579 * n_log) * y50)) ** 0.25)
+            pts.append((y, p))
+        return zeq, pts
     for f in FRACTIONS:
         y = 8 * y50 * f
         if y < 1e-14:
