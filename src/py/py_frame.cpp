@@ -364,7 +364,9 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
     const int L = site.layer, i = v.pile;
     if (L == 1) return site.z;
     double& eqd = py_eval_state.layer_eq_depth(L, i);
-    if (site.first_in_layer && v.mode == 0 && eqd < GROUND_TOL) {
+    // Computed on the pile's own pass only: the cap-level point (pass 1)
+    // takes the cap's width, which is no measure of the pile's layers.
+    if (site.first_in_layer && site.pass == 2 && v.mode == 0 && eqd < GROUND_TOL) {
         const bool same_type = v.criterion[L - 2] == v.criterion[L - 1];
         if (v.layered_eq_depth == 0 || (v.eq_depth_on_type_change == 1 && same_type)) {
             eqd = v.top[L - 1] - v.stick_up - v.head_depth;
