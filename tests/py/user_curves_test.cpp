@@ -409,7 +409,7 @@ TEST(UserCurves, PilePassSearchesFromTheFirstCurvesAfterTheCapPass) {
     }
 }
 
-// The curves of the issue: at 120, 240 and 480 with p = 100 c at y = 0.5 for
+// Curves at 120, 240 and 480 with p = 100 c at y = 0.5 for
 // curve c; a node at 160 lies a third of the way from 120 to 240:
 // p = 100 + (200 - 100) / 3 = 133.33 = Es y.
 TEST(UserCurves, ReactionIsTheModulusTimesTheDeflection) {
