@@ -1,7 +1,9 @@
 // SLABFRONT: frontal Gauss elimination in element order.
 #include "fecap/frontal_solver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -24,8 +26,14 @@ struct Equation {
     std::int32_t variable;
 };
 
+// A free variable whose pivot is below this fraction of the largest
+// diagonal term of the element matrices is held by nothing but round-off:
+// the plate model is singular (a plate with no pile or restraint under it).
+constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
+
 struct Front {
     std::int32_t capacity;
+    double largest_diagonal = 0.0;  // of the element matrices assembled so far
     std::vector<double> matrix;    // packed upper triangle, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
@@ -90,9 +98,13 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
     f.equations.push_back(eq);
     const double q = E[p];
-    if (q == 0.0 || std::isnan(q)) {
+    const bool negligible = code != 1 && std::fabs(q) < SINGULAR_PIVOT_RATIO * f.largest_diagonal;
+    if (q == 0.0 || std::isnan(q) || negligible) {
         io::write(U_PLATE_LISTING, "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
                   {v, q});
+        if (negligible && q != 0.0)
+            add_status_detail("    THE PIVOT OF VARIABLE " + std::to_string(v) +
+                              " IS NEGLIGIBLE AGAINST THE LARGEST DIAGONAL TERM: THE PLATE IS NOT HELD");
         status = ST_PLATE_ZERO_PIVOT;
         return false;
     }
@@ -137,6 +149,7 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     }
     const double* Ke = &s.element_matrices(static_cast<int>(static_cast<std::size_t>(nevab) * nevab * (e - 1)) + 1);
     for (int k = 0; k < nevab; ++k) {
+        f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
         for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }
