@@ -177,8 +177,9 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     io::write(K, "('*','    ALL',3E13.5)", {E, f.poisson_ratio, pile_cap.thickness_xx});
     free_text(K, "END_MATERIAL_DATA");
     free_text(K, "CONCENTRATED_LOAD_DATA");
-    // Plate components P = T G: (G3, G2, -G1, -G5, G6, -G4), the torque apart.
-    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], -load[0], -load[4], load[5], 0.0, 0.0});
+    // Plate components P = T G: (G3, G2, -G1, -G5, G6, -G4), the torque apart
+    // (0 - v: a zero stays +0 in the deck).
+    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], 0.0 - load[0], 0.0 - load[4], load[5], 0.0, 0.0});
     io::write(K, "('*',10E13.5)", {0.0, 0.0, 0.0, load[0], load[1], load[2], 0.0, load[4], load[5]});
     if (torque) {
         const auto loads = torque_loads(load[3]);
