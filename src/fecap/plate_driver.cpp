@@ -97,7 +97,7 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
     ++s.ITER;
     x.ERR1 = x.U == 0.0 ? x.D : x.D / x.U;
     x.ERR2 = x.RU == 0.0 ? x.R : x.R / x.RU;
-    plate_stderr("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
+    plate_trace("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
     const char* long_line =
         "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',5X,' ERR2 =',E11.4,"
         "' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)";
@@ -109,7 +109,7 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
 
 void step_line(const PlateSolution& s) {
     const char* fmt = "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)";
-    plate_stderr(fmt, {s.step, s.TCUR, s.dt_current});
+    plate_trace(fmt, {s.step, s.TCUR, s.dt_current});
     io::write(U_PLATE_LOG, fmt, {s.step, s.TCUR, s.dt_current});
     plate_debug(fmt, {s.step, s.TCUR, s.dt_current});
 }
