@@ -285,6 +285,16 @@ TEST_F(PlateProgram, HalvingDownToTheMinimumIncrementEndsInOrderWithAWarning) {
     (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_NE(file("runtime.log").find("** WARNING **  FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"),
               std::string::npos);
+    // The trace is bounded by the iterations: a step line (two records) per
+    // step and an iteration line (two records) per iteration, as the log.
+    close_plate_debug();
+    const std::string trace = file("fort.9");
+    std::size_t steps = 0, iterations = 0, records = 0;
+    for (std::size_t at = 0; (at = trace.find("STEP ", at)) != std::string::npos; ++at) ++steps;
+    for (std::size_t at = 0; (at = trace.find("ITER =", at)) != std::string::npos; ++at) ++iterations;
+    for (char ch : trace) records += ch == '\n';
+    EXPECT_GT(iterations, 0u);
+    EXPECT_EQ(records, 2 * steps + 2 * iterations) << trace;
 }
 
 // A plate with nothing under it (no pile, no restraint) cannot carry a
