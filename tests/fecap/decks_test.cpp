@@ -15,6 +15,7 @@
 #include "cap/group_sums.h"
 #include "fecap/cap_model_decks.h"
 #include "fecap/deck_reader.h"
+#include "fecap/model_checks.h"
 #include "fecap/flexible_cap_entry.h"
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
@@ -146,6 +147,30 @@ TEST_F(CapDecks, TwoElementMeshNumberingAndItsDeckReadsBackAndPassesTheChecks) {
         EXPECT_EQ(m.element_nodes(i, 2), e2[i - 1]);
     }
     EXPECT_EQ(m.pile_elements(1), 2);  // (z, y) = (3, 2) lies in the element of larger y
+}
+
+// A plan longer along y than along z has its node rows along z, the shorter
+// side, so that the solver's front spans the short side; the elements still
+// run counter-clockwise in the plate's axes (the deck passes the checks).
+TEST_F(CapDecks, NodeRowsRunAlongTheShorterSide) {
+    pile_cap.length_yy = 20.0;
+    flexible_cap_model.n_elements_y = 4;
+    flexible_cap_model.n_elements_z = 2;
+    write_decks(CapVector{});
+    ASSERT_EQ(status, 0);
+    const PlateModel m = read_back();
+    EXPECT_EQ(m.NPOIN, 37);
+    // Node 1 at (y, z) = (-10, -5); node 2 half an element along z, node 5
+    // the end of the first row.
+    EXPECT_EQ(m.node_coords(1, 1), -5.0);
+    EXPECT_EQ(m.node_coords(2, 1), -10.0);
+    EXPECT_EQ(m.node_coords(1, 2), -2.5);
+    EXPECT_EQ(m.node_coords(2, 2), -10.0);
+    EXPECT_EQ(m.node_coords(1, 5), 5.0);
+    EXPECT_EQ(m.node_coords(2, 5), -10.0);
+    // The front of rows of two elements, narrower than rows of four.
+    EXPECT_EQ(max_front_width(m), max_front_width(test::rect_mesh(2, 4, 10.0, 20.0)));
+    EXPECT_LT(max_front_width(m), max_front_width(test::rect_mesh(4, 2, 20.0, 10.0)));
 }
 
 TEST_F(CapDecks, OffsetsMoveTheMesh) {

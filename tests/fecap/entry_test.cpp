@@ -13,6 +13,7 @@
 
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
+#include "model/run_status.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
 #include "support/layers.h"
@@ -114,6 +115,26 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     close_plate_debug();
     EXPECT_EQ(text_of(folder, "slab_model.dat"), deck);
     expect_rigid_along_y(text_of(folder, "slab_steps.txt"));
+}
+
+// A flexible cap gives no cap displacement at the origin for a stiffness
+// estimation to work on: the case is refused at input, naming the option.
+TEST(FlexibleCapRun, StiffnessEstimationIsRefusedAtInput) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    std::string deck = flexible_deck(1);
+    const std::string plain = "\n0 0 0 0 0 0 0 0\n", levels = "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+    ASSERT_NE(deck.find(plain), std::string::npos);
+    deck.replace(deck.find(plain), plain.size(), "\n0 1 0 0 0 0 0 0\n");
+    ASSERT_NE(deck.find(levels), std::string::npos);
+    deck.replace(deck.find(levels), levels.size(), "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n1\n1.0\n");
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_INPUT_INVALID);
+    EXPECT_NE(runtest::read_file(folder.file(L_RUNTIME_LOG))
+                  .find("LOAD CASE 1 ASKS FOR A STIFFNESS ESTIMATION OR TARGET POINTS, WHICH FLEXIBLE_CAP_OPTION 1 "
+                        "CANNOT ANALYSE"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_1_model.dat"));
 }
 
 }  // namespace
