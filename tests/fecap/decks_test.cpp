@@ -17,6 +17,7 @@
 #include "fecap/deck_reader.h"
 #include "fecap/model_checks.h"
 #include "fecap/flexible_cap_entry.h"
+#include "fecap/flexible_cap_report.h"
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
 #include "model/case_control.h"
@@ -292,6 +293,21 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
         EXPECT_NEAR(std::stod(line.substr(5, 13)), -0.1, 1e-5) << line;
     }
     EXPECT_EQ(seen, 4);
+}
+
+// The outcome line of an analysis point: completed at the full load, the
+// load factor reached after a converged step, no convergence on the cap
+// when no step converged (the host reads codes other than 1 as failures).
+TEST_F(CapDecks, OutcomeLinesOfAPlateAnalysis) {
+    ASSERT_TRUE(io::open_replace(U_STATUS_FILE, (dir / "status.txt").string()));
+    plate_outcome_lines(PlateOutcome{true, true, 1.0});
+    plate_outcome_lines(PlateOutcome{true, false, 0.5});
+    plate_outcome_lines(PlateOutcome{false, false, 0.0});
+    io::close(U_STATUS_FILE);
+    EXPECT_EQ(test::lf(test::slurp(dir / "status.txt")),
+              "    1 ANALYSIS COMPLETED\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
+              "    3 NO CONVERGENCE ON PILE CAP\n");
+    EXPECT_NE(text("unit16").find("RESULTS ARE FOR    50.00% OF THE TOTAL LOAD"), std::string::npos);
 }
 
 }  // namespace
