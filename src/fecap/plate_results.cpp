@@ -142,8 +142,15 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
         if (p.element < 1) continue;
         located[static_cast<std::size_t>(k - 1)] = 1;
         const std::array<double, 6> D = pile_point_values(m, p, s.ASDIS.data.data());
+        std::array<double, 6> at_point{};
+        MAT6MUL(at_point.data(), Tt.data(), D.data(), 1);
+        // The head below the plate's plane, through the rigid link.
+        const std::array<double, 36> L = pile_head_link(k);
+        std::array<double, 36> Lt{};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) Lt[static_cast<std::size_t>(c * 6 + r)] = L[static_cast<std::size_t>(r * 6 + c)];
         std::array<double, 6>& g = G[static_cast<std::size_t>(k - 1)];
-        MAT6MUL(g.data(), Tt.data(), D.data(), 1);
+        MAT6MUL(g.data(), Lt.data(), at_point.data(), 1);
         plate_debug_free({k});
         plate_debug("('DDD  ',7E13.5)", {D[0], D[1], D[2], D[3], D[4], D[5]});
         plate_debug("('DD2  ',7E13.5)", {g[0], g[1], g[2], g[3], g[4], g[5]});

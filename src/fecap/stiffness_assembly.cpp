@@ -6,6 +6,8 @@
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
 #include "io/record_io.h"
+#include "model/input_foundation.h"
+#include "model/pile_table.h"
 #include "model/small_linalg.h"
 #include "parallel/pile_loop.h"
 #include "fecap/layers.h"
@@ -30,6 +32,17 @@ std::array<double, 36> plate_axes_Tt() {
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) t[static_cast<std::size_t>(c * 6 + r)] = a[static_cast<std::size_t>(r * 6 + c)];
     return t;
+}
+
+std::array<double, 36> pile_head_link(std::int32_t k) {
+    const double x = k >= 1 && k <= n_piles ? pile_table.cor_x(k) : 0.0;
+    std::array<double, 36> L{};
+    auto at = [&](int r, int c) -> double& { return L[static_cast<std::size_t>((c - 1) * 6 + r - 1)]; };
+    for (int d = 1; d <= 6; ++d) at(d, d) = 1.0;
+    // Moments at the point of the head forces: r x F with r = (x, 0, 0).
+    at(5, 3) = -x;
+    at(6, 2) = x;
+    return L;
 }
 
 PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status) {
@@ -78,6 +91,11 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         if (status != 0) return springs;
         p.D = pile_point_values(m, p.at, u);
         MAT6MUL(p.G.data(), Tt.data(), p.D.data(), 1);
+        const std::array<double, 36> L = pile_head_link(k);
+        std::array<double, 36> Lt{};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) Lt[static_cast<std::size_t>(c * 6 + r)] = L[static_cast<std::size_t>(r * 6 + c)];
+        MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
     std::vector<std::int32_t> codes;
@@ -86,13 +104,18 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         if (p.at.element < 1) return;
         const double no_step[6] = {0, 0, 0, 0, 0, 0};
-        std::array<double, 36> Kg{}, W{};
+        std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(k, Kg.data(), p.G.data(), no_step, 1, 1, st);
-        seam.response(k, Fg.data(), p.G.data(), st);
-        MAT6MUL(W.data(), T.data(), Kg.data(), 6);
-        MAT6MUL(p.Kp.data(), W.data(), Tt.data(), 6);
-        MAT6MUL(p.Fp.data(), T.data(), Fg.data(), 1);
+        seam.stiffness(k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.response(k, Fg.data(), p.H.data(), st);
+        // TL = T L takes head forces in group axes to the point in plate axes.
+        const std::array<double, 36> L = pile_head_link(k);
+        MAT6MUL(TL.data(), T.data(), L.data(), 6);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) TLt[static_cast<std::size_t>(c * 6 + r)] = TL[static_cast<std::size_t>(r * 6 + c)];
+        MAT6MUL(W.data(), TL.data(), Kg.data(), 6);
+        MAT6MUL(p.Kp.data(), W.data(), TLt.data(), 6);
+        MAT6MUL(p.Fp.data(), TL.data(), Fg.data(), 1);
     });
     if (status == 0) status = first_status(codes);
     return springs;

@@ -33,6 +33,14 @@ struct StressRecord {
 std::array<double, 36> plate_axes_T();
 std::array<double, 36> plate_axes_Tt();  // its transpose
 
+// The rigid link from pile point k in the plate's plane (the cap's origin
+// level, x = 0) down to the pile's head at cor_x (0 for a point that names
+// no pile of the run): head forces act on the point as F = L Fh, and the
+// head moves as h = L' G (uy + rz x, uz - ry x), so a pile whose head lies
+// below the plate meets the plate as it meets a rigid cap. 6 x 6, column
+// by column.
+std::array<double, 36> pile_head_link(std::int32_t k);
+
 // How the six plate-axis values at a pile point follow from the values of
 // its element's nodes: D = A U(e). Rows 1 to 5 (u, v, w and the two
 // slopes) interpolate the nodal values with the shape functions; row 6 is
@@ -54,12 +62,13 @@ PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status);
 std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u);
 
 // The pile springs of one iteration: for pile point k, the plate-axis
-// displacement D at its point, the same in group axes G, the pile's
-// stiffness in plate axes Kp = T Kg T' and its force on the plate
-// Fp = T Fg, all 6 x 6 column by column.
+// displacement D at its point, the same in group axes G, the pile's head
+// displacement H = L' G, its stiffness in plate axes Kp = T L Kg L' T' and
+// its force on the plate Fp = T L Fg (Kg, Fg at the head), 6 x 6 column by
+// column.
 struct PileSpring {
     PilePoint at;
-    std::array<double, 6> D{}, G{};
+    std::array<double, 6> D{}, G{}, H{};
     std::array<double, 36> Kp{};
     std::array<double, 6> Fp{};
 };

@@ -33,6 +33,7 @@ using Six = std::array<double, 6>;
 struct PileAt {
     double y, z;          // ft
     double alpha, beta;   // degrees
+    double x = 0.0;       // ft, depth of the head below the cap's origin
 };
 
 struct Group {
@@ -78,7 +79,7 @@ std::string group_deck(const Group& g, int option, int ny, int nz) {
     d += "* LOAD COMBINATIONS\n0 0 0 0 0\n* DISTRIBUTED LOAD SETS\n0\n* SOIL MOVEMENT SETS\n0\n* PILE GROUPS\n";
     d += std::to_string(g.piles.size()) + "\n";
     for (const PileAt& p : g.piles)
-        d += "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " + num(p.y) + " " + num(p.z) + " " +
+        d += "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n" + num(p.x) + " " + num(p.y) + " " + num(p.z) + " " +
              num(p.alpha) + " " + num(p.beta) + " 0.0 0.0\n";
     d += "* PILE PROPERTIES\n1\n1 1\n40 50.0 1\n0.0 50.0 1\n"
          "* CROSS SECTIONS\n1\n1 1 0 0\n'Elastic 12 in'\n12.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
@@ -180,6 +181,9 @@ const std::vector<Group>& groups() {
         // Battered outwards by 15 degrees from the vertical.
         g.push_back({"battered", 8.0, 8.0, 2.0,
                      {{3, 3, 45, 75}, {-3, 3, 135, 75}, {-3, -3, 225, 75}, {3, -3, 315, 75}}});
+        // Heads a foot below the cap's origin (the plate's plane).
+        g.push_back({"heads_below", 8.0, 8.0, 2.0,
+                     {{3, 3, 0, 90, 1}, {-3, 3, 0, 90, 1}, {-3, -3, 0, 90, 1}, {3, -3, 0, 90, 1}}});
         return g;
     }();
     return all;
@@ -264,7 +268,7 @@ TEST_P(FlexibleAgainstRigid, PlateMovesAsTheRigidCap) {
 
 std::vector<Row> all_rows() {
     std::vector<Row> rows;
-    for (int g = 0; g < 3; ++g)
+    for (int g = 0; g < static_cast<int>(groups().size()); ++g)
         for (int c = 1; c <= N_CASES; ++c) rows.push_back({g, c});
     return rows;
 }
