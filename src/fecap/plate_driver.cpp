@@ -15,6 +15,7 @@
 #include "fecap/stiffness_assembly.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/input_foundation.h"
 #include "model/run_status.h"
 #include "fecap/layers.h"
 
@@ -58,6 +59,17 @@ void check_increments(const PlateModel& m, std::int32_t& status) {
     if (!failed) return;
     add_status_detail("    PLATE MODEL DECK " + io::path_of(U_PLATE_DECK));
     add_status_detail("    THE LOAD INCREMENTS ARE NOT POSITIVE");
+    status = ST_PLATE_DECK_CHECK;
+}
+
+// In a run, pile spring k is pile k of the run: a deck with more pile
+// springs than the run has piles names piles that do not exist.
+void check_pile_springs(const PlateModel& m, std::int32_t& status) {
+    if (m.pile_coupling <= 0 || m.NCTSTI <= n_piles) return;
+    plate_diagnosis("(/,/,' *** DIAGNOSIS BY SLABMAIN, ',I6,' PILE SPRINGS FOR ',I6,' PILES OF THE RUN')",
+                    {m.NCTSTI, n_piles});
+    add_status_detail("    PLATE MODEL DECK " + io::path_of(U_PLATE_DECK));
+    add_status_detail("    MORE PILE SPRINGS THAN THE RUN HAS PILES");
     status = ST_PLATE_DECK_CHECK;
 }
 
@@ -176,6 +188,7 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     read_plate_controls(m, status);
     if (status == 0) SLABINPUT(m, w, status);
     if (status == 0) check_increments(m, status);
+    if (status == 0 && reported) check_pile_springs(m, status);
     io::close(U_PLATE_DECK);
     if (status != 0) {
         close_files();

@@ -40,7 +40,8 @@ struct PlateOutcome {
 //           ST_PLATE_FILE when the deck cannot be opened or an output file
 //           cannot be created; ST_PLATE_DECK_READ, ST_INPUT_CAPACITY,
 //           ST_PLATE_DECK_CHECK (also for an increment DT or a minimum
-//           increment DTMIN that is not positive) from the deck;
+//           increment DTMIN that is not positive, and, with `reported`,
+//           for more pile springs than the run has piles) from the deck;
 //           ST_PLATE_NEGATIVE_AREA, ST_PLATE_ZERO_PIVOT, ST_PLATE_FRONT_FULL
 //           from the iterations, or a pile's run status. Every file of the
 //           plate program except the debug trace is closed on return.

@@ -115,6 +115,16 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     close_plate_debug();
     EXPECT_EQ(text_of(folder, "slab_model.dat"), deck);
     expect_rigid_along_y(text_of(folder, "slab_steps.txt"));
+    // A deck edited to hold a fifth pile spring names a pile the run does
+    // not have: refused with the deck checks' status.
+    std::string edited = deck;
+    const std::size_t counts = edited.find("\r\n") + 2;  // the record after the title
+    ASSERT_EQ(edited.substr(counts + 14 * 8, 16), "       4       1");
+    edited.replace(counts + 14 * 8, 16, "       5       1");
+    edited += "  0.10000E+01  0.10000E+01  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\r\n";
+    runtest::write_file(folder.dir() / "slab_model.dat", edited);
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_PLATE_DECK_CHECK);
+    EXPECT_NE(text_of(folder, "slab_log.txt").find("5 PILE SPRINGS FOR      4 PILES OF THE RUN"), std::string::npos);
 }
 
 // A flexible cap gives no cap displacement at the origin for a stiffness
