@@ -95,6 +95,40 @@ TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
     EXPECT_NE(zslab.find("slab_case_1_model.dat"), std::string::npos);
 }
 
+// A load combination (twice the case) is a point of its own: its own plate
+// files, and twice the pile-head forces of the case.
+TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    std::string deck = flexible_deck(1);
+    const std::string none = "* LOAD COMBINATIONS\n0 0 0 0 0\n";
+    ASSERT_NE(deck.find(none), std::string::npos);
+    deck.replace(deck.find(none), none.size(),
+                 "* LOAD COMBINATIONS\n1 0 0 0 0\n1 0 1 1 0 100 100\n1.0E-8 1.0E-8 1.0 0.1\nTwice case 1\n"
+                 "1.0 1.0 1\n1 1 0 0.0 0.0 0 0 0\n0\n25*1\n1\n1 2.0\n");
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    close_plate_debug();
+    for (const char* name : {"slab_case_1_listing.txt", "slab_comb_1_listing.txt", "slab_comb_1_model.dat"})
+        EXPECT_TRUE(std::filesystem::exists(folder.dir() / name)) << name;
+    const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
+    std::vector<double> force_y;
+    for (std::size_t k = 0; k + 1 < plot.size(); ++k) {
+        if (plot[k].find("* PILE TOP DISP. AND REACT. GLOBAL") == std::string::npos) continue;
+        std::istringstream values(plot[k + 1]);
+        std::vector<double> v;
+        for (double x; values >> x;) v.push_back(x);
+        ASSERT_GE(v.size(), 12u);
+        force_y.push_back(v[7]);
+    }
+    ASSERT_EQ(force_y.size(), 8u);
+    for (std::size_t p = 0; p < 4; ++p) {
+        EXPECT_NEAR(force_y[p], 10000.0, 10.0);
+        EXPECT_NEAR(force_y[4 + p], 20000.0, 20.0);
+    }
+}
+
 // Option 2 writes the decks only (and says the point completed); a later
 // run with a value above 2 analyses the deck that the file list names, as a
 // user or a host may have edited it, and keeps that deck.
