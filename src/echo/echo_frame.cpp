@@ -86,8 +86,10 @@ void passive_model_lines() {
 
 // The cap width the embedded-cap routines read: the plan diagonal in 3D,
 // replaced by the equivalent diameter of an embedded cap when one is given.
+// The width as read stays in plan_width_zz for the plate model of the cap.
 void derive_cap_width() {
     PileCap& cap = pile_cap;
+    cap.plan_width_zz = cap.width_zz;
     if (run_control.analysis_type == ANALYSIS_3D) {
         cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string_view>
 #include <system_error>
 
@@ -57,57 +58,85 @@ bool open_output(int unit, const std::string& path, std::int32_t& status) {
     return false;
 }
 
-// Internal units of the plate-model parameters that the input gives as read.
+// The mesh offsets are given in the units of the cap's dimensions (ft in
+// English decks); Young's modulus in psi or kPa, which are internal units.
 double offset_internal(double v) { return run_control.units_system == 2 ? v : v * 12.0; }
-double modulus_internal(double v) { return run_control.units_system == 2 ? v : v / 144.0; }
 
+// The rectangular mesh of eight-node elements over the cap's plan. Node
+// rows run along the shorter side of the plan (along y when the sides are
+// equal), so that the front of the solver spans the short side. A node is
+// (r, c): r along its row, c from row to row; element corners run
+// counter-clockwise in the plate's axes (plate x = group z, plate y =
+// group y).
 struct Mesh {
-    int ny, nz, npoin, nelem;
-    double hy, hz, y0, z0;
-    // Coordinates (y, z) of node n.
+    bool rows_along_y = true;
+    int nr = 0, nc = 0;  // elements along a row and from row to row
+    int npoin = 0, nelem = 0;
+    double hr = 0, hc = 0, r0 = 0, c0 = 0, dc = 0;  // dc: -1 rows go to smaller c, +1 to larger
+    // Group coordinates (y, z) of node n.
     std::pair<double, double> node(int n) const {
-        const int band = 3 * ny + 2, full = 2 * ny + 1;
-        const int b = (n - 1) / band, r = (n - 1) % band;
-        if (r < full) return {y0 + r * hy / 2, z0 - (2 * b) * hz / 2};
-        return {y0 + (r - full) * hy, z0 - (2 * b + 1) * hz / 2};
+        const int band = 3 * nr + 2, full = 2 * nr + 1;
+        const int b = (n - 1) / band, k = (n - 1) % band;
+        const bool on_full_row = k < full;
+        const double r = on_full_row ? r0 + k * hr / 2 : r0 + (k - full) * hr;
+        const double c = c0 + dc * (on_full_row ? 2 * b : 2 * b + 1) * hc / 2;
+        return rows_along_y ? std::pair{r, c} : std::pair{c, r};
     }
+    // Nodes of element I along the row of band J: corners, then mid-sides.
     std::array<int, 8> element(int I, int J) const {
-        const int B = (J - 1) * (3 * ny + 2), a = B + 2 * I - 1, b = B + 3 * ny + 1 + 2 * I, c = B + 2 * ny + 1 + I;
+        const int B = (J - 1) * (3 * nr + 2), a = B + 2 * I - 1, b = B + 3 * nr + 1 + 2 * I, c = B + 2 * nr + 1 + I;
         return {a, a + 2, b + 2, b, a + 1, c + 1, b + 1, c};
     }
 };
 
 bool make_mesh(Mesh& m, std::int32_t& status) {
     const FlexibleCapModel& f = flexible_cap_model;
-    const double L = pile_cap.length_yy, W = pile_cap.width_zz, t = pile_cap.thickness_xx;
+    const double L = pile_cap.length_yy, W = pile_cap.plan_width_zz, t = pile_cap.thickness_xx;
     if (f.n_elements_y < 1 || f.n_elements_z < 1 || !(L > 0.0) || !(W > 0.0) || !(t > 0.0)) {
         add_status_detail("    FLEXIBLE CAP: ELEMENT COUNTS BELOW 1 OR CAP DIMENSIONS NOT POSITIVE");
         status = ST_INPUT_INVALID;
         return false;
     }
-    m.ny = f.n_elements_y;
-    m.nz = f.n_elements_z;
-    const std::int64_t npoin = std::int64_t{2 * m.ny + 1} * (m.nz + 1) + std::int64_t{m.nz} * (m.ny + 1);
-    if (std::int64_t{m.ny} * m.nz > MAX_PLATE_ELEMENTS || npoin > MAX_PLATE_NODES) {
+    const std::int64_t ny = f.n_elements_y, nz = f.n_elements_z;
+    const std::int64_t npoin = (2 * ny + 1) * (nz + 1) + nz * (ny + 1);
+    if (ny * nz > MAX_PLATE_ELEMENTS || npoin > MAX_PLATE_NODES) {
         add_status_detail("    FLEXIBLE CAP: THE MESH EXCEEDS THE CAPACITY OF THE PLATE MODEL");
         status = ST_INPUT_CAPACITY;
         return false;
     }
+    const double y0 = offset_internal(f.origin_offset_y) - L / 2;  // smallest y
+    const double z1 = W / 2 - offset_internal(f.origin_offset_z);  // largest z
+    m.rows_along_y = L <= W;
     m.npoin = static_cast<int>(npoin);
-    m.nelem = m.ny * m.nz;
-    m.hy = L / m.ny;
-    m.hz = W / m.nz;
-    m.y0 = offset_internal(f.origin_offset_y) - L / 2;
-    m.z0 = W / 2 - offset_internal(f.origin_offset_z);
+    m.nelem = static_cast<int>(ny * nz);
+    if (m.rows_along_y) {
+        // Rows along y, from the largest z down (counter-clockwise in (z, y)).
+        m.nr = f.n_elements_y, m.nc = f.n_elements_z;
+        m.hr = L / m.nr, m.hc = W / m.nc, m.r0 = y0, m.c0 = z1, m.dc = -1.0;
+    } else {
+        // Rows along z, from the smallest y up.
+        m.nr = f.n_elements_z, m.nc = f.n_elements_y;
+        m.hr = W / m.nr, m.hc = L / m.nc, m.r0 = z1 - W, m.c0 = y0, m.dc = 1.0;
+    }
     return true;
 }
 
-// The eight tangential point loads of a torque T: (y, z, Fy, Fz).
+// A torque T about the vertical axis as eight tangential point loads
+// (y, z, Fy, Fz) around the centre of the cap's plan, at the distance d =
+// min(L, W) / 4 (inside the plan): each load has the moment d f about the
+// centre, so f = T / (8 d) gives the moment T; the forces sum to zero, so
+// the moment is T about any vertical axis.
 std::array<std::array<double, 4>, 8> torque_loads(double T) {
-    const double d = std::min({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx});
-    const double d2 = d * 0.7071067811865476, f = -0.5 * T / d, f2 = f * 0.7071067811865476;
-    return {{{d, 0, 0, f}, {0, d, -f, 0}, {-d, 0, 0, -f}, {0, -d, f, 0},
-             {d2, d2, -f2, f2}, {-d2, d2, -f2, -f2}, {-d2, -d2, f2, -f2}, {d2, -d2, f2, f2}}};
+    const FlexibleCapModel& c = flexible_cap_model;
+    const double yc = offset_internal(c.origin_offset_y), zc = -offset_internal(c.origin_offset_z);
+    const double d = std::min(pile_cap.length_yy, pile_cap.plan_width_zz) / 4;
+    const double d2 = d * 0.7071067811865476, f = T / (8 * d), f2 = f * 0.7071067811865476;
+    const std::array<std::array<double, 4>, 8> around{{{d, 0, 0, f}, {0, d, -f, 0}, {-d, 0, 0, -f}, {0, -d, f, 0},
+                                                      {d2, d2, -f2, f2}, {-d2, d2, -f2, -f2}, {-d2, -d2, f2, -f2},
+                                                      {d2, -d2, f2, f2}}};
+    std::array<std::array<double, 4>, 8> loads = around;
+    for (auto& l : loads) l[0] += yc, l[1] += zc;
+    return loads;
 }
 
 void free_text(int unit, std::string_view text) { io::write_free(unit, {text}); }
@@ -126,9 +155,9 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     io::write(F, controls, control_items);
     free_text(K, "ELEMENT_DATA");
     free_text(K, "QUAD8  REDUCED_INTEGRATION");
-    for (int J = 1; J <= mesh.nz; ++J)
-        for (int I = 1; I <= mesh.ny; ++I) {
-            const int e = (J - 1) * mesh.ny + I;
+    for (int J = 1; J <= mesh.nc; ++J)
+        for (int I = 1; I <= mesh.nr; ++I) {
+            const int e = (J - 1) * mesh.nr + I;
             const std::array<int, 8> n = mesh.element(I, J);
             io::write(F, "(20I8)", {e, e, 1, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
             io::write(K, "('*',20I8)", {e, 1, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
@@ -143,13 +172,14 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     free_text(K, "END_NODE_DATA");
     free_text(K, "MATERIAL_DATA");
     const FlexibleCapModel& f = flexible_cap_model;
-    const double E = modulus_internal(f.young_modulus);
+    const double E = f.young_modulus;
     io::write(F, "(I8,3E13.5)", {1, E, f.poisson_ratio, pile_cap.thickness_xx});
     io::write(K, "('*','    ALL',3E13.5)", {E, f.poisson_ratio, pile_cap.thickness_xx});
     free_text(K, "END_MATERIAL_DATA");
     free_text(K, "CONCENTRATED_LOAD_DATA");
-    // Plate components P = T G: (G3, G2, -G1, G6, G5, -G4), the torque apart.
-    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], -load[0], load[5], load[4], 0.0, 0.0});
+    // Plate components P = T G: (G3, G2, -G1, -G5, G6, -G4), the torque apart
+    // (0 - v: a zero stays +0 in the deck).
+    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], 0.0 - load[0], 0.0 - load[4], load[5], 0.0, 0.0});
     io::write(K, "('*',10E13.5)", {0.0, 0.0, 0.0, load[0], load[1], load[2], 0.0, load[4], load[5]});
     if (torque) {
         const auto loads = torque_loads(load[3]);
@@ -175,6 +205,19 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
 }
 
 }  // namespace
+
+SlabFiles point_slab_files(const std::string& point) {
+    const std::string base = "slab_" + point + "_";
+    return SlabFiles{base + "model.key", base + "model.dat", base + "listing.txt", base + "steps.txt",
+                     base + "log.txt"};
+}
+
+bool plate_file_name(const std::string& name) {
+    static const std::regex pattern(
+        "zslab\\.dat|slab_(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)|"
+        "slab_(case|comb)_[0-9]+_(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)");
+    return std::regex_match(name, pattern);
+}
 
 void SLABFILESWR(const SlabFiles& files, std::int32_t& status) {
     const std::string* order[] = {&files.keyword_deck, &files.deck, &files.listing, &files.step, &files.log};

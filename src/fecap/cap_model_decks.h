@@ -23,6 +23,15 @@ struct SlabFiles {
     std::string log = "slab_log.txt";
     PlatePaths plate() const { return {deck, listing, step, log}; }
 };
+// The files of one analysis point when every point is analysed in the run:
+// "slab_<point>_model.dat", "slab_<point>_model.key",
+// "slab_<point>_listing.txt", "slab_<point>_steps.txt" and
+// "slab_<point>_log.txt", with <point> "case_<i>" for load case i and
+// "comb_<k>" for load combination k.
+SlabFiles point_slab_files(const std::string& point);
+// True for the name of a file that the plate model writes: "zslab.dat",
+// the fixed names above, and the names of point_slab_files.
+bool plate_file_name(const std::string& name);
 constexpr int SLAB_PATH_WIDTH = 75;  // characters of a path in "zslab.dat"
 
 // SLABFILESWR: writes "zslab.dat" in the working directory, five records
@@ -33,15 +42,16 @@ constexpr int SLAB_PATH_WIDTH = 75;  // characters of a path in "zslab.dat"
 void SLABFILESWR(const SlabFiles& files, std::int32_t& status);
 
 // SLABDECKWR: writes "zslab.dat" and both decks for the cap loads (Fx
-// vertical, Fy, Fz, Mx torque, My, Mz; internal units). The fixed-format
-// deck is written in the plate's axes, so that the plate program analyses
-// it as it stands: plate x = group z, plate y = group y, plate z = minus
-// group x; node, load-point and pile records give (z, y) first and the
-// vertical coordinate last, and load components are turned by T (plate
-// components (Fz, Fy, -Fx, Mz, My, -Mx), the torque as eight point
-// loads). The origin offsets (in the units of the cap's dimensions) and
-// Young's modulus (per square foot in English units) are converted to
-// internal units. The keyword deck keeps the group axes.
+// vertical, Fy, Fz, Mx torque, My, Mz; internal units). The mesh covers the
+// cap's plan as read (length_yy by plan_width_zz). The fixed-format deck is
+// written in the plate's axes, so that the plate program analyses it as it
+// stands: plate x = group z, plate y = group y, plate z = minus group x;
+// node, load-point and pile records give (z, y) first and the vertical
+// coordinate last, and load components are turned by T (plate components
+// (Fz, Fy, -Fx, -My, Mz), the torque as eight point loads of moment Mx
+// around the centre of the plan). The origin offsets (in the units of the
+// cap's dimensions) are converted to internal units; Young's modulus (psi
+// or kPa) is one already. The keyword deck keeps the group axes.
 //   status  ST_INPUT_INVALID (element counts below 1, cap dimensions not
 //           positive), ST_INPUT_CAPACITY (a mesh above the plate model's
 //           capacities), ST_PLATE_FILE (a file cannot be written)

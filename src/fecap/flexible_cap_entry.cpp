@@ -1,14 +1,20 @@
 // SLABRUN: the flexible cap in place of the rigid-cap analysis of a point.
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "fecap/flexible_cap_entry.h"
 #include "fecap/cap_model_decks.h"
+#include "fecap/plate_debug.h"
 #include "fecap/plate_driver.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/case_control.h"
 #include "model/estimation_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
+#include "model/solver_state.h"
 
 // The cap solver reaches this entry through the hook the run installs
 // (cap/cap_branches.h). The plate model's files are its own, in the
@@ -16,10 +22,43 @@
 // "zslab.dat" lists them for the host.
 namespace pilecap::fecap {
 
+namespace {
+
+// The plate files of an earlier run in the working directory, and its
+// trace: a run leaves only the files of its own points. A deck that the
+// plate program is to analyse as given (option above 2) stays.
+void remove_earlier_files(std::int32_t option) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    close_plate_debug();
+    fs::remove(plate_debug_path(), ec);
+    const SlabFiles given;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!plate_file_name(name)) continue;
+        if (option > 2 && (name == given.deck || name == given.keyword_deck)) continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
+    }
+}
+
+std::string point_name() {
+    const CaseControl& c = case_control;
+    return c.combination_index > 0 ? "comb_" + std::to_string(c.combination_index)
+                                   : "case_" + std::to_string(c.analysis_index);
+}
+
+}  // namespace
+
 void SLABRUN(const CapVector& load, std::int32_t& status) {
-    const SlabFiles files;
-    if (run_control.flexible_cap_option == 2) {
-        SLABDECKWR(load, files, status);
+    const std::int32_t option = run_control.flexible_cap_option;
+    if (!slab_run_state.earlier_files_removed) {
+        remove_earlier_files(option);
+        slab_run_state.earlier_files_removed = true;
+    }
+    if (option == 2) {
+        SLABDECKWR(load, SlabFiles{}, status);
+        if (status == 0) STATUSWR(CS_COMPLETED);
         return;
     }
     io::write_free(U_PLOT_FILE, {estimation.stiffness_mode});
@@ -28,8 +67,12 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
         io::write(unit, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
         io::write(unit, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    SLABFILESWR(files, status);
-    if (status == 0) SLABMAIN(files.plate(), status);
+    const SlabFiles files = option == 1 ? point_slab_files(point_name()) : SlabFiles{};
+    if (option == 1)
+        SLABDECKWR(load, files, status);
+    else
+        SLABFILESWR(files, status);
+    if (status == 0) SLABMAIN(files.plate(), status, true);
 }
 
 }  // namespace pilecap::fecap

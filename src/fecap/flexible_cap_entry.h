@@ -8,11 +8,27 @@
 
 namespace pilecap::fecap {
 
+// State of the flexible cap over one run (renewed at the start of a run).
+struct SlabRunState {
+    bool earlier_files_removed = false;  // the plate files of an earlier run are gone
+};
+inline SlabRunState slab_run_state{};
+
 // SLABRUN(load, status): the plate model of the cap in place of the
-// rigid-cap analysis of a point. With flexible_cap_option 2 the cap model
-// files are written; with any other positive value the plate program
-// analyses the deck that the file list names, under that deck's own loads.
-// status: a file or deck error of the plate model, or a pile's run status.
+// rigid-cap analysis of a point, by flexible_cap_option:
+//   1      the point writes its own cap model decks for `load` (files of
+//          point_slab_files, named after the case or combination) and
+//          analyses them: its outcome line on the status file and the
+//          pile-head results of the final pile pass on the results report;
+//   2      the cap model decks are written ("slab_model.dat",
+//          "slab_model.key"), nothing is analysed (outcome: completed);
+//   other  the plate program analyses the deck that the file list names
+//          ("slab_model.dat", written by hand or by a host), with its
+//          outcome and pile results as for 1.
+// The first call of a run removes the plate files that an earlier run left
+// in the working directory (never the deck that a value above 2 analyses).
+// status: a file or deck error of the plate model, a singular plate, or a
+// pile's run status.
 void SLABRUN(const CapVector& load, std::int32_t& status);
 
 }  // namespace pilecap::fecap

@@ -1,7 +1,10 @@
 // SLABFRONT: frontal Gauss elimination in element order.
 #include "fecap/frontal_solver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -17,25 +20,91 @@ namespace {
 // at the time of elimination; the slots above were free and hold 0), its
 // right-hand side, its slot and its global variable.
 struct Equation {
-    std::size_t first;  // index of slot 1's coefficient in the store
+    std::size_t first;  // position of slot 1's coefficient in the store
     std::int32_t width;
     double rhs;
     std::int32_t slot;
     std::int32_t variable;
 };
 
+// The coefficients of the eliminated equations, in elimination order: in
+// memory up to front_store_memory values, the older ones in blocks on an
+// anonymous scratch file beyond that; read back in reverse order.
+class EquationStore {
+public:
+    explicit EquationStore(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
+    EquationStore(const EquationStore&) = delete;
+    EquationStore& operator=(const EquationStore&) = delete;
+    ~EquationStore() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+    // Appends w coefficients; their position in the store, or false.
+    bool append(const double* c, std::int32_t w, std::size_t& at) {
+        const std::size_t n = static_cast<std::size_t>(w);
+        if (!buffer_.empty() && buffer_.size() + n > limit_ && !spill()) return false;
+        at = base_ + buffer_.size();
+        buffer_.insert(buffer_.end(), c, c + n);
+        return true;
+    }
+    // The w coefficients at `at`; positions are asked for in decreasing order.
+    const double* read(std::size_t at, std::int32_t w) {
+        while (at < base_) {
+            if (blocks_.empty()) return nullptr;
+            const Block b = blocks_.back();
+            blocks_.pop_back();
+            buffer_.resize(b.count);
+            if (std::fseek(file_, static_cast<long>(b.file_offset), SEEK_SET) != 0 ||
+                std::fread(buffer_.data(), sizeof(double), b.count, file_) != b.count)
+                return nullptr;
+            base_ = b.start;
+        }
+        if (at + static_cast<std::size_t>(w) > base_ + buffer_.size()) return nullptr;
+        return buffer_.data() + (at - base_);
+    }
+
+private:
+    struct Block {
+        std::size_t start, count, file_offset;
+    };
+    bool spill() {
+        if (file_ == nullptr) file_ = std::tmpfile();
+        if (file_ == nullptr) return false;
+        if (std::fseek(file_, 0, SEEK_END) != 0) return false;
+        const long offset = std::ftell(file_);
+        if (offset < 0 || std::fwrite(buffer_.data(), sizeof(double), buffer_.size(), file_) != buffer_.size())
+            return false;
+        blocks_.push_back({base_, buffer_.size(), static_cast<std::size_t>(offset)});
+        base_ += buffer_.size();
+        buffer_.clear();
+        return true;
+    }
+    std::size_t limit_;
+    std::vector<double> buffer_;
+    std::size_t base_ = 0;  // store position of buffer_[0]
+    std::vector<Block> blocks_;
+    std::FILE* file_ = nullptr;
+};
+
+// A free variable whose pivot is below this fraction of the largest
+// diagonal term of the element matrices is held by nothing but round-off:
+// the plate model is singular (a plate with no pile or restraint under it).
+constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
+
 struct Front {
     std::int32_t capacity;
+    double largest_diagonal = 0.0;  // of the element matrices assembled so far
     std::vector<double> matrix;    // packed upper triangle, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
     std::vector<std::int32_t> slot_of;  // front slot of each global variable, 0 = not in the front
     std::int32_t width = 0;
-    std::vector<double> coefficients;   // the store of eliminated equations
+    std::vector<double> work;           // the equation being eliminated, by slot (1-based)
+    EquationStore store{front_store_memory};
     std::vector<Equation> equations;
 
     explicit Front(std::int32_t cap, std::int32_t nvar)
         : capacity(cap),
+          work(static_cast<std::size_t>(cap) + 1, 0.0),
           matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
           rhs(static_cast<std::size_t>(cap) + 1, 0.0),
           var(static_cast<std::size_t>(cap) + 1, 0),
@@ -80,19 +149,21 @@ std::int32_t destination(Front& f, std::int32_t v) {
 // Takes variable v out of the front at slot p and eliminates it.
 bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, double prescribed, std::int32_t& status) {
     const std::int32_t w = f.width;
-    Equation eq{f.coefficients.size(), w, f.rhs[static_cast<std::size_t>(p)], p, v};
-    f.coefficients.resize(eq.first + static_cast<std::size_t>(w));
-    double* E = f.coefficients.data() + eq.first - 1;  // E[1..w]
+    Equation eq{0, w, f.rhs[static_cast<std::size_t>(p)], p, v};
+    double* E = f.work.data();  // E[1..w]
     for (std::int32_t k = 1; k <= w; ++k) {
         E[k] = f.at(k, p);
         f.at(k, p) = 0.0;
     }
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
-    f.equations.push_back(eq);
     const double q = E[p];
-    if (q == 0.0 || std::isnan(q)) {
+    const bool negligible = code != 1 && std::fabs(q) < SINGULAR_PIVOT_RATIO * f.largest_diagonal;
+    if (q == 0.0 || std::isnan(q) || negligible) {
         io::write(U_PLATE_LISTING, "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
                   {v, q});
+        if (negligible && q != 0.0)
+            add_status_detail("    THE PIVOT OF VARIABLE " + std::to_string(v) +
+                              " IS NEGLIGIBLE AGAINST THE LARGEST DIAGONAL TERM: THE PLATE IS NOT HELD");
         status = ST_PLATE_ZERO_PIVOT;
         return false;
     }
@@ -108,6 +179,12 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
         }
     }
     E[p] = q;
+    if (!f.store.append(E + 1, w, eq.first)) {
+        add_status_detail("    THE SCRATCH FILE OF THE PLATE EQUATIONS CANNOT BE WRITTEN");
+        status = ST_PLATE_FRONT_FULL;
+        return false;
+    }
+    f.equations.push_back(eq);
     f.var[static_cast<std::size_t>(p)] = 0;
     f.slot_of[static_cast<std::size_t>(v)] = 0;
     while (f.width > 0 && f.var[static_cast<std::size_t>(f.width)] == 0) --f.width;
@@ -137,6 +214,7 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     }
     const double* Ke = &s.element_matrices(static_cast<int>(static_cast<std::size_t>(nevab) * nevab * (e - 1)) + 1);
     for (int k = 0; k < nevab; ++k) {
+        f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
         for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }
@@ -149,11 +227,13 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     return true;
 }
 
-void back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes) {
+bool back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes) {
     std::vector<double> x(static_cast<std::size_t>(f.capacity) + 1, 0.0);
     for (std::size_t k = f.equations.size(); k-- > 0;) {
         const Equation& eq = f.equations[k];
-        double* E = f.coefficients.data() + eq.first - 1;
+        const double* stored = f.store.read(eq.first, eq.width);
+        if (stored == nullptr) return false;
+        const double* E = stored - 1;  // E[1..width]
         const std::int32_t p = eq.slot, v = eq.variable;
         const double q = E[p];
         const std::int32_t code = codes[static_cast<std::size_t>(v)];
@@ -166,13 +246,14 @@ void back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>
             s.DSDIS(v) = u;
             continue;
         }
-        E[p] = 0.0;
         double sum = eq.rhs;
-        for (std::int32_t j = 1; j <= eq.width; ++j) sum -= E[j] * x[static_cast<std::size_t>(j)];
+        for (std::int32_t j = 1; j <= eq.width; ++j)
+            if (j != p) sum -= E[j] * x[static_cast<std::size_t>(j)];
         x[static_cast<std::size_t>(p)] = sum / q;
         s.DSDIS(v) = sum / q;
         if (code == 2) s.nodal_rhs(v) = (sum / q) * s.nodal_rhs(v);
     }
+    return true;
 }
 
 }  // namespace
@@ -195,7 +276,10 @@ void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int3
     mark_last_appearances(m);
     Front f(m.front_capacity, nvar);
     for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, status);
-    if (status == 0) back_substitute(s, f, codes);
+    if (status == 0 && !back_substitute(s, f, codes)) {
+        add_status_detail("    THE SCRATCH FILE OF THE PLATE EQUATIONS CANNOT BE READ BACK");
+        status = ST_PLATE_FRONT_FULL;
+    }
     restore_nodes(m);
 }
 

@@ -1,6 +1,7 @@
 // Frontal solution of the plate equations of one equilibrium iteration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "fecap/plate_model.h"
@@ -33,8 +34,17 @@ namespace pilecap::fecap {
 // Variables are assembled element by element into the front (a packed
 // upper triangle, (a, b) with a <= b at b (b - 1) / 2 + a) and eliminated
 // after the element of their node's last appearance; the eliminated
-// equations are kept in memory in elimination order and back-substituted
-// in reverse order. Negative pivots are accepted.
+// equations are kept in elimination order (in memory up to
+// front_store_memory coefficients, beyond that on an anonymous scratch
+// file) and back-substituted in reverse order. Negative pivots are
+// accepted; a free variable whose pivot is negligible against the largest
+// diagonal term is a singular model (ST_PLATE_ZERO_PIVOT, with a detail
+// line). A scratch file that cannot be written or read back gives
+// ST_PLATE_FRONT_FULL with a detail line.
 void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
+
+// Coefficients of eliminated equations kept in memory (16 M values, 128 MB);
+// the rest go to the scratch file. A test may lower it.
+inline std::size_t front_store_memory = std::size_t{16} << 20;
 
 }  // namespace pilecap::fecap

@@ -24,6 +24,11 @@ void set_plate_debug_path(const std::string& path) {
     debug_path = path;
 }
 
+std::string plate_debug_path() {
+    std::lock_guard<std::mutex> lock(debug_mutex);
+    return debug_path;
+}
+
 void close_plate_debug() {
     std::lock_guard<std::mutex> lock(debug_mutex);
     io::close(U_PLATE_DEBUG);

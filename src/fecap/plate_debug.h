@@ -16,6 +16,8 @@ namespace pilecap::fecap {
 
 // Path of the trace file; takes effect when the file is next opened.
 void set_plate_debug_path(const std::string& path);
+// Path of the trace file.
+std::string plate_debug_path();
 // Closes the trace (the next write opens it again from its start).
 void close_plate_debug();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fecap/deck_reader.h"
+#include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
 #include "fecap/load_vector.h"
 #include "fecap/model_checks.h"
@@ -14,6 +15,7 @@
 #include "fecap/stiffness_assembly.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/input_foundation.h"
 #include "model/run_status.h"
 #include "fecap/layers.h"
 
@@ -60,12 +62,15 @@ void check_increments(const PlateModel& m, std::int32_t& status) {
     status = ST_PLATE_DECK_CHECK;
 }
 
-void dump(const char* label, const PlateModel& m, const std::vector<double>& v) {
-    plate_debug_free({label});
-    for (int n = 1; n <= m.NPOIN; ++n) {
-        const std::size_t b = static_cast<std::size_t>(6 * (n - 1));
-        plate_debug("(I5,7E13.5)", {n, v[b], v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5]});
-    }
+// In a run, pile spring k is pile k of the run: a deck with more pile
+// springs than the run has piles names piles that do not exist.
+void check_pile_springs(const PlateModel& m, std::int32_t& status) {
+    if (m.pile_coupling <= 0 || m.NCTSTI <= n_piles) return;
+    plate_diagnosis("(/,/,' *** DIAGNOSIS BY SLABMAIN, ',I6,' PILE SPRINGS FOR ',I6,' PILES OF THE RUN')",
+                    {m.NCTSTI, n_piles});
+    add_status_detail("    PLATE MODEL DECK " + io::path_of(U_PLATE_DECK));
+    add_status_detail("    MORE PILE SPRINGS THAN THE RUN HAS PILES");
+    status = ST_PLATE_DECK_CHECK;
 }
 
 struct Norms {
@@ -88,7 +93,6 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
     SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
     SLABSTIFF(m, s, w, stresses, status);
     if (status != 0) return x;
-    plate_debug_free({"ITER = ", s.ITER, s.step});
     SLABLOADVEC(m, s, w, status);
     if (status != 0) return x;
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
@@ -99,17 +103,13 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
     SLABVECADD(reached.data(), s.TSDIS.data.data(), nv);
     SLABFRONT(m, s, reached.data(), status);
     if (status != 0) return x;
-    dump("DSDIS", m, s.DSDIS.data);
     SLABVECADD(s.TSDIS.data.data(), s.DSDIS.data.data(), nv);
-    dump("TSDIS", m, s.TSDIS.data);
-    SLABVECADD(reached.data(), s.DSDIS.data.data(), nv);
-    dump("ASDIS + TSDIS", m, reached);
     SLABNORMS(s.DSDIS.data.data(), x.D, x.R, nv);
     SLABNORMS(s.TSDIS.data.data(), x.U, x.RU, nv);
     ++s.ITER;
     x.ERR1 = x.U == 0.0 ? x.D : x.D / x.U;
     x.ERR2 = x.RU == 0.0 ? x.R : x.R / x.RU;
-    plate_stderr("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
+    plate_trace("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
     const char* long_line =
         "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',5X,' ERR2 =',E11.4,"
         "' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)";
@@ -121,13 +121,14 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
 
 void step_line(const PlateSolution& s) {
     const char* fmt = "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)";
-    plate_stderr(fmt, {s.step, s.TCUR, s.dt_current});
+    plate_trace(fmt, {s.step, s.TCUR, s.dt_current});
     io::write(U_PLATE_LOG, fmt, {s.step, s.TCUR, s.dt_current});
     plate_debug(fmt, {s.step, s.TCUR, s.dt_current});
 }
 
 // The load steps; false when the increment fell below the minimum.
-bool load_steps(PlateModel& m, PlateSolution& s, std::int32_t& status) {
+// reached: the load factor of the last converged step.
+bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
     std::vector<StressRecord> stresses;
@@ -154,6 +155,7 @@ bool load_steps(PlateModel& m, PlateSolution& s, std::int32_t& status) {
             SLABDISPWR(m, s);
             SLABSTRESWR(m, s, stresses);
             const double reached = s.TCUR;
+            reached_factor = m.TEND - m.TINI == 0.0 ? 1.0 : (s.TCUR - m.TINI) / (m.TEND - m.TINI);
             s.TCUR += s.dt_current;
             if (s.TCUR > m.TEND && reached < m.TEND) s.TCUR = m.TEND;
             ++s.step;
@@ -175,32 +177,41 @@ bool load_steps(PlateModel& m, PlateSolution& s, std::int32_t& status) {
 
 }  // namespace
 
-void SLABMAIN(const PlatePaths& paths, std::int32_t& status) {
+PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool reported) {
+    PlateOutcome o;
     if (!open_files(paths, status)) {
         close_files();
-        return;
+        return o;
     }
     PlateModel m;
     ElementWork w;
     read_plate_controls(m, status);
     if (status == 0) SLABINPUT(m, w, status);
     if (status == 0) check_increments(m, status);
+    if (status == 0 && reported) check_pile_springs(m, status);
     io::close(U_PLATE_DECK);
     if (status != 0) {
         close_files();
-        return;
+        return o;
     }
     m.TOLER = PLATE_TOLERANCE;
     PlateSolution s;
     size_plate_solution(s, m);
-    const bool completed = load_steps(m, s, status);
-    if (status == 0 && s.step > 1) SLABPILEFIN(m, s, status);
+    o.completed = load_steps(m, s, o.load_factor, status);
+    o.converged_step = s.step > 1;
+    if (reported && status == 0) plate_outcome_lines(o);
+    if (status == 0 && o.converged_step) {
+        const bool pass = !reported || begin_reported_pile_pass(status);
+        if (pass) SLABPILEFIN(m, s, status);
+        if (reported && pass) end_reported_pile_pass(status);
+    }
     io::write(U_PLATE_STEP, "('END_STEP_DATA')");
     close_files();
-    if (!completed && status == 0) {
+    if (!o.completed && status == 0) {
         io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED',/)");
         io::flush(U_RUNTIME_LOG);
     }
+    return o;
 }
 
 }  // namespace pilecap::fecap

@@ -24,16 +24,27 @@ constexpr double PLATE_TOLERANCE = 9.999999747378752e-05;
 // 1e-10, widened).
 constexpr double PLATE_NORM_FLOOR = 1.000000013351432e-10;
 
-// SLABMAIN(paths, status)
+// How a plate analysis ended.
+struct PlateOutcome {
+    bool converged_step = false;  // at least one load step converged
+    bool completed = false;       // the load steps reached the end of the load
+    double load_factor = 0.0;     // load factor of the last converged step
+};
+
+// SLABMAIN(paths, status, reported): the plate analysis of the deck. With
+// `reported` the analysis is the run's analysis point: its outcome goes to
+// the status file (and a partial load to the reports) and the final pass of
+// the piles is the pass of the run's results report.
 //   status  0 after a normal end and after an end below the minimum
 //           increment (which also leaves a warning on the runtime log);
 //           ST_PLATE_FILE when the deck cannot be opened or an output file
 //           cannot be created; ST_PLATE_DECK_READ, ST_INPUT_CAPACITY,
 //           ST_PLATE_DECK_CHECK (also for an increment DT or a minimum
-//           increment DTMIN that is not positive) from the deck;
+//           increment DTMIN that is not positive, and, with `reported`,
+//           for more pile springs than the run has piles) from the deck;
 //           ST_PLATE_NEGATIVE_AREA, ST_PLATE_ZERO_PIVOT, ST_PLATE_FRONT_FULL
 //           from the iterations, or a pile's run status. Every file of the
 //           plate program except the debug trace is closed on return.
-void SLABMAIN(const PlatePaths& paths, std::int32_t& status);
+PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool reported = false);
 
 }  // namespace pilecap::fecap

@@ -2,6 +2,7 @@
 #include "fecap/plate_output.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <span>
 #include <string>
@@ -34,6 +35,12 @@ void plate_stderr(std::string_view fmt, std::initializer_list<io::Item> items) {
     const std::string text = io::format(fmt, std::span<const io::Item>(items.begin(), items.size()));
     std::lock_guard<std::mutex> lock(sink_mutex);
     current_sink(text);
+}
+
+void plate_trace(std::string_view fmt, std::initializer_list<io::Item> items) {
+    const char* quiet = std::getenv("PILECAP_QUIET");
+    if (quiet != nullptr && std::string_view(quiet) == "1") return;
+    plate_stderr(fmt, items);
 }
 
 void plate_diagnosis(std::string_view fmt, std::initializer_list<io::Item> items) {

@@ -135,18 +135,22 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
     const std::array<double, 36> Tt = plate_axes_Tt();
     plate_debug_free({"ITER = ", s.ITER});
     std::vector<std::array<double, 6>> G(static_cast<std::size_t>(m.NCTSTI));
-    ElementWork w;
+    std::vector<char> located(static_cast<std::size_t>(m.NCTSTI), 0);
     for (int k = 1; k <= m.NCTSTI; ++k) {
-        const int e = m.pile_elements(k);
-        if (e < 1) continue;
-        SLABSHAPE(w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
-        std::array<double, 6> D{};
-        for (int i = 1; i <= m.NNODE; ++i) {
-            const int b = 6 * (std::abs(m.element_nodes(i, e)) - 1);
-            for (int d = 0; d < 6; ++d) D[static_cast<std::size_t>(d)] += w.shape[static_cast<std::size_t>(i - 1)] * s.ASDIS(b + d + 1);
-        }
+        const PilePoint p = pile_point(m, k, status);
+        if (status != 0) return;
+        if (p.element < 1) continue;
+        located[static_cast<std::size_t>(k - 1)] = 1;
+        const std::array<double, 6> D = pile_point_values(m, p, s.ASDIS.data.data());
+        std::array<double, 6> at_point{};
+        MAT6MUL(at_point.data(), Tt.data(), D.data(), 1);
+        // The head below the plate's plane, through the rigid link.
+        const std::array<double, 36> L = pile_head_link(k);
+        std::array<double, 36> Lt{};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) Lt[static_cast<std::size_t>(c * 6 + r)] = L[static_cast<std::size_t>(r * 6 + c)];
         std::array<double, 6>& g = G[static_cast<std::size_t>(k - 1)];
-        MAT6MUL(g.data(), Tt.data(), D.data(), 1);
+        MAT6MUL(g.data(), Lt.data(), at_point.data(), 1);
         plate_debug_free({k});
         plate_debug("('DDD  ',7E13.5)", {D[0], D[1], D[2], D[3], D[4], D[5]});
         plate_debug("('DD2  ',7E13.5)", {g[0], g[1], g[2], g[3], g[4], g[5]});
@@ -155,7 +159,7 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     pile_loop(m.NCTSTI, 6, 0, codes, [&](std::int32_t k, double* F, std::int32_t& st) {
-        if (m.pile_elements(k) >= 1) seam.response(k, F, G[static_cast<std::size_t>(k - 1)].data(), st);
+        if (located[static_cast<std::size_t>(k - 1)] != 0) seam.response(k, F, G[static_cast<std::size_t>(k - 1)].data(), st);
     });
     if (status == 0) status = first_status(codes);
 }

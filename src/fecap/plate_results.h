@@ -28,10 +28,13 @@ void SLABDISPWR(const PlateModel& m, const PlateSolution& s);
 void SLABSTRESWR(const PlateModel& m, PlateSolution& s, const std::vector<StressRecord>& stresses);
 
 // SLABPILEFIN: evaluates every located pile once more at the plate
-// displacement of its point (ASDIS, turned into group axes) through the
-// pile seam's response, when pile_coupling > 0; the forces are not kept.
-// The pass setting of the pile solutions is left as it is.
-//   status  the first non-zero run status of the piles in pile order
+// displacement of its point (ASDIS through the point's PilePoint, the
+// in-plane rotation in place of the drilling freedom, turned into group
+// axes) through the pile seam's response, when pile_coupling > 0; the
+// forces are not kept. The pass setting of the pile solutions is left as
+// it is (the run's final pass stores and reports the piles).
+//   status  the first non-zero run status of the piles in pile order, or
+//           ST_PLATE_NEGATIVE_AREA at a pile's point
 void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& status);
 
 }  // namespace pilecap::fecap

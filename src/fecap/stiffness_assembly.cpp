@@ -5,8 +5,9 @@
 
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
-#include "fecap/plate_debug.h"
 #include "io/record_io.h"
+#include "model/input_foundation.h"
+#include "model/pile_table.h"
 #include "model/small_linalg.h"
 #include "parallel/pile_loop.h"
 #include "fecap/layers.h"
@@ -19,8 +20,8 @@ std::array<double, 36> plate_axes_T() {
     at(1, 3) = 1;
     at(2, 2) = 1;
     at(3, 1) = -1;
-    at(4, 6) = 1;
-    at(5, 5) = 1;
+    at(4, 5) = -1;
+    at(5, 6) = 1;
     at(6, 4) = -1;
     return T;
 }
@@ -33,47 +34,88 @@ std::array<double, 36> plate_axes_Tt() {
     return t;
 }
 
-namespace {
-
-// Displacement of the plate at natural coordinates (xi, eta) of element e.
-std::array<double, 6> interpolate(const PlateModel& m, ElementWork& w, const double* u, int e, double xi, double eta) {
-    SLABSHAPE(w, xi, eta, m.NNODE);
-    std::array<double, 6> D{};
-    for (int i = 1; i <= m.NNODE; ++i) {
-        const int n = std::abs(m.element_nodes(i, e));
-        for (int d = 0; d < 6; ++d) D[static_cast<std::size_t>(d)] += w.shape[static_cast<std::size_t>(i - 1)] * u[6 * (n - 1) + d];
-    }
-    return D;
+std::array<double, 36> pile_head_link(std::int32_t k) {
+    const double x = k >= 1 && k <= n_piles ? pile_table.cor_x(k) : 0.0;
+    std::array<double, 36> L{};
+    auto at = [&](int r, int c) -> double& { return L[static_cast<std::size_t>((c - 1) * 6 + r - 1)]; };
+    for (int d = 1; d <= 6; ++d) at(d, d) = 1.0;
+    // Moments at the point of the head forces: r x F with r = (x, 0, 0).
+    at(5, 3) = -x;
+    at(6, 2) = x;
+    return L;
 }
 
-}  // namespace
+PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status) {
+    PilePoint p;
+    p.element = m.pile_elements(k);
+    if (p.element < 1) return p;
+    ElementWork w;
+    load_element_coords(w, m, p.element);
+    SLABSHAPE(w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
+    double det = 0.0;
+    JACOB2(w, m.NNODE, p.element, det, 1, status);
+    if (status != 0) return p;
+    auto add = [&](int row, int dof, double weight) {
+        auto& n = p.count[static_cast<std::size_t>(row - 1)];
+        p.terms[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(n++)] = {dof, weight};
+    };
+    for (int i = 1; i <= m.NNODE; ++i) {
+        const std::size_t c = static_cast<std::size_t>(i - 1);
+        for (int d = 1; d <= 5; ++d) add(d, 6 * (i - 1) + d, w.shape[c]);
+        // In-plane rotation (dv/dx - du/dy) / 2.
+        add(6, 6 * (i - 1) + 1, -0.5 * w.cart_deriv[2 * c + 1]);
+        add(6, 6 * (i - 1) + 2, 0.5 * w.cart_deriv[2 * c]);
+    }
+    return p;
+}
+
+std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u) {
+    std::array<double, 6> D{};
+    if (p.element < 1) return D;
+    for (std::size_t r = 0; r < 6; ++r)
+        for (std::int32_t t = 0; t < p.count[r]; ++t) {
+            const auto [dof, weight] = p.terms[r][static_cast<std::size_t>(t)];
+            const int n = std::abs(m.element_nodes((dof - 1) / 6 + 1, p.element));
+            D[r] += weight * u[6 * (n - 1) + (dof - 1) % 6];
+        }
+    return D;
+}
 
 std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
     std::vector<PileSpring> springs(static_cast<std::size_t>(m.NCTSTI > 0 ? m.NCTSTI : 0));
     if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return springs;
     const std::array<double, 36> T = plate_axes_T(), Tt = plate_axes_Tt();
-    ElementWork w;
     for (int k = 1; k <= m.NCTSTI; ++k) {
-        const int e = m.pile_elements(k);
-        if (e < 1) continue;
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
-        p.D = interpolate(m, w, u, e, m.pile_points(1, k), m.pile_points(2, k));
+        p.at = pile_point(m, k, status);
+        if (status != 0) return springs;
+        p.D = pile_point_values(m, p.at, u);
         MAT6MUL(p.G.data(), Tt.data(), p.D.data(), 1);
+        const std::array<double, 36> L = pile_head_link(k);
+        std::array<double, 36> Lt{};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) Lt[static_cast<std::size_t>(c * 6 + r)] = L[static_cast<std::size_t>(r * 6 + c)];
+        MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, const double* , std::int32_t& st) {
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
-        if (m.pile_elements(k) < 1) return;
+        if (p.at.element < 1) return;
         const double no_step[6] = {0, 0, 0, 0, 0, 0};
-        std::array<double, 36> Kg{};
+        std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(k, Kg.data(), p.G.data(), no_step, 1, 1, st);
-        seam.response(k, Fg.data(), p.G.data(), st);
-        MAT6MUL(p.W.data(), T.data(), Kg.data(), 6);
-        MAT6MUL(p.Kp.data(), p.W.data(), Tt.data(), 6);
-        MAT6MUL(p.Fp.data(), T.data(), Fg.data(), 1);
+        seam.stiffness(k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.response(k, Fg.data(), p.H.data(), st);
+        // TL = T L takes head forces in group axes to the point in plate axes.
+        const std::array<double, 36> L = pile_head_link(k);
+        MAT6MUL(TL.data(), T.data(), L.data(), 6);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) TLt[static_cast<std::size_t>(c * 6 + r)] = TL[static_cast<std::size_t>(r * 6 + c)];
+        MAT6MUL(W.data(), TL.data(), Kg.data(), 6);
+        MAT6MUL(p.Kp.data(), W.data(), TLt.data(), 6);
+        MAT6MUL(p.Fp.data(), TL.data(), Fg.data(), 1);
     });
     if (status == 0) status = first_status(codes);
     return springs;
@@ -166,33 +208,25 @@ void edge_springs(ElementFrame& f, const std::vector<std::int32_t>& entries) {
     }
 }
 
-void debug_rows(const char* label, const std::array<double, 36>& a) {
-    for (int r = 1; r <= 6; ++r) {
-        plate_debug(std::string("('") + label + "',I5,7E13.5)",
-                  {r, a[static_cast<std::size_t>(r - 1)], a[static_cast<std::size_t>(6 + r - 1)],
-                   a[static_cast<std::size_t>(12 + r - 1)], a[static_cast<std::size_t>(18 + r - 1)],
-                   a[static_cast<std::size_t>(24 + r - 1)], a[static_cast<std::size_t>(30 + r - 1)]});
-    }
-}
-
+// The pile's force A' Fp on the element's right-hand side and its tangent
+// -A' Kp A on the element's matrix.
 void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const std::vector<PileSpring>& springs) {
-    const PlateModel& m = f.m;
     for (std::int32_t k : entries) {
         const PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
-        SLABSHAPE(f.w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
-        plate_debug("('DDD  ',7E13.5)", {p.D[0], p.D[1], p.D[2], p.D[3], p.D[4], p.D[5]});
-        plate_debug("('DD2  ',7E13.5)", {p.G[0], p.G[1], p.G[2], p.G[3], p.G[4], p.G[5]});
-        debug_rows("SS2  ", p.W);
-        debug_rows("SS   ", p.Kp);
-        for (int i = 1; i <= m.NNODE; ++i) {
-            const double n = f.w.shape[static_cast<std::size_t>(i - 1)];
-            for (int r = 1; r <= 6; ++r)
-                for (int c = 1; c <= 6; ++c) {
-                    const double k6 = p.Kp[static_cast<std::size_t>((c - 1) * 6 + r - 1)];
-                    if (std::fabs(k6) >= PLATE_LOAD_SKIP) f.Krc(6 * (i - 1) + r, 6 * (i - 1) + c) += n * (-k6);
+        for (std::size_t r = 0; r < 6; ++r) {
+            const double fr = p.Fp[r];
+            for (std::int32_t a = 0; a < p.at.count[r]; ++a) {
+                const auto [row, wr] = p.at.terms[r][static_cast<std::size_t>(a)];
+                if (std::fabs(fr) >= PLATE_LOAD_SKIP) f.rhs(row) += wr * fr;
+                for (std::size_t c = 0; c < 6; ++c) {
+                    const double k6 = p.Kp[c * 6 + r];
+                    if (std::fabs(k6) < PLATE_LOAD_SKIP) continue;
+                    for (std::int32_t b = 0; b < p.at.count[c]; ++b) {
+                        const auto [col, wc] = p.at.terms[c][static_cast<std::size_t>(b)];
+                        f.Krc(row, col) -= wr * k6 * wc;
+                    }
                 }
-            for (int r = 1; r <= 6; ++r)
-                if (std::fabs(p.Fp[static_cast<std::size_t>(r - 1)]) >= PLATE_LOAD_SKIP) f.rhs(6 * (i - 1) + r) += n * p.Fp[static_cast<std::size_t>(r - 1)];
+            }
         }
     }
 }

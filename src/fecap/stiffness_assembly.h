@@ -24,18 +24,52 @@ struct StressRecord {
 };
 
 // Turning a six-vector from group axes (x vertical) into plate axes and
-// back: P = T G, G = T' P, with T(1,3) = T(2,2) = T(4,6) = T(5,5) = 1 and
-// T(3,1) = T(6,4) = -1, so G = (-P3, P2, P1, -P6, P5, P4).
+// back: P = T G, G = T' P. Plate x = group z, plate y = group y, plate z =
+// minus group x. The plate's two bending rotations are the slopes of its
+// deflection w = -ux: theta1 = dw/dx takes -ry, theta2 = dw/dy takes +rz
+// (a rigid cap's ux = ux0 - rz y + ry z); the in-plane rotation about the
+// plate's z takes -rx. So T(1,3) = T(2,2) = T(5,6) = 1, T(3,1) = T(4,5) =
+// T(6,4) = -1 and G = (-P3, P2, P1, -P6, -P4, P5).
 std::array<double, 36> plate_axes_T();
 std::array<double, 36> plate_axes_Tt();  // its transpose
 
+// The rigid link from pile point k in the plate's plane (the cap's origin
+// level, x = 0) down to the pile's head at cor_x (0 for a point that names
+// no pile of the run): head forces act on the point as F = L Fh, and the
+// head moves as h = L' G (uy + rz x, uz - ry x), so a pile whose head lies
+// below the plate meets the plate as it meets a rigid cap. 6 x 6, column
+// by column.
+std::array<double, 36> pile_head_link(std::int32_t k);
+
+// How the six plate-axis values at a pile point follow from the values of
+// its element's nodes: D = A U(e). Rows 1 to 5 (u, v, w and the two
+// slopes) interpolate the nodal values with the shape functions; row 6 is
+// the plate's in-plane rotation at the point, (dv/dx - du/dy) / 2, so that
+// a pile's torsional spring resists the twist of the plate (the drilling
+// freedom of the nodes carries no pile term). Each row lists its non-zero
+// terms as (element DOF 1..NEVAB, weight).
+struct PilePoint {
+    std::int32_t element = 0;
+    std::array<std::int32_t, 6> count{};
+    std::array<std::array<std::pair<std::int32_t, double>, 18>, 6> terms{};
+};
+
+// The interpolation of pile point k (located in its element).
+//   status  ST_PLATE_NEGATIVE_AREA when the element's Jacobian at the
+//           point is not positive
+PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status);
+// D = A U(e) at the pile point, u the nodal values (NDOFN x NPOIN).
+std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u);
+
 // The pile springs of one iteration: for pile point k, the plate-axis
-// displacement D at its point, the same in group axes G, the pile's
-// stiffness in plate axes Kp = T Kg T' (with W = T Kg kept for the debug
-// trace) and its force on the plate Fp = T Fg, all 6 x 6 column by column.
+// displacement D at its point, the same in group axes G, the pile's head
+// displacement H = L' G, its stiffness in plate axes Kp = T L Kg L' T' and
+// its force on the plate Fp = T L Fg (Kg, Fg at the head), 6 x 6 column by
+// column.
 struct PileSpring {
-    std::array<double, 6> D{}, G{};
-    std::array<double, 36> W{}, Kp{};
+    PilePoint at;
+    std::array<double, 6> D{}, G{}, H{};
+    std::array<double, 36> Kp{};
     std::array<double, 6> Fp{};
 };
 
@@ -52,9 +86,9 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 // of the nodal, distributed, concentrated and edge springs, plus the pile
 // forces when pile_coupling > 0; each element's stress matrices go to
 // `stresses` (one record per element). Nodal springs act once, through the
-// first element that names their node; each pile spring is lumped on the
-// 6 x 6 diagonal blocks of its element's nodes by the shape values at its
-// point. Debug records go to the plate debug file.
+// first element that names their node; each pile spring adds A' Fp to the
+// element's right-hand side and the consistent tangent -A' Kp A to its
+// matrix (A of its PilePoint).
 //   status  ST_PLATE_NEGATIVE_AREA (element or distributed spring
 //           Jacobian) or the run status of a pile evaluation
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,

@@ -91,7 +91,10 @@ int run_analysis(const Options& o) {
     const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
                                     isatty(STDOUT_FILENO) == 1};
+    // A quiet run silences the plate model's step trace on standard error.
+    if (o.quiet) setenv("PILECAP_QUIET", "1", 1);
     std::vector<fs::path> outputs = written_paths(run);
+    for (const fs::path& p : plate_files(run.outdir)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
     const EngineResult result =
         call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {

@@ -1,6 +1,7 @@
 // The host's account of a finished run.
 #include "run_report.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -108,7 +109,39 @@ void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_fi
         std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
                   << r.what << '\n';
     }
+    for (const fs::path& p : plate_files(run.outdir)) {
+        if (!holds_something(p) || !written_now(p, before)) continue;
+        if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
+        heading = true;
+        const std::string name = p.filename().string();
+        std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
+                  << plate_file_role(name) << '\n';
+    }
     if (!heading) std::cout << "No report holds anything.\n";
+}
+
+std::string plate_file_role(const std::string& name) {
+    auto ends = [&](const std::string& tail) {
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (name == "zslab.dat") return "file list of the plate model of the flexible cap";
+    if (name == "fort.9") return "trace of the plate model's load steps and iterations";
+    if (name.rfind("slab_", 0) != 0) return "";
+    if (ends("model.dat")) return "plate model deck of the flexible cap, in the plate's axes";
+    if (ends("model.key")) return "plate model deck in named blocks, in the group's axes";
+    if (ends("listing.txt")) return "plate model listing: deck echo, displacements, reactions, stresses";
+    if (ends("steps.txt")) return "plate model step data for plotting";
+    if (ends("log.txt")) return "plate model log: load steps and iterations";
+    return "";
+}
+
+std::vector<fs::path> plate_files(const fs::path& outdir) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(outdir, ec), end; !ec && it != end; it.increment(ec))
+        if (!plate_file_role(it->path().filename().string()).empty()) found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 }  // namespace pilecap::host

@@ -30,6 +30,19 @@ bool check_case_points(int i, std::string& why) {
         why = "LOAD CASE " + std::to_string(i) + " ASKS FOR BOTH STIFFNESS ESTIMATION AND PUSHOVER ANALYSIS";
         return false;
     }
+    // The plate model of a flexible cap returns no cap load or displacement
+    // for these points to work on.
+    if (run_control.flexible_cap_option > 0 && !two_d()) {
+        const char* what = lc.stiffness_mode > 0 ? "A STIFFNESS ESTIMATION OR TARGET POINTS"
+                           : lc.pushover > 0     ? "A PUSHOVER ANALYSIS"
+                           : lc.has_cap_conditions == 1 ? "LOADS OR DISPLACEMENTS GIVEN AT A POINT"
+                                                        : nullptr;
+        if (what != nullptr) {
+            why = "LOAD CASE " + std::to_string(i) + " ASKS FOR " + what + ", WHICH FLEXIBLE_CAP_OPTION " +
+                  std::to_string(run_control.flexible_cap_option) + " CANNOT ANALYSE";
+            return false;
+        }
+    }
     if (lc.stiffness_mode < 11) return true;
     const int n = lc.n_stiffness_levels < MAX_STIFFNESS_LEVELS ? lc.n_stiffness_levels : MAX_STIFFNESS_LEVELS;
     const int m = stiffness_level_count(n);

@@ -87,6 +87,7 @@ struct PileCap {
     double thickness_xx = 0.0;  // thickness along X (a length)
     double eq_diameter = 0.0;   // equivalent diameter (a length)
     double reserved = 0.0;      // read, not used
+    double plan_width_zz = 0.0; // width along Z as read (width_zz may be replaced for the passive resistance)
 };
 
 // Passive resistance of an embedded cap (cap_passive_option >= 1).

@@ -58,7 +58,7 @@ constexpr std::string_view M_INTERNAL[] = {"    INSUFFICIENT MEMORY OR INTERNAL 
 constexpr std::string_view M_PLATE_CHECK[] = {"    PLATE MODEL DATA FAIL THE DECK CHECKS"};
 constexpr std::string_view M_PLATE_AREA[] = {"    PLATE ELEMENT WITH ZERO OR NEGATIVE AREA"};
 constexpr std::string_view M_PLATE_READ[] = {"    PLATE MODEL DECK CANNOT BE READ"};
-constexpr std::string_view M_PLATE_PIVOT[] = {"    ZERO PIVOT IN THE PLATE EQUATIONS"};
+constexpr std::string_view M_PLATE_PIVOT[] = {"    SINGULAR PLATE MODEL: ZERO OR NEGLIGIBLE PIVOT IN THE PLATE EQUATIONS"};
 constexpr std::string_view M_PLATE_FRONT[] = {"    PLATE EQUATIONS EXCEED THE FRONT CAPACITY"};
 constexpr std::string_view M_PLATE_FILE[] = {"    A FILE OF THE PLATE MODEL CANNOT BE OPENED"};
 

@@ -51,7 +51,7 @@ enum RunStatus : std::int32_t {
     ST_PLATE_DECK_CHECK = 49,     // the plate model deck fails its data checks
     ST_PLATE_NEGATIVE_AREA = 50,  // a plate element with zero or negative area
     ST_PLATE_DECK_READ = 51,      // the plate model deck cannot be read or ends early
-    ST_PLATE_ZERO_PIVOT = 52,     // a zero pivot in the plate equations
+    ST_PLATE_ZERO_PIVOT = 52,     // a zero or negligible pivot: the plate model is singular
     ST_PLATE_FRONT_FULL = 53,     // the plate equations need more front slots than the front holds
     ST_PLATE_FILE = 54,           // a file of the plate model cannot be opened or created
     ST_LIMESTONE_STRENGTH_ZERO = 55 // vuggy limestone without compressive strength below a layer's first node

@@ -33,6 +33,7 @@
 #include "reports/envelopes.h"
 
 #include "driver/analysis_driver.h"
+#include "fecap/flexible_cap_entry.h"
 #include "input/input_reader.h"
 #include "run/layers.h"
 
@@ -72,6 +73,7 @@ void reset_tables() {
     renew(driver::work);
     renew(input_error_message);
     renew(equivalent_springs);
+    renew(fecap::slab_run_state);
 }
 
 }  // namespace pilecap::run

@@ -4,6 +4,7 @@
 // and plate theory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,24 +100,66 @@ TEST_F(PlateAssembly, NodalSpringOnASharedNodeActsOnceInItsFirstElement) {
     EXPECT_EQ(m.nodal_stiff_nodes(1), 11);
 }
 
-TEST_F(PlateAssembly, PileAtACornerPutsItsWholeBlockOnThatNodeThroughThePlateAxes) {
+// Derivatives (d/dxi, d/deta) of the eight serendipity shape functions at
+// (xi, eta), from the textbook formulas.
+std::array<std::array<double, 2>, 8> serendipity_derivatives(double x, double y) {
+    const double at[8][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    std::array<std::array<double, 2>, 8> d{};
+    for (int i = 0; i < 8; ++i) {
+        const double a = at[i][0], b = at[i][1];
+        if (i < 4)
+            d[i] = {a * (1 + y * b) * (2 * x * a + y * b) / 4, b * (1 + x * a) * (x * a + 2 * y * b) / 4};
+        else if (a == 0)
+            d[i] = {-x * (1 + y * b), (1 - x * x) * b / 2};
+        else
+            d[i] = {a * (1 - y * y) / 2, -y * (1 + x * a)};
+    }
+    return d;
+}
+
+// A pile at corner 2 of a square element (x = 1 + xi, y = 1 + eta). In
+// plate axes P = (G3, G2, -G1, -G5, G6, -G4): the translations and slopes
+// of that node take the pile's diagonal (k3, k2, k1, k5, k6) and the forces
+// T F0; the pile's torsion (k4, F0 4) acts on the plate's in-plane rotation
+// (dv/dx - du/dy) / 2 = a U, as k4 a a' and -F0(4) a, and not on the
+// drilling freedom.
+TEST_F(PlateAssembly, PileAtACornerActsThroughThePlateAxesAndItsTorsionOnTheInPlaneRotation) {
     prepare(test::rect_mesh(1, 1, 2.0, 2.0));
     const std::vector<double> bare = assemble();
     piles({{1.0, -1.0}});  // corner 2
     const std::vector<double> with = assemble();
     ASSERT_EQ(status, 0);
-    // Plate axes: P = (G3, G2, -G1, G6, G5, -G4), so the plate stiffness is
-    // diag(k3, k2, k1, k6, k5, k4) and the force at zero displacement T F0.
-    const double kp[6] = {300, 200, 100, 60, 50, 40};
-    const double fp[6] = {2, 1, 5, 0.125, 0.25, -0.5};
+    const auto dn = serendipity_derivatives(1.0, -1.0);
+    std::array<double, 48> a{};
+    for (int i = 0; i < 8; ++i) {
+        a[static_cast<std::size_t>(6 * i)] = -0.5 * dn[static_cast<std::size_t>(i)][1];
+        a[static_cast<std::size_t>(6 * i + 1)] = 0.5 * dn[static_cast<std::size_t>(i)][0];
+    }
+    const double kp[5] = {300, 200, 100, 50, 60};
+    const double fp[5] = {2, 1, 5, -0.25, 0.125};
     for (int r = 1; r <= 48; ++r)
         for (int c = 1; c <= 48; ++c) {
-            const bool block = r > 6 && r <= 12 && c == r;
-            EXPECT_NEAR(K(with, 1, r, c) - K(bare, 1, r, c), block ? kp[r - 7] : 0.0, 1e-9 * std::fabs(K(bare, 1, r, c)))
+            const double block = r > 6 && r <= 11 && c == r ? kp[r - 7] : 0.0;
+            const double expected = block + PILE_K[3] * a[static_cast<std::size_t>(r - 1)] * a[static_cast<std::size_t>(c - 1)];
+            EXPECT_NEAR(K(with, 1, r, c) - K(bare, 1, r, c), expected, 1e-9 * (std::fabs(K(bare, 1, r, c)) + 1.0))
                 << r << "," << c;
         }
     // At zero displacement the right-hand side holds only the pile forces.
-    for (int r = 1; r <= 48; ++r) EXPECT_EQ(s.element_rhs(r), r > 6 && r <= 12 ? fp[r - 7] : 0.0) << r;
+    for (int r = 1; r <= 48; ++r) {
+        const double expected = (r > 6 && r <= 11 ? fp[r - 7] : 0.0) - PILE_F0[3] * a[static_cast<std::size_t>(r - 1)];
+        EXPECT_NEAR(s.element_rhs(r), expected, 1e-12) << r;
+    }
+    // The weights measure a rigid in-plane rotation u = -y, v = x as 1 and a
+    // translation as 0.
+    double rotation = 0.0, translation = 0.0;
+    for (int i = 1; i <= 8; ++i) {
+        const int n = m.element_nodes(i, 1);
+        rotation += a[static_cast<std::size_t>(6 * (i - 1))] * -m.node_coords(2, n) +
+                    a[static_cast<std::size_t>(6 * (i - 1) + 1)] * m.node_coords(1, n);
+        translation += a[static_cast<std::size_t>(6 * (i - 1))] + a[static_cast<std::size_t>(6 * (i - 1) + 1)];
+    }
+    EXPECT_NEAR(rotation, 1.0, 1e-12);
+    EXPECT_NEAR(translation, 0.0, 1e-12);
 }
 
 TEST_F(PlateAssembly, NoPileTermsWithoutCoupling) {

@@ -15,7 +15,9 @@
 #include "cap/group_sums.h"
 #include "fecap/cap_model_decks.h"
 #include "fecap/deck_reader.h"
+#include "fecap/model_checks.h"
 #include "fecap/flexible_cap_entry.h"
+#include "fecap/flexible_cap_report.h"
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
 #include "model/case_control.h"
@@ -55,7 +57,7 @@ protected:
         run_control = RunControl{};
         run_control.units_system = 2;
         run_control.flexible_cap_option = 2;
-        pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0};
+        pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0, 10.0};
         flexible_cap_model = FlexibleCapModel{0.0, 0.0, 1, 1, 3e7, 0.2};
         case_control.load_increment = 0.25;
         case_control.min_load_increment = 0.01;
@@ -148,6 +150,30 @@ TEST_F(CapDecks, TwoElementMeshNumberingAndItsDeckReadsBackAndPassesTheChecks) {
     EXPECT_EQ(m.pile_elements(1), 2);  // (z, y) = (3, 2) lies in the element of larger y
 }
 
+// A plan longer along y than along z has its node rows along z, the shorter
+// side, so that the solver's front spans the short side; the elements still
+// run counter-clockwise in the plate's axes (the deck passes the checks).
+TEST_F(CapDecks, NodeRowsRunAlongTheShorterSide) {
+    pile_cap.length_yy = 20.0;
+    flexible_cap_model.n_elements_y = 4;
+    flexible_cap_model.n_elements_z = 2;
+    write_decks(CapVector{});
+    ASSERT_EQ(status, 0);
+    const PlateModel m = read_back();
+    EXPECT_EQ(m.NPOIN, 37);
+    // Node 1 at (y, z) = (-10, -5); node 2 half an element along z, node 5
+    // the end of the first row.
+    EXPECT_EQ(m.node_coords(1, 1), -5.0);
+    EXPECT_EQ(m.node_coords(2, 1), -10.0);
+    EXPECT_EQ(m.node_coords(1, 2), -2.5);
+    EXPECT_EQ(m.node_coords(2, 2), -10.0);
+    EXPECT_EQ(m.node_coords(1, 5), 5.0);
+    EXPECT_EQ(m.node_coords(2, 5), -10.0);
+    // The front of rows of two elements, narrower than rows of four.
+    EXPECT_EQ(max_front_width(m), max_front_width(test::rect_mesh(2, 4, 10.0, 20.0)));
+    EXPECT_LT(max_front_width(m), max_front_width(test::rect_mesh(4, 2, 20.0, 10.0)));
+}
+
 TEST_F(CapDecks, OffsetsMoveTheMesh) {
     flexible_cap_model.origin_offset_y = 2.0;
     flexible_cap_model.origin_offset_z = 3.0;
@@ -165,22 +191,42 @@ TEST_F(CapDecks, OffsetsMoveTheMesh) {
     EXPECT_EQ(zmax, 2.0);
 }
 
-// L = 10, W = 8, t = 2, T = 8: d = 2, f = -0.5 T / d = -2, f2 = f / sqrt 2.
-TEST_F(CapDecks, TorqueAsEightPointLoadsAboveTheThreshold) {
+// L = 10, W = 8, t = 2, T = 8: eight loads at d = min(L, W) / 4 = 2 around
+// the centre of the plan, f = T / (8 d) = 0.5, whose moments about the
+// vertical axis add up to T.
+TEST_F(CapDecks, TorqueAsEightPointLoadsOfMomentTInsideThePlan) {
     pile_cap.width_zz = 8.0;
+    pile_cap.plan_width_zz = 8.0;
     write_decks(CapVector{0, 0, 0, 1.000000013351432e-10, 0, 0});
     EXPECT_EQ(read_back().NCLOD, 1);
     write_decks(CapVector{0, 0, 0, 8.0, 0, 0});
     const PlateModel m = read_back();
     ASSERT_EQ(m.NCLOD, 9);
-    // Load 2: group point (y, z) = (d, 0), force Fz = f: plate point (0, 2),
-    // plate x component -2. Load 6: (d2, d2) with (Fy, Fz) = (-f2, f2).
-    EXPECT_EQ(m.conc_load_values(1, 2), -2.0);
+    // Load 2: group point (y, z) = (d, 0) with Fz = f: plate x component f.
+    // Load 6: (d2, d2) with (Fy, Fz) = (-f2, f2).
+    EXPECT_EQ(m.conc_load_values(1, 2), 0.5);
     EXPECT_EQ(m.conc_load_values(2, 2), 0.0);
-    EXPECT_NEAR(m.conc_load_values(1, 6), -1.4142, 1e-12);  // f2 to the five digits of E13.5
-    EXPECT_NEAR(m.conc_load_values(2, 6), 1.4142, 1e-12);
-    const std::string deck = text("slab_model.dat");
-    EXPECT_NE(deck.find("\n  0.00000E+00  0.20000E+01 -0.20000E+01  0.00000E+00"), std::string::npos);
+    EXPECT_NEAR(m.conc_load_values(1, 6), 0.35355, 1e-12);  // f2 to the five digits of E13.5
+    EXPECT_NEAR(m.conc_load_values(2, 6), -0.35355, 1e-12);
+    // The moment about the vertical axis, y Fz - z Fy = y_p P1 - x_p P2,
+    // from the deck's records, and every point inside the plan.
+    std::istringstream deck(text("slab_model.dat"));
+    std::vector<std::vector<double>> loads;
+    for (std::string line; std::getline(deck, line);) {
+        std::istringstream in(line);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        if (v.size() == 9 && line.find('E') != std::string::npos) loads.push_back(v);
+    }
+    ASSERT_GE(loads.size(), 9u);
+    double moment = 0.0;
+    for (std::size_t k = 1; k <= 8; ++k) {
+        const std::vector<double>& v = loads[k];
+        moment += v[1] * v[2] - v[0] * v[3];
+        EXPECT_LT(std::fabs(v[0]), 4.0);
+        EXPECT_LT(std::fabs(v[1]), 5.0);
+    }
+    EXPECT_NEAR(moment, 8.0, 1e-4);
 }
 
 TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
@@ -215,9 +261,10 @@ TEST_F(CapDecks, PlatePathsThatAreTooLongOrFilesOfTheRunAreRefused) {
 }
 
 // A very stiff cap on four equal linear piles under a central vertical
-// load: the deck written with option 2, analysed with option 1, moves
-// every pile head by Fx / (4 k) along the group's vertical.
-TEST_F(CapDecks, DeckWrittenWithOptionTwoAnalysesWithOptionOne) {
+// load: the deck written with option 2 is the deck that the plate program
+// analyses (as a value above 2 has it do), and it moves every pile head by
+// Fx / (4 k) along the group's vertical.
+TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
     pile_response_seam = PileResponseSeam{&stiff_pile_response, &stiff_pile_stiffness};
     flexible_cap_model = FlexibleCapModel{0.0, 0.0, 2, 2, 1e9, 0.2};
     n_piles = 4;
@@ -229,15 +276,11 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoAnalysesWithOptionOne) {
     case_control.load_increment = 1.0;
     write_decks(CapVector{-4000.0, 0, 0, 0, 0, 0});
     ASSERT_EQ(status, 0);
-    run_control.flexible_cap_option = 1;
-    estimation.stiffness_mode = 0;
-    write_decks(CapVector{});
+    // Option 2 writes nothing to the plot file or the reports.
+    EXPECT_EQ(text("unit17") + text("unit16") + text("unit18"), "");
+    const PlateOutcome o = SLABMAIN(SlabFiles{}.plate(), status);
     ASSERT_EQ(status, 0) << text("slab_listing.txt");
-    EXPECT_EQ(text("unit17"), " " + std::string(11, ' ') + "0\n " + std::string(11, ' ') + "4" + std::string(11, ' ') +
-                                  "1" + std::string(11, ' ') + "2\n");
-    const std::string heads = "\n\n\n                 *****     COMPUTATION RESULTS     *****\n\n\n\n\n     * TABLE I *   COMPUTATION ON INDIVIDUAL PILE\n";
-    EXPECT_EQ(text("unit16"), heads);
-    EXPECT_EQ(text("unit18"), heads);
+    EXPECT_TRUE(o.completed);
     close_plate_debug();
     const std::string trace = test::lf(test::slurp(dir / "fort.9"));
     // The final pass: four DD2 records after the last "ITER = " heading of the pass.
@@ -250,6 +293,21 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoAnalysesWithOptionOne) {
         EXPECT_NEAR(std::stod(line.substr(5, 13)), -0.1, 1e-5) << line;
     }
     EXPECT_EQ(seen, 4);
+}
+
+// The outcome line of an analysis point: completed at the full load, the
+// load factor reached after a converged step, no convergence on the cap
+// when no step converged (the host reads codes other than 1 as failures).
+TEST_F(CapDecks, OutcomeLinesOfAPlateAnalysis) {
+    ASSERT_TRUE(io::open_replace(U_STATUS_FILE, (dir / "status.txt").string()));
+    plate_outcome_lines(PlateOutcome{true, true, 1.0});
+    plate_outcome_lines(PlateOutcome{true, false, 0.5});
+    plate_outcome_lines(PlateOutcome{false, false, 0.0});
+    io::close(U_STATUS_FILE);
+    EXPECT_EQ(test::lf(test::slurp(dir / "status.txt")),
+              "    1 ANALYSIS COMPLETED\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
+              "    3 NO CONVERGENCE ON PILE CAP\n");
+    EXPECT_NE(text("unit16").find("RESULTS ARE FOR    50.00% OF THE TOTAL LOAD"), std::string::npos);
 }
 
 }  // namespace

@@ -262,17 +262,19 @@ TEST_F(PlateProgram, HalvingDownToTheMinimumIncrementEndsInOrderWithAWarning) {
     const PileResponseSeam saved = pile_response_seam;
     pile_response_seam = PileResponseSeam{&hardening_response, &hardening_stiffness};
     DeckSpec d;
-    d.nx = d.ny = 1;
+    d.nx = d.ny = 2;  // one eight-node element alone has a zero-energy mode of its reduced rule
     d.E = 1e9;
     d.t = 0.5;
-    d.restrained = [](double x, double y) { return x == 0 && y == 0; };
-    d.codes = [](double, double) { return std::string("110001 0 0 0 0 0 0"); };
+    // Held in its plane at one corner, and along y at the next one so that
+    // it cannot turn in its plane.
+    d.restrained = [](double x, double y) { return y == 0 && (x == 0 || x == 1); };
+    d.codes = [](double x, double) { return std::string(x == 0 ? "110001" : "010000") + " 0 0 0 0 0 0"; };
     d.piles = {"0.0 0.0", "1.0 0.0", "1.0 1.0", "0.0 1.0"};
     d.conc_loads = {"0.5 0.5 0 0 1000 0 0 0"};
     d.controls = "0.5 0.0 1.0 0.2 1 1.0e-4";
     run(deck_text(d));
     pile_response_seam = saved;
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << file("listing.txt");
     const std::string log = file("log.txt");
     EXPECT_NE(log.find("STEP     1   TCUR   =    0.5000  DT =     0.5000"), std::string::npos);
     EXPECT_NE(log.find("STEP     1   TCUR   =    0.2500  DT =     0.2500"), std::string::npos);
@@ -283,6 +285,30 @@ TEST_F(PlateProgram, HalvingDownToTheMinimumIncrementEndsInOrderWithAWarning) {
     (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_NE(file("runtime.log").find("** WARNING **  FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED"),
               std::string::npos);
+    // The trace is bounded by the iterations: a step line (two records) per
+    // step and an iteration line (two records) per iteration, as the log.
+    close_plate_debug();
+    const std::string trace = file("fort.9");
+    std::size_t steps = 0, iterations = 0, records = 0;
+    for (std::size_t at = 0; (at = trace.find("STEP ", at)) != std::string::npos; ++at) ++steps;
+    for (std::size_t at = 0; (at = trace.find("ITER =", at)) != std::string::npos; ++at) ++iterations;
+    for (char ch : trace) records += ch == '\n';
+    EXPECT_GT(iterations, 0u);
+    EXPECT_EQ(records, 2 * steps + 2 * iterations) << trace;
+}
+
+// A plate with nothing under it (no pile, no restraint) cannot carry a
+// load: the first solution meets a pivot that is round-off against the
+// plate's stiffness and ends with the singular-model status, not with the
+// increment halved down to its minimum.
+TEST_F(PlateProgram, PlateHeldByNothingEndsAsSingular) {
+    DeckSpec d;
+    d.nx = d.ny = 2;
+    d.conc_loads = {"0.5 0.5 0 0 1000 0 0 0"};
+    run(deck_text(d));
+    EXPECT_EQ(status, ST_PLATE_ZERO_PIVOT);
+    EXPECT_NE(file("listing.txt").find("NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO."), std::string::npos);
+    EXPECT_EQ(file("log.txt").find("REQUIRED INCREMENT LESS THAN MINIMUM"), std::string::npos);
 }
 
 TEST_F(PlateProgram, MissingDeckAndNonPositiveIncrementsEndWithAStatus) {

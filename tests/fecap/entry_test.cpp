@@ -1,18 +1,19 @@
 // The flexible cap through the entry function: the linear four-pile group
 // (tests/decks/linear_group_3d.dat: pinned vertical piles at (y, z) =
 // (+-36 in, +-36 in) in an elastic subgrade, 40,000 lb along Y) under a
-// stiff concrete cap. A run with flexible_cap_option 2 writes the cap model
-// decks; a run with option 1 analyses that deck with the real pile
-// solutions and moves the cap along Y as the rigid cap does, 0.24734 in
+// stiff concrete cap, which moves along Y as the rigid cap does, 0.24734 in
 // with 100 increments (the rigid-cap closed form of the same deck).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <sstream>
 #include <string>
 
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
+#include "model/run_status.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
 #include "support/layers.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr double RIGID_CAP_Y = 0.2473398029432727;  // in, 2 H beta / (k_h (1 - beta h)), h = 6 in
 
 // The deck with the flexible-cap option and the plate-model record (no
-// offsets, 2 x 2 elements, E = 3e6 psi given per square foot, nu = 0.2).
+// offsets, 2 x 2 elements, E = 3e6 psi, nu = 0.2).
 std::string flexible_deck(int option) {
     std::istringstream in(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/linear_group_3d.dat"));
     std::string out;
@@ -31,28 +32,21 @@ std::string flexible_deck(int option) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") line[6] = static_cast<char>('0' + option);
         out += line + "\n";
-        if (line == "8.0 8.0 2.0 0.0 0.0 0") out += "0.0 0.0 2 2 4.32E8 0.2\n";
+        if (line == "8.0 8.0 2.0 0.0 0.0 0") out += "0.0 0.0 2 2 3.0E6 0.2\n";
     }
     return out;
 }
 
-TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
-    runtest::RunFolder folder;
-    folder.write_names();
-    set_plate_debug_path((folder.dir() / "fort.9").string());
-    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(2));
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
-    const std::string deck = runtest::read_file(folder.dir() / "slab_model.dat");
-    ASSERT_NE(deck.find("  0.00000E+00  0.00000E+00  0.00000E+00  0.40000E+05"), std::string::npos) << deck;
-    // The run's input is untouched.
-    EXPECT_EQ(runtest::read_file(folder.file(L_INPUT_DATA)), flexible_deck(2));
-    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
-        << runtest::read_file(folder.dir() / "slab_log.txt");
-    close_plate_debug();
-    std::istringstream steps(runtest::read_file(folder.dir() / "slab_steps.txt"));
+std::string text_of(const runtest::RunFolder& f, const std::string& name) {
+    return runtest::read_file(f.dir() / name);
+}
+
+// The translations along Y in the step file of a plate analysis: every
+// node of the last step moves as the rigid cap does.
+void expect_rigid_along_y(const std::string& steps) {
+    std::istringstream in(steps);
     int nodes = 0;
-    for (std::string line; std::getline(steps, line);) {
+    for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() < 5 + 14 * 12 || line.rfind("STEP", 0) == 0) continue;
         if (std::stoi(line.substr(0, 5)) == 1) nodes = 0;  // a later step starts again
@@ -61,6 +55,130 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
         EXPECT_NEAR(std::stod(line.substr(5 + 24, 12)), 0.0, 1e-4) << line;
     }
     EXPECT_EQ(nodes, 21);
+}
+
+// Option 1 analyses the case in one call: its own deck (E read in psi,
+// which is the internal unit), a completed outcome, the plate moving as the
+// rigid cap, and the pile-head forces of the final pass in the results:
+// each of the four piles carries a quarter of the load along Y.
+TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    runtest::write_file(folder.dir() / "slab_case_7_listing.txt", "left by an earlier run\n");
+    runtest::write_file(folder.dir() / "slab_model.dat", "left by an earlier run\n");
+    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
+        << text_of(folder, "slab_case_1_log.txt");
+    close_plate_debug();
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_7_listing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_model.dat"));
+    const std::string deck = text_of(folder, "slab_case_1_model.dat");
+    EXPECT_NE(deck.find("\r\n       1  0.30000E+07  0.20000E+00  0.24000E+02\r\n"), std::string::npos) << deck;
+    expect_rigid_along_y(text_of(folder, "slab_case_1_steps.txt"));
+    EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("LOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED"),
+              std::string::npos);
+    const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
+    int piles = 0;
+    for (std::size_t k = 0; k + 1 < plot.size(); ++k) {
+        if (plot[k].find("* PILE TOP DISP. AND REACT. GLOBAL") == std::string::npos) continue;
+        std::istringstream values(plot[k + 1]);
+        std::vector<double> v;
+        for (double x; values >> x;) v.push_back(x);
+        ASSERT_GE(v.size(), 12u);
+        ++piles;
+        EXPECT_NEAR(v[7], 10000.0, 10.0) << plot[k + 1];  // force along Y
+        EXPECT_NEAR(v[1], RIGID_CAP_Y, 0.01 * RIGID_CAP_Y);
+    }
+    EXPECT_EQ(piles, 4);
+    const std::string zslab = text_of(folder, "zslab.dat");
+    EXPECT_NE(zslab.find("slab_case_1_model.dat"), std::string::npos);
+}
+
+// A load combination (twice the case) is a point of its own: its own plate
+// files, and twice the pile-head forces of the case.
+TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    std::string deck = flexible_deck(1);
+    const std::string none = "* LOAD COMBINATIONS\n0 0 0 0 0\n";
+    ASSERT_NE(deck.find(none), std::string::npos);
+    deck.replace(deck.find(none), none.size(),
+                 "* LOAD COMBINATIONS\n1 0 0 0 0\n1 0 1 1 0 100 100\n1.0E-8 1.0E-8 1.0 0.1\nTwice case 1\n"
+                 "1.0 1.0 1\n1 1 0 0.0 0.0 0 0 0\n0\n25*1\n1\n1 2.0\n");
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    close_plate_debug();
+    for (const char* name : {"slab_case_1_listing.txt", "slab_comb_1_listing.txt", "slab_comb_1_model.dat"})
+        EXPECT_TRUE(std::filesystem::exists(folder.dir() / name)) << name;
+    const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
+    std::vector<double> force_y;
+    for (std::size_t k = 0; k + 1 < plot.size(); ++k) {
+        if (plot[k].find("* PILE TOP DISP. AND REACT. GLOBAL") == std::string::npos) continue;
+        std::istringstream values(plot[k + 1]);
+        std::vector<double> v;
+        for (double x; values >> x;) v.push_back(x);
+        ASSERT_GE(v.size(), 12u);
+        force_y.push_back(v[7]);
+    }
+    ASSERT_EQ(force_y.size(), 8u);
+    for (std::size_t p = 0; p < 4; ++p) {
+        EXPECT_NEAR(force_y[p], 10000.0, 10.0);
+        EXPECT_NEAR(force_y[4 + p], 20000.0, 20.0);
+    }
+}
+
+// Option 2 writes the decks only (and says the point completed); a later
+// run with a value above 2 analyses the deck that the file list names, as a
+// user or a host may have edited it, and keeps that deck.
+TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(2));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    const std::string deck = text_of(folder, "slab_model.dat");
+    ASSERT_NE(deck.find("  0.00000E+00  0.00000E+00  0.00000E+00  0.40000E+05"), std::string::npos) << deck;
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_listing.txt"));
+    EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    // The run's input is untouched.
+    EXPECT_EQ(runtest::read_file(folder.file(L_INPUT_DATA)), flexible_deck(2));
+    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(3));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0) << text_of(folder, "slab_log.txt");
+    close_plate_debug();
+    EXPECT_EQ(text_of(folder, "slab_model.dat"), deck);
+    expect_rigid_along_y(text_of(folder, "slab_steps.txt"));
+    // A deck edited to hold a fifth pile spring names a pile the run does
+    // not have: refused with the deck checks' status.
+    std::string edited = deck;
+    const std::size_t counts = edited.find("\r\n") + 2;  // the record after the title
+    ASSERT_EQ(edited.substr(counts + 14 * 8, 16), "       4       1");
+    edited.replace(counts + 14 * 8, 16, "       5       1");
+    edited += "  0.10000E+01  0.10000E+01  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\r\n";
+    runtest::write_file(folder.dir() / "slab_model.dat", edited);
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_PLATE_DECK_CHECK);
+    EXPECT_NE(text_of(folder, "slab_log.txt").find("5 PILE SPRINGS FOR      4 PILES OF THE RUN"), std::string::npos);
+}
+
+// A flexible cap gives no cap displacement at the origin for a stiffness
+// estimation to work on: the case is refused at input, naming the option.
+TEST(FlexibleCapRun, StiffnessEstimationIsRefusedAtInput) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    std::string deck = flexible_deck(1);
+    const std::string plain = "\n0 0 0 0 0 0 0 0\n", levels = "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+    ASSERT_NE(deck.find(plain), std::string::npos);
+    deck.replace(deck.find(plain), plain.size(), "\n0 1 0 0 0 0 0 0\n");
+    ASSERT_NE(deck.find(levels), std::string::npos);
+    deck.replace(deck.find(levels), levels.size(), "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n1\n1.0\n");
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_INPUT_INVALID);
+    EXPECT_NE(runtest::read_file(folder.file(L_RUNTIME_LOG))
+                  .find("LOAD CASE 1 ASKS FOR A STIFFNESS ESTIMATION OR TARGET POINTS, WHICH FLEXIBLE_CAP_OPTION 1 "
+                        "CANNOT ANALYSE"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_1_model.dat"));
 }
 
 }  // namespace

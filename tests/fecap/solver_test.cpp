@@ -123,6 +123,7 @@ struct SolverCase {
     int nx, ny;
     Kind kind;
     int restrained_nodes;  // the first nodes, every DOF prescribed
+    std::size_t store_memory = 0;  // coefficients kept in memory (0: the default), the rest on the scratch file
 };
 
 class FrontAgainstDense : public test::PlateFiles, public ::testing::WithParamInterface<SolverCase> {};
@@ -147,7 +148,10 @@ TEST_P(FrontAgainstDense, SameSolutionAndReactions) {
     const std::vector<double> x = dense_with_prescribed(A, b, fixed, value, reaction);
     const auto nodes_before = y.m.element_nodes.data;
     std::int32_t status = 0;
+    const std::size_t memory = front_store_memory;
+    if (c.store_memory > 0) front_store_memory = c.store_memory;
     SLABFRONT(y.m, y.s, nullptr, status);
+    front_store_memory = memory;
     ASSERT_EQ(status, 0);
     EXPECT_EQ(y.m.element_nodes.data, nodes_before);
     double scale = 0;
@@ -168,7 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SolverCase{"PlateOneElement", 1, 1, Kind::Plate, 0},
                       SolverCase{"PlateSquare3x3", 3, 3, Kind::Plate, 0},
                       SolverCase{"PlateWide5x2Restrained", 5, 2, Kind::Plate, 4},
-                      SolverCase{"PlateWideFront8x3", 8, 3, Kind::Plate, 1}),
+                      SolverCase{"PlateWideFront8x3", 8, 3, Kind::Plate, 1},
+                      // The eliminated equations mostly on the scratch file,
+                      // in blocks of one or of several equations.
+                      SolverCase{"RandomDeep2x5OnScratch", 2, 5, Kind::Random, 3, 1},
+                      SolverCase{"PlateWideFront8x3OnScratch", 8, 3, Kind::Plate, 1, 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FrontCases : public test::PlateFiles {};

@@ -133,12 +133,11 @@ std::string deck_granular(int threads) {
     return s + "* CURVE EXPORT\n5 1 0\n3\n0.0\n0.2\n1.0\n";
 }
 
-// The linear four-pile group under a plate cap: option 2 writes the plate
-// model deck that option 1 analyses.
+// The linear four-pile group under a plate cap, analysed in one run.
 std::string deck_flexible(int option, int threads) {
     std::string s = deck_text("linear_group_3d.dat");
     replace_once(s, "1 3 0 0 0 1 1 0", "1 3 0 " + std::to_string(option) + " 0 1 1 0");
-    replace_once(s, "8.0 8.0 2.0 0.0 0.0 0\n", "8.0 8.0 2.0 0.0 0.0 0\n0.0 0.0 2 2 4.32E8 0.2\n");
+    replace_once(s, "8.0 8.0 2.0 0.0 0.0 0\n", "8.0 8.0 2.0 0.0 0.0 0\n0.0 0.0 2 2 3.0E6 0.2\n");
     return testsupport::with_threads(s, threads, 1);
 }
 
@@ -254,8 +253,8 @@ const DeckCase DECKS[] = {
     {"granular_curves_3d", deck_granular, nullptr, {CURVES}},
     {"user_curve_layer_3d", [](int t) { return deck_user_curves(true, t); }, nullptr},
     {"user_curve_piles_3d", [](int t) { return deck_user_curves(false, t); }, nullptr},
-    {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, [] { return deck_flexible(2, 1); },
-     {"slab_steps.txt|STEP"}},
+    {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, nullptr,
+     {"slab_case_1_steps.txt|STEP", "run.out|* PILE GROUP *     4"}},
     {"many_piles_generated_curves_3d", deck_many_generated, nullptr,
      {"run.echo|TORQUE-ROTATION CURVES GENERATED INTERNALLY", "run.out|* PILE GROUP *    49"}},
 };

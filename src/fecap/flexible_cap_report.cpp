@@ -1,0 +1,46 @@
+// The outcome and the pile results of a flexible-cap analysis point.
+#include "fecap/flexible_cap_report.h"
+
+#include "cap/cap_solve_work.h"
+#include "cap/point_endings.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
+#include "model/case_control.h"
+#include "model/estimation_state.h"
+#include "model/solver_state.h"
+#include "reports/envelopes.h"
+#include "fecap/layers.h"
+
+namespace pilecap::fecap {
+
+void plate_outcome_lines(const PlateOutcome& o) {
+    if (!o.converged_step) {
+        STATUSWR(CS_NO_CAP_CONVERGENCE);
+        return;
+    }
+    cap::load_reached(o.completed ? 1.0 : o.load_factor);
+}
+
+bool begin_reported_pile_pass(std::int32_t& status) {
+    if (case_control.print_option > 0) {
+        io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+        io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+        io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    }
+    if (!cap::open_pile_results(status)) return false;
+    solver_state.pass_kind = PASS_FINAL;
+    return true;
+}
+
+void end_reported_pile_pass(std::int32_t& status) {
+    io::close(U_PILE_RESULTS);
+    solver_state.pass_kind = PASS_ITERATION;
+    if (status != 0) return;
+    report_print_option = case_control.print_option;
+    report_print_every_n = case_control.print_every_n;
+    ENVEWR(ENVELOPE_CURRENT, ENVELOPE_CURRENT);
+    status = report_status;
+    if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+}
+
+}  // namespace pilecap::fecap

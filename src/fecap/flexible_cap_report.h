@@ -1,0 +1,30 @@
+// What an analysis point of a flexible cap leaves in the run's reports:
+// its outcome line on the status file and the pile-head results of the
+// final pass of the piles at the plate's converged displacements.
+#pragma once
+
+#include <cstdint>
+
+#include "fecap/plate_driver.h"
+#include "fecap/layers.h"
+
+namespace pilecap::fecap {
+
+// The outcome line of the point: completed when the load steps reached the
+// full load; the load factor reached (with the warning on the results and
+// summary reports) when they stopped after a converged step; no convergence
+// on the cap when no step converged.
+void plate_outcome_lines(const PlateOutcome& o);
+
+// Opens the final pass of the piles as the pass of the results report: the
+// heading of the pile table, the pile results work file open and the piles
+// storing their results. False (status ST_WORK_FILE) when the work file
+// cannot be opened; the piles then do not store.
+bool begin_reported_pile_pass(std::int32_t& status);
+
+// Closes that pass: the pile results report of the point from the work
+// file, and the piles back to plain evaluations.
+//   status  the report's status when it is the first failure
+void end_reported_pile_pass(std::int32_t& status);
+
+}  // namespace pilecap::fecap
