@@ -42,8 +42,7 @@ bool same_file(const std::string& a, const std::string& b) {
 bool usable_path(const std::string& path, std::int32_t& status) {
     std::string why;
     if (path.size() > static_cast<std::size_t>(SLAB_PATH_WIDTH)) why = "IS LONGER THAN 75 CHARACTERS";
-    for (int line = L_INPUT_DATA; line <= L_TZ_CURVE && why.empty(); ++line)
-        if (!file_path(line).empty() && same_file(path, file_path(line))) why = "IS A FILE OF THE RUN";
+    else if (is_run_file(path)) why = "IS A FILE OF THE RUN";
     if (why.empty()) return true;
     add_status_detail("    PLATE MODEL FILE " + path);
     add_status_detail("    " + why);
@@ -205,6 +204,12 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
 }
 
 }  // namespace
+
+bool is_run_file(const std::string& path) {
+    for (int line = L_INPUT_DATA; line <= L_TZ_CURVE; ++line)
+        if (!file_path(line).empty() && same_file(path, file_path(line))) return true;
+    return false;
+}
 
 SlabFiles point_slab_files(const std::string& point) {
     const std::string base = "slab_" + point + "_";

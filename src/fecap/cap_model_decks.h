@@ -32,6 +32,9 @@ SlabFiles point_slab_files(const std::string& point);
 // True for the name of a file that the plate model writes: "zslab.dat",
 // the fixed names above, and the names of point_slab_files.
 bool plate_file_name(const std::string& name);
+// True when the path names one of the run's own files ("Names.dat" lines
+// from the input data file to the t-z curve file), existing or not.
+bool is_run_file(const std::string& path);
 constexpr int SLAB_PATH_WIDTH = 75;  // characters of a path in "zslab.dat"
 
 // SLABFILESWR: writes "zslab.dat" in the working directory, five records

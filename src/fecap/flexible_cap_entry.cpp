@@ -37,6 +37,9 @@ void remove_earlier_files(std::int32_t option) {
         const std::string name = it->path().filename().string();
         if (!plate_file_name(name)) continue;
         if (option > 2 && (name == given.deck || name == given.keyword_deck)) continue;
+        // A file of this run named like a plate file (its input deck, a
+        // report) is the run's own, never an earlier run's leftover.
+        if (is_run_file(it->path().string())) continue;
         std::error_code rm;
         fs::remove(it->path(), rm);
     }

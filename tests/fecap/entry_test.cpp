@@ -95,6 +95,25 @@ TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
     EXPECT_NE(zslab.find("slab_case_1_model.dat"), std::string::npos);
 }
 
+// An input deck named like a plate file of an earlier run is the run's
+// own: the clean-up of earlier plate files leaves it as it was.
+TEST(FlexibleCapRun, AnInputDeckNamedLikeAPlateFileIsKept) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    std::string names = runtest::read_file(folder.dir() / "Names.dat");
+    const std::string role = folder.file(L_INPUT_DATA).filename().string() + "\r\n";
+    ASSERT_NE(names.find(role), std::string::npos);
+    names.replace(names.find(role), role.size(), "slab_case_7_listing.txt\r\n");
+    runtest::write_file(folder.dir() / "Names.dat", names);
+    const std::string deck = flexible_deck(1);
+    runtest::write_file(folder.dir() / "slab_case_7_listing.txt", deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    close_plate_debug();
+    EXPECT_EQ(text_of(folder, "slab_case_7_listing.txt"), deck);
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "slab_case_1_listing.txt"));
+}
+
 // A load combination (twice the case) is a point of its own: its own plate
 // files, and twice the pile-head forces of the case.
 TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
