@@ -26,6 +26,9 @@ namespace pilecap::pile {
 struct FdPlane {
     SlotArray y;        // deflections
     SlotArray A, B, C;  // elimination coefficients
+    // Terms of the rows of the last FDSOLVE (slots 5..n+5): the coefficient
+    // a of y(s - 2), the reduced coefficient b' of y(s - 1) and the pivot D.
+    SlotArray a, bp, D;
 };
 
 // FDHEAD(plane, code, y_head, theta, spring, EI_head, h): the head rows of
@@ -50,5 +53,23 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
 // Slots 1..n+6 of plane.y are written.
 bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous);
+
+// FDSAMEROWS(solved, EI_solved, other, EI_other, n): true when the rows of
+// plane `other` reduce exactly as those of `solved` did: the same head rows
+// (B and C of slots 3 and 4, bit for bit) and the same bending stiffness
+// (slots 4..n+6). The two planes of a 3D pile share the axial force, the
+// soil moduli, n and h, so their pivots and B, C are then the same numbers.
+bool FDSAMEROWS(const FdPlane& solved, const SlotArray& EI_solved, const FdPlane& other, const SlotArray& EI_other,
+                int n);
+
+// FDSOLVESHARED(plane, solved, EI, Q, f, n, h, y_previous): one solve of
+// `plane` whose rows reduce as those of `solved`, just solved by FDSOLVE
+// with the same Q, soil moduli, n and h (FDSAMEROWS true): only the load
+// column A is eliminated, with the pivots and B, C of `solved`, then the
+// tip and the back substitution as in FDSOLVE. Every value, zeros and their
+// signs included, is the one FDSOLVE would give; a row whose eliminated load
+// is zero (an unloaded plane) takes its zero without dividing.
+bool FDSOLVESHARED(FdPlane& plane, const FdPlane& solved, const SlotArray& EI, const SlotArray& Q,
+                   const SlotArray& f, int n, double h, SlotArray& y_previous);
 
 }  // namespace pilecap::pile
