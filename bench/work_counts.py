@@ -6,9 +6,9 @@ output file of valgrind --tool=callgrind on pilecap-run:
                    pile response
   instr/response   instructions of the whole run, and of the lateral pile
                    solves alone (inclusive), per pile response
-  plane solves     finite-difference plane solves per response: full solves
-                   and solves that share the reduction of the pile's other
-                   plane
+  plane solves     finite-difference plane solves per response: planes solved
+                   alone and planes solved in pairs that reduce their rows
+                   once
 
 Usage: work_counts.py CALLGRIND_OUT
    or: work_counts.py --run DECK [THREADS]   (runs build/pilecap-run of this
@@ -24,7 +24,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESPONSES = ("pilecap::pile::LLPSOLVE(", "pilecap::pile::LLPSOLVE2D(")
 FULL = "pilecap::pile::FDSOLVE("
-SHARED = "pilecap::pile::FDSOLVESHARED("
+PAIR = "pilecap::pile::FDSOLVEPAIR("
 
 
 def read_counts(path):
@@ -67,13 +67,13 @@ def report(path):
     total, calls, inclusive = read_counts(path)
     responses = sum(matching(calls, p) for p in RESPONSES)
     solve_ir = sum(matching(inclusive, p) for p in RESPONSES)
-    full, shared = matching(calls, FULL), matching(calls, SHARED)
+    full, pairs = matching(calls, FULL), matching(calls, PAIR)
     print(f"instructions {total:,}")
     print(f"pile responses {responses:,}")
     if responses:
         print(f"instructions per response: whole run {total / responses:,.0f}, lateral solve {solve_ir / responses:,.0f}")
-        print(f"plane solves per response {(full + shared) / responses:.2f} "
-              f"(full {full / responses:.2f}, sharing the other plane's reduction {shared / responses:.2f})")
+        print(f"plane solves per response {(full + 2 * pairs) / responses:.2f} "
+              f"(alone {full / responses:.2f}, in pairs that reduce their rows once {2 * pairs / responses:.2f})")
 
 
 def with_threads(text, threads):

@@ -260,12 +260,15 @@ bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, 
     return true;
 }
 
-// Plane z, just after plane y: a pile that bends alike in both planes (the
-// same bending stiffness and head rows) reduces its rows once, for plane y.
-bool solve_plane_z(LateralWork& w) {
-    if (FDSAMEROWS(w.plane_y, w.EI_y, w.plane_z, w.EI_z, w.n))
-        return FDSOLVESHARED(w.plane_z, w.plane_y, w.EI_z, w.Q, w.f_z, w.n, w.h, w.prev_z);
-    return FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+// Both planes: a pile that bends alike in both (the same bending stiffness
+// and head rows) reduces its rows once for the two.
+bool solve_planes(LateralWork& w) {
+    if (w.planes == 2 && FDSAMEROWS(w.plane_y, w.EI_y, w.plane_z, w.EI_z, w.n))
+        return FDSOLVEPAIR(w.plane_y, w.plane_z, w.EI_y, w.Q, w.Es, w.f_y, w.f_z, w.n, w.h, w.prev_y, w.prev_z);
+    const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
+    const bool regular_z =
+        w.planes != 2 || FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+    return regular_y && regular_z;
 }
 
 enum class Closure { Closed, Failed, Status };
@@ -279,9 +282,7 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
     for (int counter = 1;;) {
         // A zero pivot leaves the difference equations without a unique
         // solution: the pile fails as one that does not close.
-        const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
-        const bool regular_z = w.planes != 2 || solve_plane_z(w);
-        if (!regular_y || !regular_z) return Closure::Failed;
+        if (!solve_planes(w)) return Closure::Failed;
         if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) return Closure::Failed;
         if (counter >= 2 && converged(w)) return Closure::Closed;
         ++counter;

@@ -1,6 +1,6 @@
-// The second plane of a pile that bends alike in both planes is solved with
-// the reduction of the first: every value it gives, zeros and their signs
-// included, must be the bits a full solve of that plane gives.
+// The two planes of a pile that bends alike in both are solved in one pass
+// that reduces the rows once: every value it gives either plane, zeros and
+// their signs included, must be the bits a solve of that plane alone gives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,8 +33,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 struct Planes {
     SlotArray EI{}, Q{}, Es{}, f_y{}, f_z{};
-    FdPlane y{}, z_full{}, z_shared{};
-    SlotArray prev_y{}, prev_full{}, prev_shared{};
+    FdPlane y{}, y_pair{}, z_full{}, z_shared{};
+    SlotArray prev_y{}, prev_y_pair{}, prev_full{}, prev_shared{};
 };
 
 void set_up(const Case& c, Planes& p) {
@@ -55,13 +55,17 @@ void set_up(const Case& c, Planes& p) {
             break;
     }
     FDHEAD(p.y, c.head, 0.5, 1.0e-3, 2.0e9, p.EI(4), H);
+    FDHEAD(p.y_pair, c.head, 0.5, 1.0e-3, 2.0e9, p.EI(4), H);
     const bool loaded = c.load == Load::lateral;
     const double y_head = loaded ? -0.2 : c.load == Load::negative_zero_head ? -0.0 : 0.0;
     const double theta = loaded ? 2.0e-4 : 0.0;
     FDHEAD(p.z_full, c.head, y_head, theta, 2.0e9, p.EI(4), H);
     FDHEAD(p.z_shared, c.head, y_head, theta, 2.0e9, p.EI(4), H);
     // Deflections of an earlier iteration, handed back as the previous ones.
-    for (int s = 1; s <= N + 6; ++s) p.z_full.y(s) = p.z_shared.y(s) = 1.0e-3 * s;
+    for (int s = 1; s <= N + 6; ++s) {
+        p.z_full.y(s) = p.z_shared.y(s) = 1.0e-3 * s;
+        p.y.y(s) = p.y_pair.y(s) = -2.0e-3 * s;
+    }
 }
 
 bool same_bits(const SlotArray& a, const SlotArray& b) { return std::memcmp(&a(1), &b(1), sizeof(double) * NODE_SLOTS) == 0; }
@@ -72,11 +76,14 @@ TEST_P(SharedRows, GivesTheBitsOfAFullSolve) {
     Planes p;
     set_up(GetParam(), p);
     const bool regular_y = FDSOLVE(p.y, p.EI, p.Q, p.Es, p.f_y, N, H, p.prev_y);
-    ASSERT_TRUE(FDSAMEROWS(p.y, p.EI, p.z_shared, p.EI, N));
+    ASSERT_TRUE(FDSAMEROWS(p.y_pair, p.EI, p.z_shared, p.EI, N));
     const bool regular_full = FDSOLVE(p.z_full, p.EI, p.Q, p.Es, p.f_z, N, H, p.prev_full);
-    const bool regular_shared = FDSOLVESHARED(p.z_shared, p.y, p.EI, p.Q, p.f_z, N, H, p.prev_shared);
-    EXPECT_EQ(regular_shared, regular_full);
+    const bool regular_pair = FDSOLVEPAIR(p.y_pair, p.z_shared, p.EI, p.Q, p.Es, p.f_y, p.f_z, N, H, p.prev_y_pair,
+                                          p.prev_shared);
+    EXPECT_EQ(regular_pair, regular_full);
     EXPECT_EQ(regular_full, regular_y);
+    EXPECT_TRUE(same_bits(p.y_pair.y, p.y.y));
+    EXPECT_TRUE(same_bits(p.prev_y_pair, p.prev_y));
     EXPECT_TRUE(same_bits(p.z_shared.A, p.z_full.A));
     EXPECT_TRUE(same_bits(p.z_shared.y, p.z_full.y));
     EXPECT_TRUE(same_bits(p.prev_shared, p.prev_full));
@@ -89,11 +96,11 @@ TEST_P(SharedRows, GivesTheBitsOfAFullSolve) {
 TEST(SharedRows, UnloadedPlaneUnderHeavyCompressionKeepsTheSignsOfItsZeros) {
     Planes p;
     set_up({"buckled", HEAD_FIXED, 5.0e8, 0.0, 0, Load::none}, p);
-    FDSOLVE(p.y, p.EI, p.Q, p.Es, p.f_y, N, H, p.prev_y);
     FDSOLVE(p.z_full, p.EI, p.Q, p.Es, p.f_z, N, H, p.prev_full);
-    FDSOLVESHARED(p.z_shared, p.y, p.EI, p.Q, p.f_z, N, H, p.prev_shared);
+    FDSOLVEPAIR(p.y_pair, p.z_shared, p.EI, p.Q, p.Es, p.f_y, p.f_z, N, H, p.prev_y_pair, p.prev_shared);
+    // Negative pivots leave C = -e / D positive (e = EI > 0).
     int negative_pivots = 0, negative_zeros = 0;
-    for (int s = 5; s <= N + 4; ++s) negative_pivots += p.y.D(s) < 0.0 ? 1 : 0;
+    for (int s = 5; s <= N + 4; ++s) negative_pivots += p.y_pair.C(s) > 0.0 ? 1 : 0;
     for (int s = 1; s <= N + 6; ++s) {
         EXPECT_EQ(p.z_full.y(s), 0.0);
         negative_zeros += std::signbit(p.z_full.A(s)) ? 1 : 0;
@@ -107,7 +114,6 @@ TEST(SharedRows, UnloadedPlaneUnderHeavyCompressionKeepsTheSignsOfItsZeros) {
 TEST(SharedRows, PlanesThatBendDifferentlyDoNotShare) {
     Planes p;
     set_up({"lateral", HEAD_FIXED, 0.0, 400.0, 0, Load::lateral}, p);
-    FDSOLVE(p.y, p.EI, p.Q, p.Es, p.f_y, N, H, p.prev_y);
     SlotArray other = p.EI;
     other(N + 6) *= 1.0 + 1e-15;
     EXPECT_FALSE(FDSAMEROWS(p.y, p.EI, p.z_shared, other, N));
