@@ -347,6 +347,12 @@ bool initial_moduli_2d(std::int32_t i, LateralWork& w, double y_head, py::PyPile
     return criteria_moduli(i, w, py_solve, prepared, status);
 }
 
+// The final and stiffness passes read the distributions along the pile;
+// the other solves only the head outputs.
+bool distributions_read() {
+    return solver_state.pass_kind == PASS_FINAL || solver_state.pass_kind == PASS_STIFFNESS;
+}
+
 // Head outputs that are not numbers would poison the cap equilibrium.
 bool finite(std::initializer_list<double> v) {
     for (double x : v)
@@ -389,7 +395,7 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
-    lateral_distributions(w, sy, sz, my, mz);
+    lateral_distributions(w, distributions_read(), sy, sz, my, mz);
     if (!finite({sy, sz, my, mz})) {
         fail_pile(i);
         return;
@@ -426,7 +432,7 @@ void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force,
     if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double v = 0.0, unused = 0.0, m = 0.0;
-    lateral_distributions(w, v, unused, m, unused);
+    lateral_distributions(w, distributions_read(), v, unused, m, unused);
     if (!finite({v, m})) {
         fail_pile(i);
         return;
