@@ -4,7 +4,9 @@
 // springs through their own finite-difference solutions. One iteration
 // assembles the element matrices with the pile springs (twelve pile solves
 // for each stiffness and one for each force, all piles in one parallel
-// pass), adds the loads and solves with the frontal solver.
+// pass), adds the loads and solves with the frontal solver. The pile loops
+// run on OMP_NUM_THREADS threads when it is set (the deck's thread setting),
+// else on the engine's count from the processors.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

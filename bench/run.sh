@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Scale benchmark of the 3D group analysis: builds in release mode, generates
+# Scale benchmark of the group analysis (3D, or 2D with --2d): builds in release mode, generates
 # square groups of 4, 100, 400 and 2,500 piles (steel pipes, or with
 # --concrete reinforced concrete shafts with nonlinear bending stiffness) in
 # two soft clay layers, runs pilecap-run on each with 1, 2, 4 and all threads
@@ -14,15 +14,33 @@
 # echo (timed on the same deck with nothing analysed), cap-solver work
 # outside the pile loops, pile loops, report writing and run end, each in
 # seconds and as a share of the wall time, from the fastest run.
-# Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [SIDE ...]   (default sides 2 10 20 50)
+# With --biaxial the wind of the lateral case blows along both horizontal
+# axes at once (every pile bends in both planes); with --2d the same piles
+# are analysed in 2D (bench/make_group_deck tells both).
+# Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [--biaxial | --2d] [SIDE ...]
+#        (default sides 2 10 20 50)
+# The work of a run in instructions, repeatable where wall times scatter,
+# is bench/work_counts.py --run DECK (under callgrind).
 set -euo pipefail
 section=()
 section_name="steel pipe 16 in x 0.5 in, elastic bending"
-if [ "${1:-}" = "--concrete" ]; then
-  section=(--concrete)
-  section_name="reinforced concrete shaft 36 in, 12 #8 bars, nonlinear bending"
+layout=()
+layout_name="3D, wind along Y"
+# Pile solves per cap iteration: the force resultant (one response) and the
+# head stiffness by central differences (twelve responses in 3D, six in 2D).
+SOLVES_PER_ITERATION=13
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --concrete)
+      section=(--concrete)
+      section_name="reinforced concrete shaft 36 in, 12 #8 bars, nonlinear bending" ;;
+    --biaxial) layout=(--biaxial); layout_name="3D, wind along Y and Z" ;;
+    --2d) layout=(--2d); layout_name="2D"; SOLVES_PER_ITERATION=7 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
+section+=("${layout[@]}")
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PILECAP_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -48,12 +66,8 @@ strip_run_lines() {
     -e 'processing :' -e ' proc\.)' "$1" || true
 }
 
-# Pile solves per cap iteration: the force resultant (one response) and the
-# 6 x 6 head stiffness by central differences (twelve responses).
-SOLVES_PER_ITERATION=13
-
 breakdown=()
-echo "section: $section_name"
+echo "section: $section_name; analysis: $layout_name"
 printf '%7s %7s %9s %13s %9s %10s %8s %9s %9s %s\n' piles threads wall_s us_per_solve peak_MB efficiency loops_s loop_eff cap_iter reports
 for n in "${sides[@]}"; do
   piles=$((n * n))

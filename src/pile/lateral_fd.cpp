@@ -2,6 +2,7 @@
 #include "pile/lateral_fd.h"
 
 #include <cmath>
+#include <cstring>
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -44,6 +45,51 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
     return ok;
 }
 
+namespace {
+
+// Tip conditions of a plane whose rows are eliminated (A of the plane; B and
+// C of the reduction, the plane's own or shared): y(t+1), y(t+2), with the
+// deflections before this solve into y_previous.
+void tip_rows(FdPlane& plane, const SlotArray& B, const SlotArray& C, const SlotArray& EI, const SlotArray& Q, int n,
+              double h2, SlotArray& y_previous) {
+    const SlotArray& A = plane.A;
+    SlotArray& y = plane.y;
+    const int t = n + 4;
+    for (int s = 4; s <= t; ++s) y_previous(s) = y(s);
+
+    // Tip: y(t), y(t-1), y(t-2) as affine expressions of u = y(t+1), v = y(t+2).
+    const Affine u{0.0, 1.0, 0.0};
+    const Affine v{0.0, 0.0, 1.0};
+    const Affine yt = Affine{A(t), 0.0, 0.0} + B(t) * u + C(t) * v;
+    const Affine yt1 = Affine{A(t - 1), 0.0, 0.0} + B(t - 1) * yt + C(t - 1) * u;
+    const Affine yt2 = Affine{A(t - 2), 0.0, 0.0} + B(t - 2) * yt1 + C(t - 2) * yt;
+    // Zero moment: y(t-1) - 2 y(t) + y(t+1) = 0.
+    const Affine m = yt1 + (-2.0) * yt + u;
+    // Zero shear: EI (y(t+2) - 2 y(t+1) + 2 y(t-1) - y(t-2)) + Q h^2 (y(t+1) - y(t-1)) = 0.
+    const Affine v_shear = EI(t) * (v + (-2.0) * u + 2.0 * yt1 + (-1.0) * yt2) + (Q(t) * h2) * (u + (-1.0) * yt1);
+    const double det = m.cu * v_shear.cv - m.cv * v_shear.cu;
+    double yu = 0.0, yv = 0.0;
+    if (det != 0.0) {
+        yu = (-m.c0 * v_shear.cv + m.cv * v_shear.c0) / det;
+        yv = (-m.cu * v_shear.c0 + m.c0 * v_shear.cu) / det;
+    }
+    y(t + 1) = yu;
+    y(t + 2) = yv;
+}
+
+bool same_bits(const SlotArray& x, const SlotArray& y, int from, int to) {
+    return std::memcmp(&x(from), &y(from), sizeof(double) * static_cast<std::size_t>(to - from + 1)) == 0;
+}
+
+// r / D for a pivot D that is not zero; a zero r takes the sign the
+// division gives (negative when exactly one of the two is) without dividing.
+double quotient(double r, double D) {
+    if (r == 0.0 && !std::isnan(D)) return std::signbit(r) != std::signbit(D) ? -0.0 : 0.0;
+    return r / D;
+}
+
+}  // namespace
+
 bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous) {
     SlotArray& A = plane.A;
@@ -73,28 +119,54 @@ bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
         B(s) = -(d + bp * C(s - 1)) / D;
         C(s) = -e / D;
     }
-
-    for (int s = 4; s <= t; ++s) y_previous(s) = y(s);
-
-    // Tip: y(t), y(t-1), y(t-2) as affine expressions of u = y(t+1), v = y(t+2).
-    const Affine u{0.0, 1.0, 0.0};
-    const Affine v{0.0, 0.0, 1.0};
-    const Affine yt = Affine{A(t), 0.0, 0.0} + B(t) * u + C(t) * v;
-    const Affine yt1 = Affine{A(t - 1), 0.0, 0.0} + B(t - 1) * yt + C(t - 1) * u;
-    const Affine yt2 = Affine{A(t - 2), 0.0, 0.0} + B(t - 2) * yt1 + C(t - 2) * yt;
-    // Zero moment: y(t-1) - 2 y(t) + y(t+1) = 0.
-    const Affine m = yt1 + (-2.0) * yt + u;
-    // Zero shear: EI (y(t+2) - 2 y(t+1) + 2 y(t-1) - y(t-2)) + Q h^2 (y(t+1) - y(t-1)) = 0.
-    const Affine v_shear = EI(t) * (v + (-2.0) * u + 2.0 * yt1 + (-1.0) * yt2) + (Q(t) * h2) * (u + (-1.0) * yt1);
-    const double det = m.cu * v_shear.cv - m.cv * v_shear.cu;
-    double yu = 0.0, yv = 0.0;
-    if (det != 0.0) {
-        yu = (-m.c0 * v_shear.cv + m.cv * v_shear.c0) / det;
-        yv = (-m.cu * v_shear.c0 + m.c0 * v_shear.cu) / det;
-    }
-    y(t + 1) = yu;
-    y(t + 2) = yv;
+    tip_rows(plane, B, C, EI, Q, n, h2, y_previous);
     for (int s = t; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
+    return regular;
+}
+
+bool FDSAMEROWS(const FdPlane& plane_y, const SlotArray& EI_y, const FdPlane& plane_z, const SlotArray& EI_z, int n) {
+    return same_bits(plane_y.B, plane_z.B, 3, 4) && same_bits(plane_y.C, plane_z.C, 3, 4) &&
+           same_bits(EI_y, EI_z, 4, n + 6);
+}
+
+bool FDSOLVEPAIR(FdPlane& plane_y, FdPlane& plane_z, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es,
+                 const SlotArray& f_y, const SlotArray& f_z, int n, double h, SlotArray& prev_y, SlotArray& prev_z) {
+    SlotArray& A = plane_y.A;
+    SlotArray& B = plane_y.B;
+    SlotArray& C = plane_y.C;
+    SlotArray& Az = plane_z.A;
+    SlotArray& y = plane_y.y;
+    SlotArray& z = plane_z.y;
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const int t = n + 4;
+
+    // The rows of FDSOLVE, with plane z's load column beside plane y's.
+    bool regular = true;
+    for (int s = 5; s <= n + 5; ++s) {
+        const double a = EI(s - 1);
+        const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
+        const double c = EI(s - 1) + 4.0 * EI(s) + EI(s + 1) - 2.0 * Q(s) * h2 + Es(s) * h4;
+        const double d = -2.0 * EI(s) - 2.0 * EI(s + 1) + Q(s) * h2;
+        const double e = EI(s + 1);
+        const double bp = b + a * B(s - 2);
+        const double D = c + a * C(s - 2) + bp * B(s - 1);
+        if (D == 0.0) {
+            if (s <= t) regular = false;
+            A(s) = B(s) = C(s) = Az(s) = 0.0;
+            continue;
+        }
+        A(s) = (f_y(s) * h4 - a * A(s - 2) - bp * A(s - 1)) / D;
+        Az(s) = quotient(f_z(s) * h4 - a * Az(s - 2) - bp * Az(s - 1), D);
+        B(s) = -(d + bp * C(s - 1)) / D;
+        C(s) = -e / D;
+    }
+    tip_rows(plane_y, B, C, EI, Q, n, h2, prev_y);
+    tip_rows(plane_z, B, C, EI, Q, n, h2, prev_z);
+    for (int s = t; s >= 1; --s) {
+        y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
+        z(s) = Az(s) + B(s) * z(s + 1) + C(s) * z(s + 2);
+    }
     return regular;
 }
 

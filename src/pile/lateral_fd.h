@@ -51,4 +51,22 @@ bool FDHEAD(FdPlane& plane, std::int32_t code, double y_head, double theta, doub
 bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous);
 
+// FDSAMEROWS(plane_y, EI_y, plane_z, EI_z, n): true when the rows of the
+// two planes reduce alike: the same head rows (B and C of slots 3 and 4 as
+// FDHEAD set them, bit for bit) and the same bending stiffness (slots
+// 4..n+6). The two planes of a 3D pile share the axial force, the soil
+// moduli, n and h, so their pivots and B, C are then the same numbers.
+bool FDSAMEROWS(const FdPlane& plane_y, const SlotArray& EI_y, const FdPlane& plane_z, const SlotArray& EI_z, int n);
+
+// FDSOLVEPAIR(plane_y, plane_z, EI, Q, Es, f_y, f_z, n, h, prev_y, prev_z):
+// both planes of a pile whose rows reduce alike (FDSAMEROWS true; EI the
+// stiffness of both) in one pass: the rows are reduced once, both load
+// columns eliminated side by side, then each plane's tip and both back
+// substitutions. Every value, zeros and their signs included, is the one
+// FDSOLVE gives each plane (plane_z's B and C are not written); a row whose
+// eliminated load of plane z is zero (an unloaded plane) takes its zero
+// without dividing. Returns what FDSOLVE returns for either plane.
+bool FDSOLVEPAIR(FdPlane& plane_y, FdPlane& plane_z, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es,
+                 const SlotArray& f_y, const SlotArray& f_z, int n, double h, SlotArray& prev_y, SlotArray& prev_z);
+
 }  // namespace pilecap::pile

@@ -93,6 +93,30 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
 
 void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
 
+// Table values of the pile of the thread's GatherScope, from its first solve.
+struct Gathered {
+    std::int32_t pile = 0;  // pile of the live scope; 0 without one
+    bool moduli = false, stiffness = false;  // gathered so far
+    int n = 0;
+    std::int32_t property_set = 0;
+    SlotArray Es, EI_y, EI_z;
+};
+thread_local Gathered gathered;
+
+// The thread's gathered values when the solve of w on pile i may take or
+// keep them (a live scope for pile i, a 3D solve, and the increments and
+// property set of what was gathered so far); null otherwise.
+Gathered* gather_for(std::int32_t i, const LateralWork& w) {
+    Gathered& g = gathered;
+    if (g.pile != i || w.planes != 2) return nullptr;
+    if (!g.moduli && !g.stiffness) {
+        g.n = w.n;
+        g.property_set = w.p;
+        return &g;
+    }
+    return g.n == w.n && g.property_set == w.p ? &g : nullptr;
+}
+
 // Initial moduli of a 3D pile: a pile with its own user p-y set takes them
 // from its curves at zero deflection; any other k times the depth below the
 // ground, from the node where the walk has reached the top of the first
@@ -100,6 +124,11 @@ void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool
 void initial_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
     if (w.user_pile) {
         user_moduli(i, w, py_solve, prepared);
+        return;
+    }
+    Gathered* g = gather_for(i, w);
+    if (g != nullptr && g->moduli) {
+        for (int s = 4; s <= w.n + 4; ++s) w.Es(s) = g->Es(s);
         return;
     }
     const SoilLayers& sl = soil_layer_table;
@@ -110,15 +139,37 @@ void initial_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, b
         if (L <= sl.n_layers && sl.top(L) <= x) ++L;
         if (L > 1) w.Es(k + 3) = SOILKDEFAT(x) * (x - ground);
     }
+    if (g == nullptr) return;
+    for (int s = 4; s <= w.n + 4; ++s) g->Es(s) = w.Es(s);
+    g->moduli = true;
 }
 
-bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
+// The bending stiffness of both planes along the pile from the section tables.
+void table_stiffness(std::int32_t i, LateralWork& w) {
+    Gathered* g = gather_for(i, w);
+    if (g != nullptr && g->stiffness) {
+        for (int s = 3; s <= w.n + 6; ++s) {
+            w.EI_y(s) = g->EI_y(s);
+            w.EI_z(s) = g->EI_z(s);
+        }
+        return;
+    }
     for (int s = 3; s <= w.n + 6; ++s) {
         const int k = std::clamp(s - 3, 1, w.n + 1);
         const double x = pile_nodes.node_axis(k, i);
         w.EI_y(s) = PILEEIZAT(i, w.p, x);
         if (w.planes == 2) w.EI_z(s) = PILEEIYAT(i, w.p, x);
     }
+    if (g == nullptr) return;
+    for (int s = 3; s <= w.n + 6; ++s) {
+        g->EI_y(s) = w.EI_y(s);
+        g->EI_z(s) = w.EI_z(s);
+    }
+    g->stiffness = true;
+}
+
+bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
+    table_stiffness(i, w);
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
     if (run_control.nonlinear_ei <= 0) return true;
@@ -209,6 +260,17 @@ bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, 
     return true;
 }
 
+// Both planes: a pile that bends alike in both (the same bending stiffness
+// and head rows) reduces its rows once for the two.
+bool solve_planes(LateralWork& w) {
+    if (w.planes == 2 && FDSAMEROWS(w.plane_y, w.EI_y, w.plane_z, w.EI_z, w.n))
+        return FDSOLVEPAIR(w.plane_y, w.plane_z, w.EI_y, w.Q, w.Es, w.f_y, w.f_z, w.n, w.h, w.prev_y, w.prev_z);
+    const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
+    const bool regular_z =
+        w.planes != 2 || FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
+    return regular_y && regular_z;
+}
+
 enum class Closure { Closed, Failed, Status };
 
 // The iteration on the soil moduli (and the secant bending stiffness) of
@@ -220,10 +282,7 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
     for (int counter = 1;;) {
         // A zero pivot leaves the difference equations without a unique
         // solution: the pile fails as one that does not close.
-        const bool regular_y = FDSOLVE(w.plane_y, w.EI_y, w.Q, w.Es, w.f_y, w.n, w.h, w.prev_y);
-        const bool regular_z =
-            w.planes != 2 || FDSOLVE(w.plane_z, w.EI_z, w.Q, w.Es, w.f_z, w.n, w.h, w.prev_z);
-        if (!regular_y || !regular_z) return Closure::Failed;
+        if (!solve_planes(w)) return Closure::Failed;
         if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) return Closure::Failed;
         if (counter >= 2 && converged(w)) return Closure::Closed;
         ++counter;
@@ -288,6 +347,12 @@ bool initial_moduli_2d(std::int32_t i, LateralWork& w, double y_head, py::PyPile
     return criteria_moduli(i, w, py_solve, prepared, status);
 }
 
+// The final and stiffness passes read the distributions along the pile;
+// the other solves only the head outputs.
+bool distributions_read() {
+    return solver_state.pass_kind == PASS_FINAL || solver_state.pass_kind == PASS_STIFFNESS;
+}
+
 // Head outputs that are not numbers would poison the cap equilibrium.
 bool finite(std::initializer_list<double> v) {
     for (double x : v)
@@ -296,6 +361,13 @@ bool finite(std::initializer_list<double> v) {
 }
 
 }  // namespace
+
+GatherScope::GatherScope(std::int32_t i) {
+    Gathered& g = gathered;
+    g.pile = i;
+    g.moduli = g.stiffness = false;
+}
+GatherScope::~GatherScope() { gathered.pile = 0; }
 
 void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, double theta_z,
               double axial_force, double torque, double& shear_y, double& shear_z, double& moment_y,
@@ -323,7 +395,7 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
-    lateral_distributions(w, sy, sz, my, mz);
+    lateral_distributions(w, distributions_read(), sy, sz, my, mz);
     if (!finite({sy, sz, my, mz})) {
         fail_pile(i);
         return;
@@ -360,7 +432,7 @@ void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force,
     if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double v = 0.0, unused = 0.0, m = 0.0;
-    lateral_distributions(w, v, unused, m, unused);
+    lateral_distributions(w, distributions_read(), v, unused, m, unused);
     if (!finite({v, m})) {
         fail_pile(i);
         return;

@@ -64,6 +64,21 @@ void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force,
                 std::int32_t& status, const double* head_disp_local, const double* T, const double* axial_disp_nodes,
                 const double* axial_force_nodes);
 
+// While a GatherScope for pile i lives on a thread, the 3D solves of pile i
+// on that thread read what they take from the tables and no head
+// displacement changes (the initial soil moduli from the default subgrade
+// modulus along the pile, the bending stiffness of both planes before any
+// secant) once, in the first solve, and the later solves take the same
+// values from there. The head stiffness of a pile (twelve solves, one after
+// another, with every table unchanged) holds one.
+class GatherScope {
+public:
+    explicit GatherScope(std::int32_t i);
+    ~GatherScope();
+    GatherScope(const GatherScope&) = delete;
+    GatherScope& operator=(const GatherScope&) = delete;
+};
+
 // LATRESOLVE(i, u, v, w, X, Y, Z): a node displacement in pile axes (u along
 // the axis, v along local y, w along local z) in structure axes, from the
 // pile's angles theta, beta, alpha.

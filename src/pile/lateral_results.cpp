@@ -24,10 +24,18 @@ namespace {
 
 constexpr double TINY = RESULT_GUARD;
 
-void plane_distribution(const LateralWork& w, const SlotArray& y, const SlotArray& EI, SlotArray& theta,
+// The slopes, moments, shears and soil reactions of one plane; with `whole`
+// false only what the head outputs read: the soil reactions and the head
+// moment m(4).
+void plane_distribution(const LateralWork& w, bool whole, const SlotArray& y, const SlotArray& EI, SlotArray& theta,
                         SlotArray& m, SlotArray& V, SlotArray& p) {
     const double h = w.h;
     const int n = w.n;
+    if (!whole) {
+        m(4) = EI(4) * (y(3) - 2.0 * y(4) + y(5)) / (h * h);
+        for (int s = 4; s <= n + 4; ++s) p(s) = w.Es(s) * y(s);
+        return;
+    }
     for (int s = 4; s <= n + 5; ++s) {
         theta(s) = (y(s + 1) - y(s - 1)) / (2.0 * h);
         m(s) = EI(s) * (y(s - 1) - 2.0 * y(s) + y(s + 1)) / (h * h);
@@ -88,13 +96,14 @@ NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
 
 }  // namespace
 
-void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z) {
-    plane_distribution(w, w.plane_y.y, w.EI_y, w.theta_y, w.m_y, w.V_y, w.p_y);
+void lateral_distributions(LateralWork& w, bool whole, double& shear_y, double& shear_z, double& moment_y,
+                           double& moment_z) {
+    plane_distribution(w, whole, w.plane_y.y, w.EI_y, w.theta_y, w.m_y, w.V_y, w.p_y);
     shear_y = head_shear(w, w.p_y, w.f_y);
     moment_y = -w.m_y(4);
     shear_z = moment_z = 0.0;
     if (w.planes == 1) return;
-    plane_distribution(w, w.plane_z.y, w.EI_z, w.theta_z, w.m_z, w.V_z, w.p_z);
+    plane_distribution(w, whole, w.plane_z.y, w.EI_z, w.theta_z, w.m_z, w.V_z, w.p_z);
     shear_z = head_shear(w, w.p_z, w.f_z);
     moment_z = -w.m_z(4);
 }

@@ -47,7 +47,10 @@ struct LateralWork {
 
 // Distributions along the converged pile (slopes, moments EI y'', shears,
 // soil reactions) and the head outputs of its planes (plane z: 0 in 2D).
-void lateral_distributions(LateralWork& w, double& shear_y, double& shear_z, double& moment_y, double& moment_z);
+// With `whole` false (a solve whose distributions nobody reads) only what
+// the head outputs take: the soil reactions and the head moments.
+void lateral_distributions(LateralWork& w, bool whole, double& shear_y, double& shear_z, double& moment_y,
+                           double& moment_z);
 
 // Final pass of pile i: pile-top results, the packed record and the
 // distribution and envelope tables.

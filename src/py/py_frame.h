@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
 #include <type_traits>
 
@@ -113,6 +114,15 @@ struct PyCurveParams {
         T v;
         std::memcpy(&v, bytes.data(), sizeof(T));
         return v;
+    }
+    // The record put there, read in place (no copy): for the evaluations of
+    // every iteration. The bytes, filled by put or copied from a record that
+    // was, hold a T (a trivially copyable type, created there implicitly).
+    template <class T>
+    const T& view() const {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(bytes) &&
+                      alignof(T) <= alignof(double));
+        return *std::launder(reinterpret_cast<const T*>(bytes.data()));
     }
 };
 

@@ -146,9 +146,9 @@ bool prepare_user_j(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status
 bool prepare_initial_k(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     return soft_clay_prepare(site, curve, status, SoftClayKind::initial_k);
 }
-double resistance(const PyCurveParams& curve, double y) { return soft_clay_p(curve.get<SoftClayCurve>(), y); }
+double resistance(const PyCurveParams& curve, double y) { return soft_clay_p(curve.view<SoftClayCurve>(), y); }
 void small(const PyCurveParams& curve, double y, double& p, double& es) {
-    soft_clay_small(curve.get<SoftClayCurve>(), y, p, es);
+    soft_clay_small(curve.view<SoftClayCurve>(), y, p, es);
 }
 double default_y(const PyCurveParams& curve, int j) { return soft_clay_default_y(curve.get<SoftClayCurve>(), j); }
 
