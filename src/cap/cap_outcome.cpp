@@ -300,7 +300,6 @@ bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_ou
     if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;
     EstimationState& e = estimation;
     if (e.pushover_active > 0) {
-        STATUSWR(CS_COMPLETED);
         pushover_ending(w, status, load_out, disp_out, load);
         return false;
     }
@@ -327,9 +326,11 @@ void cap_value_line(int unit, const double* v, bool force) {
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
     (void)point_xyz;  // kept in the working values
+    // Every ending reports the load in equilibrium at u: the given load times
+    // the load factor reached, not the load of a step that failed after it.
+    for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
     if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
         if (run_control.group_reduction_option > 0) reduction_factor_table(3);
-        for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
         if (w.point_conditions)
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.t_converged;
         table_l(w, load, point_load);
