@@ -138,6 +138,7 @@ struct Road3D {
         if (limit) w.iteration = case_control.max_cap_iterations;
     }
     static double stopped_tcur() { return 1.1; }
+    void alternated(CapSolveWork&) {}
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // factor, and within each step Newton iterations on the three cap
 // displacements at the origin, with the tangent stiffness by central
 // differences of the force resultant and the embedded cap's resistance.
+#include <algorithm>
 #include <cmath>
 
 #include "cap/cap_branches.h"
@@ -39,7 +40,18 @@ constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the en
 inline double& at3(Mat3& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 
 // Difference step of component j (0-based).
-double difference_step(const CapSolveWork2D& w, int j) { return j < 2 ? w.h : w.h_r; }
+// Once the iteration of a step alternated between two states, a component
+// within the step of zero takes a step of its own size (not below a
+// thousandth of the step): the difference tangent about zero deflection of
+// a curve that rises faster than linearly (the cube-root law) is the secant
+// over the whole step and too soft to settle there.
+constexpr double TIGHT_STEP_FLOOR = 1e-3;
+double difference_step(const CapSolveWork2D& w, int j) {
+    const double step = j < 2 ? w.h : w.h_r;
+    if (!w.tight_steps) return step;
+    const double size = std::fabs(w.u[static_cast<std::size_t>(j)]);
+    return size >= step ? step : std::max(size, TIGHT_STEP_FLOOR * step);
+}
 
 // Column j of the difference quotients of a vector function F at u.
 template <class Fn>
@@ -166,6 +178,7 @@ struct Road2D {
         w.pod_step_sum.fill(0.0);
         w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
         w.h_r = STEP_R;
+        w.tight_steps = false;
         py_eval_state.curve_output = 0;
     }
     // One progress record per iteration; none when a step or the stepping ends.
@@ -205,6 +218,7 @@ struct Road2D {
     // The count printed when the stepping stops on this step, whatever the cause.
     void failed_iterations(CapSolveWork2D& w, bool) { w.iteration = case_control.max_cap_iterations + 1; }
     static double stopped_tcur() { return STOPPED_TCUR; }
+    void alternated(CapSolveWork2D& w) { w.tight_steps = true; }
 };
 
 }  // namespace

@@ -20,6 +20,8 @@
 //   void failed_iterations(W&, bool limit)    the iteration count printed
 //                                        when the stepping stops on this step
 //   double stopped_tcur()                a load factor past the end
+//   void alternated(W&)                  the iteration alternated between two
+//                                        states (its tangent may be mended)
 // W has the fields tcur, dtcur, t_converged, step, iteration, outcome, u,
 // u_step, du, du_step, k, k_last.
 #pragma once
@@ -148,6 +150,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
             io::flush(U_RUNTIME_LOG);
             return IterationEnd::Failed;
         }
+        road.alternated(w);
         // Halfway between the two states.
         for (int k = 0; k < n; ++k) {
             const double half = 0.5 * w.du[k];

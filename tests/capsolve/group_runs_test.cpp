@@ -1,0 +1,157 @@
+// Whole 2D runs of the rigid-cap solver checked against equilibrium and
+// symmetry.
+//
+// tests/decks/soft_clay_pushover_2d.dat: two pinned piles 6 ft apart in soft
+// clay with an initial modulus under a pushover of 1000 lb along Y by the
+// factors 10, 30, 60, 100, 200 and 400, ten cap iterations per step, steps of
+// 0.25 halved down to 0.01. The two last factors lie beyond the lateral
+// capacity of the group, so their stepping stops short. Every point must be
+// reported at the load in equilibrium with its displacement: the load
+// printed is the factor times 1000 lb times the fraction of the status line
+// (a fraction the halved steps can reach),
+// the two piles carry half of it each, and the pairs (displacement, load)
+// form a rising curve.
+//
+// tests/decks/soft_clay_row_2d.dat: ten fixed-head piles in a row along Y in
+// soft clay (the cube-root law, whose slope at zero deflection is infinite),
+// axial springs of 1e6 lb/in, a purely vertical 1e6 lb. By symmetry nothing
+// moves laterally and the cap does not turn; the cap settles 1e6 / (10 x
+// 1e6) = 0.1 in at the full load.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/file_units.h"
+#include "pilecap.h"
+#include "run/run_fixture.h"
+#include "support/layers.h"
+
+namespace pilecap {
+namespace {
+
+struct GroupRun {
+    std::int32_t status = -1;
+    std::vector<std::string> summary, results, status_lines;
+};
+
+GroupRun run_deck(const char* name) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA),
+                        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name));
+    GroupRun r;
+    r.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+    r.summary = runtest::records(folder.file(L_SUMMARY_REPORT));
+    r.results = runtest::records(folder.file(L_RESULTS_REPORT));
+    r.status_lines = runtest::records(folder.file(L_STATUS_FILE));
+    return r;
+}
+
+std::vector<double> numbers(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+// Index of the first record at or after `from` that contains `text`.
+std::size_t find_record(const std::vector<std::string>& r, const std::string& text, std::size_t from = 0) {
+    for (std::size_t k = from; k < r.size(); ++k)
+        if (r[k].find(text) != std::string::npos) return k;
+    return r.size();
+}
+
+struct PushPoint {
+    double factor = 0, load_y = 0, disp_y = 0, reaction_min = 0, reaction_max = 0, reached = 1.0;
+};
+
+// The cap block of pushover point n on the summary report: the load at the
+// origin, the cap displacement and the least and largest lateral pile
+// reaction.
+PushPoint push_point(const GroupRun& r, int n, double factor) {
+    PushPoint p;
+    p.factor = factor;
+    char head[32];
+    std::snprintf(head, sizeof head, "N:%5d  FACTOR :", n);
+    const std::size_t at = find_record(r.summary, head);
+    EXPECT_LT(at, r.summary.size()) << head;
+    if (at >= r.summary.size()) return p;
+    const std::size_t load = find_record(r.summary, "FY,LBS", at) + 1;
+    const std::size_t disp = find_record(r.summary, "UY,IN", at) + 1;
+    const std::size_t reactions = find_record(r.summary, "PILE TOP REACTIONS", at);
+    const std::size_t lo = find_record(r.summary, "MINIMUM", reactions);
+    const std::size_t hi = find_record(r.summary, "MAXIMUM", reactions);
+    if (hi >= r.summary.size()) return p;
+    p.load_y = numbers(r.summary[load]).at(1);
+    p.disp_y = numbers(r.summary[disp]).at(1);
+    p.reaction_min = numbers(r.summary[lo].substr(17)).at(1);
+    p.reaction_max = numbers(r.summary[hi].substr(17)).at(1);
+    return p;
+}
+
+// The fraction of the load reached by each point from its status line.
+std::vector<double> fractions_reached(const GroupRun& r) {
+    std::vector<double> f;
+    for (const std::string& l : r.status_lines) {
+        if (l.rfind("    1 ANALYSIS COMPLETED", 0) == 0) f.push_back(1.0);
+        if (l.rfind("    2 SOLUTION AT ", 0) == 0) f.push_back(numbers(l.substr(18)).at(0) / 100.0);
+    }
+    return f;
+}
+
+TEST(PushoverRun2D, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
+    const GroupRun r = run_deck("soft_clay_pushover_2d.dat");
+    ASSERT_EQ(r.status, 0);
+    const std::vector<double> factors{10, 30, 60, 100, 200, 400};
+    const std::vector<double> reached = fractions_reached(r);
+    // Six pushover points and the total-load analysis of the case.
+    ASSERT_EQ(reached.size(), factors.size() + 1);
+    std::vector<PushPoint> points;
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        PushPoint p = push_point(r, static_cast<int>(k + 1), factors[k]);
+        p.reached = reached[k];
+        // The load printed is the load of the state reached: the factor
+        // times 1000 lb times the fraction of the status line (F8.2 per
+        // cent), and that fraction is one the steps can reach, a multiple
+        // of 0.25 / 2^4 (the halving stops below 0.01).
+        const double t = p.load_y / (1000.0 * p.factor);
+        EXPECT_NEAR(t, p.reached, 5e-5);
+        EXPECT_DOUBLE_EQ(t * 64.0, std::round(t * 64.0));
+        // Each of the two identical piles carries half of it: equilibrium.
+        EXPECT_NEAR(p.reaction_min, 0.5 * p.load_y, 1e-4 * p.load_y);
+        EXPECT_NEAR(p.reaction_max, 0.5 * p.load_y, 1e-4 * p.load_y);
+        points.push_back(p);
+    }
+    // The two last factors exceed the capacity: both stop short, with the
+    // warning of the load reached on the results report.
+    EXPECT_LT(reached[4], 1.0);
+    EXPECT_LT(reached[5], 1.0);
+    int warnings = 0;
+    for (const std::string& l : r.results) warnings += l.find("RESULTS ARE FOR ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 2);
+    // A rising curve: sorted by displacement, the loads do not fall.
+    std::sort(points.begin(), points.end(), [](const PushPoint& a, const PushPoint& b) { return a.disp_y < b.disp_y; });
+    for (std::size_t k = 1; k < points.size(); ++k)
+        EXPECT_GE(points[k].load_y, points[k - 1].load_y) << points[k].disp_y;
+}
+
+TEST(SymmetricRow2D, PurelyVerticalLoadReachesTheFullLoadWithoutLateralMotion) {
+    const GroupRun r = run_deck("soft_clay_row_2d.dat");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(fractions_reached(r), std::vector<double>{1.0});
+    const std::size_t at = find_record(r.results, "VERTICAL,IN");
+    ASSERT_LT(at + 1, r.results.size());
+    const std::vector<double> u = numbers(r.results[at + 1]);
+    ASSERT_EQ(u.size(), 3u);
+    EXPECT_NEAR(u[0], 0.1, 1e-7);
+    EXPECT_LT(std::fabs(u[1]), 1e-6);   // nothing moves laterally
+    EXPECT_LT(std::fabs(u[2]), 1e-9);   // the cap does not turn
+}
+
+}  // namespace
+}  // namespace pilecap
