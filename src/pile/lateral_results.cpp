@@ -198,8 +198,9 @@ void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_f
         const int s = j + 4;
         e.node_distance(j, i) = j * w.h;
         const double yy = w.plane_y.y(s), yz = w.plane_z.y(s);
-        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : 0.0;
-        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : 0.0;
+        // A node that does not deflect keeps the initial spring of its curve.
+        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : w.small_spring[j];
+        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : w.small_spring[j];
     }
 }
 

@@ -113,7 +113,8 @@ void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axia
         const int s = j + 4;
         const double y = w.plane_y.y(s);
         e.node_distance(j, i) = j * w.h;
-        e.node_spring_y(j, i) = std::fabs(y) > RESULT_GUARD ? w.p_y(s) / y : 0.0;
+        // A node that does not deflect keeps the initial spring of its curve.
+        e.node_spring_y(j, i) = std::fabs(y) > RESULT_GUARD ? w.p_y(s) / y : w.small_spring[j];
     }
 }
 
