@@ -32,6 +32,7 @@ namespace pilecap::cap {
 namespace {
 
 constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
 constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
 constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
 constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
@@ -144,6 +145,12 @@ bool cofactor_solve(CapSolveWork2D& w) {
     const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
     const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
     if (!(std::fabs(det) > SINGULAR_DET)) return false;
+    // The determinant of k with its diagonal scaled to one: a matrix singular
+    // but for rounding passes the absolute bound with an inverse of rounding
+    // noise (its cofactors invert it consistently, so the residual alone
+    // does not show it).
+    const double diagonal = std::fabs(at3(k, 1, 1) * at3(k, 2, 2) * at3(k, 3, 3));
+    if (diagonal > 0.0 && !(std::fabs(det) / diagonal > SINGULAR_SCALED_DET)) return false;
     const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
     const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
     const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));

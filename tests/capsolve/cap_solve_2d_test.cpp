@@ -273,6 +273,22 @@ TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
     EXPECT_TRUE(rows("DDV  ").empty());  // no increment from a singular matrix
 }
 
+// A pile whose lateral-rotation block is singular (c^2 = kl kr, c
+// irrational): the difference quotients leave a determinant of rounding
+// size, far above the absolute bound, and an increment of 1e13 in. Against
+// the product of the diagonal (det / (k11 k22 k33) of order 1e-16) the
+// matrix is singular, and the step fails as with an exact zero determinant.
+TEST_F(CapSolve2D, NearlySingularStiffnessFailsLikeASingularOne) {
+    Pile2D p{0.0, 0.0, 0.0, 1.0, 1e6, 3e5, 7e8, 0.0};
+    p.c = std::sqrt(p.kl * p.kr);
+    set_piles_2d({p});
+    case_control.min_load_increment = 0.6;
+    ASSERT_EQ(solve2d({1.0e5, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
+    EXPECT_NE(file("runtime.log").find("** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
+    EXPECT_TRUE(rows("DDV  ").empty());  // no increment from the unusable inverse
+}
+
 TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
     set_piles_2d({{0.0, 0.0, 0.0}});
     {
