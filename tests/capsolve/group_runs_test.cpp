@@ -12,6 +12,12 @@
 // the two piles carry half of it each, and the pairs (displacement, load)
 // form a rising curve.
 //
+// tests/decks/soft_clay_target_2d.dat: the same two piles under -1000 lb
+// along Y with the load factor iterated until the cap moves -0.5 in (1 %,
+// at most ten iterations): positive factors, negative displacements. The
+// soil resists alike in both senses, so the iteration must converge as it
+// does for +1000 lb and +0.5 in, to the same factor.
+//
 // tests/decks/soft_clay_row_2d.dat: ten fixed-head piles in a row along Y in
 // soft clay (the cube-root law, whose slope at zero deflection is infinite),
 // axial springs of 1e6 lb/in, a purely vertical 1e6 lb. By symmetry nothing
@@ -35,21 +41,27 @@ namespace {
 
 struct GroupRun {
     std::int32_t status = -1;
-    std::vector<std::string> summary, results, status_lines;
+    std::vector<std::string> summary, results, status_lines, log;
 };
 
-GroupRun run_deck(const char* name) {
+std::string deck_text(const char* name) {
+    return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
+}
+
+GroupRun run_text(const std::string& deck) {
     runtest::RunFolder folder;
     folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA),
-                        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name));
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
     GroupRun r;
     r.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
     r.summary = runtest::records(folder.file(L_SUMMARY_REPORT));
     r.results = runtest::records(folder.file(L_RESULTS_REPORT));
     r.status_lines = runtest::records(folder.file(L_STATUS_FILE));
+    r.log = runtest::records(folder.file(L_RUNTIME_LOG));
     return r;
 }
+
+GroupRun run_deck(const char* name) { return run_text(deck_text(name)); }
 
 std::vector<double> numbers(const std::string& line) {
     std::istringstream in(line);
@@ -138,6 +150,50 @@ TEST(PushoverRun2D, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
     std::sort(points.begin(), points.end(), [](const PushPoint& a, const PushPoint& b) { return a.disp_y < b.disp_y; });
     for (std::size_t k = 1; k < points.size(); ++k)
         EXPECT_GE(points[k].load_y, points[k - 1].load_y) << points[k].disp_y;
+}
+
+// The (factor, computed displacement, error %) of every target iteration
+// from the runtime log.
+struct TargetIteration {
+    double factor = 0, disp = 0, error = 0;
+};
+std::vector<TargetIteration> target_iterations(const GroupRun& r) {
+    std::vector<TargetIteration> out;
+    double factor = 0.0;
+    for (const std::string& l : r.log) {
+        if (l.find("STIFFNESS ESTIMATION, ITER :") != std::string::npos)
+            factor = numbers(l.substr(l.find("FACTOR :") + 8)).at(0);
+        const std::size_t c = l.find("COMPUTED DEF.:");
+        if (c == std::string::npos) continue;
+        TargetIteration t;
+        t.factor = factor;
+        t.disp = numbers(l.substr(c + 14)).at(0);
+        t.error = numbers(l.substr(l.find("ERROR(%):") + 9)).at(0);
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(TargetRun2D, NegativeTargetConvergesLikeThePositiveOne) {
+    const std::string negative = deck_text("soft_clay_target_2d.dat");
+    std::string positive = negative;
+    positive.replace(positive.find("\n-0.5\n"), 6, "\n0.5\n");
+    positive.replace(positive.find("0.0 -1000.0 "), 12, "0.0 1000.0 ");
+    const GroupRun n = run_text(negative), p = run_text(positive);
+    ASSERT_EQ(n.status, 0);
+    ASSERT_EQ(p.status, 0);
+    const std::vector<TargetIteration> tn = target_iterations(n), tp = target_iterations(p);
+    ASSERT_FALSE(tn.empty());
+    ASSERT_FALSE(tp.empty());
+    // Both end within the 1 % tolerance before the iteration limit.
+    EXPECT_LE(tn.back().error, 1.0);
+    EXPECT_LE(tp.back().error, 1.0);
+    EXPECT_LT(tn.size(), 11u);
+    EXPECT_NEAR(tn.back().disp, -0.5, 0.005);
+    // Mirror images: the same factor (within the error allowed on each side).
+    EXPECT_GT(tn.back().factor, 0.0);
+    EXPECT_NEAR(tn.back().factor, tp.back().factor, 0.02 * tp.back().factor);
+    for (const std::string& l : n.log) EXPECT_EQ(l.find("MAX. ITER. REACHED"), std::string::npos) << l;
 }
 
 TEST(SymmetricRow2D, PurelyVerticalLoadReachesTheFullLoadWithoutLateralMotion) {
