@@ -124,5 +124,56 @@ TEST(UndeflectedSprings, SoftClayNodesTakeTheSecantAtASmallDeflection) {
     EXPECT_EQ(entry(K, 3, 3), entry(K, 2, 2));
 }
 
+// tests/decks/yielding_pair_stiffness_2d.dat: two pinned piles (EI = 8.7e9
+// lb-in^2, moment capacity 2e5 lb-in) 6 ft apart in the same elastic
+// subgrade (1200 lb/in^2), stiffness estimated at 0.5 and 1.0 of 19,000 lb
+// along Y. A long free-head pile on springs k takes its largest moment
+// 0.3224 H / beta at beta z = pi / 4, beta = (k / 4 EI)^(1/4) = 0.013627 /in:
+// 112,400 lb-in at H = 4,750 lb (elastic), 224,800 lb-in at H = 9,500 lb,
+// above the capacity (the piles yield). The equivalent stiffness is that of
+// the state of the point: K22 times the cap's lateral displacement gives back
+// the load, elastic or yielded (the beam model averages the secant stiffness
+// over its elements, the pile solution takes it at its nodes: a few per cent
+// near the hinge); a matrix built with the elastic stiffness would exceed
+// the yielded load by a fifth.
+struct LevelState {
+    double load = 0, disp = 0, k22 = 0;
+};
+
+std::vector<LevelState> levels_2d(const EstimationRun& r) {
+    std::vector<LevelState> out;
+    for (std::size_t k = 0; k < r.results.size(); ++k) {
+        if (r.results[k].find("   LOAD  ") != 0) continue;
+        LevelState s;
+        std::istringstream load(r.results[k].substr(7)), disp(r.results.at(k + 1).substr(7));
+        double a = 0;
+        if (!(load >> a >> s.load) || !(disp >> a >> s.disp)) continue;  // the unit heading
+        std::size_t m = k;
+        while (m < r.results.size() && r.results[m].find("EQUIVALENT STIFFNESS MATRIX") == std::string::npos) ++m;
+        if (m + 3 >= r.results.size()) break;
+        std::istringstream row(r.results[m + 3]);
+        double id = 0, k21 = 0;
+        row >> id >> k21 >> s.k22;
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(YieldedSprings, EquivalentStiffnessOfAYieldedPairIsItsSecantStiffness) {
+    const EstimationRun r =
+        run_text(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/yielding_pair_stiffness_2d.dat"));
+    ASSERT_EQ(r.status, 0);
+    const std::vector<LevelState> s = levels_2d(r);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].load, 9500.0);
+    EXPECT_EQ(s[1].load, 19000.0);
+    // Elastic: the stiffness reproduces the load.
+    EXPECT_NEAR(s[0].k22 * s[0].disp, s[0].load, 1e-3 * s[0].load);
+    // Yielded: softer than the elastic pair, and still the stiffness of the
+    // state reached.
+    EXPECT_LT(s[1].k22, 0.9 * s[0].k22);
+    EXPECT_NEAR(s[1].k22 * s[1].disp, s[1].load, 0.025 * s[1].load);
+}
+
 }  // namespace
 }  // namespace pilecap
