@@ -175,5 +175,55 @@ TEST(YieldedSprings, EquivalentStiffnessOfAYieldedPairIsItsSecantStiffness) {
     EXPECT_NEAR(s[1].k22 * s[1].disp, s[1].load, 0.025 * s[1].load);
 }
 
+// The same pair in the analysis of the total load, worked by hand from the
+// free-head long pile on springs: M(z) = (H / beta) e^(-beta z) sin(beta z).
+// At H = 4,750 lb per pile the largest moment, 112,380 lb-in, stays below the
+// capacity: no node yields. At H = 9,500 lb the elastic moment reaches the
+// capacity between beta z = 0.4845 and 1.1633, 2.96 ft and 7.11 ft deep
+// (e^(-x) sin x = 2e5 beta / 9500 = 0.28688): the first node that yields
+// (its flexural rigidity below the elastic 8.7e9 lb-in^2) lies there, and
+// no moment passes the capacity by more than the closure tolerance.
+struct NodeRow {
+    double x_ft = 0, moment = 0, ei = 0;
+};
+
+std::vector<NodeRow> pile_one_rows(const EstimationRun& r) {
+    std::vector<NodeRow> rows;
+    std::size_t k = 0;
+    while (k < r.results.size() && r.results[k].find("EFFECTS FOR LATERALLY LOADED PILE") == std::string::npos) ++k;
+    while (k < r.results.size() && r.results[k].find("**********") == std::string::npos) ++k;
+    for (++k; k < r.results.size(); ++k) {
+        std::istringstream in(r.results[k]);
+        double v[8];
+        int got = 0;
+        while (got < 8 && in >> v[got]) ++got;
+        if (got < 8) break;
+        rows.push_back({v[0], v[2], v[6]});
+    }
+    return rows;
+}
+
+TEST(YieldedSprings, PlasticHingeFormsWhereTheElasticMomentPassesTheCapacity) {
+    const std::string deck =
+        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/yielding_pair_stiffness_2d.dat");
+    const double EI = 8.7e9, Mn = 2.0e5;
+    const EstimationRun low = run_text(replaced(deck, "0.0 19000.0 0.0", "0.0 9500.0 0.0"));
+    ASSERT_EQ(low.status, 0);
+    const std::vector<NodeRow> elastic = pile_one_rows(low);
+    ASSERT_GT(elastic.size(), 100u);
+    for (const NodeRow& n : elastic) EXPECT_EQ(n.ei, EI) << n.x_ft;
+    const EstimationRun high = run_text(deck);
+    ASSERT_EQ(high.status, 0);
+    const std::vector<NodeRow> yielded = pile_one_rows(high);
+    ASSERT_GT(yielded.size(), 100u);
+    double first = -1.0;
+    for (const NodeRow& n : yielded) {
+        if (first < 0.0 && n.ei < EI) first = n.x_ft;
+        EXPECT_LT(n.moment, 1.01 * Mn) << n.x_ft;
+    }
+    EXPECT_GE(first, 2.96);
+    EXPECT_LE(first, 7.11);
+}
+
 }  // namespace
 }  // namespace pilecap
