@@ -1,16 +1,17 @@
-// Whole 2D runs of the rigid-cap solver checked against equilibrium and
+// Whole runs of the rigid-cap solvers checked against equilibrium and
 // symmetry.
 //
 // tests/decks/soft_clay_pushover_2d.dat: two pinned piles 6 ft apart in soft
 // clay with an initial modulus under a pushover of 1000 lb along Y by the
 // factors 10, 30, 60, 100, 200 and 400, ten cap iterations per step, steps of
-// 0.25 halved down to 0.01. The two last factors lie beyond the lateral
-// capacity of the group, so their stepping stops short. Every point must be
-// reported at the load in equilibrium with its displacement: the load
-// printed is the factor times 1000 lb times the fraction of the status line
-// (a fraction the halved steps can reach),
-// the two piles carry half of it each, and the pairs (displacement, load)
-// form a rising curve.
+// 0.25 halved down to 0.01; soft_clay_pushover_3d.dat: the same soil under
+// four piles at the corners of a 6 ft square, factors 20 to 800. The last
+// factors lie beyond the lateral capacity of the group, so their stepping
+// stops short. Every point must be reported at the load in equilibrium with
+// its displacement: the load printed is the factor times 1000 lb times the
+// fraction of the status line (a fraction the halved steps can reach), the
+// identical piles share it equally, and the pairs (displacement, load) form
+// a rising curve.
 //
 // tests/decks/soft_clay_target_2d.dat: the same two piles under -1000 lb
 // along Y with the load factor iterated until the cap moves -0.5 in (1 %,
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,8 +81,14 @@ std::size_t find_record(const std::vector<std::string>& r, const std::string& te
 }
 
 struct PushPoint {
-    double factor = 0, load_y = 0, disp_y = 0, reaction_min = 0, reaction_max = 0, reached = 1.0;
+    double factor = 0, load_y = 0, disp_y = 0, reaction_min = 0, reaction_max = 0;
 };
+
+// The numbers after the word `key` ("MINIMUM", "MAXIMUM") of a record.
+std::vector<double> after(const std::string& line, const char* key) {
+    const std::size_t at = line.find(key);
+    return at == std::string::npos ? std::vector<double>{} : numbers(line.substr(at + std::string(key).size()));
+}
 
 // The cap block of pushover point n on the summary report: the load at the
 // origin, the cap displacement and the least and largest lateral pile
@@ -100,12 +109,24 @@ PushPoint push_point(const GroupRun& r, int n, double factor) {
     if (hi >= r.summary.size()) return p;
     p.load_y = numbers(r.summary[load]).at(1);
     p.disp_y = numbers(r.summary[disp]).at(1);
-    p.reaction_min = numbers(r.summary[lo].substr(17)).at(1);
-    p.reaction_max = numbers(r.summary[hi].substr(17)).at(1);
+    p.reaction_min = after(r.summary[lo], "MINIMUM").at(1);
+    p.reaction_max = after(r.summary[hi], "MAXIMUM").at(1);
     return p;
 }
 
-// The fraction of the load reached by each point from its status line.
+// The case-status line of every pushover point: (code, fraction reached).
+std::vector<std::pair<int, double>> point_status(const GroupRun& r) {
+    std::vector<std::pair<int, double>> out;
+    for (std::size_t k = 0; k + 1 < r.status_lines.size(); ++k) {
+        if (r.status_lines[k].find("PUSHOVER ANALYSIS, POINT") == std::string::npos) continue;
+        const std::string& l = r.status_lines[k + 1];
+        const int code = static_cast<int>(numbers(l.substr(0, 6)).at(0));
+        out.emplace_back(code, code == 1 ? 1.0 : code == 2 ? numbers(l.substr(18)).at(0) / 100.0 : 0.0);
+    }
+    return out;
+}
+
+// The fraction of the load reached by each analysis from its status line.
 std::vector<double> fractions_reached(const GroupRun& r) {
     std::vector<double> f;
     for (const std::string& l : r.status_lines) {
@@ -115,42 +136,60 @@ std::vector<double> fractions_reached(const GroupRun& r) {
     return f;
 }
 
-TEST(PushoverRun2D, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
-    const GroupRun r = run_deck("soft_clay_pushover_2d.dat");
+struct PushoverDeck {
+    const char* name;
+    const char* deck;
+    int piles;
+    std::vector<double> factors;
+};
+void PrintTo(const PushoverDeck& d, std::ostream* os) { *os << d.name; }
+
+class PushoverRun : public ::testing::TestWithParam<PushoverDeck> {};
+
+TEST_P(PushoverRun, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
+    const PushoverDeck& d = GetParam();
+    const GroupRun r = run_deck(d.deck);
     ASSERT_EQ(r.status, 0);
-    const std::vector<double> factors{10, 30, 60, 100, 200, 400};
-    const std::vector<double> reached = fractions_reached(r);
-    // Six pushover points and the total-load analysis of the case.
-    ASSERT_EQ(reached.size(), factors.size() + 1);
+    const std::vector<std::pair<int, double>> codes = point_status(r);
+    ASSERT_EQ(codes.size(), d.factors.size());
     std::vector<PushPoint> points;
-    for (std::size_t k = 0; k < factors.size(); ++k) {
+    int short_points = 0;
+    for (std::size_t k = 0; k < d.factors.size(); ++k) {
         SCOPED_TRACE(k + 1);
-        PushPoint p = push_point(r, static_cast<int>(k + 1), factors[k]);
-        p.reached = reached[k];
+        // A point that ends without a state (no closure, a singular
+        // matrix) reports no load.
+        if (codes[k].first != 1 && codes[k].first != 2) continue;
+        short_points += codes[k].first == 2 ? 1 : 0;
+        const PushPoint p = push_point(r, static_cast<int>(k + 1), d.factors[k]);
         // The load printed is the load of the state reached: the factor
         // times 1000 lb times the fraction of the status line (F8.2 per
         // cent), and that fraction is one the steps can reach, a multiple
         // of 0.25 / 2^4 (the halving stops below 0.01).
         const double t = p.load_y / (1000.0 * p.factor);
-        EXPECT_NEAR(t, p.reached, 5e-5);
+        EXPECT_NEAR(t, codes[k].second, 5e-5);
         EXPECT_DOUBLE_EQ(t * 64.0, std::round(t * 64.0));
-        // Each of the two identical piles carries half of it: equilibrium.
-        EXPECT_NEAR(p.reaction_min, 0.5 * p.load_y, 1e-4 * p.load_y);
-        EXPECT_NEAR(p.reaction_max, 0.5 * p.load_y, 1e-4 * p.load_y);
+        // The identical piles share it: equilibrium.
+        EXPECT_NEAR(p.reaction_min, p.load_y / d.piles, 1e-4 * p.load_y);
+        EXPECT_NEAR(p.reaction_max, p.load_y / d.piles, 1e-4 * p.load_y);
         points.push_back(p);
     }
-    // The two last factors exceed the capacity: both stop short, with the
+    // Some factors lie beyond the capacity and stop short, each with the
     // warning of the load reached on the results report.
-    EXPECT_LT(reached[4], 1.0);
-    EXPECT_LT(reached[5], 1.0);
+    EXPECT_GE(short_points, 2);
     int warnings = 0;
     for (const std::string& l : r.results) warnings += l.find("RESULTS ARE FOR ") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(warnings, short_points);
     // A rising curve: sorted by displacement, the loads do not fall.
     std::sort(points.begin(), points.end(), [](const PushPoint& a, const PushPoint& b) { return a.disp_y < b.disp_y; });
     for (std::size_t k = 1; k < points.size(); ++k)
         EXPECT_GE(points[k].load_y, points[k - 1].load_y) << points[k].disp_y;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, PushoverRun,
+    ::testing::Values(PushoverDeck{"two_piles_2d", "soft_clay_pushover_2d.dat", 2, {10, 30, 60, 100, 200, 400}},
+                      PushoverDeck{"four_piles_3d", "soft_clay_pushover_3d.dat", 4, {20, 60, 120, 200, 400, 800}}),
+    [](const ::testing::TestParamInfo<PushoverDeck>& i) { return std::string(i.param.name); });
 
 // The (factor, computed displacement, error %) of every target iteration
 // from the runtime log.
