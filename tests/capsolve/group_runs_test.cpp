@@ -19,6 +19,14 @@
 // soil resists alike in both senses, so the iteration must converge as it
 // does for +1000 lb and +0.5 in, to the same factor.
 //
+// tests/decks/soft_clay_twin_2d.dat and soft_clay_twin_3d.dat: two rows of
+// two pinned piles 6 ft apart in 2D, and the same four piles at the corners
+// of a 6 ft square in 3D, under 2000 lb along Y. The 3D group is symmetric
+// about the x-y plane, so it moves as the 2D one: the same lateral cap
+// displacement and the same distributions along the piles, every printed
+// digit (values that are nil may print as rounding noise), and nothing out
+// of the plane.
+//
 // tests/decks/soft_clay_row_2d.dat: ten fixed-head piles in a row along Y in
 // soft clay (the cube-root law, whose slope at zero deflection is infinite),
 // axial springs of 1e6 lb/in, a purely vertical 1e6 lb. By symmetry nothing
@@ -233,6 +241,57 @@ TEST(TargetRun2D, NegativeTargetConvergesLikeThePositiveOne) {
     EXPECT_GT(tn.back().factor, 0.0);
     EXPECT_NEAR(tn.back().factor, tp.back().factor, 0.02 * tp.back().factor);
     for (const std::string& l : n.log) EXPECT_EQ(l.find("MAX. ITER. REACHED"), std::string::npos) << l;
+}
+
+// Tokens of the rows of the first distribution table of the results report.
+std::vector<std::vector<std::string>> first_distribution(const GroupRun& r) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t k = find_record(r.results, "EFFECTS FOR LATERALLY LOADED PILE");
+    k = find_record(r.results, "**********", k);
+    for (++k; k < r.results.size(); ++k) {
+        std::istringstream in(r.results[k]);
+        std::vector<std::string> t;
+        for (std::string w; in >> w;) t.push_back(w);
+        if (t.size() < 8) break;
+        rows.push_back(t);
+    }
+    return rows;
+}
+
+TEST(TwinRuns, TwoDimensionalGroupMovesAsItsSymmetricThreeDimensionalTwin) {
+    const GroupRun two = run_deck("soft_clay_twin_2d.dat"), three = run_deck("soft_clay_twin_3d.dat");
+    ASSERT_EQ(two.status, 0);
+    ASSERT_EQ(three.status, 0);
+    const std::size_t a = find_record(two.results, "HORIZONTAL,IN") + 1;
+    const std::size_t b = find_record(three.results, "HORIZONTAL Y,IN") + 1;
+    ASSERT_LT(a, two.results.size());
+    ASSERT_LT(b + 3, three.results.size());
+    std::istringstream u2(two.results[a]), u3(three.results[b]), r3(three.results[b + 3]);
+    std::string v2, h2, rot2, v3, h3, z3, rx3, ry3, rz3;
+    u2 >> v2 >> h2 >> rot2;
+    u3 >> v3 >> h3 >> z3;
+    r3 >> rx3 >> ry3 >> rz3;
+    EXPECT_EQ(h3, h2);
+    EXPECT_EQ(rz3, rot2);
+    EXPECT_LT(std::fabs(std::stod(v3)), 1e-12);
+    EXPECT_LT(std::fabs(std::stod(v2)), 1e-12);
+    EXPECT_EQ(z3, "0.00000");
+    // Pile 1: depth, deflection, moment, shear, soil reaction and stress of
+    // the 2D table against the Y-plane columns of the 3D one.
+    const auto d2 = first_distribution(two), d3 = first_distribution(three);
+    ASSERT_EQ(d2.size(), d3.size());
+    ASSERT_GT(d2.size(), 100u);
+    const std::size_t cols2[6] = {0, 1, 2, 3, 4, 5}, cols3[6] = {0, 1, 4, 7, 10, 13};
+    for (std::size_t k = 0; k < d2.size(); ++k) {
+        ASSERT_GE(d3[k].size(), 14u);
+        for (int c = 0; c < 6; ++c) {
+            const std::string& want = d2[k][cols2[c]];
+            const std::string& got = d3[k][cols3[c]];
+            // A nil value may print as rounding noise in one of them.
+            if (got != want && std::fabs(std::stod(got)) < 1e-10 && std::fabs(std::stod(want)) < 1e-10) continue;
+            EXPECT_EQ(got, want) << "row " << k << " column " << c;
+        }
+    }
 }
 
 TEST(SymmetricRow2D, PurelyVerticalLoadReachesTheFullLoadWithoutLateralMotion) {
