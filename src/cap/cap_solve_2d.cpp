@@ -8,6 +8,7 @@
 #include "cap/cap_branches.h"
 #include "cap/cap_solve.h"
 #include "cap/cap_solve_2d.h"
+#include "cap/central_differences.h"
 #include "cap/embedded_cap.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
@@ -54,25 +55,12 @@ double difference_step(const CapSolveWork2D& w, int j) {
     return size >= step ? step : std::max(size, TIGHT_STEP_FLOOR * step);
 }
 
-// Column j of the difference quotients of a vector function F at u.
+// Column j of the difference quotients of a vector function F at u, the
+// evaluations at u - s_j e_j first.
 template <class Fn>
 void central_differences(const CapSolveWork2D& w, Fn F, Mat3& k) {
-    Vec3 minus[3], plus[3];
-    for (int j = 0; j < 3; ++j) {
-        Vec3 v = w.u;
-        v[static_cast<std::size_t>(j)] -= difference_step(w, j);
-        minus[j] = F(v);
-    }
-    for (int j = 0; j < 3; ++j) {
-        Vec3 v = w.u;
-        v[static_cast<std::size_t>(j)] += difference_step(w, j);
-        plus[j] = F(v);
-    }
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            k[static_cast<std::size_t>(i + 3 * j)] =
-                (plus[j][static_cast<std::size_t>(i)] - minus[j][static_cast<std::size_t>(i)]) * 0.5 /
-                difference_step(w, j);
+    const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
+    cap::central_differences<3>(w.u, step, F, k.data(), DifferenceOrder::MinusFirst);
 }
 
 // The equivalent lateral load of an embedded cap: the means of the ground

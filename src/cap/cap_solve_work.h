@@ -147,6 +147,10 @@ void cap_value_line(int unit, const double* v, bool force);
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
 void reduction_factor_table(std::int32_t analysis_type);
 void load_reached(double t_converged);
+// The passive resistance of an embedded cap on the reports (when
+// print_option >= 0) and the plot file: the horizontal forces (Y in 2D; Y
+// and Z in 3D), the lever and the cap's width.
+void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

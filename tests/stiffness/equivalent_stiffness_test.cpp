@@ -336,6 +336,8 @@ void pass_results(int i, int n, double h, double first_spring) {
         grow(r.distance);
         grow(r.spring_y);
         grow(r.spring_z);
+        grow(r.ei_y);
+        grow(r.ei_z);
     }
     r.head_axial_force(i) = -1000.0 * i;
     r.axial_stiffness(i) = 2.5e5 * i;
@@ -345,6 +347,8 @@ void pass_results(int i, int n, double h, double first_spring) {
         r.node_distance(k, i) = k * h;
         r.node_spring_y(k, i) = first_spring + k;
         r.node_spring_z(k, i) = k % 2 == 0 ? 0.0 : 2.0 * (first_spring + k);
+        r.node_ei_y(k, i) = 1.25e9 * i + 1.0e6 * k;
+        r.node_ei_z(k, i) = 0.75e9 * i - 1.0e6 * k;
     }
 }
 
@@ -375,6 +379,9 @@ TEST_F(EquivalentStiffness, BlocksHoldTheirColumnsAndReadBack) {
             const double y = 100.0 * i + k, z = k % 2 == 0 ? 0.0 : 2.0 * y;
             const double w = (k == 0 || k == 10) ? 0.5 : 1.0;
             EXPECT_NEAR(equivalent_springs.spring(k, i), (std::max(y, z) * w) * 12.0, 1e-6 * y) << i << " " << k;
+            // The bending stiffness of each plane, read back as written (E17.8).
+            EXPECT_NEAR(equivalent_springs.node_ei_y(k, i), 1.25e9 * i + 1.0e6 * k, 1e-7 * 1.25e9 * i);
+            EXPECT_NEAR(equivalent_springs.node_ei_z(k, i), 0.75e9 * i - 1.0e6 * k, 1e-7 * 0.75e9 * i);
         }
     }
 }
