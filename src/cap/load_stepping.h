@@ -15,7 +15,7 @@
 //   void dump_stiffness(const W&)
 //   bool solve(W&)                       du from k and r; false when singular
 //   void after_update(W&)                point sums of the iteration, dump rows
-//   IterationNorms norms(const W&)       norms of du and du_step
+//   IterationNorms norms(W&)             norms of du and du_step (kept in W)
 //   void step_accepted(W&), step_failed(W&)   sums of the point of definition
 //   void failed_iterations(W&, bool limit)    the iteration count printed
 //                                        when the stepping stops on this step
@@ -68,14 +68,17 @@ void symmetrise(M& k, int n) {
 // a component is nil by symmetry and the resistance grows faster than
 // linearly from zero (the cube-root law of soft clay): the difference
 // tangent about zero is too soft, and the component jumps from +a to -a.
-// The fixed point lies halfway; the loop moves there, and ends the step when
-// the iteration keeps returning to two states.
+// The fixed point lies halfway; the loop moves there. An alternation that
+// comes back without having shrunk to half its size is the same two states
+// again: the second time, the step ends.
 struct CycleWatch {
-    static constexpr int MAX_MIDPOINTS = 3;  // midpoints of one step before it ends
-    static constexpr double UNDONE = 0.05;   // |du + du_prev| <= this x |du|: undone
+    static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
+    static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
+    static constexpr int MAX_REPEATS = 2;   // alternations that did not shrink before the step ends
     std::array<double, 6> du_prev{};
     bool have_prev = false;
-    int midpoints = 0;
+    std::array<double, 2> last_size{};      // |du| of translations and rotations at the last midpoint
+    int repeats = 0;
 };
 
 // Norm of the sum of two increments over components [from, to).
@@ -94,9 +97,11 @@ double norm_of(const V& a, int from, int to) {
 
 // True when every group of components (translations, rotations) either
 // passes its test or has its increment undone by this one, and one at least
-// has: the iteration alternates between two states.
+// has: the iteration alternates between two states. `sizes` receives |du|
+// of the groups (0 for a group that passes).
 template <class W>
-bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b) {
+bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b,
+                std::array<double, 2>& sizes) {
     if (!c.have_prev) return false;
     const CaseControl& cc = case_control;
     const int t = n == 6 ? 3 : 2;  // translations first, then rotations
@@ -107,13 +112,22 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
                         cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
     const int from[2] = {0, t}, to[2] = {t, n};
     bool undone_any = false;
+    sizes = {0.0, 0.0};
     for (int g = 0; g < 2; ++g) {
         if (pass[g]) continue;
         const double size = norm_of(w.du, from[g], to[g]);
         if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
+        sizes[static_cast<std::size_t>(g)] = size;
         undone_any = true;
     }
     return undone_any;
+}
+
+// An alternation no smaller than half the last one in any group.
+inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& sizes) {
+    for (std::size_t g = 0; g < 2; ++g)
+        if (sizes[g] > 0.0 && !(sizes[g] < CycleWatch::SHRUNK * c.last_size[g])) return true;
+    return false;
 }
 
 template <class W, class R>
@@ -144,12 +158,14 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     io::flush(U_RUNTIME_LOG);
     // The first iteration of a step is never taken as converged.
     if (w.iteration > 1 && norms_converged(w.iteration, norms, R::bounds)) return IterationEnd::Converged;
-    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
-        if (++cycle.midpoints > CycleWatch::MAX_MIDPOINTS) {
+    std::array<double, 2> sizes{};
+    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
+        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
             io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
             io::flush(U_RUNTIME_LOG);
             return IterationEnd::Failed;
         }
+        cycle.last_size = sizes;
         road.alternated(w);
         // Halfway between the two states.
         for (int k = 0; k < n; ++k) {

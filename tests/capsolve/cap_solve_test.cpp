@@ -277,6 +277,29 @@ TEST_F(CapSolve, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
     EXPECT_EQ(count_of(log, "NO CLOSURE ON LATERAL PILE ANALYSIS"), 0);
 }
 
+// A pile whose head stiffness is reported at 0.51 of its value: Newton's
+// increment is 1/0.51 of the right one, so the error changes sign and keeps
+// 0.96 of its size at every iteration, each increment all but undoing the
+// one before (0.96^100 still leaves 2 % after the iteration limit). The loop
+// moves halfway between the two states whenever that happens, each time
+// cutting the error some fiftyfold, and converges on u = F / kl = 200 / 400.
+TEST_F(CapSolve, IterationAlternatingBetweenTwoStatesMovesHalfwayAndConverges) {
+    SpringPile p;
+    p.ka = 2000;
+    p.kl = 400;
+    p.kt = 50;
+    p.kr = 8000;
+    p.stiffness_scale = 0.51;
+    set_piles({p});
+    case_control.max_cap_iterations = 20;
+    ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-5);
+    const std::string log = file("runtime.log");
+    EXPECT_EQ(count_of(log, "     STEP "), 1);
+    EXPECT_EQ(log.find("ALTERNATE"), std::string::npos);
+}
+
 TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {
     set_piles(saturating_group(100));
     stiffness_hook = [](std::int32_t pile, std::int32_t iteration) {
