@@ -143,10 +143,14 @@ struct Road3D {
 
 }  // namespace
 
+// A total of the step that is nothing passes only with an increment that is
+// nothing too: an iteration that has come back to the start of the step
+// with a large increment is not in equilibrium there.
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || tot <= b.late);
-    return err <= cap_tol || inc <= b.tiny || tot <= b.tiny || late || (alt_mode == 1 && largest <= alt_tol);
+    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || (tot <= b.late && inc <= b.late));
+    return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) || late ||
+           (alt_mode == 1 && largest <= alt_tol);
 }
 
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
