@@ -251,27 +251,8 @@ namespace {
 void passive_resistance_table(const CapSolveWork& w) {
     const std::int32_t model = cap_passive_model.lateral_model;
     if (run_control.cap_passive_option <= 0 || (model != 0 && model != 1)) return;
-    if (case_control.print_option >= 0) {
-        const UnitLabels& l = unit_labels;
-        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
-            io::write(u, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
-            io::write(u, "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
-                      {l.unit_force, l.unit_force, l.unit_len3, l.unit_len});
-            BLANKWR(u, 5);
-            REALWR(u, 19, 5, LBTOKIPS(w.cap_force_y));
-            REALWR(u, 19, 5, LBTOKIPS(w.cap_force_z));
-            REALWR(u, 19, 5, INTOFT(w.cap_lever));
-            REALWR(u, 19, 5, INTOFT(pile_cap.width_zz));
-            LINEENDWR(u);
-        }
-    }
-    const int p = U_RESULTS_PLOT;
-    io::write(p, "('* PASSIVE RESISTANCE IN PILE CAP *')");
-    for (double v : {w.cap_force_y, w.cap_force_z, w.cap_lever}) {
-        REALWR(p, 18, 8, v);
-        BLANKWR(p, 5);
-    }
-    LINEENDWR(p);
+    const double forces[2] = {w.cap_force_y, w.cap_force_z};
+    passive_resistance_rows(forces, w.cap_lever, case_control.print_option);
 }
 
 // The pass at the converged displacement: every pile stores and prints its
@@ -300,7 +281,6 @@ bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_ou
     if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;
     EstimationState& e = estimation;
     if (e.pushover_active > 0) {
-        STATUSWR(CS_COMPLETED);
         pushover_ending(w, status, load_out, disp_out, load);
         return false;
     }
@@ -316,6 +296,38 @@ bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_ou
 
 }  // namespace
 
+void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option) {
+    const bool two_d = forces.size() == 1;
+    if (print_option >= 0) {
+        const UnitLabels& l = unit_labels;
+        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
+            io::write(u, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
+            if (two_d)
+                io::write(u, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+                          {l.unit_force, l.unit_len3, l.unit_len});
+            else
+                io::write(u, "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+                          {l.unit_force, l.unit_force, l.unit_len3, l.unit_len});
+            BLANKWR(u, 5);
+            for (double f : forces) REALWR(u, 19, 5, LBTOKIPS(f));
+            REALWR(u, 19, 5, INTOFT(lever));
+            REALWR(u, 19, 5, INTOFT(pile_cap.width_zz));
+            LINEENDWR(u);
+        }
+    }
+    // The plot line: the forces and the lever, each followed by 5 blanks in
+    // 3D; in 2D the lever ends the line.
+    const int p = U_RESULTS_PLOT;
+    io::write(p, "('* PASSIVE RESISTANCE IN PILE CAP *')");
+    for (double f : forces) {
+        REALWR(p, 18, 8, f);
+        BLANKWR(p, 5);
+    }
+    REALWR(p, 18, 8, lever);
+    if (!two_d) BLANKWR(p, 5);
+    LINEENDWR(p);
+}
+
 void cap_value_line(int unit, const double* v, bool force) {
     BLANKWR(unit, 5);
     for (int k = 0; k < 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
@@ -327,9 +339,11 @@ void cap_value_line(int unit, const double* v, bool force) {
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
     (void)point_xyz;  // kept in the working values
+    // Every ending reports the load in equilibrium at u: the given load times
+    // the load factor reached, not the load of a step that failed after it.
+    for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
     if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
         if (run_control.group_reduction_option > 0) reduction_factor_table(3);
-        for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
         if (w.point_conditions)
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.t_converged;
         table_l(w, load, point_load);

@@ -41,7 +41,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
         load_out[k] = w.step_load[k];
         disp_out[k] = w.u[k];
     }
-    STATUSWR(CS_COMPLETED);
+    load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
     if (final_pile_pass(w, status)) {
         const EstimationState& e = estimation;
@@ -54,7 +54,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
 
 // Target test, then the stiffness pass with the springs of every pile.
 void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
-    if (!target_test(w.u.data(), 3)) return;
+    if (!target_test(w.u.data(), 3, w.t_converged)) return;
     stiffness_matrix_rows(w.k_last.data(), 3);
     solver_state.pass_kind = PASS_STIFFNESS;
     if (!final_pile_pass(w, status)) return;
@@ -62,7 +62,7 @@ void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
     report_print_every_n = case_control.print_every_n;
     EQVSTIFFWR2D();
     solver_state.pass_kind = PASS_ITERATION;
-    STATUSWR(CS_COMPLETED);
+    load_reached(w.t_converged);
 }
 
 // The case-status line and the endings of estimation and pushover points;
@@ -124,6 +124,9 @@ void cap_outcome_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out
                     const CapVector& point_xy, const DofKinds& dof_flags) {
     (void)load, (void)point_disp, (void)point_xy, (void)dof_flags;  // kept in the working values
     if (!pile_warning_summary(status, 2)) return;
+    // Every ending reports the load in equilibrium at u: the given load times
+    // the load factor reached, not the load of a step that failed after it.
+    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.t_converged;
     if (estimation.target_mode == 1) {
         load_out = CapVector{};
         disp_out = CapVector{};

@@ -99,7 +99,7 @@ void point_solve(double* A, double* b, double* c, double* s, const double* r, co
                  const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
                  std::int32_t& singular) {
     singular = 0;
-    MATINV(A, 2 * n, 2 * n, singular);
+    MATINV_CHECKED(A, 2 * n, 2 * n, singular);
     if (singular != 0) return;
     PODRHS(b, c, r, f, point_disp, u, xyz, flags, n);
     if (n == 6)

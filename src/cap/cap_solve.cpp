@@ -7,6 +7,7 @@
 
 #include "cap/cap_branches.h"
 #include "cap/cap_solve_work.h"
+#include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "model/matinv.h"
 #include "model/small_linalg.h"
@@ -29,13 +30,6 @@ namespace pilecap::cap {
 SlabRunner slab_runner = nullptr;
 
 namespace {
-
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
-
-enum class IterationEnd { Again, Converged, Failed, Abort };
-
-// A pile that failed the step, whether or not its code is the one kept.
-bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
 
 // Evaluation of all piles at u with the pile-warning file open, so that
 // the axial and torsional responses queue their warnings on it.
@@ -72,159 +66,91 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
 }
 
-void symmetrise(CapMatrix& k) {
-    for (int j = 0; j < 6; ++j)
-        for (int i = j + 1; i < 6; ++i) {
-            const double m = 0.5 * (k[i + 6 * j] + k[j + 6 * i]);
-            k[i + 6 * j] = m;
-            k[j + 6 * i] = m;
-        }
-}
+// The 3D group on the load-stepping loop: the tangent stiffness from the
+// piles' own head stiffness, the embedded cap and the group reduction by
+// the direction of movement; the 6 x 6 inverse or the 12 x 12 system of
+// loads and displacements given at a point.
+struct Road3D {
+    static constexpr int n = 6;
+    static constexpr AbsoluteBounds bounds = BOUNDS_3D;
+    CapVector& load;
+    CapVector& point_disp;
 
-// Increment of one iteration; false when the stiffness is singular.
-bool solve_increment(CapSolveWork& w) {
-    std::int32_t singular = 0;
-    if (w.point_conditions) {
-        point_increment(w, singular);
+    void start_step(CapSolveWork& w) {
+        log_step_start(w);
+        point_step_start(w);
+        io::flush(U_RUNTIME_LOG);
+    }
+    void progress(const CapSolveWork& w, ProgressKind kind) { cap_progress(w, kind); }
+    bool evaluate(CapSolveWork& w, std::int32_t& status) {
+        if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
+        return evaluate_piles(w, status);
+    }
+    bool assemble(CapSolveWork& w, std::int32_t& status) {
+        for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
+        if (w.point_conditions) {
+            for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
+            w.point_disp = point_disp;
+        }
+        w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
+        STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+        if (status != 0) return false;
+        if (run_control.cap_passive_option > 0) {
+            add_embedded_cap(w, status);
+            if (status != 0) return false;
+        }
+        if (run_control.group_reduction_option > 0 && w.iteration > 10 &&
+            (w.iteration <= 20 || w.pure_torsion == 0)) {
+            CapMatrix kg{};
+            REDFACSTIFF(kg.data(), w.u, w.du, load, w.iteration, w.method_flag, w.pure_torsion, status);
+            if (status != 0) return false;
+            for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
+        }
+        for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
+        py_eval_state.cap_member_active = 0;
+        return true;
+    }
+    void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }
+    bool solve(CapSolveWork& w) {
+        std::int32_t singular = 0;
+        if (w.point_conditions) {
+            point_increment(w, singular);
+        } else {
+            MATINV_CHECKED(w.k.data(), 6, 6, singular);
+            if (singular == 0) MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
+        }
         if (singular != 0) singular_matrix_warning();
         return singular == 0;
     }
-    MATINV(w.k.data(), 6, 6, singular);
-    if (singular != 0) {
-        singular_matrix_warning();
-        return false;
+    void after_update(CapSolveWork& w) { dump_increment(w, load); }
+    IterationNorms norms(CapSolveWork& w) {
+        DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
+        DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
+        DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
+        w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
+        w.err_rot = relative_error(w.inc_rot, w.tot_rot);
+        return {w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
     }
-    MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
-    return true;
-}
-
-void norms(CapSolveWork& w) {
-    DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
-    DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
-    DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
-    w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
-    w.err_rot = relative_error(w.inc_rot, w.tot_rot);
-}
-
-bool converged(const CapSolveWork& w) {
-    const IterationNorms n{w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
-    return norms_converged(w.iteration, n, BOUNDS_3D);
-}
-
-IterationEnd iterate(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
-                     CapVector& point_disp) {
-    ++w.iteration;
-    clear_pile_outcomes();
-    cap_progress(w, ProgressKind::Iteration);
-    if (STOPCHECK()) {
-        status = ST_STOPPED_BY_USER;
-        return IterationEnd::Abort;
+    void step_accepted(CapSolveWork& w) { point_step_accepted(w); }
+    void step_failed(CapSolveWork& w) { point_step_failed(w); }
+    // The count printed when the stepping stops on the iteration limit.
+    void failed_iterations(CapSolveWork& w, bool limit) {
+        if (limit) w.iteration = case_control.max_cap_iterations;
     }
-    if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
-    if (!evaluate_piles(w, status)) return IterationEnd::Abort;
-    if (pile_step_failure()) return IterationEnd::Failed;
-    for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
-    if (w.point_conditions) {
-        for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
-        w.point_disp = point_disp;
-        (void)point_load;  // the loads given at the point reach the tables only, times the load reached
-    }
-    w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
-    STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
-    if (status != 0) return IterationEnd::Abort;
-    if (run_control.cap_passive_option > 0) {
-        add_embedded_cap(w, status);
-        if (status != 0) return IterationEnd::Abort;
-    }
-    if (run_control.group_reduction_option > 0 && w.iteration > 10 && (w.iteration <= 20 || w.pure_torsion == 0)) {
-        CapMatrix kg{};
-        REDFACSTIFF(kg.data(), w.u, w.du, load, w.iteration, w.method_flag, w.pure_torsion, status);
-        if (status != 0) return IterationEnd::Abort;
-        for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
-    }
-    for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
-    py_eval_state.cap_member_active = 0;
-    if (pile_step_failure()) return IterationEnd::Failed;
-    w.k_last = w.k;
-    dump_stiffness(w);
-    if (w.iteration == 1) symmetrise(w.k);
-    if (!solve_increment(w)) return IterationEnd::Failed;
-    for (int k = 0; k < 6; ++k) {
-        w.u[k] += w.du[k];
-        w.du_step[k] += w.du[k];
-    }
-    dump_increment(w, load);
-    norms(w);
-    log_iteration(w);
-    // The first iteration of a step is never taken as converged.
-    if (w.iteration > 1 && converged(w)) return IterationEnd::Converged;
-    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
-}
-
-// One step, from its start to its end. Returns Converged, Failed or Abort.
-IterationEnd run_step(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
-                      CapVector& point_disp) {
-    ++w.step;
-    log_step_start(w);
-    w.du.fill(0.0);
-    w.du_step.fill(0.0);
-    point_step_start(w);
-    w.iteration = 0;
-    io::flush(U_RUNTIME_LOG);
-    for (;;) {
-        const IterationEnd e = iterate(w, status, load, point_load, point_disp);
-        if (e != IterationEnd::Again) return e;
-    }
-}
-
-void accept_step(CapSolveWork& w) {
-    w.outcome = OUTCOME_CONVERGED;
-    for (int k = 0; k < 6; ++k) w.u_step[k] += w.du_step[k];
-    point_step_accepted(w);
-    w.t_converged = w.tcur;
-    w.tcur += w.dtcur;
-    // A last step at exactly the full load, unless the load reached is already it.
-    if (w.tcur > 1.0 && w.t_converged < ONE_LESS_TOL) w.tcur = 1.0;
-}
-
-void fail_step(CapSolveWork& w, bool iteration_limit) {
-    if (iteration_limit) w.iteration = case_control.max_cap_iterations;
-    w.dtcur = 0.5 * w.dtcur;
-    w.u = w.u_step;
-    point_step_failed(w);
-    if (w.dtcur >= case_control.min_load_increment) {
-        w.tcur -= w.dtcur;
-        w.step -= 1;
-        return;
-    }
-    stepping_stopped_warning();
-    w.tcur = 1.1;
-    w.outcome = OUTCOME_STOPPED;
-}
-
-// The load steps; false when the analysis ended with a run status.
-bool stepping(CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
-              CapVector& point_disp) {
-    for (;;) {
-        const IterationEnd e = run_step(w, status, load, point_load, point_disp);
-        if (e == IterationEnd::Abort) return false;
-        if (e == IterationEnd::Converged)
-            accept_step(w);
-        else
-            fail_step(w, !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT);
-        cap_progress(w, ProgressKind::StepDone);
-        if (w.tcur > 1.0) break;
-    }
-    cap_progress(w, ProgressKind::Finished);
-    return true;
-}
+    static double stopped_tcur() { return 1.1; }
+    void alternated(CapSolveWork&) {}
+};
 
 }  // namespace
 
+// A total of the step that is nothing passes only with an increment that is
+// nothing too: an iteration that has come back to the start of the step
+// with a large increment is not in equilibrium there.
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || tot <= b.late);
-    return err <= cap_tol || inc <= b.tiny || tot <= b.tiny || late || (alt_mode == 1 && largest <= alt_tol);
+    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || (tot <= b.late && inc <= b.late));
+    return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) || late ||
+           (alt_mode == 1 && largest <= alt_tol);
 }
 
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
@@ -274,7 +200,8 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
     // A first increment above the full load runs no step: the outcome is
     // the state at no load.
     if (case_control.load_increment <= 1.0) {
-        if (!stepping(w, status, load, point_load, point_disp)) return;
+        Road3D road{load, point_disp};
+        if (!run_load_steps(w, road, status)) return;
     }
     cap_outcome(w, status, load_out, disp_out, load, point_load, point_disp, point_xyz);
 }

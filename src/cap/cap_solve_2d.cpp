@@ -2,12 +2,15 @@
 // factor, and within each step Newton iterations on the three cap
 // displacements at the origin, with the tangent stiffness by central
 // differences of the force resultant and the embedded cap's resistance.
+#include <algorithm>
 #include <cmath>
 
 #include "cap/cap_branches.h"
 #include "cap/cap_solve.h"
 #include "cap/cap_solve_2d.h"
+#include "cap/central_differences.h"
 #include "cap/embedded_cap.h"
+#include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "io/file_units.h"
 #include "io/progress.h"
@@ -15,6 +18,7 @@
 #include "model/case_control.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
+#include "model/matinv.h"
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/run_status.h"
@@ -28,44 +32,35 @@ namespace pilecap::cap {
 
 namespace {
 
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;          // a load factor this close to 1 is the full load
 constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
 constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
 constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
 constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
 constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the end: stepping over
 
-enum class IterationEnd { Again, Converged, Failed, Abort };
-
 inline double& at3(Mat3& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 
-bool pile_step_failure() {
-    const std::int32_t c = solver_state.fail_code;
-    return c == PF_NO_LLP_CLOSURE || c == PF_PY_TOO_SHORT;
+// Difference step of component j (0-based).
+// Once the iteration of a step alternated between two states, a component
+// within the step of zero takes a step of its own size (not below a
+// thousandth of the step): the difference tangent about zero deflection of
+// a curve that rises faster than linearly (the cube-root law) is the secant
+// over the whole step and too soft to settle there.
+constexpr double TIGHT_STEP_FLOOR = 1e-3;
+double difference_step(const CapSolveWork2D& w, int j) {
+    const double step = j < 2 ? w.h : w.h_r;
+    if (!w.tight_steps) return step;
+    const double size = std::fabs(w.u[static_cast<std::size_t>(j)]);
+    return size >= step ? step : std::max(size, TIGHT_STEP_FLOOR * step);
 }
 
-// Difference step of component j (0-based).
-double difference_step(const CapSolveWork2D& w, int j) { return j < 2 ? w.h : w.h_r; }
-
-// Column j of the difference quotients of a vector function F at u.
+// Column j of the difference quotients of a vector function F at u, the
+// evaluations at u - s_j e_j first.
 template <class Fn>
 void central_differences(const CapSolveWork2D& w, Fn F, Mat3& k) {
-    Vec3 minus[3], plus[3];
-    for (int j = 0; j < 3; ++j) {
-        Vec3 v = w.u;
-        v[static_cast<std::size_t>(j)] -= difference_step(w, j);
-        minus[j] = F(v);
-    }
-    for (int j = 0; j < 3; ++j) {
-        Vec3 v = w.u;
-        v[static_cast<std::size_t>(j)] += difference_step(w, j);
-        plus[j] = F(v);
-    }
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            k[static_cast<std::size_t>(i + 3 * j)] =
-                (plus[j][static_cast<std::size_t>(i)] - minus[j][static_cast<std::size_t>(i)]) * 0.5 /
-                difference_step(w, j);
+    const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
+    cap::central_differences<3>(w.u, step, F, k.data(), DifferenceOrder::MinusFirst);
 }
 
 // The equivalent lateral load of an embedded cap: the means of the ground
@@ -132,11 +127,6 @@ void group_stiffness(CapSolveWork2D& w, std::int32_t& status) {
     for (int m = 0; m < 9; ++m) w.k[static_cast<std::size_t>(m)] = piles[static_cast<std::size_t>(m)] - w.cap_k[static_cast<std::size_t>(m)];
 }
 
-void symmetrise(Mat3& k) {
-    for (int j = 1; j <= 3; ++j)
-        for (int i = j + 1; i <= 3; ++i) at3(k, i, j) = at3(k, j, i) = 0.5 * (at3(k, i, j) + at3(k, j, i));
-}
-
 // du := inverse(k) r by the cofactors; false for a singular k.
 bool cofactor_solve(CapSolveWork2D& w) {
     Mat3& k = w.k;
@@ -145,6 +135,12 @@ bool cofactor_solve(CapSolveWork2D& w) {
     const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
     const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
     if (!(std::fabs(det) > SINGULAR_DET)) return false;
+    // The determinant of k with its diagonal scaled to one: a matrix singular
+    // but for rounding passes the absolute bound with an inverse of rounding
+    // noise (its cofactors invert it consistently, so the residual alone
+    // does not show it).
+    const double diagonal = std::fabs(at3(k, 1, 1) * at3(k, 2, 2) * at3(k, 3, 3));
+    if (diagonal > 0.0 && !(std::fabs(det) / diagonal > SINGULAR_SCALED_DET)) return false;
     const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
     const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
     const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));
@@ -154,6 +150,9 @@ bool cofactor_solve(CapSolveWork2D& w) {
     // The inverse is the transposed matrix of cofactors over det, column by column.
     const Mat3 inverse{c11 / det, c12 / det, c13 / det, c21 / det, c22 / det, c23 / det,
                        c31 / det, c32 / det, c33 / det};
+    // A nearly singular k passes the determinant test with an inverse that
+    // inverts nothing.
+    if (!(inverse_residual(k.data(), inverse.data(), 3, 3) <= INVERSE_RESIDUAL_BOUND)) return false;
     MAT3MUL(w.du.data(), inverse.data(), w.r.data(), 1);
     return true;
 }
@@ -164,105 +163,60 @@ bool solve_increment(CapSolveWork2D& w) {
     return solved;
 }
 
-void norms(CapSolveWork2D& w) {
-    IterationNorms& n = w.norms;
-    DISPNORM2D(w.du.data(), n.inc_dsp, n.inc_rot);
-    DISPNORM2D(w.du_step.data(), n.tot_dsp, n.tot_rot);
-    DISPMAX2D(w.du.data(), n.max_dsp, n.max_rot);
-    n.err_dsp = relative_error(n.inc_dsp, n.tot_dsp);
-    n.err_rot = relative_error(n.inc_rot, n.tot_rot);
-}
+// The 2D group on the load-stepping loop: the tangent stiffness by central
+// differences of the force resultant (less the embedded cap's), the 3 x 3
+// inverse by cofactors or the 6 x 6 system of a point of definition.
+struct Road2D {
+    static constexpr int n = 3;
+    static constexpr AbsoluteBounds bounds = BOUNDS_2D;
 
-IterationEnd iterate(CapSolveWork2D& w, std::int32_t& status) {
-    ++w.iteration;
-    clear_pile_outcomes();
-    progress_record(w.mode, ProgressKind::Iteration, w.step, w.tcur, w.iteration, true);
-    if (STOPCHECK()) {
-        status = ST_STOPPED_BY_USER;
-        return IterationEnd::Abort;
+    void start_step(CapSolveWork2D& w) {
+        log_step_line(w.step, w.tcur, w.dtcur);
+        w.pod_step_sum.fill(0.0);
+        w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
+        w.h_r = STEP_R;
+        w.tight_steps = false;
+        py_eval_state.curve_output = 0;
     }
-    if (!begin_warned_evaluation(w.tcur, status)) return IterationEnd::Abort;
-    FVEC2D(w.f.data(), w.u.data(), status);
-    end_warned_evaluation();
-    if (status != 0) return IterationEnd::Abort;
-    if (pile_step_failure()) return IterationEnd::Failed;
-    for (int k = 0; k < 3; ++k) w.step_load[static_cast<std::size_t>(k)] = w.load[static_cast<std::size_t>(k)] * w.tcur;
-    embedded_cap(w, status);
-    for (int k = 0; k < 3; ++k)
-        w.r[static_cast<std::size_t>(k)] = w.step_load[static_cast<std::size_t>(k)] - w.f[static_cast<std::size_t>(k)];
-    io::write_free(U_CAP_ITERATION_DUMP, {});
-    io::write_free(U_CAP_ITERATION_DUMP, {w.iteration});
-    group_stiffness(w, status);
-    if (pile_step_failure()) return IterationEnd::Failed;
-    w.k_last = w.k;
-    dump_stiffness_2d(w);
-    if (w.iteration == 1) symmetrise(w.k);
-    if (!solve_increment(w)) return IterationEnd::Failed;
-    for (int k = 0; k < 3; ++k) {
-        w.u[static_cast<std::size_t>(k)] += w.du[static_cast<std::size_t>(k)];
-        w.du_step[static_cast<std::size_t>(k)] += w.du[static_cast<std::size_t>(k)];
+    // One progress record per iteration; none when a step or the stepping ends.
+    void progress(const CapSolveWork2D& w, ProgressKind kind) {
+        if (kind == ProgressKind::Iteration) progress_record(w.mode, kind, w.step, w.tcur, w.iteration, true);
     }
-    dump_increment_2d(w);
-    norms(w);
-    log_iteration_lines(w.iteration, w.norms);
-    io::flush(U_RUNTIME_LOG);
-    // The first iteration of a step is never taken as converged.
-    if (w.iteration > 1 && norms_converged(w.iteration, w.norms, BOUNDS_2D)) return IterationEnd::Converged;
-    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
-}
-
-IterationEnd run_step(CapSolveWork2D& w, std::int32_t& status) {
-    ++w.step;
-    log_step_line(w.step, w.tcur, w.dtcur);
-    w.du.fill(0.0);
-    w.du_step.fill(0.0);
-    w.pod_step_sum.fill(0.0);
-    w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
-    w.h_r = STEP_R;
-    py_eval_state.curve_output = 0;
-    w.iteration = 0;
-    for (;;) {
-        const IterationEnd e = iterate(w, status);
-        if (e != IterationEnd::Again) return e;
+    bool evaluate(CapSolveWork2D& w, std::int32_t& status) {
+        if (!begin_warned_evaluation(w.tcur, status)) return false;
+        FVEC2D(w.f.data(), w.u.data(), status);
+        end_warned_evaluation();
+        return status == 0;
     }
-}
-
-void accept_step(CapSolveWork2D& w) {
-    w.outcome = OUTCOME_CONVERGED;
-    w.t_converged = w.tcur;
-    for (int k = 0; k < 3; ++k) w.u_step[static_cast<std::size_t>(k)] += w.du_step[static_cast<std::size_t>(k)];
-    w.u = w.u_step;
-    w.tcur += w.dtcur;
-    // A last step at exactly the full load, unless the load reached is already it.
-    if (w.tcur > 1.0 && w.t_converged < ONE_LESS_TOL) w.tcur = 1.0;
-}
-
-void fail_step(CapSolveWork2D& w) {
-    w.iteration = case_control.max_cap_iterations + 1;  // the count printed when the stepping stops here
-    w.dtcur = 0.5 * w.dtcur;
-    w.u = w.u_step;
-    w.outcome = OUTCOME_STOPPED;
-    if (w.dtcur >= case_control.min_load_increment) {
-        w.step -= 1;
-        w.tcur -= w.dtcur;
-        return;
+    bool assemble(CapSolveWork2D& w, std::int32_t& status) {
+        for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.tcur;
+        embedded_cap(w, status);
+        for (std::size_t k = 0; k < 3; ++k) w.r[k] = w.step_load[k] - w.f[k];
+        io::write_free(U_CAP_ITERATION_DUMP, {});
+        io::write_free(U_CAP_ITERATION_DUMP, {w.iteration});
+        group_stiffness(w, status);
+        return true;
     }
-    stepping_stopped_warning();
-    w.tcur = STOPPED_TCUR;
-}
-
-// The load steps; false when the analysis ended with a run status.
-bool stepping(CapSolveWork2D& w, std::int32_t& status) {
-    while (w.tcur <= 1.0) {
-        const IterationEnd e = run_step(w, status);
-        if (e == IterationEnd::Abort) return false;
-        if (e == IterationEnd::Converged)
-            accept_step(w);
-        else
-            fail_step(w);
+    void dump_stiffness(const CapSolveWork2D& w) { dump_stiffness_2d(w); }
+    bool solve(CapSolveWork2D& w) { return solve_increment(w); }
+    void after_update(CapSolveWork2D& w) { dump_increment_2d(w); }
+    IterationNorms norms(CapSolveWork2D& w) {
+        IterationNorms& n = w.norms;
+        DISPNORM2D(w.du.data(), n.inc_dsp, n.inc_rot);
+        DISPNORM2D(w.du_step.data(), n.tot_dsp, n.tot_rot);
+        DISPMAX2D(w.du.data(), n.max_dsp, n.max_rot);
+        n.err_dsp = relative_error(n.inc_dsp, n.tot_dsp);
+        n.err_rot = relative_error(n.inc_rot, n.tot_rot);
+        return n;
     }
-    return true;
-}
+    // The next step starts from the sum of the accepted steps.
+    void step_accepted(CapSolveWork2D& w) { w.u = w.u_step; }
+    void step_failed(CapSolveWork2D&) {}
+    // The count printed when the stepping stops on this step, whatever the cause.
+    void failed_iterations(CapSolveWork2D& w, bool) { w.iteration = case_control.max_cap_iterations + 1; }
+    static double stopped_tcur() { return STOPPED_TCUR; }
+    void alternated(CapSolveWork2D& w) { w.tight_steps = true; }
+};
 
 }  // namespace
 
@@ -340,7 +294,8 @@ void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& statu
     w.tcur = w.dtcur = case_control.load_increment;
     // A first increment above the full load runs no step: the outcome is the
     // state at no load.
-    if (case_control.load_increment <= 1.0 && !stepping(w, status)) return;
+    Road2D road;
+    if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
     cap_outcome_2d(w, status, load_out, disp_out, load, point_load, point_disp, point_xy, dof_flags);
 }
 

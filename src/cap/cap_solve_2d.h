@@ -43,6 +43,7 @@ struct CapSolveWork2D {
     std::int32_t iteration = 0;
     std::int32_t outcome = OUTCOME_NO_STEP;
     double h = 0.0, h_r = 0.0;      // difference steps: translations, rotation
+    bool tight_steps = false;       // steps near zero of their component's size (after an alternation)
     double cap_force_y = 0.0;       // horizontal force of the embedded cap (table)
     double cap_lever = 0.0;         // position of the cap's resultant (table)
     IterationNorms norms{};

@@ -75,14 +75,15 @@ struct IterationNorms {
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
 // within the alternative tolerance when that mode is on.
-// The 2D test has one absolute bound (1e-10 in single precision) and no
-// rule after iteration 40.
+// The 2D test has a larger first absolute bound (1e-10 in single
+// precision); both accept an increment of 1e-8 after iteration 40, so that a
+// component nil by symmetry, whose relative error has no measure, passes.
 struct AbsoluteBounds {
     double tiny;         // an increment or total this small is nothing
     double late;         // accepted as nothing after iteration 40 (0: no such rule)
 };
 inline constexpr AbsoluteBounds BOUNDS_3D{9.999999960041972e-13, 9.99999993922529e-09};
-inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 0.0};
+inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 9.99999993922529e-09};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Both groups (translations and rotations) converged, with the case's tolerances.
@@ -146,6 +147,10 @@ void cap_value_line(int unit, const double* v, bool force);
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
 void reduction_factor_table(std::int32_t analysis_type);
 void load_reached(double t_converged);
+// The passive resistance of an embedded cap on the reports (when
+// print_option >= 0) and the plot file: the horizontal forces (Y in 2D; Y
+// and Z in 3D), the lever and the cap's width.
+void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

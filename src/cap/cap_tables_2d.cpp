@@ -1,5 +1,6 @@
 // Tables of the ordinary ending of a 2D analysis point.
 #include "cap/cap_tables_2d.h"
+#include "cap/cap_solve_work.h"
 
 #include <string>
 
@@ -117,25 +118,8 @@ void table_l_2d(double* step_load, const double* u, std::int32_t iteration, cons
 }
 
 void passive_resistance_table_2d(double cap_force_y, double cap_lever, std::int32_t print_option) {
-    if (print_option >= 0) {
-        const UnitLabels& l = unit_labels;
-        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
-            io::write(u, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
-            io::write(u, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
-                      {l.unit_force, l.unit_len3, l.unit_len});
-            BLANKWR(u, 5);
-            REALWR(u, 19, 5, LBTOKIPS(cap_force_y));
-            REALWR(u, 19, 5, INTOFT(cap_lever));
-            REALWR(u, 19, 5, INTOFT(pile_cap.width_zz));
-            LINEENDWR(u);
-        }
-    }
-    const int p = U_RESULTS_PLOT;
-    io::write(p, "('* PASSIVE RESISTANCE IN PILE CAP *')");
-    REALWR(p, 18, 8, cap_force_y);
-    BLANKWR(p, 5);
-    REALWR(p, 18, 8, cap_lever);
-    LINEENDWR(p);
+    const double forces[1] = {cap_force_y};
+    passive_resistance_rows(forces, cap_lever, print_option);
 }
 
 }  // namespace pilecap::cap

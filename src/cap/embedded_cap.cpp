@@ -2,6 +2,7 @@
 // load and the cap member on p-y springs, with their stiffnesses by central
 // differences.
 #include "cap/embedded_cap.h"
+#include "cap/central_differences.h"
 
 #include <array>
 #include <cmath>
@@ -32,25 +33,17 @@ using CapForceFn = void (*)(double* force, const CapVector& u, std::int32_t& sta
 // K(:, j) = (F(u + s_j e_j) - F(u - s_j e_j)) / s_j * 0.5, the twelve
 // evaluations in the order +1..+6, then -1..-6, with the steps of the pile
 // head stiffness. The status is handed on and not tested between them.
-void central_differences(CapForceFn force, double* k, const CapVector& u, const CapVector& du,
+void cap_differences(CapForceFn force, double* k, const CapVector& u, const CapVector& du,
                          std::int32_t iteration, std::int32_t method_flag, std::int32_t& status) {
     double h_t = 0.0, h_r = 0.0;
     stiffness_steps(run_control.units_system, method_flag, iteration, du.data(), h_t, h_r);
     const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
-    CapVector copy = u;
-    std::array<CapVector, 6> plus{}, minus{};
-    for (int j = 0; j < 6; ++j) {
-        copy[j] = u[j] + step[j];
-        force(plus[j].data(), copy, status);
-        copy[j] = u[j];
-    }
-    for (int j = 0; j < 6; ++j) {
-        copy[j] = u[j] - step[j];
-        force(minus[j].data(), copy, status);
-        copy[j] = u[j];
-    }
-    for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 6; ++i) k[i + 6 * j] = (plus[j][i] - minus[j][i]) / step[j] * 0.5;
+    auto F = [&](const CapVector& v) {
+        CapVector f{};
+        force(f.data(), v, status);
+        return f;
+    };
+    cap::central_differences<6>(u, step, F, k, DifferenceOrder::PlusFirst);
 }
 
 }  // namespace
@@ -109,7 +102,7 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
 
 void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                  std::int32_t method_flag, std::int32_t& status) {
-    central_differences(&CAPPASSIVE, k, u, du, iteration, method_flag, status);
+    cap_differences(&CAPPASSIVE, k, u, du, iteration, method_flag, status);
 }
 
 // ------------------------------------------------------------------ cap member
@@ -312,7 +305,7 @@ void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
 
 void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                 std::int32_t method_flag, std::int32_t& status) {
-    central_differences(&CAPSPFORCE, k, u, du, iteration, method_flag, status);
+    cap_differences(&CAPSPFORCE, k, u, du, iteration, method_flag, status);
 }
 
 }  // namespace pilecap::cap

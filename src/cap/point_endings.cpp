@@ -27,6 +27,7 @@ namespace pilecap::cap {
 
 namespace {
 constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
+constexpr double ONE_LESS_TOL = 1.0 - 1e-14;         // a load factor this close to 1 is the full load
 }  // namespace
 
 void flexibility_failure_rows(int n, std::int32_t level, std::int32_t dof) {
@@ -63,10 +64,12 @@ void pushover_failure_note() {
     io::write(U_RESULTS_REPORT, note);
 }
 
-bool target_test(const double* u, std::int32_t n) {
+bool target_test(const double* u, std::int32_t n, double t_reached) {
     EstimationState& e = estimation;
     const std::int32_t d = e.target_dof;
     e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
+    e.factor_reached = t_reached;
+    const bool short_of_load = t_reached < ONE_LESS_TOL;
     if (e.target_state == TARGET_SINGLE_NO_TEST || e.target_state == TARGET_DONE) {
         // A single run: no test against the target.
         e.target_state = TARGET_DONE;
@@ -79,6 +82,10 @@ bool target_test(const double* u, std::int32_t n) {
                   "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,' ERROR(%): ',"
                   "F11.4)",
                   {e.computed_disp, e.target, 100.0 * err});
+        if (short_of_load) {
+            STATUSWR(CS_PARTIAL_LOAD, t_reached);
+            return false;
+        }
         if (err > e.tolerance_pct / 100.0) {
             STATUSWR(CS_ESTIMATION_COMPLETED);
             return false;
@@ -156,12 +163,15 @@ bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double
 
 void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load) {
+    // The load of the point is the load in equilibrium at u: the given load
+    // times the load factor reached (not that of a step that failed after it).
     CapVector reached = load;
     // With cap conditions: the load at the origin in equilibrium with the piles.
     if (w.point_conditions)
         for (std::size_t k = 0; k < 6; ++k) reached[k] = -w.pod_companion[k];
     disp_out = w.u;
     load_out = reached;
+    load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
     if (pile_results_pass(w.u.data(), 6, status)) {
         EstimationState& e = estimation;
@@ -176,7 +186,7 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
 bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector& load_out, const CapVector& disp_out,
                    const CapVector& load) {
     (void)load_out, (void)disp_out, (void)load;  // set by the caller for every target point
-    if (!target_test(w.u.data(), 6)) return false;
+    if (!target_test(w.u.data(), 6, w.t_converged)) return false;
     stiffness_matrix_rows(w.k_last.data(), 6);
     solver_state.pass_kind = PASS_STIFFNESS;
     if (pile_results_pass(w.u.data(), 6, status)) {
@@ -185,7 +195,7 @@ bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector&
         EQVSTIFFWR();
     }
     solver_state.pass_kind = PASS_ITERATION;
-    STATUSWR(CS_COMPLETED);
+    load_reached(w.t_converged);
     return false;
 }
 

@@ -235,15 +235,19 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
             e.target_state = s.method == 0 ? TARGET_SINGLE_NO_TEST : TARGET_DONE;
         else
             e.target_state = k < s.iterations ? TARGET_MORE : TARGET_LAST;
+        e.factor_reached = 1.0;
         if (!group_analysis(0, i, status)) return false;
         if (e.target_state <= 0) break;
+        // The displacement belongs to the load reached: an analysis whose
+        // stepping stopped short enters the history at the factor it reached.
+        const double reached = e.load_factor * e.factor_reached;
         if (e.history_count == 0) {
             e.first_pair_disp = e.computed_disp;
-            e.first_pair_factor = e.load_factor;
+            e.first_pair_factor = reached;
         }
         e.history_count += 1;
         e.history_disp(e.history_count) = e.computed_disp;
-        e.history_factor(e.history_count) = e.load_factor;
+        e.history_factor(e.history_count) = reached;
     }
     return true;
 }

@@ -27,15 +27,24 @@ struct EquivalentSprings {
     Table1<double, PILE_SLOTS> torsional_stiffness;  // torsional secant stiffness of the head (3D)
     int piles = 0;
     std::vector<double> springs;
+    // Bending stiffness of each node in the state of the point (plane y,
+    // and plane z in 3D), as the pile was solved.
+    std::vector<double> ei_y, ei_z;
 
     void size_for(int n_piles) {
         if (n_piles <= piles) return;
         springs.resize(static_cast<std::size_t>(n_piles) * NODE_SLOTS, 0.0);
+        ei_y.resize(springs.size(), 0.0);
+        ei_z.resize(springs.size(), 0.0);
         piles = n_piles;
     }
     bool holds(int k, int i) const { return k >= 0 && k < NODE_SLOTS && i >= 1 && i <= piles; }
     double& spring(int k, int i) { return springs[at(k, i)]; }
     double spring(int k, int i) const { return springs[at(k, i)]; }
+    double& node_ei_y(int k, int i) { return ei_y[at(k, i)]; }
+    double node_ei_y(int k, int i) const { return ei_y[at(k, i)]; }
+    double& node_ei_z(int k, int i) { return ei_z[at(k, i)]; }
+    double node_ei_z(int k, int i) const { return ei_z[at(k, i)]; }
 
 private:
     std::size_t at(int k, int i) const {

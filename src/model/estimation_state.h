@@ -60,6 +60,9 @@ struct EstimationState {
     std::int32_t scale_all = 0;
     double load_factor = 0.0;
     double computed_disp = 0.0;
+    // Out: the fraction of the point's load that the solver reached (below 1
+    // when the load stepping stopped short); computed_disp belongs to it.
+    double factor_reached = 1.0;
     // History of (displacement, factor) pairs in the order of rising factor;
     // sized for the iteration limit of the case plus the carried first pair.
     std::int32_t history_count = 0;

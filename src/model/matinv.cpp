@@ -99,4 +99,45 @@ void MATINV(double* a, std::int32_t n, std::int32_t np, std::int32_t& flag) {
     }
 }
 
+namespace {
+
+// Scaled residual of the inverse x (leading dimension ldx) of a (leading
+// dimension lda).
+double scaled_residual(const double* a, std::ptrdiff_t lda, const double* x, std::ptrdiff_t ldx, std::int32_t n) {
+    double worst = 0.0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const double aii = std::fabs(a[i + i * lda]);
+        for (std::int32_t j = 0; j < n; ++j) {
+            double s = 0.0;
+            for (std::int32_t k = 0; k < n; ++k) s += a[i + k * lda] * x[k + j * ldx];
+            double e = std::fabs(s - (i == j ? 1.0 : 0.0));
+            const double ajj = std::fabs(a[j + j * lda]);
+            if (aii > 0.0 && ajj > 0.0) e *= std::sqrt(ajj / aii);
+            // A residual that is not a number is as bad as any.
+            if (std::isnan(e)) return HUGE_VAL;
+            if (e > worst) worst = e;
+        }
+    }
+    return worst;
+}
+
+}  // namespace
+
+double inverse_residual(const double* a, const double* x, std::int32_t n, std::int32_t np) {
+    return scaled_residual(a, np, x, np, n);
+}
+
+void MATINV_CHECKED(double* a, std::int32_t n, std::int32_t np, std::int32_t& flag) {
+    if (n < 1 || n > MAX_INVERSE_ORDER || n > np) {
+        MATINV(a, n, np, flag);
+        return;
+    }
+    // The matrix as given, n x n, kept on the stack: no allocation per call.
+    double copy[MAX_INVERSE_ORDER * MAX_INVERSE_ORDER];
+    for (std::int32_t j = 0; j < n; ++j)
+        for (std::int32_t i = 0; i < n; ++i) copy[i + j * n] = a[i + static_cast<std::ptrdiff_t>(j) * np];
+    MATINV(a, n, np, flag);
+    if (flag == 0 && !(scaled_residual(copy, n, a, np, n) <= INVERSE_RESIDUAL_BOUND)) flag = 1;
+}
+
 }  // namespace pilecap::model

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "model/solver_state.h"
+#include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/soil_profile.h"
@@ -271,6 +272,44 @@ bool solve_planes(LateralWork& w) {
     return regular_y && regular_z;
 }
 
+// Deflection at which the stiffness pass takes the spring of a node that
+// does not deflect, as a fraction of the pile diameter: one per cent of y50
+// of a soft clay with e50 = 0.01 (y50 = 2.5 e50 D).
+constexpr double SMALL_DEFLECTION_RATIO = 2.5e-4;
+
+// Springs of the nodes of a pile that do not deflect, for the stiffness
+// pass: the secant of each node's p-y curve at a small deflection. Where the
+// curve starts on a line (elastic subgrade, k x depth, a user curve's first
+// segment) that is the line's slope; the cube-root law of soft clay has no
+// finite initial slope, and its secant at a vanishing deflection would make
+// the pile rigid.
+bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, std::int32_t& status) {
+    thread_local SlotArray y_s, es, zero, es_move, p;  // slot order, node j at j + 4
+    for (int j = 0; j <= w.n; ++j) {
+        const int s = j + 4;
+        y_s(s) = SMALL_DEFLECTION_RATIO * PILEDIAMAT(i, w.p, pile_nodes.node_axis(j + 1, i));
+        es(s) = zero(s) = es_move(s) = p(s) = 0.0;
+    }
+    if (w.user_pile) {
+        PYUSERPREPARE(py_solve, i);
+        PYUSEREVALUATE(py_solve, y_s.ptr(), es.ptr(), zero.ptr(), zero.ptr(), es_move.ptr(), p.ptr());
+    } else {
+        double y[MAX_NODES], none[MAX_NODES], e[MAX_NODES], em[MAX_NODES], pn[MAX_NODES];
+        for (int j = 0; j <= w.n; ++j) {
+            y[j] = y_s(j + 4);
+            none[j] = e[j] = em[j] = pn[j] = 0.0;
+        }
+        PYPREPARE(py_solve, w.p, i, status);
+        if (status != 0) return false;
+        PYEVALUATE(py_solve, status, y, e, none, none, em, pn);
+        for (int j = 0; j <= w.n; ++j) es(j + 4) = e[j];
+    }
+    // The secant modulus of the curve at y_s (the resistance p itself is
+    // counted against the deflection).
+    for (int j = 0; j <= w.n; ++j) w.small_spring[j] = y_s(j + 4) > 0.0 ? std::fabs(es(j + 4)) : 0.0;
+    return true;
+}
+
 enum class Closure { Closed, Failed, Status };
 
 // The iteration on the soil moduli (and the secant bending stiffness) of
@@ -405,7 +444,8 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
     moment_y = my;
     moment_z = mz;
     if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass(i, w, axial_force, torque, sy, sz, head_disp_local, to_structure);
-    else if (solver_state.pass_kind == PASS_STIFFNESS) lateral_stiffness_pass(i, w, axial_force, torque, head_disp_local);
+    else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status))
+        lateral_stiffness_pass(i, w, axial_force, torque, head_disp_local);
 }
 
 void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force, double& shear, double& moment,
@@ -440,7 +480,8 @@ void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force,
     shear = v;
     moment = m;
     if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass_2d(i, w, axial_force, v, m, head_disp_local, T);
-    else if (solver_state.pass_kind == PASS_STIFFNESS) lateral_stiffness_pass_2d(i, w, axial_force, head_disp_local);
+    else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status))
+        lateral_stiffness_pass_2d(i, w, axial_force, head_disp_local);
 }
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {

@@ -207,8 +207,12 @@ void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_f
         const int s = j + 4;
         e.node_distance(j, i) = j * w.h;
         const double yy = w.plane_y.y(s), yz = w.plane_z.y(s);
-        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : 0.0;
-        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : 0.0;
+        // A node that does not deflect keeps the initial spring of its curve.
+        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : w.small_spring[j];
+        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : w.small_spring[j];
+        // The bending stiffness the pile was solved with in this state.
+        e.node_ei_y(j, i) = w.EI_y(s);
+        e.node_ei_z(j, i) = w.EI_z(s);
     }
 }
 
@@ -223,7 +227,9 @@ void lateral_clear_results(std::int32_t i, std::int32_t pass_kind) {
         auto& e = equivalent_spring_results;
         e.head_axial_force(i) = e.axial_stiffness(i) = e.torsional_stiffness(i) = e.increment_length(i) = 0.0;
         for (int j = 0; j < e.node_rows; ++j)
-            if (e.holds(j, i)) e.node_distance(j, i) = e.node_spring_y(j, i) = e.node_spring_z(j, i) = 0.0;
+            if (e.holds(j, i))
+                e.node_distance(j, i) = e.node_spring_y(j, i) = e.node_spring_z(j, i) = e.node_ei_y(j, i) =
+                    e.node_ei_z(j, i) = 0.0;
     }
 }
 

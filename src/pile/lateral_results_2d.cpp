@@ -7,6 +7,7 @@
 #include "model/case_control.h"
 #include "model/pile_table.h"
 #include "model/small_linalg.h"
+#include "pile/axial_head.h"
 #include "pile/lateral_work.h"
 #include "pile/pile_results.h"
 #include "profiles/pile_lookups.h"
@@ -105,7 +106,14 @@ void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axia
     auto& e = equivalent_spring_results;
     const double u = head_disp_local[0];
     e.head_axial_force(i) = axial_force;
-    e.axial_stiffness(i) = std::fabs(u) > RESULT_GUARD ? axial_force / u : 0.0;
+    // A head that does not move axially keeps the initial slope of its curve.
+    double slope = 0.0;
+    if (std::fabs(u) > RESULT_GUARD) {
+        e.axial_stiffness(i) = axial_force / u;
+    } else {
+        AXIALSLOPE(i, slope);
+        e.axial_stiffness(i) = slope;
+    }
     e.increment_length(i) = w.h;
     e.n_nodes(i) = w.n + 1;
     for (int j = 0; j <= w.n; ++j) {
@@ -113,7 +121,10 @@ void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axia
         const int s = j + 4;
         const double y = w.plane_y.y(s);
         e.node_distance(j, i) = j * w.h;
-        e.node_spring_y(j, i) = std::fabs(y) > RESULT_GUARD ? w.p_y(s) / y : 0.0;
+        // A node that does not deflect keeps the initial spring of its curve.
+        e.node_spring_y(j, i) = std::fabs(y) > RESULT_GUARD ? w.p_y(s) / y : w.small_spring[j];
+        // The bending stiffness the pile was solved with in this state.
+        e.node_ei_y(j, i) = w.EI_y(s);
     }
 }
 

@@ -43,6 +43,8 @@ struct LateralWork {
     SlotArray r_slot, m1_slot, m2_slot, es_move_slot, p_slot;
     // Results along the pile.
     SlotArray theta_y, theta_z, m_y, m_z, V_y, V_z, p_y, p_z;
+    // Stiffness pass: the spring of node j where it does not deflect.
+    double small_spring[MAX_NODES];
 };
 
 // Distributions along the converged pile (slopes, moments EI y'', shears,

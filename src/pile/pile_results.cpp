@@ -60,6 +60,8 @@ bool size_pile_results(int piles, int node_rows) {
     e.distance.assign_zero(n);
     e.spring_y.assign_zero(n);
     e.spring_z.assign_zero(n);
+    e.ei_y.assign_zero(n);
+    e.ei_z.assign_zero(n);
     return true;
 }
 

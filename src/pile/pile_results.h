@@ -110,7 +110,16 @@ struct EquivalentSpringResults {
     ZeroedBlock<double> distance;  // (j, i) at [(i - 1) * node_rows + j]
     ZeroedBlock<double> spring_y;
     ZeroedBlock<double> spring_z;
+    // Bending stiffness of each node in the state of the pass (plane y, and
+    // plane z in 3D): the secant stiffness with nonlinear bending, else the
+    // section's.
+    ZeroedBlock<double> ei_y;
+    ZeroedBlock<double> ei_z;
     bool holds(int j, int i) const { return j >= 0 && j < node_rows && i >= 1 && i <= piles; }
+    double& node_ei_y(int j, int i) { return ei_y[at(j, i)]; }
+    double& node_ei_z(int j, int i) { return ei_z[at(j, i)]; }
+    double node_ei_y(int j, int i) const { return ei_y[at(j, i)]; }
+    double node_ei_z(int j, int i) const { return ei_z[at(j, i)]; }
     double& node_distance(int j, int i) { return distance[at(j, i)]; }
     double& node_spring_y(int j, int i) { return spring_y[at(j, i)]; }
     double& node_spring_z(int j, int i) { return spring_z[at(j, i)]; }

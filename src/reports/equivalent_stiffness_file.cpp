@@ -1,6 +1,7 @@
 // Blocks of the equivalent stiffness file: the pile-head secant stiffnesses
-// and the soil spring of every node that the stiffness pass of a
-// stiffness-estimation point left in the equivalent spring results.
+// and the soil spring and bending stiffness of every node (per lateral
+// plane) that the stiffness pass of a stiffness-estimation point left in the
+// equivalent spring results.
 #include "reports/point_reports.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ void pile_block(std::int32_t i, bool three_d) {
         REALWR(U, 16, 8, k * r.increment_length(i));
         REALWR(U, 17, 8, kept ? r.node_spring_y(k, i) : 0.0);
         if (three_d) REALWR(U, 17, 8, kept ? r.node_spring_z(k, i) : 0.0);
+        // The bending stiffness of the node in the state of the point.
+        REALWR(U, 17, 8, kept ? r.node_ei_y(k, i) : 0.0);
+        if (three_d) REALWR(U, 17, 8, kept ? r.node_ei_z(k, i) : 0.0);
         LINEENDWR(U);
     }
 }

@@ -1,7 +1,8 @@
 // Reads the equivalent springs of the last stiffness-estimation point back
 // from the equivalent stiffness file (EQVSTIFFREAD): per pile the head's
 // axial force and axial (and torsional) stiffness, and the soil spring of
-// every node, weighted by the length of pile the node stands for.
+// every node, weighted by the length of pile the node stands for, with the
+// bending stiffness of the node in each lateral plane.
 #include <cstdint>
 #include <string>
 
@@ -61,12 +62,14 @@ bool read_pile(SpringReader& r, int i, bool three_d) {
     // Nodes beyond the slots of a pile cannot be stored (the reader refuses such sets).
     if (n < 1 || n >= NODE_SLOTS) return r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, "node count");
     for (int k = 0; k <= n; ++k) {
-        double s1 = 0.0, s2 = 0.0;
-        const io::ReadStatus ns = three_d ? io::read_fmt(U, "(23X,2E17.8)", {s1, s2})
-                                          : io::read_fmt(U, "(23X,E17.8)", {s1});
+        double s1 = 0.0, s2 = 0.0, ei1 = 0.0, ei2 = 0.0;
+        const io::ReadStatus ns = three_d ? io::read_fmt(U, "(23X,4E17.8)", {s1, s2, ei1, ei2})
+                                          : io::read_fmt(U, "(23X,2E17.8)", {s1, ei1});
         if (!r.check(ns, "node spring")) return false;
         // The larger of the two lateral planes; the first when they are equal.
         e.spring(k, i) = three_d && s2 > s1 ? s2 : s1;
+        e.node_ei_y(k, i) = ei1;
+        e.node_ei_z(k, i) = ei2;
     }
     e.spring(0, i) = (e.spring(0, i) * 0.5) * h;
     for (int k = 1; k <= n - 1; ++k) e.spring(k, i) = e.spring(k, i) * h;

@@ -212,7 +212,7 @@ void singular_note() {
 
 void level_table(const TableForm& f, LevelMatrix& m, std::int32_t l, double factor) {
     std::int32_t singular = 0;
-    MATINV(m.a.data(), f.ndof, 6, singular);
+    MATINV_CHECKED(m.a.data(), f.ndof, 6, singular);
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::write(u, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {l, factor});
     io::write(U_RESULTS_PLOT, "(4X,'   N:',I5,'  FACTOR :',F10.4)", {l, factor});
     if (singular != 0) {

@@ -12,6 +12,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/equivalent_springs.h"
+#include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -53,6 +54,13 @@ PileModel pile_model(std::int32_t p, bool three_d) {
         const double x = three_d ? pile_nodes.node_axis(k + 1, p) : pile_nodes.node_depth(k + 1, p);
         m.ei_z[static_cast<std::size_t>(k)] = PILEEIZAT(p, ps, x);
         if (three_d) m.ei_y[static_cast<std::size_t>(k)] = PILEEIYAT(p, ps, x);
+        // With nonlinear bending the pile stands in the state of the point:
+        // the secant stiffness it was solved with (plane y bends about z).
+        if (run_control.nonlinear_ei > 0 && equivalent_springs.holds(k, p)) {
+            const double secant_z = equivalent_springs.node_ei_y(k, p), secant_y = equivalent_springs.node_ei_z(k, p);
+            if (secant_z > 0.0) m.ei_z[static_cast<std::size_t>(k)] = secant_z;
+            if (three_d && secant_y > 0.0) m.ei_y[static_cast<std::size_t>(k)] = secant_y;
+        }
     }
     PILESPRINGS(p, m.springs.data());
     return m;

@@ -32,8 +32,9 @@ void order_newest_pair(EstimationState& e, int n) {
 // STFESTFACT: reads `history_count`, the pairs and `target`; writes
 // `load_factor`. Empty history: 0. One pair: target x factor / displacement
 // (1.0 for a displacement of at most 1e-4). More pairs: linear interpolation
-// in the first interval whose displacements reach the target, extrapolation
-// along the first or the last interval outside them. No status.
+// in the first interval whose displacements, taken in the sense of the
+// target, reach it; extrapolation along the first or the last interval
+// outside them. No status.
 void STFESTFACT(EstimationState& e) {
     const int n = e.history_count;
     if (n <= 0) {
@@ -47,31 +48,36 @@ void STFESTFACT(EstimationState& e) {
     }
     const double previous = e.history_factor(n);  // factor of the last analysis
     order_newest_pair(e, n);
+    // The intervals are searched on the displacement measured in the sense
+    // of the target, so that a negative target is bracketed as a positive
+    // one is (the displacements then grow more negative with the factor).
+    const double s = e.target < 0.0 ? -1.0 : 1.0;
+    const double target = s * e.target;
+    auto disp = [&](int i) { return s * e.history_disp(i); };
     int lo = 1, hi = 2;
-    if (e.history_disp(1) >= e.target) {
+    if (disp(1) >= target) {
         lo = 1;
         hi = 2;
-    } else if (e.target >= e.history_disp(n)) {
+    } else if (target >= disp(n)) {
         lo = n - 1;
         hi = n;
     } else {
         for (int i = 2; i <= n; ++i) {
-            if (e.history_disp(i) >= e.target) {
+            if (disp(i) >= target) {
                 lo = i - 1;
                 hi = i;
                 break;
             }
         }
     }
-    const double dd = e.history_disp(hi) - e.history_disp(lo);
+    const double dd = disp(hi) - disp(lo);
     // Two analyses with the same displacement give no slope to follow: keep
     // the factor of the last analysis instead of dividing by zero.
     if (dd == 0.0) {
         e.load_factor = previous;
         return;
     }
-    e.load_factor = e.history_factor(lo) +
-                    (e.target - e.history_disp(lo)) * (e.history_factor(hi) - e.history_factor(lo)) / dd;
+    e.load_factor = e.history_factor(lo) + (target - disp(lo)) * (e.history_factor(hi) - e.history_factor(lo)) / dd;
 }
 
 }  // namespace pilecap::stiffness

@@ -334,5 +334,69 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MatrixInversionOracle,
                                     std::to_string(info.param.n + info.param.extra_rows);
                          });
 
+
+// The checked inversion. A rank-2 6 x 6 (two outer products) has no inverse;
+// rounding leaves the elimination pivots that are not exactly zero, so the
+// plain routine hands back entries of order 1e16 that invert nothing. The
+// Hilbert matrix of order 12 (condition about 1.7e16) is out of reach of
+// double precision. A stiffness whose rows differ by six orders of
+// magnitude (translations and rotations in inches and radians) but which is
+// well conditioned once its diagonal is scaled must still pass.
+Matrix rank_two_6() {
+    Matrix a(36);
+    const double u[6] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}, v[6] = {0.3, -1.1, 0.7, 2.9, -0.5, 1.3};
+    const double w[6] = {2.0, -1.0, 0.5, 0.25, 3.0, -2.0}, x[6] = {1.7, 0.2, -0.9, 1.1, 0.6, -0.4};
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) el(a, 6, i, j) = u[i - 1] * v[j - 1] + w[i - 1] * x[j - 1];
+    return a;
+}
+
+Matrix hilbert(int n) {
+    Matrix a(static_cast<std::size_t>(n * n));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) el(a, n, i, j) = 1.0 / (i + j - 1);
+    return a;
+}
+
+TEST(CheckedInversion, RankTwoSixBySixIsSingular) {
+    Matrix plain = rank_two_6(), checked = rank_two_6();
+    std::int32_t flag = -7;
+    MATINV_CHECKED(checked.data(), 6, 6, flag);
+    EXPECT_EQ(flag, 1);
+    if (invert(plain, 6, 6) == 0) EXPECT_GT(inverse_residual(rank_two_6().data(), plain.data(), 6, 6), 1e-6);
+}
+
+TEST(CheckedInversion, HilbertTwelveIsSingular) {
+    Matrix a = hilbert(12);
+    std::int32_t flag = -7;
+    MATINV_CHECKED(a.data(), 12, 12, flag);
+    EXPECT_EQ(flag, 1);
+}
+
+TEST(CheckedInversion, BadlyScaledButWellConditionedStiffnessPasses) {
+    // Rows and columns scaled by (1, 1, 1e3, 1e3): S B S with B well
+    // conditioned; the inverse is S^-1 B^-1 S^-1.
+    const Matrix b = from_rows(4, {4.0, 1.0, 0.5, 0.2, 1.0, 3.0, 0.4, 0.1, 0.5, 0.4, 5.0, 1.0, 0.2, 0.1, 1.0, 2.0});
+    const double s[4] = {1.0, 1.0, 1e3, 1e3};
+    Matrix a(16);
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) el(a, 4, i, j) = s[i - 1] * el(b, 4, i, j) * s[j - 1];
+    Matrix x = a;
+    std::int32_t flag = -7;
+    MATINV_CHECKED(x.data(), 4, 4, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_LT(inverse_residual(a.data(), x.data(), 4, 4), 1e-12);
+}
+
+TEST(CheckedInversion, SizesItCannotInvertKeepThePlainFlag) {
+    Matrix a(4, 1.0);
+    std::int32_t flag = -7;
+    MATINV_CHECKED(a.data(), 3, 2, flag);  // order above the leading dimension
+    EXPECT_EQ(flag, 1);
+    flag = -7;
+    MATINV_CHECKED(a.data(), 0, 2, flag);
+    EXPECT_EQ(flag, 0);
+}
+
 }  // namespace
 }  // namespace pilecap

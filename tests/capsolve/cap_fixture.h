@@ -54,6 +54,8 @@ struct SpringPile {
     double ka = 1, kl = 1, kt = 1, kr = 1, c = 0;  // c couples lateral and rotation
     // Axial spring saturating at pu (tanh law) when pu > 0.
     double pu = 0;
+    // The head stiffness reported to the solver is this times the true one.
+    double stiffness_scale = 1.0;
 };
 
 // Rotation from global to pile axes, rows as the pile's axis direction
@@ -152,6 +154,7 @@ inline void spring_stiffness(std::int32_t i, double* K, const double* h, const d
         for (int r = 0; r < 3; ++r)
             for (int j = 0; j < 3; ++j) K[r + 6 * j] -= q[r] * q[j] * dk;
     }
+    for (int m = 0; m < 36; ++m) K[m] *= p.stiffness_scale;
     if (stiffness_hook) stiffness_hook(i, iteration);
 }
 

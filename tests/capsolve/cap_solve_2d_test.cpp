@@ -231,6 +231,33 @@ TEST_F(CapSolve2D, FailedStepsAreHalvedDownToTheMinimumIncrement) {
     EXPECT_NEAR(last_u()[1], 0.1, 1e-9);
 }
 
+// Pile 1 reports an axial-transfer failure in every evaluation, pile 2 a
+// lateral non-closure beyond a head displacement of 0.04 (the full load
+// moves the cap 0.05). The kept code is pile 1's, yet no step is accepted
+// while pile 2 has not closed: 0.5 converges, 1.0 fails, 0.75 converges,
+// 1.0 fails again and the next half (0.125) is below the minimum 0.2. The
+// stepping stops at 75 % of the load.
+void milder_code_first(std::int32_t pile, const double* d, std::int32_t&) {
+    if (pile == 1) store_fail_code(PF_AXIAL_TRANSFER);
+    if (pile == 2 && std::fabs(d[1]) > 0.04) store_fail_code(PF_NO_LLP_CLOSURE);
+}
+
+TEST_F(CapSolve2D, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
+    set_piles_2d({{0.0, -36.0, 0.0}, {0.0, 36.0, 0.0}});
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    hook2d = &milder_code_first;
+    ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);  // two lateral springs of 2e5: u_Y = 0.05
+    const std::vector<std::string> want{"     STEP     1, TCUR     0.5000, DTCUR     0.5000",
+                                        "     STEP     2, TCUR     1.0000, DTCUR     0.5000",
+                                        "     STEP     2, TCUR     0.7500, DTCUR     0.2500",
+                                        "     STEP     3, TCUR     1.0000, DTCUR     0.2500"};
+    EXPECT_EQ(step_lines(), want);
+    io::flush(U_STATUS_FILE);
+    (void)io::write_failures();
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+}
+
 // No lateral stiffness: det k = 0, the step fails on the singular matrix
 // and the warning reaches the results report even during an estimation.
 TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
@@ -244,6 +271,22 @@ TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
     EXPECT_NE(file("runtime.log").find("\r\n\r\n     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
               std::string::npos);
     EXPECT_TRUE(rows("DDV  ").empty());  // no increment from a singular matrix
+}
+
+// A pile whose lateral-rotation block is singular (c^2 = kl kr, c
+// irrational): the difference quotients leave a determinant of rounding
+// size, far above the absolute bound, and an increment of 1e13 in. Against
+// the product of the diagonal (det / (k11 k22 k33) of order 1e-16) the
+// matrix is singular, and the step fails as with an exact zero determinant.
+TEST_F(CapSolve2D, NearlySingularStiffnessFailsLikeASingularOne) {
+    Pile2D p{0.0, 0.0, 0.0, 1.0, 1e6, 3e5, 7e8, 0.0};
+    p.c = std::sqrt(p.kl * p.kr);
+    set_piles_2d({p});
+    case_control.min_load_increment = 0.6;
+    ASSERT_EQ(solve2d({1.0e5, 1.0e3, 0.0}), 0);
+    EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
+    EXPECT_NE(file("runtime.log").find("** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
+    EXPECT_TRUE(rows("DDV  ").empty());  // no increment from the unusable inverse
 }
 
 TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
@@ -536,6 +579,35 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     EXPECT_NEAR(disp_out[1], 5.0e-4, 1e-15);
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+}
+
+// A pushover point that stops short: pile 2 does not close beyond a head
+// displacement of 0.04 behind pile 1's milder code, as above; the stepping
+// stops at 0.75. The point is reported at the load in equilibrium with its
+// displacement, 0.75 x 2e4 = 15,000 at u_Y = 0.0375 (two springs of 2e5),
+// with the partial-load status and warning, not at the load of the attempt
+// that failed after it (1.0 x 2e4).
+TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
+    EstimationState& e = estimation;
+    e.pushover_active = 1;
+    e.pushover_count = 3;
+    e.n_points = 4;
+    e.point_index = 2;
+    e.push_factor(2) = 1.5;
+    set_piles_2d({{0.0, -36.0, 0.0}, {0.0, 36.0, 0.0}});
+    case_control.load_increment = 0.5;
+    case_control.min_load_increment = 0.2;
+    hook2d = &milder_code_first;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{};
+    applied = CapVector{0, 2.0e4, 0, 0, 0, 0};
+    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(scratch("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+    EXPECT_DOUBLE_EQ(load_out[1], 15000.0);
+    EXPECT_NEAR(disp_out[1], 0.0375, 1e-12);
+    EXPECT_NEAR(load_out[1] / disp_out[1], 4.0e5, 1e-4);  // on the piles' springs: an equilibrium state
+    EXPECT_NE(file("results.txt").find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
 }
 
 // The first half step converges (u_Y = 0.05), the piles fail beyond 0.06 on

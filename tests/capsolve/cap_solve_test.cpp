@@ -277,6 +277,48 @@ TEST_F(CapSolve, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
     EXPECT_EQ(count_of(log, "NO CLOSURE ON LATERAL PILE ANALYSIS"), 0);
 }
 
+// A pile whose head stiffness is reported at 0.51 of its value: Newton's
+// increment is 1/0.51 of the right one, so the error changes sign and keeps
+// 0.96 of its size at every iteration, each increment all but undoing the
+// one before (0.96^100 still leaves 2 % after the iteration limit). The loop
+// moves halfway between the two states whenever that happens, each time
+// cutting the error some fiftyfold, and converges on u = F / kl = 200 / 400.
+TEST_F(CapSolve, IterationAlternatingBetweenTwoStatesMovesHalfwayAndConverges) {
+    SpringPile p;
+    p.ka = 2000;
+    p.kl = 400;
+    p.kt = 50;
+    p.kr = 8000;
+    p.stiffness_scale = 0.51;
+    set_piles({p});
+    case_control.max_cap_iterations = 20;
+    ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-5);
+    const std::string log = file("runtime.log");
+    EXPECT_EQ(count_of(log, "     STEP "), 1);
+    EXPECT_EQ(log.find("ALTERNATE"), std::string::npos);
+}
+
+// Reported at exactly half: the cap jumps to twice the solution and back to
+// the start of the step, where the total of the step is nothing though the
+// last increment is not: that is no convergence. The loop moves halfway,
+// onto the solution, and converges in the third iteration.
+TEST_F(CapSolve, IterationBackAtTheStartOfItsStepIsNotConverged) {
+    SpringPile p;
+    p.ka = 2000;
+    p.kl = 400;
+    p.kt = 50;
+    p.kr = 8000;
+    p.stiffness_scale = 0.5;
+    set_piles({p});
+    case_control.max_cap_iterations = 20;
+    ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-12);
+    EXPECT_NE(file("runtime.log").find("          NUMBER OF GLOBAL ITERATIONS =    3"), std::string::npos);
+}
+
 TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {
     set_piles(saturating_group(100));
     stiffness_hook = [](std::int32_t pile, std::int32_t iteration) {
@@ -380,10 +422,13 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
         {2, 1.1e-4, 1.0, 1.0, 1.0, 0, false},
         {2, 1.0, 9.999999960041972e-13, 1.0, 1.0, 0, true},  // increment practically zero
         {2, 1.0, 1e-12, 1.0, 1.0, 0, false},                 // 1e-12 lies above the single-precision bound
-        {2, 1.0, 1.0, 9e-13, 1.0, 0, true},
+        // A step total of nothing with a large increment: the iteration came
+        // back to the start of the step, which is not in equilibrium.
+        {2, 1.0, 1.0, 9e-13, 1.0, 0, false},
+        {2, 1.0, 1.0, 0.0, 1.0, 0, false},
         {40, 1.0, 5e-9, 1.0, 1.0, 0, false},                 // the looser bound only after 40 iterations
         {41, 1.0, 5e-9, 1.0, 1.0, 0, true},
-        {41, 1.0, 1.0, 9.99999993922529e-09, 1.0, 0, true},
+        {41, 1.0, 1.0, 9.99999993922529e-09, 1.0, 0, false},
         {41, 1.0, 1e-8, 1.0, 1.0, 0, false},
         {2, 1.0, 1.0, 1.0, 1e-3, 1, true},                   // largest component in the alternative mode
         {2, 1.0, 1.0, 1.0, 1e-3, 0, false},

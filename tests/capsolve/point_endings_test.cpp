@@ -9,6 +9,7 @@
 // after the last value is not written).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "capsolve/cap_fixture.h"
@@ -191,6 +192,73 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     const auto cap = summary.find("   N:    2  FACTOR :    1.5000");
     ASSERT_NE(cap, std::string::npos);
     EXPECT_NE(summary.find("* PILE TOP DISPLACEMENTS, LOCAL *", cap), std::string::npos);
+}
+
+// One pile whose axial spring (1000 lb/in) saturates at 100 lb, under 150 lb:
+// beyond the capacity the cap iterations run out. Steps of 0.5: 0.5
+// converges, 1.0 and 0.75 fail, 0.625 converges (93.75 lb), 0.75 fails
+// again and the next half (0.0625) is below the minimum 0.1. The point
+// holds the load in equilibrium with its displacement: 93.75 lb at
+// 0.1 atanh(0.9375) in.
+class BeyondCapacity : public PointEndings {
+protected:
+    void SetUp() override {
+        PointEndings::SetUp();
+        if (HasFatalFailure()) return;
+        SpringPile p;
+        p.ka = 1000;
+        p.pu = 100;
+        set_piles({p});
+        case_control.load_increment = 0.5;
+        case_control.min_load_increment = 0.1;
+        case_control.max_cap_iterations = 60;
+    }
+    static constexpr double REACHED = 93.75;
+    const double ux = 0.1 * std::atanh(0.9375);
+};
+
+TEST_F(BeyondCapacity, PushoverPointStoppedShortReportsTheLoadReached) {
+    EstimationState& e = estimation;
+    e.pushover_active = 1;
+    e.pushover_count = 3;
+    e.n_points = 4;
+    e.point_index = 2;
+    e.push_factor(2) = 1.5;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
+    DofKinds flags{};
+    applied = {150, 0, 0, 0, 0, 0};
+    CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
+    ASSERT_EQ(status, 0);
+    for (int u : {U_STATUS_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::flush(u);
+    (void)io::write_failures();  // waits for records handed to the writer
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    62.50 % OF THE TOTAL LOAD\r\n");
+    EXPECT_DOUBLE_EQ(load_out[0], REACHED);
+    EXPECT_NEAR(disp_out[0], ux, 1e-9);
+    EXPECT_NEAR(final_forces[0][0], -REACHED, 1e-6);  // the pile balances the load reported
+    EXPECT_NE(file("results.txt").find("  RESULTS ARE FOR    62.50% OF THE TOTAL LOAD"), std::string::npos);
+}
+
+// A target iteration whose stepping stopped short never passes the target
+// test, even within the tolerance: its displacement belongs to a smaller
+// load than the factor tried. The point hands back the fraction reached.
+TEST_F(BeyondCapacity, TargetIterationStoppedShortDoesNotPassTheTest) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 2;
+    e.n_points = 3;
+    e.point_index = 1;
+    e.level_index = 1;
+    e.target_mode = 1;
+    e.target_state = TARGET_MORE;
+    e.target_dof = 1;
+    e.target = ux;  // the displacement reached
+    e.tolerance_pct = 5.0;
+    ASSERT_EQ(solve({150, 0, 0, 0, 0, 0}), 0);
+    EXPECT_NEAR(e.computed_disp, ux, 1e-9);
+    EXPECT_DOUBLE_EQ(e.factor_reached, 0.625);
+    EXPECT_EQ(e.target_state, TARGET_MORE);
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    62.50 % OF THE TOTAL LOAD\r\n");
+    EXPECT_EQ(scratch("eqv.tmp"), "");
 }
 
 TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {

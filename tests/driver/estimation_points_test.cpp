@@ -120,6 +120,31 @@ TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
               1);
 }
 
+// The analysis at factor 1 of point 1 stops at half its load: the cap moves
+// 0.005 x 25 = 0.125, and that pair enters the history at the factor
+// reached, (0.5, 0.125), not (1, 0.125). Extrapolated to the target 0.5 the
+// next factor is 2 (Fy 100), which meets it; the whole factor would have
+// sent the next analysis to factor 4 (Fy 200).
+TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    load_cases(i).stiffness_mode = 11;
+    set_levels(i, {0.5, 1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 5, 0, 0});
+    rec.flexibility = 0.005;
+    static int stopped = 0;
+    stopped = 0;
+    rec.on_solve = [](SolveCall& c, std::int32_t&) {
+        if (c.applied[1] == 50.0 && c.load_factor == 1.0 && stopped++ == 0) estimation.factor_reached = 0.5;
+    };
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(stopped, 1);
+    ASSERT_GE(rec.solves.size(), 3u);
+    EXPECT_DOUBLE_EQ(rec.solves[1].applied[1], 50.0);
+    EXPECT_DOUBLE_EQ(rec.solves[2].applied[1], 100.0);
+    EXPECT_EQ(rec.solves[2].load_factor, 2.0);
+}
+
 TEST_F(DriverRun, TargetMissedUntilTheLastIterationKeepsEveryPair) {
     fresh_model(2, 1);
     const int i = add_case();

@@ -95,7 +95,9 @@ inline void record_solve(std::int32_t kind, std::int32_t& status, CapVector& loa
         write_cap_point(U_FLEXIBILITY_SCRATCH, n, u);
     }
     if (e.target_mode == 1 && e.target_state > 0 && e.target_dof >= 1) {
-        e.computed_disp = rec.flexibility * applied[e.target_dof - 1];
+        // A solve that stopped short (factor_reached below 1, set by a hook)
+        // moved the cap under that fraction of the load only.
+        e.computed_disp = rec.flexibility * applied[e.target_dof - 1] * e.factor_reached;
         const double err = std::fabs((e.computed_disp - e.target) / e.target);
         if (e.target_state == 2 && err > e.tolerance_pct / 100.0) {
             io::write(U_STATUS_FILE, "('    10 ANALYSIS COMPLETED')");

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         // equal displacements in the chosen interval: keep the last factor
         FactorCase{"flat interval keeps the factor of the last analysis",
                    {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 1.0},
+        // negative target: the displacements grow more negative with the
+        // factor; -1 lies in (-0.5, -1.1): 1 + (-1 + 0.5)(2 - 1)/(-1.1 + 0.5)
+        FactorCase{"negative target bracketed in the second interval",
+                   {{0.0, 0.0}, {1.0, -0.5}, {2.0, -1.1}}, -1.0, 1.0 + 0.5 / 0.6},
+        // beyond the last negative displacement: extrapolate the last interval
+        FactorCase{"negative target beyond the last displacement",
+                   {{0.0, 0.0}, {1.0, -0.5}}, -1.0, 2.0},
         FactorCase{"flat interval after reordering keeps the newest factor",
                    {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 1.0}),
     testnames::ByWhat());

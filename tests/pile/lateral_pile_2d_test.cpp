@@ -260,10 +260,12 @@ TEST(LateralPile2D, StiffnessPassKeepsThePlaneSprings) {
     solver_state.pass_kind = PASS_ITERATION;
     const auto& e = equivalent_spring_results;
     EXPECT_EQ(e.head_axial_force(1), 300.0);
-    EXPECT_EQ(e.axial_stiffness(1), 0.0);  // no axial head displacement
+    // No axial head displacement: the initial slope of the axial curve, as in 3D.
+    EXPECT_EQ(e.axial_stiffness(1), p.axial_k);
     EXPECT_DOUBLE_EQ(e.increment_length(1), p.L / p.n);
     EXPECT_DOUBLE_EQ(e.node_distance(10, 1), 10 * p.L / p.n);
     EXPECT_NEAR(e.node_spring_y(10, 1), p.k(), 1e-9 * p.k());  // the secant of the linear curve
+    EXPECT_DOUBLE_EQ(e.node_ei_y(10, 1), p.EI);                 // the bending stiffness it was solved with
 }
 
 }  // namespace

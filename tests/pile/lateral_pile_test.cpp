@@ -176,7 +176,9 @@ TEST(LateralPile, StiffnessPassKeepsTheSprings) {
     EXPECT_DOUBLE_EQ(e.increment_length(1), p.L / p.n);
     EXPECT_DOUBLE_EQ(e.node_distance(10, 1), 10 * p.L / p.n);
     EXPECT_NEAR(e.node_spring_y(10, 1), p.k(), 1e-9 * p.k());  // secant of the linear curve
-    EXPECT_EQ(e.node_spring_z(10, 1), 0.0);                      // no deflection in plane z
+    // No deflection in plane z: the initial slope of the same linear curve,
+    // not a spring of nothing.
+    EXPECT_NEAR(e.node_spring_z(10, 1), p.k(), 1e-9 * p.k());
 }
 
 }  // namespace

@@ -336,6 +336,8 @@ void pass_results(int i, int n, double h, double first_spring) {
         grow(r.distance);
         grow(r.spring_y);
         grow(r.spring_z);
+        grow(r.ei_y);
+        grow(r.ei_z);
     }
     r.head_axial_force(i) = -1000.0 * i;
     r.axial_stiffness(i) = 2.5e5 * i;
@@ -345,6 +347,8 @@ void pass_results(int i, int n, double h, double first_spring) {
         r.node_distance(k, i) = k * h;
         r.node_spring_y(k, i) = first_spring + k;
         r.node_spring_z(k, i) = k % 2 == 0 ? 0.0 : 2.0 * (first_spring + k);
+        r.node_ei_y(k, i) = 1.25e9 * i + 1.0e6 * k;
+        r.node_ei_z(k, i) = 0.75e9 * i - 1.0e6 * k;
     }
 }
 
@@ -375,6 +379,9 @@ TEST_F(EquivalentStiffness, BlocksHoldTheirColumnsAndReadBack) {
             const double y = 100.0 * i + k, z = k % 2 == 0 ? 0.0 : 2.0 * y;
             const double w = (k == 0 || k == 10) ? 0.5 : 1.0;
             EXPECT_NEAR(equivalent_springs.spring(k, i), (std::max(y, z) * w) * 12.0, 1e-6 * y) << i << " " << k;
+            // The bending stiffness of each plane, read back as written (E17.8).
+            EXPECT_NEAR(equivalent_springs.node_ei_y(k, i), 1.25e9 * i + 1.0e6 * k, 1e-7 * 1.25e9 * i);
+            EXPECT_NEAR(equivalent_springs.node_ei_z(k, i), 0.75e9 * i - 1.0e6 * k, 1e-7 * 0.75e9 * i);
         }
     }
 }
@@ -615,6 +622,83 @@ TEST_F(GroupMatrix, KipsDivideTheReportsOnlyAndThreadsChangeNoByte) {
         }
     }
     omp_set_num_threads(saved);
+}
+
+// A battered, offset and twisted group. Each pile's head stiffness kh (in
+// pile axes) is carried to the origin with matrices built here from the
+// pile's direction cosines: the axis d1 = (sin b, cos b cos a, cos b sin a)
+// (b above the horizontal, a from +y towards +z), the cross-section axes of
+// the untwisted pile e2 = (-cos b, sin b cos a, sin b sin a) (in the vertical
+// plane of the axis) and e3 = (0, -sin a, cos a) (horizontal), turned by the
+// twist t about d1. A head force f in pile axes is Q f in global axes and
+// adds r x (Q f) to the moment at the origin, so K = sum A kh A' with
+// A = [Q 0; S(r) Q  Q]. A swap of the offset matrix and its transpose, or of
+// the rotation and its transpose, changes K.
+TEST_F(GroupMatrix, BatteredOffsetTwistedGroupIsTheSumOfTheCarriedHeadMatrices) {
+    constexpr int piles = 3;
+    uniform_piles(piles, 12, 240.0, 1.5e9, 3);
+    const double head[piles][3] = {{-6.0, 30.0, -18.0}, {4.0, -24.0, 12.0}, {0.0, 6.0, 36.0}};
+    const double angle[piles][3] = {{0.4, 1.3, 0.25}, {2.1, 1.15, -0.6}, {-0.9, 1.45, 1.1}};  // a, b, t
+    for (int p = 1; p <= piles; ++p) {
+        uniform_springs(p, 12, 20.0, 500.0 + 150.0 * p);
+        equivalent_springs.axial_stiffness(p) = 4.0e5 + 1.0e5 * p;
+        equivalent_springs.torsional_stiffness(p) = 6.0e7 * p;
+        pile_table.cor_x(p) = head[p - 1][0];
+        pile_table.cor_y(p) = head[p - 1][1];
+        pile_table.cor_z(p) = head[p - 1][2];
+        pile_table.alpha(p) = angle[p - 1][0];
+        pile_table.beta(p) = angle[p - 1][1];
+        pile_table.theta(p) = angle[p - 1][2];
+        pile_table.connection_y(p) = 1;  // one plane pinned: the head matrix is not isotropic
+    }
+    double want[36] = {};
+    double scale = 0.0;
+    for (int p = 1; p <= piles; ++p) {
+        std::array<double, 36> kh{};
+        std::int32_t status = 0;
+        PILEKBEAM(p, 0, status, kh.data());
+        ASSERT_EQ(status, 0);
+        const double a = angle[p - 1][0], b = angle[p - 1][1], t = angle[p - 1][2];
+        const double d1[3] = {std::sin(b), std::cos(b) * std::cos(a), std::cos(b) * std::sin(a)};
+        const double u2[3] = {-std::cos(b), std::sin(b) * std::cos(a), std::sin(b) * std::sin(a)};
+        const double u3[3] = {0.0, -std::sin(a), std::cos(a)};
+        double Q[3][3];  // Q[i][j]: global component i of pile axis j
+        for (int i = 0; i < 3; ++i) {
+            Q[i][0] = d1[i];
+            Q[i][1] = std::cos(t) * u2[i] + std::sin(t) * u3[i];
+            Q[i][2] = -std::sin(t) * u2[i] + std::cos(t) * u3[i];
+        }
+        const double* r = head[p - 1];
+        double A[6][6] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) A[i][j] = A[i + 3][j + 3] = Q[i][j];
+        for (int j = 0; j < 3; ++j) {  // r x (column j of Q)
+            A[3][j] = r[1] * Q[2][j] - r[2] * Q[1][j];
+            A[4][j] = r[2] * Q[0][j] - r[0] * Q[2][j];
+            A[5][j] = r[0] * Q[1][j] - r[1] * Q[0][j];
+        }
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                double sum = 0.0;
+                for (int m = 0; m < 6; ++m)
+                    for (int n = 0; n < 6; ++n) sum += A[i][m] * kh[static_cast<std::size_t>(m + 6 * n)] * A[j][n];
+                want[i + 6 * j] += sum;
+            }
+        for (double v : kh) scale = std::max(scale, std::fabs(v));
+    }
+    open_outputs();
+    Matrix6 k{};
+    std::int32_t status = 0;
+    CAPTSTF(status, 0, 1, 1, 1.0, CapVector{}, CapVector{}, k);
+    io::close_all();
+    ASSERT_EQ(status, 0);
+    (void)scale;
+    // Each entry against the geometric mean of its two diagonal terms.
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const double size = std::sqrt(std::fabs(want[i + 6 * i] * want[j + 6 * j]));
+            EXPECT_NEAR(k[static_cast<std::size_t>(i + 6 * j)], want[i + 6 * j], 1e-10 * size) << i << "," << j;
+        }
 }
 
 }  // namespace

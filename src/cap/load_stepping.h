@@ -1,0 +1,237 @@
+// The load stepping of the rigid-cap solvers, one loop for the 3D group
+// (six cap displacements) and the 2D group (three): the load applied in
+// steps of a load factor, each step solved by Newton iterations on the cap
+// displacements, a step that fails retried with half the increment.
+//
+// What differs between the two groups is supplied by a road R working on
+// the solver's working values W:
+//   static constexpr int n               number of cap displacements
+//   static constexpr AbsoluteBounds bounds  absolute bounds of the test
+//   void start_step(W&)                  listings and sums of a new step
+//   void progress(const W&, ProgressKind)
+//   bool evaluate(W&, status)            all piles at u (f); false on a status
+//   bool assemble(W&, status)            step load, tangent stiffness k at u,
+//                                        unbalanced force r; false on a status
+//   void dump_stiffness(const W&)
+//   bool solve(W&)                       du from k and r; false when singular
+//   void after_update(W&)                point sums of the iteration, dump rows
+//   IterationNorms norms(W&)             norms of du and du_step (kept in W)
+//   void step_accepted(W&), step_failed(W&)   sums of the point of definition
+//   void failed_iterations(W&, bool limit)    the iteration count printed
+//                                        when the stepping stops on this step
+//   double stopped_tcur()                a load factor past the end
+//   void alternated(W&)                  the iteration alternated between two
+//                                        states (its tangent may be mended)
+// W has the fields tcur, dtcur, t_converged, step, iteration, outcome, u,
+// u_step, du, du_step, k, k_last.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "cap/cap_solve_work.h"
+#include "cap/group_sums.h"
+#include "io/file_units.h"
+#include "io/progress.h"
+#include "io/record_io.h"
+#include "model/case_control.h"
+#include "model/run_status.h"
+#include "model/solver_state.h"
+#include "cap/layers.h"
+
+namespace pilecap::cap {
+
+enum class IterationEnd { Again, Converged, Failed, Abort };
+
+inline constexpr double FULL_LOAD_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
+
+// A pile that failed the step (no lateral closure, p-y curves too short),
+// whether or not its code is the one kept: a lower-numbered pile's milder
+// code never hides another pile's failure.
+inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
+
+// Each pair of off-diagonal terms of the n x n matrix k (column by column)
+// becomes their mean.
+template <class M>
+void symmetrise(M& k, int n) {
+    for (int j = 0; j < n; ++j)
+        for (int i = j + 1; i < n; ++i) {
+            const double m = 0.5 * (k[i + n * j] + k[j + n * i]);
+            k[i + n * j] = m;
+            k[j + n * i] = m;
+        }
+}
+
+// Watch over the increments of one step for a Newton iteration caught
+// between two states: each increment undoes the one before. It arises where
+// a component is nil by symmetry and the resistance grows faster than
+// linearly from zero (the cube-root law of soft clay): the difference
+// tangent about zero is too soft, and the component jumps from +a to -a.
+// The fixed point lies halfway; the loop moves there. An alternation that
+// comes back without having shrunk to half its size is the same two states
+// again: the second time, the step ends.
+struct CycleWatch {
+    static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
+    static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
+    static constexpr int MAX_REPEATS = 2;   // alternations that did not shrink before the step ends
+    std::array<double, 6> du_prev{};
+    bool have_prev = false;
+    std::array<double, 2> last_size{};      // |du| of translations and rotations at the last midpoint
+    int repeats = 0;
+};
+
+// Norm of the sum of two increments over components [from, to).
+template <class V>
+double sum_norm(const V& a, const std::array<double, 6>& b, int from, int to) {
+    double s = 0.0;
+    for (int k = from; k < to; ++k) s += (a[k] + b[k]) * (a[k] + b[k]);
+    return std::sqrt(s);
+}
+template <class V>
+double norm_of(const V& a, int from, int to) {
+    double s = 0.0;
+    for (int k = from; k < to; ++k) s += a[k] * a[k];
+    return std::sqrt(s);
+}
+
+// True when every group of components (translations, rotations) either
+// passes its test or has its increment undone by this one, and one at least
+// has: the iteration alternates between two states. `sizes` receives |du|
+// of the groups (0 for a group that passes).
+template <class W>
+bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b,
+                std::array<double, 2>& sizes) {
+    if (!c.have_prev) return false;
+    const CaseControl& cc = case_control;
+    const int t = n == 6 ? 3 : 2;  // translations first, then rotations
+    const bool pass[2] = {
+        group_converged(w.iteration, norms.err_dsp, norms.inc_dsp, norms.tot_dsp, norms.max_dsp,
+                        cc.alt_tolerance_mode, cc.alt_tol_deflection, cc.cap_tolerance, b),
+        group_converged(w.iteration, norms.err_rot, norms.inc_rot, norms.tot_rot, norms.max_rot,
+                        cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
+    const int from[2] = {0, t}, to[2] = {t, n};
+    bool undone_any = false;
+    sizes = {0.0, 0.0};
+    for (int g = 0; g < 2; ++g) {
+        if (pass[g]) continue;
+        const double size = norm_of(w.du, from[g], to[g]);
+        if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
+        sizes[static_cast<std::size_t>(g)] = size;
+        undone_any = true;
+    }
+    return undone_any;
+}
+
+// An alternation no smaller than half the last one in any group.
+inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& sizes) {
+    for (std::size_t g = 0; g < 2; ++g)
+        if (sizes[g] > 0.0 && !(sizes[g] < CycleWatch::SHRUNK * c.last_size[g])) return true;
+    return false;
+}
+
+template <class W, class R>
+IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& status) {
+    constexpr int n = R::n;
+    ++w.iteration;
+    clear_pile_outcomes();
+    road.progress(w, ProgressKind::Iteration);
+    if (STOPCHECK()) {
+        status = ST_STOPPED_BY_USER;
+        return IterationEnd::Abort;
+    }
+    if (!road.evaluate(w, status)) return IterationEnd::Abort;
+    if (pile_step_failure()) return IterationEnd::Failed;
+    if (!road.assemble(w, status)) return IterationEnd::Abort;
+    if (pile_step_failure()) return IterationEnd::Failed;
+    w.k_last = w.k;
+    road.dump_stiffness(w);
+    if (w.iteration == 1) symmetrise(w.k, n);
+    if (!road.solve(w)) return IterationEnd::Failed;
+    for (int k = 0; k < n; ++k) {
+        w.u[k] += w.du[k];
+        w.du_step[k] += w.du[k];
+    }
+    road.after_update(w);
+    const IterationNorms norms = road.norms(w);
+    log_iteration_lines(w.iteration, norms);
+    io::flush(U_RUNTIME_LOG);
+    // The first iteration of a step is never taken as converged.
+    if (w.iteration > 1 && norms_converged(w.iteration, norms, R::bounds)) return IterationEnd::Converged;
+    std::array<double, 2> sizes{};
+    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
+        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
+            io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
+            io::flush(U_RUNTIME_LOG);
+            return IterationEnd::Failed;
+        }
+        cycle.last_size = sizes;
+        road.alternated(w);
+        // Halfway between the two states.
+        for (int k = 0; k < n; ++k) {
+            const double half = 0.5 * w.du[k];
+            w.u[k] -= half;
+            w.du_step[k] -= half;
+        }
+        cycle.have_prev = false;
+    } else {
+        for (int k = 0; k < n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
+        cycle.have_prev = true;
+    }
+    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
+}
+
+template <class W, class R>
+void accept_step(W& w, R& road) {
+    w.outcome = OUTCOME_CONVERGED;
+    for (int k = 0; k < R::n; ++k) w.u_step[k] += w.du_step[k];
+    road.step_accepted(w);
+    w.t_converged = w.tcur;
+    w.tcur += w.dtcur;
+    // A last step at exactly the full load, unless the load reached is already it.
+    if (w.tcur > 1.0 && w.t_converged < FULL_LOAD_TOL) w.tcur = 1.0;
+}
+
+template <class W, class R>
+void fail_step(W& w, R& road) {
+    const bool limit = !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT;
+    road.failed_iterations(w, limit);
+    w.dtcur = 0.5 * w.dtcur;
+    // The iterations of the failed step are discarded.
+    w.u = w.u_step;
+    road.step_failed(w);
+    if (w.dtcur >= case_control.min_load_increment) {
+        w.tcur -= w.dtcur;
+        w.step -= 1;  // the retried step keeps its number
+        return;
+    }
+    stepping_stopped_warning();
+    w.tcur = road.stopped_tcur();
+    w.outcome = OUTCOME_STOPPED;
+}
+
+// The load steps, from the first to the last; false when the analysis ended
+// with a run status (a stop request included).
+template <class W, class R>
+bool run_load_steps(W& w, R& road, std::int32_t& status) {
+    while (w.tcur <= 1.0) {
+        ++w.step;
+        w.du.fill(0.0);
+        w.du_step.fill(0.0);
+        w.iteration = 0;
+        road.start_step(w);
+        CycleWatch cycle;
+        IterationEnd e = IterationEnd::Again;
+        while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, status);
+        if (e == IterationEnd::Abort) return false;
+        if (e == IterationEnd::Converged)
+            accept_step(w, road);
+        else
+            fail_step(w, road);
+        road.progress(w, ProgressKind::StepDone);
+    }
+    road.progress(w, ProgressKind::Finished);
+    return true;
+}
+
+}  // namespace pilecap::cap
