@@ -77,6 +77,25 @@ void tip_rows(FdPlane& plane, const SlotArray& B, const SlotArray& C, const Slot
     y(t + 2) = yv;
 }
 
+// The pentadiagonal row of slot s after the two rows above it are
+// eliminated: the coefficients a (y(s-2)), d (y(s+1)), e (y(s+2)), the
+// reduced b' (y(s-1)) and the pivot D.
+struct FdRow {
+    double a, d, e, bp, D;
+};
+
+inline FdRow fd_row(const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& B,
+                    const SlotArray& C, int s, double h2, double h4) {
+    const double a = EI(s - 1);
+    const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
+    const double c = EI(s - 1) + 4.0 * EI(s) + EI(s + 1) - 2.0 * Q(s) * h2 + Es(s) * h4;
+    const double d = -2.0 * EI(s) - 2.0 * EI(s + 1) + Q(s) * h2;
+    const double e = EI(s + 1);
+    const double bp = b + a * B(s - 2);
+    const double D = c + a * C(s - 2) + bp * B(s - 1);
+    return {a, d, e, bp, D};
+}
+
 bool same_bits(const SlotArray& x, const SlotArray& y, int from, int to) {
     return std::memcmp(&x(from), &y(from), sizeof(double) * static_cast<std::size_t>(to - from + 1)) == 0;
 }
@@ -103,21 +122,15 @@ bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
     // Forward elimination (the row of slot n + 5 is formed but not used).
     bool regular = true;
     for (int s = 5; s <= n + 5; ++s) {
-        const double a = EI(s - 1);
-        const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
-        const double c = EI(s - 1) + 4.0 * EI(s) + EI(s + 1) - 2.0 * Q(s) * h2 + Es(s) * h4;
-        const double d = -2.0 * EI(s) - 2.0 * EI(s + 1) + Q(s) * h2;
-        const double e = EI(s + 1);
-        const double bp = b + a * B(s - 2);
-        const double D = c + a * C(s - 2) + bp * B(s - 1);
-        if (D == 0.0) {
+        const FdRow r = fd_row(EI, Q, Es, B, C, s, h2, h4);
+        if (r.D == 0.0) {
             if (s <= t) regular = false;
             A(s) = B(s) = C(s) = 0.0;
             continue;
         }
-        A(s) = (f(s) * h4 - a * A(s - 2) - bp * A(s - 1)) / D;
-        B(s) = -(d + bp * C(s - 1)) / D;
-        C(s) = -e / D;
+        A(s) = (f(s) * h4 - r.a * A(s - 2) - r.bp * A(s - 1)) / r.D;
+        B(s) = -(r.d + r.bp * C(s - 1)) / r.D;
+        C(s) = -r.e / r.D;
     }
     tip_rows(plane, B, C, EI, Q, n, h2, y_previous);
     for (int s = t; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
@@ -144,22 +157,16 @@ bool FDSOLVEPAIR(FdPlane& plane_y, FdPlane& plane_z, const SlotArray& EI, const 
     // The rows of FDSOLVE, with plane z's load column beside plane y's.
     bool regular = true;
     for (int s = 5; s <= n + 5; ++s) {
-        const double a = EI(s - 1);
-        const double b = -2.0 * EI(s - 1) - 2.0 * EI(s) + Q(s) * h2;
-        const double c = EI(s - 1) + 4.0 * EI(s) + EI(s + 1) - 2.0 * Q(s) * h2 + Es(s) * h4;
-        const double d = -2.0 * EI(s) - 2.0 * EI(s + 1) + Q(s) * h2;
-        const double e = EI(s + 1);
-        const double bp = b + a * B(s - 2);
-        const double D = c + a * C(s - 2) + bp * B(s - 1);
-        if (D == 0.0) {
+        const FdRow r = fd_row(EI, Q, Es, B, C, s, h2, h4);
+        if (r.D == 0.0) {
             if (s <= t) regular = false;
             A(s) = B(s) = C(s) = Az(s) = 0.0;
             continue;
         }
-        A(s) = (f_y(s) * h4 - a * A(s - 2) - bp * A(s - 1)) / D;
-        Az(s) = quotient(f_z(s) * h4 - a * Az(s - 2) - bp * Az(s - 1), D);
-        B(s) = -(d + bp * C(s - 1)) / D;
-        C(s) = -e / D;
+        A(s) = (f_y(s) * h4 - r.a * A(s - 2) - r.bp * A(s - 1)) / r.D;
+        Az(s) = quotient(f_z(s) * h4 - r.a * Az(s - 2) - r.bp * Az(s - 1), r.D);
+        B(s) = -(r.d + r.bp * C(s - 1)) / r.D;
+        C(s) = -r.e / r.D;
     }
     tip_rows(plane_y, B, C, EI, Q, n, h2, prev_y);
     tip_rows(plane_z, B, C, EI, Q, n, h2, prev_z);
