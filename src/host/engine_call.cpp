@@ -89,8 +89,9 @@ private:
     std::string last_;
 };
 
-bool write_stop_request(const fs::path& stop_file, const char* text) {
-    std::ofstream out(stop_file, std::ios::binary | std::ios::trunc);
+// Replaces the whole content of a protocol file (stop request, progress).
+bool write_protocol_file(const fs::path& file, const char* text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return !out.fail();
@@ -114,10 +115,14 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
 EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
                          const std::function<void(bool)>& on_first_interrupt, const std::function<int()>& engine,
                          std::chrono::milliseconds refresh) {
-    // An old stop request must not stop this run.
-    if (!write_stop_request(stop_file, ""))
+    // An old stop request must not stop this run, and the last message of
+    // an earlier run must not be shown as this run's first.
+    if (!write_protocol_file(stop_file, ""))
         std::cerr << "pilecap-run: warning: cannot empty the stop-request file " << escaped(stop_file.string())
                   << "; Ctrl-C cannot stop the engine gently\n";
+    if (!write_protocol_file(progress_file, "") && progress.show)
+        std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
+                  << "; the first message shown may be an earlier run's\n";
     install_interrupt();
     // The engine's thread never takes Ctrl-C: the handler runs on this one.
     sigset_t block, old;
@@ -139,7 +144,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
             return {0, true};
         }
         if (interrupts == 1 && !stop_sent) {
-            const bool written = write_stop_request(stop_file, "1\n");
+            const bool written = write_protocol_file(stop_file, "1\n");
             stop_sent = true;
             end_progress_line();
             on_first_interrupt(written);

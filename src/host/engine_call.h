@@ -21,7 +21,8 @@ struct EngineResult {
 };
 
 // Calls the loaded engine's IZORVA in the current folder, after emptying
-// the stop-request file; shows the progress file's message as it changes.
+// the stop-request file and the progress file; shows the progress file's
+// message as it changes.
 // The first Ctrl-C writes the stop request and calls `on_first_interrupt`
 // with whether it could be written; the second returns at once with
 // `abandoned` set, the engine still running.
