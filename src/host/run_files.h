@@ -12,6 +12,7 @@ namespace pilecap::host {
 
 constexpr int N_ROLES = 24;  // paths on lines 5 to 28 of "Names.dat"
 constexpr int LINE_INPUT = 5;
+constexpr int LINE_ECHO_REPORT = 6;
 constexpr int LINE_RUNTIME_LOG = 10;
 constexpr int LINE_STATUS_FILE = 11;
 constexpr int LINE_PROGRESS = 13;
