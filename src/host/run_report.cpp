@@ -1,9 +1,12 @@
 // The host's account of a finished run.
 #include "run_report.h"
 
+#include <sys/statvfs.h>
+
 #include <iostream>
 #include <sstream>
 
+#include "status_texts.h"
 #include "terminal_text.h"
 
 namespace pilecap::host {
@@ -11,8 +14,6 @@ namespace pilecap::host {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int ST_STOPPED_BY_USER = 4;
 
 // Written by this run: new since the snapshot, or rewritten.
 bool written_now(const fs::path& p, const FileTimes& before) {
@@ -34,9 +35,25 @@ std::string host_message(int status, const RunFiles& run) {
     switch (status) {
         case 1:
         case 2: return "the engine library was built for another host (interface code mismatch)";
-        case 40: return "Names.dat is missing or incomplete in " + run.outdir.string();
+        case ST_NAMES_MISSING: return "Names.dat is missing or incomplete in " + run.outdir.string();
         default: return status_message_from_log(run.path(LINE_RUNTIME_LOG).string());
     }
+}
+
+// Space left to this user on the file system of `folder`, in the largest
+// unit that keeps the number at 1 or more; empty when it cannot be found.
+std::string free_space(const fs::path& folder) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return {};
+    const unsigned long long bytes = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    unsigned long long n = bytes;
+    int u = 0;
+    while (n >= 1024 && u < 4) {
+        n /= 1024;
+        ++u;
+    }
+    return std::to_string(n) + " " + units[u];
 }
 
 }  // namespace
@@ -87,12 +104,17 @@ void print_status(const RunFiles& run, int status, bool all_completed, bool quie
         }
         return;
     }
-    std::cerr << "pilecap-run: the run ended with status " << status << ":\n";
+    std::cerr << "pilecap-run: the run ended with status " << status << ": " << status_text(status) << '\n';
     std::istringstream lines(message.empty() ? "(the runtime log holds no message)" : message);
     for (std::string line; std::getline(lines, line);) std::cerr << "  " << escaped(line) << '\n';
-    const bool from_log = status != 1 && status != 2 && status != 40;
+    const bool from_log = status != 1 && status != 2 && status != ST_NAMES_MISSING;
     if (from_log && !message.empty())
         std::cerr << "pilecap-run: the message is in " << escaped(run.path(LINE_RUNTIME_LOG).string()) << '\n';
+    if (status_of_a_failed_write(status)) {
+        std::cerr << "pilecap-run: the output folder " << escaped("\"" + run.outdir.string() + "\"");
+        if (const std::string free = free_space(run.outdir); !free.empty()) std::cerr << " has " << free << " free\n";
+        else std::cerr << ": its free space cannot be found\n";
+    }
 }
 
 void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet) {
