@@ -32,13 +32,22 @@ void on_interrupt(int) {
     if (interrupts < 2) interrupts = interrupts + 1;
 }
 
+// The disposition of SIGINT before the call, given back after it.
+struct sigaction interrupt_before {};
+
+// Takes Ctrl-C over for the call, unless SIGINT was ignored when the host
+// started (a background job of a script): it then stays ignored.
 void install_interrupt() {
+    sigaction(SIGINT, nullptr, &interrupt_before);
+    if (interrupt_before.sa_handler == SIG_IGN) return;
     struct sigaction sa {};
     sa.sa_handler = on_interrupt;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
     sigaction(SIGINT, &sa, nullptr);
 }
+
+void restore_interrupt() { sigaction(SIGINT, &interrupt_before, nullptr); }
 
 bool progress_line_open = false;
 
@@ -159,7 +168,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // threads go) concerns nothing the host reads, so the host goes on at
     // once and the thread ends on its own, or with the process.
     worker.detach();
-    signal(SIGINT, SIG_DFL);
+    restore_interrupt();
     view.poll();
     end_progress_line();
     return {status.get(), false};

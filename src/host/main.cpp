@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "abandon.h"
 #include "engine_call.h"
 #include "engine_library.h"
 #include "folder_lock.h"
@@ -100,12 +101,13 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     return 0;
 }
 
-[[noreturn]] void abandon(const RunFiles& run) {
+[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files) {
     std::cerr << "pilecap-run: second Ctrl-C: run abandoned; the reports in " << escaped(shown(run.outdir))
               << " are incomplete\n";
     std::cout.flush();
     std::cerr.flush();
-    _exit(EXIT_ABANDONED);  // the engine is still running: no static destructors may run under it
+    // The engine is still running: no static destructors may run under it.
+    abandon_run(run, keep_work_files, EXIT_ABANDONED);
 }
 
 int run_analysis(const Options& o) {
@@ -136,7 +138,7 @@ int run_analysis(const Options& o) {
                           << escaped(shown(run.path(LINE_STOP_REQUEST)))
                           << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
         }, izorva);
-    if (result.abandoned) abandon(run);
+    if (result.abandoned) abandon(run, o.keep_work_files);
     clean_up(run, o.keep_work_files, mphi_existed);
     std::vector<Outcome> outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
     // Against the deck's own list, so that the analyses a stop or an error

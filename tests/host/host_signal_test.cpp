@@ -77,6 +77,30 @@ TEST(HostSignal, SecondCtrlCAbandonsTheRun) {
                                     "\" are incomplete"))
         << r.err;
     EXPECT_FALSE(contains(r.out, "analyses completed"));
+    // The log says so after the engine's last whole record, and the work
+    // files of the run are gone.
+    const std::vector<std::string> log = runtest::records(dir.dir() / "pier.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "     *** RUN ABANDONED BY A SECOND CTRL-C: THE REPORTS ARE INCOMPLETE ***");
+    EXPECT_TRUE(read_file(dir.dir() / "pier.log").ends_with("INCOMPLETE ***\r\n"));
+    for (const std::string& f : runtest::listing(dir.dir())) EXPECT_FALSE(f.ends_with(".tmp")) << f;
+}
+
+// A host started with SIGINT ignored (a background job of a script) keeps
+// it ignored: a Ctrl-C meant for the foreground neither stops nor abandons
+// its run.
+TEST(HostSignal, AnIgnoredCtrlCStaysIgnored) {
+    RunFolder dir;
+    constexpr int CASES = 40;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(CASES));
+    Host host(dir.dir(), {"pier.dat"}, /*ignore_interrupt=*/true);
+    ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
+    host.signal(SIGINT);
+    host.signal(SIGINT);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "40 of 40 analyses completed")) << r.out;
+    EXPECT_FALSE(contains(r.err, "Ctrl-C")) << r.err;
 }
 
 }  // namespace
