@@ -124,18 +124,22 @@ std::string help_text() {
     t += "\n"
          "Exit status:\n"
          "  0      every analysis completed\n"
-         "  1-59   the engine's run status (its message is printed): 4 stopped by Ctrl-C,\n"
+         "  1-59   the engine's run status: its meaning and the engine's message are\n"
+         "         printed (4 stopped by Ctrl-C, 41 a file cannot be opened or written,\n"
          "         42 the deck cannot be read, 43 a count above a capacity, 46 a value\n"
-         "         out of range; the runtime log DECK.log holds the message\n"
+         "         out of range; README.md lists every status); DECK.log holds the message\n"
          "  60     the run ended, but some load case or combination did not complete\n"
-         "  64     command-line usage error\n"
+         "  64     command-line usage error, or a deck or folder path holding a control\n"
+         "         character (a line end), or a deck path ending in a blank\n"
          "  65     refused: the run would write over its own input deck\n"
          "  66     the input deck is missing, not a regular file or unreadable\n"
          "  69     the engine library libpilecap.so cannot be loaded (beside pilecap-run,\n"
          "         else where it is installed)\n"
-         "  73     the output folder or \"Names.dat\" cannot be made or written\n"
+         "  73     the output folder or \"Names.dat\" cannot be made or written, or a\n"
+         "         path of the run is longer than 256 characters\n"
          "  75     another run holds the output folder (with --no-wait)\n"
-         "  130    abandoned by a second Ctrl-C: the reports are incomplete\n";
+         "  130    abandoned by a second Ctrl-C: the reports are incomplete, the work\n"
+         "         files removed\n";
     return t;
 }
 

@@ -16,7 +16,7 @@ constexpr StatusText TEXTS[] = {
     {2, "the engine library was built for another host (interface code mismatch)"},
     {3, "a pile extends below the bottom of the deepest soil layer"},
     {4, "stopped by a stop request (Ctrl-C); the reports are complete up to the stop"},
-    {12, "a cap option that the 2D analysis does not support"},
+    {12, "reserved: not returned by this engine"},
     {13, "a pile extends below the bottom of the deepest soil layer (2D)"},
     {14, "the stiffness matrix of the cap is singular: the group does not hold the cap in every direction"},
     {21, "a weak-rock layer whose cohesive strength is zero"},
