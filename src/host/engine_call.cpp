@@ -3,6 +3,7 @@
 // as soon as the engine returns.
 #include "engine_call.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -106,6 +107,49 @@ bool write_protocol_file(const fs::path& file, const char* text) {
     return !out.fail();
 }
 
+// Standard error sent to /dev/null while the object lives (when asked
+// for), with a way back for the host's own messages in between.
+class EngineErrors {
+public:
+    explicit EngineErrors(bool discard) {
+        if (!discard) return;
+        std::cerr.flush();
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+            if (saved_ >= 0) ::close(saved_);
+            saved_ = -1;
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~EngineErrors() { restore(); }
+    EngineErrors(const EngineErrors&) = delete;
+    EngineErrors& operator=(const EngineErrors&) = delete;
+
+    // Runs `say` with standard error given back for its messages.
+    template <class Say>
+    void host_says(Say say) {
+        if (saved_ < 0) return say();
+        ::dup2(saved_, STDERR_FILENO);
+        say();
+        std::cerr.flush();
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void end_progress_line() {
@@ -141,6 +185,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // The status comes back through the future, whose shared state lives on
     // while the worker runs, even when the run is abandoned and this call
     // has returned. The worker takes its own copy of the engine call.
+    EngineErrors engine_errors(progress.quiet_engine);
     std::promise<int> returned;
     std::future<int> status = returned.get_future();
     std::thread worker([engine, returned = std::move(returned)]() mutable { returned.set_value(engine()); });
@@ -150,13 +195,14 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     while (true) {
         if (interrupts >= 2) {
             worker.detach();  // the process ends without waiting for the engine
+            engine_errors.restore();
             return {0, true};
         }
         if (interrupts == 1 && !stop_sent) {
             const bool written = write_protocol_file(stop_file, "1\n");
             stop_sent = true;
             end_progress_line();
-            on_first_interrupt(written);
+            engine_errors.host_says([&] { on_first_interrupt(written); });
         }
         view.poll();
         // Wakes at once when the engine returns: the reports are complete,
@@ -168,6 +214,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // threads go) concerns nothing the host reads, so the host goes on at
     // once and the thread ends on its own, or with the process.
     worker.detach();
+    engine_errors.restore();
     restore_interrupt();
     view.poll();
     end_progress_line();

@@ -13,6 +13,10 @@ namespace pilecap::host {
 struct ProgressSettings {
     bool show = false;      // show the progress messages on standard output
     bool terminal = false;  // rewrite one line in place rather than one line per message
+    // Discard what the engine writes on standard error during the call (the
+    // step trace of the flexible cap's plate model); the host's own messages
+    // still go there.
+    bool quiet_engine = false;
 };
 
 struct EngineResult {

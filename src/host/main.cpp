@@ -125,8 +125,9 @@ int run_analysis(const Options& o) {
     if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
     const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
-                                    isatty(STDOUT_FILENO) == 1};
+                                    isatty(STDOUT_FILENO) == 1, o.quiet};
     std::vector<fs::path> outputs = written_paths(run);
+    for (const fs::path& p : plate_files_in(run.outdir)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
     const EngineResult result =
         call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {

@@ -49,7 +49,9 @@ std::string files_text() {
     }
     t += "  The .tmp work files are removed after the run unless --keep-work-files is\n"
          "  given. A DECK.mphi beside the deck is used when it exists; otherwise the\n"
-         "  engine's empty one is removed again. Empty files are not listed.\n";
+         "  engine's empty one is removed again. Empty files are not listed.\n"
+         "  A flexible-cap run also writes the plate model's files zslab.dat, fort.9\n"
+         "  and slab_*; a deck named like them in the output folder is refused.\n";
     return t;
 }
 
@@ -112,7 +114,8 @@ std::string help_text() {
          "  --no-wait          refuse at once when another run holds the output folder\n"
          "  --keep-work-files  keep the engine's .tmp work files after the run\n"
          "  --progress         show the progress also when standard output is no terminal\n"
-         "  -q, --quiet        print nothing on standard output (errors still on standard error)\n"
+         "  -q, --quiet        print nothing on standard output, nor the engine's own trace\n"
+         "                     on standard error (the host's errors still go there)\n"
          "  -h, --help         show this help\n"
          "  --version          show the version\n"
          "\n"

@@ -56,6 +56,16 @@ std::string free_space(const fs::path& folder) {
     return std::to_string(n) + " " + units[u];
 }
 
+void list_file(const std::string& name, const std::string& what) {
+    std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') << what << '\n';
+}
+
+std::string plate_file_text(const std::string& name) {
+    if (name == "zslab.dat") return "file list of the flexible cap's plate model";
+    if (name == "fort.9") return "trace of the flexible cap's plate model";
+    return "file of the flexible cap's plate model";
+}
+
 }  // namespace
 
 FileTimes snapshot(const std::vector<fs::path>& files) {
@@ -126,9 +136,14 @@ void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_fi
         if (!listed || !holds_something(p) || !written_now(p, before)) continue;
         if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
         heading = true;
-        std::string name = run.line(r.line);
-        std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
-                  << r.what << '\n';
+        list_file(run.line(r.line), r.what);
+    }
+    // The files of the flexible cap's plate model, where the run wrote them.
+    for (const fs::path& p : plate_files_in(run.outdir)) {
+        if (!holds_something(p) || !written_now(p, before)) continue;
+        if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
+        heading = true;
+        list_file(p.filename().string(), plate_file_text(p.filename().string()));
     }
     if (!heading) std::cout << "No report holds anything.\n";
 }
