@@ -13,7 +13,9 @@ bool analysing(const fs::path& progress) {
 
 TEST(HostSignal, OneCtrlCStopsAtTheNextCheckWithCompleteReports) {
     RunFolder dir;
-    constexpr int CASES = 40;  // far more than can run between the Ctrl-C and the next check
+    // The capacity of the load-case table: far more than can run between the
+    // Ctrl-C and the next check, even on a loaded machine.
+    constexpr int CASES = 100;
     write_file(dir.dir() / "pier.dat", single_pile_cases(CASES));
     Host host(dir.dir(), {"pier.dat"});
     ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
