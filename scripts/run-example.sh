@@ -11,7 +11,7 @@ if [ ! -f build/CMakeCache.txt ]; then
   echo "Configuring build/ for the engine and pilecap-run only ..."
   cmake -S . -B build -G Ninja -DPILECAP_TESTS=OFF -DPILECAP_BENCH=OFF >/dev/null
 fi
-echo "Building the engine and pilecap-run in build/ (about a minute the first time) ..."
+echo "Building the engine and pilecap-run in build/ (two minutes or more the first time) ..."
 mkdir -p build
 if ! cmake --build build -j "$(nproc)" --target pilecap-run > build/example-build.log 2>&1; then
   tail -n 40 build/example-build.log

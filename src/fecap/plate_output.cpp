@@ -38,8 +38,6 @@ void plate_stderr(std::string_view fmt, std::initializer_list<io::Item> items) {
 }
 
 void plate_trace(std::string_view fmt, std::initializer_list<io::Item> items) {
-    const char* quiet = std::getenv("PILECAP_QUIET");
-    if (quiet != nullptr && std::string_view(quiet) == "1") return;
     plate_stderr(fmt, items);
 }
 

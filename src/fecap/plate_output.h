@@ -23,9 +23,8 @@ PlateErrorSink set_plate_error_sink(PlateErrorSink sink);
 // Formats the items with the edit list and hands the text to the sink.
 void plate_stderr(std::string_view fmt, std::initializer_list<io::Item> items = {});
 
-// The step and iteration trace on the standard error stream: as
-// plate_stderr, unless the host asked for a quiet run (the environment
-// variable PILECAP_QUIET set to 1 when the engine runs).
+// The step and iteration trace on the standard error stream, as
+// plate_stderr (a quiet host discards the engine's standard error).
 void plate_trace(std::string_view fmt, std::initializer_list<io::Item> items = {});
 
 // One diagnosis record: to the plate log, the plate listing and the

@@ -3,6 +3,7 @@
 // as soon as the engine returns.
 #include "engine_call.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -32,13 +33,22 @@ void on_interrupt(int) {
     if (interrupts < 2) interrupts = interrupts + 1;
 }
 
+// The disposition of SIGINT before the call, given back after it.
+struct sigaction interrupt_before {};
+
+// Takes Ctrl-C over for the call, unless SIGINT was ignored when the host
+// started (a background job of a script): it then stays ignored.
 void install_interrupt() {
+    sigaction(SIGINT, nullptr, &interrupt_before);
+    if (interrupt_before.sa_handler == SIG_IGN) return;
     struct sigaction sa {};
     sa.sa_handler = on_interrupt;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;
     sigaction(SIGINT, &sa, nullptr);
 }
+
+void restore_interrupt() { sigaction(SIGINT, &interrupt_before, nullptr); }
 
 bool progress_line_open = false;
 
@@ -89,12 +99,56 @@ private:
     std::string last_;
 };
 
-bool write_stop_request(const fs::path& stop_file, const char* text) {
-    std::ofstream out(stop_file, std::ios::binary | std::ios::trunc);
+// Replaces the whole content of a protocol file (stop request, progress).
+bool write_protocol_file(const fs::path& file, const char* text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return !out.fail();
 }
+
+// Standard error sent to /dev/null while the object lives (when asked
+// for), with a way back for the host's own messages in between.
+class EngineErrors {
+public:
+    explicit EngineErrors(bool discard) {
+        if (!discard) return;
+        std::cerr.flush();
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+            if (saved_ >= 0) ::close(saved_);
+            saved_ = -1;
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~EngineErrors() { restore(); }
+    EngineErrors(const EngineErrors&) = delete;
+    EngineErrors& operator=(const EngineErrors&) = delete;
+
+    // Runs `say` with standard error given back for its messages.
+    template <class Say>
+    void host_says(Say say) {
+        if (saved_ < 0) return say();
+        ::dup2(saved_, STDERR_FILENO);
+        say();
+        std::cerr.flush();
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -114,10 +168,14 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
 EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_file, const ProgressSettings& progress,
                          const std::function<void(bool)>& on_first_interrupt, const std::function<int()>& engine,
                          std::chrono::milliseconds refresh) {
-    // An old stop request must not stop this run.
-    if (!write_stop_request(stop_file, ""))
+    // An old stop request must not stop this run, and the last message of
+    // an earlier run must not be shown as this run's first.
+    if (!write_protocol_file(stop_file, ""))
         std::cerr << "pilecap-run: warning: cannot empty the stop-request file " << escaped(stop_file.string())
                   << "; Ctrl-C cannot stop the engine gently\n";
+    if (!write_protocol_file(progress_file, "") && progress.show)
+        std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
+                  << "; the first message shown may be an earlier run's\n";
     install_interrupt();
     // The engine's thread never takes Ctrl-C: the handler runs on this one.
     sigset_t block, old;
@@ -127,6 +185,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // The status comes back through the future, whose shared state lives on
     // while the worker runs, even when the run is abandoned and this call
     // has returned. The worker takes its own copy of the engine call.
+    EngineErrors engine_errors(progress.quiet_engine);
     std::promise<int> returned;
     std::future<int> status = returned.get_future();
     std::thread worker([engine, returned = std::move(returned)]() mutable { returned.set_value(engine()); });
@@ -136,13 +195,14 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     while (true) {
         if (interrupts >= 2) {
             worker.detach();  // the process ends without waiting for the engine
+            engine_errors.restore();
             return {0, true};
         }
         if (interrupts == 1 && !stop_sent) {
-            const bool written = write_stop_request(stop_file, "1\n");
+            const bool written = write_protocol_file(stop_file, "1\n");
             stop_sent = true;
             end_progress_line();
-            on_first_interrupt(written);
+            engine_errors.host_says([&] { on_first_interrupt(written); });
         }
         view.poll();
         // Wakes at once when the engine returns: the reports are complete,
@@ -154,7 +214,8 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // threads go) concerns nothing the host reads, so the host goes on at
     // once and the thread ends on its own, or with the process.
     worker.detach();
-    signal(SIGINT, SIG_DFL);
+    engine_errors.restore();
+    restore_interrupt();
     view.poll();
     end_progress_line();
     return {status.get(), false};

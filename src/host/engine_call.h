@@ -13,6 +13,10 @@ namespace pilecap::host {
 struct ProgressSettings {
     bool show = false;      // show the progress messages on standard output
     bool terminal = false;  // rewrite one line in place rather than one line per message
+    // Discard what the engine writes on standard error during the call (the
+    // step trace of the flexible cap's plate model); the host's own messages
+    // still go there.
+    bool quiet_engine = false;
 };
 
 struct EngineResult {
@@ -21,7 +25,8 @@ struct EngineResult {
 };
 
 // Calls the loaded engine's IZORVA in the current folder, after emptying
-// the stop-request file; shows the progress file's message as it changes.
+// the stop-request file and the progress file; shows the progress file's
+// message as it changes.
 // The first Ctrl-C writes the stop request and calls `on_first_interrupt`
 // with whether it could be written; the second returns at once with
 // `abandoned` set, the engine still running.

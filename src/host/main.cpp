@@ -10,11 +10,14 @@
 // hold something.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "abandon.h"
 #include "engine_call.h"
 #include "engine_library.h"
 #include "folder_lock.h"
@@ -22,6 +25,7 @@
 #include "outcomes.h"
 #include "run_files.h"
 #include "run_report.h"
+#include "status_texts.h"
 #include "terminal_text.h"
 
 namespace {
@@ -42,7 +46,27 @@ bool deck_usable(const fs::path& deck, std::string& error) {
     const fs::file_status s = fs::status(deck, ec);
     if (!fs::exists(s)) error = "input deck " + shown(deck) + " does not exist";
     else if (!fs::is_regular_file(s)) error = "input deck " + shown(deck) + " is not a regular file";
-    else if (::access(deck.c_str(), R_OK) != 0) error = "input deck " + shown(deck) + " cannot be read";
+    else if (::access(deck.c_str(), R_OK) != 0)
+        error = "input deck " + shown(deck) + " cannot be read: " + std::strerror(errno);
+    return error.empty();
+}
+
+// "Names.dat" gives the engine one path per line, and the engine drops the
+// blanks at the end of a line. A deck or folder path holding a line end
+// (or any other control byte) would split into lines naming other files,
+// and a deck path ending in a blank would name another deck: such a path is
+// refused before anything is written.
+bool paths_fit_names(const Options& o, std::string& error) {
+    std::error_code ec;
+    const fs::path deck = fs::absolute(o.input, ec).lexically_normal();
+    const fs::path folder = o.outdir.empty() ? deck.parent_path() : fs::absolute(o.outdir, ec).lexically_normal();
+    const std::string why = "; \"Names.dat\" gives the engine one path per line: rename or move it";
+    if (holds_control_byte(deck.string()))
+        error = "the input deck path " + shown(deck) + " holds a control character" + why;
+    else if (holds_control_byte(folder.string()))
+        error = "the output folder " + shown(folder) + " holds a control character" + why;
+    else if (deck.string().back() == ' ')
+        error = "the input deck path " + shown(deck) + " ends in a blank, which the engine drops" + why;
     return error.empty();
 }
 
@@ -50,8 +74,8 @@ bool deck_usable(const fs::path& deck, std::string& error) {
 int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     std::error_code ec;
     fs::create_directories(run.outdir, ec);
-    if (ec || !fs::is_directory(run.outdir, ec))
-        return fail(EXIT_CANT_CREATE, "cannot make the output folder " + shown(run.outdir));
+    if (!ec && !fs::is_directory(run.outdir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) return fail(EXIT_CANT_CREATE, "cannot make the output folder " + shown(run.outdir) + ": " + ec.message());
     const auto waiting = [&] {
         if (!o.quiet)
             std::cerr << "pilecap-run: waiting for the run that holds " << escaped(shown(run.outdir)) << '\n';
@@ -60,24 +84,35 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
         case FolderLock::Result::Held: break;
         case FolderLock::Result::Busy:
             return fail(EXIT_BUSY, "the output folder " + shown(run.outdir) + " is in use by another run");
-        case FolderLock::Result::Failed:
-            return fail(EXIT_CANT_CREATE, "cannot open " + shown(run.outdir / NAMES_FILE));
+        case FolderLock::Result::Failed: {
+            const int why = errno;
+            return fail(EXIT_CANT_CREATE, "cannot open " + shown(run.outdir / NAMES_FILE) + ": " + std::strerror(why));
+        }
     }
     fs::current_path(run.outdir, ec);
-    if (ec || !write_names(run)) return fail(EXIT_CANT_CREATE, "cannot write " + shown(run.outdir / NAMES_FILE));
+    if (ec)
+        return fail(EXIT_CANT_CREATE, "cannot enter the output folder " + shown(run.outdir) + ": " + ec.message());
+    errno = 0;
+    if (!write_names(run)) {
+        const int why = errno;
+        return fail(EXIT_CANT_CREATE, "cannot write " + shown(run.outdir / NAMES_FILE) +
+                                          (why != 0 ? std::string(": ") + std::strerror(why) : std::string()));
+    }
     return 0;
 }
 
-[[noreturn]] void abandon(const RunFiles& run) {
+[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files) {
     std::cerr << "pilecap-run: second Ctrl-C: run abandoned; the reports in " << escaped(shown(run.outdir))
               << " are incomplete\n";
     std::cout.flush();
     std::cerr.flush();
-    _exit(EXIT_ABANDONED);  // the engine is still running: no static destructors may run under it
+    // The engine is still running: no static destructors may run under it.
+    abandon_run(run, keep_work_files, EXIT_ABANDONED);
 }
 
 int run_analysis(const Options& o) {
     std::string error;
+    if (!paths_fit_names(o, error)) return fail(EXIT_USAGE, error);
     if (!deck_usable(o.input, error)) return fail(EXIT_NO_INPUT, error);
     RunFiles run;
     if (!plan_run(o.input, o.outdir, run, error)) return fail(EXIT_CANT_CREATE, error);
@@ -90,11 +125,9 @@ int run_analysis(const Options& o) {
     if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
     const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
-                                    isatty(STDOUT_FILENO) == 1};
-    // A quiet run silences the plate model's step trace on standard error.
-    if (o.quiet) setenv("PILECAP_QUIET", "1", 1);
+                                    isatty(STDOUT_FILENO) == 1, o.quiet};
     std::vector<fs::path> outputs = written_paths(run);
-    for (const fs::path& p : plate_files(run.outdir)) outputs.push_back(p);
+    for (const fs::path& p : plate_files_in(run.outdir)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
     const EngineResult result =
         call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {
@@ -106,9 +139,15 @@ int run_analysis(const Options& o) {
                           << escaped(shown(run.path(LINE_STOP_REQUEST)))
                           << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
         }, izorva);
-    if (result.abandoned) abandon(run);
+    if (result.abandoned) abandon(run, o.keep_work_files);
     clean_up(run, o.keep_work_files, mphi_existed);
-    const bool all = print_outcomes(read_outcomes(run.path(LINE_STATUS_FILE)), result.status, o.quiet);
+    std::vector<Outcome> outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
+    // Against the deck's own list, so that the analyses a stop or an error
+    // kept from starting are told and counted too; a run that ended before
+    // any analysis is told by its status message alone.
+    if (!outcomes.empty() || result.status == 0 || result.status == ST_STOPPED_BY_USER)
+        outcomes = with_deck_analyses(outcomes, deck_analyses(run.path(LINE_ECHO_REPORT)));
+    const bool all = print_outcomes(outcomes, result.status, o.quiet);
     print_status(run, result.status, all, o.quiet);
     print_files(run, before, o.keep_work_files, o.quiet);
     if (result.status != 0) return result.status;

@@ -49,7 +49,9 @@ std::string files_text() {
     }
     t += "  The .tmp work files are removed after the run unless --keep-work-files is\n"
          "  given. A DECK.mphi beside the deck is used when it exists; otherwise the\n"
-         "  engine's empty one is removed again. Empty files are not listed.\n";
+         "  engine's empty one is removed again. Empty files are not listed.\n"
+         "  A flexible-cap run also writes the plate model's files zslab.dat, fort.9\n"
+         "  and slab_*; a deck named like them in the output folder is refused.\n";
     return t;
 }
 
@@ -112,8 +114,8 @@ std::string help_text() {
          "  --no-wait          refuse at once when another run holds the output folder\n"
          "  --keep-work-files  keep the engine's .tmp work files after the run\n"
          "  --progress         show the progress also when standard output is no terminal\n"
-         "  -q, --quiet        print nothing on standard output and no plate-model step trace\n"
-         "                     (errors still on standard error)\n"
+         "  -q, --quiet        print nothing on standard output, nor the engine's own trace\n"
+         "                     on standard error (the host's errors still go there)\n"
          "  -h, --help         show this help\n"
          "  --version          show the version\n"
          "\n"
@@ -125,18 +127,22 @@ std::string help_text() {
     t += "\n"
          "Exit status:\n"
          "  0      every analysis completed\n"
-         "  1-59   the engine's run status (its message is printed): 4 stopped by Ctrl-C,\n"
+         "  1-59   the engine's run status: its meaning and the engine's message are\n"
+         "         printed (4 stopped by Ctrl-C, 41 a file cannot be opened or written,\n"
          "         42 the deck cannot be read, 43 a count above a capacity, 46 a value\n"
-         "         out of range; the runtime log DECK.log holds the message\n"
+         "         out of range; README.md lists every status); DECK.log holds the message\n"
          "  60     the run ended, but some load case or combination did not complete\n"
-         "  64     command-line usage error\n"
+         "  64     command-line usage error, or a deck or folder path holding a control\n"
+         "         character (a line end), or a deck path ending in a blank\n"
          "  65     refused: the run would write over its own input deck\n"
          "  66     the input deck is missing, not a regular file or unreadable\n"
          "  69     the engine library libpilecap.so cannot be loaded (beside pilecap-run,\n"
          "         else where it is installed)\n"
-         "  73     the output folder or \"Names.dat\" cannot be made or written\n"
+         "  73     the output folder or \"Names.dat\" cannot be made or written, or a\n"
+         "         path of the run is longer than 256 characters\n"
          "  75     another run holds the output folder (with --no-wait)\n"
-         "  130    abandoned by a second Ctrl-C: the reports are incomplete\n";
+         "  130    abandoned by a second Ctrl-C: the reports are incomplete, the work\n"
+         "         files removed\n";
     return t;
 }
 

@@ -90,6 +90,43 @@ std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
     return out;
 }
 
+std::vector<Outcome> deck_analyses(const std::filesystem::path& echo_file) {
+    std::ifstream in(echo_file, std::ios::binary);
+    std::vector<Outcome> out;
+    bool in_table = false;
+    for (std::string raw; std::getline(in, raw);) {
+        const std::string line = trimmed(raw);
+        if (line.rfind("* TABLE ", 0) == 0) {
+            if (in_table) break;  // the next table
+            in_table = line.rfind("* TABLE C *", 0) == 0;
+            continue;
+        }
+        if (!in_table) continue;
+        const int c = heading_number(line, "LOAD CASE    :");
+        const int m = heading_number(line, "LOAD COMB. :");
+        if (c > 0 || m > 0) out.push_back(Outcome{m > 0, m > 0 ? m : c, Outcome::Kind::NeverStarted, {}});
+        else if (!out.empty() && line.rfind("NOTE: LOAD C", 0) == 0 && line.ends_with("WILL NOT BE ANALYZED"))
+            out.back().kind = Outcome::Kind::NotAnalysed;
+    }
+    return out;
+}
+
+std::vector<Outcome> with_deck_analyses(const std::vector<Outcome>& run, const std::vector<Outcome>& deck) {
+    if (deck.empty()) return run;
+    std::vector<Outcome> all = deck;
+    for (Outcome& d : all)
+        for (const Outcome& o : run)
+            if (o.combination == d.combination && o.index == d.index) d = o;
+    // An outcome the echo does not list (it cannot happen with a complete
+    // echo) is kept rather than lost.
+    for (const Outcome& o : run) {
+        bool listed = false;
+        for (const Outcome& d : deck) listed = listed || (o.combination == d.combination && o.index == d.index);
+        if (!listed) all.push_back(o);
+    }
+    return all;
+}
+
 OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes) {
     OutcomeCounts n;
     for (const Outcome& o : outcomes) {
@@ -112,6 +149,9 @@ std::string outcome_text(const Outcome& o, bool stopped) {
         case Outcome::Kind::Completed: return "completed";
         case Outcome::Kind::Failed: return o.text;
         case Outcome::Kind::NotAnalysed: return "not analysed (the deck marks it so)";
+        case Outcome::Kind::NeverStarted:
+            return stopped ? "never started (the run was stopped before it)"
+                           : "never started (the run ended before it)";
         case Outcome::Kind::Unfinished: break;
     }
     return stopped ? "stopped before it finished" : "not finished (the run ended with an error)";

@@ -14,7 +14,8 @@ struct Outcome {
         Completed,    // every point reached the full load
         Failed,       // a point ended below the full load or without a solution
         NotAnalysed,  // the deck marks it not to be analysed
-        Unfinished    // started, but the run ended before its status line
+        Unfinished,   // started, but the run ended before its status line
+        NeverStarted  // in the deck, but the run ended before it began
     };
     bool combination = false;  // load combination, else load case
     int index = 0;             // its number in the deck (1 = the first)
@@ -25,6 +26,17 @@ struct Outcome {
 // The analyses of the status file in the order in which they were run;
 // empty when the file is missing or holds no heading.
 std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file);
+
+// The load cases and combinations of the deck, in the order in which they
+// are run, as the echo report's table of load and control parameters lists
+// them: NotAnalysed when the deck marks it so, else NeverStarted. Empty when
+// the echo holds no such table (the run ended before the deck was read).
+std::vector<Outcome> deck_analyses(const std::filesystem::path& echo_file);
+
+// The outcomes of the run, with every analysis of the deck that has none
+// added in its place as never started (or not analysed when the deck marks
+// it so). The run's outcomes alone when `deck` is empty.
+std::vector<Outcome> with_deck_analyses(const std::vector<Outcome>& run, const std::vector<Outcome>& deck);
 
 struct OutcomeCounts {
     int analysed = 0;      // analyses that were to be analysed

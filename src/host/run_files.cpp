@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pilecap::host {
@@ -130,12 +131,35 @@ std::vector<fs::path> written_paths(const RunFiles& run) {
     return out;
 }
 
+bool plate_file_name(const std::string& name) {
+    for (const char* f : PLATE_FILES)
+        if (name == f) return true;
+    return name.rfind(PLATE_FILE_PREFIX, 0) == 0;
+}
+
+std::vector<fs::path> plate_files_in(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (plate_file_name(e.path().filename().string())) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 fs::path path_over_deck(const RunFiles& run) {
     std::vector<fs::path> named = written_paths(run);
     named.push_back(run.path(LINE_MOMENT_CURVATURE));
+    for (const char* f : PLATE_FILES) named.push_back(run.outdir / f);
     const FileKey deck = file_key(run.input);
     for (const fs::path& p : named)
         if (same_file(p, deck)) return p;
+    // A deck in the output folder, by its name there or through a link,
+    // named like a file of the plate model.
+    const fs::path in_outdir = run.outdir / run.input.filename();
+    if (plate_file_name(run.input.filename().string()) && same_file(in_outdir, deck)) return in_outdir;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(run.outdir, ec))
+        if (plate_file_name(e.path().filename().string()) && same_file(e.path(), deck)) return e.path();
     return {};
 }
 

@@ -12,6 +12,7 @@ namespace pilecap::host {
 
 constexpr int N_ROLES = 24;  // paths on lines 5 to 28 of "Names.dat"
 constexpr int LINE_INPUT = 5;
+constexpr int LINE_ECHO_REPORT = 6;
 constexpr int LINE_RUNTIME_LOG = 10;
 constexpr int LINE_STATUS_FILE = 11;
 constexpr int LINE_PROGRESS = 13;
@@ -63,9 +64,19 @@ bool write_names(const RunFiles& run);
 // the moment-curvature report, as absolute paths.
 std::vector<std::filesystem::path> written_paths(const RunFiles& run);
 
-// A path the run would write, or name as its moment-curvature report, that
-// is the input deck itself (by name, by real path or as the same file);
-// empty when there is none.
+// Files that the flexible cap's plate model writes into the working
+// folder of the run: these two, and every file whose name starts with
+// PLATE_FILE_PREFIX.
+inline constexpr const char* PLATE_FILES[] = {"zslab.dat", "fort.9"};
+inline constexpr const char* PLATE_FILE_PREFIX = "slab_";
+// True for the name of a file the plate model writes.
+bool plate_file_name(const std::string& name);
+// The plate model's files in `folder`, by name.
+std::vector<std::filesystem::path> plate_files_in(const std::filesystem::path& folder);
+
+// A path the run would write (the plate model's files included), or name
+// as its moment-curvature report, that is the input deck itself (by name,
+// by real path or as the same file); empty when there is none.
 std::filesystem::path path_over_deck(const RunFiles& run);
 
 // The status message of the run as the engine left it at the end of the

@@ -2,9 +2,12 @@
 #include "run_report.h"
 
 #include <algorithm>
+#include <sys/statvfs.h>
+
 #include <iostream>
 #include <sstream>
 
+#include "status_texts.h"
 #include "terminal_text.h"
 
 namespace pilecap::host {
@@ -12,8 +15,6 @@ namespace pilecap::host {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int ST_STOPPED_BY_USER = 4;
 
 // Written by this run: new since the snapshot, or rewritten.
 bool written_now(const fs::path& p, const FileTimes& before) {
@@ -35,9 +36,43 @@ std::string host_message(int status, const RunFiles& run) {
     switch (status) {
         case 1:
         case 2: return "the engine library was built for another host (interface code mismatch)";
-        case 40: return "Names.dat is missing or incomplete in " + run.outdir.string();
+        case ST_NAMES_MISSING: return "Names.dat is missing or incomplete in " + run.outdir.string();
         default: return status_message_from_log(run.path(LINE_RUNTIME_LOG).string());
     }
+}
+
+// Space left to this user on the file system of `folder`, in the largest
+// unit that keeps the number at 1 or more; empty when it cannot be found.
+std::string free_space(const fs::path& folder) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return {};
+    const unsigned long long bytes = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    unsigned long long n = bytes;
+    int u = 0;
+    while (n >= 1024 && u < 4) {
+        n /= 1024;
+        ++u;
+    }
+    return std::to_string(n) + " " + units[u];
+}
+
+void list_file(const std::string& name, const std::string& what) {
+    std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ') << what << '\n';
+}
+
+std::string plate_file_text(const std::string& name) {
+    auto ends = [&](const std::string& tail) {
+        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (name == "zslab.dat") return "file list of the plate model of the flexible cap";
+    if (name == "fort.9") return "trace of the plate model's load steps and iterations";
+    if (ends("model.dat")) return "plate model deck of the flexible cap, in the plate's axes";
+    if (ends("model.key")) return "plate model deck in named blocks, in the group's axes";
+    if (ends("listing.txt")) return "plate model listing: deck echo, displacements, reactions, stresses";
+    if (ends("steps.txt")) return "plate model step data for plotting";
+    if (ends("log.txt")) return "plate model log: load steps and iterations";
+    return "file of the flexible cap's plate model";
 }
 
 }  // namespace
@@ -88,12 +123,17 @@ void print_status(const RunFiles& run, int status, bool all_completed, bool quie
         }
         return;
     }
-    std::cerr << "pilecap-run: the run ended with status " << status << ":\n";
+    std::cerr << "pilecap-run: the run ended with status " << status << ": " << status_text(status) << '\n';
     std::istringstream lines(message.empty() ? "(the runtime log holds no message)" : message);
     for (std::string line; std::getline(lines, line);) std::cerr << "  " << escaped(line) << '\n';
-    const bool from_log = status != 1 && status != 2 && status != 40;
+    const bool from_log = status != 1 && status != 2 && status != ST_NAMES_MISSING;
     if (from_log && !message.empty())
         std::cerr << "pilecap-run: the message is in " << escaped(run.path(LINE_RUNTIME_LOG).string()) << '\n';
+    if (status_of_a_failed_write(status)) {
+        std::cerr << "pilecap-run: the output folder " << escaped("\"" + run.outdir.string() + "\"");
+        if (const std::string free = free_space(run.outdir); !free.empty()) std::cerr << " has " << free << " free\n";
+        else std::cerr << ": its free space cannot be found\n";
+    }
 }
 
 void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet) {
@@ -105,43 +145,16 @@ void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_fi
         if (!listed || !holds_something(p) || !written_now(p, before)) continue;
         if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
         heading = true;
-        std::string name = run.line(r.line);
-        std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
-                  << r.what << '\n';
+        list_file(run.line(r.line), r.what);
     }
-    for (const fs::path& p : plate_files(run.outdir)) {
+    // The files of the flexible cap's plate model, where the run wrote them.
+    for (const fs::path& p : plate_files_in(run.outdir)) {
         if (!holds_something(p) || !written_now(p, before)) continue;
         if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
         heading = true;
-        const std::string name = p.filename().string();
-        std::cout << "  " << escaped(name) << std::string(name.size() < 20 ? 20 - name.size() : 1, ' ')
-                  << plate_file_role(name) << '\n';
+        list_file(p.filename().string(), plate_file_text(p.filename().string()));
     }
     if (!heading) std::cout << "No report holds anything.\n";
-}
-
-std::string plate_file_role(const std::string& name) {
-    auto ends = [&](const std::string& tail) {
-        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    if (name == "zslab.dat") return "file list of the plate model of the flexible cap";
-    if (name == "fort.9") return "trace of the plate model's load steps and iterations";
-    if (name.rfind("slab_", 0) != 0) return "";
-    if (ends("model.dat")) return "plate model deck of the flexible cap, in the plate's axes";
-    if (ends("model.key")) return "plate model deck in named blocks, in the group's axes";
-    if (ends("listing.txt")) return "plate model listing: deck echo, displacements, reactions, stresses";
-    if (ends("steps.txt")) return "plate model step data for plotting";
-    if (ends("log.txt")) return "plate model log: load steps and iterations";
-    return "";
-}
-
-std::vector<fs::path> plate_files(const fs::path& outdir) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(outdir, ec), end; !ec && it != end; it.increment(ec))
-        if (!plate_file_role(it->path().filename().string()).empty()) found.push_back(it->path());
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 }  // namespace pilecap::host

@@ -32,11 +32,4 @@ void print_status(const RunFiles& run, int status, bool all_completed, bool quie
 // Lists the reports that this run wrote and that are not empty.
 void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_files, bool quiet);
 
-// The files of the flexible cap's plate model in the output folder (by
-// name: "zslab.dat", "fort.9" and the names that begin with "slab_"), in
-// name order, and what each holds (empty for a name the plate model does
-// not write).
-std::vector<std::filesystem::path> plate_files(const std::filesystem::path& outdir);
-std::string plate_file_role(const std::string& name);
-
 }  // namespace pilecap::host

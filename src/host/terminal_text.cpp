@@ -66,4 +66,12 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+bool holds_control_byte(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return true;
+    }
+    return false;
+}
+
 }  // namespace pilecap::host

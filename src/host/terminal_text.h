@@ -13,4 +13,7 @@ namespace pilecap::host {
 // deck never reaches the terminal as a control sequence.
 std::string escaped(std::string_view text);
 
+// True when `text` holds a C0 control byte (line ends among them) or DEL.
+bool holds_control_byte(std::string_view text);
+
 }  // namespace pilecap::host

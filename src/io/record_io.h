@@ -21,7 +21,11 @@
 // A close, a rewind and a new open of the unit wait for that work first, so
 // they find the file and its failures as if the writing thread had done it;
 // so does a flush, except of a unit written record by record, whose records
-// the record writer writes and flushes as soon as it comes to them. The
+// the record writer writes and flushes as soon as it comes to them, each
+// hand-over in one write call, so the file ends at the end of a record after
+// every write (a reader following it takes the lines ended by CR LF). An
+// open for reading of a file that a unit writes record by record (the same
+// path) waits for the record writer too. The
 // failure checks (write_failed, write_failures) wait for the record writer;
 // a buffered unit's blocks still on their way are like the records in its
 // buffer, their failures found when they reach the file.

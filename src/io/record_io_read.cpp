@@ -37,6 +37,16 @@ ReadStatus status(const Unit& u, ReadResult r, std::string message = {}) {
     return s;
 }
 
+// A token of the file quoted in a read-error message: a long one (a line of
+// binary data, a token of kilobytes) is cut, so that the message stays one
+// readable line on the log and the terminal.
+constexpr std::size_t QUOTED_TOKEN_MAX = 40;
+std::string quoted(std::string_view tok) {
+    if (tok.size() <= QUOTED_TOKEN_MAX) return "'" + std::string(tok) + "'";
+    return "'" + std::string(tok.substr(0, QUOTED_TOKEN_MAX)) + "...' (" + std::to_string(tok.size()) +
+           " characters)";
+}
+
 ReadStatus no_unit(int unit) {
     ReadStatus s;
     s.result = ReadResult::Error;
@@ -202,7 +212,7 @@ ReadStatus read_free(int unit, std::span<const Target> targets) {
             tok.substr(0, star).find_first_not_of("0123456789") == std::string_view::npos) {
             std::int32_t r = 0;
             if (!parse_int(tok.substr(0, star), r) || r <= 0)
-                return status(*u, ReadResult::Error, "bad repeat count '" + std::string(tok) + "'");
+                return status(*u, ReadResult::Error, "bad repeat count " + quoted(tok));
             repeat = r;
             tok.remove_prefix(star + 1);
         }
@@ -214,7 +224,7 @@ ReadStatus read_free(int unit, std::span<const Target> targets) {
             if (!store_free(targets[t], tok)) {
                 const char* what = targets[t].kind == Target::Kind::Int ? "an integer" : "a real number";
                 return status(*u, ReadResult::Error,
-                              "cannot read '" + std::string(tok) + "' as " + what);
+                              "cannot read " + quoted(tok) + " as " + what);
             }
         }
     }
@@ -326,13 +336,13 @@ struct InSide {
         if (as_int) {
             std::int32_t v = 0;
             if (t.kind != Target::Kind::Int) { fail(ReadResult::Error, "integer field for a real number"); return; }
-            if (!s.empty() && !parse_int(s, v)) { fail(ReadResult::Error, "cannot read '" + s + "' as an integer"); return; }
+            if (!s.empty() && !parse_int(s, v)) { fail(ReadResult::Error, "cannot read " + quoted(s) + " as an integer"); return; }
             *t.i = v;
             return;
         }
         if (t.kind != Target::Kind::Real) { fail(ReadResult::Error, "real field for a non-real item"); return; }
         double v = 0.0;
-        if (!s.empty() && !parse_real(s, v, n.d, scale)) { fail(ReadResult::Error, "cannot read '" + s + "' as a real number"); return; }
+        if (!s.empty() && !parse_real(s, v, n.d, scale)) { fail(ReadResult::Error, "cannot read " + quoted(s) + " as a real number"); return; }
         *t.r = v;
     }
 };

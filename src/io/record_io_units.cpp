@@ -83,6 +83,13 @@ std::FILE* open_emptied(const std::string& path) {
     return fp;
 }
 
+// The file of a unit written record by record takes each job of the record
+// writer (one or more whole records) in one write call: through a stream
+// buffer a job longer than the buffer would go out in pieces, and a reader
+// following the file (a host showing the runtime log) could find it ending
+// inside a record between them.
+void write_whole_jobs(std::FILE* fp) { std::setvbuf(fp, nullptr, _IONBF, 0); }
+
 // One job of a lane on its unit's file: the emptying at the first write of
 // a unit opened "unknown" (which opens the file), the write of the job's
 // bytes, the flush; a failure of any marks the unit failed, as the same
@@ -92,6 +99,7 @@ void run_job(const LaneJob& job, std::string_view bytes) {
     if (job.empty_first) {
         u.fp = open_emptied(u.path);
         if (!u.fp) mark_failed(u);
+        else if (u.background) write_whole_jobs(u.fp);
     }
     if (!bytes.empty() && u.fp && std::fwrite(bytes.data(), 1, bytes.size(), u.fp) != bytes.size()) mark_failed(u);
     if (job.flush_after && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
@@ -216,6 +224,7 @@ bool open_writer(int unit, const std::string& path, bool buffered, Earlier earli
     // A report the host may follow during the run, written record by record:
     // the write calls are the record writer's, in order, one per record.
     u->background = earlier == Earlier::KeepUntilFirstRecord && !buffered && mode == UnitMode::TextOut;
+    if (u->background && u->fp) write_whole_jobs(u->fp);
     u->failed = false;
     u->record = OutRecord{};
     u->record_open = false;
@@ -356,6 +365,19 @@ bool load_or_create(const std::string& path, std::string& data) {
     return ok;
 }
 
+// A file that an open unit writes record by record, opened for reading by
+// another unit (the engine reading back what it writes without closing the
+// writer first): the records handed to the record writer so far are written
+// before the file is read, so the reader finds every record ended before
+// it, each whole, as after a close of the writer.
+void settle_writers_of(const std::string& path) {
+    for (const Unit& w : units.u)
+        if (w.mode == UnitMode::TextOut && w.background && w.path == path) {
+            record_writer.wait_all();
+            return;
+        }
+}
+
 void start_reading(Unit& u, const std::string& path, UnitMode mode) {
     u.path = path;
     u.mode = mode;
@@ -368,6 +390,7 @@ bool open_reader(int unit, const std::string& path, UnitMode mode) {
     Unit* u = unit_at(unit);
     if (!u) return false;
     close(unit);
+    settle_writers_of(path);
     if (!file_exists(path) || !load_file(path, u->data)) return false;
     start_reading(*u, path, mode);
     return true;
@@ -380,6 +403,7 @@ bool open_read_unknown(int unit, const std::string& path) {
     Unit* u = unit_at(unit);
     if (!u) return false;
     close(unit);
+    settle_writers_of(path);
     if (!load_or_create(path, u->data)) return false;
     start_reading(*u, path, UnitMode::TextIn);
     return true;

@@ -2,7 +2,9 @@
 // first stop check.
 #include "run/files_open.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "model/run_status.h"
@@ -19,6 +21,11 @@ namespace {
 constexpr const char* NAMES_FILE = "Names.dat";
 constexpr std::size_t SHORT_BANNER_WIDTH = 12;
 
+// Why the last system call failed, as " (reason)"; empty when it did not say.
+std::string failure_reason(int error) {
+    return error != 0 ? " (" + std::string(std::strerror(error)) + ")" : std::string();
+}
+
 std::string fixed_width(std::string s, std::size_t width) {
     s.resize(width, ' ');
     return s;
@@ -34,10 +41,11 @@ struct StartupFile {
 // run-status message and goes on, so that the runtime log still receives it.
 void open_startup(const StartupFile& f, bool& failed) {
     const std::string path = file_path(f.line);
+    errno = 0;
     bool ok = !path.empty() && io::open_unknown(f.unit, path, f.buffered);
     if (!ok && !failed) {
         failed = true;
-        add_status_detail("    CANNOT OPEN " + path);
+        add_status_detail("    CANNOT OPEN " + path + failure_reason(errno));
     }
 }
 
@@ -45,9 +53,11 @@ void open_startup(const StartupFile& f, bool& failed) {
 // empty file behind.
 void open_input(bool& failed) {
     const std::string path = file_path(L_INPUT_DATA);
+    errno = 0;
     if (!path.empty() && io::open_read(U_INPUT_DATA, path)) return;
+    const int error = errno;
     failed = true;
-    add_status_detail("    CANNOT OPEN INPUT DATA FILE " + path);
+    add_status_detail("    CANNOT OPEN INPUT DATA FILE " + path + failure_reason(error));
 }
 
 // The moment-curvature report is produced outside the engine and only read

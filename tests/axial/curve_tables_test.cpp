@@ -68,7 +68,7 @@ protected:
         for (int u : {U_PLOT_FILE, U_LOAD_TRANSFER_REPORT, U_AXIAL_DISTRIBUTION, U_RESULTS_REPORT,
                       U_RUNTIME_LOG})
             io::flush(u);
-            (void)io::write_failures();  // waits for records handed to the writer
+        (void)io::write_failures();  // waits for records handed to the writer
         io::close(U_PLOT_FILE);
         return lf_text(dir_ / name);
     }

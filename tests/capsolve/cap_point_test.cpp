@@ -218,7 +218,7 @@ protected:
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_STATUS_FILE,
                          U_CASE_SUMMARY, U_CAP_ITERATION_DUMP})
             io::flush(unit);
-            (void)io::write_failures();  // waits for records handed to the writer
+        (void)io::write_failures();  // waits for records handed to the writer
         return status;
     }
     // One vertical pile at the origin whose stiffnesses are powers of two,

@@ -489,7 +489,7 @@ protected:
         for (int u : {U_POINT_SCRATCH, U_FLEXIBILITY_SCRATCH, U_STATUS_FILE, U_CASE_SUMMARY, U_EQUIVALENT_STIFFNESS,
                       U_RESULTS_REPORT})
             io::flush(u);
-            (void)io::write_failures();  // waits for records handed to the writer
+        (void)io::write_failures();  // waits for records handed to the writer
         return file(name);
     }
 };

@@ -36,7 +36,7 @@ protected:
     void flush_all() {
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_CASE_SUMMARY})
             io::flush(unit);
-            (void)io::write_failures();  // waits for records handed to the writer
+        (void)io::write_failures();  // waits for records handed to the writer
     }
 };
 

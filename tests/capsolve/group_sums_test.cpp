@@ -1,5 +1,8 @@
 // Force resultant and tangent stiffness of the group summed over the piles
 // in parallel: transformations to the origin, failed piles, thread counts.
+#include <omp.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -129,7 +132,8 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
         if (threads == 1) first = k;
         EXPECT_EQ(std::memcmp(k.data(), first.data(), sizeof(k)), 0) << threads << " threads";
     }
-    EXPECT_EQ(run_timing.run_threads, 8);
+    // Eight threads asked for: as many as the machine's processors allow.
+    EXPECT_EQ(run_timing.run_threads, std::min(8, omp_get_num_procs()));
 }
 
 TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {

@@ -45,7 +45,9 @@ class Host {
 public:
     // Starts pilecap-run with `args` in folder `dir`; standard input is
     // /dev/null, standard output and error go to files beside `dir`.
-    Host(const fs::path& dir, const std::vector<std::string>& args) {
+    // With `ignore_interrupt`, the host starts with SIGINT ignored, as a
+    // background job of a script does.
+    Host(const fs::path& dir, const std::vector<std::string>& args, bool ignore_interrupt = false) {
         static int counter = 0;
         const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
         out_ = fs::temp_directory_path() / ("pilecap-host-out-" + tag);
@@ -56,8 +58,12 @@ public:
         for (std::string& a : argv_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         const std::string exe = host_exe();
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
         pid_ = ::fork();
         if (pid_ == 0) {  // only async-signal-safe calls until exec
+            if (ignore_interrupt) ::sigaction(SIGINT, &ignore, nullptr);
             const int in = ::open("/dev/null", O_RDONLY);
             const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,5 +1,8 @@
 // The output folder of pilecap-run: one run at a time holds it, and no
 // layout of a run may write over its own input deck.
+#include <algorithm>
+#include <map>
+
 #include <sys/file.h>
 
 #include "host/host_fixture.h"
@@ -106,7 +109,9 @@ TEST(HostFolder, DeckNamedLikeAFileOfItsRunIsRefused) {
     const std::string deck = single_pile_cases(1);
     const char* NAMES[] = {"Names.dat", "d.echo", "d.out",    "d.sum",     "d.plot",  "d.log",
                            "d.status",  "d.rplot", "d.progress", "d.ltr",  "d.stop",  "d.capdump",
-                           "d.axial",   "d.curves", "d.kdump",  "d.mphi",    "d.tz"};
+                           "d.axial",   "d.curves", "d.kdump",  "d.mphi",    "d.tz",
+                           // the files of the flexible cap's plate model
+                           "zslab.dat", "fort.9", "slab_model.dat", "slab_d.dat"};
     for (const char* name : NAMES) {
         RunFolder dir;
         fs::create_directory(dir.dir() / "in");
@@ -138,6 +143,49 @@ TEST(HostFolder, DeckNamedLikeAReportRunsIntoAnotherFolder) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(read_file(dir.dir() / "d.out"), deck);
     EXPECT_TRUE(contains(read_file(dir.dir() / "out" / "d.out"), "COMPUTATION RESULTS"));
+}
+
+// The linear four-pile group under a flexible cap with `option`: 2 writes
+// the plate model's files, 1 also analyses them.
+std::string flexible_deck(int option) {
+    std::string out;
+    for (std::string line : text_lines(test_deck("linear_group_3d.dat"))) {
+        if (line == "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") line[6] = static_cast<char>('0' + option);
+        out += line + "\n";
+        if (line == "8.0 8.0 2.0 0.0 0.0 0") out += "0.0 0.0 2 2 3.0E6 0.2\n";  // concrete, E in psi
+    }
+    return out;
+}
+
+// The plate model's files are listed with the reports, one line each, when
+// the run wrote them; -q keeps the plate model's trace off standard error
+// as everything else the run would print.
+TEST(HostFolder, PlateFilesAreListedAndQuietSilencesTheirTrace) {
+    RunFolder dir;
+    write_file(dir.dir() / "cap.dat", flexible_deck(2));
+    // Every point of a flexible cap writes its outcome: both runs complete.
+    const HostResult written = run_host(dir.dir(), {"cap.dat", "-o", "out"});
+    ASSERT_EQ(written.code, 0) << written.err;
+    std::vector<std::string> listed;
+    for (const std::string& l : text_lines(written.out))
+        if (l.rfind("  ", 0) == 0) listed.push_back(l.substr(2, l.find(' ', 2) - 2));
+    int plate_files = 0;
+    for (const std::string& f : runtest::listing(dir.dir() / "out")) {
+        const bool plate = f == "zslab.dat" || f == "fort.9" || f.rfind("slab_", 0) == 0;
+        if (!plate || fs::file_size(dir.dir() / "out" / f) == 0) continue;
+        ++plate_files;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), f), 1) << f << "\n" << written.out;
+    }
+    EXPECT_GE(plate_files, 2) << written.out;  // at least the model deck and the file list
+    for (const std::string& f : listed) EXPECT_TRUE(fs::exists(dir.dir() / "out" / f)) << f;
+    // A run that analyses its plate: quiet, it prints nothing but the
+    // host's own messages.
+    write_file(dir.dir() / "cap.dat", flexible_deck(1));
+    const HostResult quiet = run_host(dir.dir(), {"cap.dat", "-o", "out", "-q"});
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+    for (const std::string& l : text_lines(quiet.err)) EXPECT_EQ(l.rfind("pilecap-run: ", 0), 0u) << l;
+    EXPECT_GT(fs::file_size(dir.dir() / "out" / "fort.9"), 0u);  // the plate model did run
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The host's text escaping and its reading of the status file, case by case.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "host/outcomes.h"
+#include "host/status_texts.h"
 #include "host/terminal_text.h"
+#include "model/run_status.h"
 #include "run/run_fixture.h"
 #include "support/layers.h"
 
@@ -113,6 +118,77 @@ TEST(HostStatusFile, CountsLeaveOutTheCasesNotToBeAnalysed) {
     EXPECT_EQ(n.not_analysed, 1);
     Outcome stopped;
     EXPECT_EQ(pilecap::host::outcome_text(stopped, true), "stopped before it finished");
+}
+
+// The echo's table of load and control parameters of a deck of three load
+// cases (the second marked not to be analysed) and two combinations, as the
+// engine writes it, with a table of the same headings after it that belongs
+// to no analysis.
+const std::string ECHO =
+    "     * TABLE B *  PILE CAP OPTIONS\r\n\r\n"
+    "     * TABLE C *  LOAD AND CONTROL PARAMETERS\r\n\r\n     ** LOAD CASES **\r\n\r\n"
+    "     NUMBER OF LOAD CASES :    3\r\n\r\n\r\n"
+    "     LOAD CASE    :     1\r\n     CASE NAME    : DEAD\r\n     SCALE FACTOR :       1.0000 \r\n\r\n"
+    "     LOAD CASE    :     2\r\n     CASE NAME    : LIVE\r\n     SCALE FACTOR :       1.0000 \r\n"
+    "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n\r\n"
+    "     LOAD CASE    :     3\r\n     CASE NAME    : WIND\r\n\r\n"
+    "     ** LOAD COMBINATIONS **\r\n\r\n     NUMBER OF LOAD COMB. :    2\r\n\r\n"
+    "     LOAD COMB. :     1\r\n     COMB. NAME : SERVICE\r\n"
+    "     LOAD COMB. :     2\r\n     COMB. NAME : ULTIMATE\r\n     NOTE: LOAD COMB. WILL NOT BE ANALYZED\r\n"
+    "     * TABLE D *   ARRANGEMENT OF PILE GROUPS\r\n"
+    "     LOAD CASE    :     9\r\n";
+
+std::vector<std::string> described(const std::vector<Outcome>& outcomes, bool stopped) {
+    std::vector<std::string> out;
+    for (const Outcome& o : outcomes)
+        out.push_back(pilecap::host::analysis_name(o) + ": " + pilecap::host::outcome_text(o, stopped));
+    return out;
+}
+
+// A stop during load case 3 of the deck above: the run's status file tells
+// cases 1 to 3; the combinations never started and are listed and counted,
+// the one the deck marks not to be analysed as such.
+TEST(HostDeckAnalyses, AnalysesThatNeverStartedAreListedAndCounted) {
+    runtest::RunFolder dir;
+    testsupport::write_file(dir.dir() / "d.echo", ECHO);
+    const std::vector<Outcome> deck = pilecap::host::deck_analyses(dir.dir() / "d.echo");
+    ASSERT_EQ(deck.size(), 5u);
+    std::vector<Outcome> run(3);
+    run[0] = Outcome{false, 1, Outcome::Kind::Completed, {}};
+    run[1] = Outcome{false, 2, Outcome::Kind::NotAnalysed, {}};
+    run[2] = Outcome{false, 3, Outcome::Kind::Unfinished, {}};
+    const std::vector<Outcome> all = pilecap::host::with_deck_analyses(run, deck);
+    EXPECT_EQ(described(all, true),
+              (std::vector<std::string>{"load case 1: completed", "load case 2: not analysed (the deck marks it so)",
+                                        "load case 3: stopped before it finished",
+                                        "load combination 1: never started (the run was stopped before it)",
+                                        "load combination 2: not analysed (the deck marks it so)"}));
+    const pilecap::host::OutcomeCounts n = pilecap::host::count_outcomes(all);
+    EXPECT_EQ(n.analysed, 3);  // cases 1 and 3, combination 1
+    EXPECT_EQ(n.completed, 1);
+    EXPECT_EQ(n.not_analysed, 2);
+    // Without an echo (the run ended before the deck was read) the run's
+    // own outcomes stand alone.
+    EXPECT_TRUE(pilecap::host::deck_analyses(dir.dir() / "missing.echo").empty());
+    EXPECT_EQ(pilecap::host::with_deck_analyses(run, {}).size(), 3u);
+}
+
+// Every status the engine can return (each code of its message table) has
+// a line of its own in the host and a row in the README's exit table.
+TEST(HostStatusTexts, EveryEngineStatusHasAHostTextAndAReadmeRow) {
+    std::ifstream in(std::string(PILECAP_TEST_DIR) + "/../README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    ASSERT_FALSE(readme.str().empty());
+    const std::string unknown = pilecap::host::status_text(-1);
+    int codes = 0;
+    for (int code = 0; code < 100; ++code) {
+        if (pilecap::model::status_message(code).lines.empty()) continue;
+        ++codes;
+        EXPECT_NE(pilecap::host::status_text(code), unknown) << code;
+        EXPECT_NE(readme.str().find("\n| " + std::to_string(code) + " |"), std::string::npos) << code;
+    }
+    EXPECT_GE(codes, 40);
 }
 
 }  // namespace

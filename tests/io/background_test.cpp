@@ -5,6 +5,7 @@
 // the failure checks find the file as the writing thread would have left it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -263,18 +264,84 @@ TEST_F(BackgroundWrites, AFailedRecordWriteIsFoundByTheFailureChecks) {
 }
 
 // Records written record by record reach the file without a flush or a
-// close, promptly, as the host following the file expects.
+// close: the record writer's own work puts them there (the failure check
+// only waits for it), as the host following the file expects.
 TEST_F(BackgroundWrites, RecordsReachTheFileWithoutAFlush) {
     testsupport::TempFolder dir;
     const std::string p = (dir / "followed.txt").string();
     write_file(p, std::string(100000, 'o'));
     ASSERT_TRUE(io::open_unknown(65, p));
     const std::string expected = write_records(65, Kind::RecordByRecord, 0, 3);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (read_file(p) != expected && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(io::write_failures().empty());
     EXPECT_EQ(read_file(p), expected);
     EXPECT_TRUE(io::is_open(65));
+}
+
+// A file read while the unit that writes it stays open (no close, no
+// rewind), as the engine reads back what it writes: every record written
+// before the read is there, whole. A work file (emptied at its opening) is
+// written at each record; a buffered one at the flush; a file written
+// record by record is written by the record writer, which an open for
+// reading of the same file waits for.
+TEST_F(BackgroundWrites, AReaderOfAFileStillOpenForWritingFindsEveryRecordWhole) {
+    testsupport::TempFolder dir;
+    struct Case {
+        const char* what;
+        bool (*open)(int, const std::string&);
+        bool flush;  // the writer is flushed before the read
+    };
+    const Case cases[] = {
+        {"record by record", [](int u, const std::string& p) { return io::open_unknown(u, p); }, false},
+        {"work file", [](int u, const std::string& p) { return io::open_replace(u, p); }, false},
+        {"buffered work file", [](int u, const std::string& p) { return io::open_replace(u, p, true); }, true},
+    };
+    constexpr int RECORDS = 10000;
+    for (const Case& c : cases) {
+        for (bool create_if_missing : {false, true}) {
+            const std::string tag = std::string(c.what) + (create_if_missing ? ", read unknown" : ", read");
+            const std::string p = (dir / "read_back.txt").string();
+            write_file(p, std::string(50000, 'o'));
+            ASSERT_TRUE(c.open(70, p)) << tag;
+            const std::string expected = write_records(70, Kind::RecordByRecord, 0, RECORDS);
+            if (c.flush) io::flush(70);
+            ASSERT_TRUE(create_if_missing ? io::open_read_unknown(71, p) : io::open_read(71, p)) << tag;
+            std::string text;
+            ASSERT_TRUE(io::read_rest(71, text)) << tag;
+            EXPECT_EQ(text.size(), expected.size()) << tag;
+            EXPECT_TRUE(text == expected) << tag;
+            io::close(71);
+            EXPECT_TRUE(io::close(70)) << tag;
+        }
+    }
+}
+
+// A reader following a file written record by record while the records are
+// written (a host showing the runtime log) finds the records in order and
+// never a byte that is not its record's: every look at the file is the
+// beginning of the records, and the lines it holds ended by CR LF are whole
+// records. After the close the file holds them all.
+TEST_F(BackgroundWrites, AReaderFollowingAFileFindsTheRecordsInOrder) {
+    testsupport::TempFolder dir;
+    const std::string p = (dir / "log.txt").string();
+    ASSERT_TRUE(io::open_unknown(72, p));
+    constexpr int RECORDS = 20000;
+    const std::string expected = record_bytes(Kind::RecordByRecord, 0, RECORDS);
+    std::atomic<bool> done{false};
+    int looks = 0, bad_looks = 0;
+    std::thread follower([&] {
+        while (!done.load()) {
+            const std::string seen = read_file(p);
+            ++looks;
+            if (seen.size() > expected.size() || expected.compare(0, seen.size(), seen) != 0) ++bad_looks;
+        }
+    });
+    write_records(72, Kind::RecordByRecord, 0, RECORDS);
+    EXPECT_TRUE(io::close(72));
+    done = true;
+    follower.join();
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(bad_looks, 0);
+    EXPECT_TRUE(read_file(p) == expected);
 }
 
 // Many records of two units, whole ones, records built from pieces and

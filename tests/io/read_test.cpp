@@ -223,6 +223,35 @@ TEST_F(Read, FormattedFromTextAsFromTheUnit) {
     }
 }
 
+// A token that cannot be read is quoted in the message with at most 40 of
+// its characters and its length, however long it is (a line of binary
+// data, a token of 100,000 characters), so the message stays one line.
+TEST_F(Read, AnUnreadableTokenIsQuotedCut) {
+    const std::string long_token = "7" + std::string(99999, 'x');
+    const std::string first_40 = "7" + std::string(39, 'x');
+    struct Case {
+        std::string text;
+        bool free;  // free format, else (I8)
+        std::string message;
+    };
+    const Case cases[] = {
+        {"12x\n", true, "cannot read '12x' as an integer"},
+        {std::string(40, 'y') + "\n", true, "cannot read '" + std::string(40, 'y') + "' as an integer"},
+        {long_token + "\n", true, "cannot read '" + first_40 + "...' (100000 characters) as an integer"},
+        {"3*" + long_token + "\n", true, "cannot read '" + first_40 + "...' (100000 characters) as an integer"},
+        {std::string(100000, '9') + "*1\n", true,
+         "bad repeat count '" + std::string(40, '9') + "...' (100002 characters)"},
+        {"  12x\n", false, "cannot read '12x' as an integer"},
+    };
+    for (const Case& c : cases) {
+        use(c.text);
+        std::int32_t v = 0;
+        const io::ReadStatus st = c.free ? io::read_free(40, {io::Target(v)}) : io::read_fmt(40, "(I8)", {v});
+        EXPECT_EQ(st.result, io::ReadResult::Error) << c.text.substr(0, 50);
+        EXPECT_EQ(st.message, c.message) << c.text.substr(0, 50);
+    }
+}
+
 // The unread rest of a unit, line ends as in the file; the unit then stands
 // at its end.
 TEST_F(Read, RestOfAUnit) {

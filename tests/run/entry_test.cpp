@@ -162,7 +162,7 @@ TEST(Entry, MissingInputIsAnErrorAndIsNotCreated) {
     EXPECT_FALSE(fs::exists(run.file(5)));
     expect_log_end(records(run.file(10)), {"     * ERROR IN ANALYSIS *",
                                            "     A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN",
-                                           "     CANNOT OPEN INPUT DATA FILE deck.dat"});
+                                           "     CANNOT OPEN INPUT DATA FILE deck.dat (No such file or directory)"});
 }
 
 TEST(Entry, UnopenableReportIsAnErrorAndTheLogStillTellsIt) {
@@ -173,7 +173,7 @@ TEST(Entry, UnopenableReportIsAnErrorAndTheLogStillTellsIt) {
     ASSERT_EQ(run_engine(), 41);
     expect_log_end(records(run.file(10)), {"     * ERROR IN ANALYSIS *",
                                            "     A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN",
-                                           "     CANNOT OPEN run.out"});
+                                           "     CANNOT OPEN run.out (Is a directory)"});
     // The stop check is not made after a failed start: the file is not created.
     EXPECT_FALSE(fs::exists(run.file(18)));
 }
