@@ -31,7 +31,7 @@ constexpr double HY = 40000.0, HZ = 30000.0;  // lb
 double given_p_y(int a, int b) { return 0.9 - 0.1 * a - 0.02 * b; }
 double given_y_y(int a, int b) { return 1.0 + 0.1 * a + 0.05 * b; }
 double given_p_z(int a, int b) { return 0.85 - 0.1 * b - 0.03 * a; }
-double given_y_z(int a, int b) { return 1.2 + 0.1 * b; }
+double given_y_z(int /*a*/, int b) { return 1.2 + 0.1 * b; }
 
 std::string nine_piles() {
     std::string rows = "* PILE GROUPS: NINE PILES 3 FT APART, PINNED HEADS\n9\n";
