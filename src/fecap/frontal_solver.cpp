@@ -104,11 +104,11 @@ struct Front {
 
     explicit Front(std::int32_t cap, std::int32_t nvar)
         : capacity(cap),
-          work(static_cast<std::size_t>(cap) + 1, 0.0),
           matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
           rhs(static_cast<std::size_t>(cap) + 1, 0.0),
           var(static_cast<std::size_t>(cap) + 1, 0),
-          slot_of(static_cast<std::size_t>(nvar) + 1, 0) {}
+          slot_of(static_cast<std::size_t>(nvar) + 1, 0),
+          work(static_cast<std::size_t>(cap) + 1, 0.0) {}
     double& at(std::int32_t a, std::int32_t b) {
         if (a > b) std::swap(a, b);
         return matrix[static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2 + static_cast<std::size_t>(a)];

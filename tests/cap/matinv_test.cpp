@@ -363,7 +363,9 @@ TEST(CheckedInversion, RankTwoSixBySixIsSingular) {
     std::int32_t flag = -7;
     MATINV_CHECKED(checked.data(), 6, 6, flag);
     EXPECT_EQ(flag, 1);
-    if (invert(plain, 6, 6) == 0) EXPECT_GT(inverse_residual(rank_two_6().data(), plain.data(), 6, 6), 1e-6);
+    if (invert(plain, 6, 6) == 0) {
+        EXPECT_GT(inverse_residual(rank_two_6().data(), plain.data(), 6, 6), 1e-6);
+    }
 }
 
 TEST(CheckedInversion, HilbertTwelveIsSingular) {

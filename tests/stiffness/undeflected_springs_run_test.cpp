@@ -99,7 +99,9 @@ TEST(UndeflectedSprings, ElasticSubgradeGroupUnderAVerticalLoadHasTheRigidCapSti
     ASSERT_EQ(KL.size(), 6u);
     for (int i = 1; i <= 6; ++i)
         for (int j = 1; j <= 6; ++j)
-            if (i == j || std::fabs(entry(K, i, j)) > 1e-3) EXPECT_EQ(entry(KL, i, j), entry(K, i, j)) << i << "," << j;
+            if (i == j || std::fabs(entry(K, i, j)) > 1e-3) {
+                EXPECT_EQ(entry(KL, i, j), entry(K, i, j)) << i << "," << j;
+            }
 }
 
 TEST(UndeflectedSprings, SoftClayNodesTakeTheSecantAtASmallDeflection) {
