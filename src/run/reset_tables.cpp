@@ -8,7 +8,7 @@
 
 #include "model/solver_state.h"
 #include "py/prepared_piles.h"
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
 #include "echo/curve_tables.h"
 #include "model/group_factors.h"
 #include "model/moment_curvature.h"
@@ -47,6 +47,7 @@ void reset_tables() {
     renew_zeroed(property_segments);
     renew(section_mphi_sets);
     renew(cap_member);
+    renew(segment_faults);
     group_factors_default();
     renew(soil_layer_table);
     renew(soil_profile);

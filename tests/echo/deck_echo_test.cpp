@@ -10,6 +10,7 @@
 #include "model/run_status.h"
 #include "echo_fixture.h"
 #include "input/deck_reader.h"
+#include "run/derived_tables.h"
 #include "support/layers.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
         if (status != 0) return "";
         const auto path = echotest::fs::temp_directory_path() / ("pilecap-deck-echo-" + std::to_string(getpid()));
         EXPECT_TRUE(io::open_replace(U_ECHO_REPORT, path.string()));
+        DERIVEDTABLES(status);
         INPUTECHO(status);
         io::close(U_ECHO_REPORT);
         std::string text = echotest::read_file(path);

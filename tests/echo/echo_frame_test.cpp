@@ -4,6 +4,7 @@
 
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
+#include "run/derived_tables.h"
 #include "model/run_status.h"
 #include "support/layers.h"
 
@@ -125,6 +126,7 @@ TEST_F(EchoStage, StopsAfterARefusedPropertySet) {
     cross_sections(1).top.diameter = 12;
     cross_sections(1).bottom.diameter = 12;
     std::int32_t status = 0;
+    DERIVEDTABLES(status);
     INPUTECHO(status);
     EXPECT_EQ(status, ST_INPUT_INVALID);
     const std::string text = report();

@@ -4,9 +4,9 @@
 // read them when the cap is embedded.
 #pragma once
 
-#include "echo/layers.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 struct CapMember {
     double cap_member_head = 0.0;       // vertical coordinate of the top of the cap
@@ -31,4 +31,4 @@ void CAPMEMBERGROUND(double ground_top);
 // width (the lateral width the cap presents to the soil), everything else 0.
 void CAPMEMBERSET(int pc, double thickness, double width, int n_increments);
 
-}  // namespace pilecap::echo
+}  // namespace pilecap::model

@@ -1,13 +1,13 @@
 // The embedded pile cap as a short vertical member: its pile-table row and
 // its property set.
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_foundation.h"
-#include "echo/layers.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 // CAPMEMBERROW(min_cor_x, thickness, ground_top, three_d): fills row
 // n_piles + 1 of the pile table and the two cap-member cells. min_cor_x is
@@ -58,4 +58,4 @@ void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
     g.top_x(pc, 2) = SENTINEL_TOP_FACTOR * thickness;
 }
 
-}  // namespace pilecap::echo
+}  // namespace pilecap::model

@@ -1,0 +1,37 @@
+// The derived-table stage: the tables every later stage reads, built from the
+// input records (in internal units) before the input is echoed.
+#include "run/derived_tables.h"
+
+#include "model/global_soil_move.h"
+#include "model/input_records.h"
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "model/run_codes.h"
+#include "model/run_status.h"
+#include "model/soil_profile.h"
+#include "pile/pile_results.h"
+#include "py/py_frame.h"
+#include "run/layers.h"
+
+namespace pilecap::run {
+
+void size_pile_tables(int piles) {
+    size_pile_nodes(piles);
+    size_global_move_profile(piles);
+    size_py_eval_state(piles);
+    size_pile_heads(piles);
+}
+
+// DERIVEDTABLES(status): the pile table before the property sets and the
+// soil profile (the soil profile sets the cap member's ground line).
+void DERIVEDTABLES(std::int32_t& status) {
+    if (status != ST_OK) return;
+    const bool two_d = run_control.analysis_type == ANALYSIS_2D;
+    size_pile_tables((two_d ? pile_group_2d.n_groups : pile_group_3d.n_groups) + 1);
+    build_pile_table();
+    build_property_sets();
+    SOILTABLES(status);
+}
+
+}  // namespace pilecap::run
