@@ -11,7 +11,7 @@ namespace pilecap::echo {
 // Report head: title, analysis type, option lines and unit system.
 void ECHOHEAD();
 // Pile-cap table (written only for an embedded cap or given cap dimensions),
-// then the cap width that the embedded-cap routines use.
+// with the cap width as read (plan_width_zz).
 void TABLEB();
 // Pile-group table, from the pile table.
 void TABLED();

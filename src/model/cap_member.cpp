@@ -2,9 +2,13 @@
 // its property set.
 #include "model/cap_member.h"
 
+#include <cmath>
+
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_foundation.h"
+#include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -56,6 +60,17 @@ void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
     g.iz(pc, 1) = TopBottom{width, width};
     g.iy(pc, 1) = TopBottom{width, width};
     g.top_x(pc, 2) = SENTINEL_TOP_FACTOR * thickness;
+}
+
+// derive_cap_width: plan_width_zz keeps the width as read; width_zz becomes
+// the plan diagonal in 3D, or the equivalent diameter of an embedded cap.
+void derive_cap_width() {
+    PileCap& cap = pile_cap;
+    cap.plan_width_zz = cap.width_zz;
+    if (run_control.analysis_type == ANALYSIS_3D) {
+        cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);
+    }
+    if (run_control.cap_passive_option > 0 && cap.eq_diameter > 0.0) cap.width_zz = cap.eq_diameter;
 }
 
 }  // namespace pilecap::model

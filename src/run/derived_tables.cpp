@@ -2,6 +2,8 @@
 // input records (in internal units) before the input is echoed.
 #include "run/derived_tables.h"
 
+#include "model/cap_member.h"
+#include "model/case_defaults.h"
 #include "model/global_soil_move.h"
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
@@ -23,12 +25,15 @@ void size_pile_tables(int piles) {
     size_pile_heads(piles);
 }
 
-// DERIVEDTABLES(status): the pile table before the property sets and the
-// soil profile (the soil profile sets the cap member's ground line).
+// DERIVEDTABLES(status): the cap width before the property sets (the cap
+// member's set reads it), the pile table before the soil profile (which sets
+// the cap member's ground line).
 void DERIVEDTABLES(std::int32_t& status) {
     if (status != ST_OK) return;
+    load_case_defaults();
     const bool two_d = run_control.analysis_type == ANALYSIS_2D;
     size_pile_tables((two_d ? pile_group_2d.n_groups : pile_group_3d.n_groups) + 1);
+    derive_cap_width();
     build_pile_table();
     build_property_sets();
     SOILTABLES(status);

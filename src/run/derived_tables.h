@@ -8,10 +8,11 @@
 
 namespace pilecap::run {
 
-// DERIVEDTABLES(status): the per-pile tables laid out for the pile-group
-// rows and the cap member (every value 0), then the pile table, the property
-// sets (with their segment faults, which the echo reports) and the soil
-// profile. Returns at once when the status is not 0 on entry; a soil layer
+// DERIVEDTABLES(status): the default stiffness levels and pushover factors
+// of the load cases, the per-pile tables laid out for the pile-group rows
+// and the cap member (every value 0), then the derived cap width, the
+// pile table, the property sets (with their segment faults, which the echo
+// reports) and the soil profile. Returns at once when the status is not 0 on entry; a soil layer
 // count above the table capacity sets ST_INPUT_CAPACITY.
 void DERIVEDTABLES(std::int32_t& status);
 

@@ -4,6 +4,7 @@
 
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
+#include "model/cap_member.h"
 #include "run/derived_tables.h"
 #include "model/run_status.h"
 #include "support/layers.h"
@@ -83,6 +84,7 @@ TEST_P(CapTable, TextAndDerivedWidth) {
     run_control.cap_passive_option = c.option;
     pile_cap = PileCap{c.length, c.width, c.thickness, c.eq_diameter, 0.0};
     cap_passive_model = CapPassiveModel{c.lateral_model, c.soil_model, c.increments, c.k50, c.f_ult, c.y_max};
+    derive_cap_width();
     TABLEB();
     const std::string text = report();
     if (c.expected_file != nullptr) {
