@@ -12,7 +12,9 @@
 #include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/soil_profile.h"
+#include "model/user_py_curves.h"
 #include "pile/pile_results.h"
+#include "profiles/user_head_curves.h"
 #include "py/py_frame.h"
 #include "run/layers.h"
 
@@ -37,6 +39,9 @@ void DERIVEDTABLES(std::int32_t& status) {
     build_pile_table();
     build_property_sets();
     SOILTABLES(status);
+    if (status != ST_OK) return;
+    build_user_py_curves();
+    build_user_head_curves();
 }
 
 }  // namespace pilecap::run

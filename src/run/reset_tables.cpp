@@ -9,7 +9,8 @@
 #include "model/solver_state.h"
 #include "py/prepared_piles.h"
 #include "model/cap_member.h"
-#include "echo/curve_tables.h"
+#include "model/user_py_curves.h"
+#include "profiles/user_head_curves.h"
 #include "model/group_factors.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
@@ -65,6 +66,7 @@ void reset_tables() {
     clear_py_eval_state();
     py::clear_prepared_piles();
     clear_group_factor_sets();
+    renew_zeroed(user_py_curves);
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();

@@ -9,6 +9,8 @@
 
 #include "echo/echo_tables.h"
 #include "echo/curve_tables.h"
+#include "model/user_py_curves.h"
+#include "profiles/user_head_curves.h"
 #include "echo/echo_fixture.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
@@ -65,6 +67,8 @@ TEST_F(UserTables, PrintListTableGAndUserAxialCurves) {
     n_soil_layers = 1;  // soil, but no pile asks for a generated curve
 
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     ASSERT_EQ(status, ST_OK);
     EXPECT_EQ(report(), expected("tableg_user.txt"));
@@ -84,6 +88,8 @@ TEST_F(UserTables, UserPyCurvesWithoutSetsWriteNothing) {
     units(1, 0, 2);
     run_control.user_py_curves = 1;
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     EXPECT_EQ(report().find("TABLE G"), std::string::npos);
 }
