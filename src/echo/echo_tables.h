@@ -28,10 +28,10 @@ void SECTIONDESCWR(int s);
 // with that status.
 void TABLEF(std::int32_t& status);
 
-// TABLEJ(status): builds MomentCurvature and, when the input asks for
-// nonlinear bending stiffness, echoes the user sets; copies the moment-
-// curvature report of the generated sets. A characteristic-point index
-// outside its curve sets ST_INPUT_CAPACITY.
+// TABLEJ(status): when the input asks for nonlinear bending stiffness,
+// echoes the user sets of MomentCurvature; copies the moment-curvature report
+// of the generated sets. The characteristic-point index outside its curve
+// that the builder recorded sets ST_INPUT_CAPACITY instead.
 void TABLEJ(std::int32_t& status);
 
 // TABLES J1 (reduction factors along depth), J2 (global soil movement) and K

@@ -5,6 +5,7 @@
 #include "model/cap_member.h"
 #include "model/case_defaults.h"
 #include "model/global_soil_move.h"
+#include "model/moment_curvature.h"
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
@@ -38,6 +39,7 @@ void DERIVEDTABLES(std::int32_t& status) {
     derive_cap_width();
     build_pile_table();
     build_property_sets();
+    build_moment_curvature();
     SOILTABLES(status);
     if (status != ST_OK) return;
     build_user_py_curves();

@@ -12,6 +12,7 @@ namespace pilecap::run {
 // of the load cases, the per-pile tables laid out for the pile-group rows
 // and the cap member (every value 0), then the derived cap width, the
 // pile table, the property sets (with their segment faults, which the echo
+// reports), the moment-curvature sets (with their fault, which the echo
 // reports), the soil profile and the copies of the user p-y and pile-head
 // curves. Returns at once when the status is not 0 on entry; a soil layer
 // count above the table capacity sets ST_INPUT_CAPACITY.

@@ -276,6 +276,10 @@ void echo_d(std::int32_t&) {
     build_pile_table();
     TABLED();
 }
+void echo_j(std::int32_t& status) {
+    build_moment_curvature();
+    TABLEJ(status);
+}
 void echo_e(std::int32_t& status) {
     build_property_sets();
     TABLEE(status);
@@ -288,7 +292,7 @@ TEST(BadDeck, CountBelowZeroMeansNone) {
     const NegativeCount cases[] = {
         {"driver_three_cases.dat", "* PILE GROUPS", echo_d, &pile_group_3d.n_groups},
         {"driver_three_cases.dat", "* PILE PROPERTIES", echo_e, &n_property_sets},
-        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", TABLEJ, &n_mphi_sets},
+        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", echo_j, &n_mphi_sets},
     };
     for (const NegativeCount& c : cases) {
         const std::string deck = deck_text(c.deck);
