@@ -35,9 +35,8 @@ void TABLEF(std::int32_t& status);
 void TABLEJ(std::int32_t& status);
 
 // TABLES J1 (reduction factors along depth), J2 (global soil movement) and K
-// (group reduction factors), each when the input asks for it; TABLE K gives
-// GroupFactors their first computed values and, in 3D, combines the y and z
-// factors by the direction of the load of case 1 or of the defined movement.
+// (group reduction factors, as computed before the echo), each when the
+// input asks for it.
 void TABLEJK();
 
 // The echo stage: writes the echo report.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"

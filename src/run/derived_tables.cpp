@@ -16,6 +16,7 @@
 #include "model/user_py_curves.h"
 #include "pile/pile_results.h"
 #include "profiles/user_head_curves.h"
+#include "py/group_factor_build.h"
 #include "py/py_frame.h"
 #include "run/layers.h"
 
@@ -39,6 +40,8 @@ void DERIVEDTABLES(std::int32_t& status) {
     derive_cap_width();
     build_pile_table();
     build_property_sets();
+    // The group factors read the section diameters, built only for sound sets.
+    if (segment_faults.rows.empty()) py::build_group_factors();
     build_moment_curvature();
     SOILTABLES(status);
     if (status != ST_OK) return;
