@@ -49,6 +49,7 @@ inline std::int32_t load_group(const std::filesystem::path& dir, int side, int l
     FILESOPEN(status);
     INPUTREAD(status);
     INPUTCONV(status);
+    DERIVEDTABLES(status);
     INPUTECHO(status);
     if (status != 0) return status;
     case_control_from_case(load_case);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/solver_state.h"
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"

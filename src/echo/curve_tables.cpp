@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/pile_table.h"
+#include "model/user_py_curves.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"
@@ -84,21 +85,8 @@ void py_print_list() {
 }
 
 void table_g() {
-    UserPyCurves& U = user_py_curves;
-    U.n_sets = n_user_py_sets;
+    const UserPyCurves& U = user_py_curves;
     if (U.n_sets <= 0) return;
-    for (int s = 1; s <= U.n_sets; ++s) {
-        const UserPyCurveSet& in = user_py_sets(s);
-        U.n_curves(s) = in.n_curves;
-        for (int c = 1; c <= in.n_curves; ++c) {
-            U.x(c, s) = in.curves(c).x;
-            U.n_points(c, s) = in.curves(c).n_points;
-            for (int k = 1; k <= in.curves(c).n_points; ++k) {
-                U.p(UserPyCurves::at(k, c, s)) = in.curves(c).p(k);
-                U.y(UserPyCurves::at(k, c, s)) = in.curves(c).y(k);
-            }
-        }
-    }
     const UnitLabels& lab = unit_labels;
     io::write(E, FMT_G_TITLE);
     io::write(E, FMT_G_SETS, {U.n_sets});
@@ -212,16 +200,8 @@ bool any_pile_asks(bool torsion) {
 }
 
 void user_axial() {
-    LoadSettlementCurves& C = load_settlement_curves;
+    const LoadSettlementCurves& C = load_settlement_curves;
     if (run_control.user_axial_curves != 1) return;
-    C.n_user = n_user_axial_curves;
-    for (int c = 1; c <= C.n_user; ++c) {
-        C.n_points(c) = user_axial_curves(c).n_points;
-        for (int k = 1; k <= C.n_points(c); ++k) {
-            C.load(k, c) = user_axial_curves(c).load(k);
-            C.displacement(k, c) = user_axial_curves(c).displacement(k);
-        }
-    }
     if (C.n_user <= 0) return;
     io::write(E, FMT_H_USER);
     io::write(E, FMT_N_CURVES, {C.n_user});
@@ -357,16 +337,8 @@ void generated_axial(std::int32_t& status) {
 }
 
 void user_torsion() {
-    TorqueRotationCurves& C = torque_rotation_curves;
+    const TorqueRotationCurves& C = torque_rotation_curves;
     if (run_control.user_torsion_curves != 1) return;
-    C.n_user = n_user_torsion_curves;
-    for (int c = 1; c <= C.n_user; ++c) {
-        C.n_points(c) = user_torsion_curves(c).n_points;
-        for (int k = 1; k <= C.n_points(c); ++k) {
-            C.torque(k, c) = user_torsion_curves(c).torque(k);
-            C.rotation(k, c) = user_torsion_curves(c).rotation(k);
-        }
-    }
     if (C.n_user <= 0) return;
     io::write(E, FMT_I_USER);
     io::write(E, FMT_N_CURVES, {C.n_user});
@@ -404,13 +376,6 @@ void generated_torsion(std::int32_t& status) {
 }
 
 }  // namespace
-
-void reset_curve_tables() {
-    renew_zeroed(user_py_curves);
-    renew(load_settlement_curves);
-    renew(torque_rotation_curves);
-    renew_zeroed(load_transfer_table);
-}
 
 // TABLEGHI: see the header.
 void TABLEGHI(std::int32_t& status) {

@@ -1,5 +1,5 @@
 // Head of the echo report (title, analysis type, options, unit system) and
-// the pile-cap table, with the cap width that the embedded-cap routines read.
+// the pile-cap table.
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -84,31 +84,20 @@ void passive_model_lines() {
     }
 }
 
-// The cap width the embedded-cap routines read: the plan diagonal in 3D,
-// replaced by the equivalent diameter of an embedded cap when one is given.
-// The width as read stays in plan_width_zz for the plate model of the cap.
-void derive_cap_width() {
-    PileCap& cap = pile_cap;
-    cap.plan_width_zz = cap.width_zz;
-    if (run_control.analysis_type == ANALYSIS_3D) {
-        cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);
-    }
-    if (run_control.cap_passive_option > 0 && cap.eq_diameter > 0.0) cap.width_zz = cap.eq_diameter;
-}
-
 }  // namespace
 
-// TABLEB: the pile-cap table and the derived cap width. No status.
+// TABLEB: the pile-cap table, with the cap width as read. No status.
 void TABLEB() {
     const PileCap& cap = pile_cap;
     const UnitLabels& L = unit_labels;
     const std::int32_t option = run_control.cap_passive_option;
-    if (option > 0 || cap.length_yy + cap.width_zz + cap.thickness_xx > CAP_SIZE_EPS) {
+    // The width as read: width_zz holds the derived width by now.
+    if (option > 0 || cap.length_yy + cap.plan_width_zz + cap.thickness_xx > CAP_SIZE_EPS) {
         io::write(ECHO, "(/,/,/,5X,'* TABLE B *  PILE CAP OPTIONS')");
         io::write(ECHO,
                   "(/,5X,'LENGTH,YY    ( ',A2,' ) = ',1P,G12.4,'   ',/,5X,'WIDTH, ZZ    ( ',A2,' ) = ',"
                   "G12.4,'   ',/,5X,'THICKNESS,XX ( ',A2,' ) = ',G12.4)",
-                  {L.unit_len, INTOFT(cap.length_yy), L.unit_len, INTOFT(cap.width_zz), L.unit_len,
+                  {L.unit_len, INTOFT(cap.length_yy), L.unit_len, INTOFT(cap.plan_width_zz), L.unit_len,
                    INTOFT(cap.thickness_xx)});
         if (cap.eq_diameter > 0.0) {
             io::write(ECHO, "(5X,'EQ. DIAMETER ( ',A2,' ) = ',1P,G12.4)", {L.unit_len, INTOFT(cap.eq_diameter)});
@@ -123,7 +112,6 @@ void TABLEB() {
             passive_model_lines();
         }
     }
-    derive_cap_width();
 }
 
 }  // namespace pilecap::echo

@@ -1,27 +1,12 @@
-// The input echo stage: writes the echo report in table order and builds the
-// derived tables the analysis reads.
+// The input echo stage: writes the echo report in table order.
 #include "echo/curve_tables.h"
 #include "echo/echo_tables.h"
-#include "model/moment_curvature.h"
-#include "model/soil_profile.h"
-#include "model/global_soil_move.h"
-#include "model/pile_nodes.h"
 #include "model/run_codes.h"
-#include "pile/pile_results.h"
-#include "py/py_frame.h"
 #include "echo/table_c.h"
 #include "model/run_status.h"
-#include "echo/echo_tables.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
-
-void size_pile_tables(int piles) {
-    size_pile_nodes(piles);
-    size_global_move_profile(piles);
-    size_py_eval_state(piles);
-    size_pile_heads(piles);
-}
 
 // INPUTECHO(status): head, pile cap, loads, pile groups, pile properties, soil
 // data, input and generated axial and torsional curves and moment-curvature
@@ -30,8 +15,6 @@ void size_pile_tables(int piles) {
 // and stops after the first table that sets it.
 void INPUTECHO(std::int32_t& status) {
     if (status != ST_OK) return;
-    const bool two_d = run_control.analysis_type == ANALYSIS_2D;
-    size_pile_tables((two_d ? pile_group_2d.n_groups : pile_group_3d.n_groups) + 1);
     ECHOHEAD();
     TABLEB();
     TABLEC(status);

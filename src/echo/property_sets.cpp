@@ -1,20 +1,14 @@
 // Pile properties table of the echo: property sets, their length sections,
-// the cross sections and their property summary; builds the property sets
-// and segments that every lookup along a pile reads, numbers the
-// moment-curvature sets of the nonlinear sections and adds the cap member's
-// set after the input sets.
+// the cross sections and their property summary, and the segment faults the
+// property-set builder found.
 #include "model/property_sets.h"
 
-#include <cassert>
-#include <cmath>
 #include <string>
 
-#include "echo/cap_member.h"
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"
-#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -27,39 +21,11 @@ namespace pilecap::echo {
 namespace {
 
 constexpr int ECHO = U_ECHO_REPORT;
-// Inertias below this count as not given (1e-10 held in single precision).
-constexpr double INERTIA_EPS = f32(1e-10f);
-// Inertia of a solid round section per D^4 (0.0491 held in single precision).
-constexpr double ROUND_INERTIA = f32(0.0491f);
 constexpr int USER_EI_TYPE = 10;
 
 bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
-// Steps 1 and 2: copy the input sets; add the cap member's set; store every
-// set's sentinel top.
-void copy_sets() {
-    PropertySet& ps = property_sets;
-    PropertySegment& sg = property_segments;
-    for (int p = 1; p <= n_property_sets; ++p) {
-        const PileProperty& in = pile_properties(p);
-        ps.n_segments(p) = in.n_sections;
-        ps.n_increments(p) = in.n_increments;
-        ps.length(p) = in.length;
-        ps.install_type(p) = in.install_type;
-        for (int j = 1; j <= in.n_sections; ++j) {
-            sg.top_x(p, j) = in.sections(j).from;
-            sg.bottom_x(p, j) = in.sections(j).to;
-            sg.section(p, j) = in.sections(j).cross_section;
-            sg.modulus(p, j) = TopBottom{};
-            sg.mphi_set_z(p, j) = 0;
-            sg.mphi_set_y(p, j) = 0;
-        }
-        sg.top_x(p, in.n_sections + 1) = SENTINEL_TOP_FACTOR * in.length;
-    }
-    CAPMEMBERSET(n_property_sets + 1, pile_cap.thickness_xx, pile_cap.width_zz, cap_passive_model.increments);
-}
-
-// Step 3: the set rows.
+// The set rows.
 void write_sets() {
     io::write(ECHO,
               "(/,/,/,5X,'* TABLE E *   PILE GEOMETRY AND PROPERTIES ',/,5X,'              PILE TYPE = 1 - "
@@ -78,7 +44,7 @@ void write_sets() {
     }
 }
 
-// Step 4: the length sections of every set.
+// The length sections of every set.
 void write_sections() {
     const PropertySegment& sg = property_segments;
     io::write(ECHO, "(/,5X,'* PILE SECTIONS *')");
@@ -98,46 +64,7 @@ void write_sections() {
     }
 }
 
-// Step 5: moment-curvature sets of the nonlinear sections follow the sets
-// of the input, one per section in 2D and two (z, then y) in 3D.
-void number_mphi_sets() {
-    SectionMphiSets& ms = section_mphi_sets;
-    std::int32_t m = n_mphi_sets;
-    for (int s = 1; s <= n_cross_sections; ++s) {
-        const CrossSection& cs = cross_sections(s);
-        ms.mphi_set_z(s) = 0;
-        ms.mphi_set_y(s) = 0;
-        if (cs.nonlinear == 0) continue;
-        if (cs.nl.nl_type == USER_EI_TYPE) {  // user-defined bending stiffness: sets as given
-            ms.mphi_set_z(s) = cs.nl.mphi_set_z;
-            ms.mphi_set_y(s) = cs.nl.mphi_set_y;
-            continue;
-        }
-        if (cs.nonlinear != 1) continue;
-        ms.mphi_set_z(s) = ++m;
-        if (three_d()) ms.mphi_set_y(s) = ++m;
-    }
-    assert(m <= MAX_MPHI_TABLE_SETS);
-    ms.n_sets = m;
-}
-
-// Step 6: modulus and moment-curvature sets of every segment.
-void segment_moduli() {
-    PropertySegment& sg = property_segments;
-    for (int p = 1; p <= n_property_sets; ++p) {
-        for (int j = 1; j <= property_sets.n_segments(p); ++j) {
-            const int s = sg.section(p, j);
-            const CrossSection& cs = cross_sections(s);
-            sg.modulus(p, j) = TopBottom{cs.top.modulus, cs.bottom.modulus};
-            if (cs.nonlinear != 0) {
-                sg.mphi_set_z(p, j) = section_mphi_sets.mphi_set_z(s);
-                sg.mphi_set_y(p, j) = section_mphi_sets.mphi_set_y(s);
-            }
-        }
-    }
-}
-
-// Step 8a: one elastic section (two lines when tapered).
+// One elastic section (two lines when tapered).
 void elastic_summary_line(int s) {
     const CrossSection& cs = cross_sections(s);
     const bool taper = cs.tapered != 0;
@@ -190,7 +117,7 @@ void elastic_summary_line(int s) {
     }
 }
 
-// Step 8b: one nonlinear section. Inertias and set numbers are shown only
+// One nonlinear section. Inertias and set numbers are shown only
 // for a section with user-defined bending stiffness.
 void nonlinear_summary_line(int s) {
     const CrossSection& cs = cross_sections(s);
@@ -261,7 +188,7 @@ void summary_heading(bool elastic) {
     }
 }
 
-// Step 8: property summary of the cross sections.
+// Property summary of the cross sections.
 void write_summary() {
     io::write(ECHO, "(/,5X,'* PILE CROSS SECTIONS PROPERTIES *')");
     int n_elastic = 0;
@@ -282,114 +209,45 @@ void write_summary() {
     }
 }
 
-// Inertia of one end of a segment; a section without a given inertia is
-// taken as a solid round section of its diameter.
-double inertia_or_round(double inertia, double diameter) {
-    if (inertia < INERTIA_EPS) return ROUND_INERTIA * (diameter * diameter) * (diameter * diameter);
-    return inertia;
-}
-
-// Fills the top (end 0) or bottom (end 1) values of segment (p, j).
-void segment_end_values(int p, int j, const CrossSection& cs, int end) {
-    PropertySegment& sg = property_segments;
-    const SectionEnd& e = end == 0 ? cs.top : cs.bottom;
-    auto put = [end](TopBottom& cell, double v) { (end == 0 ? cell.top : cell.bottom) = v; };
-    put(sg.diameter(p, j), e.diameter);
-    put(sg.area(p, j), e.area);
-    put(sg.perimeter(p, j), e.perimeter);
-    put(sg.gj(p, j), e.gj);
-    put(sg.mnz(p, j), e.moment_capacity);
-    if (three_d()) {
-        put(sg.mny(p, j), e.moment_capacity_y);
-        put(sg.mn(p, j), std::sqrt(e.moment_capacity * e.moment_capacity + e.moment_capacity_y * e.moment_capacity_y));
-        put(sg.vn(p, j), std::sqrt(e.shear_capacity * e.shear_capacity + e.shear_capacity_y * e.shear_capacity_y));
-    } else {
-        put(sg.mn(p, j), e.moment_capacity);
-        put(sg.vn(p, j), e.shear_capacity);
-    }
-    const double iz = inertia_or_round(e.iz, e.diameter);
-    const double iy = inertia_or_round(e.iy, e.diameter);
-    const double modulus = end == 0 ? sg.modulus(p, j).top : sg.modulus(p, j).bottom;
-    put(sg.iz(p, j), iz);
-    put(sg.iy(p, j), iy);
-    put(sg.eiz(p, j), modulus * iz);
-    put(sg.eiy(p, j), modulus * iy);
-    if (cs.mn_flag > 0) {
-        // A zero bending stiffness has been refused before (check_sets).
-        put(sg.yield_curv_z(p, j), e.moment_capacity / (modulus * iz));
-        if (three_d()) put(sg.yield_curv_y(p, j), e.moment_capacity_y / (modulus * iy));
-    }
-}
-
-// Step 9: section values of every segment of the input sets.
-void segment_values() {
-    PropertySegment& sg = property_segments;
-    for (int p = 1; p <= n_property_sets; ++p) {
-        for (int j = 1; j <= property_sets.n_segments(p); ++j) {
-            const CrossSection& cs = cross_sections(sg.section(p, j));
-            sg.tapered(p, j) = cs.tapered;
-            sg.nonlinear(p, j) = cs.nonlinear;
-            sg.mn_flag(p, j) = cs.mn_flag;
-            segment_end_values(p, j, cs, 0);
-            segment_end_values(p, j, cs, 1);
-        }
-    }
-}
-
-// The fault goes to the echo and, below the status message, to the status
-// details that say where the input is wrong.
+// A segment fault goes to the echo and, below the status message, to the
+// status details that say where the input is wrong.
 void fatal_segment(int p, int j, const char* what) {
     io::write(ECHO, "(/,5X,'**** FATAL ERROR ****',/,5X,'PILE PROPERTY ',I5,', SECTION ',I5,': ',A)",
               {p, j, what});
     add_status_detail("    PILE PROPERTY " + std::to_string(p) + ", SECTION " + std::to_string(j) + ": " + what);
 }
 
-// Segment data that would make a property along the pile undefined: a
-// section of zero or negative length (the lookups interpolate over it), and a
-// specified moment capacity over a zero bending stiffness (its yield
-// curvature). Each is reported; the status is set when any is found.
-void check_sets(std::int32_t& status) {
-    const PropertySegment& sg = property_segments;
-    for (int p = 1; p <= n_property_sets; ++p) {
-        for (int j = 1; j <= property_sets.n_segments(p); ++j) {
-            if (!(sg.bottom_x(p, j) > sg.top_x(p, j))) {
-                fatal_segment(p, j, "BOTTOM OF SECTION IS NOT BELOW ITS TOP");
-                status = ST_INPUT_INVALID;
-            }
-            const CrossSection& cs = cross_sections(sg.section(p, j));
-            if (cs.mn_flag <= 0) continue;
-            for (const SectionEnd* e : {&cs.top, &cs.bottom}) {
-                const bool zero_z = !(e->modulus * inertia_or_round(e->iz, e->diameter) != 0.0);
-                const bool zero_y = three_d() && !(e->modulus * inertia_or_round(e->iy, e->diameter) != 0.0);
-                if (zero_z || zero_y) {
-                    fatal_segment(p, j, "ZERO BENDING STIFFNESS EI WITH A SPECIFIED MOMENT CAPACITY");
-                    status = ST_INPUT_INVALID;
-                    break;
-                }
-            }
-        }
+const char* fault_text(SegmentFaultKind kind) {
+    switch (kind) {
+        case SegmentFaultKind::BottomNotBelowTop: return "BOTTOM OF SECTION IS NOT BELOW ITS TOP";
+        case SegmentFaultKind::ZeroStiffnessWithCapacity:
+            return "ZERO BENDING STIFFNESS EI WITH A SPECIFIED MOMENT CAPACITY";
+    }
+    return "";
+}
+
+// Every segment fault of the property sets; the status is set when any is
+// listed.
+void report_segment_faults(std::int32_t& status) {
+    for (const SegmentFault& f : segment_faults.rows) {
+        fatal_segment(f.set, f.segment, fault_text(f.kind));
+        status = ST_INPUT_INVALID;
     }
 }
 
 }  // namespace
 
 // TABLEE(status): the pile properties table with the section descriptions
-// and summary; builds PropertySet and PropertySegment for the input sets and
-// the cap member, and the moment-curvature numbers of the sections. status
-// is set to ST_INPUT_INVALID (and the segment values are not built) when a
-// segment has no length or a specified moment capacity has no stiffness.
+// and summary, printed from the property sets, then the segment faults;
+// status is set to ST_INPUT_INVALID when a fault is listed (a segment with no
+// length, or a specified moment capacity with no stiffness).
 void TABLEE(std::int32_t& status) {
-    copy_sets();
     write_sets();
     write_sections();
-    number_mphi_sets();
-    segment_moduli();
     io::write(ECHO, "(/,5X,'* PILE CROSS SECTIONS *')");
     for (int s = 1; s <= n_cross_sections; ++s) SECTIONDESCWR(s);
     write_summary();
-    check_sets(status);
-    if (status != ST_OK) return;
-    segment_values();
+    report_segment_faults(status);
 }
 
 }  // namespace pilecap::echo

@@ -326,12 +326,10 @@ void note_block(const TableState& st) {
 
 }  // namespace
 
-// TABLEF(status): builds the soil tables, then writes TABLE F on the echo
-// report. Returns at once when the status is set on entry; an estimate that
-// finds a depth beyond its curve stops the table with that status.
+// TABLEF(status): writes TABLE F on the echo report from the soil tables.
+// Returns at once when the status is set on entry; an estimate that finds a
+// depth beyond its curve stops the table with that status.
 void TABLEF(std::int32_t& status) {
-    if (status != ST_OK) return;
-    SOILTABLES(status);
     if (status != ST_OK) return;
     const SoilLayers& L = soil_layer_table;
     label("(/,/,/,5X,'* TABLE F *   SOIL DATA')");

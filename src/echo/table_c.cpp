@@ -8,11 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"
-#include "model/single_precision.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "model/estimation_state.h"
@@ -203,13 +202,6 @@ void level_rows(const LoadCase& lc, int n) {
     }
 }
 
-// The default stiffness levels: 0.1 (single precision), then log10 of 2..10.
-void default_levels(LoadCase& lc) {
-    lc.n_stiffness_levels = 10;
-    lc.stiffness_levels(1) = f32(0.1f);
-    for (int k = 2; k <= 10; ++k) lc.stiffness_levels(k) = std::log10(static_cast<double>(k));
-}
-
 void target_line(const LoadCase& lc, int p) {
     auto par = [&](int k) { return p + k >= 1 && p + k <= MAX_STIFFNESS_LEVELS ? lc.stiffness_levels(p + k) : 0.0; };
     const double dv = par(2);
@@ -240,8 +232,7 @@ void target_line(const LoadCase& lc, int p) {
     LINEENDWR(U);
 }
 
-void stiffness_echo(LoadCase& lc) {
-    if (lc.n_stiffness_levels == 0) default_levels(lc);
+void stiffness_echo(const LoadCase& lc) {
     const int n = lc.n_stiffness_levels;
     // Up to twelve values are all load levels, as the analysis reads them;
     // a parameter block follows the levels only above twelve.
@@ -269,13 +260,7 @@ void stiffness_echo(LoadCase& lc) {
     level_rows(lc, p);
 }
 
-void pushover_echo(LoadCase& lc) {
-    if (lc.n_pushover_factors == 0) {
-        // Default factors: 0.1 (single precision), then 0.2 .. 1.0.
-        lc.n_pushover_factors = 10;
-        lc.pushover_factors(1) = f32(0.1f);
-        for (int k = 2; k <= 10; ++k) lc.pushover_factors(k) = k / 10.0;
-    }
+void pushover_echo(const LoadCase& lc) {
     line("(/,5X,'* DATA FOR INCREMENTAL/PUSHOVER ','ANALYSIS *',/)");
     static const char* TEXTS[8] = {"UX, FX    ", "UY, UY    ", "RZ, MZ    ", "UZ, FZ    ",
                                    "RY, MY    ", "RX, MX    ", "D. LOAD   ", "SOIL MOVE "};
@@ -297,7 +282,7 @@ void soil_moves_echo(const LoadCase& lc) {
 
 // The echo of load case i; false when the case cannot be analysed.
 bool case_echo(int i, std::int32_t& status) {
-    LoadCase& lc = load_cases(i);
+    const LoadCase& lc = load_cases(i);
     case_head(i, lc);
     if (lc.n_conc_loads > 0) {
         line("(/,5X,'* CONCENTRATED LOADS *',/)");

@@ -1,6 +1,7 @@
 // TABLE C of the echo report: the load cases (with the default stiffness
-// levels and pushover factors the analysis uses), the envelope options, the
-// load combinations and the distributed-load and soil-movement sets.
+// levels and pushover factors the analysis uses, set before the echo), the
+// envelope options, the load combinations and the distributed-load and
+// soil-movement sets.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace pilecap::echo {
 // called by INPUTECHO. A load case whose points cannot be analysed ends the
 // echo with ST_INPUT_INVALID after its lines and a fatal-error note.
 void TABLEC(std::int32_t& status);
-// The load-case half of TABLE C (stores the default levels and factors).
+// The load-case half of TABLE C.
 void TABLECCASES(std::int32_t& status);
 // The second half: envelope options, combinations, load sets.
 void TABLECCOMB();

@@ -1,11 +1,11 @@
 // TABLES J1, J2 and K of the echo report: the reduction factors along depth,
 // the global soil-movement profile and the group reduction factors for
-// closely spaced piles, which get their first computed values here.
+// closely spaced piles, as computed before the echo.
 #include <array>
 #include <cmath>
 
 #include "echo/echo_tables.h"
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
@@ -17,7 +17,6 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "py/group_reduction.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
@@ -105,7 +104,6 @@ constexpr const char* K_H7 =
     "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,7X,'                                 ',/,7X,'     "
     "GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
 
-double sense(double x) { return x < 0.0 ? -1.0 : 1.0; }
 const char* sense_text(double x) { return x < 0.0 ? "(-)" : "(+)"; }
 
 void factor_rows(const Table1<double, PILE_SLOTS>& p, const Table1<double, PILE_SLOTS>& y) {
@@ -136,12 +134,6 @@ std::array<double, 6> case_one_resultant() {
 
 void table_k_2d(std::int32_t option) {
     const RunControl& rc = run_control;
-    double s = sense(case_one_resultant()[1]);
-    if (option == 1) REDFACGRPY(s);
-    if (option == 3) {
-        s = sense(rc.predefined_move_y);
-        REDFACGRPY(s);
-    }
     io::write(U, K_HEAD);
     if ((option == 1 || option == 3) && rc.average_diameter == 0)
         io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), unit_labels.unit_dim3});
@@ -149,52 +141,36 @@ void table_k_2d(std::int32_t option) {
     factor_rows(group_factors.p_mult, group_factors.y_mult);
 }
 
+// In 3D under options 1 and 3 the y pair shown is the one kept in p_mult_y
+// and y_mult_y (p_mult and y_mult hold the combined pair).
 void table_k_3d(std::int32_t option) {
     const RunControl& rc = run_control;
     const UnitLabels& u = unit_labels;
-    GroupFactors& g = group_factors;
-    double a = 1.0, b = 1.0;
+    const GroupFactors& g = group_factors;
     if (option == 1) {
         const std::array<double, 6> r = case_one_resultant();
-        REDFACGRPY(sense(r[1]));
-        REDFACGRPZ(sense(r[2]));
         io::write(U, K_HEAD);
         if (rc.average_diameter != 0) io::write(U, K_AVERAGE);
         else io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), u.unit_dim3});
         io::write(U, K_H1, {sense_text(r[1])});
-        factor_rows(g.p_mult, g.y_mult);
+        factor_rows(g.p_mult_y, g.y_mult_y);
         io::write(U, K_H2, {sense_text(r[2])});
         factor_rows(g.p_mult_z, g.y_mult_z);
-        a = std::fabs(r[1]);
-        b = std::fabs(r[2]);
-        if (a == 0.0 && b == 0.0) {
-            a = std::fabs(r[5]);
-            b = std::fabs(r[4]);
-        }
-        if (a == 0.0 && b == 0.0) a = b = 1.0;
     } else if (option == 3) {
-        REDFACGRPY(sense(rc.predefined_move_y));
-        REDFACGRPZ(sense(rc.predefined_move_z));
         io::write(U, K_HEAD);
         // The diameter in internal units, as the defined movement is given.
         if (rc.average_diameter == 0) io::write(U, K_DIAMETER, {pile_one_diameter(), u.unit_disp3});
         io::write(U, K_H3, {sense_text(rc.predefined_move_y)});
-        factor_rows(g.p_mult, g.y_mult);
+        factor_rows(g.p_mult_y, g.y_mult_y);
         io::write(U, K_H4, {sense_text(rc.predefined_move_z)});
         factor_rows(g.p_mult_z, g.y_mult_z);
-        a = std::fabs(rc.predefined_move_y);
-        b = std::fabs(rc.predefined_move_z);
-        if (a == 0.0 && b == 0.0) a = b = 1.0;
     } else {
         io::write(U, K_HEAD);
         io::write(U, K_H5);
         factor_rows(g.p_mult_y, g.y_mult_y);
         io::write(U, K_H6);
         factor_rows(g.p_mult_z, g.y_mult_z);
-        return;
     }
-    keep_y_factors();
-    combine_group_factors(a, b);
 }
 
 }  // namespace

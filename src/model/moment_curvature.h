@@ -1,7 +1,7 @@
 // Moment-curvature sets read by the nonlinear bending stiffness: the sets of
 // TABLE J of the input, then one generated set per nonlinear cross section
-// and bending axis, with the characteristic points of bilinear sets; and the
-// echo of TABLE J.
+// and bending axis, with the characteristic points of bilinear sets; built
+// from the input before the echo, which prints them as TABLE J.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +37,20 @@ struct MomentCurvature {
     std::int32_t n_user_sets = 0;
     std::int32_t n_sets = 0;
     Vec1<MphiSet> sets;
+    // A bilinear generated set whose characteristic-point index lies outside
+    // its curve: cross section and curve (0 when none); the sets after it are
+    // not built and n_sets stays n_user_sets.
+    std::int32_t fault_section = 0;
+    std::int32_t fault_curve = 0;
 };
 
 inline MomentCurvature moment_curvature{};
+
+// Builds MomentCurvature: the user sets (with their bilinear points) when the
+// input asks for nonlinear bending stiffness, then the generated sets of the
+// nonlinear sections, z then y in 3D. Stops at the first characteristic-point
+// index outside its curve and records it (fault_section, fault_curve). No
+// status: the echo reports the fault.
+void build_moment_curvature();
 
 }  // namespace pilecap::model

@@ -1,12 +1,12 @@
 // The pile table: one row per pile of the analysis, copied from the pile-group
-// rows of the input when the input is echoed, plus one row after the last
-// pile for the embedded pile cap treated as a short member.
+// rows of the input when the run's derived tables are built, plus one row
+// after the last pile for the embedded pile cap treated as a short member.
 //
 // Every field is a 1-based column over PILE_SLOTS rows: field(i) is pile i,
 // i = 1..n_piles (the pile count of input_foundation.h); row n_piles + 1 is
 // the cap member. Lengths and coordinates
-// are in internal units (inches or metres), angles in radians once the echo
-// has converted them, springs in internal force x length per radian.
+// are in internal units (inches or metres), angles in radians once the table
+// is built, springs in internal force x length per radian.
 #pragma once
 
 #include <cstdint>
@@ -49,5 +49,12 @@ struct PileTable {
 };
 
 inline PileTable pile_table{};
+
+// Sets n_piles and builds the pile table from the pile-group rows of the
+// input (2D or 3D by the analysis type): angles converted to radians with the
+// exact pi, which it stores in the shared cell first; the group factors
+// seeded from the rows; row n_piles + 1 the cap member, its stick-up measured
+// from x = 0 until the soil layers are built. No status.
+void build_pile_table();
 
 }  // namespace pilecap::model

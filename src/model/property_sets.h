@@ -1,5 +1,5 @@
 // Pile property sets and their length segments, built from the input pile
-// properties and cross sections when the input is echoed, and read by every
+// properties and cross sections before the input is echoed, and read by every
 // pile-property lookup along a pile.
 //
 // Sets 1..n_property_sets come from the input; set n_property_sets + 1 is the
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
@@ -100,5 +101,36 @@ struct SectionMphiSets {
 };
 
 inline SectionMphiSets section_mphi_sets{};
+
+}  // namespace pilecap::model
+
+namespace pilecap::model {
+
+// Segment data that would leave a property along the pile undefined.
+enum class SegmentFaultKind : std::int8_t {
+    BottomNotBelowTop,          // a segment of zero or negative length
+    ZeroStiffnessWithCapacity,  // a specified moment capacity over EI = 0
+};
+
+struct SegmentFault {
+    std::int32_t set = 0;      // property set
+    std::int32_t segment = 0;  // segment of the set
+    SegmentFaultKind kind = SegmentFaultKind::BottomNotBelowTop;
+};
+
+// The faults the property-set builder found, in set and segment order; the
+// section values of the segments are built only when there is none.
+struct SegmentFaults {
+    std::vector<SegmentFault> rows;
+};
+
+inline SegmentFaults segment_faults{};
+
+// Builds PropertySet and PropertySegment for the input sets and the cap
+// member (set n_property_sets + 1), numbers the moment-curvature sets of the
+// nonlinear sections (SectionMphiSets) and lists the segment faults; the
+// section values of the segments (diameter .. yield curvature) are built
+// only when no fault is listed. No status: the echo reports the faults.
+void build_property_sets();
 
 }  // namespace pilecap::model

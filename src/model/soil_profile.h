@@ -1,6 +1,6 @@
 // Soil layers and the soil profile: the layer list of the input and the soil
-// properties as depth curves with two points per layer, built when the input
-// is echoed and read by every soil lookup.
+// properties as depth curves with two points per layer, built from the input
+// layers before the echo and read by every soil lookup.
 //
 // SoilLayers: layer L = 1..n_layers with its criterion code and the depths of
 // its top and bottom; top(1) is the ground surface.
@@ -46,5 +46,12 @@ struct SoilProfile {
 
 inline SoilLayers soil_layer_table{};
 inline SoilProfile soil_profile{};
+
+// Builds SoilLayers and SoilProfile from the soil layers of the input (values
+// already in internal units), keeping only the columns the criterion of each
+// layer uses, and sets the embedded cap member's stick-up from the ground
+// surface. Run status in/out: a layer count above the table capacity sets
+// ST_INPUT_CAPACITY and builds nothing.
+void SOILTABLES(std::int32_t& status);
 
 }  // namespace pilecap::model

@@ -8,8 +8,9 @@
 
 #include "model/solver_state.h"
 #include "py/prepared_piles.h"
-#include "echo/cap_member.h"
-#include "echo/curve_tables.h"
+#include "model/cap_member.h"
+#include "model/user_py_curves.h"
+#include "profiles/user_head_curves.h"
 #include "model/group_factors.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
@@ -47,6 +48,7 @@ void reset_tables() {
     renew_zeroed(property_segments);
     renew(section_mphi_sets);
     renew(cap_member);
+    renew(segment_faults);
     group_factors_default();
     renew(soil_layer_table);
     renew(soil_profile);
@@ -64,6 +66,7 @@ void reset_tables() {
     clear_py_eval_state();
     py::clear_prepared_piles();
     clear_group_factor_sets();
+    renew_zeroed(user_py_curves);
     reset_curve_tables();
     renew(moment_curvature);
     reset_pile_results();

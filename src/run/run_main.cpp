@@ -30,6 +30,7 @@ void run_stages(std::int32_t& status) {
     run_timing.step_threads = 1;
     run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);
+    if (status == 0) DERIVEDTABLES(status);
     if (status == 0) INPUTECHO(status);
     if (status == 0 && !analysis_refusal.empty()) {
         add_status_detail("    " + analysis_refusal);

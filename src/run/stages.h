@@ -8,6 +8,7 @@
 #include "driver/analysis_driver.h"
 #include "echo/echo_tables.h"
 #include "input/input_stages.h"
+#include "run/derived_tables.h"
 #include "run/layers.h"
 
 namespace pilecap::run {

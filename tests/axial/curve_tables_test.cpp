@@ -8,6 +8,8 @@
 #include <string>
 
 #include "echo/curve_tables.h"
+#include "model/user_py_curves.h"
+#include "profiles/user_head_curves.h"
 #include "echo/echo_fixture.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -134,6 +136,8 @@ protected:
 TEST_F(CurveTables, GeneratedCurvesOfARigidPileMatchTheReference) {
     rigid_pile_in_clay(3);
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     ASSERT_EQ(status, ST_OK);
     EXPECT_EQ(report(), expected("tableh_generated_echo.txt"));
@@ -203,6 +207,8 @@ TEST_F(CurveTables, TorqueRotationPassesAgree) {
 TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
     rigid_pile_in_clay(2);
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     ASSERT_EQ(status, ST_OK);
     const std::string echo = report();
@@ -212,6 +218,8 @@ TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
 
     rigid_pile_in_clay(3);
     n_soil_layers = 0;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     ASSERT_EQ(status, ST_OK);
     EXPECT_EQ(pile_table.ls_curve(1), 0);
@@ -224,6 +232,8 @@ TEST_F(CurveTables, ZeroTorsionalRigidityStopsTheEcho) {
     rigid_pile_in_clay(3);
     property_segments.gj(1, 1) = {0.0, 0.0};
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     EXPECT_EQ(status, ST_TORSION_RIGIDITY_ZERO);
     EXPECT_NE(file("results.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"),
@@ -336,6 +346,8 @@ TEST_F(CurveTables, ClayTipWithoutCapacityEndsTheEcho) {
     rigid_pile_in_clay(3);
     for (int k = 1; k <= 2; ++k) soil_profile.cohesion(k) = 0.0;
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     EXPECT_EQ(status, ST_LS_COHESION_ZERO);
     EXPECT_NE(file("results.txt").find("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"),
@@ -348,6 +360,8 @@ TEST_F(CurveTables, GenerationListOutsideThePilesIsRefused) {
     rigid_pile_in_clay(2);
     ls_gen_pile(1) = 7;
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     EXPECT_EQ(status, ST_INPUT_CAPACITY);
 }

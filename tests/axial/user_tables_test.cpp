@@ -9,6 +9,8 @@
 
 #include "echo/echo_tables.h"
 #include "echo/curve_tables.h"
+#include "model/user_py_curves.h"
+#include "profiles/user_head_curves.h"
 #include "echo/echo_fixture.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
@@ -65,6 +67,8 @@ TEST_F(UserTables, PrintListTableGAndUserAxialCurves) {
     n_soil_layers = 1;  // soil, but no pile asks for a generated curve
 
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     ASSERT_EQ(status, ST_OK);
     EXPECT_EQ(report(), expected("tableg_user.txt"));
@@ -84,6 +88,8 @@ TEST_F(UserTables, UserPyCurvesWithoutSetsWriteNothing) {
     units(1, 0, 2);
     run_control.user_py_curves = 1;
     std::int32_t status = ST_OK;
+    build_user_py_curves();
+    build_user_head_curves();
     TABLEGHI(status);
     EXPECT_EQ(report().find("TABLE G"), std::string::npos);
 }
@@ -163,6 +169,7 @@ TEST_F(UserTables, TableJWithUserAndGeneratedSets) {
     }
     ASSERT_TRUE(io::open_read(U_MOMENT_CURVATURE_REPORT, rep.string()));
     std::int32_t status = ST_OK;
+    build_moment_curvature();
     TABLEJ(status);
     io::close(U_MOMENT_CURVATURE_REPORT);
     fs::remove(rep);
@@ -205,6 +212,7 @@ TEST_F(UserTables, BilinearKindOfUserSets) {
         mphi_curve(mphi_sets(s).curves(1), 0.0, cases[s - 1].pts);
     }
     std::int32_t status = ST_OK;
+    build_moment_curvature();
     TABLEJ(status);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(moment_curvature.sets(s).kind, cases[s - 1].kind) << s;
     EXPECT_EQ(moment_curvature.sets(5).kind, 1);  // no curves
@@ -222,6 +230,7 @@ TEST_F(UserTables, GeneratedSetNumbersIn3D) {
     bilinear_section(4, 700.0);
     cross_sections(4).nl.bilinear = 0;
     std::int32_t status = ST_OK;
+    build_moment_curvature();
     TABLEJ(status);
     ASSERT_EQ(status, ST_OK);
     const MomentCurvature& M = moment_curvature;
@@ -243,8 +252,16 @@ TEST_F(UserTables, CharacteristicIndexOutsideItsListIsRefused) {
     bilinear_section(1, 300.0);
     section_points_z(1).curves(1).point_index = 3;
     std::int32_t status = ST_OK;
+    build_moment_curvature();
+    // The builder records the section and curve and builds no generated set.
+    EXPECT_EQ(moment_curvature.fault_section, 1);
+    EXPECT_EQ(moment_curvature.fault_curve, 1);
+    EXPECT_EQ(moment_curvature.n_sets, moment_curvature.n_user_sets);
     TABLEJ(status);
     EXPECT_EQ(status, ST_INPUT_CAPACITY);
+    ASSERT_FALSE(status_details.empty());
+    EXPECT_EQ(status_details.back(), "    SECTION CHARACTERISTIC POINTS, CROSS SECTION 1, CURVE 1: POINT INDEX OUTSIDE THE CURVE");
+    EXPECT_EQ(report().find("INTERNALLY GENERATED MOMENT CURVATURE"), std::string::npos);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "run/stages.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace captest {
 
@@ -279,7 +280,7 @@ protected:
 
     void SetUp() override {
         reset_tables();
-        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+        pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         dir = std::filesystem::temp_directory_path() /
               ("capsolve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                std::to_string(::getpid()));
@@ -324,7 +325,7 @@ protected:
         response_hook = nullptr;
         stiffness_hook = nullptr;
         reset_tables();
-        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+        pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         std::filesystem::remove_all(dir);
     }
 

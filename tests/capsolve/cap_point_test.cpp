@@ -20,6 +20,7 @@
 #include "reports/report_fixture.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace captest {
 namespace {
@@ -128,7 +129,7 @@ TEST(PointShift, MovesTheLoadsAboutThePointAndKeepsTheLoadsGivenAlone) {
 
 TEST(PointMarks, StarsAfterTheGivenValuesWithBothCountedAsLoads) {
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     UNITLABELSET(1, 0);
     const std::int32_t flags[6] = {0, 1, 2, 0, 1, 0};
     std::string lm, dm;

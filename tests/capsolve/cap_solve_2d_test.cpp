@@ -21,6 +21,7 @@
 #include "py/py_frame.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace captest {
 namespace {
@@ -425,7 +426,7 @@ TEST(PointOfDefinition2D, ValuesAtThePointAndMarks) {
     EXPECT_EQ(l[2], 300.0 - 2.0 * 20.0 + 3.0 * 100.0);
     EXPECT_EQ(F[2], 300.0);
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     UNITLABELSET(1, 0);
     std::string lm, dm;
     PODMARK(flags, lm, dm, 3);

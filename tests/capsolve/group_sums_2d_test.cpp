@@ -13,6 +13,7 @@
 #include "pile/elastic_pile.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap {
 namespace {
@@ -92,7 +93,7 @@ void fixed_forces(std::int32_t, const double* d, const double*, double* f, std::
 
 TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     n_piles = 1;
     pile_table.n_in_group(1) = 1.0;
     pile_table.head_depth(1) = 4.0;

@@ -16,6 +16,7 @@
 #include "run/stages.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap::testing_driver {
 
@@ -25,7 +26,7 @@ constexpr double PI = 3.141592653589793;
 // 10 increments over a length of 100.
 inline void fresh_model(int dims, int piles) {
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     run_control.analysis_type = dims;
     run_control.units_system = 1;
     n_piles = piles;

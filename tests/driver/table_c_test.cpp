@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "echo/table_c.h"
+#include "model/case_defaults.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "driver/analysis_driver.h"
@@ -27,8 +28,10 @@ void set_levels(LoadCase& lc, const std::vector<double>& v) {
 
 class TableC : public DriverRun {
 protected:
+    // The defaults of the cases are set before the echo, as in a run.
     std::int32_t echo() {
         open_files();
+        load_case_defaults();
         std::int32_t status = 0;
         TABLEC(status);
         io::close_all();

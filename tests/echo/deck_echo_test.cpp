@@ -10,6 +10,7 @@
 #include "model/run_status.h"
 #include "echo_fixture.h"
 #include "input/deck_reader.h"
+#include "run/derived_tables.h"
 #include "support/layers.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
         if (status != 0) return "";
         const auto path = echotest::fs::temp_directory_path() / ("pilecap-deck-echo-" + std::to_string(getpid()));
         EXPECT_TRUE(io::open_replace(U_ECHO_REPORT, path.string()));
+        DERIVEDTABLES(status);
         INPUTECHO(status);
         io::close(U_ECHO_REPORT);
         std::string text = echotest::read_file(path);
@@ -52,6 +54,10 @@ TEST_F(DeckEcho, TwoDimensionalEnglishDeck) {
     EXPECT_TRUE(has_line(text, "     - USING EQUIVALENT LATERAL SPRINGS"));
     EXPECT_TRUE(has_line(text, "       INCREMENTS =     4"));
     EXPECT_EQ(pile_cap.width_zz, 48.0);  // the equivalent diameter, in inches
+    // The table shows the width as read; the cap member's set carries the
+    // equivalent diameter as its inertia.
+    EXPECT_TRUE(has_line(text, "     WIDTH, ZZ    ( FT ) =    8.000       ")) << text;
+    EXPECT_EQ(property_segments.iz(n_property_sets + 1, 1).top, 48.0);
     // Pile rows: fixed head, 3 piles, generated curve 1; restrained head,
     // user curve 1; axial-load factor column.
     EXPECT_TRUE(has_line(text, blanks(9) + "1" + blanks(7) + "FIX" + blanks(9) + "3" + blanks(12) + "1" + blanks(11) +

@@ -4,6 +4,8 @@
 
 #include "echo/echo_tables.h"
 #include "echo_fixture.h"
+#include "model/cap_member.h"
+#include "run/derived_tables.h"
 #include "model/run_status.h"
 #include "support/layers.h"
 
@@ -82,6 +84,7 @@ TEST_P(CapTable, TextAndDerivedWidth) {
     run_control.cap_passive_option = c.option;
     pile_cap = PileCap{c.length, c.width, c.thickness, c.eq_diameter, 0.0};
     cap_passive_model = CapPassiveModel{c.lateral_model, c.soil_model, c.increments, c.k50, c.f_ult, c.y_max};
+    derive_cap_width();
     TABLEB();
     const std::string text = report();
     if (c.expected_file != nullptr) {
@@ -125,6 +128,7 @@ TEST_F(EchoStage, StopsAfterARefusedPropertySet) {
     cross_sections(1).top.diameter = 12;
     cross_sections(1).bottom.diameter = 12;
     std::int32_t status = 0;
+    DERIVEDTABLES(status);
     INPUTECHO(status);
     EXPECT_EQ(status, ST_INPUT_INVALID);
     const std::string text = report();

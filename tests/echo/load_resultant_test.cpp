@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 #include "model/input_records.h"
 #include "run/stages.h"
 #include "support/layers.h"

@@ -1,8 +1,9 @@
 // Pile-group table of the echo: texts against the gfortran reference, and
-// the pile table, group factors, pi cell and cap member row it builds.
+// the pile table, group factors, pi cell and cap member row it prints (built
+// from the pile-group rows of the input).
 #include <cmath>
 
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
 #include "echo/echo_tables.h"
 #include "model/group_factors.h"
 #include "model/pile_table.h"
@@ -87,6 +88,7 @@ TEST_F(PileGroups, Table2DWithAxialLoadFactor) {
     units(1, 0, 2);
     run_control.print_axial_load_factor = 1;
     two_rows_2d();
+    build_pile_table();
     TABLED();
     EXPECT_EQ(report(), expected("echo_piles_d2d.txt"));
 }
@@ -94,6 +96,7 @@ TEST_F(PileGroups, Table2DWithAxialLoadFactor) {
 TEST_F(PileGroups, Table3DInKips) {
     units(1, 1, 3);
     two_rows_3d();
+    build_pile_table();
     TABLED();
     EXPECT_EQ(report(), expected("echo_piles_d3d.txt"));
 }
@@ -102,7 +105,7 @@ TEST_F(PileGroups, Derived2DValues) {
     units(1, 0, 2);
     two_rows_2d();
     shared_constants.pi = 3.141590118408203;  // as the reader leaves it
-    TABLED();
+    build_pile_table();
     EXPECT_EQ(shared_constants.pi, 3.141592653589793);
     ASSERT_EQ(n_piles, 2);
     const PileTable& t = pile_table;
@@ -126,7 +129,7 @@ TEST_F(PileGroups, Derived2DValues) {
 TEST_F(PileGroups, Derived3DValues) {
     units(1, 1, 3);
     two_rows_3d();
-    TABLED();
+    build_pile_table();
     ASSERT_EQ(n_piles, 2);
     const PileTable& t = pile_table;
     EXPECT_EQ(t.n_in_group(1), 1.0);
@@ -159,7 +162,7 @@ TEST_F(PileGroups, CapMemberRowAboveHighestHead) {
         pile_group_3d.rows(i).beta = 90;
     }
     pile_cap.thickness_xx = 4.0;
-    TABLED();
+    build_pile_table();
     EXPECT_EQ(cap_member.cap_member_head, -2.5);
     EXPECT_EQ(cap_member.cap_member_thickness, 4.0);
     const PileTable& t = pile_table;
@@ -176,6 +179,7 @@ TEST_F(PileGroups, CapMemberRowAboveHighestHead) {
 TEST_F(PileGroups, NoRowsGiveHeadingsOnlyAndCapMemberAtTop) {
     units(1, 0, 2);
     pile_cap.thickness_xx = 30.0;
+    build_pile_table();
     TABLED();
     const std::string text = report();
     EXPECT_NE(text.find("ARRANGEMENT OF PILE GROUPS"), std::string::npos);

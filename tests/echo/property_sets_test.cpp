@@ -210,6 +210,7 @@ TEST_F(PropertySets, Table2DEnglish) {
     units(1, 0, 2);
     model_2d();
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(report(), expected("echo_props_e2d.txt"));
@@ -219,6 +220,7 @@ TEST_F(PropertySets, Table3DMetric) {
     units(2, 0, 3);
     model_3d();
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(report(), expected("echo_props_e3d.txt"));
@@ -230,6 +232,7 @@ TEST_F(PropertySets, SegmentValues2D) {
     units(1, 0, 2);
     model_2d();
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     const PropertySegment& g = property_segments;
     EXPECT_EQ(property_sets.n_segments(1), 2);
@@ -275,6 +278,7 @@ TEST_F(PropertySets, SegmentValues3DResultantCapacities) {
     e.shear_capacity_y = 8;
     cross_sections(1).bottom = e;
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     const PropertySegment& g = property_segments;
     EXPECT_EQ(g.mn(1, 1).top, 5.0);
@@ -310,6 +314,7 @@ TEST_F(PropertySets, RoundInertiaFallback) {
         cross_sections.resize(1);
         elastic(1, 0, "ROUND", end_values(1.0, 0.785, c.iz, 0, 0, 0, 0, 3.0e6, 3.14));
         std::int32_t status = 0;
+        build_property_sets();
         TABLEE(status);
         EXPECT_EQ(property_segments.iz(1, 1).top, c.expected) << c.iz;
         EXPECT_EQ(property_segments.eiz(1, 1).bottom, 3.0e6 * c.expected) << c.iz;
@@ -334,6 +339,7 @@ TEST_F(PropertySets, MomentCurvatureNumbering) {
         user.nl.mphi_set_z = 2;
         user.nl.mphi_set_y = 1;
         std::int32_t status = 0;
+        build_property_sets();
         TABLEE(status);
         const SectionMphiSets& m = section_mphi_sets;
         EXPECT_EQ(m.mphi_set_z(2), c.z2);
@@ -355,6 +361,7 @@ TEST_F(PropertySets, NumberingFitsLargest3DInput) {
     cross_sections.resize(MAX_CROSS_SECTIONS);
     for (int s = 1; s <= MAX_CROSS_SECTIONS; ++s) nonlinear(s, 2, "N", end_values(1, 1, 1, 1, 1, 0, 0, 1, 1));
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(section_mphi_sets.n_sets, MAX_MPHI_SETS + 2 * MAX_CROSS_SECTIONS);
     EXPECT_LE(section_mphi_sets.n_sets, MAX_MPHI_TABLE_SETS);
@@ -376,6 +383,7 @@ TEST_F(PropertySets, TwentySegmentsKeepTheirValues) {
     cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 0, 0, 0, 0, 29e6, 37.7));
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     const PropertySegment& g = property_segments;
     EXPECT_EQ(g.bottom_x(1, 1), 10.0);
@@ -395,6 +403,7 @@ TEST_F(PropertySets, CapMemberSetWithoutInputSets) {
     pile_cap.width_zz = 139.94284547628721;  // as left by the cap table in 3D
     cap_passive_model.increments = 4;
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(status, 0);
     const PropertySet& ps = property_sets;
@@ -443,6 +452,7 @@ TEST_P(PropertyFaults, FatalInputError) {
     cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 0, 0, 5e5, 0, c.modulus, 37.7)).mn_flag = c.mn_flag;
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(status, ST_INPUT_INVALID);
     const std::string text = report();
@@ -452,6 +462,11 @@ TEST_P(PropertyFaults, FatalInputError) {
     // The status message says where the input is wrong.
     ASSERT_FALSE(status_details.empty());
     EXPECT_EQ(status_details.back(), std::string("    PILE PROPERTY 1, SECTION 1: ") + c.what);
+    // The builder listed the one fault, and left the section values unbuilt.
+    ASSERT_EQ(segment_faults.rows.size(), 1u);
+    EXPECT_EQ(segment_faults.rows[0].set, 1);
+    EXPECT_EQ(segment_faults.rows[0].segment, 1);
+    EXPECT_EQ(property_segments.diameter(1, 1).top, 0.0);
     EXPECT_FALSE(std::isnan(property_segments.yield_curv_z(1, 1).top));
     EXPECT_FALSE(std::isinf(property_segments.yield_curv_z(1, 1).top));
 }
@@ -468,6 +483,7 @@ TEST_F(PropertySets, ZeroStiffnessWithoutCapacityIsAccepted) {
     cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 1000, 0, 0, 0, 0, 37.7));
     std::int32_t status = 0;
+    build_property_sets();
     TABLEE(status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(property_segments.yield_curv_y(1, 1).top, 0.0);

@@ -5,6 +5,7 @@
 
 #include "echo/echo_fixture.h"
 #include "echo/echo_tables.h"
+#include "py/group_factor_build.h"
 #include "model/group_factors.h"
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
@@ -57,6 +58,7 @@ TEST_F(TableK, LoadDirectionsPrintTheSensesAndCombine) {
     g.n_points = 2;
     g.depth(1) = 0.0, g.move_y(1) = 1.0, g.move_z(1) = 0.5;
     g.depth(2) = 120.0, g.move_y(2) = 0.0, g.move_z(2) = 0.0;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), expected("echo_table_k_a.txt"));
     // Combined with cy = 0.6, cz = 0.8: pile 1 trails along y.
@@ -74,6 +76,7 @@ TEST_F(TableK, DefinedMovementPrintsTheDiameterInInternalUnits) {
     run_control.group_reduction_option = 3;
     run_control.predefined_move_y = 2.0;
     run_control.predefined_move_z = -1.0;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), expected("echo_table_k_b.txt"));
     const double a = 2.0 / std::sqrt(5.0), b = 1.0 / std::sqrt(5.0);
@@ -86,6 +89,7 @@ TEST_F(TableK, WithoutLoadCaseOrLoadBothWeightsAreEqual) {
     units(2, 0, 3);
     piles(0.3);
     run_control.group_reduction_option = 1;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), expected("echo_table_k_c.txt"));
     const double trail = 0.47999998927116394 * std::pow(2.0, 0.3799999952316284);
@@ -103,6 +107,7 @@ TEST_F(TableK, MomentsWeighWhenTheCaseHasNoHorizontalLoad) {
     c.conc_loads(1).moment_z = 0.0;
     c.conc_loads(1).moment_y = 50.0;  // |MZ| = 0, |MY| = 50: the z pair alone
     run_control.group_reduction_option = 1;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_NEAR(group_factors.p_mult(1), 0.6399999856948853 * std::pow(2.0, 0.3400000035762787), 1e-15);
 }
@@ -110,6 +115,7 @@ TEST_F(TableK, MomentsWeighWhenTheCaseHasNoHorizontalLoad) {
 TEST_F(TableK, NoReductionAndTheTableDFactors) {
     units(1, 0, 2);
     run_control.group_reduction_option = 0;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), expected("echo_table_k_d.txt"));
 }
@@ -123,6 +129,7 @@ TEST_F(TableK, TableDFactorsAreListedNotCombined) {
         group_factors.p_mult_z(i) = 0.7;
         group_factors.p_mult(i) = 0.9;
     }
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), expected("echo_table_k_f.txt"));
     EXPECT_EQ(group_factors.p_mult(1), 0.9);
@@ -132,6 +139,7 @@ TEST_F(TableK, AnOptionOutsideTheListPrintsNothing) {
     units(1, 0, 3);
     piles(12.0);
     run_control.group_reduction_option = 7;
+    py::build_group_factors();
     TABLEJK();
     EXPECT_EQ(report(), "");
     EXPECT_EQ(group_factors.p_mult(1), 1.0);

@@ -34,6 +34,7 @@ std::int32_t run_input_stages() {
     pilecap::FILESOPEN(status);
     pilecap::INPUTREAD(status);
     pilecap::INPUTCONV(status);
+    pilecap::DERIVEDTABLES(status);
     pilecap::INPUTECHO(status);
     pilecap::io::close_all();
     return status;

@@ -10,6 +10,8 @@
 #include "deck_reader.h"
 #include "echo/echo_tables.h"
 #include "model/moment_curvature.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/run_status.h"
 #include "support/layers.h"
 
@@ -270,7 +272,18 @@ struct NegativeCount {
     const std::int32_t* count;     // where the reader keeps the count
 };
 
-void echo_d(std::int32_t&) { TABLED(); }
+void echo_d(std::int32_t&) {
+    build_pile_table();
+    TABLED();
+}
+void echo_j(std::int32_t& status) {
+    build_moment_curvature();
+    TABLEJ(status);
+}
+void echo_e(std::int32_t& status) {
+    build_property_sets();
+    TABLEE(status);
+}
 
 TEST(BadDeck, CountBelowZeroMeansNone) {
     // A negative count reads as none: it is kept as 0 and the echo table
@@ -278,8 +291,8 @@ TEST(BadDeck, CountBelowZeroMeansNone) {
     // set or user moment-curvature set at index 0 or below).
     const NegativeCount cases[] = {
         {"driver_three_cases.dat", "* PILE GROUPS", echo_d, &pile_group_3d.n_groups},
-        {"driver_three_cases.dat", "* PILE PROPERTIES", TABLEE, &n_property_sets},
-        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", TABLEJ, &n_mphi_sets},
+        {"driver_three_cases.dat", "* PILE PROPERTIES", echo_e, &n_property_sets},
+        {"concrete_shaft_2x2.dat", "* MOMENT-CURVATURE SETS", echo_j, &n_mphi_sets},
     };
     for (const NegativeCount& c : cases) {
         const std::string deck = deck_text(c.deck);

@@ -18,6 +18,7 @@
 #include "run/stages.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap::testing {
 
@@ -41,7 +42,7 @@ struct ElasticPile {
 
     void install() const {
         reset_tables();
-        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+        pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         run_control.analysis_type = 3;
         run_control.units_system = 1;
         n_piles = 1;

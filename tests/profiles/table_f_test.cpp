@@ -9,7 +9,7 @@
 #include <fstream>
 #include <numbers>
 
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
 #include "echo/echo_tables.h"
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
@@ -54,6 +54,8 @@ protected:
         INPUTREAD(status);
         ASSERT_EQ(status, 0) << (status_details.empty() ? std::string() : status_details.back());
         INPUTCONV(status);
+        ASSERT_EQ(status, 0);
+        DERIVEDTABLES(status);
         ASSERT_EQ(status, 0);
         TABLED();
         TABLEE(status);

@@ -14,6 +14,7 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 #include "profiles/soil_fixture.h"
 #include "support/layers.h"
 
@@ -35,7 +36,7 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     case_control.static_loading = 1;  // the loading of the last analysis
     n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
-    if (pile_nodes.node_depth.cols == 0) pilecap::echo::size_pile_tables(n_piles + 1);
+    if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
     property_sets.n_segments(1) = 1;
     property_sets.n_increments(1) = 20;
     property_sets.length(1) = 400.0;

@@ -15,6 +15,7 @@
 #include "model/unit_labels.h"
 #include "model/pile_nodes.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 #include "profiles/soil_fixture.h"
 #include "py/py_tables.h"
 #include "model/case_control.h"
@@ -43,7 +44,7 @@ void make_pile(double length, double bottom = 240.0, double e50 = 0.02) {
     make_profile({{1, 0.0, bottom, clay(e50), clay(e50)}});
     n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
-    if (pile_nodes.node_depth.cols == 0) pilecap::echo::size_pile_tables(n_piles + 1);
+    if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
     pile_table.property_set(1) = 1;
     pile_table.head_depth(1) = 0.0;
     pile_table.cor_x(1) = 0.0;

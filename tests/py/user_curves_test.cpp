@@ -35,6 +35,7 @@
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 #include "model/pile_table.h"
 #include "model/pile_warnings.h"
 #include "model/property_sets.h"
@@ -95,7 +96,7 @@ void make_pile(Road road, double head = 0.0, std::int32_t code = 5) {
     run_control.user_py_curves = 1;
     n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
-    if (pile_nodes.node_depth.cols == 0) pilecap::echo::size_pile_tables(n_piles + 1);
+    if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
     pile_table.property_set(1) = 1;
     pile_table.head_depth(1) = head;
     pile_table.cor_x(1) = head;

@@ -28,6 +28,7 @@
 #include "run/stages.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap::testing {
 
@@ -113,7 +114,7 @@ struct ReportFiles {
 // side (value - 1) and maximum side (2 x value) of the envelopes.
 inline void small_group() {
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     run_control.units_system = 1;
     run_control.force_in_kips = 1;
     run_control.analysis_type = 3;

@@ -10,6 +10,7 @@
 #include "reports/result_columns.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap::testing {
 namespace {
@@ -39,7 +40,7 @@ class ColumnFlagSet : public ::testing::TestWithParam<FlagCase> {};
 TEST_P(ColumnFlagSet, PrintsTheColumnsOfTheAnalysis) {
     const FlagCase& c = GetParam();
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     load_cases(1).column_flags.fill(1);
     load_combinations(1).column_flags.fill(1);
     case_envelope.column_flags.fill(0);
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnFlagSetIndex, AnIndexOutsideTheCaseTablePrintsNothing) {
     reset_tables();
-    pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     case_control.analysis_index = MAX_LOAD_CASES + 1;
     ColumnFlags f;
     COLFLAGSET(0, -1, 1, 3, f);

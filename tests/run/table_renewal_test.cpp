@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "echo/curve_tables.h"
+#include "model/user_py_curves.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -186,7 +186,7 @@ TEST(ZeroDefaults, EveryTableClearedByItsBytesHasZeroDefaults) {
     EXPECT_TRUE(model::zero_default<decltype(model::user_axial_curves)>());
     EXPECT_TRUE(model::zero_default<decltype(model::user_torsion_curves)>());
     EXPECT_TRUE(model::zero_default<decltype(model::py_modifier_sets)>());
-    EXPECT_TRUE(model::zero_default<echo::UserPyCurves>());
+    EXPECT_TRUE(model::zero_default<model::UserPyCurves>());
     EXPECT_TRUE(model::zero_default<profiles::LoadTransferTable>());
 }
 
@@ -208,7 +208,7 @@ TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
     load_cases(1).n_threads = 8;
     load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
     user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
-    echo::user_py_curves.p(echo::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)) = 6.0;
+    model::user_py_curves.p(model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)) = 6.0;
     profiles::load_transfer_table.tip_load(1, 1) = 2.0;
 
     run::reset_tables();
@@ -222,7 +222,7 @@ TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
     EXPECT_EQ(load_cases(1).n_threads, 0);
     EXPECT_EQ(load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor, 0.0);
     EXPECT_EQ(user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS), 0.0);
-    EXPECT_EQ(echo::user_py_curves.p(echo::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)),
+    EXPECT_EQ(model::user_py_curves.p(model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)),
               0.0);
     EXPECT_EQ(profiles::load_transfer_table.tip_load(1, 1), 0.0);
     // Tables renewed the ordinary way keep their own defaults.

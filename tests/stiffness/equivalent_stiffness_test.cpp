@@ -34,6 +34,7 @@
 #include "stiffness/estimation.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
+#include "run/derived_tables.h"
 
 namespace pilecap {
 namespace {
@@ -186,7 +187,7 @@ protected:
 
     void SetUp() override {
         reset_tables();
-        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+        pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         char tmpl[] = "/tmp/pilecap_eqv_XXXXXX";
         dir = mkdtemp(tmpl);
         const std::pair<int, const char*> names[] = {
@@ -200,7 +201,7 @@ protected:
     void TearDown() override {
         io::close_all();
         reset_tables();
-        pilecap::echo::size_pile_tables(pilecap::model::PILE_SLOTS);
+        pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         fs::remove_all(dir);
     }
 

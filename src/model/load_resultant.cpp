@@ -1,11 +1,11 @@
 // Resultant of a load case's concentrated loads at the cap origin.
-#include "echo/load_resultant.h"
+#include "model/load_resultant.h"
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
-#include "echo/layers.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 // LCRESULT(load_case, r): r := the scaled resultant at the origin of the
 // case's concentrated loads, (Fx, Fy, Fz, Mx, My, Mz); zeros for a case whose
@@ -29,4 +29,4 @@ void LCRESULT(std::int32_t load_case, std::array<double, 6>& r) {
     for (double& v : r) v *= c.scale_factor;
 }
 
-}  // namespace pilecap::echo
+}  // namespace pilecap::model

@@ -4,9 +4,9 @@
 // read them when the cap is embedded.
 #pragma once
 
-#include "echo/layers.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 struct CapMember {
     double cap_member_head = 0.0;       // vertical coordinate of the top of the cap
@@ -31,4 +31,11 @@ void CAPMEMBERGROUND(double ground_top);
 // width (the lateral width the cap presents to the soil), everything else 0.
 void CAPMEMBERSET(int pc, double thickness, double width, int n_increments);
 
-}  // namespace pilecap::echo
+// The cap width the embedded-cap routines and the cap member's set read: the
+// plan diagonal in 3D, replaced by the equivalent diameter of an embedded cap
+// when one is given. The width as read stays in plan_width_zz (the pile-cap
+// table and the plate model of the cap read it). Called once per run, before
+// the cap member's set is built.
+void derive_cap_width();
+
+}  // namespace pilecap::model

@@ -1,17 +1,15 @@
-// Soil layers and the soil profile built from the input layers, and TABLE F
-// of the echo report that lists them with the values the program estimates.
-#include "echo/echo_tables.h"
-#include "model/single_precision.h"
+// Soil layers and the soil profile built from the input layers.
 #include "model/soil_profile.h"
 
 #include <numbers>
 
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
-#include "echo/layers.h"
+#include "model/single_precision.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 namespace {
 
@@ -86,4 +84,4 @@ void SOILTABLES(std::int32_t& status) {
     }
 }
 
-}  // namespace pilecap::echo
+}  // namespace pilecap::model

@@ -1,13 +1,17 @@
 // The embedded pile cap as a short vertical member: its pile-table row and
 // its property set.
-#include "echo/cap_member.h"
+#include "model/cap_member.h"
+
+#include <cmath>
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_foundation.h"
-#include "echo/layers.h"
+#include "model/input_records.h"
+#include "model/run_codes.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 // CAPMEMBERROW(min_cor_x, thickness, ground_top, three_d): fills row
 // n_piles + 1 of the pile table and the two cap-member cells. min_cor_x is
@@ -58,4 +62,15 @@ void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
     g.top_x(pc, 2) = SENTINEL_TOP_FACTOR * thickness;
 }
 
-}  // namespace pilecap::echo
+// derive_cap_width: plan_width_zz keeps the width as read; width_zz becomes
+// the plan diagonal in 3D, or the equivalent diameter of an embedded cap.
+void derive_cap_width() {
+    PileCap& cap = pile_cap;
+    cap.plan_width_zz = cap.width_zz;
+    if (run_control.analysis_type == ANALYSIS_3D) {
+        cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);
+    }
+    if (run_control.cap_passive_option > 0 && cap.eq_diameter > 0.0) cap.width_zz = cap.eq_diameter;
+}
+
+}  // namespace pilecap::model

@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include "echo/layers.h"
+#include "model/layers.h"
 
-namespace pilecap::echo {
+namespace pilecap::model {
 
 // LCRESULT: resultant at the origin of the concentrated loads of load case
 // `load_case` (1-based), times the case's scale factor, in the order
@@ -14,4 +14,4 @@ namespace pilecap::echo {
 // and Mz are formed. No other effect.
 void LCRESULT(std::int32_t load_case, std::array<double, 6>& r);
 
-}  // namespace pilecap::echo
+}  // namespace pilecap::model
