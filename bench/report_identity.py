@@ -32,6 +32,7 @@ GROUP_DECKS = [
     ("group400", ["20"]),
     ("biaxial49", ["7", "--biaxial"]),
     ("group2d49", ["7", "--2d"]),
+    ("plate25", ["5", "--plate"]),
 ]
 RUN_LINE = re.compile(r"Path to file locations|Date: |Execution Time|Number Processors|processing :| proc\.\)")
 SKIPPED_FILES = {"Names.dat"}

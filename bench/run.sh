@@ -16,9 +16,14 @@
 # seconds and as a share of the wall time, from the fastest run.
 # With --biaxial the wind of the lateral case blows along both horizontal
 # axes at once (every pile bends in both planes); with --2d the same piles
-# are analysed in 2D (bench/make_group_deck tells both).
-# Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [--biaxial | --2d] [SIDE ...]
-#        (default sides 2 10 20 50)
+# are analysed in 2D; with --plate the cap is a flexible plate meshed with
+# two elements per pile spacing, at least 8 x 8 (bench/make_group_deck tells
+# all three). A plate run counts the equilibrium iterations of its plate
+# models (each takes every pile's head stiffness and force) in place of the
+# cap iterations; its pile loops are not timed apart from the plate model's
+# work, and count in the breakdown's cap-solver work.
+# Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [--biaxial | --2d] [--plate] [SIDE ...]
+#        (default sides 2 10 20 50; with --plate 2 5 10)
 # The work of a run in instructions, repeatable where wall times scatter,
 # is bench/work_counts.py --run DECK (under callgrind).
 set -euo pipefail
@@ -26,6 +31,7 @@ section=()
 section_name="steel pipe 16 in x 0.5 in, elastic bending"
 layout=()
 layout_name="3D, wind along Y"
+plate=()
 # Pile solves per cap iteration: the force resultant (one response) and the
 # head stiffness by central differences (twelve responses in 3D, six in 2D).
 SOLVES_PER_ITERATION=13
@@ -36,11 +42,16 @@ while [ $# -gt 0 ]; do
       section_name="reinforced concrete shaft 36 in, 12 #8 bars, nonlinear bending" ;;
     --biaxial) layout=(--biaxial); layout_name="3D, wind along Y and Z" ;;
     --2d) layout=(--2d); layout_name="2D"; SOLVES_PER_ITERATION=7 ;;
+    --plate) plate=(--plate) ;;
     *) break ;;
   esac
   shift
 done
-section+=("${layout[@]}")
+section+=("${layout[@]}" "${plate[@]}")
+if [ ${#plate[@]} -gt 0 ]; then
+  [ "$layout_name" != 2D ] || { echo "a flexible cap is analysed in 3D only" >&2; exit 2; }
+  layout_name="$layout_name, flexible cap"
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PILECAP_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -48,7 +59,9 @@ cmake --build "$build" -j "$(nproc)" --target pilecap-run >/dev/null
 work="${PILECAP_BENCH_DIR:-$(mktemp -d /tmp/pilecap-bench.XXXXXX)}"
 mkdir -p "$work"
 sides=("$@")
-[ ${#sides[@]} -gt 0 ] || sides=(2 10 20 50)
+if [ ${#sides[@]} -eq 0 ]; then
+  if [ ${#plate[@]} -gt 0 ]; then sides=(2 5 10); else sides=(2 10 20 50); fi
+fi
 all=$(nproc)
 threads=(1 2 4)
 [ "$all" -gt 4 ] && threads+=("$all")
@@ -109,7 +122,12 @@ for n in "${sides[@]}"; do
     breakdown+=("$(printf '%7d %7d  ' "$piles" "$t")$(python3 "$root/bench/timing_breakdown.py" "$dir/fastest.log" "$wall" "$echo_s")")
     # Cap iterations of the run: the iteration blocks of the cap dump,
     # over all steps, cases and combinations.
-    iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
+    # A plate run: the equilibrium iterations of its plate models.
+    if [ ${#plate[@]} -gt 0 ]; then
+      iters=$(cat "$dir"/slab_*_log.txt 2>/dev/null | grep -c '^ITER =' || true)
+    else
+      iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
+    fi
     [ -n "$t1" ] || { t1=$wall; l1=$loops; }
     leff=$(python3 -c "print(f'{100.0 * $l1 / (min($t, $piles) * $loops):.0f}%' if $loops > 0 else '-')")
     eff=$(python3 -c "print(f'{100.0 * $t1 / (min($t, $piles) * $wall):.0f}%')")
@@ -117,7 +135,8 @@ for n in "${sides[@]}"; do
     same="-"
     if [ "$t" != 1 ]; then
       same=identical
-      for f in "$work/g${piles}_t1"/group.*; do
+      for f in "$work/g${piles}_t1"/group.* "$work/g${piles}_t1"/slab_* "$work/g${piles}_t1"/zslab.dat; do
+        [ -e "$f" ] || continue
         b=$(basename "$f")
         # The deck and its echo carry the thread setting; the log and the
         # progress and status files the timing and thread counts.
