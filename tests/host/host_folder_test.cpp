@@ -188,4 +188,16 @@ TEST(HostFolder, PlateFilesAreListedAndQuietSilencesTheirTrace) {
     EXPECT_GT(fs::file_size(dir.dir() / "out" / "fort.9"), 0u);  // the plate model did run
 }
 
+// A stop-request file that the host cannot empty (a folder stands in its
+// place) is named in the warning with the system's reason; the run goes on.
+TEST(HostFolder, AStopFileThatCannotBeEmptiedIsNamedWithTheReason) {
+    RunFolder dir;
+    write_file(dir.dir() / "pile.dat", test_deck("single_pile_generated_axial.dat"));
+    fs::create_directory(dir.dir() / "pile.stop");
+    const HostResult r = run_host(dir.dir(), {"pile.dat", "-q"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "cannot empty the stop-request file ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "pile.stop: Is a directory;")) << r.err;
+}
+
 }  // namespace
