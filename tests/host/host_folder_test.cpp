@@ -89,8 +89,8 @@ TEST(HostFolder, TwoRunsInOneFolderBothComplete) {
         const HostResult rb = b.wait();
         ASSERT_EQ(ra.code, 0) << "round " << round << ra.err;
         ASSERT_EQ(rb.code, 0) << "round " << round << rb.err;
-        EXPECT_TRUE(contains(ra.out, "1 of 1 analysis completed")) << ra.out;
-        EXPECT_TRUE(contains(rb.out, "2 of 2 analyses completed")) << rb.out;
+        EXPECT_TRUE(contains(ra.out, "1 of 1 load case completed")) << ra.out;
+        EXPECT_TRUE(contains(rb.out, "2 of 2 load cases completed")) << rb.out;
         for (const auto& [file, text] : alone)
             EXPECT_EQ(without_date(read_file(dir.dir() / file)), text) << "round " << round << ": " << file;
         // Each run lists its own reports, and they exist.
