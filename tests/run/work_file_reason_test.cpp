@@ -1,6 +1,7 @@
 // A work file of a run that cannot be opened (a folder stands in its
 // place) ends the run with the work-file status, and the runtime log names
-// the file with the system's reason.
+// the file with the system's reason; so does the curve export file, with
+// the start-up file status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +62,20 @@ INSTANTIATE_TEST_SUITE_P(Roles, WorkFileReason, ::testing::ValuesIn(WORK_FILE_CA
                          [](const ::testing::TestParamInfo<WorkFileCase>& info) {
                              return testnames::readable(info.param.what);
                          });
+
+// The curve export file, opened when the control line has been read, is
+// named with the system's reason as well.
+TEST(WorkFileReason, TheCurveExportFileIsNamedWithTheSystemsReason) {
+    runtest::RunFolder run;
+    run.write_names();
+    runtest::write_file(run.file(L_INPUT_DATA), deck("single_pile_generated_axial.dat"));
+    std::filesystem::create_directory(run.file(L_CURVE_DATA));
+    EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_STARTUP_FILE);
+    const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));
+    EXPECT_NE(log.find("CANNOT OPEN " + run.file(L_CURVE_DATA).filename().string() + " (Is a directory)"),
+              std::string::npos)
+        << log;
+}
 
 }  // namespace
 }  // namespace pilecap
