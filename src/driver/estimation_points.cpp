@@ -63,7 +63,6 @@ bool close_estimation_files() {
     return false;
 }
 
-// Every caller failed to open the file: the system's reason is added.
 bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
     status = ST_WORK_FILE;
     add_status_detail(std::string(what) + ": " + file_path(names_line) + io::open_failure());
