@@ -82,8 +82,10 @@ bool work_file_error(std::int32_t& status, const char* what, int line) {
 bool copy_pile_warnings(std::int32_t& status, bool to_results) {
     const SolverState& s = solver_state;
     const int n_lines = 3 * (s.n_bearing_warnings + s.n_pullout_warnings + s.n_torsion_warnings);
-    if (!io::open_read(U_PILE_WARNING, file_path(L_PILE_WARNING)))
-        return work_file_error(status, "PILE WARNING FILE CANNOT BE OPENED", L_PILE_WARNING);
+    if (!io::open_read(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
+        const std::string why = "PILE WARNING FILE CANNOT BE OPENED" + io::open_failure();
+        return work_file_error(status, why.c_str(), L_PILE_WARNING);
+    }
     std::string line;
     for (int k = 0; k < n_lines; ++k) {
         if (!io::read_line(U_PILE_WARNING, line).ok()) {

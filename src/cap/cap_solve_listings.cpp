@@ -150,7 +150,7 @@ bool begin_warned_evaluation(double tcur, std::int32_t& status) {
     // not the process.
     if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
         s.record_warnings = 0;
-        add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING));
+        add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING) + io::open_failure());
         status = ST_WORK_FILE;
         return false;
     }

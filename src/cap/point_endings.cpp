@@ -112,7 +112,7 @@ void stiffness_matrix_rows(const double* k, int n) {
 
 bool open_pile_results(std::int32_t& status) {
     if (io::open_replace(U_PILE_RESULTS, file_path(L_PILE_RESULTS))) return true;
-    add_status_detail("    PILE RESULTS FILE CANNOT BE OPENED: " + file_path(L_PILE_RESULTS));
+    add_status_detail("    PILE RESULTS FILE CANNOT BE OPENED: " + file_path(L_PILE_RESULTS) + io::open_failure());
     status = ST_WORK_FILE;
     return false;
 }

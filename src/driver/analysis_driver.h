@@ -63,7 +63,8 @@ bool total_load_point(int i, int p, std::int32_t& status);
 // empty. False with status ST_WORK_FILE when it cannot be opened.
 bool estimation_headings(int i, std::int32_t& status);
 // A work file of the estimation that cannot be opened: status
-// ST_WORK_FILE with a line naming it, the estimation's files closed.
+// ST_WORK_FILE with a line naming it and the system's reason, the
+// estimation's files closed.
 bool work_file_failed(const char* what, int names_line, std::int32_t& status);
 // Closes the estimation's work files and the stiffness matrix file; false.
 bool close_estimation_files();

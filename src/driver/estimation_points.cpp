@@ -65,7 +65,7 @@ bool close_estimation_files() {
 
 bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
     status = ST_WORK_FILE;
-    add_status_detail(std::string(what) + ": " + file_path(names_line));
+    add_status_detail(std::string(what) + ": " + file_path(names_line) + io::open_failure());
     return close_estimation_files();
 }
 

@@ -44,7 +44,7 @@ bool usable_path(const std::string& path, std::int32_t& status) {
     if (path.size() > static_cast<std::size_t>(SLAB_PATH_WIDTH)) why = "IS LONGER THAN 75 CHARACTERS";
     else if (is_run_file(path)) why = "IS A FILE OF THE RUN";
     if (why.empty()) return true;
-    add_status_detail("    PLATE MODEL FILE " + path);
+    add_status_detail("    PLATE MODEL FILE " + path + io::open_failure());
     add_status_detail("    " + why);
     status = ST_PLATE_FILE;
     return false;

@@ -28,12 +28,12 @@ bool open_files(const PlatePaths& p, std::int32_t& status) {
         {U_PLATE_LISTING, &p.listing}, {U_PLATE_STEP, &p.step}, {U_PLATE_LOG, &p.log}};
     for (const auto& [unit, path] : outputs)
         if (!io::open_replace(unit, *path)) {
-            add_status_detail("    " + *path);
+            add_status_detail("    " + *path + io::open_failure());
             status = ST_PLATE_FILE;
             return false;
         }
     if (!io::open_read(U_PLATE_DECK, p.deck)) {
-        add_status_detail("    PLATE MODEL DECK " + p.deck);
+        add_status_detail("    PLATE MODEL DECK " + p.deck + io::open_failure());
         status = ST_PLATE_FILE;
         return false;
     }

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -100,12 +102,18 @@ private:
 };
 
 // Replaces the whole content of a protocol file (stop request, progress).
-bool write_protocol_file(const fs::path& file, const char* text) {
+// Returns 0, or why it failed (errno; EIO when the system did not say).
+int write_protocol_file(const fs::path& file, const char* text) {
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    return !out.fail();
+    if (!out.fail()) return 0;
+    return errno != 0 ? errno : EIO;
 }
+
+// ": reason" of a failure that errno `why` tells.
+std::string reason(int why) { return std::string(": ") + std::strerror(why); }
 
 // Standard error sent to /dev/null while the object lives (when asked
 // for), with a way back for the host's own messages in between.
@@ -170,12 +178,12 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
                          std::chrono::milliseconds refresh) {
     // An old stop request must not stop this run, and the last message of
     // an earlier run must not be shown as this run's first.
-    if (!write_protocol_file(stop_file, ""))
+    if (const int why = write_protocol_file(stop_file, ""); why != 0)
         std::cerr << "pilecap-run: warning: cannot empty the stop-request file " << escaped(stop_file.string())
-                  << "; Ctrl-C cannot stop the engine gently\n";
-    if (!write_protocol_file(progress_file, "") && progress.show)
+                  << escaped(reason(why)) << "; Ctrl-C cannot stop the engine gently\n";
+    if (const int why = write_protocol_file(progress_file, ""); why != 0 && progress.show)
         std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
-                  << "; the first message shown may be an earlier run's\n";
+                  << escaped(reason(why)) << "; the first message shown may be an earlier run's\n";
     install_interrupt();
     // The engine's thread never takes Ctrl-C: the handler runs on this one.
     sigset_t block, old;
@@ -199,7 +207,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
             return {0, true};
         }
         if (interrupts == 1 && !stop_sent) {
-            const bool written = write_protocol_file(stop_file, "1\n");
+            const bool written = write_protocol_file(stop_file, "1\n") == 0;
             stop_sent = true;
             end_progress_line();
             engine_errors.host_says([&] { on_first_interrupt(written); });

@@ -96,6 +96,24 @@ void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed) {
     if (!mphi_existed && fs::is_regular_file(mphi, ec) && fs::file_size(mphi, ec) == 0 && !ec) fs::remove(mphi, ec);
 }
 
+namespace {
+
+// What the count of the outcome line counts: load cases, load combinations
+// or both (the points of a stiffness estimation or pushover are part of
+// their case, which completes only when every point does).
+std::string counted_analyses(const std::vector<Outcome>& outcomes, int analysed) {
+    bool cases = false, combinations = false;
+    for (const Outcome& o : outcomes) {
+        if (o.kind == Outcome::Kind::NotAnalysed) continue;
+        (o.combination ? combinations : cases) = true;
+    }
+    if (cases && combinations) return "load cases and combinations";
+    const std::string noun = combinations ? "load combination" : "load case";
+    return analysed == 1 ? noun : noun + "s";
+}
+
+}  // namespace
+
 bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet) {
     const OutcomeCounts n = count_outcomes(outcomes);
     const bool all = n.completed == n.analysed;
@@ -106,7 +124,7 @@ bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet
         if (status == 0) std::cout << "no load case or combination to analyse\n";
         return all;
     }
-    std::cout << n.completed << " of " << n.analysed << (n.analysed == 1 ? " analysis" : " analyses") << " completed";
+    std::cout << n.completed << " of " << n.analysed << ' ' << counted_analyses(outcomes, n.analysed) << " completed";
     if (n.not_analysed > 0) std::cout << " (" << n.not_analysed << " more marked not to be analysed)";
     std::cout << '\n';
     return all;

@@ -42,8 +42,8 @@ bool after_control(Reader& r) {
                                                    : io::open_unknown(U_CURVE_DATA, path, true);
     if (!opened) {
         r.status = ST_STARTUP_FILE;
-        input_error_message = "CANNOT OPEN " + path;
-        add_status_detail("    CANNOT OPEN " + path);
+        input_error_message = "CANNOT OPEN " + path + io::open_failure();
+        add_status_detail("    " + input_error_message);
         return false;
     }
     const std::int32_t unit_switch = c.units_system == 2 ? -1 : (c.units_system == 1 ? 1 : 0);

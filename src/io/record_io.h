@@ -103,6 +103,9 @@ bool open_read_unknown(int unit, const std::string& path);
 // the content at the first record, as open_unknown; reading needs the file.
 bool open_binary_write(int unit, const std::string& path);
 bool open_binary_read(int unit, const std::string& path);
+// Why the last open of this thread that failed could not open its file, as
+// " (reason)" in the system's words; empty when the last open succeeded.
+std::string open_failure();
 
 bool is_open(int unit);
 const std::string& path_of(int unit);

@@ -194,7 +194,7 @@ void join_callback(void* ctx, const std::string& rec) {
 // How open_writer treats the earlier content of the file.
 enum class Earlier { KeepUntilFirstRecord, EmptyNow, WriteOver };
 
-bool open_writer(int unit, const std::string& path, bool buffered, Earlier earlier, UnitMode mode) {
+bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier earlier, UnitMode mode) {
     Unit* u = unit_at(unit);
     if (!u) return false;
     close(unit);
@@ -229,6 +229,22 @@ bool open_writer(int unit, const std::string& path, bool buffered, Earlier earli
     u->record = OutRecord{};
     u->record_open = false;
     return true;
+}
+
+// Why the last open of this thread failed, as errno said (0: it did not fail).
+thread_local int last_open_errno = 0;
+
+// Keeps the system's reason when `opened` is false (ENOENT when the call
+// that failed left errno unset, as a missing file found by a check).
+bool noted(bool opened) {
+    if (!opened && last_open_errno == 0) last_open_errno = errno != 0 ? errno : ENOENT;
+    return opened;
+}
+
+bool open_writer(int unit, const std::string& path, bool buffered, Earlier earlier, UnitMode mode) {
+    last_open_errno = 0;
+    errno = 0;
+    return noted(open_writer_once(unit, path, buffered, earlier, mode));
 }
 
 Unit* text_writer(int unit) {
@@ -391,7 +407,9 @@ bool open_reader(int unit, const std::string& path, UnitMode mode) {
     if (!u) return false;
     close(unit);
     settle_writers_of(path);
-    if (!file_exists(path) || !load_file(path, u->data)) return false;
+    last_open_errno = 0;
+    errno = 0;
+    if (!noted(file_exists(path)) || !noted(load_file(path, u->data))) return false;
     start_reading(*u, path, mode);
     return true;
 }
@@ -404,11 +422,17 @@ bool open_read_unknown(int unit, const std::string& path) {
     if (!u) return false;
     close(unit);
     settle_writers_of(path);
-    if (!load_or_create(path, u->data)) return false;
+    last_open_errno = 0;
+    errno = 0;
+    if (!noted(load_or_create(path, u->data))) return false;
     start_reading(*u, path, UnitMode::TextIn);
     return true;
 }
 bool open_binary_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::BinIn); }
+
+std::string open_failure() {
+    return last_open_errno != 0 ? " (" + std::string(std::strerror(last_open_errno)) + ")" : std::string();
+}
 
 bool is_open(int unit) {
     Unit* u = unit_at(unit);

@@ -133,7 +133,7 @@ void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve
 PileResultsLines::PileResultsLines() {
     if (!io::open_read(U_PILE_RESULTS, file_path(L_PILE_RESULTS))) {
         ok_ = false;
-        message_ = "the pile results work file cannot be opened for reading";
+        message_ = "the pile results work file cannot be opened for reading" + io::open_failure();
         return;
     }
     io::read_rest(U_PILE_RESULTS, text_);

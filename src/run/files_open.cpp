@@ -68,7 +68,7 @@ void open_moment_curvature(bool& failed) {
         if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
         if (io::open_read(U_MOMENT_CURVATURE_REPORT, path)) return;
     }
-    if (!failed) add_status_detail("    CANNOT OPEN " + path);
+    if (!failed) add_status_detail("    CANNOT OPEN " + path + io::open_failure());
     failed = true;
 }
 
@@ -126,7 +126,7 @@ void FILESOPEN(std::int32_t& status) {
     const std::string summary = file_path(L_CASE_SUMMARY);
     if ((summary.empty() || !io::open_replace(U_CASE_SUMMARY, summary)) && !failed) {
         failed = true;
-        add_status_detail("    CANNOT OPEN " + summary);
+        add_status_detail("    CANNOT OPEN " + summary + (summary.empty() ? std::string() : io::open_failure()));
     }
     if (failed) {
         status = ST_STARTUP_FILE;

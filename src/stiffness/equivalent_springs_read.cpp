@@ -86,7 +86,8 @@ void EQVSTIFFREAD(std::int32_t& status) {
     const bool three_d = run_control.analysis_type == 3;
     io::close(U);
     if (!io::open_read(U, file_path(L_EQUIVALENT_STIFFNESS))) {
-        r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, "cannot be opened");
+        const std::string why = "cannot be opened" + io::open_failure();
+        r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, why.c_str());
         return;
     }
     equivalent_springs.size_for(n_piles);

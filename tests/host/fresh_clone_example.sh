@@ -20,7 +20,7 @@ status=0
 cat run.txt
 fail() { echo "FAILED: $*"; exit 1; }
 [ "$status" -eq 0 ] || fail "run-example.sh exited with $status"
-grep -qx "3 of 3 analyses completed" run.txt || fail "the example's analyses did not all complete"
+grep -qx "3 of 3 load cases and combinations completed" run.txt || fail "the example's analyses did not all complete"
 grep -qx "ANALYSIS COMPLETED" run.txt || fail "no ANALYSIS COMPLETED"
 grep -q "^Building the engine and pilecap-run" run.txt || fail "the script does not say what it builds"
 [ -s build/example-run/example.out ] || fail "no results report"

@@ -89,8 +89,8 @@ TEST(HostFolder, TwoRunsInOneFolderBothComplete) {
         const HostResult rb = b.wait();
         ASSERT_EQ(ra.code, 0) << "round " << round << ra.err;
         ASSERT_EQ(rb.code, 0) << "round " << round << rb.err;
-        EXPECT_TRUE(contains(ra.out, "1 of 1 analysis completed")) << ra.out;
-        EXPECT_TRUE(contains(rb.out, "2 of 2 analyses completed")) << rb.out;
+        EXPECT_TRUE(contains(ra.out, "1 of 1 load case completed")) << ra.out;
+        EXPECT_TRUE(contains(rb.out, "2 of 2 load cases completed")) << rb.out;
         for (const auto& [file, text] : alone)
             EXPECT_EQ(without_date(read_file(dir.dir() / file)), text) << "round " << round << ": " << file;
         // Each run lists its own reports, and they exist.
@@ -186,6 +186,18 @@ TEST(HostFolder, PlateFilesAreListedAndQuietSilencesTheirTrace) {
     EXPECT_EQ(quiet.out, "");
     for (const std::string& l : text_lines(quiet.err)) EXPECT_EQ(l.rfind("pilecap-run: ", 0), 0u) << l;
     EXPECT_GT(fs::file_size(dir.dir() / "out" / "fort.9"), 0u);  // the plate model did run
+}
+
+// A stop-request file that the host cannot empty (a folder stands in its
+// place) is named in the warning with the system's reason; the run goes on.
+TEST(HostFolder, AStopFileThatCannotBeEmptiedIsNamedWithTheReason) {
+    RunFolder dir;
+    write_file(dir.dir() / "pile.dat", test_deck("single_pile_generated_axial.dat"));
+    fs::create_directory(dir.dir() / "pile.stop");
+    const HostResult r = run_host(dir.dir(), {"pile.dat", "-q"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "cannot empty the stop-request file ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "pile.stop: Is a directory;")) << r.err;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(HostOutcome, FailedAnalysesAreListedAndGiveTheirOwnExitStatus) {
     EXPECT_EQ(out[0], "load case 1: completed");
     EXPECT_EQ(out[1], "load case 2: NO CONVERGENCE ON PILE CAP");
     EXPECT_EQ(out[2], "load case 3: completed");
-    EXPECT_EQ(out[3], "2 of 3 analyses completed");
+    EXPECT_EQ(out[3], "2 of 3 load cases completed");
     EXPECT_FALSE(contains(r.out, "ANALYSIS COMPLETED")) << r.out;
     EXPECT_TRUE(contains(r.err, "not every analysis completed")) << r.err;
 }
@@ -41,7 +41,7 @@ TEST(HostOutcome, CompletedDeckExitsZero) {
     ASSERT_GE(out.size(), 4u);
     EXPECT_EQ(out[0], "load case 1: completed");
     EXPECT_EQ(out[1], "load case 2: completed");
-    EXPECT_EQ(out[2], "2 of 2 analyses completed");
+    EXPECT_EQ(out[2], "2 of 2 load cases completed");
     EXPECT_EQ(out[3], "ANALYSIS COMPLETED");
     EXPECT_EQ(out[4], "Reports in " + dir.dir().string() + ":");
 }
@@ -110,7 +110,7 @@ TEST(HostOutcome, ExampleDeckCarriesItsGravityLoadsInBearing) {
     write_file(dir.dir() / "example.dat", read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"));
     const HostResult r = run_host(dir.dir(), {"example.dat"});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_TRUE(contains(r.out, "3 of 3 analyses completed")) << r.out;
+    EXPECT_TRUE(contains(r.out, "3 of 3 load cases and combinations completed")) << r.out;
     const std::vector<std::string> out = text_lines(read_file(dir.dir() / "example.out"));
     // Load case 1 and the combination carry the gravity load.
     for (const char* analysis : {"     LOAD CASE :     1", "     LOAD COMB. :     1"}) {

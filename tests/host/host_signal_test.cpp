@@ -46,7 +46,7 @@ TEST(HostSignal, OneCtrlCStopsAtTheNextCheckWithCompleteReports) {
         }
     }
     EXPECT_GT(never, 0);
-    EXPECT_TRUE(contains(r.out, std::to_string(completed) + " of " + std::to_string(CASES) + " analyses completed\n"))
+    EXPECT_TRUE(contains(r.out, std::to_string(completed) + " of " + std::to_string(CASES) + " load cases completed\n"))
         << r.out;
     // The reports end with whole records and the stop message.
     for (const char* f : {"pier.out", "pier.log", "pier.status", "pier.sum"}) {
@@ -78,7 +78,7 @@ TEST(HostSignal, SecondCtrlCAbandonsTheRun) {
     EXPECT_TRUE(contains(r.err, "second Ctrl-C: run abandoned; the reports in \"" + dir.dir().string() +
                                     "\" are incomplete"))
         << r.err;
-    EXPECT_FALSE(contains(r.out, "analyses completed"));
+    EXPECT_FALSE(contains(r.out, "load cases completed"));
     // The log says so after the engine's last whole record, and the work
     // files of the run are gone.
     const std::vector<std::string> log = runtest::records(dir.dir() / "pier.log");
@@ -101,7 +101,7 @@ TEST(HostSignal, AnIgnoredCtrlCStaysIgnored) {
     host.signal(SIGINT);
     const HostResult r = host.wait();
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_TRUE(contains(r.out, "40 of 40 analyses completed")) << r.out;
+    EXPECT_TRUE(contains(r.out, "40 of 40 load cases completed")) << r.out;
     EXPECT_FALSE(contains(r.err, "Ctrl-C")) << r.err;
 }
 
