@@ -36,6 +36,9 @@ void remove_earlier_files(std::int32_t option) {
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!plate_file_name(name)) continue;
+        // Only files: a folder named like a plate file is not the plate's.
+        std::error_code kind;
+        if (it->is_directory(kind)) continue;
         if (option > 2 && (name == given.deck || name == given.keyword_deck)) continue;
         // A file of this run named like a plate file (its input deck, a
         // report) is the run's own, never an earlier run's leftover.

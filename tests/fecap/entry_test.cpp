@@ -95,21 +95,21 @@ TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
     EXPECT_NE(zslab.find("slab_case_1_model.dat"), std::string::npos);
 }
 
-// A plate file that cannot be opened (a folder that is not empty stands in
-// its place, so the clean-up of earlier plate files cannot remove it) ends
-// the run with the plate-file status, and the runtime log names the file
-// with the system's reason.
+// A plate file that cannot be opened (a folder stands in its place: the
+// clean-up of earlier plate files removes files only) ends the run with
+// the plate-file status, and the runtime log names the file with the
+// system's reason; the folder is left as it was.
 TEST(FlexibleCapRun, APlateFileThatCannotBeOpenedIsNamedWithTheReason) {
     runtest::RunFolder folder;
     folder.write_names();
     set_plate_debug_path((folder.dir() / "fort.9").string());
     std::filesystem::create_directory(folder.dir() / "slab_case_1_listing.txt");
-    runtest::write_file(folder.dir() / "slab_case_1_listing.txt" / "kept.txt", "a file of the folder\n");
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_PLATE_FILE);
     close_plate_debug();
     const std::string log = text_of(folder, runtest::role(L_RUNTIME_LOG));
     EXPECT_NE(log.find("slab_case_1_listing.txt (Is a directory)"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.dir() / "slab_case_1_listing.txt"));
 }
 
 // An input deck named like a plate file of an earlier run is the run's
