@@ -109,6 +109,36 @@ double quotient(double r, double D) {
 
 }  // namespace
 
+namespace {
+
+// Forward elimination of the pentadiagonal rows of slots 5 .. n + 5 (the
+// row of slot n + 5 is formed but not used): the reduced coefficients B, C
+// and the load column A of f; with a second load column (Az of f_z, null
+// for one plane, Pair false) eliminated beside it through the same pivots. Returns
+// false when a pivot of a pile row is zero.
+template <bool Pair>
+bool forward_rows(SlotArray& A, SlotArray& B, SlotArray& C, SlotArray* Az, const SlotArray& EI, const SlotArray& Q,
+                  const SlotArray& Es, const SlotArray& f, const SlotArray* f_z, int n, double h2, double h4) {
+    const int t = n + 4;
+    bool regular = true;
+    for (int s = 5; s <= n + 5; ++s) {
+        const FdRow r = fd_row(EI, Q, Es, B, C, s, h2, h4);
+        if (r.D == 0.0) {
+            if (s <= t) regular = false;
+            A(s) = B(s) = C(s) = 0.0;
+            if constexpr (Pair) (*Az)(s) = 0.0;
+            continue;
+        }
+        A(s) = (f(s) * h4 - r.a * A(s - 2) - r.bp * A(s - 1)) / r.D;
+        if constexpr (Pair) (*Az)(s) = quotient((*f_z)(s) * h4 - r.a * (*Az)(s - 2) - r.bp * (*Az)(s - 1), r.D);
+        B(s) = -(r.d + r.bp * C(s - 1)) / r.D;
+        C(s) = -r.e / r.D;
+    }
+    return regular;
+}
+
+}  // namespace
+
 bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const SlotArray& Es, const SlotArray& f,
              int n, double h, SlotArray& y_previous) {
     SlotArray& A = plane.A;
@@ -117,23 +147,9 @@ bool FDSOLVE(FdPlane& plane, const SlotArray& EI, const SlotArray& Q, const Slot
     SlotArray& y = plane.y;
     const double h2 = h * h;
     const double h4 = h2 * h2;
-    const int t = n + 4;
-
-    // Forward elimination (the row of slot n + 5 is formed but not used).
-    bool regular = true;
-    for (int s = 5; s <= n + 5; ++s) {
-        const FdRow r = fd_row(EI, Q, Es, B, C, s, h2, h4);
-        if (r.D == 0.0) {
-            if (s <= t) regular = false;
-            A(s) = B(s) = C(s) = 0.0;
-            continue;
-        }
-        A(s) = (f(s) * h4 - r.a * A(s - 2) - r.bp * A(s - 1)) / r.D;
-        B(s) = -(r.d + r.bp * C(s - 1)) / r.D;
-        C(s) = -r.e / r.D;
-    }
+    const bool regular = forward_rows<false>(A, B, C, nullptr, EI, Q, Es, f, nullptr, n, h2, h4);
     tip_rows(plane, B, C, EI, Q, n, h2, y_previous);
-    for (int s = t; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
+    for (int s = n + 4; s >= 1; --s) y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
     return regular;
 }
 
@@ -152,25 +168,11 @@ bool FDSOLVEPAIR(FdPlane& plane_y, FdPlane& plane_z, const SlotArray& EI, const 
     SlotArray& z = plane_z.y;
     const double h2 = h * h;
     const double h4 = h2 * h2;
-    const int t = n + 4;
-
-    // The rows of FDSOLVE, with plane z's load column beside plane y's.
-    bool regular = true;
-    for (int s = 5; s <= n + 5; ++s) {
-        const FdRow r = fd_row(EI, Q, Es, B, C, s, h2, h4);
-        if (r.D == 0.0) {
-            if (s <= t) regular = false;
-            A(s) = B(s) = C(s) = Az(s) = 0.0;
-            continue;
-        }
-        A(s) = (f_y(s) * h4 - r.a * A(s - 2) - r.bp * A(s - 1)) / r.D;
-        Az(s) = quotient(f_z(s) * h4 - r.a * Az(s - 2) - r.bp * Az(s - 1), r.D);
-        B(s) = -(r.d + r.bp * C(s - 1)) / r.D;
-        C(s) = -r.e / r.D;
-    }
+    // The rows of one plane, with plane z's load column beside plane y's.
+    const bool regular = forward_rows<true>(A, B, C, &Az, EI, Q, Es, f_y, &f_z, n, h2, h4);
     tip_rows(plane_y, B, C, EI, Q, n, h2, prev_y);
     tip_rows(plane_z, B, C, EI, Q, n, h2, prev_z);
-    for (int s = t; s >= 1; --s) {
+    for (int s = n + 4; s >= 1; --s) {
         y(s) = A(s) + B(s) * y(s + 1) + C(s) * y(s + 2);
         z(s) = Az(s) + B(s) * z(s + 1) + C(s) * z(s + 2);
     }
