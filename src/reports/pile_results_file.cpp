@@ -100,7 +100,7 @@ void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std
 }
 
 void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve,
-               const std::int32_t& axial_load_variation, const std::int32_t& current_combination,
+               const std::int32_t& axial_load_variation, const std::int32_t& combination_index,
                const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record) {
     ColumnFlags flags;
     for (int k = 1; k <= RESULT_COLUMNS; ++k) flags(k) = 1;
@@ -109,7 +109,7 @@ void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve
     }
     if (user_axial_curve > 0 || axial_load_variation == 0)
         for (int k : {1, 5, 6, 7, 8, 18}) flags(k) = 0;
-    if (current_combination == 0) flags(24) = flags(25) = 0;
+    if (combination_index == 0) flags(24) = flags(25) = 0;
 
     ItemList head;
     head.add(RESULT_COLUMNS);

@@ -62,9 +62,9 @@ void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std
 // record with the number of columns and the block's own column flags, then
 // one record per node (depth and the flagged columns, internal units).
 //   n_slots, user_axial_curve (the pile's ls_curve), axial_load_variation,
-//   current_combination, analysis_type, increment_length, record  in
+//   combination_index, analysis_type, increment_length, record  in
 void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve,
-               const std::int32_t& axial_load_variation, const std::int32_t& current_combination,
+               const std::int32_t& axial_load_variation, const std::int32_t& combination_index,
                const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record);
 
 // ------------------------------------------------------------ reading back

@@ -482,7 +482,7 @@ void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* 
 }
 
 void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& /*is_envelope*/,
-              const std::int32_t& n_piles, const std::int32_t& /*current_combination*/,
+              const std::int32_t& n_piles, const std::int32_t& /*combination_index*/,
               const std::int32_t& /*user_axial_curve*/, const std::int32_t& analysis_type, const ColumnFlags& flags,
               std::int32_t& status) {
     const PileResultsLines lines;
@@ -490,7 +490,7 @@ void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std:
 }
 
 void TOPTABLES(const std::int32_t& /*is_envelope*/, const std::int32_t& n_piles,
-               const std::int32_t& /*current_combination*/, const std::int32_t& /*user_axial_curve*/,
+               const std::int32_t& /*combination_index*/, const std::int32_t& /*user_axial_curve*/,
                const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status) {
     constexpr std::array<std::array<std::int32_t, 2>, 7> tables{

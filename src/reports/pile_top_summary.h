@@ -42,20 +42,20 @@ void along_extreme_rows(int unit, const char* label, const char* pile_label, con
 // rows on CaseSummaryFile).
 //   axes      in  1 global, 2 pile axes, 3 extremes along the piles
 //   quantity  in  1 displacements or minima, 2 reactions or maxima, 3 the stress (axes 2)
-//   is_envelope, current_combination, user_axial_curve  in  not used
+//   is_envelope, combination_index, user_axial_curve  in  not used
 //   n_piles   in  pile groups to read
 //   analysis_type, flags  in  for the headings and the printed columns
 //   status    out ST_WORK_FILE when the work file cannot be read back (the
 //                 table stops at that record); unchanged otherwise
 void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& is_envelope,
-              const std::int32_t& n_piles, const std::int32_t& current_combination,
+              const std::int32_t& n_piles, const std::int32_t& combination_index,
               const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
               std::int32_t& status);
 
 // TOPTABLES: the section headings and the seven tables; stops after a table
 // that sets status. The work file is read once for all of them; the rows of
 // each table are prepared on the case's threads and written in pile order.
-void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& current_combination,
+void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& combination_index,
                const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
                std::int32_t& status);
 
