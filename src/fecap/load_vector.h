@@ -65,8 +65,8 @@ SidePoint side_point(const ElementWork& w, std::int32_t nnode, std::int32_t side
 void SLABLOADVEC(const PlateModel& m, PlateSolution& s, ElementWork& w, std::int32_t& status);
 
 // Vector operations; nothing happens for n < 1.
-void SLABVECFILL(double* a, std::int32_t n, double value);
-void SLABVECADD(double* a, const double* b, std::int32_t n);
+void SLABVECFILL(double* a, std::int32_t n, double value);    // a(1..n) := value
+void SLABVECADD(double* a, const double* b, std::int32_t n);  // a(1..n) += b(1..n)
 // nodal(6 (n - 1) + d) += element(6 (i - 1) + d, e) for every element
 // node; the nodal vector is not cleared first.
 void SLABSCATTER(const PlateModel& m, const double* element_vectors, double* nodal);

@@ -53,15 +53,18 @@ void JACOB2(ElementWork& w, std::int32_t nnode, std::int32_t element, double& de
 void SLABGAUSS(ElementWork& w, std::int32_t ngaus);
 
 // Elasticity matrices of material m (1..NMATS of props: E, nu, t).
+// SLABMEMBD: d_membrane, 3 x 3, plane stress.
 void SLABMEMBD(ElementWork& w, std::int32_t m, const Mat1<double>& props);
+// SLABPLATED: d_plate, 5 x 5: bending rigidity E t^3 / (12 (1 - nu^2)) in
+// rows 1 to 3, shear rigidity G t / 1.2 in rows 4 and 5.
 void SLABPLATED(ElementWork& w, std::int32_t m, const Mat1<double>& props);
 
 // Strain matrices from cart_deriv (and shape for the plate) of nnode nodes,
 // and their products with the elasticity matrices.
-void SLABMEMBB(ElementWork& w, std::int32_t nnode);
-void SLABPLATEB(ElementWork& w, std::int32_t nnode);
-void SLABMEMBDB(ElementWork& w, std::int32_t nnode);
-void SLABPLATEDB(ElementWork& w, std::int32_t nnode);
+void SLABMEMBB(ElementWork& w, std::int32_t nnode);    // b_membrane, 3 x 2 nnode (u, v of each node)
+void SLABPLATEB(ElementWork& w, std::int32_t nnode);   // b_plate, 5 x 3 nnode (w, two rotations of each node)
+void SLABMEMBDB(ElementWork& w, std::int32_t nnode);   // db_membrane := d_membrane . b_membrane
+void SLABPLATEDB(ElementWork& w, std::int32_t nnode);  // db_plate := d_plate . b_plate
 
 // Copies the coordinates of element e's nodes into elem_coords.
 void load_element_coords(ElementWork& w, const PlateModel& m, std::int32_t e);

@@ -44,6 +44,9 @@ void SHORTBANNERWR(int unit);  // short banner (runtime log)
 void HOSTTEXTWR(int unit);     // banner texts 2 and 3 of the host
 void FILEHEADERWR(int unit);   // input path and the names of the main output files
 void DATETIMEWR();             // date and time block on the five report files
+// REPORTHEADS: every head on its files, in the order told at the top of this
+// header; status := ST_STARTUP_FILE when a write on one of the five files
+// failed, else unchanged.
 void REPORTHEADS(std::int32_t& status);
 
 }  // namespace pilecap::input
