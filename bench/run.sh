@@ -20,8 +20,10 @@
 # two elements per pile spacing, at least 8 x 8 (bench/make_group_deck tells
 # all three). A plate run counts the equilibrium iterations of its plate
 # models (each takes every pile's head stiffness and force) in place of the
-# cap iterations; its pile loops are not timed apart from the plate model's
-# work, and count in the breakdown's cap-solver work.
+# cap iterations; its pile loops are timed as those of a rigid cap are (the
+# loops of the plate iterations as pile loops, that of the reported pile
+# results as report writing), and the plate model's own work counts in the
+# breakdown's cap-solver work.
 # Usage: [REPEAT=N] [THREADS="1 8"] bench/run.sh [--concrete] [--biaxial | --2d] [--plate] [SIDE ...]
 #        (default sides 2 10 20 50; with --plate 2 5 10)
 # The work of a run in instructions, repeatable where wall times scatter,

@@ -34,9 +34,14 @@ def read_counts(path):
     total = 0
     callee = None
     pending = None
+    # Position columns before the costs of a cost line: "line", or "instr
+    # line" in a profile taken with --dump-instr=yes.
+    positions = 1
     with open(path, encoding="latin-1") as f:
         for line in f:
-            if line.startswith("summary:") or line.startswith("totals:"):
+            if line.startswith("positions:"):
+                positions = len(line.split()) - 1
+            elif line.startswith("summary:") or line.startswith("totals:"):
                 total = max(total, int(line.split()[1]))
             elif line.startswith("cfn="):
                 m = re.match(r"cfn=\((\d+)\)(?: (.*))?", line.rstrip("\n"))
@@ -50,9 +55,9 @@ def read_counts(path):
             elif line.startswith("calls="):
                 pending = int(line.split("=")[1].split()[0])
             elif pending is not None:
-                # The cost line after a calls= line: position, inclusive Ir.
+                # The cost line after a calls= line: positions, inclusive Ir.
                 parts = line.split()
-                cost = int(parts[1]) if len(parts) > 1 else 0
+                cost = int(parts[positions]) if len(parts) > positions else 0
                 calls[callee] = calls.get(callee, 0) + pending
                 inclusive[callee] = inclusive.get(callee, 0) + cost
                 pending = None

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <span>
 
+#include <omp.h>
+
 #include "cap/group_sums.h"
 #include "fecap/plate_debug.h"
 #include "io/record_io.h"
@@ -158,9 +160,12 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
     const PileResponseSeam seam = pile_response_seam;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
+    const double t0 = omp_get_wtime();
     pile_loop(m.NCTSTI, 6, 0, codes, [&](std::int32_t k, double* F, std::int32_t& st) {
         if (located[static_cast<std::size_t>(k - 1)] != 0) seam.response(k, F, G[static_cast<std::size_t>(k - 1)].data(), st);
     });
+    // Printing time on a reported pass (its piles write their results), else parallel time.
+    charge_loop_time(t0);
     if (status == 0) status = first_status(codes);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <omp.h>
+
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
 #include "io/record_io.h"
@@ -100,6 +102,7 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
     const PileResponseSeam seam = pile_response_seam;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
+    const double t0 = omp_get_wtime();
     pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, const double* , std::int32_t& st) {
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         if (p.at.element < 1) return;
@@ -117,6 +120,8 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.Kp.data(), W.data(), TLt.data(), 6);
         MAT6MUL(p.Fp.data(), TL.data(), Fg.data(), 1);
     });
+    // The pile loop's wall time, apart from the plate model's own work.
+    charge_loop_time(t0);
     if (status == 0) status = first_status(codes);
     return springs;
 }

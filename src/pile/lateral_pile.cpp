@@ -14,6 +14,7 @@
 #include "pile/lateral_work.h"
 #include "pile/node_loads.h"
 #include "profiles/pile_lookups.h"
+#include "profiles/pile_sections.h"
 #include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
 #include "py/py_tables.h"
@@ -155,12 +156,7 @@ void table_stiffness(std::int32_t i, LateralWork& w) {
         }
         return;
     }
-    for (int s = 3; s <= w.n + 6; ++s) {
-        const int k = std::clamp(s - 3, 1, w.n + 1);
-        const double x = pile_nodes.node_axis(k, i);
-        w.EI_y(s) = PILEEIZAT(i, w.p, x);
-        if (w.planes == 2) w.EI_z(s) = PILEEIYAT(i, w.p, x);
-    }
+    PILEEINODES(i, w.p, w.n, w.planes == 2, w.EI_y, w.EI_z);
     if (g == nullptr) return;
     for (int s = 3; s <= w.n + 6; ++s) {
         g->EI_y(s) = w.EI_y(s);

@@ -5,6 +5,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
@@ -72,6 +73,7 @@ void print_point(double y, double p) {
 const PyCriterion PYELASTIC{.name = "ELASTIC SUBGRADE CRITERIA", .kind = 6, .cap_pass = false,
                             .stores_cap_p = false, .integration = PyIntegration::none, .prepare = prepare,
                             .resistance = resistance, .zero_modulus = zero_modulus, .default_y = default_y,
-                            .print_header = print_header, .print_point = print_point};
+                            .print_header = print_header, .print_point = print_point,
+                            .solution_nodes = solution_nodes<PYELASTIC>};
 
 }  // namespace pilecap::py

@@ -9,6 +9,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
@@ -147,6 +148,7 @@ void print_point(double y, double p) {
 const PyCriterion PYLIQSAND{.name = "LIQUEFIED SAND CRITERIA", .kind = 11, .stores_cap_p = false,
                             .integration = PyIntegration::trapezoid, .prepare = prepare,
                             .resistance = resistance, .deflection_per_y_mult = true, .default_y = default_y,
-                            .print_header = print_header, .print_point = print_point};
+                            .print_header = print_header, .print_point = print_point,
+                            .solution_nodes = solution_nodes<PYLIQSAND>};
 
 }  // namespace pilecap::py

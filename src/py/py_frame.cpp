@@ -9,6 +9,7 @@
 #include "model/pile_warnings.h"
 #include "model/units.h"
 #include "py/depth_modifiers.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
@@ -220,61 +221,6 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
     return true;
 }
 
-struct NodeResult {
-    double p = 0.0;   // unfactored resistance
-    double es = 0.0;  // secant modulus
-};
-
-NodeResult node_curve(const PyPileView& v, const PyNodeRecord& r, double yw) {
-    const PyCriterion& c = *r.criterion;
-    NodeResult out;
-    const double small_below = c.small_below != nullptr ? c.small_below(r.curve) : Y_MIN;
-    if (yw < small_below && c.small != nullptr) {
-        c.small(r.curve, yw, out.p, out.es);
-        return out;
-    }
-    const bool zero_rule = c.zero_modulus_below_min ? yw < Y_MIN : yw == 0.0;
-    if (zero_rule && c.zero_modulus != nullptr) {
-        out.p = yw == 0.0 ? 0.0 : c.resistance(r.curve, yw);
-        out.es = c.zero_modulus(r.curve) / v.y_mult;
-    } else {
-        out.p = c.resistance(r.curve, yw);
-        out.es = out.p * v.p_mult / yw / v.y_mult;
-    }
-    if (r.modified) out.es = out.es * r.pm / r.ym;
-    return out;
-}
-
-double signed_reaction(const PyPileView& v, const PyNodeRecord& r, double p, double yk, double s) {
-    const double P = p * v.p_mult;
-    double reaction = yk > s ? -P : P;
-    if (r.modified) reaction *= r.pm;
-    return reaction;
-}
-
-void evaluate_solution(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
-                       const double* m2, double* es_move, double* p) {
-    const PyCriterion& c = *r.criterion;
-    const int k = r.node;
-    const std::size_t slot = static_cast<std::size_t>(k - 1);
-    if (!r.cap_level) es[slot] = 0.0;
-    const double s = v.soil_movement ? std::sqrt(m1[slot] * m1[slot] + m2[slot] * m2[slot]) : 0.0;
-    const double yk = y[slot];
-    double yw = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
-    if (c.deflection_per_y_mult) {
-        if (!v.soil_movement) yw = std::fabs(yk) / v.y_mult;
-        if (yw == 0.0) yw = c.default_y(r.curve, 1);
-    }
-    const NodeResult n = node_curve(v, r, yw);
-    if (r.cap_level) {
-        py_eval_state.cap_level_p(v.pile) = n.p;
-        return;
-    }
-    es[slot] = n.es;
-    if (v.soil_movement) es_move[slot] = n.es * s;
-    p[slot] = signed_reaction(v, r, n.p, yk, s);
-}
-
 // Whole curve at one node: the default or requested deflections; stored
 // points go to export_y / export_p.
 void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, double* p) {
@@ -291,7 +237,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     for (int j = 1; j <= np; ++j) {
         es[slot] = 0.0;
         const double yw = np_req == 0 ? c.default_y(r.curve, j) : v.request_y[j - 1];
-        const NodeResult n = node_curve(v, r, yw);
+        const PyNodeResult n = node_curve(c, v, r, yw);
         es[slot] = n.es;
         const bool cap_point = r.pass == 1 && v.cap_passive_option == 1;
         if (cap_point && c.stores_cap_p) py_eval_state.cap_level_p(v.pile) = n.p;
@@ -422,10 +368,18 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
 
 void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
                  const double* m1, const double* m2, double* es_move, double* p) {
-    for (const PyNodeRecord& rec : records) {
-        if (rec.criterion->evaluate != nullptr) rec.criterion->evaluate(v, rec, y, es, m1, m2, es_move, p);
+    for (std::size_t k = 0; k < records.size();) {
+        const PyNodeRecord& rec = records[k];
+        const PyCriterion& c = *rec.criterion;
+        if (c.evaluate == nullptr && v.mode == 0 && c.solution_nodes != nullptr) {
+            // The records of a layer follow each other: its criterion takes them in one pass.
+            k += c.solution_nodes(c, v, records.subspan(k), y, es, m1, m2, es_move, p);
+            continue;
+        }
+        if (c.evaluate != nullptr) c.evaluate(v, rec, y, es, m1, m2, es_move, p);
         else if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
-        else evaluate_solution(v, rec, y, es, m1, m2, es_move, p);
+        else evaluate_solution(c, v, rec, y, es, m1, m2, es_move, p);
+        ++k;
     }
 }
 
@@ -434,6 +388,20 @@ void py_close(const PyPileView& v, double* es) {
     for (int k = 1; k <= v.n_nodes; ++k)
         if (pile_nodes.node_depth(k, v.pile) < xg) es[k - 1] = 0.0;
     keep_ground_x(v.pile, xg - pile_nodes.node_depth(1, v.pile));
+}
+
+void py_find_above_ground(const PyPileView& v, PyAboveGround& above) {
+    assert(v.n_nodes <= NODE_SLOTS && v.n_nodes <= pile_nodes.node_depth.rows);
+    const double xg = v.head_depth + v.stick_up;
+    const double* depth = &pile_nodes.node_depth(1, v.pile);  // the pile's column, node k at [k - 1]
+    above.n = 0;
+    for (int k = 1; k <= v.n_nodes; ++k)
+        if (depth[k - 1] < xg) above.node[static_cast<std::size_t>(above.n++)] = k;
+}
+
+void py_close(const PyPileView& v, const PyAboveGround& above, double* es) {
+    for (int j = 0; j < above.n; ++j) es[above.node[static_cast<std::size_t>(j)] - 1] = 0.0;
+    keep_ground_x(v.pile, v.head_depth + v.stick_up - pile_nodes.node_depth(1, v.pile));
 }
 
 void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,

@@ -240,6 +240,14 @@ struct PyCriterion {
     void (*prepare_layer)(const PyPileView& v, int L, PyWorkspace& ws) = nullptr;
     void (*evaluate)(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
                      const double* m2, double* es_move, double* p) = nullptr;
+    // Solution mode: the frame's rule over the leading records of `rest`
+    // whose entry is `self` (this one), compiled with the entry's own fields
+    // and curve functions (solution_nodes of py/node_rule.h); returns how
+    // many records it evaluated. Null: the same rule through the entry's
+    // pointers. Arrays as for `evaluate`.
+    std::size_t (*solution_nodes)(const PyCriterion& self, const PyPileView& v, std::span<const PyNodeRecord> rest,
+                                  const double* y, double* es, const double* m1, const double* m2, double* es_move,
+                                  double* p) = nullptr;
 };
 
 // The frame's rows of one printed point: the echo-report row (21 blanks,
@@ -351,6 +359,17 @@ double frame_node_x(const PyPileView& v, int k);
 // Closing step of a whole-pile evaluation: Es = 0 at the nodes above the
 // ground, and the ground coordinate kept relative to node 1.
 void py_close(const PyPileView& v, double* es);
+
+// The nodes of a pile above its ground (node numbers in order), which the
+// closing step clears: found once per pile solve, since neither the node
+// depths nor the ground change between the solve's iterations.
+struct PyAboveGround {
+    std::int32_t n = 0;
+    std::array<std::int32_t, NODE_SLOTS> node{};
+};
+void py_find_above_ground(const PyPileView& v, PyAboveGround& above);
+// The closing step with the nodes found for the pile of v.
+void py_close(const PyPileView& v, const PyAboveGround& above, double* es);
 
 // Whole evaluation of one pile (prepare, evaluate, close) with the calling
 // thread's own workspace; the close is skipped when the status is set.

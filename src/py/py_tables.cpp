@@ -154,6 +154,7 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
     py::py_view_from_tables(pset, i, i, solve);
     const py::PyPileView& v = solve.view;
+    py::py_find_above_ground(v, solve.above);
     if (status == 0 && py::prepared_records(v, pset, solve.records)) {
         // As a fresh preparation leaves it: the ground at its absolute x.
         keep_ground_x(i, v.head_depth + v.stick_up);
@@ -170,13 +171,14 @@ void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::i
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p) {
     py::py_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
-    if (status == 0) py::py_close(solve.view, es);
+    if (status == 0) py::py_close(solve.view, solve.above, es);
 }
 
 void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
              const double* m1, const double* m2, double* es_move, double* p) {
     thread_local py::PyPileSolve solve;
     py::py_view_from_tables(pset, i, f, solve);
+    py::py_find_above_ground(solve.view, solve.above);
     py::py_prepare(solve.view, solve.ws, status);
     solve.records = solve.ws.prepared();
     PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);

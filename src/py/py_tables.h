@@ -34,12 +34,14 @@ struct TableSoil final : PySoilSource {
 };
 
 // Everything one pile solve keeps between its iterations: the records in
-// use are the workspace's own or those kept for the pile from an earlier solve.
+// use are the workspace's own or those kept for the pile from an earlier
+// solve; the nodes above the ground, which every evaluation clears.
 struct PyPileSolve {
     TableSoil soil;
     PyPileView view;
     PyWorkspace ws;
     std::span<const PyNodeRecord> records;
+    PyAboveGround above;
 };
 
 // Fills the view of pile i (property set pset; group factors of factor pile
@@ -70,9 +72,10 @@ void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, c
                     double* es_move, double* p);
 
 // The same split for a pile solve: PYPREPARE once per solve (what does not
-// depend on the deflection; the records kept from the pile's previous solve
-// when nothing they depend on has changed), PYEVALUATE once per iteration
-// (closing step included when the preparation left the status at 0).
+// depend on the deflection, the nodes above the ground among it; the records
+// kept from the pile's previous solve when nothing they depend on has
+// changed), PYEVALUATE once per iteration (closing step included when the
+// preparation left the status at 0), with the node depths of the preparation.
 void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p);

@@ -9,6 +9,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "py/layers.h"
@@ -225,12 +226,14 @@ const PyCriterion PYLIMESTONE{.name = "VUGGY LIMESTONE CRITERIA", .kind = 6, .ca
                               .prepare = prepare_limestone, .resistance = limestone_resistance,
                               .zero_modulus = limestone_modulus, .zero_modulus_below_min = true,
                               .default_y = limestone_default, .print_header = print_limestone_header,
-                              .print_point = print_limestone_point};
+                              .print_point = print_limestone_point,
+                              .solution_nodes = solution_nodes<PYLIMESTONE>};
 const PyCriterion PYWEAKROCK{.name = "WEAK ROCK CRITERIA", .kind = 9, .cap_pass = false,
                              .x_before_header = true, .stores_cap_p = false,
                              .integration = PyIntegration::rock_spacing, .prepare = prepare_weak_rock,
                              .resistance = weak_rock_resistance, .small = weak_rock_small,
                              .small_below = weak_rock_small_below, .default_y = weak_rock_default,
-                             .print_header = print_weak_rock_header, .print_point = print_weak_rock_point};
+                             .print_header = print_weak_rock_header, .print_point = print_weak_rock_point,
+                             .solution_nodes = solution_nodes<PYWEAKROCK>};
 
 }  // namespace pilecap::py

@@ -13,6 +13,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
@@ -284,11 +285,13 @@ void print_header_api_sand(const PyCurveParams& curve, double z, double zeq) {
 const PyCriterion PYSAND{.name = "SAND CRITERIA", .kind = 4, .integration = PyIntegration::any_loading,
                          .prepare = prepare_sand, .resistance = resistance_sand,
                          .small = initial_line_small<SandCurve>, .default_y = default_y_sand,
-                         .print_header = print_header_sand};
+                         .print_header = print_header_sand,
+                         .solution_nodes = solution_nodes<PYSAND>};
 const PyCriterion PYAPISAND{.name = "API SAND CRITERIA", .kind = 8, .integration = PyIntegration::any_loading,
                             .prepare = prepare_api_sand, .resistance = resistance_api_sand,
                             .small = initial_line_small<ApiSandCurve>, .store_unfactored = true,
                             .default_y = default_y_api_sand, .print_header = print_header_api_sand,
-                            .print_point = print_point_rows_2x};
+                            .print_point = print_point_rows_2x,
+                            .solution_nodes = solution_nodes<PYAPISAND>};
 
 }  // namespace pilecap::py

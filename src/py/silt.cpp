@@ -13,6 +13,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
@@ -212,6 +213,7 @@ void print_header(const PyCurveParams& curve, double z, double zeq) {
 const PyCriterion PYSILT{.name = "SILT CRITERIA", .kind = 7, .integration = PyIntegration::node_trapezoid,
                          .prepare = prepare, .resistance = resistance, .small = initial_line_small<SiltCurve>,
                          .store_unfactored = true, .default_y = default_y, .print_header = print_header,
-                         .print_point = print_point_rows_2x};
+                         .print_point = print_point_rows_2x,
+                         .solution_nodes = solution_nodes<PYSILT>};
 
 }  // namespace pilecap::py

@@ -9,6 +9,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "py/layers.h"
@@ -186,14 +187,17 @@ double small_modulus(const PyCurveParams& curve) {
 
 const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
                              .resistance = resistance, .small = small, .default_y = default_y,
-                             .print_header = print_header, .small_modulus = small_modulus};
+                             .print_header = print_header, .small_modulus = small_modulus,
+                             .solution_nodes = solution_nodes<PYSOFTCLAY>};
 const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
                               .prepare = prepare_user_j, .resistance = resistance, .small = small,
                               .default_y = default_y, .print_header = print_header,
-                              .small_modulus = small_modulus};
+                              .small_modulus = small_modulus,
+                              .solution_nodes = solution_nodes<PYSOFTCLAYJ>};
 const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
                              .prepare = prepare_initial_k, .resistance = resistance, .small = small,
                              .default_y = default_y, .print_header = print_header,
-                             .small_modulus = small_modulus};
+                             .small_modulus = small_modulus,
+                             .solution_nodes = solution_nodes<PYMODSOFTK>};
 
 }  // namespace pilecap::py

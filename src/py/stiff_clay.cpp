@@ -8,6 +8,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "py/criteria.h"
+#include "py/node_rule.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "py/layers.h"
@@ -268,16 +269,19 @@ double small_modulus(const PyCurveParams& curve) {
 const PyCriterion PYSTCLAYFW{.name = "STIFF CLAY WITH FREE WATER CRITERIA", .kind = 2,
                              .integration = PyIntegration::weighted_trapezoid, .prepare = prepare_fw,
                              .resistance = resistance, .small = small, .default_y = default_y,
-                             .print_header = print_header_fw, .small_modulus = small_modulus};
+                             .print_header = print_header_fw, .small_modulus = small_modulus,
+                             .solution_nodes = solution_nodes<PYSTCLAYFW>};
 const PyCriterion PYSTCLAYNFW{.name = "STIFF CLAY WITHOUT FREE WATER CRITERIA", .kind = 3,
                               .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
                               .prepare = prepare_nfw, .resistance = resistance, .small = small,
                               .default_y = default_y, .print_header = print_header_nfw,
-                              .small_modulus = small_modulus};
+                              .small_modulus = small_modulus,
+                              .solution_nodes = solution_nodes<PYSTCLAYNFW>};
 const PyCriterion PYSTCLAYNFWK{.name = "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", .kind = 10,
                                .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
                                .prepare = prepare_nfw_k, .resistance = resistance, .small = small,
                                .default_y = default_y, .print_header = print_header_nfw,
-                               .small_modulus = small_modulus};
+                               .small_modulus = small_modulus,
+                               .solution_nodes = solution_nodes<PYSTCLAYNFWK>};
 
 }  // namespace pilecap::py

@@ -8,6 +8,7 @@
 
 #include "model/solver_state.h"
 #include "py/prepared_piles.h"
+#include "profiles/pile_sections.h"
 #include "model/cap_member.h"
 #include "model/user_py_curves.h"
 #include "profiles/user_head_curves.h"
@@ -65,6 +66,7 @@ void reset_tables() {
     py::move_scale = 1.0;  // a number whose start value is not 0
     clear_py_eval_state();
     py::clear_prepared_piles();
+    clear_pile_sections();
     clear_group_factor_sets();
     renew_zeroed(user_py_curves);
     reset_curve_tables();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cap/group_sums.h"
@@ -15,6 +17,8 @@
 #include "fecap/model_checks.h"
 #include "fecap/stiffness_assembly.h"
 #include "model/case_control.h"
+#include "model/run_timing.h"
+#include "model/solver_state.h"
 #include "plate_fixture.h"
 #include "support/layers.h"
 
@@ -195,6 +199,33 @@ TEST_F(PlateAssembly, OneAndEightThreadsGiveTheSameMatrices) {
     case_control.n_threads = saved_threads;
     EXPECT_EQ(one, eight);
     EXPECT_EQ(rhs1, s.element_rhs.data);
+}
+
+TEST_F(PlateAssembly, PileLoopOfAnIterationCountsAsParallelWork) {
+    // Every pile's stiffness and force each take at least 1 ms: the loop of
+    // three piles adds at least 6 ms on one thread, all of it as pile-loop
+    // time, none as printing.
+    pile_response_seam = PileResponseSeam{
+        [](std::int32_t pile, double* F, const double* G, std::int32_t& st) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            linear_response(pile == 3 ? 4 : pile, F, G, st);
+        },
+        [](std::int32_t pile, double* K, const double* h, const double* d, std::int32_t it, std::int32_t method,
+           std::int32_t& st) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            linear_stiffness(pile == 3 ? 4 : pile, K, h, d, it, method, st);
+        }};
+    prepare(test::rect_mesh(1, 1, 2.0, 2.0));
+    piles({{0.0, 0.0}, {0.5, 0.5}, {-0.5, 0.5}});
+    const std::int32_t saved_threads = case_control.n_threads;
+    case_control.n_threads = 1;
+    solver_state.pass_kind = PASS_ITERATION;
+    run_timing.t_parallel = run_timing.t_print = 0.0;
+    assemble();
+    case_control.n_threads = saved_threads;
+    EXPECT_EQ(status, 0);
+    EXPECT_GE(run_timing.t_parallel, 0.006);
+    EXPECT_EQ(run_timing.t_print, 0.0);
 }
 
 // One linear iteration: assemble, add the loads, solve; returns DSDIS.

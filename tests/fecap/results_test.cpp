@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cap/group_sums.h"
 #include "fecap/plate_debug.h"
 #include "fecap/plate_results.h"
+#include "model/run_timing.h"
+#include "model/solver_state.h"
 #include "plate_fixture.h"
 #include "support/layers.h"
 
@@ -78,6 +82,31 @@ TEST_F(PlateResults, FinalPilePassDoesNothingWithoutCoupling) {
     SLABPILEFIN(m, s, status);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "fort.9"));
+}
+
+TEST_F(PlateResults, FinalPilePassCountsAsPrintingAnUnreportedOneAsParallelWork) {
+    // The pile's response takes at least 2 ms: the reported pass adds that
+    // to the printing time, a pass of an iteration to the pile-loop time.
+    pile_response_seam.response = [](std::int32_t pile, double* F, const double* G, std::int32_t& st) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        recording_response(pile, F, G, st);
+    };
+    PlateModel m = one_pile_at_corner(1);
+    PlateSolution s;
+    size_plate_solution(s, m);
+    std::int32_t status = 0;
+    run_timing.t_parallel = run_timing.t_print = 0.0;
+    solver_state.pass_kind = PASS_FINAL;
+    SLABPILEFIN(m, s, status);
+    solver_state.pass_kind = PASS_ITERATION;
+    EXPECT_GE(run_timing.t_print, 0.002);
+    EXPECT_EQ(run_timing.t_parallel, 0.0);
+    const double printing = run_timing.t_print;
+    SLABPILEFIN(m, s, status);
+    EXPECT_GE(run_timing.t_parallel, 0.002);
+    EXPECT_EQ(run_timing.t_print, printing);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // The displacement and reaction tables against the gfortran rendering of

@@ -1,0 +1,68 @@
+// Bending stiffness of a pile at its node slots, kept per pile.
+#include "profiles/pile_sections.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+#include "model/pile_table.h"
+#include "profiles/pile_lookups.h"
+#include "profiles/layers.h"
+
+namespace pilecap::profiles {
+
+namespace {
+
+// The entry of pile i when it was kept for set p, n increments, the pile's
+// present head and the nodes at `axis`; null otherwise.
+const PileSections* kept_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
+    const PileSections* e = pile_section_store.pile[static_cast<std::size_t>(i - 1)].get();
+    if (e == nullptr || e->property_set != p || e->n != n || e->head != pile_table.head_depth(i)) return nullptr;
+    for (int k = 0; k <= n; ++k)
+        if (e->axis[static_cast<std::size_t>(k)] != axis[k]) return nullptr;
+    return e;
+}
+
+// Looks the values up at the nodes and keeps them for pile i.
+const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
+    std::unique_ptr<PileSections>& slot = pile_section_store.pile[static_cast<std::size_t>(i - 1)];
+    if (!slot) slot = std::make_unique<PileSections>();
+    PileSections& e = *slot;
+    e.property_set = p;
+    e.n = n;
+    e.head = pile_table.head_depth(i);
+    e.axis.assign(axis, axis + n + 1);
+    e.about_z.resize(static_cast<std::size_t>(n + 4));
+    e.about_y.resize(static_cast<std::size_t>(n + 4));
+    for (int s = 3; s <= n + 6; ++s) {
+        const double x = axis[std::clamp(s - 3, 1, n + 1) - 1];
+        e.about_z[static_cast<std::size_t>(s - 3)] = PILEEIZAT(i, p, x);
+        e.about_y[static_cast<std::size_t>(s - 3)] = PILEEIYAT(i, p, x);
+    }
+    return e;
+}
+
+}  // namespace
+
+void clear_pile_sections() { renew(pile_section_store); }
+
+void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double, NODE_SLOTS>& about_z,
+                 Table1<double, NODE_SLOTS>& about_y) {
+    assert(n >= 1 && n + 6 <= NODE_SLOTS && n + 1 <= pile_nodes.node_axis.rows);
+    const double* axis = &pile_nodes.node_axis(1, i);  // the pile's column, node k at [k - 1]
+    if (i < 1 || i > PILE_SLOTS) {  // no entry of its own: looked up every time
+        for (int s = 3; s <= n + 6; ++s) {
+            const double x = axis[std::clamp(s - 3, 1, n + 1) - 1];
+            about_z(s) = PILEEIZAT(i, p, x);
+            if (both) about_y(s) = PILEEIYAT(i, p, x);
+        }
+        return;
+    }
+    const PileSections* kept = kept_sections(i, p, n, axis);
+    const PileSections& e = kept != nullptr ? *kept : keep_sections(i, p, n, axis);
+    for (int s = 3; s <= n + 6; ++s) about_z(s) = e.about_z[static_cast<std::size_t>(s - 3)];
+    if (both)
+        for (int s = 3; s <= n + 6; ++s) about_y(s) = e.about_y[static_cast<std::size_t>(s - 3)];
+}
+
+}  // namespace pilecap::profiles

@@ -1,0 +1,54 @@
+// Bending stiffness of a pile at its node slots, kept per pile.
+//
+// A group analysis solves every pile many times over the same nodes: the
+// force resultant and each perturbation of the head stiffness, cap
+// iteration after cap iteration. The bending stiffness of both planes at the
+// nodes, read from the segment tables of the pile's property set, is the same
+// each time; it is kept per pile with what it was read for (the property set,
+// the increments, the head and the nodes' coordinates along the axis) and
+// read again while those are the same. The lookups give no warning and no status, so a
+// kept value stands for the lookup exactly.
+//
+// Each pile's entry is touched only by the thread solving that pile; it is
+// laid out when the pile's stiffness is first kept, sized by its nodes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/pile_nodes.h"
+#include "model/table.h"
+#include "profiles/layers.h"
+
+namespace pilecap::profiles {
+
+struct PileSections {
+    std::int32_t property_set = 0;
+    int n = 0;                     // increments
+    double head = 0.0;             // head_depth(i), from which the segments are measured
+    std::vector<double> axis;      // node_axis(k, i) at [k - 1], k = 1..n + 1
+    std::vector<double> about_z;   // PILEEIZAT at slot s at [s - 3], s = 3..n + 6
+    std::vector<double> about_y;   // PILEEIYAT likewise
+};
+
+struct PileSectionStore {
+    std::vector<std::unique_ptr<PileSections>> pile =
+        std::vector<std::unique_ptr<PileSections>>(PILE_SLOTS);  // [i - 1], empty until kept
+};
+
+inline PileSectionStore pile_section_store{};
+
+// Forgets every pile's values (start of a run).
+void clear_pile_sections();
+
+// PILEEINODES(i, p, n, both, about_z, about_y): the bending stiffness of pile
+// i (property set p, n increments, nodes laid out) at the slots s = 3..n + 6
+// of a node array, slot s holding node k = s - 3 kept within 1..n + 1: EI
+// about z (PILEEIZAT) into about_z(s) and, with both, EI about y (PILEEIYAT)
+// into about_y(s) (left as it is without). The values of an earlier call for
+// the same pile, set, increments, head and node coordinates are copied.
+void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double, NODE_SLOTS>& about_z,
+                 Table1<double, NODE_SLOTS>& about_y);
+
+}  // namespace pilecap::profiles

@@ -1,0 +1,113 @@
+// The bending stiffness of a pile at its node slots, kept per pile: the
+// slots hold the lookups at their nodes (the end nodes repeated), the
+// tables are read once while the pile's set, increments, head and nodes stay
+// the same, and again when any of them changes or a new run starts.
+#include <gtest/gtest.h>
+
+#include "model/pile_nodes.h"
+#include "model/pile_table.h"
+#include "model/property_sets.h"
+#include "profiles/pile_sections.h"
+#include "run/stages.h"
+#include "support/layers.h"
+
+namespace pilecap {
+namespace {
+
+using Slots = Table1<double, NODE_SLOTS>;
+
+// Pile 1, head at x = 5, on set 1: one segment of length 20 whose EI about
+// z runs from 100 at the head to 300 at the tip and about y is 50 (set 2:
+// 1000 to 3000 and 500). Four increments: nodes at x = 5, 10, 15, 20, 25.
+void one_segment_pile() {
+    reset_tables();
+    n_piles = 1;
+    size_pile_nodes(1);
+    pile_table.head_depth(1) = 5.0;
+    for (int p = 1; p <= 2; ++p) {
+        const double f = p == 1 ? 1.0 : 10.0;
+        property_segments.top_x(p, 1) = 0.0;
+        property_segments.bottom_x(p, 1) = 20.0;
+        property_segments.eiz(p, 1) = {100.0 * f, 300.0 * f};
+        property_segments.eiy(p, 1) = {50.0 * f, 50.0 * f};
+        property_sets.n_segments(p) = 1;
+        property_sets.length(p) = 20.0;
+        property_segments.top_x(p, 2) = SENTINEL_TOP_FACTOR * 20.0;
+    }
+    for (int k = 1; k <= 5; ++k) pile_nodes.node_axis(k, 1) = 5.0 * k;
+}
+
+// EI about z at slots 3..10 of set 1: nodes 1, 1, 2, 3, 4, 5, 5, 5
+// (d = 0, 0, 5, 10, 15, 20, 20, 20 below the head, 100 + 10 d).
+constexpr double ABOUT_Z[8] = {100.0, 100.0, 150.0, 200.0, 250.0, 300.0, 300.0, 300.0};
+
+TEST(PileSections, SlotsHoldTheLookupsAtTheirNodes) {
+    one_segment_pile();
+    Slots z, y;
+    y.data.fill(-1.0);
+    PILEEINODES(1, 1, 4, false, z, y);
+    for (int s = 3; s <= 10; ++s) EXPECT_EQ(z(s), ABOUT_Z[s - 3]) << s;
+    for (int s = 1; s <= NODE_SLOTS; ++s) EXPECT_EQ(y(s), -1.0) << s;  // one plane asked for
+    EXPECT_EQ(z(2), 0.0);
+    EXPECT_EQ(z(11), 0.0);
+    PILEEINODES(1, 1, 4, true, z, y);
+    for (int s = 3; s <= 10; ++s) {
+        EXPECT_EQ(z(s), ABOUT_Z[s - 3]) << s;
+        EXPECT_EQ(y(s), 50.0) << s;
+    }
+}
+
+TEST(PileSections, TablesReadOnceWhileThePileStaysTheSame) {
+    one_segment_pile();
+    Slots z, y;
+    PILEEINODES(1, 1, 4, true, z, y);
+    // A table changed behind the store's back shows only where the store
+    // reads again: a kept pile does not.
+    property_segments.eiz(1, 1) = {1.0, 1.0};
+    PILEEINODES(1, 1, 4, true, z, y);
+    EXPECT_EQ(z(5), 150.0);
+    // The nodes moved: read again (node 2 at x = 11, d = 6: 1 on the changed table).
+    pile_nodes.node_axis(2, 1) = 11.0;
+    PILEEINODES(1, 1, 4, true, z, y);
+    EXPECT_EQ(z(5), 1.0);
+    EXPECT_EQ(z(3), 1.0);
+}
+
+TEST(PileSections, AnyChangeOfWhatTheValuesWereReadForReadsThemAgain) {
+    struct Change {
+        const char* what;
+        int set, n;
+        double head;
+        double slot5;  // EI about z at slot 5 (node 2) afterwards
+    };
+    // Set 1 then runs from 20 to 620 (20 + 30 d); the kept slot 5 held 150.
+    const Change changes[] = {
+        {"another property set", 2, 4, 5.0, 1500.0},  // 1000 + 100 d at d = 5
+        {"another head", 1, 4, 0.0, 320.0},           // node 2 at d = 10
+        {"more increments", 1, 5, 5.0, 170.0},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        one_segment_pile();
+        pile_nodes.node_axis(6, 1) = 30.0;
+        Slots z, y;
+        PILEEINODES(1, 1, 4, true, z, y);
+        property_segments.eiz(1, 1) = {20.0, 620.0};
+        pile_table.head_depth(1) = c.head;
+        PILEEINODES(1, c.set, c.n, true, z, y);
+        EXPECT_EQ(z(5), c.slot5);
+    }
+}
+
+TEST(PileSections, ANewRunReadsTheTablesAgain) {
+    one_segment_pile();
+    Slots z, y;
+    PILEEINODES(1, 1, 4, true, z, y);
+    one_segment_pile();  // a new run: the same pile on tables that now differ
+    property_segments.eiz(1, 1) = {7.0, 7.0};
+    PILEEINODES(1, 1, 4, true, z, y);
+    for (int s = 3; s <= 10; ++s) EXPECT_EQ(z(s), 7.0) << s;
+}
+
+}  // namespace
+}  // namespace pilecap
