@@ -35,7 +35,7 @@ namespace {
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
-    FVEC(w.f.data(), w.u.data(), status);
+    FVEC(w.f.data(), w.u.data(), 6, status);
     end_warned_evaluation();
     return status == 0;
 }
@@ -48,7 +48,7 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     if (model == 0)
         CAPPASSIVE(w.cap_force.data(), w.u, status);
     else
-        CAPSPFORCE(w.cap_force.data(), w.u, status);
+        CAPSPFORCE(w.cap_force.data(), w.u.data(), 6, status);
     const CapVector& c = w.cap_force;
     w.cap_force_y = std::fabs(c[1]);
     w.cap_force_z = std::fabs(c[2]);
@@ -124,9 +124,9 @@ struct Road3D {
     }
     void after_update(CapSolveWork& w) { dump_increment(w, load); }
     IterationNorms norms(CapSolveWork& w) {
-        DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
-        DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
-        DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
+        DISPNORM(w.du.data(), 6, w.inc_dsp, w.inc_rot);
+        DISPNORM(w.du_step.data(), 6, w.tot_dsp, w.tot_rot);
+        DISPMAX(w.du.data(), 6, w.max_dsp, w.max_rot);
         w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
         w.err_rot = relative_error(w.inc_rot, w.tot_rot);
         return {w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};

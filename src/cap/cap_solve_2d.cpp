@@ -86,7 +86,7 @@ void equivalent_lateral_load(CapSolveWork2D& w) {
 
 // The cap as equivalent lateral springs, through the cap member.
 void lateral_springs(CapSolveWork2D& w, std::int32_t& status) {
-    CAPSPFORCE2D(w.cap_force.data(), w.u.data(), status);
+    CAPSPFORCE(w.cap_force.data(), w.u.data(), 3, status);
     const double fy = w.cap_force[1];
     w.cap_force_y = std::fabs(fy);
     w.cap_lever = std::fabs(fy) > 0.0 ? w.cap_force[2] / fy : (n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0);
@@ -94,7 +94,7 @@ void lateral_springs(CapSolveWork2D& w, std::int32_t& status) {
         w,
         [&](const Vec3& v) {
             Vec3 c{};
-            CAPSPFORCE2D(c.data(), v.data(), status);
+            CAPSPFORCE(c.data(), v.data(), 3, status);
             return c;
         },
         w.cap_k);
@@ -120,7 +120,7 @@ void group_stiffness(CapSolveWork2D& w, std::int32_t& status) {
         w,
         [&](const Vec3& v) {
             Vec3 F{};
-            FVEC2D(F.data(), v.data(), status);
+            FVEC(F.data(), v.data(), 3, status);
             return F;
         },
         piles);
@@ -184,7 +184,7 @@ struct Road2D {
     }
     bool evaluate(CapSolveWork2D& w, std::int32_t& status) {
         if (!begin_warned_evaluation(w.tcur, status)) return false;
-        FVEC2D(w.f.data(), w.u.data(), status);
+        FVEC(w.f.data(), w.u.data(), 3, status);
         end_warned_evaluation();
         return status == 0;
     }
@@ -202,9 +202,9 @@ struct Road2D {
     void after_update(CapSolveWork2D& w) { dump_increment_2d(w); }
     IterationNorms norms(CapSolveWork2D& w) {
         IterationNorms& n = w.norms;
-        DISPNORM2D(w.du.data(), n.inc_dsp, n.inc_rot);
-        DISPNORM2D(w.du_step.data(), n.tot_dsp, n.tot_rot);
-        DISPMAX2D(w.du.data(), n.max_dsp, n.max_rot);
+        DISPNORM(w.du.data(), 3, n.inc_dsp, n.inc_rot);
+        DISPNORM(w.du_step.data(), 3, n.tot_dsp, n.tot_rot);
+        DISPMAX(w.du.data(), 3, n.max_dsp, n.max_rot);
         n.err_dsp = relative_error(n.inc_dsp, n.tot_dsp);
         n.err_rot = relative_error(n.inc_rot, n.tot_rot);
         return n;
