@@ -66,6 +66,19 @@ PassiveLoad passive_load(double ground, double p_cap, double thickness, double x
     return out;
 }
 
+EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y) {
+    EmbeddedLoad2D out;
+    const PassiveLoad pl = resists ? passive_load(G, Q, t, x_b) : PassiveLoad{};
+    const double R = pl.force, L = pl.depth, p_t = pl.p_top;
+    const double s = u_y >= 0.0 ? 1.0 : -1.0;
+    out.signed_r = s * R;
+    out.force = {0.0, -s * R, s * pl.moment};
+    out.lever = std::fabs(out.signed_r) > 0.0
+                    ? x_b - (p_t * L + (Q - p_t) * L / 3.0) * 0.5 * L / std::fabs(out.signed_r)
+                    : x_b;
+    return out;
+}
+
 void passive_means(double& ground, double& p_cap) {
     ground = 0.0;
     p_cap = 0.0;

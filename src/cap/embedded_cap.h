@@ -18,6 +18,7 @@
 // pile loops.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/cap_load.h"
@@ -41,6 +42,20 @@ struct PassiveLoad {
     double depth = 0.0;  // embedded depth
 };
 PassiveLoad passive_load(double ground, double p_cap, double thickness, double x_ref);
+
+// The equivalent lateral load of an embedded cap in 2D at a horizontal cap
+// displacement u_y, from the mean ground coordinate G and the mean
+// cap-level resistance Q of the piles, the reference level x_b and the cap
+// thickness t; `resists` is false when the cap option gives no load.
+//   force       (0, -R_s, M_s): subtracted from the pile resultant
+//   signed_r    R_s, the signed horizontal force (table value)
+//   lever       position of the resultant below the reference (table value)
+struct EmbeddedLoad2D {
+    std::array<double, 3> force{};
+    double signed_r = 0.0;
+    double lever = 0.0;
+};
+EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y);
 
 // Means of the ground coordinate and of the cap-level resistance over the
 // piles as the last force resultant left them; both 0 without piles.
