@@ -65,7 +65,7 @@ struct CapSolveWork {
     double h = 0.0, h_r = 0.0;    // 2D difference steps: translations, rotation
     bool tight_steps = false;     // 2D: steps near zero of their component's size (after an alternation)
     double cap_lever = 0.0;       // position of the cap's passive resultant
-    double cap_force_y = 0.0;     // Fy of the cap force (3D its magnitude, 2D signed)
+    double cap_force_y = 0.0;     // |Fy| of the cap force (signed for the 2D equivalent lateral load)
     double cap_force_z = 0.0;     // |Fz| of the cap force
     // Point-of-definition system of the latest iteration as built, its
     // solution s (increments 1..n, forces at the point n+1..2n), right-hand
