@@ -4,7 +4,6 @@
 // L, load reached, passive resistance, final pass with the pile results
 // file and the result report). The record kernels are those of the 3D
 // solver with three components.
-#include "cap/cap_solve_2d.h"
 #include "cap/cap_solve_work.h"
 #include "cap/cap_tables_2d.h"
 #include "cap/group_sums.h"
@@ -27,11 +26,11 @@ namespace {
 
 // The final pass at u with the pile results file open; false when the file
 // cannot be opened or a pile pass sets a status.
-bool final_pile_pass(const CapSolveWork2D& w, std::int32_t& status) {
+bool final_pile_pass(const CapSolveWork& w, std::int32_t& status) {
     return pile_results_pass(w.u.data(), 3, status) && status == 0;
 }
 
-void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
+void pushover_ending_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
     // With cap conditions: the force resultant of the last iteration.
     if (w.point_conditions)
         for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.pod_companion[k];
@@ -53,7 +52,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
 }
 
 // Target test, then the stiffness pass with the springs of every pile.
-void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
+void target_ending_2d(const CapSolveWork& w, std::int32_t& status) {
     if (!target_test(w.u.data(), 3, w.t_converged)) return;
     stiffness_matrix_rows(w.k_last.data(), 3);
     solver_state.pass_kind = PASS_STIFFNESS;
@@ -67,8 +66,8 @@ void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
 
 // The case-status line and the endings of estimation and pushover points;
 // true when the ordinary ending follows.
-bool case_status_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
-    const double p = flexibility_load(w.load.data(), 3, w.t_converged);
+bool case_status_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out) {
+    const double p = flexibility_load(w.load_ref.data(), 3, w.t_converged);
     if (leading_point_ending(w.step, w.outcome, 3, p, w.u.data())) return false;
     const EstimationState& e = estimation;
     if (e.pushover_active > 0) {
@@ -84,13 +83,13 @@ bool case_status_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out
     return true;
 }
 
-void ordinary_ending_2d(CapSolveWork2D& w, std::int32_t& status, const CapVector& point_load) {
+void ordinary_ending_2d(CapSolveWork& w, std::int32_t& status, const CapVector& point_load) {
     if (run_control.group_reduction_option > 0) reduction_factor_table(2);
-    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.t_converged;
+    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.t_converged;
     PointConditions2D point;
     if (w.point_conditions) {
-        point.x = w.point_x;
-        point.y = w.point_y;
+        point.x = w.point_xyz[0];
+        point.y = w.point_xyz[1];
         for (std::size_t k = 0; k < 3; ++k) {
             point.flags[k] = w.dof_flags[k];
             point.given_loads[k] = point_load[k] * w.t_converged;
@@ -119,14 +118,14 @@ void ordinary_ending_2d(CapSolveWork2D& w, std::int32_t& status, const CapVector
 // Outcome of one 2D analysis point, after the stepping (or at once when no
 // step ran). The ordinary ending leaves pass_kind at the final pass; the
 // next call of the solver resets it.
-void cap_outcome_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+void cap_outcome_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                     const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
                     const CapVector& point_xy, const DofKinds& dof_flags) {
     (void)load, (void)point_disp, (void)point_xy, (void)dof_flags;  // kept in the working values
     if (!pile_warning_summary(status, 2)) return;
     // Every ending reports the load in equilibrium at u: the given load times
     // the load factor reached, not the load of a step that failed after it.
-    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.t_converged;
+    for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.t_converged;
     if (estimation.target_mode == 1) {
         load_out = CapVector{};
         disp_out = CapVector{};

@@ -2,7 +2,6 @@
 // system of the solver's iterations, the values at the point for the cap
 // tables, and the point-of-definition block of TABLE L.
 #include "cap/cap_point.h"
-#include "cap/cap_solve_2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,47 +151,45 @@ void limit_off_diagonal(double* k, int n) {
 
 // ------------------------------------------------------------- in the solver
 
-void point_increment(CapSolveWork& w, std::int32_t& singular) {
-    if (w.iteration == 1) limit_off_diagonal(w.k.data(), 6);
-    double A[144];
-    PODSYSTEM(A, w.k.data(), w.point_xyz.data(), w.dof_flags.data());
-    for (int i = 0; i < 12; ++i) {
+namespace {
+
+// The rows of the system as built on the cap iteration dump: 12 values in
+// 3D, the 6 of a 2D system with ten decimals.
+void dump_point_system(const CapSolveWork& w) {
+    const int m = 2 * w.n;
+    const char* fmt = w.n == 6 ? "('SE ',I2,12E13.5)" : "('SE  ',I1,7E18.10)";
+    for (int i = 0; i < m; ++i) {
         std::vector<io::Item> row{i + 1};
-        for (int j = 0; j < 12; ++j) row.emplace_back(A[i + 12 * j]);
-        io::write(U_CAP_ITERATION_DUMP, "('SE ',I2,12E13.5)", std::span<const io::Item>(row));
-    }
-    point_solve(A, w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(), w.f.data(),
-                w.point_disp.data(), w.u.data(), w.point_xyz.data(), w.dof_flags.data(), 6, singular);
-    if (singular != 0) return;
-    for (int i = 0; i < 6; ++i) {
-        w.du[static_cast<std::size_t>(i)] = w.pod_solution[static_cast<std::size_t>(i)];
-        w.pod_step_sum[static_cast<std::size_t>(i)] += w.pod_solution[static_cast<std::size_t>(i)];
-        w.pod_total[static_cast<std::size_t>(i)] += w.pod_solution[static_cast<std::size_t>(i)];
-    }
-    for (std::size_t i = 6; i < 12; ++i) {
-        w.pod_step_sum[i] = w.pod_solution[i];
-        w.pod_total[i] = w.pod_saved[i] + w.pod_solution[i];
+        for (int j = 0; j < m; ++j) row.emplace_back(w.pod_system[static_cast<std::size_t>(i + m * j)]);
+        io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(row));
     }
 }
 
-bool point_increment_2d(CapSolveWork2D& w) {
-    // k is symmetric here (the first iteration symmetrises it), so limiting
-    // each term to the smaller of its two bounds is limiting each pair.
-    if (w.iteration == 1) limit_off_diagonal(w.k.data(), 3);
-    const double xyz[3] = {w.point_x, w.point_y, 0.0};
-    PODSYSTEM(w.pod_system.data(), w.k.data(), xyz, w.dof_flags.data(), 3);
-    dump_point_system_2d(w);
-    Mat6 inverse = w.pod_system;
+}  // namespace
+
+bool point_increment(CapSolveWork& w) {
+    const int n = w.n;
+    // On the first iteration of a step k is symmetric (the stepping
+    // symmetrises it), so limiting each term to the smaller of its two
+    // bounds is limiting each pair.
+    if (w.iteration == 1) limit_off_diagonal(w.k.data(), n);
+    PODSYSTEM(w.pod_system.data(), w.k.data(), w.point_xyz.data(), w.dof_flags.data(), n);
+    dump_point_system(w);
+    PointSystem inverse = w.pod_system;
     std::int32_t singular = 0;
     point_solve(inverse.data(), w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(),
-                w.f.data(), w.point_disp.data(), w.u.data(), xyz, w.dof_flags.data(), 3, singular);
+                w.f.data(), w.point_disp.data(), w.u.data(), w.point_xyz.data(), w.dof_flags.data(), n, singular);
     if (singular != 0) return false;
-    for (std::size_t k = 0; k < 3; ++k) {
-        w.du[k] = w.pod_solution[k];
-        w.pod_step_sum[k] += w.pod_solution[k];
-        w.pod_total[k] += w.pod_solution[k];
-        w.pod_step_sum[k + 3] = w.pod_solution[k + 3];
-        w.pod_total[k + 3] = w.pod_solution[k + 3];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        w.du[i] = w.pod_solution[i];
+        w.pod_step_sum[i] += w.pod_solution[i];
+        w.pod_total[i] += w.pod_solution[i];
+    }
+    // The forces at the point are the latest (plus those of the accepted
+    // steps in 3D; nothing is saved in 2D).
+    for (std::size_t i = static_cast<std::size_t>(n); i < static_cast<std::size_t>(2 * n); ++i) {
+        w.pod_step_sum[i] = w.pod_solution[i];
+        w.pod_total[i] = w.pod_saved[i] + w.pod_solution[i];
     }
     return true;
 }
@@ -207,18 +204,22 @@ void point_step_accepted(CapSolveWork& w) {
 void point_step_failed(CapSolveWork& w) { w.pod_total = w.pod_saved; }
 
 void dump_point_increment(const CapSolveWork& w) {
-    PointVector ffuv{};
-    for (std::size_t i = 0; i < 12; ++i) ffuv[i] = -(w.pod_companion[i] + w.pod_rhs[i]);
-    auto row = [](const char* fmt, const PointVector& v) {
-        std::vector<io::Item> items(v.begin(), v.end());
-        io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(items));
+    const std::size_t m = static_cast<std::size_t>(2 * w.n);
+    // The load at the origin: the resultant plus the unbalanced force, of
+    // the sign the load has in the unbalanced force.
+    PointVector load{};
+    for (std::size_t i = 0; i < m; ++i) load[i] = w.load_sign * (w.pod_companion[i] + w.pod_rhs[i]);
+    const bool wide = w.n == 6;
+    auto row = [&](const char* label, const PointVector& v) {
+        const std::string fmt = std::string("('") + label + (wide ? "',12E13.5)" : "',7E18.10)");
+        dump_row(fmt, std::span<const double>(v.data(), m));
     };
-    row("('DDUV ',12E13.5)", w.pod_solution);
-    row("('DFUV ',12E13.5)", w.pod_rhs);
-    row("('UDUV ',12E13.5)", w.pod_step_sum);
-    row("('DUV  ',12E13.5)", w.pod_total);
-    row("('FFUV ',12E13.5)", ffuv);
-    row("('RUV  ',12E13.5)", w.pod_companion);
+    row("DDUV ", w.pod_solution);
+    row("DFUV ", w.pod_rhs);
+    row("UDUV ", w.pod_step_sum);
+    row("DUV  ", w.pod_total);
+    row("FFUV ", load);
+    row("RUV  ", w.pod_companion);
 }
 
 // ------------------------------------------------------------------ TABLE L

@@ -60,11 +60,12 @@ void PODMARK(const std::int32_t* flags, std::string& load_marks, std::string& di
 // either diagonal term of their row and column, signs kept.
 void limit_off_diagonal(double* k, int n);
 
-// Use in the 3D solver. point_increment solves one iteration's increment
-// w.du through the 12 x 12 system (limiting k on a step's first iteration
-// and writing the system rows to the dump); singular := 1 when the system
-// cannot be inverted. The step hooks keep the dump's sums and totals.
-void point_increment(CapSolveWork& w, std::int32_t& singular);
+// Use in the solver. point_increment solves one iteration's increment w.du
+// through the 2n x 2n system of the n = w.n cap displacements (limiting k
+// on a step's first iteration and writing the system rows to the dump);
+// false when the system cannot be inverted. The step hooks of the 3D
+// solver keep the dump's sums and totals over the accepted steps.
+bool point_increment(CapSolveWork& w);
 void point_step_start(CapSolveWork& w);
 void point_step_accepted(CapSolveWork& w);
 void point_step_failed(CapSolveWork& w);

@@ -1,12 +1,21 @@
-// The 3D group solver: the load on the rigid cap applied in steps of a load
-// factor, and within each step Newton iterations on the six cap
-// displacements at the origin until the pile-head forces balance the load.
+// The group solver: the load on the rigid cap applied in steps of a load
+// factor, and within each step Newton iterations on the cap displacements
+// at the origin (six in 3D, three in 2D) until the pile-head forces balance
+// the load. Both groups share the stepping loop (load_stepping.h), the
+// evaluation of the piles, the norms, the point-of-definition solve and the
+// dump rows; they differ in their tangent: the 3D group sums the piles' own
+// head stiffness, the 2D group takes central differences of its force
+// resultant.
 #include "cap/cap_solve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "cap/cap_branches.h"
 #include "cap/cap_solve_work.h"
+#include "cap/central_differences.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "model/matinv.h"
@@ -31,14 +40,36 @@ SlabRunner slab_runner = nullptr;
 
 namespace {
 
+// ------------------------------------------------------------ both groups
+
 // Evaluation of all piles at u with the pile-warning file open, so that
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
-    FVEC(w.f.data(), w.u.data(), status);
+    FVEC(w.f.data(), w.u.data(), w.n, status);
     end_warned_evaluation();
     return status == 0;
 }
+
+// du from k and r: through the point-of-definition system when the case
+// gives cap conditions at a point, else by the group's own inverse.
+template <class Inverse>
+bool solve_increment(CapSolveWork& w, Inverse inverse) {
+    const bool solved = w.point_conditions ? point_increment(w) : inverse(w);
+    if (!solved) singular_matrix_warning();
+    return solved;
+}
+
+IterationNorms iteration_norms(CapSolveWork& w) {
+    DISPNORM(w.du.data(), w.n, w.inc_dsp, w.inc_rot);
+    DISPNORM(w.du_step.data(), w.n, w.tot_dsp, w.tot_rot);
+    DISPMAX(w.du.data(), w.n, w.max_dsp, w.max_rot);
+    w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
+    w.err_rot = relative_error(w.inc_rot, w.tot_rot);
+    return {w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
+}
+
+// ------------------------------------------------------------------- 3D
 
 void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     const std::int32_t model = cap_passive_model.lateral_model;
@@ -48,7 +79,7 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     if (model == 0)
         CAPPASSIVE(w.cap_force.data(), w.u, status);
     else
-        CAPSPFORCE(w.cap_force.data(), w.u, status);
+        CAPSPFORCE(w.cap_force.data(), w.u.data(), 6, status);
     const CapVector& c = w.cap_force;
     w.cap_force_y = std::fabs(c[1]);
     w.cap_force_z = std::fabs(c[2]);
@@ -66,10 +97,19 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
 }
 
+// du := inverse(k) r for the 6 x 6 k, inverted in place; false when singular.
+bool inverse_solve_6(CapSolveWork& w) {
+    std::int32_t singular = 0;
+    MATINV_CHECKED(w.k.data(), 6, 6, singular);
+    if (singular == 0) MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
+    return singular == 0;
+}
+
 // The 3D group on the load-stepping loop: the tangent stiffness from the
 // piles' own head stiffness, the embedded cap and the group reduction by
 // the direction of movement; the 6 x 6 inverse or the 12 x 12 system of
-// loads and displacements given at a point.
+// loads and displacements given at a point. The load of the step is the
+// caller's load, scaled in place; the given displacements scale with it.
 struct Road3D {
     static constexpr int n = 6;
     static constexpr AbsoluteBounds bounds = BOUNDS_3D;
@@ -88,6 +128,7 @@ struct Road3D {
     }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
         for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
+        w.step_load = load;
         if (w.point_conditions) {
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
             w.point_disp = point_disp;
@@ -110,27 +151,13 @@ struct Road3D {
         py_eval_state.cap_member_active = 0;
         return true;
     }
-    void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }
-    bool solve(CapSolveWork& w) {
-        std::int32_t singular = 0;
-        if (w.point_conditions) {
-            point_increment(w, singular);
-        } else {
-            MATINV_CHECKED(w.k.data(), 6, 6, singular);
-            if (singular == 0) MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
-        }
-        if (singular != 0) singular_matrix_warning();
-        return singular == 0;
+    void dump_stiffness(const CapSolveWork& w) {
+        dump_iteration_head(w.iteration);
+        cap::dump_stiffness(w);
     }
-    void after_update(CapSolveWork& w) { dump_increment(w, load); }
-    IterationNorms norms(CapSolveWork& w) {
-        DISPNORM(w.du.data(), w.inc_dsp, w.inc_rot);
-        DISPNORM(w.du_step.data(), w.tot_dsp, w.tot_rot);
-        DISPMAX(w.du.data(), w.max_dsp, w.max_rot);
-        w.err_dsp = relative_error(w.inc_dsp, w.tot_dsp);
-        w.err_rot = relative_error(w.inc_rot, w.tot_rot);
-        return {w.inc_dsp, w.inc_rot, w.tot_dsp, w.tot_rot, w.max_dsp, w.max_rot, w.err_dsp, w.err_rot};
-    }
+    bool solve(CapSolveWork& w) { return solve_increment(w, inverse_solve_6); }
+    void after_update(CapSolveWork& w) { dump_increment(w); }
+    IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
     void step_accepted(CapSolveWork& w) { point_step_accepted(w); }
     void step_failed(CapSolveWork& w) { point_step_failed(w); }
     // The count printed when the stepping stops on the iteration limit.
@@ -141,7 +168,207 @@ struct Road3D {
     void alternated(CapSolveWork&) {}
 };
 
+// ------------------------------------------------------------------- 2D
+
+constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
+constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
+constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
+constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
+constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the end: stepping over
+
+inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
+
+// Difference step of component j (0-based).
+// Once the iteration of a step alternated between two states, a component
+// within the step of zero takes a step of its own size (not below a
+// thousandth of the step): the difference tangent about zero deflection of
+// a curve that rises faster than linearly (the cube-root law) is the secant
+// over the whole step and too soft to settle there.
+constexpr double TIGHT_STEP_FLOOR = 1e-3;
+double difference_step(const CapSolveWork& w, int j) {
+    const double step = j < 2 ? w.h : w.h_r;
+    if (!w.tight_steps) return step;
+    const double size = std::fabs(w.u[static_cast<std::size_t>(j)]);
+    return size >= step ? step : std::max(size, TIGHT_STEP_FLOOR * step);
+}
+
+// The 3 x 3 difference quotients of a vector function F at u, column by
+// column, the evaluations at u - s_j e_j first.
+template <class Fn>
+void difference_tangent(const CapSolveWork& w, Fn F, CapMatrix& k) {
+    const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
+    central_differences<3>(w.u, step, F, k.data(), DifferenceOrder::MinusFirst);
+}
+
+// The equivalent lateral load of an embedded cap: the means of the ground
+// coordinates and cap-level resistances the evaluation at u left, held for
+// the whole iteration; only the sign follows the perturbed displacement.
+void equivalent_lateral_load(CapSolveWork& w) {
+    const std::int32_t n = n_piles;
+    double G = 0.0, Q = 0.0;
+    passive_means(G, Q);
+    const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
+    const double t = pile_cap.thickness_xx;
+    py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    // Every embedded cap resists, with the cap-level resistance the p-y
+    // evaluation keeps for this model whatever the cap option.
+    const bool resists = run_control.cap_passive_option >= 1;
+    const EmbeddedLoad2D at_u = embedded_cap_load_2d(G, Q, x_b, t, resists, w.u[1]);
+    std::copy(at_u.force.begin(), at_u.force.end(), w.cap_force.begin());
+    w.cap_force_y = at_u.signed_r;
+    w.cap_lever = at_u.lever;
+    difference_tangent(
+        w, [&](const CapVector& v) { return embedded_cap_load_2d(G, Q, x_b, t, resists, v[1]).force; }, w.cap_k);
+}
+
+// The cap as equivalent lateral springs, through the cap member.
+void lateral_springs(CapSolveWork& w, std::int32_t& status) {
+    CAPSPFORCE(w.cap_force.data(), w.u.data(), 3, status);
+    const double fy = w.cap_force[1];
+    w.cap_force_y = std::fabs(fy);
+    w.cap_lever = std::fabs(fy) > 0.0 ? w.cap_force[2] / fy : (n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0);
+    difference_tangent(
+        w,
+        [&](const CapVector& v) {
+            CapVector c{};
+            CAPSPFORCE(c.data(), v.data(), 3, status);
+            return c;
+        },
+        w.cap_k);
+}
+
+// The resistance of an embedded cap taken off the resultant, with its
+// difference quotients.
+void subtract_cap_resistance(CapSolveWork& w, std::int32_t& status) {
+    w.cap_force.fill(0.0);
+    w.cap_k.fill(0.0);
+    const std::int32_t model = cap_passive_model.lateral_model;
+    if (run_control.cap_passive_option < 1 || (model != 0 && model != 1)) return;
+    if (model == 0)
+        equivalent_lateral_load(w);
+    else
+        lateral_springs(w, status);
+    for (std::size_t k = 0; k < 3; ++k) w.f[k] -= w.cap_force[k];
+}
+
+// Group stiffness by central differences of the force resultant, less the
+// cap's difference quotients.
+void group_stiffness(CapSolveWork& w, std::int32_t& status) {
+    CapMatrix piles{};
+    difference_tangent(
+        w,
+        [&](const CapVector& v) {
+            CapVector F{};
+            FVEC(F.data(), v.data(), 3, status);
+            return F;
+        },
+        piles);
+    for (std::size_t m = 0; m < 9; ++m) w.k[m] = piles[m] - w.cap_k[m];
+}
+
+// du := inverse(k) r for the 3 x 3 k by the cofactors; false for a singular k.
+bool cofactor_solve(CapSolveWork& w) {
+    CapMatrix& k = w.k;
+    const double c11 = at3(k, 2, 2) * at3(k, 3, 3) - at3(k, 2, 3) * at3(k, 3, 2);
+    const double c12 = -(at3(k, 2, 1) * at3(k, 3, 3) - at3(k, 2, 3) * at3(k, 3, 1));
+    const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
+    const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
+    if (!(std::fabs(det) > SINGULAR_DET)) return false;
+    // The determinant of k with its diagonal scaled to one: a matrix singular
+    // but for rounding passes the absolute bound with an inverse of rounding
+    // noise (its cofactors invert it consistently, so the residual alone
+    // does not show it).
+    const double diagonal = std::fabs(at3(k, 1, 1) * at3(k, 2, 2) * at3(k, 3, 3));
+    if (diagonal > 0.0 && !(std::fabs(det) / diagonal > SINGULAR_SCALED_DET)) return false;
+    const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
+    const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
+    const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));
+    const double c31 = at3(k, 1, 2) * at3(k, 2, 3) - at3(k, 1, 3) * at3(k, 2, 2);
+    const double c32 = -(at3(k, 1, 1) * at3(k, 2, 3) - at3(k, 1, 3) * at3(k, 2, 1));
+    const double c33 = at3(k, 1, 1) * at3(k, 2, 2) - at3(k, 1, 2) * at3(k, 2, 1);
+    // The inverse is the transposed matrix of cofactors over det, column by column.
+    const double inverse[9] = {c11 / det, c12 / det, c13 / det, c21 / det, c22 / det, c23 / det,
+                               c31 / det, c32 / det, c33 / det};
+    // A nearly singular k passes the determinant test with an inverse that
+    // inverts nothing.
+    if (!(inverse_residual(k.data(), inverse, 3, 3) <= INVERSE_RESIDUAL_BOUND)) return false;
+    MAT3MUL(w.du.data(), inverse, w.r.data(), 1);
+    return true;
+}
+
+// The 2D group on the load-stepping loop: the tangent stiffness by central
+// differences of the force resultant (less the embedded cap's), the 3 x 3
+// inverse by cofactors or the 6 x 6 system of a point of definition. The
+// given displacements at a point hold unscaled in every step.
+struct Road2D {
+    static constexpr int n = 3;
+    static constexpr AbsoluteBounds bounds = BOUNDS_2D;
+
+    void start_step(CapSolveWork& w) {
+        log_step_line(w.step, w.tcur, w.dtcur);
+        w.pod_step_sum.fill(0.0);
+        w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
+        w.h_r = STEP_R;
+        w.tight_steps = false;
+        py_eval_state.curve_output = 0;
+    }
+    // One progress record per iteration; none when a step or the stepping ends.
+    void progress(const CapSolveWork& w, ProgressKind kind) {
+        if (kind == ProgressKind::Iteration) progress_record(w.mode, kind, w.step, w.tcur, w.iteration, true);
+    }
+    bool evaluate(CapSolveWork& w, std::int32_t& status) { return evaluate_piles(w, status); }
+    bool assemble(CapSolveWork& w, std::int32_t& status) {
+        for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.tcur;
+        subtract_cap_resistance(w, status);
+        for (std::size_t k = 0; k < 3; ++k) w.r[k] = w.step_load[k] - w.f[k];
+        dump_iteration_head(w.iteration);
+        group_stiffness(w, status);
+        return true;
+    }
+    void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }
+    bool solve(CapSolveWork& w) { return solve_increment(w, cofactor_solve); }
+    void after_update(CapSolveWork& w) { dump_increment(w); }
+    IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
+    // The next step starts from the sum of the accepted steps.
+    void step_accepted(CapSolveWork& w) { w.u = w.u_step; }
+    void step_failed(CapSolveWork&) {}
+    // The count printed when the stepping stops on this step, whatever the cause.
+    void failed_iterations(CapSolveWork& w, bool) { w.iteration = case_control.max_cap_iterations + 1; }
+    static double stopped_tcur() { return STOPPED_TCUR; }
+    void alternated(CapSolveWork& w) { w.tight_steps = true; }
+};
+
+// The working values of one analysis point of n cap displacements: the
+// load at the origin, the conditions at a point for a load case that gives
+// them, the first load factor.
+CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const CapVector& point_disp,
+                        const CapVector& point_xyz, const DofKinds& dof_flags) {
+    CapSolveWork w;
+    w.n = n;
+    w.load_sign = n == 6 ? -1.0 : 1.0;
+    w.mode = mode;
+    w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&
+                         case_control.analysis_index <= n_load_cases &&
+                         load_cases(case_control.analysis_index).has_cap_conditions == 1;
+    w.load_ref = load;
+    w.disp_ref = point_disp;
+    if (n == 3) {
+        // The 2D solver holds the given values whatever the case.
+        w.point_disp = point_disp;
+        w.point_xyz = {point_xyz[0], point_xyz[1], 0.0};
+        w.dof_flags = dof_flags;
+    } else if (w.point_conditions) {
+        w.point_xyz = point_xyz;
+        w.dof_flags = dof_flags;
+    }
+    w.tcur = w.dtcur = case_control.load_increment;
+    return w;
+}
+
 }  // namespace
+
+// ------------------------------------------------------------- convergence
 
 // A total of the step that is nothing passes only with an increment that is
 // nothing too: an iteration that has come back to the start of the step
@@ -161,6 +388,36 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
+// ------------------------------------------------------------------- dump
+
+void dump_iteration_head(std::int32_t iteration) {
+    io::write_free(U_CAP_ITERATION_DUMP, {});
+    io::write_free(U_CAP_ITERATION_DUMP, {iteration});
+}
+
+void dump_stiffness(const CapSolveWork& w) {
+    const int n = w.n;
+    // The 2D solver prints its rows with ten decimals.
+    const char* fmt = n == 6 ? "('SS  ',I1,7E13.5)" : "('SS  ',I1,7E18.10)";
+    for (int i = 1; i <= n; ++i) {
+        std::vector<io::Item> row{i};
+        for (int j = 0; j < n; ++j) row.emplace_back(w.k_last[static_cast<std::size_t>(i - 1 + n * j)]);
+        io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(row));
+    }
+}
+
+void dump_increment(const CapSolveWork& w) {
+    if (w.point_conditions) {
+        dump_point_increment(w);
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(w.n);
+    auto part = [n](const CapVector& v) { return std::span<const double>(v.data(), n); };
+    dump_increment_rows(part(w.du), part(w.r), part(w.du_step), part(w.u), part(w.step_load), part(w.f), n == 3);
+}
+
+// ------------------------------------------------------------------ entries
+
 // CAPSOLVE: one 3D analysis point (arguments: see cap_solve.h).
 void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, CapVector& load_out,
               CapVector& disp_out, CapVector& load, const CapVector& point_load, CapVector& point_disp,
@@ -179,18 +436,7 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
     // The stepping ends only with a positive increment and minimum increment
     // (the reader refuses others; a caller that bypasses it gets a status).
     if (!stepping_bounded(status)) return;
-    CapSolveWork w;
-    w.mode = mode;
-    w.point_conditions = mode == KIND_LOAD_CASE && case_control.analysis_index >= 1 &&
-                         case_control.analysis_index <= n_load_cases &&
-                         load_cases(case_control.analysis_index).has_cap_conditions == 1;
-    w.load_ref = load;
-    w.disp_ref = point_disp;
-    if (w.point_conditions) {
-        w.point_xyz = point_xyz;
-        w.dof_flags = dof_flags;
-    }
-    w.tcur = w.dtcur = case_control.load_increment;
+    CapSolveWork w = start_work(6, mode, load, point_disp, point_xyz, dof_flags);
     s.fail_code = PF_NONE;
     py_eval_state.curve_output = 0;
     io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
@@ -204,6 +450,28 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
         if (!run_load_steps(w, road, status)) return;
     }
     cap_outcome(w, status, load_out, disp_out, load, point_load, point_disp, point_xyz);
+}
+
+// CAPSOLVE2D: one 2D analysis point (arguments: see cap_solve.h).
+void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
+                CapVector& disp_out, const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
+                const CapVector& point_xy, const DofKinds& dof_flags) {
+    print_flag = run_control.print_py_curves;
+    run_control.print_py_curves = 0;
+    SolverState& s = solver_state;
+    s.pass_kind = PASS_ITERATION;
+    s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
+    s.record_warnings = 0;
+    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
+    io::flush(U_RUNTIME_LOG);
+    py::move_scale = 1.0;
+    if (!stepping_bounded(status)) return;
+    CapSolveWork w = start_work(3, mode, load, point_disp, point_xy, dof_flags);
+    // A first increment above the full load runs no step: the outcome is the
+    // state at no load.
+    Road2D road;
+    if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
+    cap_outcome_2d(w, status, load_out, disp_out, load, point_load, point_disp, point_xy, dof_flags);
 }
 
 }  // namespace pilecap::cap

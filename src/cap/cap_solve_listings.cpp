@@ -104,17 +104,6 @@ void log_iteration(const CapSolveWork& w) {
     log_iteration_lines(w.iteration, n);
 }
 
-void dump_stiffness(const CapSolveWork& w) {
-    const int u = U_CAP_ITERATION_DUMP;
-    io::write_free(u, {});
-    io::write_free(u, {w.iteration});
-    for (int i = 1; i <= 6; ++i) {
-        const double* k = w.k_last.data();
-        io::write(u, "('SS  ',I1,7E13.5)",
-                  {i, k[i - 1], k[i - 1 + 6], k[i - 1 + 12], k[i - 1 + 18], k[i - 1 + 24], k[i - 1 + 30]});
-    }
-}
-
 void dump_row(std::string_view fmt, std::span<const double> v) {
     std::vector<io::Item> items(v.begin(), v.end());
     io::write(U_CAP_ITERATION_DUMP, fmt, std::span<const io::Item>(items));
@@ -128,14 +117,6 @@ void dump_increment_rows(std::span<const double> du, std::span<const double> r, 
     // The 2D solver prints its rows with ten decimals.
     const std::string_view values = two_d ? ",7E18.10)" : ",7E13.5)";
     for (int k = 0; k < 6; ++k) dump_row(std::string("(") + LABEL[k] + std::string(values), rows[k]);
-}
-
-void dump_increment(const CapSolveWork& w, const CapVector& load) {
-    if (w.point_conditions) {
-        dump_point_increment(w);
-        return;
-    }
-    dump_increment_rows(w.du, w.r, w.du_step, w.u, load, w.f, false);
 }
 
 bool begin_warned_evaluation(double tcur, std::int32_t& status) {

@@ -1,5 +1,12 @@
-// Working values of one call of the 3D group solver, shared by its stepping
-// loop, its outcome and its diagnostic listings.
+// Working values of one call of the group solver, 3D or 2D, shared by its
+// stepping loop, its outcome and its diagnostic listings.
+//
+// A 3D cap has n = 6 displacements at the origin (ux, uy, uz, rx, ry, rz)
+// and forces (Fx, Fy, Fz, Mx, My, Mz); a 2D cap n = 3: (X vertical, Y
+// horizontal, rotation) and (vertical force, horizontal force, moment).
+// Vectors hold their n values first; n x n matrices lie column by column
+// with leading dimension n: (i, j) at [(j - 1) n + (i - 1)]; the 2n x 2n
+// point-of-definition system likewise with leading dimension 2n.
 #pragma once
 
 #include <array>
@@ -12,8 +19,9 @@
 
 namespace pilecap::cap {
 
-using CapMatrix = std::array<double, 36>;  // 6 x 6, column by column: (i, j) at [(j - 1) * 6 + (i - 1)]
-using PointVector = std::array<double, 12>;  // unknowns of the point-of-definition system
+using CapMatrix = std::array<double, 36>;    // n x n, column by column, leading dimension n
+using PointVector = std::array<double, 12>;  // the 2n unknowns of the point-of-definition system
+using PointSystem = std::array<double, 144>; // its 2n x 2n matrix
 
 // How the load stepping ended.
 enum StepOutcome : std::int32_t {
@@ -23,22 +31,29 @@ enum StepOutcome : std::int32_t {
 };
 
 struct CapSolveWork {
+    int n = 6;                    // cap displacements: 6 (3D) or 3 (2D)
+    // The sign of the load in the unbalanced force r = load_sign load - f:
+    // -1 in 3D, where f is the force of the piles (and cap) on the cap's
+    // supports; +1 in 2D, where f is the resultant that balances the load.
+    double load_sign = -1.0;
     std::int32_t mode = 0;        // 0 load case, 1 load combination
     bool point_conditions = false;  // a load case with specified cap conditions
-    CapVector point_xyz{};        // point of definition (X, Y, Z)
+    CapVector point_xyz{};        // point of definition (X, Y, Z); 2D (X, Y, 0)
     DofKinds dof_flags{};         // per degree of freedom: 0 displacement given, else load given
-    CapVector point_disp{};       // displacements given at the point times the load factor
+    CapVector point_disp{};       // displacements given at the point: 3D times the load factor, 2D as given
     CapVector load_ref{};         // total load at the origin, as given
     CapVector disp_ref{};         // displacements given at the point, as given
+    CapVector step_load{};        // load_ref times the load factor of the iteration
     CapVector u{};                // trial cap displacement at the origin
     CapVector u_step{};           // displacement at the start of the step
     CapVector f{};                // resultant of the pile-head forces (and cap) at u
-    CapVector r{};                // unbalanced force -(load + f)
+    CapVector r{};                // unbalanced force
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
     CapVector cap_force{};        // force of the embedded cap
-    CapMatrix k{};                // tangent stiffness, inverted in place
+    CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration
+    CapMatrix cap_k{};            // 2D: difference quotients of the embedded cap's resistance
     double tcur = 0.0;            // load factor of the current step
     double dtcur = 0.0;           // load-factor increment
     double t_converged = 0.0;     // load factor of the last converged step
@@ -47,13 +62,18 @@ struct CapSolveWork {
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
     std::int32_t method_flag = 0;
+    double h = 0.0, h_r = 0.0;    // 2D difference steps: translations, rotation
+    bool tight_steps = false;     // 2D: steps near zero of their component's size (after an alternation)
     double cap_lever = 0.0;       // position of the cap's passive resultant
-    double cap_force_y = 0.0;     // |Fy| of the cap force
+    double cap_force_y = 0.0;     // |Fy| of the cap force (signed for the 2D equivalent lateral load)
     double cap_force_z = 0.0;     // |Fz| of the cap force
-    // Point-of-definition system of the latest iteration: its solution s
-    // (increments 1..6, forces at the point 7..12), right-hand side b and
-    // companion vector c (the force resultant f in 1..6, the given
-    // displacements in 7..12); the step sums and totals of s for the dump.
+    // Point-of-definition system of the latest iteration as built, its
+    // solution s (increments 1..n, forces at the point n+1..2n), right-hand
+    // side b and companion vector c (the force resultant f in 1..n, the
+    // given displacements in n+1..2n); the step sums and totals of s for the
+    // dump (3D totals over the accepted steps, 2D over the call, failed
+    // steps included).
+    PointSystem pod_system{};
     PointVector pod_solution{};
     PointVector pod_rhs{};
     PointVector pod_companion{};
@@ -104,6 +124,10 @@ void log_step_line(std::int32_t step, double tcur, double dtcur);
 void log_step_start(const CapSolveWork& w);
 void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
+// The blank row and the iteration number that open an iteration's rows on
+// the cap iteration dump.
+void dump_iteration_head(std::int32_t iteration);
+// The rows "SS" of the stiffness as assembled (k_last), n x n.
 void dump_stiffness(const CapSolveWork& w);
 // One labelled row of values on the cap iteration dump.
 void dump_row(std::string_view fmt, std::span<const double> v);
@@ -112,7 +136,10 @@ void dump_row(std::string_view fmt, std::span<const double> v);
 void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
                          std::span<const double> u, std::span<const double> load, std::span<const double> f,
                          bool two_d);
-void dump_increment(const CapSolveWork& w, const CapVector& load);
+// The increment rows of an iteration: those of the point-of-definition
+// system when the case gives conditions at a point, else "DDV" to "RV" of
+// du, r, du_step, u, step_load and f.
+void dump_increment(const CapSolveWork& w);
 // Opens the pile-warning work file for one evaluation of all piles
 // (record_warnings 1) after setting the global soil movements to the load
 // factor tcur; false with a status when the file cannot be opened.
@@ -155,6 +182,12 @@ void passive_resistance_rows(std::span<const double> forces, double lever, std::
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);
+// The outcome of the 2D stepping: warnings, case-status line, cap tables and
+// final pass, from u, step_load, t_converged, the step and iteration
+// counters, outcome, fail_code, k_last and the cap table values.
+void cap_outcome_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                    const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
+                    const CapVector& point_xy, const DofKinds& dof_flags);
 
 // True while a stiffness estimation or a pushover runs: warnings then reach
 // the runtime log only.

@@ -28,12 +28,11 @@ namespace {
 constexpr double GROUND_ABOVE_ORIGIN = -9.999999974752427e-07;  // mean ground this far above the origin
 constexpr double NO_LATERAL_MOVE = 9.9999998245167e-15;          // a lateral movement this small is none
 
-using CapForceFn = void (*)(double* force, const CapVector& u, std::int32_t& status);
-
 // K(:, j) = (F(u + s_j e_j) - F(u - s_j e_j)) / s_j * 0.5, the twelve
 // evaluations in the order +1..+6, then -1..-6, with the steps of the pile
 // head stiffness. The status is handed on and not tested between them.
-void cap_differences(CapForceFn force, double* k, const CapVector& u, const CapVector& du,
+template <class Force>
+void cap_differences(Force force, double* k, const CapVector& u, const CapVector& du,
                          std::int32_t iteration, std::int32_t method_flag, std::int32_t& status) {
     double h_t = 0.0, h_r = 0.0;
     stiffness_steps(run_control.units_system, method_flag, iteration, du.data(), h_t, h_r);
@@ -67,6 +66,19 @@ PassiveLoad passive_load(double ground, double p_cap, double thickness, double x
     return out;
 }
 
+EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y) {
+    EmbeddedLoad2D out;
+    const PassiveLoad pl = resists ? passive_load(G, Q, t, x_b) : PassiveLoad{};
+    const double R = pl.force, L = pl.depth, p_t = pl.p_top;
+    const double s = u_y >= 0.0 ? 1.0 : -1.0;
+    out.signed_r = s * R;
+    out.force = {0.0, -s * R, s * pl.moment};
+    out.lever = std::fabs(out.signed_r) > 0.0
+                    ? x_b - (p_t * L + (Q - p_t) * L / 3.0) * 0.5 * L / std::fabs(out.signed_r)
+                    : x_b;
+    return out;
+}
+
 void passive_means(double& ground, double& p_cap) {
     ground = 0.0;
     p_cap = 0.0;
@@ -82,7 +94,7 @@ void passive_means(double& ground, double& p_cap) {
 
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
-    FVEC(piles.data(), u.data(), status);  // refreshes the ground and cap-level resistance of every pile
+    FVEC(piles.data(), u.data(), 6, status);  // refreshes the ground and cap-level resistance of every pile
     double ground = 0.0, p_cap = 0.0;
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
@@ -102,7 +114,7 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
 
 void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                  std::int32_t method_flag, std::int32_t& status) {
-    cap_differences(&CAPPASSIVE, k, u, du, iteration, method_flag, status);
+    cap_differences(CAPPASSIVE, k, u, du, iteration, method_flag, status);
 }
 
 // ------------------------------------------------------------------ cap member
@@ -219,38 +231,36 @@ void member_sums(const double* es, const double* d, double& force, double& momen
 }  // namespace
 
 void CAPSPNODES(std::int32_t& status) { member_nodes(status); }
-void CAPSPNODES2D(std::int32_t& status) { member_nodes(status); }
 
-void CAPSPLLP(double uy, double rz, double uz, double ry, double& fy, double& fz, double& mz, double& my,
-              std::int32_t& status) {
-    fy = fz = mz = my = 0.0;
+void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status) {
+    for (int k = 0; k < 2 * planes; ++k) forces[k] = 0.0;
     const int n = cap_passive_model.increments;
     const double h = pile_cap.thickness_xx / n;
-    std::array<double, NODE_SLOTS> y{}, z{}, r{}, es{};
-    for (int j = 0; j <= n; ++j) {
-        y[static_cast<std::size_t>(j)] = uy + j * h * rz;
-        z[static_cast<std::size_t>(j)] = uz - j * h * ry;
-        r[static_cast<std::size_t>(j)] = std::sqrt(y[static_cast<std::size_t>(j)] * y[static_cast<std::size_t>(j)] +
-                                                   z[static_cast<std::size_t>(j)] * z[static_cast<std::size_t>(j)]);
+    // Deflections of plane p at node j + 1 at [p][j]; the plane z turns
+    // against its rotation (a positive ry moves the nodes below toward -z).
+    std::array<std::array<double, NODE_SLOTS>, 2> d{};
+    std::array<double, NODE_SLOTS> r{}, es{};
+    for (int p = 0; p < planes; ++p) {
+        const double u = head[2 * p], rotation = head[2 * p + 1], sense = p == 0 ? 1.0 : -1.0;
+        auto& dp = d[static_cast<std::size_t>(p)];
+        for (int j = 0; j <= n; ++j) dp[static_cast<std::size_t>(j)] = u + sense * (j * h * rotation);
+    }
+    // In one plane the moduli follow the signed deflection, in two the
+    // magnitude of the deflection vector.
+    if (planes == 1) {
+        r = d[0];
+    } else {
+        for (std::size_t j = 0; j <= static_cast<std::size_t>(n); ++j)
+            r[j] = std::sqrt(d[0][j] * d[0][j] + d[1][j] * d[1][j]);
     }
     member_moduli(r.data(), es.data(), status);
     if (status != 0) return;
-    double mz_sum = 0.0, my_sum = 0.0;
-    member_sums(es.data(), y.data(), fy, mz_sum);
-    member_sums(es.data(), z.data(), fz, my_sum);
-    mz = mz_sum;
-    my = -my_sum;
-}
-
-void CAPSPLLP2D(double y0, double rotation, double& v, double& m, std::int32_t& status) {
-    v = m = 0.0;
-    const int n = cap_passive_model.increments;
-    const double h = pile_cap.thickness_xx / n;
-    std::array<double, NODE_SLOTS> y{}, es{};
-    for (int j = 0; j <= n; ++j) y[static_cast<std::size_t>(j)] = y0 + j * h * rotation;
-    member_moduli(y.data(), es.data(), status);
-    if (status != 0) return;
-    member_sums(es.data(), y.data(), v, m);
+    for (int p = 0; p < planes; ++p) {
+        const double sense = p == 0 ? 1.0 : -1.0;
+        double moment = 0.0;
+        member_sums(es.data(), d[static_cast<std::size_t>(p)].data(), forces[2 * p], moment);
+        forces[2 * p + 1] = sense * moment;
+    }
 }
 
 void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
@@ -261,31 +271,33 @@ void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
     MAT6MUL(d, Rt, head_disp, 1);
     CAPSPNODES(status);
     if (status != 0) return;
-    double fy = 0.0, fz = 0.0, mz = 0.0, my = 0.0;
-    CAPSPLLP(d[1], d[5], d[2], d[4], fy, fz, mz, my, status);
+    const double head[4] = {d[1], d[5], d[2], d[4]};
+    double s[4] = {0.0, 0.0, 0.0, 0.0};  // fy, mz, fz, my
+    CAPSPLLP(head, 2, s, status);
     if (status != 0) return;
     const double g = pile_table.n_in_group(member());
-    const double f[6] = {0.0, fy * g, fz * g, 0.0, my * g, mz * g};
+    const double f[6] = {0.0, s[0] * g, s[2] * g, 0.0, s[3] * g, s[1] * g};
     MAT6MUL(force, R, f, 1);
 }
 
-void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status) {
-    for (int k = 0; k < 6; ++k) force[k] = 0.0;
-    // Once a status is set nothing more is evaluated (the member adds nothing).
-    if (status != 0) return;
+namespace {
+
+// The member's force on the cap at the origin in 3D: the cap displacement
+// to the member head, the member head forces in cap axes, back to the origin.
+void member_force_3d(double* force, const double* u, std::int32_t& status) {
     double T[36], Tt[36], R[36], Rt[36];
     PILETRANSF(member(), T, Tt, R, Rt);
     double d[6], f[6];
-    MAT6MUL(d, Tt, u.data(), 1);
+    MAT6MUL(d, Tt, u, 1);
     CAPSPMEMB(f, d, status);
     if (status != 0) return;
     MAT6MUL(force, T, f, 1);
 }
 
-void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
-    for (int k = 0; k < 3; ++k) force[k] = 0.0;
-    if (status != 0) return;
-    // Offset times rotation: (N, V, M) at the member head to the origin.
+// The same in the plane: one transform T R takes (N, V, M) at the member
+// head to the origin (offset times rotation), its transpose the cap
+// displacement to the head.
+void member_force_2d(double* force, const double* u, std::int32_t& status) {
     double T[9], R[9], Tt[9], Rt[9], TR[9], TRt[9];
     PILETRANSF2D(member(), T, R, Tt, Rt);
     MAT3MUL(TR, T, R, 3);
@@ -293,19 +305,32 @@ void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
         for (int j = 0; j < 3; ++j) TRt[j + 3 * i] = TR[i + 3 * j];
     double d[3];
     MAT3MUL(d, TRt, u, 1);
-    CAPSPNODES2D(status);
+    CAPSPNODES(status);
     if (status != 0) return;
-    double v = 0.0, m = 0.0;
-    CAPSPLLP2D(d[1], d[2], v, m, status);
+    double s[2] = {0.0, 0.0};  // V, M
+    CAPSPLLP(&d[1], 1, s, status);
     if (status != 0) return;
     const double g = pile_table.n_in_group(member());
-    const double f[3] = {0.0, v * g, m * g};
+    const double f[3] = {0.0, s[0] * g, s[1] * g};
     MAT3MUL(force, TR, f, 1);
+}
+
+}  // namespace
+
+void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status) {
+    for (int k = 0; k < n; ++k) force[k] = 0.0;
+    // Once a status is set nothing more is evaluated (the member adds nothing).
+    if (status != 0) return;
+    if (n == 6)
+        member_force_3d(force, u, status);
+    else
+        member_force_2d(force, u, status);
 }
 
 void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
                 std::int32_t method_flag, std::int32_t& status) {
-    cap_differences(&CAPSPFORCE, k, u, du, iteration, method_flag, status);
+    auto member_force = [](double* force, const CapVector& v, std::int32_t& st) { CAPSPFORCE(force, v.data(), 6, st); };
+    cap_differences(member_force, k, u, du, iteration, method_flag, status);
 }
 
 }  // namespace pilecap::cap

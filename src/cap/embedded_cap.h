@@ -18,6 +18,7 @@
 // pile loops.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "model/cap_load.h"
@@ -42,6 +43,20 @@ struct PassiveLoad {
 };
 PassiveLoad passive_load(double ground, double p_cap, double thickness, double x_ref);
 
+// The equivalent lateral load of an embedded cap in 2D at a horizontal cap
+// displacement u_y, from the mean ground coordinate G and the mean
+// cap-level resistance Q of the piles, the reference level x_b and the cap
+// thickness t; `resists` is false when the cap option gives no load.
+//   force       (0, -R_s, M_s): subtracted from the pile resultant
+//   signed_r    R_s, the signed horizontal force (table value)
+//   lever       position of the resultant below the reference (table value)
+struct EmbeddedLoad2D {
+    std::array<double, 3> force{};
+    double signed_r = 0.0;
+    double lever = 0.0;
+};
+EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bool resists, double u_y);
+
 // Means of the ground coordinate and of the cap-level resistance over the
 // piles as the last force resultant left them; both 0 without piles.
 void passive_means(double& ground, double& p_cap);
@@ -59,24 +74,24 @@ void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_
 
 // CAPSPNODES(status): nodes and layer map of the cap member. Status 3 after
 // the fatal-error record when a node lies below the deepest layer; a status
-// set before is otherwise left as it is. CAPSPNODES2D is the same layout.
+// set before is otherwise left as it is.
 void CAPSPNODES(std::int32_t& status);
-void CAPSPNODES2D(std::int32_t& status);
-// CAPSPLLP(uy, rz, uz, ry in; fy, fz, mz, my out; status io): soil forces on
-// the member at its head, member axes, for a rigid member displacement.
-void CAPSPLLP(double uy, double rz, double uz, double ry, double& fy, double& fz, double& mz, double& my,
-              std::int32_t& status);
-// CAPSPLLP2D(y, rotation in; V, M out; status io): the same in the plane.
-void CAPSPLLP2D(double y, double rotation, double& v, double& m, std::int32_t& status);
+// CAPSPLLP(head in, planes, forces out, status io): soil forces on the
+// member at its head, member axes, for a rigid member displacement in
+// `planes` lateral planes (2 in 3D; 1, the plane y, in 2D).
+//   head    per plane the head deflection and rotation: (uy, rz), then (uz, ry)
+//   forces  per plane the shear and moment: (fy, mz), then (fz, my)
+// The moduli follow the signed deflection in one plane, the magnitude of
+// the deflection vector in two.
+void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status);
 // CAPSPMEMB(force out 6, member-head displacement in 6 (cap axes), status io):
 // member head forces in cap axes; no axial force, no torsion.
 void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status);
-// CAPSPFORCE(force out 6, u in 6, status io): force of the member on the cap
-// at the origin; zero when the status is or becomes non-zero.
-void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status);
-// CAPSPFORCE2D(force out 3, u in 3, status io): the 2D twin, (0, V, M + x0 V)
-// for the member head at x0.
-void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status);
+// CAPSPFORCE(force out n, u in n, n, status io): force of the member on
+// the cap at the origin for the cap displacement u, n = 6 in 3D, n = 3 in
+// 2D ((0, V, M + x0 V) for the member head at x0); zero when the status is
+// or becomes non-zero.
+void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status);
 // CAPSPSTIFF(K out 36, u, du, iteration, method flag, status io): central
 // differences of CAPSPFORCE with the pile step rule.
 void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,

@@ -10,37 +10,89 @@
 #include "model/small_linalg.h"
 #include "model/solver_state.h"
 #include "model/input_foundation.h"
+#include "model/pile_table.h"
 #include "model/run_timing.h"
 #include "model/pile_warnings.h"
 #include "parallel/pile_loop.h"
 #include "model/case_control.h"
 #include "model/pile_transform.h"
+#include "pile/axial_head.h"
+#include "pile/lateral_pile.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
 
-void FVEC(double* R, const double* u, std::int32_t& status) {
-    for (int k = 0; k < 6; ++k) R[k] = 0.0;
-    const std::array<double, 6> uc{u[0], u[1], u[2], u[3], u[4], u[5]};
-    const std::int32_t n = n_piles;
-    if (n < 1) return;
-    set_pile_loop_threads(n);
+namespace {
+
+// Contribution of pile i of a 3D group: the cap displacement u (6) moved to
+// the head, the head forces there, moved back to the origin into slot.
+void pile_contribution_3d(PileResponseFn response, std::int32_t i, const double* u, double* slot,
+                          std::int32_t& st) {
+    double T[36], Tt[36], Rm[36], Rt[36];
+    PILETRANSF(i, T, Tt, Rm, Rt);
+    double h[6], f[6] = {0, 0, 0, 0, 0, 0};
+    MAT6MUL(h, Tt, u, 1);
+    response(i, f, h, st);
+    if (st == 0) MAT6MUL(slot, T, f, 1);
+}
+
+// Contribution of a row of piles i of a 2D group: T R takes pile-axes
+// forces to the origin, its transpose the cap displacement u (3) to the
+// head in pile axes; the row counts n_in_group times.
+void pile_contribution_2d(PileResponse2DFn response, std::int32_t i, const double* u, double* slot,
+                          std::int32_t& st) {
+    double T[9], Rm[9], Tt[9], Rt[9], TR[9];
+    PILETRANSF2D(i, T, Rm, Tt, Rt);
+    MAT3MUL(TR, T, Rm, 3);
+    double d[3];
+    for (int c = 0; c < 3; ++c) d[c] = TR[3 * c] * u[0] + TR[3 * c + 1] * u[1] + TR[3 * c + 2] * u[2];
+    double f[3] = {0.0, 0.0, 0.0};
+    response(i, d, TR, f, st);
+    const double m = pile_table.n_in_group(i);
+    for (double& x : f) x *= m;
+    if (st == 0) MAT3MUL(slot, TR, f, 1);
+}
+
+}  // namespace
+
+void pile_head_response_2d(std::int32_t i, const double* d, const double* T, double* force, std::int32_t& status) {
+    double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
+    double N = 0.0;
+    AXIALRESP2D(i, N, d, axial_move, axial_force, status);
+    N *= pile_table.axial_load_factor(i);
+    PILENODES2D(i, status);
+    double V = 0.0, M = 0.0;
+    LLPSOLVE2D(i, d[1], d[2], N, V, M, status, d, T, axial_move, axial_force);
+    force[0] = N;
+    force[1] = V;
+    force[2] = M;
+}
+
+void FVEC(double* R, const double* u, int n, std::int32_t& status) {
+    for (int k = 0; k < n; ++k) R[k] = 0.0;
+    std::array<double, 6> uc{};
+    for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[k];
+    const std::int32_t piles = n_piles;
+    if (piles < 1) return;
+    set_pile_loop_threads(piles);
     const double t0 = omp_get_wtime();
-    const std::int32_t status_in = status;
     const PileResponseFn response = pile_response_seam.response;
+    const PileResponse2DFn response_2d = pile_response_2d_seam;
     std::vector<std::int32_t> codes;
     const std::vector<double> slots =
-        pile_loop(n, 6, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
-            double T[36], Tt[36], Rm[36], Rt[36];
-            PILETRANSF(i, T, Tt, Rm, Rt);
-            double h[6], f[6] = {0, 0, 0, 0, 0, 0};
-            MAT6MUL(h, Tt, uc.data(), 1);
-            response(i, f, h, st);
-            if (st == 0) MAT6MUL(slot, T, f, 1);
+        pile_loop(piles, n, status, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+            if (n == 6)
+                pile_contribution_3d(response, i, uc.data(), slot, st);
+            else
+                pile_contribution_2d(response_2d, i, uc.data(), slot, st);
         });
-    sum_until_status(slots, codes, 6, R);
+    sum_until_status(slots, codes, n, R);
     if (status == 0) status = first_status(codes);
-    run_timing.t_parallel += omp_get_wtime() - t0;
+    // The 3D resultant charges its loop to the parallel time on every pass.
+    if (n == 6)
+        run_timing.t_parallel += omp_get_wtime() - t0;
+    else
+        charge_loop_time(t0);
 }
 
 void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,

@@ -36,15 +36,22 @@ struct PileResponseSeam {
 PileResponseSeam default_pile_response_seam();
 inline PileResponseSeam pile_response_seam = default_pile_response_seam();
 
-// FVEC: resultant at the cap origin of all pile-head forces.
-//   R       out  6 forces (Fx, Fy, Fz, Mx, My, Mz) at the origin
-//   u       in   6 cap displacements at the origin
+// FVEC: resultant at the cap origin of all pile-head forces, n = 6 in 3D,
+// n = 3 in 2D.
+//   R       out  n forces at the origin: (Fx, Fy, Fz, Mx, My, Mz) in 3D;
+//                (vertical, horizontal, moment) in 2D, the sum over the
+//                rows of piles of n_in_group T (N, V, M), T the row's transform
+//   u       in   n cap displacements at the origin (2D: X vertical,
+//                Y horizontal, rotation)
+//   n       in   6 or 3
 //   status  io   run status; when a pile leaves a non-zero status, that pile
 //                and every later pile are left out of R (as a serial pass
 //                would leave them) and the lowest-numbered pile's status is
 //                returned. Every pile is evaluated.
-// Adds the loop's wall-clock time to t_parallel of RunTiming.
-void FVEC(double* R, const double* u, std::int32_t& status);
+// Adds the loop's wall-clock time to t_parallel of RunTiming (3D), or in 2D
+// to t_parallel on iteration passes and to t_print on final and stiffness
+// passes.
+void FVEC(double* R, const double* u, int n, std::int32_t& status);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the
@@ -56,20 +63,9 @@ using PileResponse2DFn = void (*)(std::int32_t pile, const double* d, const doub
 // (V and M stay 0 when the lateral solution does not close).
 void pile_head_response_2d(std::int32_t pile, const double* d, const double* T, double* force,
                            std::int32_t& status);
-// The routine FVEC2D calls per pile; a test may point it at a simpler pile
-// model and must restore it afterwards.
+// The routine FVEC calls per pile of a 2D group; a test may point it at a
+// simpler pile model and must restore it afterwards.
 inline PileResponse2DFn pile_response_2d_seam = &pile_head_response_2d;
-
-// FVEC2D: resultant at the cap origin of the pile-head forces of a 2D group,
-// sum over the piles of n_in_group T (N, V, M), T the pile's transform.
-//   R       out  3 forces (vertical, horizontal, moment) at the origin
-//   u       in   3 cap displacements (X vertical, Y horizontal, rotation)
-//   status  io   run status, as FVEC: the lowest-numbered pile's non-zero
-//                status is returned and that pile and the later ones are
-//                left out of R; every pile is evaluated
-// Adds the loop's wall-clock time to t_parallel (iteration passes) or to
-// t_print (final and stiffness passes) of RunTiming.
-void FVEC2D(double* R, const double* u, std::int32_t& status);
 
 // STIFF: tangent stiffness of the group at the cap origin.
 //   K          out  6 x 6, column by column: K(i, j) = dR_i / du_j

@@ -37,6 +37,7 @@
 #include "io/record_io.h"
 #include "model/case_control.h"
 #include "model/run_status.h"
+#include "model/small_linalg.h"
 #include "model/solver_state.h"
 #include "cap/layers.h"
 
@@ -104,7 +105,7 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
                 std::array<double, 2>& sizes) {
     if (!c.have_prev) return false;
     const CaseControl& cc = case_control;
-    const int t = n == 6 ? 3 : 2;  // translations first, then rotations
+    const int t = translation_count(n);  // translations first, then rotations
     const bool pass[2] = {
         group_converged(w.iteration, norms.err_dsp, norms.inc_dsp, norms.tot_dsp, norms.max_dsp,
                         cc.alt_tolerance_mode, cc.alt_tol_deflection, cc.cap_tolerance, b),

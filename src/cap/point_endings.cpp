@@ -120,10 +120,7 @@ bool open_pile_results(std::int32_t& status) {
 bool pile_results_pass(const double* u, int n, std::int32_t& status) {
     if (!open_pile_results(status)) return false;
     double f[6] = {0, 0, 0, 0, 0, 0};
-    if (n == 6)
-        FVEC(f, u, status);
-    else
-        FVEC2D(f, u, status);
+    FVEC(f, u, n, status);
     io::close(U_PILE_RESULTS);
     return true;
 }

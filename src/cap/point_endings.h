@@ -36,8 +36,8 @@ void stiffness_matrix_rows(const double* k, int n);
 // Opens the pile results work file; status 44 with a detail line when it
 // cannot be opened.
 bool open_pile_results(std::int32_t& status);
-// A pass of every pile at the cap displacement u (n components: FVEC in
-// 3D, FVEC2D in 2D) with the pile results file open; false, without a
+// A pass of every pile at the cap displacement u (n components) with the
+// pile results file open; false, without a
 // pass, when the file cannot be opened.
 bool pile_results_pass(const double* u, int n, std::int32_t& status);
 // The load reached in the freedom of a flexibility point: the given load

@@ -19,6 +19,16 @@ double max_abs(const double* a, int m) {
     return big;
 }
 
+// Euclidean norm of a(0..m-1), the squares added in order; the magnitude
+// itself for one component (the root of its square may differ from it once
+// the square leaves the normal range).
+double group_norm(const double* a, int m) {
+    if (m == 1) return std::fabs(a[0]);
+    double s = 0.0;
+    for (int i = 0; i < m; ++i) s += a[i] * a[i];
+    return std::sqrt(s);
+}
+
 // y(:, k) := A x(:, k) for an order-m matrix A, each component summed over
 // the row of A in column order.
 void matmul_fixed(double* y, const double* A, const double* x, std::int32_t n, int m) {
@@ -35,28 +45,18 @@ void matmul_fixed(double* y, const double* A, const double* x, std::int32_t n, i
 
 }  // namespace
 
-// v: 6 doubles in; t, r out. No failure.
-void DISPNORM(const double* v, double& t, double& r) {
-    t = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    r = std::sqrt(v[3] * v[3] + v[4] * v[4] + v[5] * v[5]);
+// v: n doubles in (n 6 or 3); t, r out. No failure.
+void DISPNORM(const double* v, int n, double& t, double& r) {
+    const int nt = translation_count(n);
+    t = group_norm(v, nt);
+    r = group_norm(v + nt, n - nt);
 }
 
-// v: 6 doubles in; t, r out. No failure.
-void DISPMAX(const double* v, double& t, double& r) {
-    t = max_abs(v, 3);
-    r = max_abs(v + 3, 3);
-}
-
-// v: 3 doubles in; t, r out. No failure.
-void DISPNORM2D(const double* v, double& t, double& r) {
-    t = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-    r = std::fabs(v[2]);
-}
-
-// v: 3 doubles in; t, r out. No failure.
-void DISPMAX2D(const double* v, double& t, double& r) {
-    t = max_abs(v, 2);
-    r = std::fabs(v[2]);
+// v: n doubles in (n 6 or 3); t, r out. No failure.
+void DISPMAX(const double* v, int n, double& t, double& r) {
+    const int nt = translation_count(n);
+    t = max_abs(v, nt);
+    r = max_abs(v + nt, n - nt);
 }
 
 // y: 3 x n out; A: 3 x 3 in; x: 3 x n in; n: column count. No failure.

@@ -13,15 +13,15 @@
 
 namespace pilecap::model {
 
-// 3D displacement vector v(1..6): t := Euclidean norm of the translations
-// v(1..3), r := Euclidean norm of the rotations v(4..6).
-void DISPNORM(const double* v, double& t, double& r);
-// 3D displacement vector v(1..6): t := largest |v(1..3)|, r := largest |v(4..6)|.
-void DISPMAX(const double* v, double& t, double& r);
-// 2D displacement vector v(1..3) (X, Y, rotation): t := sqrt(v1^2 + v2^2), r := |v3|.
-void DISPNORM2D(const double* v, double& t, double& r);
-// 2D displacement vector v(1..3): t := max(|v1|, |v2|), r := |v3|.
-void DISPMAX2D(const double* v, double& t, double& r);
+// A cap displacement vector of n components: 6 in 3D (ux, uy, uz, rx, ry,
+// rz), 3 in the plane (X, Y, rotation). Its first translation_count(n)
+// components are translations, the rest rotations.
+constexpr int translation_count(int n) { return n == 6 ? 3 : 2; }
+// t := Euclidean norm of the translations, r := that of the rotations (the
+// magnitude itself for a group of one component: |v3| in the plane).
+void DISPNORM(const double* v, int n, double& t, double& r);
+// t := largest magnitude among the translations, r := among the rotations.
+void DISPMAX(const double* v, int n, double& t, double& r);
 
 // y(:, k) := A x(:, k), k = 1..n, for A 3 x 3 and x, y 3 x n; y must be
 // distinct from A and x. Nothing is written when n < 1.

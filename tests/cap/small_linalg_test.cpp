@@ -10,47 +10,46 @@
 namespace pilecap {
 namespace {
 
+// One row per vector: its components, their count, then the expected norms
+// and largest magnitudes of translations and rotations, by hand.
+struct NormCase {
+    const char* what;
+    std::array<double, 6> v;
+    int n;
+    double norm_t, norm_r, max_t, max_r;
+};
+
 TEST(DisplacementNorms, SplitTranslationsFromRotations) {
-    // 3-4-12 gives 13; rotations 2, 3, 6 give 7.
-    const double v[6] = {3.0, -4.0, 12.0, -2.0, 3.0, 6.0};
-    double t = -1.0, r = -1.0;
-    DISPNORM(v, t, r);
-    EXPECT_DOUBLE_EQ(t, 13.0);
-    EXPECT_DOUBLE_EQ(r, 7.0);
-    DISPMAX(v, t, r);
-    EXPECT_EQ(t, 12.0);
-    EXPECT_EQ(r, 6.0);
+    const NormCase cases[] = {
+        // 3-4-12 gives 13; rotations 2, 3, 6 give 7.
+        {"3D Pythagorean", {3.0, -4.0, 12.0, -2.0, 3.0, 6.0}, 6, 13.0, 7.0, 12.0, 6.0},
+        {"3D zero", {}, 6, 0.0, 0.0, 0.0, 0.0},
+        // The largest magnitudes belong to negative components; the norms:
+        // 1 + 25 + 16 = 42, 1/16 + 1/64 + 1/4 = 21/64.
+        {"3D negative largest", {1.0, -5.0, 4.0, -0.25, 0.125, -0.5}, 6, std::sqrt(42.0), std::sqrt(21.0) / 8.0,
+         5.0, 0.5},
+        // 2D (X, Y, rotation): 6-8 gives 10; a rotation of -3 must give 3 (its
+        // square would give 9); the components past the third do not count.
+        {"2D", {-6.0, 8.0, -3.0, 100.0, 100.0, 100.0}, 3, 10.0, 3.0, 8.0, 3.0},
+        {"2D zero", {}, 3, 0.0, 0.0, 0.0, 0.0},
+        // A rotation whose square underflows keeps its magnitude.
+        {"2D tiny rotation", {0.0, -1.0, -1e-170, 0.0, 0.0, 0.0}, 3, 1.0, 1e-170, 1.0, 1e-170},
+    };
+    for (const NormCase& c : cases) {
+        double t = -1.0, r = -1.0;
+        DISPNORM(c.v.data(), c.n, t, r);
+        EXPECT_DOUBLE_EQ(t, c.norm_t) << c.what;
+        EXPECT_DOUBLE_EQ(r, c.norm_r) << c.what;
+        t = r = -1.0;
+        DISPMAX(c.v.data(), c.n, t, r);
+        EXPECT_EQ(t, c.max_t) << c.what;
+        EXPECT_EQ(r, c.max_r) << c.what;
+    }
 }
 
-TEST(DisplacementNorms, ZeroVectorGivesZeroBothParts) {
-    const double v[6] = {};
-    double t = -1.0, r = -1.0;
-    DISPNORM(v, t, r);
-    EXPECT_EQ(t, 0.0);
-    EXPECT_EQ(r, 0.0);
-    DISPMAX(v, t, r);
-    EXPECT_EQ(t, 0.0);
-    EXPECT_EQ(r, 0.0);
-}
-
-TEST(DisplacementNorms, LargestMagnitudeIsNegativeComponent) {
-    const double v[6] = {1.0, -5.0, 4.0, -0.25, 0.125, -0.5};
-    double t = 0.0, r = 0.0;
-    DISPMAX(v, t, r);
-    EXPECT_EQ(t, 5.0);
-    EXPECT_EQ(r, 0.5);
-}
-
-TEST(DisplacementNorms2D, RotationIsAbsoluteValueNotSquare) {
-    // A rotation of -3 must give 3 (its square would give 9).
-    const double v[3] = {-6.0, 8.0, -3.0};
-    double t = 0.0, r = 0.0;
-    DISPNORM2D(v, t, r);
-    EXPECT_DOUBLE_EQ(t, 10.0);
-    EXPECT_EQ(r, 3.0);
-    DISPMAX2D(v, t, r);
-    EXPECT_EQ(t, 8.0);
-    EXPECT_EQ(r, 3.0);
+TEST(DisplacementNorms, TranslationsAreThreeOfSixAndTwoOfThree) {
+    EXPECT_EQ(translation_count(6), 3);
+    EXPECT_EQ(translation_count(3), 2);
 }
 
 // Column-major 3 x 3: A(i, j) = 10 i + j.

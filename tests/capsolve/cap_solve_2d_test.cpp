@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "cap/cap_point.h"
-#include "cap/cap_solve_2d.h"
+#include "cap/cap_solve.h"
+#include "cap/embedded_cap.h"
 #include "capsolve/cap_fixture.h"
 #include "model/pile_nodes.h"
 #include "model/run_status.h"

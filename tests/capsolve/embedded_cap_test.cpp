@@ -87,25 +87,46 @@ protected:
 
 TEST_F(EmbeddedCap, OneIncrementRotationGivesThreeEighthsOfTheCube) {
     member(-10.0, 12.0, 1);  // fully embedded
+    const double rot = 0.002, h = 12.0;
+    // y = (0, h rz): sum(y w) = h rz h/2, sum(y w a) = h rz (h/2)(3h/4) =
+    // (3/8) h^3 rz. The plane z turns against ry: z = (0, -h ry), so fz =
+    // +E h ry h/2 and my = -(-E (3/8) h^3 ry).
+    const double shear = -E * h * rot * h / 2, moment = -E * 0.375 * h * h * h * rot;
+    struct Row {
+        const char* what;
+        double head[4];      // uy, rz, uz, ry
+        double expected[4];  // fy, mz, fz, my
+    };
+    const Row rows[] = {
+        {"rotation about z", {0.0, rot, 0.0, 0.0}, {shear, moment, 0.0, 0.0}},
+        {"rotation about y", {0.0, 0.0, 0.0, rot}, {0.0, 0.0, -shear, moment}},
+    };
+    for (const Row& r : rows) {
+        std::int32_t status = 0;
+        double f[4] = {9, 9, 9, 9};
+        CAPSPNODES(status);
+        CAPSPLLP(r.head, 2, f, status);
+        ASSERT_EQ(status, 0) << r.what;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(f[k], r.expected[k], 1e-9) << r.what << " " << k;
+        EXPECT_EQ(py_eval_state.cap_member_active, 0);
+    }
+    // In one plane only the shear and moment of the plane y are written.
     std::int32_t status = 0;
-    double fy = 0, fz = 0, mz = 0, my = 0;
-    const double rz = 0.002, h = 12.0;
-    CAPSPNODES(status);
-    CAPSPLLP(0.0, rz, 0.0, 0.0, fy, fz, mz, my, status);
+    double f[4] = {9, 9, 9, 9};
+    const double head[2] = {0.0, rot};
+    CAPSPLLP(head, 1, f, status);
     ASSERT_EQ(status, 0);
-    // y = (0, h rz): sum(y w) = h rz h/2, sum(y w a) = h rz (h/2)(3h/4) = (3/8) h^3 rz.
-    EXPECT_NEAR(mz, -E * 0.375 * h * h * h * rz, 1e-9);
-    EXPECT_NEAR(fy, -E * h * rz * h / 2, 1e-9);
-    EXPECT_EQ(fz, 0.0);
-    EXPECT_EQ(my, 0.0);
-    EXPECT_EQ(py_eval_state.cap_member_active, 0);
+    EXPECT_NEAR(f[0], shear, 1e-9);
+    EXPECT_NEAR(f[1], moment, 1e-9);
+    EXPECT_EQ(f[2], 9.0);
+    EXPECT_EQ(f[3], 9.0);
 }
 
 TEST_F(EmbeddedCap, ZeroDisplacementGivesZeroForce) {
     member(-10.0, 12.0, 3);
     std::int32_t status = 0;
     CapVector f{1, 1, 1, 1, 1, 1};
-    CAPSPFORCE(f.data(), CapVector{}, status);
+    CAPSPFORCE(f.data(), CapVector{}.data(), 6, status);
     EXPECT_EQ(status, 0);
     for (double v : f) EXPECT_EQ(v, 0.0);
 }
@@ -115,12 +136,13 @@ TEST_F(EmbeddedCap, OnlyThePartBelowTheGroundResists) {
     // ground and those above carry nothing.
     member(-20.0, 40.0, 4, 0.0);
     std::int32_t status = 0;
-    double fy = 0, fz = 0, mz = 0, my = 0;
     CAPSPNODES(status);
-    CAPSPLLP(0.01, 0.0, 0.0, 0.0, fy, fz, mz, my, status);
+    const double head[4] = {0.01, 0.0, 0.0, 0.0};
+    double f[4] = {};  // fy, mz, fz, my
+    CAPSPLLP(head, 2, f, status);
     ASSERT_EQ(status, 0);
-    EXPECT_NEAR(fy, -E * 0.01 * (10.0 + 5.0), 1e-9);
-    EXPECT_NEAR(mz, -E * 0.01 * (10.0 * 30.0 + 5.0 * 37.5), 1e-9);
+    EXPECT_NEAR(f[0], -E * 0.01 * (10.0 + 5.0), 1e-9);
+    EXPECT_NEAR(f[1], -E * 0.01 * (10.0 * 30.0 + 5.0 * 37.5), 1e-9);
 }
 
 TEST_F(EmbeddedCap, TwoDimensionalForceAtTheOrigin) {
@@ -129,7 +151,7 @@ TEST_F(EmbeddedCap, TwoDimensionalForceAtTheOrigin) {
     const double u[3] = {0.7, 0.05, 0.001};  // X, Y, rotation: y_j = 0.02, 0.03, 0.04
     double f[3];
     std::int32_t status = 0;
-    CAPSPFORCE2D(f, u, status);
+    CAPSPFORCE(f, u, 3, status);
     ASSERT_EQ(status, 0);
     // Head deflection Y + x0 theta, y_j = that + j h theta.
     std::vector<double> y;
@@ -147,7 +169,7 @@ TEST_F(EmbeddedCap, ThreeDimensionalForceHasNoVerticalForceOrTorsion) {
     const CapVector u{0.3, 0.05, -0.04, 0.004, 0.0005, 0.001};
     CapVector f{};
     std::int32_t status = 0;
-    CAPSPFORCE(f.data(), u, status);
+    CAPSPFORCE(f.data(), u.data(), 6, status);
     ASSERT_EQ(status, 0);
     // Only the rounding of cos(pi/2) in the member's axes reaches Fx and Mx.
     EXPECT_LE(std::fabs(f[0]), 1e-12 * std::fabs(f[1]));
@@ -220,15 +242,13 @@ TEST_F(EmbeddedCap, AMemberBelowTheProfileEndsTheRunAndAnEarlierStatusSurvives) 
     EXPECT_EQ(file("runtime.log"), record);
     CapVector f{};
     status = 0;
-    CAPSPFORCE(f.data(), CapVector{0, 0.1, 0, 0, 0, 0}, status);
+    CAPSPFORCE(f.data(), CapVector{0, 0.1, 0, 0, 0, 0}.data(), 6, status);
     EXPECT_EQ(status, ST_PILE_BELOW_LAYERS);
     for (double v : f) EXPECT_EQ(v, 0.0);
 
     member(-10.0, 20.0, 2);
     status = ST_BEYOND_COHESION;
     CAPSPNODES(status);
-    EXPECT_EQ(status, ST_BEYOND_COHESION);
-    CAPSPNODES2D(status);
     EXPECT_EQ(status, ST_BEYOND_COHESION);
 }
 
@@ -259,7 +279,7 @@ TEST_F(EmbeddedCap, UserCurvesGiveTheMemberNoResistance) {
     run_control.user_py_curves = 1;
     CapVector f{};
     std::int32_t status = 0;
-    CAPSPFORCE(f.data(), CapVector{0, 0.1, 0.1, 0, 0, 0.01}, status);
+    CAPSPFORCE(f.data(), CapVector{0, 0.1, 0.1, 0, 0, 0.01}.data(), 6, status);
     EXPECT_EQ(status, 0);
     for (double v : f) EXPECT_EQ(v, 0.0);
 }
@@ -402,7 +422,7 @@ TEST_F(EmbeddedCap, LinearGroupWithTheMemberConvergesToTheLumpedSolution) {
     // The passive-resistance table: |Fy|, |Fz| of the member at u.
     CapVector f{};
     std::int32_t status = 0;
-    CAPSPFORCE(f.data(), u, status);
+    CAPSPFORCE(f.data(), u.data(), 6, status);
     EXPECT_NE(file("results.txt").find("* PASSIVE RESISTANCE IN PILE CAP *"), std::string::npos);
     EXPECT_NEAR(f[1], -E * (sw * u[1] + swx * u[5]), 1e-6 * std::fabs(f[1]));
 }

@@ -43,7 +43,7 @@ void install_group(int n) {
 std::array<double, 3> resultant(const double* u, std::int32_t& status, std::int32_t threads) {
     case_control.n_threads = threads;
     std::array<double, 3> R{};
-    FVEC2D(R.data(), u, status);
+    FVEC(R.data(), u, 3, status);
     return R;
 }
 

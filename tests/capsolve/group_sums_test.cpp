@@ -31,7 +31,7 @@ TEST_F(GroupSums, SinglePileAtOriginGivesItsOwnHeadForcesAndStiffness) {
     const Vec6 u{0.01, -0.02, 0.03, 0.001, -0.002, 0.0005};
     double r[6], k[36];
     std::int32_t status = 0;
-    FVEC(r, u.data(), status);
+    FVEC(r, u.data(), 6, status);
     EXPECT_EQ(status, 0);
     const Mat6 kh = global_head_stiffness(piles[0]);
     for (int i = 0; i < 6; ++i) {
@@ -49,7 +49,7 @@ TEST_F(GroupSums, SymmetricPairUnderVerticalMovementHasOnlyAVerticalResultant) {
     const Vec6 u{0.01, 0, 0, 0, 0, 0};
     double r[6];
     std::int32_t status = 0;
-    FVEC(r, u.data(), status);
+    FVEC(r, u.data(), 6, status);
     // cos(pi/2) in double precision leaves terms of order 1e-15.
     EXPECT_NEAR(r[0], -2 * 2000 * 0.01, 1e-12);
     for (int i = 1; i < 6; ++i) EXPECT_NEAR(r[i], 0.0, 1e-12) << i;
@@ -71,7 +71,7 @@ TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
         calls = 0;
         double r[6];
         std::int32_t status = 0;
-        FVEC(r, u.data(), status);
+        FVEC(r, u.data(), 6, status);
         EXPECT_EQ(calls.load(), 4);
         EXPECT_EQ(status, 23);
         // Pile 1 alone: axial 2000 x 0.01, lateral 150 x 0.005, moments at y = 1.
@@ -96,7 +96,7 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
         case_control.n_threads = threads;
         double r[6];
         std::int32_t status = 0;
-        EXPECT_THROW(FVEC(r, u.data(), status), std::bad_alloc) << threads << " threads";
+        EXPECT_THROW(FVEC(r, u.data(), 6, status), std::bad_alloc) << threads << " threads";
     }
     stiffness_hook = [](std::int32_t pile, std::int32_t) {
         if (pile >= 3) throw std::runtime_error("pile " + std::to_string(pile));
@@ -157,7 +157,7 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     // The force pass counts as parallel work in any pass.
     const double printing = run_timing.t_print;
     double r[6];
-    FVEC(r, u.data(), status);
+    FVEC(r, u.data(), 6, status);
     EXPECT_GE(run_timing.t_parallel, 0.004);
     EXPECT_EQ(run_timing.t_print, printing);
     // The stiffness pass of an iteration counts as parallel work too.
@@ -189,7 +189,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         double r[6], k[36];
         std::int32_t status = 0;
         solver_state.fail_code = PF_NONE;
-        FVEC(r, u.data(), status);
+        FVEC(r, u.data(), 6, status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
         // The stiffness pass merges the codes of its piles the same way.
@@ -208,7 +208,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
     solver_state.fail_code = PF_AXIAL_LIMIT;
     double r[6];
     std::int32_t status = 0;
-    FVEC(r, u.data(), status);
+    FVEC(r, u.data(), 6, status);
     EXPECT_EQ(solver_state.fail_code, PF_AXIAL_LIMIT);
 }
 
