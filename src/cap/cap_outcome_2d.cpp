@@ -6,7 +6,7 @@
 // solver with three components.
 #include "cap/cap_solve_2d.h"
 #include "cap/cap_solve_work.h"
-#include "cap/cap_tables_2d.h"
+#include "cap/cap_point.h"
 #include "cap/group_sums.h"
 #include "cap/point_endings.h"
 #include "io/file_units.h"
@@ -17,6 +17,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
+#include "reports/cap_tables.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
 #include "cap/layers.h"
@@ -85,22 +86,24 @@ bool case_status_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load_out
 }
 
 void ordinary_ending_2d(CapSolveWork2D& w, std::int32_t& status, const CapVector& point_load) {
-    if (run_control.group_reduction_option > 0) reduction_factor_table(2);
+    if (run_control.group_reduction_option > 0) group_reduction_table(3);
     for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load[k] * w.t_converged;
-    PointConditions2D point;
+    PointConditions point;
     if (w.point_conditions) {
-        point.x = w.point_x;
-        point.y = w.point_y;
+        point.xyz = {w.point_x, w.point_y, 0.0};
         for (std::size_t k = 0; k < 3; ++k) {
             point.flags[k] = w.dof_flags[k];
             point.given_loads[k] = point_load[k] * w.t_converged;
-            point.companion[k] = w.pod_companion[k];
+            // The force resultant of the last iteration.
+            point.origin_load[k] = w.pod_companion[k];
         }
     }
-    table_l_2d(w.step_load.data(), w.u.data(), w.iteration, w.point_conditions ? &point : nullptr);
+    table_l(w.step_load, w.u, w.iteration, w.point_conditions ? &point : nullptr);
     load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
-    passive_resistance_table_2d(w.cap_force_y, w.cap_lever, case_control.print_option);
+    // The passive resistance of the cap, its plot line always.
+    const double forces[1] = {w.cap_force_y};
+    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

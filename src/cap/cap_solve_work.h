@@ -127,30 +127,24 @@ void singular_matrix_warning();
 // False, with a status, when the load increments would never end the stepping.
 bool stepping_bounded(std::int32_t& status);
 
-// Header lines of the cap load and displacement blocks of TABLE L (the
-// unit labels follow as their items), and one value line of them: 5 blanks
-// and three values v[0..2] in REALWR 19/5, forces through the printed unit.
-inline constexpr const char* CAP_LOAD_HEAD = "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)";
-inline constexpr const char* CAP_MOMENT_HEAD =
-    "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)";
-inline constexpr const char* CAP_DISP_HEAD =
-    "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)";
-inline constexpr const char* CAP_ROTATION_HEAD =
-    "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)";
-void cap_value_line(int unit, const double* v, bool force);
-
 // Pieces of the outcome that the 2D ending shares (analysis_type 2 or 3):
 // the summary of the pile warnings queued in the last evaluation of all
 // piles with the copies of the records (false with a status when the
-// warning file cannot be read back), the group-reduction factor table, and
-// the partial-load warning or the completed line of the load reached.
+// warning file cannot be read back), the group-reduction factor table of
+// n = 3 or 6 components, and the partial-load warning or the completed
+// line of the load reached.
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
-void reduction_factor_table(std::int32_t analysis_type);
+void group_reduction_table(int n);
 void load_reached(double t_converged);
-// The passive resistance of an embedded cap on the reports (when
-// print_option >= 0) and the plot file: the horizontal forces (Y in 2D; Y
-// and Z in 3D), the lever and the cap's width.
-void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option);
+// TABLE L of an analysis point of n = load.size() components (3 or 6) on
+// the reports, with the iteration count on the runtime log; folds the cap
+// values into the envelope and sets computed_disp of a target point. With
+// cap conditions (point not null) load becomes their origin load, moved by
+// the given loads, and the point block is printed when the point is not the
+// origin.
+struct PointConditions;
+void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
+             const PointConditions* point);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

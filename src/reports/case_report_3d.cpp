@@ -19,6 +19,7 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "reports/cap_tables.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
 #include "parallel/pile_loop.h"
@@ -363,7 +364,9 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
         const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
         envelope_header(kind, envelope);
-        envelope_cap_tables(loads, disps, analysis_type);
+        // Six components of each, or three in 2D.
+        const std::size_t n = analysis_type == 2 ? 3 : 6;
+        envelope_cap_tables(std::span<const double>(loads, n), std::span<const double>(disps, n));
     }
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 

@@ -79,11 +79,6 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
 // Envelope header on ResultsReport, SummaryReport, ResultsPlotFile and
 // StatusFile, then the status line of the envelope (envelopes.cpp).
 void envelope_header(std::int32_t kind, std::int32_t envelope);
-// The cap table (TABLE L) of an envelope on ResultsReport and SummaryReport,
-// the TABLE M headings of those files and of CaseSummaryFile, and the cap
-// values on ResultsPlotFile (envelopes.cpp); six components of each, or
-// three in 2D (analysis_type 2).
-void envelope_cap_tables(const double* loads, const double* disps, std::int32_t analysis_type = 3);
 
 // The report of ENVEWR (analysis_type 3) and ENVEWR2D (2): envelope header
 // and cap table, the pile regions, the pile-top summary tables.
