@@ -11,6 +11,7 @@
 #include "cap/point_endings.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
 #include "model/input_foundation.h"
@@ -61,7 +62,7 @@ void target_ending_2d(const CapSolveWork2D& w, std::int32_t& status) {
     if (!final_pile_pass(w, status)) return;
     report_print_option = case_control.print_option;
     report_print_every_n = case_control.print_every_n;
-    EQVSTIFFWR2D();
+    EQVSTIFFWR(ANALYSIS_2D);
     solver_state.pass_kind = PASS_ITERATION;
     load_reached(w.t_converged);
 }

@@ -36,10 +36,10 @@ void ENVEWR(std::int32_t kind, std::int32_t envelope);
 void ENVEWR2D(std::int32_t kind, std::int32_t envelope);
 // MINUPDATE(x, y): x := y when x > y; MAXUPDATE(x, y): x := y when y > x;
 // otherwise (equal values, or y not a number) x stays.
-inline void MINUPDATE(double& x, const double& y) {
+inline void MINUPDATE(double& x, double y) {
     if (x > y) x = y;
 }
-inline void MAXUPDATE(double& x, const double& y) {
+inline void MAXUPDATE(double& x, double y) {
     if (y > x) x = y;
 }
 // ENVEINIT: clears the 3D cap envelopes, and the pile-top and node envelopes

@@ -8,6 +8,7 @@
 
 #include <omp.h>
 
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
@@ -26,8 +27,6 @@
 namespace pilecap::reports {
 
 namespace {
-
-enum Axes : std::int32_t { AXES_GLOBAL = 1, AXES_LOCAL = 2, AXES_ALONG = 3 };
 
 // Heading of a pile-top table: title and column headings on SummaryReport
 // and on CaseSummaryFile, and the record of the pile group it reads.
@@ -75,16 +74,16 @@ constexpr const char* CASE_FORCE_LOCAL =
 constexpr const char* HEAD_STRESS =
     "(/,5X,' PILE GROUP ',2X,'STRESS,',A3,A1,A2,A2,A1,/,6X,'**********',2X,'****************')";
 
-constexpr const char* TITLE_DISP = "(7X,'* PILE TOP DISPLACEMENTS *')";
-constexpr const char* TITLE_FORCE = "(/,7X,'* PILE TOP REACTIONS *')";
+constexpr const char* SUMMARY_TITLE_DISP = "(7X,'* PILE TOP DISPLACEMENTS *')";
+constexpr const char* SUMMARY_TITLE_FORCE = "(/,7X,'* PILE TOP REACTIONS *')";
 
-constexpr TopLayout LAYOUT_DISP_GLOBAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')",
+constexpr TopLayout LAYOUT_DISP_GLOBAL{SUMMARY_TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')",
                                        HEAD_DISP_GLOBAL, CASE_DISP_GLOBAL, false, 1};
-constexpr TopLayout LAYOUT_FORCE_GLOBAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')",
+constexpr TopLayout LAYOUT_FORCE_GLOBAL{SUMMARY_TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')",
                                         HEAD_FORCE_GLOBAL, CASE_FORCE_GLOBAL, true, 2};
-constexpr TopLayout LAYOUT_DISP_LOCAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')",
+constexpr TopLayout LAYOUT_DISP_LOCAL{SUMMARY_TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')",
                                       HEAD_DISP_LOCAL, CASE_DISP_LOCAL, false, 3};
-constexpr TopLayout LAYOUT_FORCE_LOCAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, LOCAL *')",
+constexpr TopLayout LAYOUT_FORCE_LOCAL{SUMMARY_TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, LOCAL *')",
                                        HEAD_FORCE_LOCAL, CASE_FORCE_LOCAL, true, 4};
 constexpr TopLayout LAYOUT_STRESS{nullptr, nullptr, HEAD_STRESS, nullptr, false, 4};
 
@@ -206,12 +205,15 @@ void top_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t qu
     if (!pile_rows(lines, n_piles, status, row, take)) return;
     io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
     const int first = stress ? 7 : 1;
-    top_extreme_rows(U_SUMMARY_REPORT, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
-    if (!stress) top_extreme_rows(U_CASE_SUMMARY, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+    top_extreme_rows(U_SUMMARY_REPORT, ANALYSIS_3D, first, n, pile_min.data(), pile_max.data(), min.data(),
+                     max.data());
+    if (!stress)
+        top_extreme_rows(U_CASE_SUMMARY, ANALYSIS_3D, first, n, pile_min.data(), pile_max.data(), min.data(),
+                         max.data());
 }
 
 // Tables of the extremes along the piles (quantity 1 minima, 2 maxima).
-void along_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
+void along_summary_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
                  std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     const bool minima = quantity == 1;
     io::write(U_SUMMARY_REPORT,
@@ -258,7 +260,7 @@ void along_table(const PileResultsLines& lines, std::int32_t quantity, std::int3
 // axes on SummaryReport, the extremes along the piles on SummaryReport and
 // CaseSummaryFile.
 template <std::size_t N, class Table>
-void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, const std::int32_t& status,
+void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, std::int32_t status,
                       Table table) {
     for (std::size_t t = 0; t < N && status == ST_OK; ++t) {
         const auto [axes, quantity] = tables[t];
@@ -313,7 +315,8 @@ void top_heading_2d(int unit, std::int32_t axes, std::int32_t quantity, bool sum
                    u.unit_disp, u.sym_pow, u.sym_2});
 }
 
-void top_table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
+void top_table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
+                  std::int32_t& status) {
     const bool global = axes == AXES_GLOBAL;
     if (quantity == 1) {
         io::write(U_SUMMARY_REPORT, "(7X,'* PILE TOP DISPLACEMENTS *')");
@@ -349,59 +352,54 @@ void top_table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t
     if (!pile_rows(lines, n_piles, status, row, take)) return;
     io::write(U_SUMMARY_REPORT, "()");
     for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
-        top_extreme_rows_2d(unit, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+        top_extreme_rows(unit, ANALYSIS_2D, 1, n, pile_min.data(), pile_max.data(), min.data(), max.data());
 }
 
-// One table of a 2D report from the lines of the work file.
-void table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
-              std::int32_t& status) {
+// One table of a report from the lines of the work file; the pile-top
+// tables of a 2D analysis (analysis_type 2) have their own layout.
+void summary_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
+                   std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     if (axes == AXES_ALONG)
-        along_table(lines, quantity, n_piles, run_control.analysis_type, flags, status);
-    else
-        top_table_2d(lines, axes, quantity, status);
-}
-
-// One table of a 3D report from the lines of the work file.
-void table_3d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
-              std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
-    if (axes == AXES_ALONG)
-        along_table(lines, quantity, n_piles, analysis_type, flags, status);
+        along_summary_table(lines, quantity, n_piles, analysis_type, flags, status);
+    else if (analysis_type == ANALYSIS_2D)
+        top_table_2d(lines, axes, quantity, n_piles, status);
     else
         top_table(lines, axes, quantity, n_piles, status);
 }
 
+// The extreme rows of a pile-top table: labels, the blanks before the
+// values and after each, the value width, the pile row.
+struct ExtremeRows {
+    const char* min_label;
+    const char* max_label;
+    int lead, width, gap;
+    const char* piles;
+};
+
+constexpr ExtremeRows EXTREMES_3D{"(5X,'  MINIMUM  ',\\)", "(5X,'  MAXIMUM  ',\\)", 0, 13, 0,
+                                  "(5X,'  Pile N. ',4X,6(I6,7X),I7)"};
+constexpr ExtremeRows EXTREMES_2D{"(7X,'  MINIMUM ',\\)", "(7X,'  MAXIMUM ',\\)", 2, 11, 2,
+                                  "(7X,'  Pile G. ',2X,6(I6,7X),I8)"};
+
 }  // namespace
 
-void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                      const double* min, const double* max) {
+void top_extreme_rows(int unit, std::int32_t analysis_type, int first, int last, const std::int32_t* pile_min,
+                      const std::int32_t* pile_max, const double* min, const double* max) {
+    const ExtremeRows& e = analysis_type == ANALYSIS_2D ? EXTREMES_2D : EXTREMES_3D;
     auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
         io::write(unit, label);
-        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
-        LINEENDWR(unit);
-        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
-        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
-                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
-    };
-    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
-    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
-}
-
-void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                         const double* min, const double* max) {
-    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
-        io::write(unit, label);
-        BLANKWR(unit, 2);
-        for (int k = 0; k < n; ++k) {
-            REALWR(unit, 11, 4, v[k]);
-            BLANKWR(unit, 2);
+        if (e.lead > 0) BLANKWR(unit, e.lead);
+        for (int k = first; k <= last; ++k) {
+            REALWR(unit, e.width, 4, v[k - 1]);
+            if (e.gap > 0) BLANKWR(unit, e.gap);
         }
         LINEENDWR(unit);
-        std::array<io::Item, 4> items{piles[0], piles[1], piles[2], piles[3]};
-        io::write(unit, "(7X,'  Pile G. ',2X,6(I6,7X),I8)",
-                  std::span<const io::Item>(items.data(), static_cast<std::size_t>(n)));
+        std::vector<io::Item> items;
+        for (int k = first; k <= last; ++k) items.emplace_back(piles[k - 1]);
+        io::write(unit, e.piles, std::span<const io::Item>(items));
     };
-    rows("(7X,'  MINIMUM ',\\)", min, pile_min);
-    rows("(7X,'  MAXIMUM ',\\)", max, pile_max);
+    rows(e.min_label, min, pile_min);
+    rows(e.max_label, max, pile_max);
 }
 
 void along_extreme_rows(int unit, const char* label, const char* pile_label, const ColumnFlags& flags,
@@ -420,22 +418,7 @@ void along_extreme_rows(int unit, const char* label, const char* pile_label, con
 }
 
 
-void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
-                std::int32_t& status) {
-    const PileResultsLines lines;
-    table_2d(lines, axes, quantity, flags, status);
-}
-
-void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status) {
-    constexpr std::array<std::array<std::int32_t, 2>, 6> tables{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
-    // The work file is read once for all the tables.
-    const PileResultsLines lines;
-    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        table_2d(lines, axes, quantity, flags, status);
-    });
-}
-
-void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
+void PILEMINMAX(std::int32_t pile, std::int32_t n, std::int32_t* pile_of_min,
                 std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum) {
     if (n < 1) return;
     if (pile == 1) {
@@ -456,7 +439,7 @@ void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* p
     }
 }
 
-void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_min, std::int32_t* pile_max,
+void PILEMINMAXV(std::int32_t pile, std::int32_t n, std::int32_t* pile_min, std::int32_t* pile_max,
                  const double* values, double* min, double* max, const double* second, double* second_min,
                  double* second_max) {
     if (pile == 1) {
@@ -481,25 +464,26 @@ void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* 
     }
 }
 
-void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& /*is_envelope*/,
-              const std::int32_t& n_piles, const std::int32_t& /*current_combination*/,
-              const std::int32_t& /*user_axial_curve*/, const std::int32_t& analysis_type, const ColumnFlags& flags,
-              std::int32_t& status) {
+void TOPTABLE(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type,
+              const ColumnFlags& flags, std::int32_t& status) {
     const PileResultsLines lines;
-    table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
+    summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
 }
 
-void TOPTABLES(const std::int32_t& /*is_envelope*/, const std::int32_t& n_piles,
-               const std::int32_t& /*current_combination*/, const std::int32_t& /*user_axial_curve*/,
-               const std::int32_t& analysis_type, const ColumnFlags& flags,
-               std::int32_t& status) {
-    constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
+void TOPTABLES(std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
+    // A 2D report has no stress table: its reaction tables carry the stress.
+    constexpr std::array<std::array<std::int32_t, 2>, 7> tables_3d{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
+    constexpr std::array<std::array<std::int32_t, 2>, 6> tables_2d{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
     // The work file is read once for all the tables.
     const PileResultsLines lines;
-    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
-    });
+    auto table = [&](std::int32_t axes, std::int32_t quantity) {
+        summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
+    };
+    if (analysis_type == ANALYSIS_2D)
+        summary_sections(tables_2d, status, table);
+    else
+        summary_sections(tables_3d, status, table);
 }
 
 }  // namespace pilecap::reports

@@ -35,13 +35,13 @@ void ENVEWR2DP();
 //   flags     in  the report's column flags
 //   status    out ST_WORK_FILE when the work file cannot be read back;
 //                 unchanged otherwise
-void TOPTABLEP(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
+void TOPTABLEP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
                std::int32_t& status);
-void TOPTABLE2DP(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
+void TOPTABLE2DP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
                  std::int32_t& status);
-// EQVSTIFFWR, EQVSTIFFWR2D: every pile's equivalent springs of the last
-// stiffness pass to the equivalent stiffness file.
-void EQVSTIFFWR();
-void EQVSTIFFWR2D();
+// EQVSTIFFWR: every pile's equivalent springs of the last stiffness pass to
+// the equivalent stiffness file; one lateral plane in 2D (analysis_type 2:
+// no torsion, no Z springs), two otherwise.
+void EQVSTIFFWR(std::int32_t analysis_type);
 
 }  // namespace pilecap::reports
