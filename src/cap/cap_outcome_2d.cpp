@@ -19,6 +19,7 @@
 #include "model/run_status.h"
 #include "model/solver_state.h"
 #include "reports/cap_tables.h"
+#include "reports/case_report_3d.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
 #include "cap/layers.h"
@@ -48,7 +49,7 @@ void pushover_ending_2d(CapSolveWork2D& w, std::int32_t& status, CapVector& load
     if (final_pile_pass(w, status)) {
         const EstimationState& e = estimation;
         PUSHCAPWR(e.pushover_count, 2, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
-        ENVEWR2DP();
+        ENVEWRP(ANALYSIS_2D);
         if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;
@@ -112,8 +113,7 @@ void ordinary_ending_2d(CapSolveWork2D& w, std::int32_t& status, const CapVector
     if (!final_pile_pass(w, status)) return;
     report_print_option = case_control.print_option;
     report_print_every_n = case_control.print_every_n;
-    std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
-    ENVEWR2D(kind, envelope);
+    pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
     if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/cap_load.h"
+#include "reports/cap_listings.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -65,12 +66,6 @@ struct CapSolveWork {
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
 
-// Displacement norms of one iteration for the convergence test.
-struct IterationNorms {
-    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
-    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
-};
-
 // Convergence of one group (translations or rotations) in iteration
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
@@ -92,7 +87,8 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }
 
-// Listings of the stepping: progress lines, runtime-log lines, dump rows.
+// Listings of the stepping: progress lines, runtime-log lines, dump rows
+// (the lines and rows themselves: reports/cap_listings.h).
 enum class ProgressKind { Iteration, StepDone, Finished };
 // Progress record of either solver: t is the load factor of the iteration
 // (Iteration) or of the converged step (StepDone); two_d keeps the F10.4
@@ -100,18 +96,9 @@ enum class ProgressKind { Iteration, StepDone, Finished };
 void progress_record(std::int32_t mode, ProgressKind kind, std::int32_t step, double t, std::int32_t iteration,
                      bool two_d);
 void cap_progress(const CapSolveWork& w, ProgressKind kind);
-void log_step_line(std::int32_t step, double tcur, double dtcur);
 void log_step_start(const CapSolveWork& w);
-void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
 void dump_stiffness(const CapSolveWork& w);
-// One labelled row of values on the cap iteration dump.
-void dump_row(std::string_view fmt, std::span<const double> v);
-// The six increment rows "DDV" to "RV" of either solver (two_d: 3 values
-// as E18.10, else 6 as E13.5).
-void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
-                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
-                         bool two_d);
 void dump_increment(const CapSolveWork& w, const CapVector& load);
 // Opens the pile-warning work file for one evaluation of all piles
 // (record_warnings 1) after setting the global soil movements to the load

@@ -178,7 +178,7 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
         EstimationState& e = estimation;
         std::int32_t type = 3;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
-        ENVEWRP();
+        ENVEWRP(run_control.analysis_type);
         if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;

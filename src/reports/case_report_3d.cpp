@@ -347,7 +347,6 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
 void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) {
     run_pile_sections([&] { plot_block(in, CASE_PLOT_HEADINGS); }, [&] { report_section(in, cells); });
 }
-void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells) { ENVEWRPAR(in, cells); }
 
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type) {
     report_status = ST_OK;
@@ -382,7 +381,5 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
 }
 
 void ENVEWR(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, run_control.analysis_type); }
-
-void ENVEWR2D(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, 2); }
 
 }  // namespace pilecap::reports

@@ -165,7 +165,7 @@ void point_region(const PileReportInput& in, HingeCounters& counters) {
     run_pile_sections([&] { plot_block(in, POINT_PLOT_HEADINGS); }, [&] { records_and_hinges(in, counters); });
 }
 
-// The report of ENVEWRP (analysis_type 3) and ENVEWR2DP (2).
+// The report of ENVEWRP (analysis_type 2 or 3).
 void point_report(std::int32_t analysis_type) {
     report_status = ST_OK;
     const std::int32_t all_user = all_user_curves();
@@ -212,16 +212,10 @@ void point_report(std::int32_t analysis_type) {
 
 }  // namespace
 
-void TOPTABLEP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
-               std::int32_t& status) {
-    point_table(axes, quantity, flags, status);
-}
-void TOPTABLE2DP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
-                 std::int32_t& status) {
+void TOPTABLEP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags, std::int32_t& status) {
     point_table(axes, quantity, flags, status);
 }
 
-void ENVEWRP() { point_report(run_control.analysis_type); }
-void ENVEWR2DP() { point_report(2); }
+void ENVEWRP(std::int32_t analysis_type) { point_report(analysis_type); }
 
 }  // namespace pilecap::reports
