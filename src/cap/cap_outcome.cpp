@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cap/cap_branches.h"
+#include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
 #include "model/solver_state.h"
@@ -15,6 +16,7 @@
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "pile/pile_results.h"
+#include "reports/cap_tables.h"
 #include "reports/envelopes.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
@@ -122,117 +124,33 @@ bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
     return true;
 }
 
-void reduction_factor_table(std::int32_t analysis_type) {
+void group_reduction_table(int n) {
     const bool predefined = run_control.group_reduction_option == 3 || run_control.group_reduction_option == 4;
-    const char* groups = analysis_type == 2 ? "GROUPS'" : "GROUPS, COMBINED Y AND Z DIRECTIONS'";
-    const std::string head =
-        std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'") + groups + ",/,7X," +
-        (predefined ? "'USING A PREDEFINED MOVEMENT',7X,"
-                    : "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,") +
-        "'                                 ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
-    io::write(U_RESULTS_REPORT, head);
-    io::write(U_SUMMARY_REPORT, head);
-    io::write(U_RESULTS_PLOT, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");
-    for (std::int32_t i = 1; i <= n_piles; ++i) {
-        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
-            BLANKWR(u, 12);
-            INTWR(u, 5, i);
-            BLANKWR(u, 5);
-            REALWR(u, 12, 4, group_factors.p_mult(i));
-            BLANKWR(u, 1);
-            REALWR(u, 12, 4, group_factors.y_mult(i));
-            LINEENDWR(u);
-        }
-        const int p = U_RESULTS_PLOT;
-        INTWR(p, 10, i);
-        BLANKWR(p, 4);
-        REALWR(p, 18, 8, group_factors.p_mult(i));
-        BLANKWR(p, 4);
-        REALWR(p, 18, 8, group_factors.y_mult(i));
-        LINEENDWR(p);
-    }
+    reduction_factor_table(n, predefined);
 }
 
-namespace {
-
-// The load and the displacement at the origin, as on the results report.
-void origin_block(int unit, const CapVector& load, const CapVector& u) {
-    const UnitLabels& l = unit_labels;
-    io::write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    io::write(unit, CAP_LOAD_HEAD, {l.unit_force4, l.unit_force4, l.unit_force4});
-    cap_value_line(unit, &load[0], true);
-    io::write(unit, CAP_MOMENT_HEAD,
-              {l.unit_force, l.sym_dash, l.unit_disp, l.unit_force, l.sym_dash, l.unit_disp, l.unit_force,
-               l.sym_dash, l.unit_disp});
-    cap_value_line(unit, &load[3], true);
-    io::write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-    io::write(unit, CAP_DISP_HEAD, {l.unit_disp, l.unit_disp, l.unit_disp});
-    cap_value_line(unit, &u[0], false);
-    io::write(unit, CAP_ROTATION_HEAD, {l.unit_rad, l.unit_rad, l.unit_rad});
-    cap_value_line(unit, &u[3], false);
-}
-
-void case_summary_block(const CapVector& load, const CapVector& u) {
-    const UnitLabels& l = unit_labels;
-    const int s = U_CASE_SUMMARY;
-    io::write(s, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    io::write(s,
-              "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,3X,'LOAD Z,',A3,2X,1X,' MOM X,',A3,A1,A2,1X,1X,' MOM Y,',"
-              "A3,A1,A2,1X,1X,' MOM Z,',A3,A1,A2)",
-              {l.unit_force, l.unit_force, l.unit_force, l.unit_force, l.sym_dash, l.unit_disp, l.unit_force,
-               l.sym_dash, l.unit_disp, l.unit_force, l.sym_dash, l.unit_disp});
-    BLANKWR(s, 7);
-    for (double v : load) REALWR(s, 15, 5, LBTOKIPS(v));
-    LINEENDWR(s);
-    io::write(s, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')");
-    io::write(s,
-              "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,4X,'DISP Z,',A2,2X,3X,' ROT X,',A3,2X,3X,' ROT Y,',A3,2X,"
-              "3X,' ROT Z,',A3)",
-              {l.unit_disp, l.unit_disp, l.unit_disp, l.unit_rad, l.unit_rad, l.unit_rad});
-    BLANKWR(s, 7);
-    for (double v : u) REALWR(s, 15, 5, v);
-    LINEENDWR(s);
-}
-
-void plot_block(const CapVector& load, const CapVector& u) {
-    const int p = U_RESULTS_PLOT;
-    io::write(p, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    io::write(p, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')");
-    for (double v : load) {
-        REALWR(p, 18, 8, v);
-        BLANKWR(p, 5);
+void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
+             const PointConditions* point) {
+    const int n = static_cast<int>(load.size());
+    CapPointValues values;
+    bool shifted = false;
+    if (point != nullptr) {
+        for (std::size_t k = 0; k < load.size(); ++k) load[k] = point->origin_load[k];
+        std::int32_t differs = 0;
+        PODSHIFT(u.data(), load.data(), point->xyz.data(), values.disps, values.loads, point->given_loads.data(),
+                 point->flags.data(), differs, n);
+        PODMARK(point->flags.data(), values.load_marks, values.disp_marks, n);
+        for (std::size_t k = 0; k < 3; ++k) values.xyz[k] = point->xyz[k];
+        shifted = differs != 0;
     }
-    LINEENDWR(p);
-    io::write(p, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
-    for (double v : u) {
-        REALWR(p, 18, 8, v);
-        BLANKWR(p, 5);
-    }
-    LINEENDWR(p);
-}
-
-void table_l(const CapSolveWork& w, CapVector& load, const CapVector& point_load) {
-    io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    if (w.point_conditions) {
-        CapVector given{};
-        for (std::size_t k = 0; k < 6; ++k) given[k] = point_load[k] * w.t_converged;
-        point_table(w, load, given);
-    }
-    origin_block(U_RESULTS_REPORT, load, w.u);
-    io::write(U_RESULTS_REPORT, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {w.iteration});
-    io::write(U_RUNTIME_LOG, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {w.iteration});
-    io::flush(U_RUNTIME_LOG);
-    case_summary_block(load, w.u);
+    write_table_l({load, u, iteration, shifted ? &values : nullptr});
     EstimationState& e = estimation;
-    if (e.target_dof >= 1 && e.target_dof <= 6) e.computed_disp = w.u[static_cast<std::size_t>(e.target_dof - 1)];
-    io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
-    origin_block(U_SUMMARY_REPORT, load, w.u);
-    plot_block(load, w.u);
-    CAPENV(load.data(), w.u.data());
+    if (e.target_dof >= 1 && e.target_dof <= n) e.computed_disp = u[static_cast<std::size_t>(e.target_dof - 1)];
+    if (n == 3)
+        CAPENV2D(load.data(), u.data());
+    else
+        CAPENV(load.data(), u.data());
 }
-
-}  // namespace
 
 void load_reached(double t_converged) {
     if (t_converged < ONE_LESS_TOL) {
@@ -250,18 +168,18 @@ void load_reached(double t_converged) {
 
 namespace {
 
-void passive_resistance_table(const CapSolveWork& w) {
+void embedded_cap_resistance(const CapSolveWork& w) {
     const std::int32_t model = cap_passive_model.lateral_model;
     if (run_control.cap_passive_option <= 0 || (model != 0 && model != 1)) return;
     const double forces[2] = {w.cap_force_y, w.cap_force_z};
-    passive_resistance_rows(forces, w.cap_lever, case_control.print_option);
+    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
 }
 
 // The pass at the converged displacement: every pile stores and prints its
 // results, then the report of the analysis is written.
 void final_pass(const CapSolveWork& w, std::int32_t& status) {
     solver_state.pass_kind = PASS_FINAL;
-    passive_resistance_table(w);
+    embedded_cap_resistance(w);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -298,44 +216,6 @@ bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_ou
 
 }  // namespace
 
-void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option) {
-    const bool two_d = forces.size() == 1;
-    if (print_option >= 0) {
-        const UnitLabels& l = unit_labels;
-        for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
-            io::write(u, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')");
-            if (two_d)
-                io::write(u, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
-                          {l.unit_force, l.unit_len3, l.unit_len});
-            else
-                io::write(u, "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
-                          {l.unit_force, l.unit_force, l.unit_len3, l.unit_len});
-            BLANKWR(u, 5);
-            for (double f : forces) REALWR(u, 19, 5, LBTOKIPS(f));
-            REALWR(u, 19, 5, INTOFT(lever));
-            REALWR(u, 19, 5, INTOFT(pile_cap.width_zz));
-            LINEENDWR(u);
-        }
-    }
-    // The plot line: the forces and the lever, each followed by 5 blanks in
-    // 3D; in 2D the lever ends the line.
-    const int p = U_RESULTS_PLOT;
-    io::write(p, "('* PASSIVE RESISTANCE IN PILE CAP *')");
-    for (double f : forces) {
-        REALWR(p, 18, 8, f);
-        BLANKWR(p, 5);
-    }
-    REALWR(p, 18, 8, lever);
-    if (!two_d) BLANKWR(p, 5);
-    LINEENDWR(p);
-}
-
-void cap_value_line(int unit, const double* v, bool force) {
-    BLANKWR(unit, 5);
-    for (int k = 0; k < 3; ++k) REALWR(unit, 19, 5, force ? LBTOKIPS(v[k]) : v[k]);
-    LINEENDWR(unit);
-}
-
 // Outcome of one analysis point, after the stepping (or at once when no
 // step ran). Leaves pass_kind 0.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
@@ -345,10 +225,18 @@ void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
     // the load factor reached, not the load of a step that failed after it.
     for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
     if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
-        if (run_control.group_reduction_option > 0) reduction_factor_table(3);
-        if (w.point_conditions)
-            for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.t_converged;
-        table_l(w, load, point_load);
+        if (run_control.group_reduction_option > 0) group_reduction_table(6);
+        PointConditions point;
+        if (w.point_conditions) {
+            for (std::size_t k = 0; k < 6; ++k) {
+                point_disp[k] = w.disp_ref[k] * w.t_converged;
+                point.flags[k] = w.dof_flags[k];
+                point.given_loads[k] = point_load[k] * w.t_converged;
+                point.origin_load[k] = -w.pod_companion[k];
+            }
+            for (std::size_t k = 0; k < 3; ++k) point.xyz[k] = w.point_xyz[k];
+        }
+        table_l(load, w.u, w.iteration, w.point_conditions ? &point : nullptr);
         load_reached(w.t_converged);
         final_pass(w, status);
     }

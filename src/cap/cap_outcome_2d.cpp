@@ -5,17 +5,20 @@
 // file and the result report). The record kernels are those of the 3D
 // solver with three components.
 #include "cap/cap_solve_work.h"
-#include "cap/cap_tables_2d.h"
+#include "cap/cap_point.h"
 #include "cap/group_sums.h"
 #include "cap/point_endings.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
+#include "reports/cap_tables.h"
+#include "reports/case_report_3d.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
 #include "cap/layers.h"
@@ -45,7 +48,7 @@ void pushover_ending_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_o
     if (final_pile_pass(w, status)) {
         const EstimationState& e = estimation;
         PUSHCAPWR(e.pushover_count, 2, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
-        ENVEWR2DP();
+        ENVEWRP(ANALYSIS_2D);
         if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;
@@ -59,7 +62,7 @@ void target_ending_2d(const CapSolveWork& w, std::int32_t& status) {
     if (!final_pile_pass(w, status)) return;
     report_print_option = case_control.print_option;
     report_print_every_n = case_control.print_every_n;
-    EQVSTIFFWR2D();
+    EQVSTIFFWR(ANALYSIS_2D);
     solver_state.pass_kind = PASS_ITERATION;
     load_reached(w.t_converged);
 }
@@ -84,22 +87,24 @@ bool case_status_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, 
 }
 
 void ordinary_ending_2d(CapSolveWork& w, std::int32_t& status, const CapVector& point_load) {
-    if (run_control.group_reduction_option > 0) reduction_factor_table(2);
+    if (run_control.group_reduction_option > 0) group_reduction_table(3);
     for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.t_converged;
-    PointConditions2D point;
+    PointConditions point;
     if (w.point_conditions) {
-        point.x = w.point_xyz[0];
-        point.y = w.point_xyz[1];
+        point.xyz = {w.point_xyz[0], w.point_xyz[1], 0.0};
         for (std::size_t k = 0; k < 3; ++k) {
             point.flags[k] = w.dof_flags[k];
             point.given_loads[k] = point_load[k] * w.t_converged;
-            point.companion[k] = w.pod_companion[k];
+            // The force resultant of the last iteration.
+            point.origin_load[k] = w.pod_companion[k];
         }
     }
-    table_l_2d(w.step_load.data(), w.u.data(), w.iteration, w.point_conditions ? &point : nullptr);
+    table_l(w.step_load, w.u, w.iteration, w.point_conditions ? &point : nullptr);
     load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
-    passive_resistance_table_2d(w.cap_force_y, w.cap_lever, case_control.print_option);
+    // The passive resistance of the cap, its plot line always.
+    const double forces[1] = {w.cap_force_y};
+    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -107,8 +112,7 @@ void ordinary_ending_2d(CapSolveWork& w, std::int32_t& status, const CapVector& 
     if (!final_pile_pass(w, status)) return;
     report_print_option = case_control.print_option;
     report_print_every_n = case_control.print_every_n;
-    std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
-    ENVEWR2D(kind, envelope);
+    pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
     if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
 }

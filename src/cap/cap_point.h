@@ -17,6 +17,7 @@
 // with leading dimension 2n: A(i, j) at [(i - 1) + (j - 1) 2n].
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -72,11 +73,13 @@ void point_step_failed(CapSolveWork& w);
 // The increment rows "DDUV" to "RUV" of the iteration dump.
 void dump_point_increment(const CapSolveWork& w);
 
-// TABLE L with cap conditions: load := the load at the origin in equilibrium
-// with the piles of the last iteration; when the point is not the origin,
-// the point-of-definition block on the results report (with markers) and
-// on the summary report (without). given_loads: the loads given at the
-// point times the load factor reached.
-void point_table(const CapSolveWork& w, CapVector& load, const CapVector& given_loads);
+// Cap conditions of an analysis point for TABLE L (n values used: 3 in
+// 2D, 6 in 3D).
+struct PointConditions {
+    std::array<double, 3> xyz{};            // point of definition (X, Y, Z; Z = 0 in 2D)
+    std::array<std::int32_t, 6> flags{};    // 0 displacement given, else load given
+    std::array<double, 6> given_loads{};    // loads given at the point times the load factor reached
+    std::array<double, 6> origin_load{};    // load at the origin in equilibrium with the piles of the last iteration
+};
 
 }  // namespace pilecap::cap

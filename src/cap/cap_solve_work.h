@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/cap_load.h"
+#include "reports/cap_listings.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -85,12 +86,6 @@ struct CapSolveWork {
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
 
-// Displacement norms of one iteration for the convergence test.
-struct IterationNorms {
-    double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0;
-    double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
-};
-
 // Convergence of one group (translations or rotations) in iteration
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
@@ -112,7 +107,8 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }
 
-// Listings of the stepping: progress lines, runtime-log lines, dump rows.
+// Listings of the stepping: progress lines, runtime-log lines, dump rows
+// (the lines and rows themselves: reports/cap_listings.h).
 enum class ProgressKind { Iteration, StepDone, Finished };
 // Progress record of either solver: t is the load factor of the iteration
 // (Iteration) or of the converged step (StepDone); two_d keeps the F10.4
@@ -120,22 +116,13 @@ enum class ProgressKind { Iteration, StepDone, Finished };
 void progress_record(std::int32_t mode, ProgressKind kind, std::int32_t step, double t, std::int32_t iteration,
                      bool two_d);
 void cap_progress(const CapSolveWork& w, ProgressKind kind);
-void log_step_line(std::int32_t step, double tcur, double dtcur);
 void log_step_start(const CapSolveWork& w);
-void log_iteration_lines(std::int32_t iteration, const IterationNorms& n);
 void log_iteration(const CapSolveWork& w);
 // The blank row and the iteration number that open an iteration's rows on
 // the cap iteration dump.
 void dump_iteration_head(std::int32_t iteration);
 // The rows "SS" of the stiffness as assembled (k_last), n x n.
 void dump_stiffness(const CapSolveWork& w);
-// One labelled row of values on the cap iteration dump.
-void dump_row(std::string_view fmt, std::span<const double> v);
-// The six increment rows "DDV" to "RV" of either solver (two_d: 3 values
-// as E18.10, else 6 as E13.5).
-void dump_increment_rows(std::span<const double> du, std::span<const double> r, std::span<const double> du_step,
-                         std::span<const double> u, std::span<const double> load, std::span<const double> f,
-                         bool two_d);
 // The increment rows of an iteration: those of the point-of-definition
 // system when the case gives conditions at a point, else "DDV" to "RV" of
 // du, r, du_step, u, step_load and f.
@@ -154,30 +141,24 @@ void singular_matrix_warning();
 // False, with a status, when the load increments would never end the stepping.
 bool stepping_bounded(std::int32_t& status);
 
-// Header lines of the cap load and displacement blocks of TABLE L (the
-// unit labels follow as their items), and one value line of them: 5 blanks
-// and three values v[0..2] in REALWR 19/5, forces through the printed unit.
-inline constexpr const char* CAP_LOAD_HEAD = "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)";
-inline constexpr const char* CAP_MOMENT_HEAD =
-    "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)";
-inline constexpr const char* CAP_DISP_HEAD =
-    "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)";
-inline constexpr const char* CAP_ROTATION_HEAD =
-    "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)";
-void cap_value_line(int unit, const double* v, bool force);
-
 // Pieces of the outcome that the 2D ending shares (analysis_type 2 or 3):
 // the summary of the pile warnings queued in the last evaluation of all
 // piles with the copies of the records (false with a status when the
-// warning file cannot be read back), the group-reduction factor table, and
-// the partial-load warning or the completed line of the load reached.
+// warning file cannot be read back), the group-reduction factor table of
+// n = 3 or 6 components, and the partial-load warning or the completed
+// line of the load reached.
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
-void reduction_factor_table(std::int32_t analysis_type);
+void group_reduction_table(int n);
 void load_reached(double t_converged);
-// The passive resistance of an embedded cap on the reports (when
-// print_option >= 0) and the plot file: the horizontal forces (Y in 2D; Y
-// and Z in 3D), the lever and the cap's width.
-void passive_resistance_rows(std::span<const double> forces, double lever, std::int32_t print_option);
+// TABLE L of an analysis point of n = load.size() components (3 or 6) on
+// the reports, with the iteration count on the runtime log; folds the cap
+// values into the envelope and sets computed_disp of a target point. With
+// cap conditions (point not null) load becomes their origin load, moved by
+// the given loads, and the point block is printed when the point is not the
+// origin.
+struct PointConditions;
+void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
+             const PointConditions* point);
 
 // The outcome: warnings, case-status line, cap tables and final pass.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,

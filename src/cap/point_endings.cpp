@@ -14,6 +14,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
 #include "model/input_records.h"
@@ -174,7 +175,7 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
         EstimationState& e = estimation;
         std::int32_t type = 3;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
-        ENVEWRP();
+        ENVEWRP(run_control.analysis_type);
         if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;
@@ -189,7 +190,7 @@ bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector&
     if (pile_results_pass(w.u.data(), 6, status)) {
         report_print_option = case_control.print_option;
         report_print_every_n = case_control.print_every_n;
-        EQVSTIFFWR();
+        EQVSTIFFWR(ANALYSIS_3D);
     }
     solver_state.pass_kind = PASS_ITERATION;
     load_reached(w.t_converged);

@@ -22,7 +22,6 @@ struct AnalysisServices {
     decltype(&ENVEINIT) envelope_init = &ENVEINIT;
     decltype(&ENVEINIT2D) envelope_init_2d = &ENVEINIT2D;
     decltype(&ENVEWR) envelope_write = &ENVEWR;
-    decltype(&ENVEWR2D) envelope_write_2d = &ENVEWR2D;
     decltype(&STFESTHEAD) estimation_head = &STFESTHEAD;
     decltype(&STFESTDOF) estimation_dof = &STFESTDOF;
     decltype(&STFESTTABWR) estimation_point_tables = &STFESTTABWR;

@@ -27,10 +27,7 @@ void series_envelopes(std::int32_t series) {
     if (work.analysed_in_series == 0) clear_envelopes();
     for (std::int32_t kind : {1, 2}) {
         std::int32_t s = series, k = kind;
-        if (is_2d())
-            analysis_services.envelope_write_2d(s, k);
-        else
-            analysis_services.envelope_write(s, k);
+        analysis_services.envelope_write(s, k);
     }
 }
 

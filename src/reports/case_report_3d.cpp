@@ -19,6 +19,7 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "reports/cap_tables.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
 #include "parallel/pile_loop.h"
@@ -110,33 +111,31 @@ void stress_lines(const PileReportInput& in) {
     text_values(in, 13, 1, true);
 }
 
-void pile_text(const PileReportInput& in) {
-    const int u = U_RESULTS_REPORT;
-    io::write(u, "(/,/,7X,'* PILE GROUP *',I6)", {in.pile});
-    io::write(u, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
-    io::write(u, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
-    disp_heading(HEAD_DISP_GLOBAL);
-    text_values(in, 1, 6, false);
-    force_heading(HEAD_FORCE_GLOBAL);
-    text_values(in, 7, 6, true);
-    stress_lines(in);
-    io::write(u, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
-    disp_heading(HEAD_DISP_LOCAL);
-    text_values(in, 14, 6, false);
-    force_heading(HEAD_FORCE_LOCAL);
-    text_values(in, 20, 6, true);
+// The 3D pile text of one set of axes: displacements, reactions and the
+// stress, each under its heading.
+void text_3d_axes(const PileReportInput& in, bool global) {
+    disp_heading(global ? HEAD_DISP_GLOBAL : HEAD_DISP_LOCAL);
+    text_values(in, global ? 1 : 14, 6, false);
+    force_heading(global ? HEAD_FORCE_GLOBAL : HEAD_FORCE_LOCAL);
+    text_values(in, global ? 7 : 20, 6, true);
     stress_lines(in);
 }
 
-// The 2D pile text: per axes a heading of the seven columns and one line of
-// 6 blanks, three displacements and three reactions in REALWR 12/4, 4
-// blanks and the stress.
-void text_2d_axes(const PileReportInput& in, const char* heading, int first_disp, int first_force) {
+// The 2D pile text of one set of axes: a heading of the seven columns and
+// one line of 6 blanks, three displacements and three reactions in REALWR
+// 12/4, 4 blanks and the stress.
+void text_2d_axes(const PileReportInput& in, bool global) {
     const UnitLabels& l = unit_labels;
     const int u = U_RESULTS_REPORT;
-    io::write(u, heading,
+    io::write(u,
+              global ? "(8X,'DISP.X,',A2,3X,'DISP.Y,',A2,5X,'SLOPE',5X,'FOR.X,',A3,3X,'FOR.Y,',A3,3X,'BM,',A3,A1,A2,"
+                       "3X,'STRESS,',A3,A1,A2,A2,A1,/)"
+                     : "(8X,'DISP.x,',A2,3X,'DISP.y,',A2,5X,'SLOPE',5X,'AXIAL,',A3,4X,'LAT,',A3,4X,'BM,',A3,A1,A2,"
+                       "3X,'STRESS,',A3,A1,A2,A2,A1,/)",
               {l.unit_disp, l.unit_disp, l.unit_force, l.unit_force, l.unit_force, l.sym_dash, l.unit_disp,
                l.unit_force, l.sym_slash, l.unit_disp, l.sym_pow, l.sym_2});
+    const int first_disp = global ? TOP_2D.disp_global : TOP_2D.disp_local;
+    const int first_force = global ? TOP_2D.force_global : TOP_2D.force_local;
     BLANKWR(u, 6);
     for (int c = first_disp; c < first_disp + 3; ++c) REALWR(u, 12, 4, top_value(in, c));
     for (int c = first_force; c < first_force + 3; ++c) REALWR(u, 12, 4, LBTOKIPS(top_value(in, c)));
@@ -145,20 +144,18 @@ void text_2d_axes(const PileReportInput& in, const char* heading, int first_disp
     LINEENDWR(u);
 }
 
-void pile_text_2d(const PileReportInput& in) {
+// The pile text (TABLE M) of one pile, in global and in pile axes.
+void pile_text(const PileReportInput& in) {
     const int u = U_RESULTS_REPORT;
     io::write(u, "(/,/,7X,'* PILE GROUP *',I6)", {in.pile});
     io::write(u, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
     io::write(u, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
-    text_2d_axes(in,
-                 "(8X,'DISP.X,',A2,3X,'DISP.Y,',A2,5X,'SLOPE',5X,'FOR.X,',A3,3X,'FOR.Y,',A3,3X,'BM,',A3,A1,A2,3X,"
-                 "'STRESS,',A3,A1,A2,A2,A1,/)",
-                 TOP_2D.disp_global, TOP_2D.force_global);
+    const bool two_d = in.analysis_type == 2;
+    if (two_d) text_2d_axes(in, true);
+    else text_3d_axes(in, true);
     io::write(u, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
-    text_2d_axes(in,
-                 "(8X,'DISP.x,',A2,3X,'DISP.y,',A2,5X,'SLOPE',5X,'AXIAL,',A3,4X,'LAT,',A3,4X,'BM,',A3,A1,A2,3X,"
-                 "'STRESS,',A3,A1,A2,A2,A1,/)",
-                 TOP_2D.disp_local, TOP_2D.force_local);
+    if (two_d) text_2d_axes(in, false);
+    else text_3d_axes(in, false);
 }
 
 // What the report prints of a pile on ResultsReport.
@@ -183,10 +180,7 @@ PrintChoice print_choice(std::int32_t kind) {
 void report_section(const PileReportInput& in, PileReportCells& cells) {
     pile_top_records(in.pile, in.top, in.analysis_type);
     const PrintChoice p = print_choice(in.kind);
-    if (p.text) {
-        if (in.analysis_type == 2) pile_text_2d(in);
-        else pile_text(in);
-    }
+    if (p.text) pile_text(in);
     if (p.table) {
         const std::int32_t analysis_type = run_control.analysis_type;
         io::write(U_RESULTS_REPORT, "(/,/,8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ',/)");
@@ -353,7 +347,6 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
 void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) {
     run_pile_sections([&] { plot_block(in, CASE_PLOT_HEADINGS); }, [&] { report_section(in, cells); });
 }
-void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells) { ENVEWRPAR(in, cells); }
 
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type) {
     report_status = ST_OK;
@@ -363,7 +356,9 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
         const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
         envelope_header(kind, envelope);
-        envelope_cap_tables(loads, disps, analysis_type);
+        // Six components of each, or three in 2D.
+        const std::size_t n = analysis_type == 2 ? 3 : 6;
+        envelope_cap_tables(std::span<const double>(loads, n), std::span<const double>(disps, n));
     }
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
 
@@ -381,15 +376,10 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     ColumnFlags flags;
     COLFLAGSET(is_envelope, all_user, case_control.axial_load_variation, analysis_type, flags);
     std::int32_t status = ST_OK;
-    if (analysis_type == 2)
-        TOPTABLES2D(flags, status);
-    else
-        TOPTABLES(is_envelope, n_piles, case_control.combination_index, all_user, analysis_type, flags, status);
+    TOPTABLES(n_piles, analysis_type, flags, status);
     report_status = status;
 }
 
 void ENVEWR(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, run_control.analysis_type); }
-
-void ENVEWR2D(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, 2); }
 
 }  // namespace pilecap::reports

@@ -1,5 +1,5 @@
 // The per-pile parts of the result report of a 2D or 3D analysis (ENVEWR,
-// ENVEWR2D, envelopes.h): the pile's region of two sections and the
+// envelopes.h): the pile's region of two sections and the
 // envelope header and cap table.
 #pragma once
 
@@ -40,8 +40,6 @@ struct PileReportCells {
 // thread section 0 runs first. No status: the writers report failures on
 // their units.
 void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells);
-// ENVEWR2DPAR: the same region of a 2D pile (in.analysis_type 2).
-void ENVEWR2DPAR(const PileReportInput& in, PileReportCells& cells);
 
 // The parts of the region shared with the pile report of a pushover point.
 
@@ -79,13 +77,8 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
 // Envelope header on ResultsReport, SummaryReport, ResultsPlotFile and
 // StatusFile, then the status line of the envelope (envelopes.cpp).
 void envelope_header(std::int32_t kind, std::int32_t envelope);
-// The cap table (TABLE L) of an envelope on ResultsReport and SummaryReport,
-// the TABLE M headings of those files and of CaseSummaryFile, and the cap
-// values on ResultsPlotFile (envelopes.cpp); six components of each, or
-// three in 2D (analysis_type 2).
-void envelope_cap_tables(const double* loads, const double* disps, std::int32_t analysis_type = 3);
 
-// The report of ENVEWR (analysis_type 3) and ENVEWR2D (2): envelope header
+// The report of ENVEWR (analysis_type 2 or 3): envelope header
 // and cap table, the pile regions, the pile-top summary tables.
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type);
 

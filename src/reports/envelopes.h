@@ -22,7 +22,8 @@ inline std::int32_t report_print_every_n = 0;
 // the file). Callers that hold the run-status cell copy it there.
 inline std::int32_t report_status = 0;
 
-// ENVEWR (3D): the pile results report.
+// ENVEWR: the pile results report of a 3D or, when RunControl.analysis_type
+// is 2, a 2D analysis.
 //   kind      in  0 the current case or combination (the group solver, with
 //                 envelope 0), 1 the load-case series, 2 the combination series
 //   envelope  in  <= 0 current results, 1 minimum envelope, > 1 maximum envelope
@@ -32,14 +33,12 @@ inline std::int32_t report_status = 0;
 // pile text (TABLE M), and last the pile-top summary tables. Sets
 // report_status; adds the time of the pile regions to RunTiming.t_print.
 void ENVEWR(std::int32_t kind, std::int32_t envelope);
-// The 2D twin.
-void ENVEWR2D(std::int32_t kind, std::int32_t envelope);
 // MINUPDATE(x, y): x := y when x > y; MAXUPDATE(x, y): x := y when y > x;
 // otherwise (equal values, or y not a number) x stays.
-inline void MINUPDATE(double& x, const double& y) {
+inline void MINUPDATE(double& x, double y) {
     if (x > y) x = y;
 }
-inline void MAXUPDATE(double& x, const double& y) {
+inline void MAXUPDATE(double& x, double y) {
     if (y > x) x = y;
 }
 // ENVEINIT: clears the 3D cap envelopes, and the pile-top and node envelopes

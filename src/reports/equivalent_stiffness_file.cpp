@@ -9,6 +9,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/run_codes.h"
 #include "model/equivalent_springs.h"
 #include "model/input_foundation.h"
 #include "model/pile_table.h"
@@ -51,12 +52,8 @@ void pile_block(std::int32_t i, bool three_d) {
 
 }  // namespace
 
-void EQVSTIFFWR2D() {
-    for (std::int32_t i = 1; i <= n_piles; ++i) pile_block(i, false);
-}
-
-void EQVSTIFFWR() {
-    for (std::int32_t i = 1; i <= n_piles; ++i) pile_block(i, true);
+void EQVSTIFFWR(std::int32_t analysis_type) {
+    for (std::int32_t i = 1; i <= n_piles; ++i) pile_block(i, analysis_type != ANALYSIS_2D);
 }
 
 }  // namespace pilecap::reports

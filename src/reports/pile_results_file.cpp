@@ -57,8 +57,8 @@ void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t 
     }
 }
 
-void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std::int32_t& /*analysis_type*/,
-                const double& increment_length, const PileRecord& record) {
+void DISTEXTRWR(std::int32_t pile, std::int32_t n_slots, std::int32_t /*analysis_type*/,
+                double increment_length, const PileRecord& record) {
     std::array<double, RESULT_COLUMNS> lo{}, hi{}, lo_depth{}, hi_depth{};
     // A record holds at most RECORD_SLOTS slots; a pile without nodes reports zeros.
     const int last = std::min<int>(n_slots, RECORD_SLOTS);
@@ -99,9 +99,9 @@ void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std
     depths(hi_depth);
 }
 
-void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve,
-               const std::int32_t& axial_load_variation, const std::int32_t& combination_index,
-               const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record) {
+void DISTNUMWR(std::int32_t n_slots, std::int32_t user_axial_curve,
+               std::int32_t axial_load_variation, std::int32_t combination_index,
+               std::int32_t analysis_type, double increment_length, const PileRecord& record) {
     ColumnFlags flags;
     for (int k = 1; k <= RESULT_COLUMNS; ++k) flags(k) = 1;
     if (analysis_type == 2) {

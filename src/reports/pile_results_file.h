@@ -55,17 +55,17 @@ void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t 
 // DISTEXTRWR: records 5 to 8 of the pile: the extremes of every column along
 // the pile and their depths (the shallowest node on ties).
 //   pile, n_slots, analysis_type (not used), increment_length, record  in
-void DISTEXTRWR(const std::int32_t& pile, const std::int32_t& n_slots, const std::int32_t& analysis_type,
-                const double& increment_length, const PileRecord& record);
+void DISTEXTRWR(std::int32_t pile, std::int32_t n_slots, std::int32_t analysis_type,
+                double increment_length, const PileRecord& record);
 
 // DISTNUMWR: the pile's distribution block on ResultsPlotFile: a header
 // record with the number of columns and the block's own column flags, then
 // one record per node (depth and the flagged columns, internal units).
 //   n_slots, user_axial_curve (the pile's ls_curve), axial_load_variation,
 //   combination_index, analysis_type, increment_length, record  in
-void DISTNUMWR(const std::int32_t& n_slots, const std::int32_t& user_axial_curve,
-               const std::int32_t& axial_load_variation, const std::int32_t& combination_index,
-               const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record);
+void DISTNUMWR(std::int32_t n_slots, std::int32_t user_axial_curve,
+               std::int32_t axial_load_variation, std::int32_t combination_index,
+               std::int32_t analysis_type, double increment_length, const PileRecord& record);
 
 // ------------------------------------------------------------ reading back
 

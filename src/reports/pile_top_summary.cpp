@@ -8,6 +8,7 @@
 
 #include <omp.h>
 
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
@@ -27,20 +28,22 @@ namespace pilecap::reports {
 
 namespace {
 
-enum Axes : std::int32_t { AXES_GLOBAL = 1, AXES_LOCAL = 2, AXES_ALONG = 3 };
-
 // Heading of a pile-top table: title and column headings on SummaryReport
 // and on CaseSummaryFile, and the record of the pile group it reads.
+// The unit labels that a heading takes as its items.
+enum class TopLabels { Disp, Force, Stress, Disp2D, Force2D };
+
 struct TopLayout {
     const char* summary_title;   // nullptr: none
     const char* case_title;      // nullptr: none
     const char* summary_head;
-    const char* case_head;       // nullptr: none
-    bool forces;                 // unit labels of forces and moments
+    const char* case_head;       // nullptr: none (nor extreme rows there)
+    TopLabels labels;
     int record;
+    int first, last;             // the values printed, 1-based
 };
 
-constexpr const char* HEAD_DISP_GLOBAL =
+constexpr const char* TOP_HEAD_DISP_GLOBAL =
     "(/,5X,' PILE GROUP  ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,"
     "'ROT. Z,',A3,2X,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********')";
@@ -48,7 +51,7 @@ constexpr const char* CASE_DISP_GLOBAL =
     "(5X,'             ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'DISP. Z,',A2,3X,'ROT. X,',A3,3X,'ROT. Y,',A3,3X,"
     "'ROT. Z,',A3,2X,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********')";
-constexpr const char* HEAD_FORCE_GLOBAL =
+constexpr const char* TOP_HEAD_FORCE_GLOBAL =
     "(/,5X,' PILE GROUP  ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,1X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,"
     "A2,1X,'MOM Z,',A3,A1,A2,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********',2X,'***********')";
@@ -56,7 +59,7 @@ constexpr const char* CASE_FORCE_GLOBAL =
     "(5X,'             ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'FOR. Z,',A3,1X,'MOM X,',A3,A1,A2,1X,'MOM Y,',A3,A1,"
     "A2,1X,'MOM Z,',A3,A1,A2,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********',2X,'***********')";
-constexpr const char* HEAD_DISP_LOCAL =
+constexpr const char* TOP_HEAD_DISP_LOCAL =
     "(/,5X,' PILE GROUP  ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,"
     "'ROT. z,',A3,2X,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********')";
@@ -64,7 +67,7 @@ constexpr const char* CASE_DISP_LOCAL =
     "(5X,'             ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'DISP. z,',A2,3X,'ROT. x,',A3,3X,'ROT. y,',A3,3X,"
     "'ROT. z,',A3,2X,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********')";
-constexpr const char* HEAD_FORCE_LOCAL =
+constexpr const char* TOP_HEAD_FORCE_LOCAL =
     "(/,5X,' PILE GROUP ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,1X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,"
     "A2,1X,'MOM z,',A3,A1,A2,/,6X,'**********',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********',2X,'***********')";
@@ -72,38 +75,99 @@ constexpr const char* CASE_FORCE_LOCAL =
     "(5X,'            ','  AXIAL,',A3,4X,'LAT. y,',A3,3X,'LAT. z,',A3,1X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,"
     "A2,1X,'MOM z,',A3,A1,A2,/,6X,'          ',2X,'***********',2X,'***********',2X,'***********',2X,"
     "'***********',2X,'***********',2X,'***********')";
-constexpr const char* HEAD_STRESS =
+constexpr const char* TOP_HEAD_STRESS =
     "(/,5X,' PILE GROUP ',2X,'STRESS,',A3,A1,A2,A2,A1,/,6X,'**********',2X,'****************')";
 
-constexpr const char* TITLE_DISP = "(7X,'* PILE TOP DISPLACEMENTS *')";
-constexpr const char* TITLE_FORCE = "(/,7X,'* PILE TOP REACTIONS *')";
+constexpr const char* SUMMARY_TITLE_DISP = "(7X,'* PILE TOP DISPLACEMENTS *')";
+constexpr const char* SUMMARY_TITLE_FORCE = "(/,7X,'* PILE TOP REACTIONS *')";
 
-constexpr TopLayout LAYOUT_DISP_GLOBAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')",
-                                       HEAD_DISP_GLOBAL, CASE_DISP_GLOBAL, false, 1};
-constexpr TopLayout LAYOUT_FORCE_GLOBAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')",
-                                        HEAD_FORCE_GLOBAL, CASE_FORCE_GLOBAL, true, 2};
-constexpr TopLayout LAYOUT_DISP_LOCAL{TITLE_DISP, "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')",
-                                      HEAD_DISP_LOCAL, CASE_DISP_LOCAL, false, 3};
-constexpr TopLayout LAYOUT_FORCE_LOCAL{TITLE_FORCE, "(/,7X,'* PILE TOP REACTIONS, LOCAL *')",
-                                       HEAD_FORCE_LOCAL, CASE_FORCE_LOCAL, true, 4};
-constexpr TopLayout LAYOUT_STRESS{nullptr, nullptr, HEAD_STRESS, nullptr, false, 4};
+constexpr const char* CASE_TITLE_DISP_GLOBAL = "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')";
+constexpr const char* CASE_TITLE_FORCE_GLOBAL = "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')";
+constexpr const char* CASE_TITLE_DISP_LOCAL = "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')";
+constexpr const char* CASE_TITLE_FORCE_LOCAL = "(/,7X,'* PILE TOP REACTIONS, LOCAL *')";
 
-const TopLayout& top_layout(std::int32_t axes, std::int32_t quantity) {
+constexpr TopLayout LAYOUT_DISP_GLOBAL{SUMMARY_TITLE_DISP, CASE_TITLE_DISP_GLOBAL, TOP_HEAD_DISP_GLOBAL,
+                                       CASE_DISP_GLOBAL, TopLabels::Disp, 1, 1, 6};
+constexpr TopLayout LAYOUT_FORCE_GLOBAL{SUMMARY_TITLE_FORCE, CASE_TITLE_FORCE_GLOBAL, TOP_HEAD_FORCE_GLOBAL,
+                                        CASE_FORCE_GLOBAL, TopLabels::Force, 2, 1, 6};
+constexpr TopLayout LAYOUT_DISP_LOCAL{SUMMARY_TITLE_DISP, CASE_TITLE_DISP_LOCAL, TOP_HEAD_DISP_LOCAL,
+                                      CASE_DISP_LOCAL, TopLabels::Disp, 3, 1, 6};
+constexpr TopLayout LAYOUT_FORCE_LOCAL{SUMMARY_TITLE_FORCE, CASE_TITLE_FORCE_LOCAL, TOP_HEAD_FORCE_LOCAL,
+                                       CASE_FORCE_LOCAL, TopLabels::Force, 4, 1, 6};
+constexpr TopLayout LAYOUT_STRESS{nullptr, nullptr, TOP_HEAD_STRESS, nullptr, TopLabels::Stress, 4, 7, 7};
+
+// The 2D tables: three displacements, or two forces, the moment and the stress.
+constexpr TopLayout LAYOUT_DISP_GLOBAL_2D{
+    SUMMARY_TITLE_DISP, CASE_TITLE_DISP_GLOBAL,
+    "(/,6X,' PILE GROUP ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',A3,2X,"
+    "/,7X,'**********',2X,'***********',2X,'***********',2X,'***********')",
+    "(6X,'            ',' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',A3,2X,"
+    "/,7X,'          ',2X,'***********',2X,'***********',2X,'***********')",
+    TopLabels::Disp2D, 1, 1, 3};
+constexpr TopLayout LAYOUT_FORCE_GLOBAL_2D{
+    SUMMARY_TITLE_FORCE, CASE_TITLE_FORCE_GLOBAL,
+    "(/,6X,' PILE GROUP ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
+    "/,7X,'**********',2X,'***********',2X,'***********',2X,'************',2X,'****************')",
+    "(6X,'            ',' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
+    "/,7X,'          ',2X,'***********',2X,'***********',2X,'************',2X,'****************')",
+    TopLabels::Force2D, 2, 1, 4};
+constexpr TopLayout LAYOUT_DISP_LOCAL_2D{
+    SUMMARY_TITLE_DISP, CASE_TITLE_DISP_LOCAL,
+    "(/,6X,' PILE GROUP ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',A3,2X,"
+    "/,7X,'**********',2X,'***********',2X,'***********',2X,'***********')",
+    "(6X,'            ',' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',A3,2X,"
+    "/,7X,'          ',2X,'***********',2X,'***********',2X,'***********')",
+    TopLabels::Disp2D, 3, 1, 3};
+constexpr TopLayout LAYOUT_FORCE_LOCAL_2D{
+    SUMMARY_TITLE_FORCE, CASE_TITLE_FORCE_LOCAL,
+    "(/,6X,' PILE GROUP ','  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
+    "/,7X,'**********',2X,'***********',2X,'***********',2X,'************',2X,'****************')",
+    "(6X,'            ','  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
+    "/,7X,'          ',2X,'***********',2X,'***********',2X,'************',2X,'****************')",
+    TopLabels::Force2D, 4, 1, 4};
+
+const TopLayout& top_layout(std::int32_t axes, std::int32_t quantity, bool two_d) {
+    if (two_d) {
+        if (axes == AXES_GLOBAL) return quantity == 1 ? LAYOUT_DISP_GLOBAL_2D : LAYOUT_FORCE_GLOBAL_2D;
+        return quantity == 1 ? LAYOUT_DISP_LOCAL_2D : LAYOUT_FORCE_LOCAL_2D;
+    }
     if (axes == AXES_GLOBAL) return quantity == 1 ? LAYOUT_DISP_GLOBAL : LAYOUT_FORCE_GLOBAL;
     if (quantity == 1) return LAYOUT_DISP_LOCAL;
     return quantity == 2 ? LAYOUT_FORCE_LOCAL : LAYOUT_STRESS;
 }
 
+// The rows of a pile-top table: blanks before and after the pile number,
+// then per value REALWR width/4 and blanks; the record after the rows; the
+// pile that holds an extreme before the first pile is read.
+struct TopRows {
+    int lead, after_pile, width, gap;
+    const char* end;
+    std::int32_t no_pile;
+};
+
+constexpr TopRows ROWS_3D{5, 5, 13, 0, "(5X,I6,6X,6(E11.4,2X))", 0};
+constexpr TopRows ROWS_2D{7, 6, 11, 2, "()", 1};
+
 // The column headings of a pile-top table with its unit labels.
-void top_heading(int unit, const char* fmt, const TopLayout& t, bool stress) {
+void top_heading(int unit, const char* fmt, TopLabels labels) {
     const UnitLabels& u = unit_labels;
-    if (stress) {
-        io::write(unit, fmt, {u.unit_force, u.sym_slash, u.unit_disp, u.sym_pow, u.sym_2});
-    } else if (t.forces) {
-        io::write(unit, fmt, {u.unit_force, u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp,
-                              u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_dash, u.unit_disp});
-    } else {
-        io::write(unit, fmt, {u.unit_disp, u.unit_disp, u.unit_disp, u.unit_rad, u.unit_rad, u.unit_rad});
+    switch (labels) {
+        case TopLabels::Stress:
+            io::write(unit, fmt, {u.unit_force, u.sym_slash, u.unit_disp, u.sym_pow, u.sym_2});
+            break;
+        case TopLabels::Force:
+            io::write(unit, fmt, {u.unit_force, u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp,
+                                  u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_dash, u.unit_disp});
+            break;
+        case TopLabels::Disp:
+            io::write(unit, fmt, {u.unit_disp, u.unit_disp, u.unit_disp, u.unit_rad, u.unit_rad, u.unit_rad});
+            break;
+        case TopLabels::Disp2D: io::write(unit, fmt, {u.unit_disp, u.unit_disp, u.unit_rad}); break;
+        case TopLabels::Force2D:
+            io::write(unit, fmt,
+                      {u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_slash,
+                       u.unit_disp, u.sym_pow, u.sym_2});
+            break;
     }
 }
 
@@ -177,41 +241,50 @@ bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t
     return false;
 }
 
-// Tables of pile-top values in global or pile axes.
+// Tables of pile-top values in global or pile axes, in the layout of a 2D
+// or a 3D analysis.
 void top_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
-               std::int32_t& status) {
-    const bool stress = axes == AXES_LOCAL && quantity == 3;
-    const TopLayout& t = top_layout(axes, quantity);
+               std::int32_t analysis_type, std::int32_t& status) {
+    const bool two_d = analysis_type == ANALYSIS_2D;
+    const TopLayout& t = top_layout(axes, quantity, two_d);
+    const TopRows& r = two_d ? ROWS_2D : ROWS_3D;
     if (t.summary_title) io::write(U_SUMMARY_REPORT, t.summary_title);
     if (t.case_title) io::write(U_CASE_SUMMARY, t.case_title);
-    top_heading(U_SUMMARY_REPORT, t.summary_head, t, stress);
-    if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t, stress);
+    top_heading(U_SUMMARY_REPORT, t.summary_head, t.labels);
+    if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t.labels);
 
-    const int n = stress ? 7 : 6;
+    const int n = t.last;
     std::array<double, 7> min{}, max{};
     std::array<std::int32_t, 7> pile_min{}, pile_max{};
+    pile_min.fill(r.no_pile);
+    pile_max.fill(r.no_pile);
     auto row = [&](PileResultsReader& reader, double* v) {
         std::int32_t pile = 0;
         reader.read_top(t.record, pile, n, v);
         if (!reader.ok()) return;
-        BLANKWR(U_SUMMARY_REPORT, 5);
+        BLANKWR(U_SUMMARY_REPORT, r.lead);
         INTWR(U_SUMMARY_REPORT, 6, pile);
-        BLANKWR(U_SUMMARY_REPORT, 5);
-        for (int k = stress ? 7 : 1; k <= n; ++k) REALWR(U_SUMMARY_REPORT, 13, 4, v[k - 1]);
+        BLANKWR(U_SUMMARY_REPORT, r.after_pile);
+        for (int k = t.first; k <= n; ++k) {
+            REALWR(U_SUMMARY_REPORT, r.width, 4, v[k - 1]);
+            if (r.gap > 0) BLANKWR(U_SUMMARY_REPORT, r.gap);
+        }
         LINEENDWR(U_SUMMARY_REPORT);
     };
     auto take = [&](std::int32_t i, const double* v) {
         PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v, min.data(), max.data());
     };
     if (!pile_rows(lines, n_piles, status, row, take)) return;
-    io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
-    const int first = stress ? 7 : 1;
-    top_extreme_rows(U_SUMMARY_REPORT, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
-    if (!stress) top_extreme_rows(U_CASE_SUMMARY, first, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+    io::write(U_SUMMARY_REPORT, r.end);
+    top_extreme_rows(U_SUMMARY_REPORT, analysis_type, t.first, n, pile_min.data(), pile_max.data(), min.data(),
+                     max.data());
+    if (t.case_head)
+        top_extreme_rows(U_CASE_SUMMARY, analysis_type, t.first, n, pile_min.data(), pile_max.data(), min.data(),
+                         max.data());
 }
 
 // Tables of the extremes along the piles (quantity 1 minima, 2 maxima).
-void along_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
+void along_summary_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
                  std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     const bool minima = quantity == 1;
     io::write(U_SUMMARY_REPORT,
@@ -253,12 +326,13 @@ void along_table(const PileResultsLines& lines, std::int32_t quantity, std::int3
         along_extreme_rows(unit, label_row, "(3X,'Pile N.  ',\\)", flags, extreme, piles);
 }
 
-// The tables (axes, quantity) in order, stopping at a table that sets the
-// status, each group of axes under its heading: the global and the pile
-// axes on SummaryReport, the extremes along the piles on SummaryReport and
-// CaseSummaryFile.
+// The tables (axes, quantity) in order, each group of axes under its
+// heading: the global and the pile axes on SummaryReport, the extremes
+// along the piles on SummaryReport and CaseSummaryFile. table(axes,
+// quantity) writes one and gives the status after it; none follows a table
+// that sets a status, and none is written when status is set already.
 template <std::size_t N, class Table>
-void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, const std::int32_t& status,
+void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, std::int32_t status,
                       Table table) {
     for (std::size_t t = 0; t < N && status == ST_OK; ++t) {
         const auto [axes, quantity] = tables[t];
@@ -275,133 +349,53 @@ void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, 
                 for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
                     io::write(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
         }
-        table(axes, quantity);
+        status = table(axes, quantity);
     }
 }
 
-// ------------------------------------------------------------ 2D tables
-
-constexpr const char* STARS_2D = "/,7X,'**********',2X,'***********',2X,'***********',2X,'***********')";
-constexpr const char* CASE_STARS_2D = "/,7X,'          ',2X,'***********',2X,'***********',2X,'***********')";
-constexpr const char* FORCE_STARS_2D =
-    "/,7X,'**********',2X,'***********',2X,'***********',2X,'************',2X,'****************')";
-constexpr const char* CASE_FORCE_STARS_2D =
-    "/,7X,'          ',2X,'***********',2X,'***********',2X,'************',2X,'****************')";
-
-// Heading of a 2D pile-top table on SummaryReport (summary) or CaseSummaryFile.
-std::string head_2d(std::int32_t axes, std::int32_t quantity, bool summary) {
-    const bool global = axes == AXES_GLOBAL;
-    std::string f = summary ? "(/,6X,' PILE GROUP '," : "(6X,'            ',";
-    if (quantity == 1) {
-        f += global ? "' DISP. X,',A2,3X,'DISP. Y,',A2,3X,'ROT. Z,',A3,2X,"
-                    : "' DISP. x,',A2,3X,'DISP. y,',A2,3X,'ROT. z,',A3,2X,";
-        return f + (summary ? STARS_2D : CASE_STARS_2D);
-    }
-    f += global ? "' FOR. X,',A3,3X,'FOR. Y,',A3,3X,'MOM Z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,"
-                : "'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'MOM z,',A3,A1,A2,2X,'STRESS,',A3,A1,A2,A2,A1,";
-    return f + (summary ? FORCE_STARS_2D : CASE_FORCE_STARS_2D);
-}
-
-void top_heading_2d(int unit, std::int32_t axes, std::int32_t quantity, bool summary) {
-    const UnitLabels& u = unit_labels;
-    const std::string f = head_2d(axes, quantity, summary);
-    if (quantity == 1)
-        io::write(unit, f, {u.unit_disp, u.unit_disp, u.unit_rad});
-    else
-        io::write(unit, f,
-                  {u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_slash,
-                   u.unit_disp, u.sym_pow, u.sym_2});
-}
-
-void top_table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t& status) {
-    const bool global = axes == AXES_GLOBAL;
-    if (quantity == 1) {
-        io::write(U_SUMMARY_REPORT, "(7X,'* PILE TOP DISPLACEMENTS *')");
-        io::write(U_CASE_SUMMARY, global ? "(/,7X,'* PILE TOP DISPLACEMENTS, GLOBAL *')"
-                                         : "(/,7X,'* PILE TOP DISPLACEMENTS, LOCAL *')");
-    } else {
-        io::write(U_SUMMARY_REPORT, "(/,7X,'* PILE TOP REACTIONS *')");
-        io::write(U_CASE_SUMMARY, global ? "(/,7X,'* PILE TOP REACTIONS, GLOBAL *')"
-                                         : "(/,7X,'* PILE TOP REACTIONS, LOCAL *')");
-    }
-    top_heading_2d(U_SUMMARY_REPORT, axes, quantity, true);
-    top_heading_2d(U_CASE_SUMMARY, axes, quantity, false);
-    const int n = quantity == 1 ? 3 : 4;
-    const int record = (global ? 0 : 2) + quantity;
-    std::array<double, 4> min{}, max{};
-    std::array<std::int32_t, 4> pile_min{1, 1, 1, 1}, pile_max{1, 1, 1, 1};
-    auto row = [&](PileResultsReader& reader, double* v) {
-        std::int32_t pile = 0;
-        reader.read_top(record, pile, n, v);
-        if (!reader.ok()) return;
-        BLANKWR(U_SUMMARY_REPORT, 7);
-        INTWR(U_SUMMARY_REPORT, 6, pile);
-        BLANKWR(U_SUMMARY_REPORT, 6);
-        for (int k = 0; k < n; ++k) {
-            REALWR(U_SUMMARY_REPORT, 11, 4, v[k]);
-            BLANKWR(U_SUMMARY_REPORT, 2);
-        }
-        LINEENDWR(U_SUMMARY_REPORT);
-    };
-    auto take = [&](std::int32_t i, const double* v) {
-        PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v, min.data(), max.data());
-    };
-    if (!pile_rows(lines, n_piles, status, row, take)) return;
-    io::write(U_SUMMARY_REPORT, "()");
-    for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
-        top_extreme_rows_2d(unit, n, pile_min.data(), pile_max.data(), min.data(), max.data());
-}
-
-// One table of a 2D report from the lines of the work file.
-void table_2d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags,
-              std::int32_t& status) {
+// One table of a report from the lines of the work file; the pile-top
+// tables of a 2D analysis (analysis_type 2) have their own layout.
+void summary_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
+                   std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     if (axes == AXES_ALONG)
-        along_table(lines, quantity, n_piles, run_control.analysis_type, flags, status);
+        along_summary_table(lines, quantity, n_piles, analysis_type, flags, status);
     else
-        top_table_2d(lines, axes, quantity, status);
+        top_table(lines, axes, quantity, n_piles, analysis_type, status);
 }
 
-// One table of a 3D report from the lines of the work file.
-void table_3d(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
-              std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
-    if (axes == AXES_ALONG)
-        along_table(lines, quantity, n_piles, analysis_type, flags, status);
-    else
-        top_table(lines, axes, quantity, n_piles, status);
-}
+// The extreme rows of a pile-top table: labels, the blanks before the
+// values and after each, the value width, the pile row.
+struct ExtremeRows {
+    const char* min_label;
+    const char* max_label;
+    int lead, width, gap;
+    const char* piles;
+};
+
+constexpr ExtremeRows EXTREMES_3D{"(5X,'  MINIMUM  ',\\)", "(5X,'  MAXIMUM  ',\\)", 0, 13, 0,
+                                  "(5X,'  Pile N. ',4X,6(I6,7X),I7)"};
+constexpr ExtremeRows EXTREMES_2D{"(7X,'  MINIMUM ',\\)", "(7X,'  MAXIMUM ',\\)", 2, 11, 2,
+                                  "(7X,'  Pile G. ',2X,6(I6,7X),I8)"};
 
 }  // namespace
 
-void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                      const double* min, const double* max) {
+void top_extreme_rows(int unit, std::int32_t analysis_type, int first, int last, const std::int32_t* pile_min,
+                      const std::int32_t* pile_max, const double* min, const double* max) {
+    const ExtremeRows& e = analysis_type == ANALYSIS_2D ? EXTREMES_2D : EXTREMES_3D;
     auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
         io::write(unit, label);
-        for (int k = first; k <= last; ++k) REALWR(unit, 13, 4, v[k - 1]);
-        LINEENDWR(unit);
-        std::array<io::Item, 7> items{piles[0], piles[1], piles[2], piles[3], piles[4], piles[5], piles[6]};
-        io::write(unit, "(5X,'  Pile N. ',4X,6(I6,7X),I7)",
-                  std::span<const io::Item>(items.data() + (first - 1), static_cast<std::size_t>(last - first + 1)));
-    };
-    rows("(5X,'  MINIMUM  ',\\)", min, pile_min);
-    rows("(5X,'  MAXIMUM  ',\\)", max, pile_max);
-}
-
-void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                         const double* min, const double* max) {
-    auto rows = [&](const char* label, const double* v, const std::int32_t* piles) {
-        io::write(unit, label);
-        BLANKWR(unit, 2);
-        for (int k = 0; k < n; ++k) {
-            REALWR(unit, 11, 4, v[k]);
-            BLANKWR(unit, 2);
+        if (e.lead > 0) BLANKWR(unit, e.lead);
+        for (int k = first; k <= last; ++k) {
+            REALWR(unit, e.width, 4, v[k - 1]);
+            if (e.gap > 0) BLANKWR(unit, e.gap);
         }
         LINEENDWR(unit);
-        std::array<io::Item, 4> items{piles[0], piles[1], piles[2], piles[3]};
-        io::write(unit, "(7X,'  Pile G. ',2X,6(I6,7X),I8)",
-                  std::span<const io::Item>(items.data(), static_cast<std::size_t>(n)));
+        std::vector<io::Item> items;
+        for (int k = first; k <= last; ++k) items.emplace_back(piles[k - 1]);
+        io::write(unit, e.piles, std::span<const io::Item>(items));
     };
-    rows("(7X,'  MINIMUM ',\\)", min, pile_min);
-    rows("(7X,'  MAXIMUM ',\\)", max, pile_max);
+    rows(e.min_label, min, pile_min);
+    rows(e.max_label, max, pile_max);
 }
 
 void along_extreme_rows(int unit, const char* label, const char* pile_label, const ColumnFlags& flags,
@@ -420,22 +414,7 @@ void along_extreme_rows(int unit, const char* label, const char* pile_label, con
 }
 
 
-void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
-                std::int32_t& status) {
-    const PileResultsLines lines;
-    table_2d(lines, axes, quantity, flags, status);
-}
-
-void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status) {
-    constexpr std::array<std::array<std::int32_t, 2>, 6> tables{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
-    // The work file is read once for all the tables.
-    const PileResultsLines lines;
-    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        table_2d(lines, axes, quantity, flags, status);
-    });
-}
-
-void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
+void PILEMINMAX(std::int32_t pile, std::int32_t n, std::int32_t* pile_of_min,
                 std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum) {
     if (n < 1) return;
     if (pile == 1) {
@@ -456,7 +435,7 @@ void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* p
     }
 }
 
-void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_min, std::int32_t* pile_max,
+void PILEMINMAXV(std::int32_t pile, std::int32_t n, std::int32_t* pile_min, std::int32_t* pile_max,
                  const double* values, double* min, double* max, const double* second, double* second_min,
                  double* second_max) {
     if (pile == 1) {
@@ -481,25 +460,27 @@ void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* 
     }
 }
 
-void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& /*is_envelope*/,
-              const std::int32_t& n_piles, const std::int32_t& /*combination_index*/,
-              const std::int32_t& /*user_axial_curve*/, const std::int32_t& analysis_type, const ColumnFlags& flags,
-              std::int32_t& status) {
+void TOPTABLE(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type,
+              const ColumnFlags& flags, std::int32_t& status) {
     const PileResultsLines lines;
-    table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
+    summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
 }
 
-void TOPTABLES(const std::int32_t& /*is_envelope*/, const std::int32_t& n_piles,
-               const std::int32_t& /*combination_index*/, const std::int32_t& /*user_axial_curve*/,
-               const std::int32_t& analysis_type, const ColumnFlags& flags,
-               std::int32_t& status) {
-    constexpr std::array<std::array<std::int32_t, 2>, 7> tables{
+void TOPTABLES(std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
+    // A 2D report has no stress table: its reaction tables carry the stress.
+    constexpr std::array<std::array<std::int32_t, 2>, 7> tables_3d{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
+    constexpr std::array<std::array<std::int32_t, 2>, 6> tables_2d{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
     // The work file is read once for all the tables.
     const PileResultsLines lines;
-    summary_sections(tables, status, [&](std::int32_t axes, std::int32_t quantity) {
-        table_3d(lines, axes, quantity, n_piles, analysis_type, flags, status);
-    });
+    auto table = [&](std::int32_t axes, std::int32_t quantity) {
+        summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
+        return status;
+    };
+    if (analysis_type == ANALYSIS_2D)
+        summary_sections(tables_2d, status, table);
+    else
+        summary_sections(tables_3d, status, table);
 }
 
 }  // namespace pilecap::reports

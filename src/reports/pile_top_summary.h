@@ -11,27 +11,29 @@
 
 namespace pilecap::reports {
 
+// The axes argument of the pile-top tables: global axes, pile axes, the
+// extremes along the piles.
+enum TopAxes : std::int32_t { AXES_GLOBAL = 1, AXES_LOCAL = 2, AXES_ALONG = 3 };
+
 // PILEMINMAX: running extremes of n values over the piles. pile 1 starts
 // them; later piles replace an extreme only when strictly beyond it, so on
 // ties the lowest pile stays and a value that is not a number changes
 // nothing. Nothing happens when n < 1.
-void PILEMINMAX(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_of_min,
+void PILEMINMAX(std::int32_t pile, std::int32_t n, std::int32_t* pile_of_min,
                 std::int32_t* pile_of_max, const double* values, double* minimum, double* maximum);
 
 // PILEMINMAXV: as PILEMINMAX, and keeps a second value (a depth) with each
 // extreme.
-void PILEMINMAXV(const std::int32_t& pile, const std::int32_t& n, std::int32_t* pile_min, std::int32_t* pile_max,
+void PILEMINMAXV(std::int32_t pile, std::int32_t n, std::int32_t* pile_min, std::int32_t* pile_max,
                  const double* values, double* min, double* max, const double* second, double* second_min,
                  double* second_max);
 
-// MINIMUM and MAXIMUM rows of a 3D pile-top table, each followed by its
-// "Pile N." row: values first..last (1-based) of min and max in REALWR 13/4,
-// and the piles that hold them.
-void top_extreme_rows(int unit, int first, int last, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                      const double* min, const double* max);
-// The same rows of a 2D table of n values ("Pile G." rows).
-void top_extreme_rows_2d(int unit, int n, const std::int32_t* pile_min, const std::int32_t* pile_max,
-                         const double* min, const double* max);
+// MINIMUM and MAXIMUM rows of a pile-top table, each followed by its pile
+// row: values first..last (1-based) of min and max and the piles that hold
+// them; REALWR 13/4 and "Pile N." rows in 3D, REALWR 11/4 each followed by
+// 2 blanks and "Pile G." rows in 2D (analysis_type 2).
+void top_extreme_rows(int unit, std::int32_t analysis_type, int first, int last, const std::int32_t* pile_min,
+                      const std::int32_t* pile_max, const double* min, const double* max);
 // Extreme row of a table along the piles: label (an edit list that leaves
 // the record open), the value of every flagged column in REALWR 12/4, then
 // pile_label (likewise) and the pile of each as INTWR 6 and 6 blanks.
@@ -41,30 +43,19 @@ void along_extreme_rows(int unit, const char* label, const char* pile_label, con
 // TOPTABLE: one summary table on SummaryReport (and its heading and extreme
 // rows on CaseSummaryFile).
 //   axes      in  1 global, 2 pile axes, 3 extremes along the piles
-//   quantity  in  1 displacements or minima, 2 reactions or maxima, 3 the stress (axes 2)
-//   is_envelope, combination_index, user_axial_curve  in  not used
+//   quantity  in  1 displacements or minima, 2 reactions or maxima, 3 the
+//                 stress (axes 2, 3D only: the 2D reaction tables carry it)
 //   n_piles   in  pile groups to read
-//   analysis_type, flags  in  for the headings and the printed columns
+//   analysis_type, flags  in  the layout (2: the 2D tables) and the printed columns
 //   status    out ST_WORK_FILE when the work file cannot be read back (the
 //                 table stops at that record); unchanged otherwise
-void TOPTABLE(const std::int32_t& axes, const std::int32_t& quantity, const std::int32_t& is_envelope,
-              const std::int32_t& n_piles, const std::int32_t& combination_index,
-              const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
-              std::int32_t& status);
+void TOPTABLE(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type,
+              const ColumnFlags& flags, std::int32_t& status);
 
-// TOPTABLES: the section headings and the seven tables; stops after a table
-// that sets status. The work file is read once for all of them; the rows of
-// each table are prepared on the case's threads and written in pile order.
-void TOPTABLES(const std::int32_t& is_envelope, const std::int32_t& n_piles, const std::int32_t& combination_index,
-               const std::int32_t& user_axial_curve, const std::int32_t& analysis_type, const ColumnFlags& flags,
-               std::int32_t& status);
-
-// TOPTABLE2D: one summary table of a 2D report (axes and quantity as
-// TOPTABLE without the stress table: the reaction tables carry it).
-void TOPTABLE2D(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
-                std::int32_t& status);
-// TOPTABLES2D: the section headings and the six tables of a 2D report, as
-// TOPTABLES.
-void TOPTABLES2D(const ColumnFlags& flags, std::int32_t& status);
+// TOPTABLES: the section headings and the tables (seven in 3D, six in 2D);
+// stops after a table that sets status. The work file is read once for all
+// of them; the rows of each table are prepared on the case's threads and
+// written in pile order.
+void TOPTABLES(std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status);
 
 }  // namespace pilecap::reports

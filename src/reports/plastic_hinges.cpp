@@ -56,7 +56,7 @@ std::int32_t find_hinge_zones(const PileRecord& record, int column, std::int32_t
     return zones;
 }
 
-void HINGEFIND2D(const std::int32_t& pile, std::int32_t& counter, const std::int32_t& n_slots,
+void HINGEFIND2D(std::int32_t pile, std::int32_t& counter, std::int32_t n_slots,
                  const PileRecord& record) {
     HingeDirection& d = pile_hinges.z;
     const auto p = static_cast<std::size_t>(pile);

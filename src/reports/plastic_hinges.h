@@ -44,7 +44,7 @@ std::int32_t find_hinge_zones(const PileRecord& record, int column, std::int32_t
 
 // HINGEFIND2D: the z-direction hinges of pile p into pile_hinges.z; counter
 // (piles with hinges) goes up by one when the pile has a hinge.
-void HINGEFIND2D(const std::int32_t& pile, std::int32_t& counter, const std::int32_t& n_slots,
+void HINGEFIND2D(std::int32_t pile, std::int32_t& counter, std::int32_t n_slots,
                  const PileRecord& record);
 
 // Rows of one direction of the hinge table on SummaryReport, and on

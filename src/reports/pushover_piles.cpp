@@ -9,6 +9,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/run_codes.h"
 #include "model/case_control.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
@@ -25,8 +26,6 @@
 namespace pilecap::reports {
 
 namespace {
-
-enum Axes : std::int32_t { AXES_LOCAL = 2, AXES_ALONG = 3 };
 
 constexpr PlotHeadings POINT_PLOT_HEADINGS{
     "(2X,'    * PILE GROUP *',I6)", "(2X,'    * PILE TOP DISP. AND REACT. GLOBAL')",
@@ -89,8 +88,8 @@ void local_table(std::int32_t quantity, bool two_d, std::int32_t print_option, s
         return;
     }
     on_reports(print_option, 1, [&](int unit) {
-        if (two_d) top_extreme_rows_2d(unit, n, pile_min.data(), pile_max.data(), min.data(), max.data());
-        else top_extreme_rows(unit, 1, n, pile_min.data(), pile_max.data(), min.data(), max.data());
+        top_extreme_rows(unit, two_d ? ANALYSIS_2D : ANALYSIS_3D, 1, n, pile_min.data(), pile_max.data(),
+                         min.data(), max.data());
     });
 }
 
@@ -166,7 +165,7 @@ void point_region(const PileReportInput& in, HingeCounters& counters) {
     run_pile_sections([&] { plot_block(in, POINT_PLOT_HEADINGS); }, [&] { records_and_hinges(in, counters); });
 }
 
-// The report of ENVEWRP (analysis_type 3) and ENVEWR2DP (2).
+// The report of ENVEWRP (analysis_type 2 or 3).
 void point_report(std::int32_t analysis_type) {
     report_status = ST_OK;
     const std::int32_t all_user = all_user_curves();
@@ -213,16 +212,10 @@ void point_report(std::int32_t analysis_type) {
 
 }  // namespace
 
-void TOPTABLEP(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
-               std::int32_t& status) {
-    point_table(axes, quantity, flags, status);
-}
-void TOPTABLE2DP(const std::int32_t& axes, const std::int32_t& quantity, const ColumnFlags& flags,
-                 std::int32_t& status) {
+void TOPTABLEP(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags, std::int32_t& status) {
     point_table(axes, quantity, flags, status);
 }
 
-void ENVEWRP() { point_report(run_control.analysis_type); }
-void ENVEWR2DP() { point_report(2); }
+void ENVEWRP(std::int32_t analysis_type) { point_report(analysis_type); }
 
 }  // namespace pilecap::reports

@@ -69,8 +69,8 @@ void heading_row(int unit, std::int32_t target, const ColumnFlags& flags, const 
 
 }  // namespace
 
-void COLFLAGSET(const std::int32_t& is_envelope, const std::int32_t& user_axial_curve,
-                const std::int32_t& axial_load_variation, const std::int32_t& analysis_type,
+void COLFLAGSET(std::int32_t is_envelope, std::int32_t user_axial_curve,
+                std::int32_t axial_load_variation, std::int32_t analysis_type,
                 ColumnFlags& flags) {
     flags.clear();
     if (const auto* src = source_flags(is_envelope))
@@ -83,7 +83,7 @@ void COLFLAGSET(const std::int32_t& is_envelope, const std::int32_t& user_axial_
         for (int k : CAPACITY_COLUMNS) flags(k) = 0;
 }
 
-void COLHEADWR(const std::int32_t& /*analysis_type*/, const std::int32_t& target, const ColumnFlags& flags) {
+void COLHEADWR(std::int32_t /*analysis_type*/, std::int32_t target, const ColumnFlags& flags) {
     const int unit = heading_unit(target);
     const ColumnHeads& h = column_heads;
     LINEENDWR(unit);
@@ -100,8 +100,8 @@ void COLHEADWR(const std::int32_t& /*analysis_type*/, const std::int32_t& target
     }
 }
 
-void DISTROWSWR(const ColumnFlags& flags, const std::int32_t& n_slots, const std::int32_t& print_every_n,
-                const std::int32_t& /*analysis_type*/, const double& increment_length, const PileRecord& record) {
+void DISTROWSWR(const ColumnFlags& flags, std::int32_t n_slots, std::int32_t print_every_n,
+                std::int32_t /*analysis_type*/, double increment_length, const PileRecord& record) {
     // A record holds at most RECORD_SLOTS slots; a longer pile cannot be in it.
     const int last = std::min<int>(n_slots, RECORD_SLOTS);
     const int every = std::min<int>(print_every_n, n_slots - HEAD_SLOT);

@@ -44,8 +44,8 @@ inline bool force_column(int k) { return k >= 9 && k <= 23; }
 // The source flags are those of the load case or combination named by
 // case_control (analysis_index, combination_index), or of the series'
 // envelope options.
-void COLFLAGSET(const std::int32_t& is_envelope, const std::int32_t& user_axial_curve,
-                const std::int32_t& axial_load_variation, const std::int32_t& analysis_type,
+void COLFLAGSET(std::int32_t is_envelope, std::int32_t user_axial_curve,
+                std::int32_t axial_load_variation, std::int32_t analysis_type,
                 ColumnFlags& flags);
 
 // COLHEADWR: ends the open record of the target's file, then writes the
@@ -54,13 +54,13 @@ void COLFLAGSET(const std::int32_t& is_envelope, const std::int32_t& user_axial_
 //   analysis_type  in  not used (the headings already match the analysis)
 //   target         in  1 or 4 SummaryReport, 2 CaseSummaryFile, else ResultsReport
 //   flags          in  the print flags
-void COLHEADWR(const std::int32_t& analysis_type, const std::int32_t& target, const ColumnFlags& flags);
+void COLHEADWR(std::int32_t analysis_type, std::int32_t target, const ColumnFlags& flags);
 
 // DISTROWSWR: the distribution rows of one pile on ResultsReport: the head
 // row, then every print_every_n-th node (the tip only when the step lands on
 // it); each row holds the depth (feet or metres) and the flagged columns.
 //   flags, n_slots, print_every_n, analysis_type (not used), increment_length, record  in
-void DISTROWSWR(const ColumnFlags& flags, const std::int32_t& n_slots, const std::int32_t& print_every_n,
-                const std::int32_t& analysis_type, const double& increment_length, const PileRecord& record);
+void DISTROWSWR(const ColumnFlags& flags, std::int32_t n_slots, std::int32_t print_every_n,
+                std::int32_t analysis_type, double increment_length, const PileRecord& record);
 
 }  // namespace pilecap::reports

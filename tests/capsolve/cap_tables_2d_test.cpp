@@ -7,7 +7,8 @@
 #include <string>
 
 #include "cap/cap_solve_work.h"
-#include "cap/cap_tables_2d.h"
+#include "cap/cap_point.h"
+#include "reports/cap_tables.h"
 #include "capsolve/cap_fixture.h"
 #include "model/group_factors.h"
 
@@ -44,7 +45,7 @@ TEST_F(Tables2D, TableLOnTheReportsAndTheCaseSummary) {
     double load[3] = {1000, 2000, -3000};
     const double u[3] = {0.5, 0.25, -0.125};
     estimation.target_dof = 2;
-    table_l_2d(load, u, 3, nullptr);
+    table_l(std::span<double>(load), std::span<const double>(u), 3, nullptr);
     flush_all();
     const std::string table = CRLF + CRLF + CRLF + "     * TABLE L *   COMPUTATION ON PILE CAP" + CRLF;
     EXPECT_EQ(file("results.txt"), table + origin_block(R18_1000) + CRLF + CRLF +
@@ -67,14 +68,14 @@ TEST_F(Tables2D, PointBlockWithMarkersOnBothReports) {
     // the point), horizontal displacement given. The point displacement is
     // (uX - Y r, uY + X r, r) = (0.5, 0.25 - 3, -0.125); the given vertical
     // force becomes the origin's too.
-    PointConditions2D p;
-    p.x = 24.0;
+    PointConditions p;
+    p.xyz[0] = 24.0;
     p.flags = {1, 0, 1};
     p.given_loads = {1200, 0, -7000};
-    p.companion = {1000, 2000, -3000};
+    p.origin_load = {1000, 2000, -3000};
     double load[3] = {0, 0, 0};
     const double u[3] = {0.5, 0.25, -0.125};
-    table_l_2d(load, u, 4, &p);
+    table_l(std::span<double>(load), std::span<const double>(u), 4, &p);
     flush_all();
     const std::string block =
         CRLF + CRLF + "     * POINT OF DEFINITION DISPLACEMENT/LOADS *" + CRLF + CRLF + CRLF +
@@ -92,12 +93,12 @@ TEST_F(Tables2D, PointBlockWithMarkersOnBothReports) {
 }
 
 TEST_F(Tables2D, PointAtTheOriginPrintsNoBlock) {
-    PointConditions2D p;
+    PointConditions p;
     p.flags = {0, 0, 0};
-    p.companion = {1000, 2000, -3000};
+    p.origin_load = {1000, 2000, -3000};
     double load[3] = {0, 0, 0};
     const double u[3] = {0.5, 0.25, -0.125};
-    table_l_2d(load, u, 4, &p);
+    table_l(std::span<double>(load), std::span<const double>(u), 4, &p);
     flush_all();
     EXPECT_EQ(file("results.txt").find("POINT OF DEFINITION"), std::string::npos);
     EXPECT_EQ(file("summary.txt").find("POINT OF DEFINITION"), std::string::npos);
@@ -105,13 +106,13 @@ TEST_F(Tables2D, PointAtTheOriginPrintsNoBlock) {
 
 TEST_F(Tables2D, PassiveResistanceWithPrintOptionMinusOneOnlyOnThePlotFile) {
     pile_cap.width_zz = 36.0;
-    passive_resistance_table_2d(-2000.0, 12.0, -1);
+    passive_resistance_table(std::array<double, 1>{-2000.0}, 12.0, pile_cap.width_zz, -1);
     flush_all();
     EXPECT_EQ(file("results.txt"), "");
     EXPECT_EQ(file("summary.txt"), "");
     EXPECT_EQ(file("plot.txt"), "* PASSIVE RESISTANCE IN PILE CAP *" + CRLF + "       -2000.00000" + "     " +
                                     "        12.0000000" + " " + CRLF);
-    passive_resistance_table_2d(-2000.0, 12.0, 0);
+    passive_resistance_table(std::array<double, 1>{-2000.0}, 12.0, pile_cap.width_zz, 0);
     flush_all();
     // The lever and the width in feet; the two-letter length label right-justified in A3.
     EXPECT_EQ(file("results.txt"), CRLF + CRLF + "     * PASSIVE RESISTANCE IN PILE CAP *" + CRLF + CRLF +
@@ -150,7 +151,7 @@ TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
     n_piles = 1;
     group_factors.p_mult(1) = 0.5;
     group_factors.y_mult(1) = 1.0;
-    reduction_factor_table(2);
+    group_reduction_table(3);
     flush_all();
     EXPECT_EQ(file("results.txt"),
               CRLF + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS" + CRLF +

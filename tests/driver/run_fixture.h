@@ -167,7 +167,6 @@ protected:
         analysis_services.cap_solve = &record_solve_3d;
         analysis_services.cap_solve_2d = &record_solve_2d;
         analysis_services.envelope_write = &record_envelope;
-        analysis_services.envelope_write_2d = &record_envelope;
         analysis_services.envelope_init = &record_envelope_init;
         analysis_services.envelope_init_2d = &record_envelope_init_2d;
         analysis_services.estimation_tables = &record_tables;

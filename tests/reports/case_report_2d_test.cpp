@@ -44,7 +44,7 @@ TEST(CaseReport2D, PileTopRecordsTextAndSummaryTables) {
     two_piles_2d();
     ReportFiles files("2d");
     std::int32_t kind = 0, envelope = 0;
-    ENVEWR2D(kind, envelope);
+    ENVEWR(kind, envelope);
     ASSERT_EQ(report_status, 0);
     files.close();
 
@@ -97,7 +97,7 @@ TEST(CaseReport2D, PrintOptionZeroStillWritesPlotBlocksWorkFileAndTables) {
     report_print_option = 0;
     ReportFiles files("2d0");
     std::int32_t kind = 0, envelope = 0;
-    ENVEWR2D(kind, envelope);
+    ENVEWR(kind, envelope);
     files.close();
     EXPECT_EQ(files.text("results").find("PILE GROUP"), std::string::npos);
     EXPECT_NE(files.text("plot").find("* PILE GROUP *     2"), std::string::npos);
@@ -113,7 +113,7 @@ TEST(CaseReport2D, EnvelopeOfTheCombinationsHasItsHeaderAndTwoDimensionalCapTabl
     run_control.analysis_type = 2;
     ReportFiles files("2denv");
     std::int32_t kind = 2, envelope = 2;
-    ENVEWR2D(kind, envelope);
+    ENVEWR(kind, envelope);
     files.close();
     const std::string results = files.text("results");
     EXPECT_EQ(results.rfind("\r\n\r\n\r\n     LOAD COMB. ENV : 2\r\n     COMB. NAME     : MAXIMUM ENVELOPE\r\n", 0), 0u);
@@ -131,7 +131,7 @@ TEST(CaseReport2D, AWorkFileThatCannotBeWrittenEndsWithItsStatusAndNoTables) {
     // A directory in place of the work file: it cannot be opened for writing.
     fs::create_directories(files.dir / "work.txt");
     std::int32_t kind = 0, envelope = 0;
-    ENVEWR2D(kind, envelope);
+    ENVEWR(kind, envelope);
     files.close();
     EXPECT_EQ(report_status, ST_WORK_FILE);
     EXPECT_EQ(files.text("summary").find("PILE TOP DISPLACEMENTS"), std::string::npos);

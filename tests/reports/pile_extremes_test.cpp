@@ -114,7 +114,7 @@ TEST(PileResultsReading, ShortFileIsAWorkFileError) {
     EXPECT_NE(reader.message().find("work.txt"), std::string::npos);
     std::int32_t status = 0;
     ColumnFlags flags;
-    TOPTABLE(1, 1, 0, 2, 0, -1, 3, flags, status);
+    TOPTABLE(1, 1, 2, 3, flags, status);
     EXPECT_EQ(status, ST_WORK_FILE);
 }
 

@@ -88,7 +88,7 @@ Tables run_tables(int n, std::int32_t threads, Edit edit) {
     }
     status_details.clear();
     Tables t;
-    TOPTABLES(0, n, 0, -1, 3, all_columns(), t.status);
+    TOPTABLES(n, 3, all_columns(), t.status);
     files.close();
     t.summary = files.text("summary");
     t.case_summary = files.text("casesum");

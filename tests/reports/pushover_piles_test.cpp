@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "reports/plastic_hinges.h"
 #include "reports/point_reports.h"
@@ -122,7 +123,7 @@ const std::string HINGE_TITLE = "       * FORMATION OF PLASTIC HINGES IN PILES *
 TEST(PointReport3D, ExtremesNameTheLowerPileAndTheDepthOnThePileHoldingThem) {
     point_3d(1);
     ReportFiles files("push3d");
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     const std::string s = files.text("summary");
@@ -138,7 +139,7 @@ TEST(PointReport3D, ExtremesNameTheLowerPileAndTheDepthOnThePileHoldingThem) {
 TEST(PointReport3D, LocalTablesKeepOnlyTheirExtremes) {
     point_3d(1);
     ReportFiles files("push3dlocal");
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     const std::string s = files.text("summary");
@@ -166,7 +167,7 @@ TEST(PointReport3D, HingesZBeforeYFromEachPilesOwnIncrements) {
     pile_distribution.value(0, 28, 2) = 1.0;
     pile_distribution.value(3, 29, 2) = 1.0;
     ReportFiles files("push3dhinge");
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     const std::string expected = HINGE_TITLE + CRLF + "        PILE     DIR          DEPTH  (FT)         " + CRLF +
@@ -181,7 +182,7 @@ TEST(PointReport3D, ExtremesAndHingesMatchTheReferenceText) {
     pile_distribution.value(0, 28, 2) = 1.0;
     pile_distribution.value(3, 29, 2) = 1.0;
     ReportFiles files("push3doracle");
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     EXPECT_EQ(after(files.text("summary"), "          Min."), expected_text("pushover_3d_summary_tail.txt"));
@@ -192,7 +193,7 @@ TEST(PointReport3D, HingesInYOnlyAndNone) {
     pile_distribution.value(2, 29, 1) = 1.0;
     {
         ReportFiles files("push3dy");
-        ENVEWRP();
+        ENVEWRP(run_control.analysis_type);
         files.close();
         const std::string expected = HINGE_TITLE + CRLF + "        PILE     DIR          DEPTH  (FT)         " +
                                      CRLF + hinge_row(1, "Y-DIR", "       2.0000");
@@ -200,7 +201,7 @@ TEST(PointReport3D, HingesInYOnlyAndNone) {
     }
     pile_distribution.value(2, 29, 1) = 0.0;
     ReportFiles files("push3dnone");
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     files.close();
     EXPECT_EQ(files.text("summary").find("HINGES"), std::string::npos);
 }
@@ -210,7 +211,7 @@ TEST(PointReport3D, PrintOptionsOnResultsReport) {
         point_3d(option);
         pile_distribution.value(0, 28, 1) = 1.0;
         ReportFiles files("push3dopt" + std::to_string(option));
-        ENVEWRP();
+        ENVEWRP(run_control.analysis_type);
         ASSERT_EQ(report_status, ST_OK);
         files.close();
         const std::string results = files.text("results"), summary = files.text("summary");
@@ -237,7 +238,7 @@ TEST(PointReport3D, SameBytesAtOneAndTwoThreads) {
         pile_distribution.value(1, 28, 2) = 1.0;
         case_control.n_threads = t + 1;
         ReportFiles files("push3dthr" + std::to_string(t));
-        ENVEWRP();
+        ENVEWRP(run_control.analysis_type);
         files.close();
         texts[t] = files.text("summary") + files.text("results") + files.text("plot");
     }
@@ -251,7 +252,7 @@ TEST(PointReport3D, UnwritableWorkFileIsStatus44NamingTheFile) {
     const std::string path = (files.dir / "no_such_dir" / "work.txt").string();
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = path;
     status_details.clear();
-    ENVEWRP();
+    ENVEWRP(run_control.analysis_type);
     EXPECT_EQ(report_status, ST_WORK_FILE);
     files.close();
     ASSERT_EQ(status_details.size(), 1u);
@@ -279,7 +280,7 @@ TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
     pile_distribution.value(40, 28, 1) = 1.0;
     for (int j = 0; j <= 3; ++j) pile_distribution.value(j, 28, 2) = 2.0;
     ReportFiles files("push2d");
-    ENVEWR2DP();
+    ENVEWRP(ANALYSIS_2D);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     const std::string expected = HINGE_TITLE + CRLF + "        PILE                  DEPTH  (FT)         " + CRLF +
@@ -302,7 +303,7 @@ TEST(PointReport2D, LocalTablesWithTheStressAndPrintOptionTwo) {
         pile_top_results.value(7, i) = local[i - 1][6];
     }
     ReportFiles files("push2dlocal");
-    ENVEWR2DP();
+    ENVEWRP(ANALYSIS_2D);
     ASSERT_EQ(report_status, ST_OK);
     files.close();
     const std::string s = files.text("summary");

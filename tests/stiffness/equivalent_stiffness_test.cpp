@@ -18,6 +18,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "model/run_codes.h"
 #include "model/equivalent_springs.h"
 #include "model/estimation_state.h"
 #include "model/input_foundation.h"
@@ -360,7 +361,7 @@ TEST_F(EquivalentStiffness, BlocksHoldTheirColumnsAndReadBack) {
     io::write(U_EQUIVALENT_STIFFNESS, "('LOAD CASE : ',I5)", {1});
     io::write(U_EQUIVALENT_STIFFNESS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
     for (int row = 0; row < 6; ++row) io::write(U_EQUIVALENT_STIFFNESS, "(5X,'0.0')");
-    EQVSTIFFWR();
+    EQVSTIFFWR(ANALYSIS_3D);
     io::close(U_EQUIVALENT_STIFFNESS);
     const std::string t = text("eqv.txt");
     // Pile 7 right-justified in columns 15-20; the spacing 12.0 with 7 decimals in columns 13-22.
@@ -400,7 +401,7 @@ TEST_F(EquivalentStiffness, SpacingKeepsItsDigitsWhateverItsMagnitude) {
         io::write(U_EQUIVALENT_STIFFNESS, "('LOAD CASE : ',I5)", {1});
         io::write(U_EQUIVALENT_STIFFNESS, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')");
         for (int row = 0; row < 3; ++row) io::write(U_EQUIVALENT_STIFFNESS, "(5X,'0.0')");
-        EQVSTIFFWR2D();
+        EQVSTIFFWR(ANALYSIS_2D);
         io::close(U_EQUIVALENT_STIFFNESS);
         EXPECT_NE(text("eqv.txt").find(std::string("\n") + c.line + "\r\n"), std::string::npos) << c.h;
         std::int32_t status = 0;
