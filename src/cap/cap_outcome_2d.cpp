@@ -99,7 +99,9 @@ void ordinary_ending_2d(CapSolveWork& w, std::int32_t& status, const CapVector& 
             point.origin_load[k] = w.pod_companion[k];
         }
     }
-    table_l(w.step_load, w.u, w.iteration, w.point_conditions ? &point : nullptr);
+    // Three cap components of the working values (whose arrays hold six).
+    table_l(std::span<double>(w.step_load).first(3), std::span<const double>(w.u).first(3), w.iteration,
+            w.point_conditions ? &point : nullptr);
     load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
     // The passive resistance of the cap, its plot line always.
