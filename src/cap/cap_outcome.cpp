@@ -229,7 +229,7 @@ void table_l(const CapSolveWork& w, CapVector& load, const CapVector& point_load
     io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')");
     origin_block(U_SUMMARY_REPORT, load, w.u);
     plot_block(load, w.u);
-    CAPENV(load.data(), w.u.data());
+    CAPENV<2>(std::span<const double, 6>(load), std::span<const double, 6>(w.u));
 }
 
 }  // namespace

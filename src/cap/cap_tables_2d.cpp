@@ -114,7 +114,7 @@ void table_l_2d(double* step_load, const double* u, std::int32_t iteration, cons
     plot_values(step_load);
     io::write(U_RESULTS_PLOT, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')");
     plot_values(u);
-    CAPENV2D(step_load, u);
+    CAPENV<1>(std::span<const double, 3>(step_load, 3), std::span<const double, 3>(u, 3));
 }
 
 void passive_resistance_table_2d(double cap_force_y, double cap_lever, std::int32_t print_option) {

@@ -26,11 +26,15 @@ void pile_head_response_2d(std::int32_t i, const double* d, const double* T, dou
     AXIALRESP2D(i, N, d, axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
     PILENODES2D(i, status);
-    double V = 0.0, M = 0.0;
-    LLPSOLVE2D(i, d[1], d[2], N, V, M, status, d, T, axial_move, axial_force);
+    // The kernel's fixed head holds the slope at minus its rotation argument;
+    // the 2D head rotation is the slope itself.
+    const double y_head[1] = {d[1]}, theta[1] = {-d[2]};
+    double V[1] = {0.0}, M[1] = {0.0};
+    LLPSOLVE<1>(i, y_head, theta, N, 0.0, V, M, status, std::span<const double, 3>(d, 3),
+                std::span<const double, 9>(T, 9), axial_move, axial_force);
     force[0] = N;
-    force[1] = V;
-    force[2] = M;
+    force[1] = V[0];
+    force[2] = M[0];
 }
 
 void FVEC2D(double* R, const double* u, std::int32_t& status) {

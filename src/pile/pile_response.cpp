@@ -72,10 +72,11 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
     PILENODES(i, status);
 
     // Head outputs of a solve that does not close stay 0.
-    double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
-    LLPSOLVE(i, v[1], -v[5], v[2], v[4], N, torque, shear_y, shear_z, moment_y, moment_z, status, v, R,
-             axial_move, axial_force);
+    const double y_head[2] = {v[1], v[2]}, theta[2] = {-v[5], v[4]};
+    double shear[2] = {0.0, 0.0}, moment[2] = {0.0, 0.0};
+    LLPSOLVE<2>(i, y_head, theta, N, torque, shear, moment, status, v, R, axial_move, axial_force);
     if (status != 0) return;
+    const double shear_y = shear[0], shear_z = shear[1], moment_y = moment[0], moment_z = moment[1];
 
     const double m = pile_table.n_in_group(i);
     const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};

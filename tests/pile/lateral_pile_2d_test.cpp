@@ -58,7 +58,13 @@ void solve(Head2D& o, double y_t, double theta, double N = 0.0, const double* ax
     const double d[3] = {0.0, y_t, theta};
     PileWarningScope scope(o.queue);
     PILENODES2D(1, o.status);
-    LLPSOLVE2D(1, y_t, theta, N, o.V, o.M, o.status, d, T, zero, axial ? axial : zero);
+    // The kernel's head rotation is minus the 2D head slope.
+    const double y_head[1] = {y_t}, rotation[1] = {-theta};
+    double V[1] = {o.V}, M[1] = {o.M};
+    LLPSOLVE<1>(1, y_head, rotation, N, 0.0, V, M, o.status, d, T, zero,
+                std::span<const double, NODE_SLOTS>(axial ? axial : zero, NODE_SLOTS));
+    o.V = V[0];
+    o.M = M[0];
 }
 
 double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
