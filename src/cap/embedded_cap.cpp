@@ -256,7 +256,7 @@ void CAPSPLLP2D(double y0, double rotation, double& v, double& m, std::int32_t& 
 void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(member(), T, Tt, R, Rt);
+    PILETRANSF<2>(member(), T, Tt, R, Rt);
     double d[6];
     MAT6MUL(d, Rt, head_disp, 1);
     CAPSPNODES(status);
@@ -274,7 +274,7 @@ void CAPSPFORCE(double* force, const CapVector& u, std::int32_t& status) {
     // Once a status is set nothing more is evaluated (the member adds nothing).
     if (status != 0) return;
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(member(), T, Tt, R, Rt);
+    PILETRANSF<2>(member(), T, Tt, R, Rt);
     double d[6], f[6];
     MAT6MUL(d, Tt, u.data(), 1);
     CAPSPMEMB(f, d, status);
@@ -287,7 +287,7 @@ void CAPSPFORCE2D(double* force, const double* u, std::int32_t& status) {
     if (status != 0) return;
     // Offset times rotation: (N, V, M) at the member head to the origin.
     double T[9], R[9], Tt[9], Rt[9], TR[9], TRt[9];
-    PILETRANSF2D(member(), T, R, Tt, Rt);
+    PILETRANSF<1>(member(), T, Tt, R, Rt);
     MAT3MUL(TR, T, R, 3);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) TRt[j + 3 * i] = TR[i + 3 * j];

@@ -32,7 +32,7 @@ void FVEC(double* R, const double* u, std::int32_t& status) {
     const std::vector<double> slots =
         pile_loop(n, 6, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
             double T[36], Tt[36], Rm[36], Rt[36];
-            PILETRANSF(i, T, Tt, Rm, Rt);
+            PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], f[6] = {0, 0, 0, 0, 0, 0};
             MAT6MUL(h, Tt, uc.data(), 1);
             response(i, f, h, st);
@@ -58,7 +58,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     const std::vector<double> slots =
         pile_loop(n, 36, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
             double T[36], Tt[36], Rm[36], Rt[36];
-            PILETRANSF(i, T, Tt, Rm, Rt);
+            PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], kp[36] = {}, tk[36];
             MAT6MUL(h, Tt, uc.data(), 1);
             stiffness(i, kp, h, dc.data(), iteration, method, st);

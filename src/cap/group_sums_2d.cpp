@@ -23,9 +23,9 @@ namespace pilecap::cap {
 void pile_head_response_2d(std::int32_t i, const double* d, const double* T, double* force, std::int32_t& status) {
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP2D(i, N, d, axial_move, axial_force, status);
+    AXIALRESP<1>(i, N, std::span<const double, 3>(d, 3), axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
-    PILENODES2D(i, status);
+    PILENODES<1>(i, status);
     // The kernel's fixed head holds the slope at minus its rotation argument;
     // the 2D head rotation is the slope itself.
     const double y_head[1] = {d[1]}, theta[1] = {-d[2]};
@@ -51,7 +51,7 @@ void FVEC2D(double* R, const double* u, std::int32_t& status) {
             // T R: pile-axes forces to the origin; its transpose takes the cap
             // displacement to the head in pile axes.
             double T[9], Rm[9], Tt[9], Rt[9], TR[9];
-            PILETRANSF2D(i, T, Rm, Tt, Rt);
+            PILETRANSF<1>(i, T, Tt, Rm, Rt);
             MAT3MUL(TR, T, Rm, 3);
             double d[3];
             for (int c = 0; c < 3; ++c) d[c] = TR[3 * c] * uc[0] + TR[3 * c + 1] * uc[1] + TR[3 * c + 2] * uc[2];

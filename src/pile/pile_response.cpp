@@ -55,13 +55,13 @@ void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_
 void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
     for (int c = 0; c < 6; ++c) forces[c] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
+    PILETRANSF<2>(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
     double v[6];
     mul6(Rt, head_disp, v);
 
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP(i, N, v, axial_move, axial_force, status);
+    AXIALRESP<2>(i, N, v, axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
 
     double torque = 0.0;
@@ -69,7 +69,7 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
     // A pinned connection in either plane transmits no torque; the warnings stay queued.
     if (pile_table.connection(i) == HEAD_PINNED || pile_table.connection_y(i) == HEAD_PINNED) torque = 0.0;
 
-    PILENODES(i, status);
+    PILENODES<2>(i, status);
 
     // Head outputs of a solve that does not close stay 0.
     const double y_head[2] = {v[1], v[2]}, theta[2] = {-v[5], v[4]};

@@ -72,7 +72,7 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
     p.L = 40.0;
     p.install();
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     size_pile_loads(1);
     dist_load_profile.n_points(1) = 2;
     dist_load_profile.depth(1, 1) = 0.0;

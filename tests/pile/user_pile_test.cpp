@@ -107,7 +107,7 @@ void solve_2d(Head2D& o, double y_t, double theta) {
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const double d[3] = {0.0, y_t, theta};
     PileWarningScope scope(o.queue);
-    PILENODES2D(1, o.status);
+    PILENODES<1>(1, o.status);
     // The kernel's head rotation is minus the 2D head slope.
     const double y_head[1] = {y_t}, rotation[1] = {-theta};
     double V[1] = {o.V}, M[1] = {o.M};
