@@ -371,9 +371,10 @@ bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
 // default-modulus lookup the criteria road also makes gives no warning and
 // its values are replaced, so it is left out.) False when a lookup set the
 // status.
+template <int P>
 bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
                     std::int32_t& status) {
-    if (w.planes == 2) {
+    if constexpr (P == 2) {
         if (w.user_pile) user_moduli(i, w, py_solve, prepared);
         else subgrade_moduli(i, w);
         return true;
@@ -424,7 +425,7 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
     soil_movement(i, w);
     distributed_loads(i, w);
     bool py_prepared = false;
-    if (!initial_moduli(i, w, y_head[0], py_solve, py_prepared, status)) return;
+    if (!initial_moduli<P>(i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),

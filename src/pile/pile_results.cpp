@@ -72,17 +72,6 @@ bool ensure_pile_results() {
     return size_pile_results(n_piles + 1, rows);
 }
 
-void clear_pile_envelopes() {
-    // Node tables laid out just now are already 0: they are not zeroed twice.
-    const bool laid_out = ensure_pile_results();
-    std::fill(pile_top_envelope.max.data.begin(), pile_top_envelope.max.data.end(), 0.0);
-    std::fill(pile_top_envelope.min.data.begin(), pile_top_envelope.min.data.end(), 0.0);
-    cap_envelope = CapEnvelope{};
-    if (laid_out) return;
-    std::fill(node_envelope.max.data.begin(), node_envelope.max.data.end(), 0.0);
-    std::fill(node_envelope.min.data.begin(), node_envelope.min.data.end(), 0.0);
-}
-
 template <int P>
 void TOPENV(std::int32_t i, double head_stress, std::span<const double, 3 * P> disp_structure,
             std::span<const double, 3 * P> disp_pile, std::span<const double, 3 * P> force_structure,
@@ -160,15 +149,50 @@ void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P>
 template void CAPENV<1>(std::span<const double, 3>, std::span<const double, 3>);
 template void CAPENV<2>(std::span<const double, 6>, std::span<const double, 6>);
 
-void ENVEINIT2D() {
-    ensure_pile_results();
-    static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
-    for (int c = 0; c < 3; ++c) {
-        cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
-        cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
-    }
-    for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
-        for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
+namespace {
+
+// Piles 1..piles are the leading columns of a pile table: cleared as one
+// range by whole pages, so that pages no analysis has written yet stay out
+// of memory instead of being brought in to be written with zeros.
+void clear_leading_piles(Mat1<double>& t, int piles) {
+    const int n = std::min(piles, t.cols);
+    if (n > 0) zero_bytes(t.data.data(), static_cast<std::size_t>(n) * static_cast<std::size_t>(t.rows) * sizeof(double));
 }
+
+void clear_leading_piles(NodeResultTable& t, int piles) {
+    const int n = std::min(piles, t.piles);
+    if (n > 0)
+        zero_bytes(t.data.data(), static_cast<std::size_t>(n) * RESULT_COLUMNS * static_cast<std::size_t>(t.node_rows) *
+                                      sizeof(double));
+}
+
+}  // namespace
+
+template <int P>
+void ENVEINIT() {
+    if constexpr (P == 2) {
+        cap_envelope = CapEnvelope{};
+        // Node tables laid out just now are already 0: they are not zeroed twice.
+        const bool laid_out = ensure_pile_results();
+        const int piles = std::min(n_piles, PILE_SLOTS);
+        clear_leading_piles(pile_top_envelope.min, piles);
+        clear_leading_piles(pile_top_envelope.max, piles);
+        if (laid_out) return;
+        clear_leading_piles(node_envelope.min, piles);
+        clear_leading_piles(node_envelope.max, piles);
+    } else {
+        ensure_pile_results();
+        static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
+        for (std::size_t c = 0; c < 3; ++c) {
+            cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
+            cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
+        }
+        for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
+            for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
+    }
+}
+
+template void ENVEINIT<1>();
+template void ENVEINIT<2>();
 
 }  // namespace pilecap::pile

@@ -163,12 +163,6 @@ void size_pile_heads(int piles);
 bool ensure_pile_results();
 bool size_pile_results(int piles, int node_rows);
 
-// Clears both tables of PileTopEnvelope (all 26 columns), NodeEnvelope and
-// CapEnvelope for every pile: the 3D envelope reset (ENVEINIT). Lays the
-// node tables out first (ensure_pile_results), so a run whose driver resets
-// the envelopes before its first analysis has them sized.
-void clear_pile_envelopes();
-
 // TOPENV<P>(i, head_stress, disp_structure, disp_pile, force_structure,
 // force_pile): stores the head values of pile i of an analysis over P planes
 // (m = 3 P components each) and folds them into PileTopEnvelope: columns
@@ -202,8 +196,17 @@ void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P>
 extern template void CAPENV<1>(std::span<const double, 3>, std::span<const double, 3>);
 extern template void CAPENV<2>(std::span<const double, 6>, std::span<const double, 6>);
 
-// ENVEINIT2D: zeroes components 1-3 of CapEnvelope and, for piles 1..n_piles,
-// the 14 columns a 2D analysis uses of both PileTopEnvelope tables.
-void ENVEINIT2D();
+// ENVEINIT<P>: clears the envelopes at the start of a series of an analysis
+// over P planes. 3D (P = 2): the cap envelope and, for piles 1..n_piles,
+// every column of both PileTopEnvelope tables and the node envelopes (an
+// embedded-cap member keeps its own). 2D (P = 1): components 1-3 of the cap
+// envelope and, for piles 1..n_piles, the 14 columns a 2D analysis uses of
+// both PileTopEnvelope tables. Lays the node tables out first
+// (ensure_pile_results), so a run whose driver resets the envelopes before
+// its first analysis has them sized.
+template <int P>
+void ENVEINIT();
+extern template void ENVEINIT<1>();
+extern template void ENVEINIT<2>();
 
 }  // namespace pilecap::pile

@@ -148,7 +148,7 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     EXPECT_EQ(pile_distribution.value(0, RC_DEFL_Y, 2), 100.0 + 3.0);  // head is record row 4
     EXPECT_EQ(pile_distribution.value(10, RC_DEFL_Y, 2), 100.0 + 13.0);
     EXPECT_EQ(node_envelope.max(10, RC_DEFL_Y, 2), 113.0);
-    ENVEINIT2D();
+    ENVEINIT<1>();
     EXPECT_EQ(pile_top_envelope.max(20, 2), 0.0);
     n_piles = 0;
 }
