@@ -22,9 +22,12 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-RESPONSES = ("pilecap::pile::LLPSOLVE(", "pilecap::pile::LLPSOLVE2D(")
-FULL = "pilecap::pile::FDSOLVE("
-PAIR = "pilecap::pile::FDSOLVEPAIR("
+# Callee names as callgrind demangles them: the lateral pile solve is one
+# template over its planes (LLPSOLVE<1> in 2D, LLPSOLVE<2> in 3D), its name
+# then led by the return type.
+RESPONSES = (r"(?:^|\s)pilecap::pile::LLPSOLVE<[12]>\(",)
+FULL = r"(?:^|\s)pilecap::pile::FDSOLVE\("
+PAIR = r"(?:^|\s)pilecap::pile::FDSOLVEPAIR\("
 
 
 def read_counts(path):
@@ -64,8 +67,8 @@ def read_counts(path):
     return total, calls, inclusive
 
 
-def matching(table, prefix):
-    return sum(v for k, v in table.items() if k.startswith(prefix))
+def matching(table, pattern):
+    return sum(v for k, v in table.items() if re.search(pattern, k))
 
 
 def report(path):

@@ -147,9 +147,9 @@ void table_l(std::span<double> load, std::span<const double> u, std::int32_t ite
     EstimationState& e = estimation;
     if (e.target_dof >= 1 && e.target_dof <= n) e.computed_disp = u[static_cast<std::size_t>(e.target_dof - 1)];
     if (n == 3)
-        CAPENV2D(load.data(), u.data());
+        CAPENV<1>(std::span<const double, 3>(load.data(), 3), std::span<const double, 3>(u.data(), 3));
     else
-        CAPENV(load.data(), u.data());
+        CAPENV<2>(std::span<const double, 6>(load.data(), 6), std::span<const double, 6>(u.data(), 6));
 }
 
 void load_reached(double t_converged) {

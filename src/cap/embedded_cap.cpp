@@ -266,7 +266,7 @@ void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& stat
 void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(member(), T, Tt, R, Rt);
+    PILETRANSF<2>(member(), T, Tt, R, Rt);
     double d[6];
     MAT6MUL(d, Rt, head_disp, 1);
     CAPSPNODES(status);
@@ -286,7 +286,7 @@ namespace {
 // to the member head, the member head forces in cap axes, back to the origin.
 void member_force_3d(double* force, const double* u, std::int32_t& status) {
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(member(), T, Tt, R, Rt);
+    PILETRANSF<2>(member(), T, Tt, R, Rt);
     double d[6], f[6];
     MAT6MUL(d, Tt, u, 1);
     CAPSPMEMB(f, d, status);
@@ -299,7 +299,7 @@ void member_force_3d(double* force, const double* u, std::int32_t& status) {
 // displacement to the head.
 void member_force_2d(double* force, const double* u, std::int32_t& status) {
     double T[9], R[9], Tt[9], Rt[9], TR[9], TRt[9];
-    PILETRANSF2D(member(), T, R, Tt, Rt);
+    PILETRANSF<1>(member(), T, Tt, R, Rt);
     MAT3MUL(TR, T, R, 3);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) TRt[j + 3 * i] = TR[i + 3 * j];

@@ -29,7 +29,7 @@ namespace {
 void pile_contribution_3d(PileResponseFn response, std::int32_t i, const double* u, double* slot,
                           std::int32_t& st) {
     double T[36], Tt[36], Rm[36], Rt[36];
-    PILETRANSF(i, T, Tt, Rm, Rt);
+    PILETRANSF<2>(i, T, Tt, Rm, Rt);
     double h[6], f[6] = {0, 0, 0, 0, 0, 0};
     MAT6MUL(h, Tt, u, 1);
     response(i, f, h, st);
@@ -42,7 +42,7 @@ void pile_contribution_3d(PileResponseFn response, std::int32_t i, const double*
 void pile_contribution_2d(PileResponse2DFn response, std::int32_t i, const double* u, double* slot,
                           std::int32_t& st) {
     double T[9], Rm[9], Tt[9], Rt[9], TR[9];
-    PILETRANSF2D(i, T, Rm, Tt, Rt);
+    PILETRANSF<1>(i, T, Tt, Rm, Rt);
     MAT3MUL(TR, T, Rm, 3);
     double d[3];
     for (int c = 0; c < 3; ++c) d[c] = TR[3 * c] * u[0] + TR[3 * c + 1] * u[1] + TR[3 * c + 2] * u[2];
@@ -58,14 +58,18 @@ void pile_contribution_2d(PileResponse2DFn response, std::int32_t i, const doubl
 void pile_head_response_2d(std::int32_t i, const double* d, const double* T, double* force, std::int32_t& status) {
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP2D(i, N, d, axial_move, axial_force, status);
+    AXIALRESP<1>(i, N, std::span<const double, 3>(d, 3), axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
-    PILENODES2D(i, status);
-    double V = 0.0, M = 0.0;
-    LLPSOLVE2D(i, d[1], d[2], N, V, M, status, d, T, axial_move, axial_force);
+    PILENODES<1>(i, status);
+    // The kernel's fixed head holds the slope at minus its rotation argument;
+    // the 2D head rotation is the slope itself.
+    const double y_head[1] = {d[1]}, theta[1] = {-d[2]};
+    double V[1] = {0.0}, M[1] = {0.0};
+    LLPSOLVE<1>(i, y_head, theta, N, 0.0, V, M, status, std::span<const double, 3>(d, 3),
+                std::span<const double, 9>(T, 9), axial_move, axial_force);
     force[0] = N;
-    force[1] = V;
-    force[2] = M;
+    force[1] = V[0];
+    force[2] = M[0];
 }
 
 void FVEC(double* R, const double* u, int n, std::int32_t& status) {
@@ -110,7 +114,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     const std::vector<double> slots =
         pile_loop(n, 36, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
             double T[36], Tt[36], Rm[36], Rt[36];
-            PILETRANSF(i, T, Tt, Rm, Rt);
+            PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], kp[36] = {}, tk[36];
             MAT6MUL(h, Tt, uc.data(), 1);
             stiffness(i, kp, h, dc.data(), iteration, method, st);

@@ -59,7 +59,7 @@ void FVEC(double* R, const double* u, int n, std::int32_t& status);
 // takes pile-axes forces to the cap origin; status is the pile's own cell.
 using PileResponse2DFn = void (*)(std::int32_t pile, const double* d, const double* T, double* force,
                                   std::int32_t& status);
-// The 2D pile head: AXIALRESP2D, PILENODES2D and LLPSOLVE2D in that order
+// The 2D pile head: AXIALRESP<1>, PILENODES<1> and LLPSOLVE<1> in that order
 // (V and M stay 0 when the lateral solution does not close).
 void pile_head_response_2d(std::int32_t pile, const double* d, const double* T, double* force,
                            std::int32_t& status);

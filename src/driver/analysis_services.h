@@ -19,8 +19,8 @@ namespace pilecap::driver {
 struct AnalysisServices {
     decltype(&CAPSOLVE) cap_solve = &CAPSOLVE;
     decltype(&CAPSOLVE2D) cap_solve_2d = &CAPSOLVE2D;
-    decltype(&ENVEINIT) envelope_init = &ENVEINIT;
-    decltype(&ENVEINIT2D) envelope_init_2d = &ENVEINIT2D;
+    decltype(&ENVEINIT<2>) envelope_init = &ENVEINIT<2>;
+    decltype(&ENVEINIT<1>) envelope_init_2d = &ENVEINIT<1>;
     decltype(&ENVEWR) envelope_write = &ENVEWR;
     decltype(&STFESTHEAD) estimation_head = &STFESTHEAD;
     decltype(&STFESTDOF) estimation_dof = &STFESTDOF;

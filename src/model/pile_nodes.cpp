@@ -228,12 +228,13 @@ void set_shared_layout_cells(std::int32_t n) {
     if (sentinel && sl.n_layers >= 1 && sl.n_layers < LAYER_SLOTS) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));
 }
 
-void PILENODES2D(std::int32_t i, std::int32_t& status) {
-    if (!layout_from_tables(i, pile_table.head_depth(i))) status = ST_PILE_BELOW_LAYERS_2D;
+template <int P>
+void PILENODES(std::int32_t i, std::int32_t& status) {
+    const double head_x = P == 2 ? pile_table.cor_x(i) : pile_table.head_depth(i);
+    if (!layout_from_tables(i, head_x)) status = P == 2 ? ST_PILE_BELOW_LAYERS : ST_PILE_BELOW_LAYERS_2D;
 }
 
-void PILENODES(std::int32_t i, std::int32_t& status) {
-    if (!layout_from_tables(i, pile_table.cor_x(i))) status = ST_PILE_BELOW_LAYERS;
-}
+template void PILENODES<1>(std::int32_t, std::int32_t&);
+template void PILENODES<2>(std::int32_t, std::int32_t&);
 
 }  // namespace pilecap::model

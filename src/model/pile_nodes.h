@@ -86,13 +86,16 @@ double NODEAXPOS(std::int32_t i, std::int32_t k);
 
 namespace pilecap::model {
 
-// PILENODES2D: lays out pile i of a 2D analysis (head at head_depth). Run
-// status in/out: left as it is, 13 when the tip reaches below the deepest
-// layer (after the fatal-error record on the results report and the log).
-void PILENODES2D(std::int32_t i, std::int32_t& status);
-// PILENODES: the same for a 3D pile (head at cor_x); status 3 on failure.
-// A status that another stage or pile set is never cleared here.
+// PILENODES<P>: lays out pile i of an analysis over P planes: 2D (P = 1,
+// head at head_depth) or 3D (P = 2, head at cor_x). Run status in/out: left
+// as it is, ST_PILE_BELOW_LAYERS_2D (2D) or ST_PILE_BELOW_LAYERS (3D) when
+// the tip reaches below the deepest layer (after the fatal-error record on
+// the results report and the log). A status that another stage or pile set
+// is never cleared here.
+template <int P>
 void PILENODES(std::int32_t i, std::int32_t& status);
+extern template void PILENODES<1>(std::int32_t, std::int32_t&);
+extern template void PILENODES<2>(std::int32_t, std::int32_t&);
 // The fatal-error record of a pile (or cap member) of the given length that
 // reaches below the deepest soil layer, on the results report and the log.
 void write_pile_below_layers(double length);

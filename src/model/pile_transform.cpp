@@ -82,19 +82,22 @@ void pile_transform_2d(const PileGeometry2D& g, double* T, double* R, double* Tt
     }
 }
 
-// pile: 1..n_piles, or n_piles + 1 for the embedded cap member; T, Tt, R,
-// Rt: 36 doubles each, out. Reads the pile's row of the pile table only.
-void PILETRANSF(std::int32_t pile, double* T, double* Tt, double* R, double* Rt) {
-    const PileGeometry3D g{pile_table.cor_x(pile), pile_table.cor_y(pile), pile_table.cor_z(pile),
-                           pile_table.alpha(pile), pile_table.beta(pile), pile_table.theta(pile)};
-    pile_transform_3d(g, T, Tt, R, Rt);
+template <int P>
+void PILETRANSF(std::int32_t pile, std::span<double, 9 * P * P> T, std::span<double, 9 * P * P> Tt,
+                std::span<double, 9 * P * P> R, std::span<double, 9 * P * P> Rt) {
+    if constexpr (P == 2) {
+        const PileGeometry3D g{pile_table.cor_x(pile), pile_table.cor_y(pile), pile_table.cor_z(pile),
+                               pile_table.alpha(pile), pile_table.beta(pile), pile_table.theta(pile)};
+        pile_transform_3d(g, T.data(), Tt.data(), R.data(), Rt.data());
+    } else {
+        const PileGeometry2D g{pile_table.head_depth(pile), pile_table.head_x(pile), pile_table.slope(pile)};
+        pile_transform_2d(g, T.data(), R.data(), Tt.data(), Rt.data());
+    }
 }
 
-// pile: 1..n_piles; T, R, Tt, Rt: 9 doubles each, out. Reads the pile's row
-// of the pile table only.
-void PILETRANSF2D(std::int32_t pile, double* T, double* R, double* Tt, double* Rt) {
-    const PileGeometry2D g{pile_table.head_depth(pile), pile_table.head_x(pile), pile_table.slope(pile)};
-    pile_transform_2d(g, T, R, Tt, Rt);
-}
+template void PILETRANSF<1>(std::int32_t, std::span<double, 9>, std::span<double, 9>, std::span<double, 9>,
+                            std::span<double, 9>);
+template void PILETRANSF<2>(std::int32_t, std::span<double, 36>, std::span<double, 36>, std::span<double, 36>,
+                            std::span<double, 36>);
 
 }  // namespace pilecap::model

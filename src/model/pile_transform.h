@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -45,11 +47,15 @@ void pile_transform_3d(const PileGeometry3D& g, double* T, double* Tt, double* R
 // The four 3 x 3 matrices of a 2D pile with the given geometry.
 void pile_transform_2d(const PileGeometry2D& g, double* T, double* R, double* Tt, double* Rt);
 
-// 3D matrices of pile `pile` (1..n_piles, or n_piles + 1 for the embedded cap
-// member) from its row of the pile table. Argument order: T, Tt, R, Rt.
-void PILETRANSF(std::int32_t pile, double* T, double* Tt, double* R, double* Rt);
-// 2D matrices of pile `pile` from its row of the pile table. Argument order
-// differs from PILETRANSF: T, R, Tt, Rt.
-void PILETRANSF2D(std::int32_t pile, double* T, double* R, double* Tt, double* Rt);
+// The matrices of pile `pile` from its row of the pile table, P = 2 in 3D
+// (6 x 6; pile 1..n_piles, or n_piles + 1 for the embedded cap member), P = 1
+// in 2D (3 x 3; pile 1..n_piles). Every element is set.
+template <int P>
+void PILETRANSF(std::int32_t pile, std::span<double, 9 * P * P> T, std::span<double, 9 * P * P> Tt,
+                std::span<double, 9 * P * P> R, std::span<double, 9 * P * P> Rt);
+extern template void PILETRANSF<1>(std::int32_t, std::span<double, 9>, std::span<double, 9>, std::span<double, 9>,
+                                   std::span<double, 9>);
+extern template void PILETRANSF<2>(std::int32_t, std::span<double, 36>, std::span<double, 36>,
+                                   std::span<double, 36>, std::span<double, 36>);
 
 }  // namespace pilecap::model

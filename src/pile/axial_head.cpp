@@ -143,15 +143,18 @@ double origin_slope(const HeadCurve& c) {
     return (c.f[k - 1] - c.f[k - 2]) / dx;
 }
 
-void AXIALRESP(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
-               double* node_force, std::int32_t& status) {
-    axial_response(TEXTS_3D, i, force, head_disp_local, node_move, node_force, status);
+template <int P>
+void AXIALRESP(std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
+               std::span<double, HEAD_NODE_SLOTS> node_move, std::span<double, HEAD_NODE_SLOTS> node_force,
+               std::int32_t& status) {
+    axial_response(P == 2 ? TEXTS_3D : TEXTS_2D, i, force, head_disp_local.data(), node_move.data(),
+                   node_force.data(), status);
 }
 
-void AXIALRESP2D(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
-                 double* node_force, std::int32_t& status) {
-    axial_response(TEXTS_2D, i, force, head_disp_local, node_move, node_force, status);
-}
+template void AXIALRESP<1>(std::int32_t, double&, std::span<const double, 3>, std::span<double, HEAD_NODE_SLOTS>,
+                           std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
+template void AXIALRESP<2>(std::int32_t, double&, std::span<const double, 6>, std::span<double, HEAD_NODE_SLOTS>,
+                           std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
 
 void AXIALSLOPE(std::int32_t i, double& slope) { slope = origin_slope(axial_curve_of(i)); }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "model/input_optional.h"
 #include "pile/layers.h"
@@ -54,8 +55,9 @@ HeadCurve head_curve_of(std::int32_t code, const UserN& n, const UserXY& x, cons
 // number outside its family gives a curve of no points.
 HeadCurve axial_curve_of(std::int32_t i);
 
-// AXIALRESP(i, force, head_disp_local, node_move, node_force, status) (3D)
-// and AXIALRESP2D (2D), the same but for their warning texts:
+// AXIALRESP<P>(i, force, head_disp_local, node_move, node_force, status) of a
+// pile of an analysis over P planes (2: 3D, 1: 2D), which differ only in
+// their warning texts:
 //   force             out: axial head force (not yet times axial_load_factor)
 //   head_disp_local   in: head displacement in pile axes; only (1) is read
 //   node_move/force   out, HEAD_NODE_SLOTS each: axial movement and force by
@@ -64,10 +66,16 @@ HeadCurve axial_curve_of(std::int32_t i);
 //   status            in/out; set only by the load-transfer routines
 // A displacement beyond the curve queues a record on the pile-warning file
 // and counts it while SolverState.record_warnings is 1.
-void AXIALRESP(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
-               double* node_force, std::int32_t& status);
-void AXIALRESP2D(std::int32_t i, double& force, const double* head_disp_local, double* node_move,
-                 double* node_force, std::int32_t& status);
+template <int P>
+void AXIALRESP(std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
+               std::span<double, HEAD_NODE_SLOTS> node_move, std::span<double, HEAD_NODE_SLOTS> node_force,
+               std::int32_t& status);
+extern template void AXIALRESP<1>(std::int32_t, double&, std::span<const double, 3>,
+                                  std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>,
+                                  std::int32_t&);
+extern template void AXIALRESP<2>(std::int32_t, double&, std::span<const double, 6>,
+                                  std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>,
+                                  std::int32_t&);
 
 // AXIALSLOPE: slope of the segment of the pile's load-settlement curve that
 // reaches the origin side (the first segment ending at a displacement of 0

@@ -1,4 +1,4 @@
-// Laterally loaded pile in 3D: set-up and iteration.
+// Laterally loaded pile over one or two planes: set-up and iteration.
 #include "pile/lateral_pile.h"
 
 #include <algorithm>
@@ -45,8 +45,8 @@ void zero_slots(LateralWork& w) {
 }
 
 // Property set, increments and axial distributions of pile i; cleared slots.
-void begin_solve(std::int32_t i, LateralWork& w, int planes, const double* axial_disp_nodes,
-                 const double* axial_force_nodes) {
+void begin_solve(std::int32_t i, LateralWork& w, int planes, std::span<const double, NODE_SLOTS> axial_disp_nodes,
+                 std::span<const double, NODE_SLOTS> axial_force_nodes) {
     w.planes = planes;
     w.p = pile_table.property_set(i);
     w.n = std::clamp(property_sets.n_increments(w.p), 1, MAX_NODES - 1);
@@ -119,15 +119,10 @@ Gathered* gather_for(std::int32_t i, const LateralWork& w) {
     return g.n == w.n && g.property_set == w.p ? &g : nullptr;
 }
 
-// Initial moduli of a 3D pile: a pile with its own user p-y set takes them
-// from its curves at zero deflection; any other k times the depth below the
-// ground, from the node where the walk has reached the top of the first
-// soil layer.
-void initial_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
-    if (w.user_pile) {
-        user_moduli(i, w, py_solve, prepared);
-        return;
-    }
+// Initial moduli of a pile bending in two planes without its own user p-y
+// set: k times the depth below the ground, from the node where the walk has
+// reached the top of the first soil layer.
+void subgrade_moduli(std::int32_t i, LateralWork& w) {
     Gathered* g = gather_for(i, w);
     if (g != nullptr && g->moduli) {
         for (int s = 4; s <= w.n + 4; ++s) w.Es(s) = g->Es(s);
@@ -364,13 +359,22 @@ bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
     return true;
 }
 
-// Initial moduli of a 2D pile: a pile with its own user set starts from
-// Es = j h (length units) without a p-y evaluation; any other pile from one
-// evaluation of the criteria at the trial deflections y_t (1 - j/n), the
-// ratio in single precision. (The default-modulus lookup the criteria road
-// also makes gives no warning and its values are replaced, so it is left out.)
-bool initial_moduli_2d(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
-                       std::int32_t& status) {
+// Initial moduli. Two planes: a pile with its own user p-y set takes them
+// from its curves at zero deflection, any other the subgrade moduli. One
+// plane: a pile with its own user set starts from Es = j h (length units)
+// without a p-y evaluation; any other from one evaluation of the criteria at
+// the trial deflections y_t (1 - j/n), the ratio in single precision. (The
+// default-modulus lookup the criteria road also makes gives no warning and
+// its values are replaced, so it is left out.) False when a lookup set the
+// status.
+template <int P>
+bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
+                    std::int32_t& status) {
+    if constexpr (P == 2) {
+        if (w.user_pile) user_moduli(i, w, py_solve, prepared);
+        else subgrade_moduli(i, w);
+        return true;
+    }
     if (w.user_pile) {
         for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = j * w.h;
         return true;
@@ -404,25 +408,29 @@ GatherScope::GatherScope(std::int32_t i) {
 }
 GatherScope::~GatherScope() { gathered.pile = 0; }
 
-void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, double theta_z,
-              double axial_force, double torque, double& shear_y, double& shear_z, double& moment_y,
-              double& moment_z, std::int32_t& status, const double* head_disp_local, const double* to_structure,
-              const double* axial_disp_nodes, const double* axial_force_nodes) {
+template <int P>
+void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,
+              double axial_force, double torque, std::span<double, P> shear, std::span<double, P> moment,
+              std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
+              std::span<const double, 9 * P * P> to_structure, std::span<const double, NODE_SLOTS> axial_disp_nodes,
+              std::span<const double, NODE_SLOTS> axial_force_nodes) {
     thread_local LateralWork w;
     thread_local py::PyPileSolve py_solve;
 
-    begin_solve(i, w, 2, axial_disp_nodes, axial_force_nodes);
+    begin_solve(i, w, P, axial_disp_nodes, axial_force_nodes);
     soil_movement(i, w);
     distributed_loads(i, w);
     bool py_prepared = false;
-    initial_moduli(i, w, py_solve, py_prepared);
+    if (!initial_moduli<P>(i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
-    sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head_y, theta_y, pile_table.spring_z(i), w.EI_y(4), w.h) &&
-            sound;
-    sound = FDHEAD(w.plane_z, pile_table.connection_y(i), y_head_z, theta_z, pile_table.spring_y(i), w.EI_z(4),
+    sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),
                    w.h) &&
             sound;
+    if constexpr (P == 2)
+        sound = FDHEAD(w.plane_z, pile_table.connection_y(i), y_head[1], theta[1], pile_table.spring_y(i),
+                       w.EI_z(4), w.h) &&
+                sound;
     if (!sound) {
         fail_pile(i);
         return;
@@ -435,50 +443,29 @@ void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, 
         fail_pile(i);
         return;
     }
-    shear_y = sy;
-    shear_z = sz;
-    moment_y = my;
-    moment_z = mz;
-    if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass(i, w, axial_force, torque, sy, sz, head_disp_local, to_structure);
-    else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status))
-        lateral_stiffness_pass(i, w, axial_force, torque, head_disp_local);
+    shear[0] = sy;
+    moment[0] = my;
+    if constexpr (P == 2) {
+        shear[1] = sz;
+        moment[1] = mz;
+    }
+    if (solver_state.pass_kind == PASS_FINAL) {
+        const double head_shear[2] = {sy, sz};
+        lateral_final_pass<P>(i, w, axial_force, torque, std::span<const double, P>(head_shear, P), head_disp_local,
+                              to_structure);
+    } else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status)) {
+        lateral_stiffness_pass<P>(i, w, axial_force, torque, head_disp_local);
+    }
 }
 
-void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force, double& shear, double& moment,
-                std::int32_t& status, const double* head_disp_local, const double* T, const double* axial_disp_nodes,
-                const double* axial_force_nodes) {
-    thread_local LateralWork w;
-    thread_local py::PyPileSolve py_solve;
-
-    begin_solve(i, w, 1, axial_disp_nodes, axial_force_nodes);
-    soil_movement(i, w);
-    distributed_loads(i, w);
-    bool py_prepared = false;
-    if (!initial_moduli_2d(i, w, y_head, py_solve, py_prepared, status)) return;
-    axial_forces(i, w, axial_force);
-    bool sound = bending_stiffness(i, w, axial_force);
-    // The kernel's fixed head holds the slope at minus its rotation argument;
-    // the 2D head rotation is the slope itself.
-    sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head, -theta, pile_table.spring_z(i), w.EI_y(4), w.h) &&
-            sound;
-    if (!sound) {
-        fail_pile(i);
-        return;
-    }
-    if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
-
-    double v = 0.0, unused = 0.0, m = 0.0;
-    lateral_distributions(w, distributions_read(), v, unused, m, unused);
-    if (!finite({v, m})) {
-        fail_pile(i);
-        return;
-    }
-    shear = v;
-    moment = m;
-    if (solver_state.pass_kind == PASS_FINAL) lateral_final_pass_2d(i, w, axial_force, v, m, head_disp_local, T);
-    else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status))
-        lateral_stiffness_pass_2d(i, w, axial_force, head_disp_local);
-}
+template void LLPSOLVE<1>(std::int32_t, std::span<const double, 1>, std::span<const double, 1>, double, double,
+                          std::span<double, 1>, std::span<double, 1>, std::int32_t&, std::span<const double, 3>,
+                          std::span<const double, 9>, std::span<const double, NODE_SLOTS>,
+                          std::span<const double, NODE_SLOTS>);
+template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::span<const double, 2>, double, double,
+                          std::span<double, 2>, std::span<double, 2>, std::int32_t&, std::span<const double, 6>,
+                          std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
+                          std::span<const double, NODE_SLOTS>);
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {
     const double th = pile_table.theta(i), be = pile_table.beta(i), al = pile_table.alpha(i);

@@ -11,58 +11,58 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "model/pile_nodes.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
 
-// LLPSOLVE(i, y_head_y, theta_y, y_head_z, theta_z, axial_force, torque,
-//          shear_y, shear_z, moment_y, moment_z, status, head_disp_local,
-//          to_structure, axial_disp_nodes, axial_force_nodes)
-//   i                   pile index
-//   y_head_y, theta_y   plane y: head deflection along local y and head rotation
-//   y_head_z, theta_z   plane z: the same along local z
-//   axial_force, torque head axial force (already times axial_load_factor) and torque
-//   shear_*, moment_*   out: lateral head forces and head moments of both planes;
-//                       set only when the iteration converges
+// LLPSOLVE<P>(i, y_head, theta, axial_force, torque, shear, moment, status,
+//             head_disp_local, to_structure, axial_disp_nodes, axial_force_nodes)
+// Lateral solve of pile i over P planes: P = 2 for a pile of a 3D group
+// (plane y, then plane z), P = 1 for a pile of a 2D group (plane y).
+//   y_head, theta       per plane: head deflection and head rotation as the
+//                       kernel's head rows take it (a fixed head holds the
+//                       slope dy/dx, x downward, at -theta); in 3D
+//                       (v, -rz) and (w, ry) of the head, in 2D (v, -r)
+//   axial_force, torque head axial force (already times axial_load_factor)
+//                       and torque (read in 3D only)
+//   shear, moment       out per plane: lateral head force and head moment
+//                       M = -EI y'' at the head; set only when the iteration
+//                       converges
 //   status              in/out run status; a p-y lookup beyond its curve sets it
 //                       and ends the solve at once (no outputs)
-//   head_disp_local     6: head displacement in pile axes (results only)
-//   to_structure        36, column by column: pile axes to structure axes
-//   axial_*_nodes       NODE_SLOTS each: axial movement and force by slot from
-//                       the axial response
+//   head_disp_local     head displacement in pile axes (results only): 3D
+//                       (u, v, w, rx, ry, rz), 2D (u, v, r)
+//   to_structure        column by column: pile axes to structure axes (3D,
+//                       6 x 6), pile-axes forces to the cap origin (2D, 3 x 3)
+//   axial_*_nodes       axial movement and force by slot from the axial response
+// Initial moduli: in 3D a pile with its own user p-y set takes them from its
+// curves at zero deflection, any other k times the depth below the ground;
+// in 2D Es = j h for a pile with its own user set, else one p-y evaluation
+// at the trial deflections y_head (1 - j / n).
 // Failures of the pile (no closure within max_pile_iterations: warning and
 // PF_NO_LLP_CLOSURE; section data that leave the head condition or the
 // secant stiffness undefined: PF_NO_LLP_CLOSURE) return without outputs; on
 // a final or stiffness pass the pile's result rows are then zeroed.
 // Final pass (pass_kind 1): pile-top results, distributions and envelopes;
 // stiffness pass (pass_kind 2): EquivalentSpringResults.
-void LLPSOLVE(std::int32_t i, double y_head_y, double theta_y, double y_head_z, double theta_z,
-              double axial_force, double torque, double& shear_y, double& shear_z, double& moment_y,
-              double& moment_z, std::int32_t& status, const double* head_disp_local, const double* to_structure,
-              const double* axial_disp_nodes, const double* axial_force_nodes);
+template <int P>
+void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,
+              double axial_force, double torque, std::span<double, P> shear, std::span<double, P> moment,
+              std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
+              std::span<const double, 9 * P * P> to_structure, std::span<const double, NODE_SLOTS> axial_disp_nodes,
+              std::span<const double, NODE_SLOTS> axial_force_nodes);
 
-// LLPSOLVE2D(i, y_head, theta, axial_force, shear, moment, status,
-//            head_disp_local, T, axial_disp_nodes, axial_force_nodes)
-//   i                   pile index
-//   y_head, theta       lateral head displacement and head rotation in pile
-//                       axes; a fixed head holds the head slope dy/dx (x
-//                       downward) at theta
-//   axial_force         head axial force, already times axial_load_factor
-//   shear, moment       out: lateral head force V and head moment M = -EI y''
-//                       at the head; set only when the iteration converges
-//   status              in/out run status; a p-y lookup that sets it ends the
-//                       solve at once (no outputs)
-//   head_disp_local     3: head displacement in pile axes (axial, lateral,
-//                       rotation); results only
-//   T                   9, column by column: pile-axes forces to the cap origin
-//   axial_*_nodes       NODE_SLOTS each, from AXIALRESP2D
-// Initial moduli: Es = j h for a pile with its own user set, else one p-y
-// evaluation at the trial deflections y_head (1 - j / n). Failures as
-// LLPSOLVE; final pass: TOPENV2D, the 2D record, NODEENV; stiffness pass:
-// the plane-y springs.
-void LLPSOLVE2D(std::int32_t i, double y_head, double theta, double axial_force, double& shear, double& moment,
-                std::int32_t& status, const double* head_disp_local, const double* T, const double* axial_disp_nodes,
-                const double* axial_force_nodes);
+extern template void LLPSOLVE<1>(std::int32_t, std::span<const double, 1>, std::span<const double, 1>, double,
+                                 double, std::span<double, 1>, std::span<double, 1>, std::int32_t&,
+                                 std::span<const double, 3>, std::span<const double, 9>,
+                                 std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+extern template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::span<const double, 2>, double,
+                                 double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
+                                 std::span<const double, 6>, std::span<const double, 36>,
+                                 std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
 
 // While a GatherScope for pile i lives on a thread, the 3D solves of pile i
 // on that thread read what they take from the tables and no head

@@ -1,8 +1,11 @@
-// Results along the laterally loaded pile in 3D: slopes, moments, shears and
-// soil reactions of the converged solution, the head forces, and what the
-// final pass and the stiffness pass store.
+// Results along the laterally loaded pile over one or two planes: slopes,
+// moments, shears and soil reactions of the converged solution, the head
+// forces, and what the final pass (pile-top results, the packed record along
+// the pile and its envelopes) and the stiffness pass (the equivalent springs
+// of its planes) store.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "model/small_linalg.h"
 #include "model/solver_state.h"
@@ -63,35 +66,136 @@ struct NodeStress {
 // one, else the resultant shear capacity (no input gives per-plane values).
 double plane_shear_capacity(double per_plane, double resultant) { return per_plane > TINY ? per_plane : resultant; }
 
-NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
-    NodeStress r;
-    const double x = pile_nodes.node_axis(s - 3, i);
+// Bending stress of a linear section at slot s. Two planes: a tapered
+// section adds the stresses of both planes over its depths, any other takes
+// the resultant over its diameter. One plane: the moment over the depth h_z
+// of a tapered section, else over its diameter.
+double bending_stress(std::int32_t i, const LateralWork& w, int s, double x) {
     const std::int32_t p = w.p;
-    const double my = w.m_y(s), mz = w.m_z(s);
-    double sigma_b = 0.0;
-    if (PILENONLINAT(i, p, x) == 0) {
-        const double iz = PILEIZAT(i, p, x), iy = PILEIYAT(i, p, x);
-        if (PILETAPERAT(i, p, x) >= 2) {
-            sigma_b = std::fabs(ratio_or_zero(my * PILEHZAT(i, p, x), 2.0 * iz)) +
-                      std::fabs(ratio_or_zero(mz * PILEHYAT(i, p, x), 2.0 * iy));
-        } else {
-            const double D = PILEDIAMAT(i, p, x);
-            const double a = ratio_or_zero(my * D, 2.0 * iz), b = ratio_or_zero(mz * D, 2.0 * iy);
-            sigma_b = std::sqrt(a * a + b * b);
-        }
+    if (w.planes == 1) {
+        const double depth = PILETAPERAT(i, p, x) >= 2 ? PILEHZAT(i, p, x) : PILEDIAMAT(i, p, x);
+        return ratio_or_zero(std::fabs(w.m_y(s)) * depth, 2.0 * PILEIZAT(i, p, x));
     }
-    r.sigma = ratio_or_zero(std::fabs(w.Q(s)), PILEAREAAT(i, p, x)) + sigma_b;
-    const double mnz = PILEMNZAT(i, p, x), mny = PILEMNYAT(i, p, x);
+    const double my = w.m_y(s), mz = w.m_z(s);
+    const double iz = PILEIZAT(i, p, x), iy = PILEIYAT(i, p, x);
+    if (PILETAPERAT(i, p, x) >= 2)
+        return std::fabs(ratio_or_zero(my * PILEHZAT(i, p, x), 2.0 * iz)) +
+               std::fabs(ratio_or_zero(mz * PILEHYAT(i, p, x), 2.0 * iy));
+    const double D = PILEDIAMAT(i, p, x);
+    const double a = ratio_or_zero(my * D, 2.0 * iz), b = ratio_or_zero(mz * D, 2.0 * iy);
+    return std::sqrt(a * a + b * b);
+}
+
+// Moment and shear capacity ratios at slot s: in two planes the sum of the
+// planes' ratios, each plane against its own capacity; in one plane against
+// the section's moment and shear capacities.
+void capacity_ratios(std::int32_t i, const LateralWork& w, int s, double x, NodeStress& r) {
+    const std::int32_t p = w.p;
     const double brf = case_control.bending_rf, srf = case_control.shear_rf;
+    const double vn = PILEVNAT(i, p, x);
+    if (w.planes == 1) {
+        const double mn = PILEMNAT(i, p, x);
+        if (mn > TINY) r.moment_ratio = ratio_or_zero(std::fabs(w.m_y(s)), mn * brf);
+        if (vn > TINY) r.shear_ratio = ratio_or_zero(std::fabs(w.V_y(s)), vn * srf);
+        return;
+    }
+    const double my = w.m_y(s), mz = w.m_z(s);
+    const double mnz = PILEMNZAT(i, p, x), mny = PILEMNYAT(i, p, x);
     if (mnz > TINY && mny > TINY)
         r.moment_ratio = ratio_or_zero(std::fabs(my), mnz * brf) + ratio_or_zero(std::fabs(mz), mny * brf);
-    const double vn = PILEVNAT(i, p, x);
     if (vn > TINY) {
         const double vy = plane_shear_capacity(PILEVNYAT(i, p, x), vn);
         const double vz = plane_shear_capacity(PILEVNZAT(i, p, x), vn);
         r.shear_ratio = ratio_or_zero(std::fabs(w.V_y(s)), vy * srf) + ratio_or_zero(std::fabs(w.V_z(s)), vz * srf);
     }
+}
+
+// Total stress (axial plus bending; no bending stress in a nonlinear
+// section) and capacity ratios at slot s.
+NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
+    NodeStress r;
+    const double x = pile_nodes.node_axis(s - 3, i);
+    const double sigma_b = PILENONLINAT(i, w.p, x) == 0 ? bending_stress(i, w, s, x) : 0.0;
+    r.sigma = ratio_or_zero(std::fabs(w.Q(s)), PILEAREAAT(i, w.p, x)) + sigma_b;
+    capacity_ratios(i, w, s, x, r);
     return r;
+}
+
+using Columns = double[RESULT_COLUMNS][RECORD_SLOTS];
+
+// Record columns of plane z at slot s (row r) and the resultants of both
+// planes; the soil reaction with soil movement is the last p-y evaluation's,
+// along the movement.
+void second_plane_columns(std::int32_t i, const LateralWork& w, int s, double ax_disp, Columns& col) {
+    const int j = s - 4;
+    const int r = s - 1;
+    double py = w.p_y(s), pz = w.p_z(s);
+    const double sy = w.s_y[j], sz = w.s_z[j];
+    if (w.soil_movement && (sy != 0.0 || sz != 0.0)) {
+        const double len = std::sqrt(sy * sy + sz * sz);
+        py = -w.p_node[j] * sy / len;
+        pz = -w.p_node[j] * sz / len;
+    }
+    const double p_res = w.soil_movement ? w.p_node[j] : RESULTANT2(py, pz);
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    LATRESOLVE(i, ax_disp, w.plane_y.y(s), w.plane_z.y(s), X, Y, Z);
+    col[RC_DEFL_Z - 1][r] = w.plane_z.y(s);
+    col[RC_DEFL_RES - 1][r] = RESULTANT2(w.plane_y.y(s), w.plane_z.y(s));
+    col[RC_DISP_X - 1][r] = X;
+    col[RC_DISP_Y - 1][r] = Y;
+    col[RC_DISP_Z - 1][r] = Z;
+    col[RC_DISP_YZ - 1][r] = RESULTANT2(Y, Z);
+    col[RC_MOMENT_Z - 1][r] = w.m_z(s);
+    col[RC_MOMENT_RES - 1][r] = RESULTANT2(w.m_y(s), w.m_z(s));
+    col[RC_SHEAR_Z - 1][r] = w.V_z(s);
+    col[RC_SHEAR_RES - 1][r] = RESULTANT2(w.V_y(s), w.V_z(s));
+    col[RC_SOIL_Y - 1][r] = py;
+    col[RC_SOIL_Z - 1][r] = pz;
+    col[RC_SOIL_RES - 1][r] = p_res;
+    col[RC_EI_Z - 1][r] = w.EI_z(s);
+    col[RC_LOAD_Z - 1][r] = w.w_z(s);
+    col[RC_ROTATION_Z - 1][r] = w.theta_z(s);
+}
+
+// Record columns of a pile bending in one plane at slot s that the plane's
+// own columns leave: the displacement in the plane of the group (the pile
+// battered by beta from the vertical) and the soil reaction (with soil
+// movement the resistance the last p-y evaluation gave).
+void single_plane_columns(const LateralWork& w, int s, double ax_disp, double cb, double sb, Columns& col) {
+    const int r = s - 1;
+    const double y = w.plane_y.y(s);
+    col[RC_DISP_X - 1][r] = ax_disp * cb - y * sb;
+    col[RC_DISP_Y - 1][r] = ax_disp * sb + y * cb;
+    col[RC_SOIL_Y - 1][r] = w.soil_movement ? w.p_node[s - 4] : w.p_y(s);
+}
+
+// Pile-top values of the final pass: head displacement and forces in
+// structure axes (3D through to_structure; 2D the displacement turned by the
+// batter, the forces through the pile-axes to cap-origin transform, the
+// moment as it is) and in pile axes.
+template <int P>
+void head_results(std::int32_t i, const LateralWork& w, double head_sigma, double axial_force, double torque,
+                  std::span<const double, P> shear, std::span<const double, 3 * P> head_disp_local,
+                  std::span<const double, 9 * P * P> to_structure) {
+    if constexpr (P == 2) {
+        const double f_loc[6] = {axial_force, shear[0], shear[1], torque, w.m_z(4), -w.m_y(4)};
+        double f_glob[6], d_glob[6];
+        MAT6MUL(f_glob, to_structure.data(), f_loc, 1);
+        MAT6MUL(d_glob, to_structure.data(), head_disp_local.data(), 1);
+        TOPENV<2>(i, head_sigma, d_glob, head_disp_local, f_glob, f_loc);
+    } else {
+        (void)torque;
+        const double beta = pile_table.slope(i);
+        const double cb = std::cos(beta), sb = std::sin(beta);
+        const double moment = -w.m_y(4);
+        const double f_loc[3] = {axial_force, shear[0], moment};
+        double F[3];
+        MAT3MUL(F, to_structure.data(), f_loc, 1);
+        const double u = head_disp_local[0], y_t = head_disp_local[1], theta = head_disp_local[2];
+        const double d_glob[3] = {u * cb - y_t * sb, u * sb + y_t * cb, theta};
+        const double f_glob[3] = {F[0], F[1], moment};
+        TOPENV<1>(i, head_sigma, d_glob, head_disp_local, f_glob, f_loc);
+    }
 }
 
 }  // namespace
@@ -108,96 +212,85 @@ void lateral_distributions(LateralWork& w, bool whole, double& shear_y, double& 
     moment_z = -w.m_z(4);
 }
 
-void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque, double shear_y,
-                        double shear_z, const double* head_disp_local, const double* to_structure) {
+template <int P>
+void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
+                        std::span<const double, P> shear, std::span<const double, 3 * P> head_disp_local,
+                        std::span<const double, 9 * P * P> to_structure) {
     const int t = w.n + 4;
-    // Record columns by slot (index s - 1).
-    static thread_local double col[RESULT_COLUMNS][RECORD_SLOTS];
+    // Record columns by slot (index s - 1); a pile of one plane leaves the
+    // columns of plane z and of the resultants 0.
+    static thread_local Columns col;
     for (auto& c : col) std::fill(std::begin(c), std::end(c), 0.0);
     const bool varying = case_control.axial_load_variation == 1 && pile_table.ls_curve(i) <= 0;
     const bool combination = case_control.combination_index != 0;
+    double cb = 0.0, sb = 0.0;
+    if constexpr (P == 1) {
+        const double beta = pile_table.slope(i);
+        cb = std::cos(beta);
+        sb = std::sin(beta);
+    }
     double head_sigma = 0.0;
     for (int s = 4; s <= t; ++s) {
-        const int j = s - 4;
         const int r = s - 1;
-        double py = w.p_y(s), pz = w.p_z(s);
-        double p_res = 0.0;
-        const double sy = w.s_y[j], sz = w.s_z[j];
-        if (w.soil_movement && (sy != 0.0 || sz != 0.0)) {
-            const double len = std::sqrt(sy * sy + sz * sz);
-            py = -w.p_node[j] * sy / len;
-            pz = -w.p_node[j] * sz / len;
-        }
-        p_res = w.soil_movement ? w.p_node[j] : RESULTANT2(py, pz);
         const double ax_disp = varying ? w.axial_disp(s) : 0.0;
-        const double ax_force = varying ? w.axial_force(s) : axial_force;
-        double X = 0.0, Y = 0.0, Z = 0.0;
-        LATRESOLVE(i, ax_disp, w.plane_y.y(s), w.plane_z.y(s), X, Y, Z);
         const NodeStress st = node_stress(i, w, s);
         if (s == 4) head_sigma = st.sigma;
         col[RC_AXIAL_DISP - 1][r] = ax_disp;
         col[RC_DEFL_Y - 1][r] = w.plane_y.y(s);
-        col[RC_DEFL_Z - 1][r] = w.plane_z.y(s);
-        col[RC_DEFL_RES - 1][r] = RESULTANT2(w.plane_y.y(s), w.plane_z.y(s));
-        col[RC_DISP_X - 1][r] = X;
-        col[RC_DISP_Y - 1][r] = Y;
-        col[RC_DISP_Z - 1][r] = Z;
-        col[RC_DISP_YZ - 1][r] = RESULTANT2(Y, Z);
+        // EI times curvature: the sign opposite to the head moment M.
         col[RC_MOMENT_Y - 1][r] = w.m_y(s);
-        col[RC_MOMENT_Z - 1][r] = w.m_z(s);
-        col[RC_MOMENT_RES - 1][r] = RESULTANT2(w.m_y(s), w.m_z(s));
         col[RC_SHEAR_Y - 1][r] = w.V_y(s);
-        col[RC_SHEAR_Z - 1][r] = w.V_z(s);
-        col[RC_SHEAR_RES - 1][r] = RESULTANT2(w.V_y(s), w.V_z(s));
-        col[RC_SOIL_Y - 1][r] = py;
-        col[RC_SOIL_Z - 1][r] = pz;
-        col[RC_SOIL_RES - 1][r] = p_res;
-        col[RC_AXIAL_FORCE - 1][r] = ax_force;
+        col[RC_AXIAL_FORCE - 1][r] = varying ? w.axial_force(s) : axial_force;
         col[RC_STRESS - 1][r] = st.sigma;
         col[RC_EI_Y - 1][r] = w.EI_y(s);
-        col[RC_EI_Z - 1][r] = w.EI_z(s);
         // The record shows the applied distributed load, also with soil movement.
         col[RC_LOAD_Y - 1][r] = w.w_y(s);
-        col[RC_LOAD_Z - 1][r] = w.w_z(s);
         col[RC_MOMENT_RATIO - 1][r] = combination ? st.moment_ratio : 0.0;
         col[RC_SHEAR_RATIO - 1][r] = combination ? st.shear_ratio : 0.0;
         col[RC_ROTATION_Y - 1][r] = w.theta_y(s);
-        col[RC_ROTATION_Z - 1][r] = w.theta_z(s);
+        if constexpr (P == 2) second_plane_columns(i, w, s, ax_disp, col);
+        else single_plane_columns(w, s, ax_disp, cb, sb, col);
     }
-
-    const double f_loc[6] = {axial_force, shear_y, shear_z, torque, w.m_z(4), -w.m_y(4)};
-    double f_glob[6], d_glob[6];
-    MAT6MUL(f_glob, to_structure, f_loc, 1);
-    MAT6MUL(d_glob, to_structure, head_disp_local, 1);
-    TOPENV(i, head_sigma, d_glob, head_disp_local, f_glob, f_loc);
+    head_results<P>(i, w, head_sigma, axial_force, torque, shear, head_disp_local, to_structure);
 
     static thread_local PileRecord record;
     const double* q[RESULT_COLUMNS];
     for (int c = 0; c < RESULT_COLUMNS; ++c) q[c] = col[c];
-    std::int32_t hinge_y[RECORD_SLOTS], hinge_z[RECORD_SLOTS];
+    static thread_local std::int32_t hinge_y[RECORD_SLOTS], hinge_z[RECORD_SLOTS];
     for (int s = 1; s <= RECORD_SLOTS; ++s) {
         hinge_y[s - 1] = w.flag_y(s);
-        hinge_z[s - 1] = w.flag_z(s);
+        hinge_z[s - 1] = P == 2 ? w.flag_z(s) : 0;
     }
     PILEREC(record, q, hinge_y, hinge_z);
     NODEENV(i, t, record);
 }
 
+template void lateral_final_pass<1>(std::int32_t, const LateralWork&, double, double, std::span<const double, 1>,
+                                    std::span<const double, 3>, std::span<const double, 9>);
+template void lateral_final_pass<2>(std::int32_t, const LateralWork&, double, double, std::span<const double, 2>,
+                                    std::span<const double, 6>, std::span<const double, 36>);
+
+template <int P>
 void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
-                            const double* head_disp_local) {
+                            std::span<const double, 3 * P> head_disp_local) {
     auto& e = equivalent_spring_results;
-    const double* d = head_disp_local;
+    const auto& d = head_disp_local;
     e.head_axial_force(i) = axial_force;
+    // A head that does not move axially (or twist) keeps the initial slope of its curve.
     double slope = 0.0;
     if (std::fabs(d[0]) > TINY) e.axial_stiffness(i) = axial_force / d[0];
     else {
         AXIALSLOPE(i, slope);
         e.axial_stiffness(i) = slope;
     }
-    if (std::fabs(d[3]) > TINY) e.torsional_stiffness(i) = torque / d[3];
-    else {
-        TORSSLOPE(i, slope);
-        e.torsional_stiffness(i) = slope;
+    if constexpr (P == 2) {
+        if (std::fabs(d[3]) > TINY) e.torsional_stiffness(i) = torque / d[3];
+        else {
+            TORSSLOPE(i, slope);
+            e.torsional_stiffness(i) = slope;
+        }
+    } else {
+        (void)torque;
     }
     e.increment_length(i) = w.h;
     e.n_nodes(i) = w.n + 1;
@@ -206,15 +299,21 @@ void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_f
         if (!e.holds(j, i)) continue;
         const int s = j + 4;
         e.node_distance(j, i) = j * w.h;
-        const double yy = w.plane_y.y(s), yz = w.plane_z.y(s);
+        const double yy = w.plane_y.y(s);
         // A node that does not deflect keeps the initial spring of its curve.
         e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : w.small_spring[j];
-        e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : w.small_spring[j];
         // The bending stiffness the pile was solved with in this state.
         e.node_ei_y(j, i) = w.EI_y(s);
-        e.node_ei_z(j, i) = w.EI_z(s);
+        if constexpr (P == 2) {
+            const double yz = w.plane_z.y(s);
+            e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : w.small_spring[j];
+            e.node_ei_z(j, i) = w.EI_z(s);
+        }
     }
 }
+
+template void lateral_stiffness_pass<1>(std::int32_t, const LateralWork&, double, double, std::span<const double, 3>);
+template void lateral_stiffness_pass<2>(std::int32_t, const LateralWork&, double, double, std::span<const double, 6>);
 
 void lateral_clear_results(std::int32_t i, std::int32_t pass_kind) {
     if (pass_kind == PASS_FINAL) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "pile/lateral_fd.h"
 #include "pile/layers.h"
@@ -54,24 +55,30 @@ struct LateralWork {
 void lateral_distributions(LateralWork& w, bool whole, double& shear_y, double& shear_z, double& moment_y,
                            double& moment_z);
 
-// Final pass of pile i: pile-top results, the packed record and the
-// distribution and envelope tables.
-void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque, double shear_y,
-                        double shear_z, const double* head_disp_local, const double* to_structure);
+// Final pass of pile i over P planes: pile-top results (head shears of the
+// planes, head displacement and to_structure as LLPSOLVE takes them), the
+// packed record and the distribution and envelope tables.
+template <int P>
+void lateral_final_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
+                        std::span<const double, P> shear, std::span<const double, 3 * P> head_disp_local,
+                        std::span<const double, 9 * P * P> to_structure);
 
-// Stiffness pass of pile i: EquivalentSpringResults.
+// Stiffness pass of pile i over P planes: EquivalentSpringResults (the
+// springs and stiffness of plane z and the torsional stiffness in 3D only).
+template <int P>
 void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
-                            const double* head_disp_local);
+                            std::span<const double, 3 * P> head_disp_local);
 
-// Final pass of 2D pile i: pile-top results (head forces through T, the
-// pile-axes to cap-origin transform, 9 values column by column), the packed
-// record and the distribution and envelope tables.
-void lateral_final_pass_2d(std::int32_t i, const LateralWork& w, double axial_force, double shear, double moment,
-                           const double* head_disp_local, const double* T);
-
-// Stiffness pass of 2D pile i: EquivalentSpringResults (plane y only).
-void lateral_stiffness_pass_2d(std::int32_t i, const LateralWork& w, double axial_force,
-                               const double* head_disp_local);
+extern template void lateral_final_pass<1>(std::int32_t, const LateralWork&, double, double,
+                                           std::span<const double, 1>, std::span<const double, 3>,
+                                           std::span<const double, 9>);
+extern template void lateral_final_pass<2>(std::int32_t, const LateralWork&, double, double,
+                                           std::span<const double, 2>, std::span<const double, 6>,
+                                           std::span<const double, 36>);
+extern template void lateral_stiffness_pass<1>(std::int32_t, const LateralWork&, double, double,
+                                               std::span<const double, 3>);
+extern template void lateral_stiffness_pass<2>(std::int32_t, const LateralWork&, double, double,
+                                               std::span<const double, 6>);
 
 // Zeroes the current-analysis rows of pile i for the pass kind (1: pile-top
 // results and distributions; 2: equivalent springs): a pile that failed

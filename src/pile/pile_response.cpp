@@ -55,13 +55,13 @@ void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_
 void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
     for (int c = 0; c < 6; ++c) forces[c] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
-    PILETRANSF(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
+    PILETRANSF<2>(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
     double v[6];
     mul6(Rt, head_disp, v);
 
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP(i, N, v, axial_move, axial_force, status);
+    AXIALRESP<2>(i, N, v, axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
 
     double torque = 0.0;
@@ -69,13 +69,14 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
     // A pinned connection in either plane transmits no torque; the warnings stay queued.
     if (pile_table.connection(i) == HEAD_PINNED || pile_table.connection_y(i) == HEAD_PINNED) torque = 0.0;
 
-    PILENODES(i, status);
+    PILENODES<2>(i, status);
 
     // Head outputs of a solve that does not close stay 0.
-    double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
-    LLPSOLVE(i, v[1], -v[5], v[2], v[4], N, torque, shear_y, shear_z, moment_y, moment_z, status, v, R,
-             axial_move, axial_force);
+    const double y_head[2] = {v[1], v[2]}, theta[2] = {-v[5], v[4]};
+    double shear[2] = {0.0, 0.0}, moment[2] = {0.0, 0.0};
+    LLPSOLVE<2>(i, y_head, theta, N, torque, shear, moment, status, v, R, axial_move, axial_force);
     if (status != 0) return;
+    const double shear_y = shear[0], shear_z = shear[1], moment_y = moment[0], moment_z = moment[1];
 
     const double m = pile_table.n_in_group(i);
     const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};

@@ -72,41 +72,12 @@ bool ensure_pile_results() {
     return size_pile_results(n_piles + 1, rows);
 }
 
-void clear_pile_envelopes() {
-    // Node tables laid out just now are already 0: they are not zeroed twice.
-    const bool laid_out = ensure_pile_results();
-    std::fill(pile_top_envelope.max.data.begin(), pile_top_envelope.max.data.end(), 0.0);
-    std::fill(pile_top_envelope.min.data.begin(), pile_top_envelope.min.data.end(), 0.0);
-    cap_envelope = CapEnvelope{};
-    if (laid_out) return;
-    std::fill(node_envelope.max.data.begin(), node_envelope.max.data.end(), 0.0);
-    std::fill(node_envelope.min.data.begin(), node_envelope.min.data.end(), 0.0);
-}
-
-void TOPENV(std::int32_t i, double head_stress, const double* disp_structure, const double* disp_pile,
-            const double* force_structure, const double* force_pile) {
-    double v[TOP_COLUMNS];
-    for (int c = 0; c < 6; ++c) {
-        v[c] = disp_structure[c];
-        v[6 + c] = force_structure[c];
-        v[13 + c] = disp_pile[c];
-        v[19 + c] = force_pile[c];
-    }
-    v[12] = head_stress;
-    v[25] = head_stress;
-    const bool first = first_of_series();
-    for (int c = 1; c <= TOP_COLUMNS; ++c) {
-        double& mx = pile_top_envelope.max(c, i);
-        double& mn = pile_top_envelope.min(c, i);
-        if (first) mx = mn = v[c - 1];
-        fold(mx, mn, v[c - 1]);
-        pile_top_results.value(c, i) = v[c - 1];
-    }
-}
-
-void TOPENV2D(std::int32_t i, const double* v) {
-    // Columns of the 13 values; the stress goes to both blocks.
-    static constexpr int kColumn[13] = {1, 2, 3, 14, 15, 16, 4, 5, 6, 17, 18, 19, 7};
+template <int P>
+void TOPENV(std::int32_t i, double head_stress, std::span<const double, 3 * P> disp_structure,
+            std::span<const double, 3 * P> disp_pile, std::span<const double, 3 * P> force_structure,
+            std::span<const double, 3 * P> force_pile) {
+    constexpr int m = 3 * P;
+    constexpr int pile_block = 14;
     const bool first = first_of_series();
     auto put = [&](int c, double x) {
         double& mx = pile_top_envelope.max(c, i);
@@ -115,29 +86,32 @@ void TOPENV2D(std::int32_t i, const double* v) {
         fold(mx, mn, x);
         pile_top_results.value(c, i) = x;
     };
-    for (int k = 0; k < 13; ++k) put(kColumn[k], v[k]);
-    put(20, v[12]);
+    for (int k = 0; k < m; ++k) {
+        put(1 + k, disp_structure[static_cast<std::size_t>(k)]);
+        put(1 + m + k, force_structure[static_cast<std::size_t>(k)]);
+        put(pile_block + k, disp_pile[static_cast<std::size_t>(k)]);
+        put(pile_block + m + k, force_pile[static_cast<std::size_t>(k)]);
+    }
+    put(2 * m + 1, head_stress);
+    put(pile_block + 2 * m, head_stress);
 }
 
-void PILEREC(PileRecord& record, const double* const* q, const std::int32_t* hinge_y,
-             const std::int32_t* hinge_z) {
+template void TOPENV<1>(std::int32_t, double, std::span<const double, 3>, std::span<const double, 3>,
+                        std::span<const double, 3>, std::span<const double, 3>);
+template void TOPENV<2>(std::int32_t, double, std::span<const double, 6>, std::span<const double, 6>,
+                        std::span<const double, 6>, std::span<const double, 6>);
+
+void PILEREC(PileRecord& record, std::span<const double* const, RESULT_COLUMNS> q,
+             std::span<const std::int32_t, RECORD_SLOTS> hinge_y, std::span<const std::int32_t, RECORD_SLOTS> hinge_z) {
     for (int c = 1; c <= RESULT_COLUMNS; ++c) {
         for (int r = 1; r <= RECORD_SLOTS; ++r) {
             double x = 0.0;
-            if (c == RC_HINGE_Y) x = static_cast<double>(hinge_y[r - 1]);
-            else if (c == RC_HINGE_Z) x = static_cast<double>(hinge_z[r - 1]);
-            else x = q[c - 1][r - 1];
+            if (c == RC_HINGE_Y) x = static_cast<double>(hinge_y[static_cast<std::size_t>(r - 1)]);
+            else if (c == RC_HINGE_Z) x = static_cast<double>(hinge_z[static_cast<std::size_t>(r - 1)]);
+            else x = q[static_cast<std::size_t>(c - 1)][r - 1];
             record(r, c) = x;
         }
     }
-}
-
-void PILEREC2D(PileRecord& record, const double* const* q, const std::int32_t* hinge) {
-    static constexpr int kColumn[14] = {1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25, 26};
-    record.clear();
-    for (int k = 0; k < 14; ++k)
-        for (int r = 1; r <= RECORD_SLOTS; ++r) record(r, kColumn[k]) = q[k][r - 1];
-    for (int r = 1; r <= RECORD_SLOTS; ++r) record(r, RC_HINGE_Y) = static_cast<double>(hinge[r - 1]);
 }
 
 void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record) {
@@ -158,10 +132,11 @@ void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record) {
     }
 }
 
-void CAPENV(const double* loads, const double* disps) {
+template <int P>
+void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P> disps) {
     auto& e = cap_envelope;
     const bool first = first_of_series();
-    for (int c = 0; c < 6; ++c) {
+    for (std::size_t c = 0; c < 3 * P; ++c) {
         if (first) {
             e.load_max[c] = e.load_min[c] = loads[c];
             e.disp_max[c] = e.disp_min[c] = disps[c];
@@ -171,28 +146,53 @@ void CAPENV(const double* loads, const double* disps) {
     }
 }
 
-void CAPENV2D(const double* loads, const double* disps) {
-    auto& e = cap_envelope;
-    const bool first = first_of_series();
-    for (int c = 0; c < 3; ++c) {
-        if (first) {
-            e.load_max[c] = e.load_min[c] = loads[c];
-            e.disp_max[c] = e.disp_min[c] = disps[c];
+template void CAPENV<1>(std::span<const double, 3>, std::span<const double, 3>);
+template void CAPENV<2>(std::span<const double, 6>, std::span<const double, 6>);
+
+namespace {
+
+// Piles 1..piles are the leading columns of a pile table: cleared as one
+// range by whole pages, so that pages no analysis has written yet stay out
+// of memory instead of being brought in to be written with zeros.
+void clear_leading_piles(Mat1<double>& t, int piles) {
+    const int n = std::min(piles, t.cols);
+    if (n > 0) zero_bytes(t.data.data(), static_cast<std::size_t>(n) * static_cast<std::size_t>(t.rows) * sizeof(double));
+}
+
+void clear_leading_piles(NodeResultTable& t, int piles) {
+    const int n = std::min(piles, t.piles);
+    if (n > 0)
+        zero_bytes(t.data.data(), static_cast<std::size_t>(n) * RESULT_COLUMNS * static_cast<std::size_t>(t.node_rows) *
+                                      sizeof(double));
+}
+
+}  // namespace
+
+template <int P>
+void ENVEINIT() {
+    if constexpr (P == 2) {
+        cap_envelope = CapEnvelope{};
+        // Node tables laid out just now are already 0: they are not zeroed twice.
+        const bool laid_out = ensure_pile_results();
+        const int piles = std::min(n_piles, PILE_SLOTS);
+        clear_leading_piles(pile_top_envelope.min, piles);
+        clear_leading_piles(pile_top_envelope.max, piles);
+        if (laid_out) return;
+        clear_leading_piles(node_envelope.min, piles);
+        clear_leading_piles(node_envelope.max, piles);
+    } else {
+        ensure_pile_results();
+        static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
+        for (std::size_t c = 0; c < 3; ++c) {
+            cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
+            cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
         }
-        fold(e.load_max[c], e.load_min[c], loads[c]);
-        fold(e.disp_max[c], e.disp_min[c], disps[c]);
+        for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
+            for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
     }
 }
 
-void ENVEINIT2D() {
-    ensure_pile_results();
-    static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
-    for (int c = 0; c < 3; ++c) {
-        cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
-        cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
-    }
-    for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
-        for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
-}
+template void ENVEINIT<1>();
+template void ENVEINIT<2>();
 
 }  // namespace pilecap::pile

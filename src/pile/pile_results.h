@@ -3,8 +3,8 @@
 // or of load combinations (the envelopes).
 //
 // The lateral pile solutions fill them on the final pass at the converged
-// cap displacement (TOPENV / TOPENV2D, PILEREC / PILEREC2D, NODEENV), the
-// group solvers fold the cap values in (CAPENV / CAPENV2D), and the reports
+// cap displacement (TOPENV, PILEREC, NODEENV), the group solvers fold the
+// cap values in (CAPENV), and the reports
 // read them. While CaseControl.series_counter is 1 (the first analysis of a
 // series) every envelope routine first sets maximum and minimum to the
 // current value, so envelopes never mix series. A value equal to the stored
@@ -20,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/pile_table.h"
@@ -140,7 +141,7 @@ inline PileDistribution pile_distribution{};
 inline NodeEnvelope node_envelope{};
 inline EquivalentSpringResults equivalent_spring_results{};
 
-// Packed record of one pile, built by PILEREC / PILEREC2D and held by the
+// Packed record of one pile, built by PILEREC and held by the
 // caller: (row, column), node j in row j + 4, column-major.
 using PileRecord = Table2<double, RECORD_SLOTS, RESULT_COLUMNS>;
 
@@ -162,39 +163,50 @@ void size_pile_heads(int piles);
 bool ensure_pile_results();
 bool size_pile_results(int piles, int node_rows);
 
-// Clears both tables of PileTopEnvelope (all 26 columns), NodeEnvelope and
-// CapEnvelope for every pile: the 3D envelope reset (ENVEINIT). Lays the
-// node tables out first (ensure_pile_results), so a run whose driver resets
-// the envelopes before its first analysis has them sized.
-void clear_pile_envelopes();
+// TOPENV<P>(i, head_stress, disp_structure, disp_pile, force_structure,
+// force_pile): stores the head values of pile i of an analysis over P planes
+// (m = 3 P components each) and folds them into PileTopEnvelope: columns
+// 1..m the displacement in structure axes, m+1..2m the forces in structure
+// axes, 2m+1 the stress; from column 14 the same in pile axes. In 2D the
+// columns 8-13 and 21-26 are left as they are.
+template <int P>
+void TOPENV(std::int32_t i, double head_stress, std::span<const double, 3 * P> disp_structure,
+            std::span<const double, 3 * P> disp_pile, std::span<const double, 3 * P> force_structure,
+            std::span<const double, 3 * P> force_pile);
+extern template void TOPENV<1>(std::int32_t, double, std::span<const double, 3>, std::span<const double, 3>,
+                               std::span<const double, 3>, std::span<const double, 3>);
+extern template void TOPENV<2>(std::int32_t, double, std::span<const double, 6>, std::span<const double, 6>,
+                               std::span<const double, 6>, std::span<const double, 6>);
 
-// TOPENV(i, head_stress, disp_structure, disp_pile, force_structure, force_pile):
-// stores the 26 head values of pile i and folds them into PileTopEnvelope.
-void TOPENV(std::int32_t i, double head_stress, const double* disp_structure, const double* disp_pile,
-            const double* force_structure, const double* force_pile);
-// TOPENV2D(i, v): v(1..13) = X, Y, rotation (global), axial displacement,
-// lateral displacement, rotation (local), force X, force Y, moment (global),
-// axial force, lateral force, moment (local), stress.
-void TOPENV2D(std::int32_t i, const double* v);
-
-// PILEREC(record, q): q[c - 1] points at the RECORD_SLOTS values of column c
-// (c = 1..29) except the two hinge columns, given by hinge_y, hinge_z.
-void PILEREC(PileRecord& record, const double* const* q, const std::int32_t* hinge_y,
-             const std::int32_t* hinge_z);
-// PILEREC2D(record, q, hinge): zeroes the record, then columns 1, 2, 5, 6, 9,
-// 12, 15, 18, 19, 20, 22, 24, 25, 26 from q[0..13] in that order and 28 from hinge.
-void PILEREC2D(PileRecord& record, const double* const* q, const std::int32_t* hinge);
+// PILEREC(record, q, hinge_y, hinge_z): q[c - 1] points at the RECORD_SLOTS
+// values of column c (c = 1..29) except the two hinge columns, given by
+// hinge_y, hinge_z. A pile of a 2D analysis gives 0 in the columns of plane
+// z and of the resultants.
+void PILEREC(PileRecord& record, std::span<const double* const, RESULT_COLUMNS> q,
+             std::span<const std::int32_t, RECORD_SLOTS> hinge_y, std::span<const std::int32_t, RECORD_SLOTS> hinge_z);
 
 // NODEENV(i, last_slot, record): rows 4..last_slot of the record (nodes
 // 0..last_slot - 4) folded into NodeEnvelope and copied into PileDistribution.
 void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record);
 
-// CAPENV(loads, disps): 6-vectors at the origin; CAPENV2D: 3-vectors.
-void CAPENV(const double* loads, const double* disps);
-void CAPENV2D(const double* loads, const double* disps);
+// CAPENV<P>(loads, disps): the cap load and displacement at the origin, 3 P
+// components each (3D: 6, 2D: 3), folded into CapEnvelope.
+template <int P>
+void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P> disps);
+extern template void CAPENV<1>(std::span<const double, 3>, std::span<const double, 3>);
+extern template void CAPENV<2>(std::span<const double, 6>, std::span<const double, 6>);
 
-// ENVEINIT2D: zeroes components 1-3 of CapEnvelope and, for piles 1..n_piles,
-// the 14 columns a 2D analysis uses of both PileTopEnvelope tables.
-void ENVEINIT2D();
+// ENVEINIT<P>: clears the envelopes at the start of a series of an analysis
+// over P planes. 3D (P = 2): the cap envelope and, for piles 1..n_piles,
+// every column of both PileTopEnvelope tables and the node envelopes (an
+// embedded-cap member keeps its own). 2D (P = 1): components 1-3 of the cap
+// envelope and, for piles 1..n_piles, the 14 columns a 2D analysis uses of
+// both PileTopEnvelope tables. Lays the node tables out first
+// (ensure_pile_results), so a run whose driver resets the envelopes before
+// its first analysis has them sized.
+template <int P>
+void ENVEINIT();
+extern template void ENVEINIT<1>();
+extern template void ENVEINIT<2>();
 
 }  // namespace pilecap::pile

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "model/pile_nodes.h"
 #include "profiles/tz_curves.h"
 
 #include "model/single_precision.h"
@@ -18,8 +19,9 @@
 
 namespace pilecap::profiles {
 
-// Slots of the node arrays of TZSOLVE: node j (0 head .. N tip) in slot j + 4.
-inline constexpr int NODE_SLOTS = 207;
+// Slots of the node arrays of TZSOLVE: node j (0 head .. N tip) in slot j + 4,
+// those of every array along a pile.
+using model::NODE_SLOTS;
 // Repetitions of one increment before its solution is given up.
 inline constexpr int MAX_INCREMENT_REPEATS = 500;
 // Tolerance of the increment solution, movement (in or m) or twist (radians).

@@ -47,35 +47,4 @@ void envelope_header(std::int32_t kind, std::int32_t envelope) {
     io::write(U_STATUS_FILE, "('    1 CALCULATED AND PRINTED')");
 }
 
-namespace {
-
-// Piles 1..piles are the leading columns of a pile table: cleared as one
-// range by whole pages, so that pages no analysis has written yet stay out
-// of memory instead of being brought in to be written with zeros.
-void clear_leading_piles(Mat1<double>& t, int piles) {
-    const int n = std::min(piles, t.cols);
-    if (n > 0) zero_bytes(t.data.data(), static_cast<std::size_t>(n) * static_cast<std::size_t>(t.rows) * sizeof(double));
-}
-
-void clear_leading_piles(NodeResultTable& t, int piles) {
-    const int n = std::min(piles, t.piles);
-    if (n > 0)
-        zero_bytes(t.data.data(), static_cast<std::size_t>(n) * RESULT_COLUMNS * static_cast<std::size_t>(t.node_rows) *
-                                      sizeof(double));
-}
-
-}  // namespace
-
-void ENVEINIT() {
-    cap_envelope = CapEnvelope{};
-    // Node tables laid out just now are already 0: they are not zeroed twice.
-    const bool laid_out = ensure_pile_results();
-    const int piles = std::min(n_piles, PILE_SLOTS);
-    clear_leading_piles(pile_top_envelope.min, piles);
-    clear_leading_piles(pile_top_envelope.max, piles);
-    if (laid_out) return;
-    clear_leading_piles(node_envelope.min, piles);
-    clear_leading_piles(node_envelope.max, piles);
-}
-
 }  // namespace pilecap::reports

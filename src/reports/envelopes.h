@@ -41,8 +41,5 @@ inline void MINUPDATE(double& x, double y) {
 inline void MAXUPDATE(double& x, double y) {
     if (y > x) x = y;
 }
-// ENVEINIT: clears the 3D cap envelopes, and the pile-top and node envelopes
-// of piles 1..n_piles, at the start of a series.
-void ENVEINIT();
 
 }  // namespace pilecap::reports

@@ -67,36 +67,35 @@ void zero(double* K, int n) {
 
 }  // namespace
 
-void BEAMSTIFF2D(double EI, double EA, double L, double P, std::int32_t axial_force_switch, double* K) {
-    zero(K, 6);
-    const SymmetricSetter k{K, 6};
+template <int P>
+void BEAMSTIFF(std::span<const double, P> EI, double EA, double GJ, double L, double axial_force,
+               std::int32_t axial_force_switch, std::span<double, 36 * P * P> K) {
+    constexpr int n = 6 * P;     // order of the matrix
+    constexpr int node = 3 * P;  // unknowns per node
+    zero(K.data(), n);
+    const SymmetricSetter k{K.data(), n};
     k.set(1, 1, EA / L);
-    k.set(4, 4, EA / L);
-    k.set(1, 4, -EA / L);
-    const BendingPlane plane{2, 3, 5, 6, 1.0};
-    bending_terms(k, plane, EI, L);
-    if (axial_force_switch == 1) axial_force_terms(k, plane, P, L);
+    k.set(1 + node, 1 + node, EA / L);
+    k.set(1, 1 + node, -EA / L);
+    if constexpr (P == 2) {
+        k.set(4, 4, GJ / L);
+        k.set(10, 10, GJ / L);
+        k.set(4, 10, -GJ / L);
+    } else {
+        (void)GJ;
+    }
+    // Plane y (v, rz); in space also plane z (w, ry).
+    constexpr BendingPlane planes[2] = {P == 2 ? BendingPlane{2, 6, 8, 12, 1.0} : BendingPlane{2, 3, 5, 6, 1.0},
+                                        BendingPlane{3, 5, 9, 11, -1.0}};
+    for (int b = 0; b < P; ++b) bending_terms(k, planes[b], EI[static_cast<std::size_t>(b)], L);
+    if (axial_force_switch == 1)
+        for (int b = 0; b < P; ++b) axial_force_terms(k, planes[b], axial_force, L);
 }
 
-void BEAMSTIFF(double EIz, double EIy, double EA, double GJ, double L, double P, std::int32_t axial_force_switch,
-               double* K) {
-    zero(K, 12);
-    const SymmetricSetter k{K, 12};
-    k.set(1, 1, EA / L);
-    k.set(7, 7, EA / L);
-    k.set(1, 7, -EA / L);
-    k.set(4, 4, GJ / L);
-    k.set(10, 10, GJ / L);
-    k.set(4, 10, -GJ / L);
-    const BendingPlane xy{2, 6, 8, 12, 1.0};
-    const BendingPlane xz{3, 5, 9, 11, -1.0};
-    bending_terms(k, xy, EIz, L);
-    bending_terms(k, xz, EIy, L);
-    if (axial_force_switch == 1) {
-        axial_force_terms(k, xy, P, L);
-        axial_force_terms(k, xz, P, L);
-    }
-}
+template void BEAMSTIFF<1>(std::span<const double, 1>, double, double, double, double, std::int32_t,
+                           std::span<double, 36>);
+template void BEAMSTIFF<2>(std::span<const double, 2>, double, double, double, double, std::int32_t,
+                           std::span<double, 144>);
 
 void MATCONDENSE(double* A, double* C, std::int32_t n, std::int32_t m, std::int32_t& flag) {
     const auto a = [A, n](int i, int j) -> double& { return A[static_cast<std::size_t>((i - 1) + n * (j - 1))]; };

@@ -7,20 +7,25 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
 #include "stiffness/layers.h"
 
 namespace pilecap::stiffness {
 
-// 6 x 6 stiffness of a plane beam element of bending stiffness EI, axial
-// rigidity EA and length L; with axial_force_switch exactly 1 the terms of
-// the axial force P (positive P lowers the lateral stiffness) are added.
-void BEAMSTIFF2D(double EI, double EA, double L, double P, std::int32_t axial_force_switch, double* K);
-
-// 12 x 12 stiffness of a space beam element: EIz bends in the x-y plane (v,
-// rz), EIy in the x-z plane (w, ry), EA axial, GJ torsion, length L, axial
-// force P as for BEAMSTIFF2D.
-void BEAMSTIFF(double EIz, double EIy, double EA, double GJ, double L, double P, std::int32_t axial_force_switch,
-               double* K);
+// Stiffness of a beam element bending in P planes: P = 1 a plane element
+// (6 x 6, EI[0] bends in the x-y plane), P = 2 a space element (12 x 12,
+// EI[0] = EIz bends in the x-y plane (v, rz), EI[1] = EIy in the x-z plane
+// (w, ry), GJ torsion). EA axial rigidity, L length; with
+// axial_force_switch exactly 1 the terms of the axial force P (positive P
+// lowers the lateral stiffness) are added.
+template <int P>
+void BEAMSTIFF(std::span<const double, P> EI, double EA, double GJ, double L, double axial_force,
+               std::int32_t axial_force_switch, std::span<double, 36 * P * P> K);
+extern template void BEAMSTIFF<1>(std::span<const double, 1>, double, double, double, double, std::int32_t,
+                                  std::span<double, 36>);
+extern template void BEAMSTIFF<2>(std::span<const double, 2>, double, double, double, double, std::int32_t,
+                                  std::span<double, 144>);
 
 // C (m x m) := the Schur complement of the first n - m unknowns of A (n x n,
 // overwritten by the elimination, no pivot search). flag := 1 and C all zero

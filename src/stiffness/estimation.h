@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "model/cap_load.h"
 #include "stiffness/layers.h"
@@ -42,8 +43,12 @@ void STFESTTGTWR(int unit, std::int32_t m, std::int32_t dof_dim, std::int32_t& d
 void EQVSTIFFREAD(std::int32_t& status);
 // Pile-head stiffness in pile axes of the beam-on-springs model of a pile:
 // 3 x 3 (2D) or 6 x 6 (3D), column by column. status is not used.
-void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head);
-void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head);
+// P = 1 in 2D, 2 in 3D.
+template <int P>
+void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status,
+               std::span<double, 9 * P * P> k_head);
+extern template void PILEKBEAM<1>(std::int32_t, std::int32_t, std::int32_t, std::span<double, 9>);
+extern template void PILEKBEAM<2>(std::int32_t, std::int32_t, std::int32_t, std::span<double, 36>);
 // Equivalent stiffness matrix of the group at the origin for one point.
 void CAPTSTF(std::int32_t status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out);

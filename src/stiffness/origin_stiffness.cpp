@@ -40,8 +40,8 @@ void product(const double* a, const double* b, double* c, int n) {
 void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_t status, bool two_d, double* out) {
     if (two_d) {
         std::array<double, 9> T{}, R{}, Tt{}, Rt{}, kh{}, w{};
-        PILETRANSF2D(p, T.data(), R.data(), Tt.data(), Rt.data());
-        PILEKBEAM2D(p, axial_force_switch, status, kh.data());
+        PILETRANSF<1>(p, T, Tt, R, Rt);
+        PILEKBEAM<1>(p, axial_force_switch, status, kh);
         MAT3MUL(w.data(), R.data(), kh.data(), 3);
         product(w.data(), Rt.data(), kh.data(), 3);
         MAT3MUL(w.data(), T.data(), kh.data(), 3);
@@ -50,8 +50,8 @@ void pile_at_origin(std::int32_t p, std::int32_t axial_force_switch, std::int32_
         return;
     }
     std::array<double, 36> T{}, Tt{}, R{}, Rt{}, kh{}, w{};
-    PILETRANSF(p, T.data(), Tt.data(), R.data(), Rt.data());
-    PILEKBEAM(p, axial_force_switch, status, kh.data());
+    PILETRANSF<2>(p, T, Tt, R, Rt);
+    PILEKBEAM<2>(p, axial_force_switch, status, kh);
     product(R.data(), kh.data(), w.data(), 6);
     product(w.data(), Rt.data(), kh.data(), 6);
     product(T.data(), kh.data(), w.data(), 6);

@@ -1,5 +1,5 @@
 // Pile-head stiffness of a pile modelled as a linear beam on the equivalent
-// springs of the last stiffness-estimation point (PILEKBEAM2D, PILEKBEAM):
+// springs of the last stiffness-estimation point (PILEKBEAM):
 // the elements are condensed onto their upper node from the tip up, the head
 // connection to the cap is applied per bending plane, and the axial and
 // torsional terms are the head's secant stiffnesses as read back.
@@ -89,22 +89,6 @@ struct Square {
     double& operator()(int i, int j) { return a[static_cast<std::size_t>((i - 1) + N * (j - 1))]; }
 };
 
-// Condenses the 3D element matrix onto its upper node in place (pivots 1 to
-// 6 in order); false at an exactly zero pivot.
-bool condense_3d(Square<12>& ke, Square<6>& kc) {
-    for (int k = 1; k <= 6; ++k) {
-        const double p = ke(k, k);
-        if (p == 0.0) return false;
-        for (int i = k + 1; i <= 12; ++i) {
-            const double f = ke(i, k) / (-p);
-            for (int j = k + 1; j <= 12; ++j) ke(i, j) += f * ke(k, j);
-        }
-    }
-    for (int i = 1; i <= 6; ++i)
-        for (int j = 1; j <= 6; ++j) kc(i, j) = ke(6 + i, 6 + j);
-    return true;
-}
-
 // Applies the head connection of one bending plane (lateral v, rotation r)
 // with rotational spring ks: 1 pinned, 3 a spring in series (pinned when
 // ks = 0), any other code rigid.
@@ -131,56 +115,43 @@ void head_connection(Square<N>& kc, int v, int r, std::int32_t code, double ks) 
 
 }  // namespace
 
-void PILEKBEAM2D(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head) {
+template <int P>
+void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status,
+               std::span<double, 9 * P * P> k_head) {
     (void)status;  // the model reports nothing
-    for (int k = 0; k < 9; ++k) k_head[k] = 0.0;
-    const PileModel m = pile_model(pile, false);
-    dump_block(m, false);
-    Square<3> kc;
+    constexpr int node = 3 * P;  // unknowns per node
+    for (double& x : k_head) x = 0.0;
+    const PileModel m = pile_model(pile, P == 2);
+    dump_block(m, P == 2);
+    Square<node> kc;
     for (int k = m.n - 1; k >= 0; --k) {
-        Square<6> ke;
-        const double ei = 0.5 * (m.ei_z[static_cast<std::size_t>(k)] + m.ei_z[static_cast<std::size_t>(k + 1)]);
-        BEAMSTIFF2D(ei, 1.0, m.h, m.P, axial_force_switch, ke.a.data());
-        for (int i = 1; i <= 3; ++i)
-            for (int j = 1; j <= 3; ++j) ke(i, j) += kc(i, j);
-        if (k == m.n - 1) ke(2, 2) += m.springs[static_cast<std::size_t>(m.n)];
-        ke(5, 5) += m.springs[static_cast<std::size_t>(k)];
-        std::int32_t flag = 0;
-        MATCONDENSE(ke.a.data(), kc.a.data(), 6, 3, flag);
-    }
-    head_connection(kc, 2, 3, pile_table.connection(pile), pile_table.spring_z(pile));
-    for (int k = 0; k < 9; ++k) k_head[k] = kc.a[static_cast<std::size_t>(k)];
-    k_head[0] = equivalent_springs.axial_stiffness(pile);
-}
-
-void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t status, double* k_head) {
-    (void)status;  // the model reports nothing
-    for (int k = 0; k < 36; ++k) k_head[k] = 0.0;
-    const PileModel m = pile_model(pile, true);
-    dump_block(m, true);
-    Square<6> kc;
-    for (int k = m.n - 1; k >= 0; --k) {
-        Square<12> ke;
+        Square<2 * node> ke;
         const auto mean = [&](const std::vector<double>& v) {
             return 0.5 * (v[static_cast<std::size_t>(k)] + v[static_cast<std::size_t>(k + 1)]);
         };
-        BEAMSTIFF(mean(m.ei_z), mean(m.ei_y), 1.0, 1.0, m.h, m.P, axial_force_switch, ke.a.data());
-        for (int i = 1; i <= 6; ++i)
-            for (int j = 1; j <= 6; ++j) ke(i, j) += kc(i, j);
-        if (k == m.n - 1) {
-            ke(2, 2) += m.springs[static_cast<std::size_t>(m.n)];
-            ke(3, 3) += m.springs[static_cast<std::size_t>(m.n)];
+        double ei[P];
+        ei[0] = mean(m.ei_z);
+        if constexpr (P == 2) ei[1] = mean(m.ei_y);
+        BEAMSTIFF<P>(ei, 1.0, 1.0, m.h, m.P, axial_force_switch, ke.a);
+        for (int i = 1; i <= node; ++i)
+            for (int j = 1; j <= node; ++j) ke(i, j) += kc(i, j);
+        // Lateral unknowns of the element's nodes: 2..1+P above, node+2..node+1+P below.
+        for (int b = 0; b < P; ++b) {
+            if (k == m.n - 1) ke(2 + b, 2 + b) += m.springs[static_cast<std::size_t>(m.n)];
         }
-        ke(8, 8) += m.springs[static_cast<std::size_t>(k)];
-        ke(9, 9) += m.springs[static_cast<std::size_t>(k)];
-        // An exactly zero pivot drops what the element would carry up.
-        if (!condense_3d(ke, kc)) kc = Square<6>{};
+        for (int b = 0; b < P; ++b) ke(node + 2 + b, node + 2 + b) += m.springs[static_cast<std::size_t>(k)];
+        // An exactly zero pivot drops what the element would carry up (kc all 0).
+        std::int32_t flag = 0;
+        MATCONDENSE(ke.a.data(), kc.a.data(), 2 * node, node, flag);
     }
-    head_connection(kc, 2, 6, pile_table.connection(pile), pile_table.spring_z(pile));
-    head_connection(kc, 3, 5, pile_table.connection_y(pile), pile_table.spring_y(pile));
-    for (int k = 0; k < 36; ++k) k_head[k] = kc.a[static_cast<std::size_t>(k)];
+    head_connection(kc, 2, node, pile_table.connection(pile), pile_table.spring_z(pile));
+    if constexpr (P == 2) head_connection(kc, 3, 5, pile_table.connection_y(pile), pile_table.spring_y(pile));
+    for (std::size_t k = 0; k < k_head.size(); ++k) k_head[k] = kc.a[k];
     k_head[0] = equivalent_springs.axial_stiffness(pile);
-    k_head[3 + 6 * 3] = equivalent_springs.torsional_stiffness(pile);
+    if constexpr (P == 2) k_head[3 + 6 * 3] = equivalent_springs.torsional_stiffness(pile);
 }
+
+template void PILEKBEAM<1>(std::int32_t, std::int32_t, std::int32_t, std::span<double, 9>);
+template void PILEKBEAM<2>(std::int32_t, std::int32_t, std::int32_t, std::span<double, 36>);
 
 }  // namespace pilecap::stiffness

@@ -21,7 +21,7 @@ void install() {
     p.n = N;
     p.install();
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     ASSERT_EQ(status, 0);
 }
 

@@ -61,7 +61,7 @@ TEST(AxialHead, ReadsTheCurveAndQueuesTheWarnings) {
             const double v[6] = {c.u, 0, 0, 0, 0, 0};
             {
                 PileWarningScope scope(queue);
-                AXIALRESP(1, force, v, move, nodes, status);
+                AXIALRESP<2>(1, force, v, move, nodes, status);
             }
             EXPECT_DOUBLE_EQ(force, c.force) << c.u;
             const bool warned = c.text != nullptr && record == 1;
@@ -92,7 +92,7 @@ TEST(AxialHead, ZeroDisplacementGivesNothing) {
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) move[s] = nodes[s] = 9.0;
     std::int32_t status = 0;
     const double v[6] = {};
-    AXIALRESP(1, force, v, move, nodes, status);
+    AXIALRESP<2>(1, force, v, move, nodes, status);
     EXPECT_EQ(force, 0.0);
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) EXPECT_EQ(move[s] + nodes[s], 0.0);
     EXPECT_EQ(solver_state.n_bearing_warnings, 0);
@@ -108,7 +108,7 @@ TEST(AxialHead, TwoDimensionalTextsDiffer) {
     const double v[3] = {2.0, 0, 0};
     {
         PileWarningScope scope(queue);
-        AXIALRESP2D(1, force, v, move, nodes, status);
+        AXIALRESP<1>(1, force, v, move, nodes, status);
     }
     ASSERT_EQ(queue.records.size(), 1u);
     EXPECT_NE(std::string(queue.records[0].format).find("'APPARENT FAILURE IN BEARING     '"), std::string::npos);

@@ -57,8 +57,14 @@ void solve(Head2D& o, double y_t, double theta, double N = 0.0, const double* ax
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const double d[3] = {0.0, y_t, theta};
     PileWarningScope scope(o.queue);
-    PILENODES2D(1, o.status);
-    LLPSOLVE2D(1, y_t, theta, N, o.V, o.M, o.status, d, T, zero, axial ? axial : zero);
+    PILENODES<1>(1, o.status);
+    // The kernel's head rotation is minus the 2D head slope.
+    const double y_head[1] = {y_t}, rotation[1] = {-theta};
+    double V[1] = {o.V}, M[1] = {o.M};
+    LLPSOLVE<1>(1, y_head, rotation, N, 0.0, V, M, o.status, d, T, zero,
+                std::span<const double, NODE_SLOTS>(axial ? axial : zero, NODE_SLOTS));
+    o.V = V[0];
+    o.M = M[0];
 }
 
 double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
@@ -226,6 +232,11 @@ TEST(LateralPile2D, FinalPassStoresTheHeadAndTheRecord) {
         EXPECT_EQ(d(j, RC_AXIAL_FORCE, 1), N) << j;
         EXPECT_EQ(d(j, RC_AXIAL_DISP, 1), 0.0) << j;
     }
+    // A pile bending in one plane has no plane z and no resultants: those
+    // columns stay exactly 0 (the head deflects, so a resultant would not).
+    for (int c : {RC_DEFL_Z, RC_DEFL_RES, RC_DISP_Z, RC_DISP_YZ, RC_MOMENT_Z, RC_MOMENT_RES, RC_SHEAR_Z,
+                  RC_SHEAR_RES, RC_SOIL_Z, RC_SOIL_RES, RC_EI_Z, RC_LOAD_Z, RC_ROTATION_Z, RC_HINGE_Z})
+        for (int j = 0; j <= p.n; ++j) EXPECT_EQ(d(j, c, 1), 0.0) << "column " << c << " node " << j;
     EXPECT_EQ(d(0, RC_DEFL_Y, 1), 0.1);
     EXPECT_EQ(d(0, RC_DISP_Y, 1), 0.1);                  // vertical pile: local y is global Y
     EXPECT_NEAR(d(0, RC_ROTATION_Y, 1), 0.001, 1e-12);   // fixed head slope

@@ -72,7 +72,7 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
     p.L = 40.0;
     p.install();
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     size_pile_loads(1);
     dist_load_profile.n_points(1) = 2;
     dist_load_profile.depth(1, 1) = 0.0;
@@ -90,13 +90,13 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
     const double zero[6] = {};
     double load[6] = {1, -2, 3, 0, 0, 0}, disp[6] = {0.1, 0, 0, 0, 0, 0};
     case_control.series_counter = 1;
-    CAPENV(load, disp);
+    CAPENV<2>(load, disp);
     EXPECT_EQ(cap_envelope.load_max[1], -2.0);
     EXPECT_EQ(cap_envelope.load_min[1], -2.0);
     case_control.series_counter = 2;
     load[0] = std::numeric_limits<double>::quiet_NaN();
     load[1] = -5.0;
-    CAPENV(load, zero);
+    CAPENV<2>(load, zero);
     EXPECT_EQ(cap_envelope.load_max[0], 1.0);
     EXPECT_EQ(cap_envelope.load_min[0], 1.0);
     EXPECT_EQ(cap_envelope.load_min[1], -5.0);
@@ -104,7 +104,7 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
     EXPECT_EQ(cap_envelope.disp_min[0], 0.0);
     // A new series starts afresh whatever the last one left.
     case_control.series_counter = 1;
-    CAPENV(zero, zero);
+    CAPENV<2>(zero, zero);
     EXPECT_EQ(cap_envelope.load_min[1], 0.0);
 }
 
@@ -114,10 +114,11 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     n_piles = 2;
     size_pile_results(3, 11);
     case_control.series_counter = 1;
-    double v[13];
-    for (int k = 0; k < 13; ++k) v[k] = k + 1.0;
+    // TOPENV<1>: structure block 1-3 displacement, 4-6 forces, 7 stress;
+    // pile block 14-16, 17-19, 20.
+    const double disp_s[3] = {1, 2, 3}, disp_p[3] = {4, 5, 6}, force_s[3] = {7, 8, 9}, force_p[3] = {10, 11, 12};
     pile_top_results.value(10, 2) = 99.0;  // a column 2D does not write
-    TOPENV2D(2, v);
+    TOPENV<1>(2, 13.0, disp_s, disp_p, force_s, force_p);
     const int cols[14] = {1, 2, 3, 14, 15, 16, 4, 5, 6, 17, 18, 19, 7, 20};
     const double vals[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 13};
     for (int k = 0; k < 14; ++k) {
@@ -126,25 +127,28 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     }
     EXPECT_EQ(pile_top_results.value(10, 2), 99.0);
 
-    static double q[14][RECORD_SLOTS];
-    const double* qp[14];
-    std::int32_t hinge[RECORD_SLOTS] = {};
-    for (int k = 0; k < 14; ++k) {
+    static double q[RESULT_COLUMNS][RECORD_SLOTS];
+    const double* qp[RESULT_COLUMNS];
+    std::int32_t hinge_y[RECORD_SLOTS] = {}, hinge_z[RECORD_SLOTS] = {};
+    for (int k = 0; k < RESULT_COLUMNS; ++k) {
         for (int r = 0; r < RECORD_SLOTS; ++r) q[k][r] = 100.0 * k + r;
         qp[k] = q[k];
     }
-    hinge[5] = 1;
+    hinge_y[5] = 1;
+    hinge_z[6] = 1;
     static PileRecord record;
     record(1, RC_DEFL_Z) = 5.0;
-    PILEREC2D(record, qp, hinge);
-    EXPECT_EQ(record(1, RC_DEFL_Z), 0.0);  // columns a plane analysis has not are exactly 0
-    EXPECT_EQ(record(7, RC_SOIL_Y), 600.0 + 6.0);
+    PILEREC(record, qp, hinge_y, hinge_z);
+    EXPECT_EQ(record(1, RC_DEFL_Z), 200.0);  // every column written over
+    EXPECT_EQ(record(7, RC_SOIL_Y), 1400.0 + 6.0);
     EXPECT_EQ(record(6, RC_HINGE_Y), 1.0);
+    EXPECT_EQ(record(7, RC_HINGE_Y), 0.0);
+    EXPECT_EQ(record(7, RC_HINGE_Z), 1.0);
     NODEENV(2, 4 + 10, record);
     EXPECT_EQ(pile_distribution.value(0, RC_DEFL_Y, 2), 100.0 + 3.0);  // head is record row 4
     EXPECT_EQ(pile_distribution.value(10, RC_DEFL_Y, 2), 100.0 + 13.0);
     EXPECT_EQ(node_envelope.max(10, RC_DEFL_Y, 2), 113.0);
-    ENVEINIT2D();
+    ENVEINIT<1>();
     EXPECT_EQ(pile_top_envelope.max(20, 2), 0.0);
     n_piles = 0;
 }

@@ -2,7 +2,7 @@
 // solutions. Straight curves p = k y, with k = D ES of the elastic-subgrade
 // pile of elastic_pile.h, give the same soil springs as that criterion
 // (Es = k at every deflection), so the head forces of both roads agree to
-// rounding, in 3D through PILERESP and in 2D through LLPSOLVE2D; the 3D
+// rounding, in 3D through PILERESP and in 2D through LLPSOLVE<1>; the 3D
 // answer itself is checked against the beam on elastic foundation in
 // elastic_pile_test.
 #include <gtest/gtest.h>
@@ -107,8 +107,13 @@ void solve_2d(Head2D& o, double y_t, double theta) {
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const double d[3] = {0.0, y_t, theta};
     PileWarningScope scope(o.queue);
-    PILENODES2D(1, o.status);
-    LLPSOLVE2D(1, y_t, theta, 0.0, o.V, o.M, o.status, d, T, zero, zero);
+    PILENODES<1>(1, o.status);
+    // The kernel's head rotation is minus the 2D head slope.
+    const double y_head[1] = {y_t}, rotation[1] = {-theta};
+    double V[1] = {o.V}, M[1] = {o.M};
+    LLPSOLVE<1>(1, y_head, rotation, 0.0, 0.0, V, M, o.status, d, T, zero, zero);
+    o.V = V[0];
+    o.M = M[0];
 }
 
 TEST(UserPile, LinearOwnCurvesActAsTheElasticSubgradeIn2D) {

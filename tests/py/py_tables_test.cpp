@@ -62,7 +62,7 @@ void make_pile(double length, double bottom = 240.0, double e50 = 0.02) {
 TEST(PyTables, SoftClayPileThroughTheTables) {
     make_pile(200.0);
     std::int32_t status = 0;
-    PILENODES2D(1, status);
+    PILENODES<1>(1, status);
     ASSERT_EQ(status, 0);
     EXPECT_DOUBLE_EQ(property_sets.increment_length(1), 20.0);
     EXPECT_DOUBLE_EQ(soil_layer_table.top(2), 240.0);  // the deepest bottom closes the layer search
@@ -80,7 +80,7 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
     // y50 about 0.45, so p(0.45) is 0.5 pu = 231.6 at z = 60 to within 1e-8.
     make_pile(200.0, 240.0, 0.0);
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     std::vector<double> y(11, 0.45), es(11), m(11, 0.0), esm(11), p(11);
     py::PyPileSolve solve;
     PYPREPARE(solve, 1, 1, status);
@@ -114,7 +114,7 @@ TEST(PyTables, KeptPreparationFollowsTheLoadingAndTheRun) {
     // the cyclic soft-clay curve departs from the static one.
     make_pile(200.0);
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     py::PyPileSolve solve;
     const std::vector<double> p_static = solve_p(solve, 5.0);
     EXPECT_EQ(p_static, fresh_p(5.0));
@@ -130,7 +130,7 @@ TEST(PyTables, KeptPreparationFollowsTheLoadingAndTheRun) {
     // A new run with a stiffer clay (e50 0.005): nothing of the first run's
     // preparation survives the reset.
     make_pile(200.0, 240.0, 0.005);
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     const std::vector<double> p_stiff = solve_p(solve, 5.0);
     EXPECT_EQ(p_stiff, fresh_p(5.0));
     EXPECT_NE(p_stiff[5], p_static[5]);
@@ -149,8 +149,8 @@ TEST(PyTables, PileBelowTheDeepestLayerIsFatal) {
         ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, dir + "/results.txt"));
         ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, dir + "/log.txt"));
         std::int32_t status = 0;
-        if (three_d) PILENODES(1, status);
-        else PILENODES2D(1, status);
+        if (three_d) PILENODES<2>(1, status);
+        else PILENODES<1>(1, status);
         io::close(U_RESULTS_REPORT);
         io::close(U_RUNTIME_LOG);
         EXPECT_EQ(status, three_d ? ST_PILE_BELOW_LAYERS : ST_PILE_BELOW_LAYERS_2D);
@@ -162,9 +162,9 @@ TEST(PyTables, PileBelowTheDeepestLayerIsFatal) {
 TEST(PyTables, LayoutKeepsAStatusSetElsewhere) {
     make_pile(200.0);
     std::int32_t status = ST_BEYOND_UNIT_WEIGHT;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     EXPECT_EQ(status, ST_BEYOND_UNIT_WEIGHT);
-    PILENODES2D(1, status);
+    PILENODES<1>(1, status);
     EXPECT_EQ(status, ST_BEYOND_UNIT_WEIGHT);
 }
 
@@ -196,7 +196,7 @@ TEST(PyTables, GlobalMovementAtTheNodes) {
     pile_table.head_depth(1) = -40.0;  // head 40 above the ground
     pile_table.stick_up(1) = 40.0;
     std::int32_t status = 0;
-    PILENODES2D(1, status);
+    PILENODES<1>(1, status);
     global_soil_movement.n_points = 2;
     global_move_profile.depth(1, 1) = -40.0;  // the profile reaches above the ground
     global_move_profile.depth(2, 1) = 160.0;

@@ -144,7 +144,7 @@ struct Arrays {
 // Lays out pile 1 and evaluates it once on its road.
 std::int32_t evaluate(Road road, Arrays& a) {
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     EXPECT_EQ(status, 0);
     const std::size_t g = Arrays::GUARD;
     if (road == Road::layer)
@@ -508,7 +508,7 @@ TEST(UserCurves, CapMemberInAUserLayerIsWarnedOnceAndGetsNoResistance) {
 TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     make_pile(Road::layer);
     std::int32_t status = 0;
-    PILENODES(1, status);
+    PILENODES<2>(1, status);
     run_control.print_py_curves = 1;
     py_eval_state.curve_output = 1;
     py_eval_state.store_points = 1;

@@ -125,7 +125,7 @@ TEST(EnvelopeReset, ClearsThePilesOfTheRun) {
     size_pile_results(4, 4);
     pile_top_envelope.max(5, 3) = 8.0;
     node_envelope.min(1, 4, 3) = 8.0;
-    ENVEINIT();
+    ENVEINIT<2>();
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(cap_envelope.load_min[static_cast<std::size_t>(k)], 0.0);
         EXPECT_EQ(cap_envelope.disp_max[static_cast<std::size_t>(k)], 0.0);
@@ -181,7 +181,7 @@ TEST_P(EnvelopeResetSizes, EveryCellOfThePilesOfTheRunAndNoOther) {
             }
     }
     cap_envelope.load_max[5] = 3.0;
-    ENVEINIT();
+    ENVEINIT<2>();
     EXPECT_EQ(cap_envelope.load_max[5], 0.0);
     int left = 0, cleared = 0;
     for (int i = 1; i <= member; ++i) {
@@ -213,7 +213,7 @@ TEST(EnvelopeReset, FreshTablesStayOutOfMemory) {
     for (int i = 1; i <= n_piles; ++i) pile_table.property_set(i) = 1;
     reset_pile_results();
     size_pile_heads(PILE_SLOTS);
-    ENVEINIT();
+    ENVEINIT<2>();
     ASSERT_EQ(node_envelope.max.piles, MAX_PILES + 1);
     if (testsupport::tables_on_pages_of_their_own()) {
         auto in_memory = [](const auto& data) {

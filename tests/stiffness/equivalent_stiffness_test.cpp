@@ -44,11 +44,15 @@ namespace fs = std::filesystem;
 
 double el(const double* K, int n, int i, int j) { return K[(i - 1) + n * (j - 1)]; }
 
+// Bending stiffness of the element's planes.
+std::array<double, 1> plane_ei(double EI) { return {EI}; }
+std::array<double, 2> space_ei(double EIz, double EIy) { return {EIz, EIy}; }
+
 // ------------------------------------------------------------ beam elements
 
 TEST(BeamStiff2D, ClosedFormTermsWithAndWithoutTheAxialForce) {
     std::array<double, 36> k{};
-    BEAMSTIFF2D(1000.0, 7.0, 2.0, 3.0, 0, k.data());
+    BEAMSTIFF<1>(plane_ei(1000.0), 7.0, 0.0, 2.0, 3.0, 0, k);
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 1, 1), 3.5);
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 1, 4), -3.5);
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 2, 2), 1500.0);
@@ -56,7 +60,7 @@ TEST(BeamStiff2D, ClosedFormTermsWithAndWithoutTheAxialForce) {
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 3, 3), 2000.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 3, 6), 1000.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 6, 5, 6), 1500.0);
-    BEAMSTIFF2D(1000.0, 7.0, 2.0, 3.0, 1, k.data());
+    BEAMSTIFF<1>(plane_ei(1000.0), 7.0, 0.0, 2.0, 3.0, 1, k);
     EXPECT_NEAR(el(k.data(), 6, 2, 2), 1498.5, 1e-9);
     EXPECT_NEAR(el(k.data(), 6, 2, 3), -1499.7, 1e-9);
     EXPECT_NEAR(el(k.data(), 6, 3, 3), 1999.2, 1e-9);
@@ -68,27 +72,27 @@ TEST(BeamStiff2D, ClosedFormTermsWithAndWithoutTheAxialForce) {
 
 TEST(BeamStiff2D, OnlyASwitchOfExactlyOneAddsTheAxialForceTerms) {
     std::array<double, 36> plain{}, k{};
-    BEAMSTIFF2D(1000.0, 7.0, 2.0, 3.0, 0, plain.data());
+    BEAMSTIFF<1>(plane_ei(1000.0), 7.0, 0.0, 2.0, 3.0, 0, plain);
     for (std::int32_t sw : {2, -1}) {
-        BEAMSTIFF2D(1000.0, 7.0, 2.0, 3.0, sw, k.data());
+        BEAMSTIFF<1>(plane_ei(1000.0), 7.0, 0.0, 2.0, 3.0, sw, k);
         EXPECT_EQ(k, plain) << "switch " << sw;
     }
-    BEAMSTIFF2D(1000.0, 7.0, 2.0, 0.0, 1, k.data());
+    BEAMSTIFF<1>(plane_ei(1000.0), 7.0, 0.0, 2.0, 0.0, 1, k);
     for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], plain[m], 1e-12) << m;
 }
 
 TEST(BeamStiff, SignsOfTheTwoBendingPlanesAndRigidBodyModes) {
     const double L = 2.0;
     std::array<double, 144> k{};
-    BEAMSTIFF(1000.0, 3000.0, 7.0, 11.0, L, 5.0, 1, k.data());
-    BEAMSTIFF(1000.0, 3000.0, 7.0, 11.0, L, 0.0, 0, k.data());
+    BEAMSTIFF<2>(space_ei(1000.0, 3000.0), 7.0, 11.0, L, 5.0, 1, k);
+    BEAMSTIFF<2>(space_ei(1000.0, 3000.0), 7.0, 11.0, L, 0.0, 0, k);
     EXPECT_DOUBLE_EQ(el(k.data(), 12, 3, 5), 4500.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 12, 5, 9), -4500.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 12, 2, 6), -1500.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 12, 6, 8), 1500.0);
     EXPECT_DOUBLE_EQ(el(k.data(), 12, 4, 10), -5.5);
     for (std::int32_t sw : {0, 1}) {
-        BEAMSTIFF(1000.0, 3000.0, 7.0, 11.0, L, sw == 1 ? 40.0 : 0.0, sw, k.data());
+        BEAMSTIFF<2>(space_ei(1000.0, 3000.0), 7.0, 11.0, L, sw == 1 ? 40.0 : 0.0, sw, k);
         for (int i = 1; i <= 12; ++i)
             for (int j = 1; j <= 12; ++j) EXPECT_EQ(el(k.data(), 12, i, j), el(k.data(), 12, j, i));
         // Rigid-body modes: translations, twist, and a small rotation in each
@@ -427,7 +431,7 @@ TEST_F(EquivalentStiffness, LongUniformPileTendsToTheBeamOnElasticFoundation) {
         equivalent_springs.torsional_stiffness(1) = 3.0e8;
         std::array<double, 36> kh{};
         std::int32_t status = 0;
-        PILEKBEAM(1, 0, status, kh.data());
+        PILEKBEAM<2>(1, 0, status, kh);
         const double bh = b * L / n;
         const double tol = 2.0 * bh * bh;  // the lumped springs err by O((beta h)^2)
         EXPECT_NEAR(el(kh.data(), 6, 2, 2) / (4 * EI * b * b * b), 1.0, tol) << n;
@@ -450,7 +454,7 @@ TEST_F(EquivalentStiffness, LongUniformPileTendsToTheBeamOnElasticFoundation) {
         // Pinned in the x-y plane: 2 EI b^3, the rotation released; the x-z plane stays fixed.
         pile_table.connection(1) = 1;
         std::array<double, 36> pinned{};
-        PILEKBEAM(1, 0, status, pinned.data());
+        PILEKBEAM<2>(1, 0, status, pinned);
         EXPECT_NEAR(el(pinned.data(), 6, 2, 2) / (2 * EI * b * b * b), 1.0, 2 * tol) << n;
         for (int j = 1; j <= 6; ++j) EXPECT_EQ(el(pinned.data(), 6, 6, j), 0.0);
         EXPECT_EQ(el(pinned.data(), 6, 3, 3), el(kh.data(), 6, 3, 3));
@@ -464,17 +468,17 @@ TEST_F(EquivalentStiffness, RotationalSpringBetweenPinnedAndRigid) {
     equivalent_springs.axial_stiffness(1) = 4.0e5;
     std::int32_t status = 0;
     std::array<double, 9> rigid{}, pinned{}, spring0{}, spring{};
-    PILEKBEAM2D(1, 0, status, rigid.data());
+    PILEKBEAM<1>(1, 0, status, rigid);
     pile_table.connection(1) = 1;
-    PILEKBEAM2D(1, 0, status, pinned.data());
+    PILEKBEAM<1>(1, 0, status, pinned);
     pile_table.connection(1) = 3;
     pile_table.spring_z(1) = 0.0;
-    PILEKBEAM2D(1, 0, status, spring0.data());
+    PILEKBEAM<1>(1, 0, status, spring0);
     EXPECT_EQ(spring0, pinned);
     const double krr = el(rigid.data(), 3, 3, 3);
     for (double ks : {1.0e6, 1.0e12}) {
         pile_table.spring_z(1) = ks;
-        PILEKBEAM2D(1, 0, status, spring.data());
+        PILEKBEAM<1>(1, 0, status, spring);
         EXPECT_NEAR(el(spring.data(), 3, 3, 3), krr * ks / (ks + krr), 1e-9 * krr) << ks;
     }
     // A very stiff spring is nearly rigid.
@@ -490,7 +494,7 @@ TEST_F(EquivalentStiffness, WithoutBendingOrSpringsOnlyTheAxialAndTorsionalTerms
     std::int32_t status = 0;
     for (int code : {1, 2}) {
         pile_table.connection(1) = pile_table.connection_y(1) = code;
-        PILEKBEAM(1, 0, status, kh.data());
+        PILEKBEAM<2>(1, 0, status, kh);
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 6; ++j) {
                 const double want = (i == 1 && j == 1) ? 2.0 : (i == 4 && j == 4) ? 3.0 : 0.0;
@@ -548,7 +552,7 @@ TEST_F(GroupMatrix, OneVerticalPileAtTheOriginGivesItsHeadMatrix) {
     equivalent_springs.torsional_stiffness(1) = 7.0e7;
     std::array<double, 36> kh{};
     std::int32_t status = 0;
-    PILEKBEAM(1, 0, status, kh.data());
+    PILEKBEAM<2>(1, 0, status, kh);
     open_outputs();
     Matrix6 k{};
     CAPTSTF(status, 0, 1, 1, 1.0, CapVector{}, CapVector{}, k);
@@ -567,7 +571,7 @@ TEST_F(GroupMatrix, TwoDimensionalRowCountsItsPilesAndLeavesTheRestOfTheArray) {
     pile_table.n_in_group(2) = 4.0;
     std::array<double, 9> one{};
     std::int32_t status = 0;
-    PILEKBEAM2D(1, 0, status, one.data());
+    PILEKBEAM<1>(1, 0, status, one);
     open_outputs();
     Matrix6 k;
     k.fill(7.0);
@@ -658,7 +662,7 @@ TEST_F(GroupMatrix, BatteredOffsetTwistedGroupIsTheSumOfTheCarriedHeadMatrices) 
     for (int p = 1; p <= piles; ++p) {
         std::array<double, 36> kh{};
         std::int32_t status = 0;
-        PILEKBEAM(p, 0, status, kh.data());
+        PILEKBEAM<2>(p, 0, status, kh);
         ASSERT_EQ(status, 0);
         const double a = angle[p - 1][0], b = angle[p - 1][1], t = angle[p - 1][2];
         const double d1[3] = {std::sin(b), std::cos(b) * std::cos(a), std::cos(b) * std::sin(a)};

@@ -256,10 +256,10 @@ TEST(PileTransformFromTable, ReadsPileRowsIncludingCapMember) {
     pile_table.cor_x(3) = 1.5;
     pile_table.beta(3) = PI / 2;
     M6 T, Tt, R, Rt;
-    PILETRANSF(1, T.data(), Tt.data(), R.data(), Rt.data());
+    PILETRANSF<2>(1, T, Tt, R, Rt);
     EXPECT_EQ(at(T, 6, 1), -1.0);  // Fx at (0, 1, 0) gives Mz = -1
     EXPECT_EQ(at(Tt, 1, 6), -1.0);
-    PILETRANSF(3, T.data(), Tt.data(), R.data(), Rt.data());
+    PILETRANSF<2>(3, T, Tt, R, Rt);
     EXPECT_EQ(at(T, 6, 2), 1.5);   // Fy at depth 1.5 gives Mz = x Fy
     EXPECT_EQ(at(T, 5, 3), -1.5);  // Fz gives My = -x Fz
     EXPECT_NEAR(at(R, 1, 1), 1.0, 4e-16);
@@ -268,7 +268,7 @@ TEST(PileTransformFromTable, ReadsPileRowsIncludingCapMember) {
     pile_table.head_depth(2) = 2.0;
     pile_table.head_x(2) = 3.0;
     M3 T2, R2, Tt2, Rt2;
-    PILETRANSF2D(2, T2.data(), R2.data(), Tt2.data(), Rt2.data());
+    PILETRANSF<1>(2, T2, Tt2, R2, Rt2);
     EXPECT_EQ(at(T2, 3, 1), -3.0);
     EXPECT_EQ(at(T2, 3, 2), 2.0);
     EXPECT_EQ(at(R2, 1, 1), 1.0);
