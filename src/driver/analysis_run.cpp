@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "cap/cap_branches.h"
 #include "model/solver_state.h"
 #include "model/load_resultant.h"
 #include "model/input_records.h"
@@ -83,6 +84,20 @@ void close_point_scratch() {
     work.scratch_open = 0;
 }
 
+namespace {
+
+// A 3D point with a flexible cap: the plate model of the cap under the cap
+// load at the origin, in place of the rigid-cap analysis, after the start
+// that every 3D point makes; the pile passes that follow are iteration
+// passes again.
+void flexible_cap_point(std::int32_t& status) {
+    begin_point_3d();
+    analysis_services.flexible_cap(cap_load, status);
+    solver_state.pass_kind = PASS_ITERATION;
+}
+
+}  // namespace
+
 bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
     const bool load_case = kind == 0;
     if (load_case) {
@@ -97,6 +112,8 @@ bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
         analysis_services.cap_solve_2d(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
                                        c.point_loads, c.displacements, c.location, c.dof_kinds);
         flush_log();
+    } else if (run_control.flexible_cap_option > 0) {
+        flexible_cap_point(status);
     } else {
         analysis_services.cap_solve(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
                                     c.point_loads, c.displacements, c.location, c.dof_kinds);
