@@ -194,7 +194,7 @@ void opening() {
     io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
 }
 
-void series_opening() {
+void load_case_series_opening() {
     io::write(U_CASE_SUMMARY, "(/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_CASES);
@@ -222,7 +222,7 @@ void not_analysed_note(std::string_view note) {
 }
 
 // The stop protocol of the load-case loop: status 4, files of the loop closed.
-bool stop_requested(std::int32_t& status) {
+bool stop_in_load_case_loop(std::int32_t& status) {
     if (!STOPCHECK()) return false;
     status = ST_STOPPED_BY_USER;
     io::close(U_STIFFNESS_MATRIX);
@@ -288,10 +288,10 @@ bool load_case(int i, std::int32_t& status) {
     const int n = n_load_cases;
     case_control.analysis_index = i;
     PROGRESSWR("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',/,/)", {i, n});
-    if (stop_requested(status)) return false;
+    if (stop_in_load_case_loop(status)) return false;
     case_control.combination_index = 0;
     estimation.stiffness_mode = 0;
-    if (i == 1) series_opening();
+    if (i == 1) load_case_series_opening();
     case_headings(i);
     if (load_cases(i).not_analysed == 1) {
         not_analysed_note("(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
@@ -317,7 +317,7 @@ bool load_case(int i, std::int32_t& status) {
     timing_step();
     // A report that could not be written ends the run after this case.
     if (!WRITECHECK(status)) return false;
-    return !stop_requested(status);
+    return !stop_in_load_case_loop(status);
 }
 
 }  // namespace
