@@ -77,7 +77,7 @@ def rebuild_count(build):
                 built += hit
             current = line.split(":")[0]
             hit = False
-            if "pilecap_objects.dir" in current:
+            if "pilecap_layer_" in current:
                 total += 1
             else:
                 current = None

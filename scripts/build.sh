@@ -2,7 +2,10 @@
 # Configures and builds everything (engine, host, tests, benchmarks) into
 # build/, or into build-asan/ with --sanitize (no benchmarks there), or,
 # with --tsan, the library and the programs of the tests labelled tsan into
-# build-tsan/ (clang-14, ThreadSanitizer, LLVM's OpenMP runtime).
+# build-tsan/ (clang-14, ThreadSanitizer, LLVM's OpenMP runtime), or, with
+# --layers, only the engine's layers as shared libraries, each linked with
+# --no-undefined against the layers below it, into build-layers/ (without
+# optimisation: the link, not the code, is checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
@@ -17,6 +20,10 @@ if [ "${1:-}" = "--tsan" ]; then
   extra=(-DPILECAP_TESTS=ON -DPILECAP_TSAN=ON -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1
          -DCMAKE_CXX_COMPILER=clang++-14)
   target=(--target pilecap_tsan_tests)
+fi
+if [ "${1:-}" = "--layers" ]; then
+  dir=build-layers
+  extra=(-DPILECAP_LAYER_CHECK=ON -DPILECAP_TESTS=OFF -DPILECAP_BENCH=OFF -DCMAKE_BUILD_TYPE=None)
 fi
 cmake -S . -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${target[@]}"

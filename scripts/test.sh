@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the engine and runs every test, first in the normal build, then
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# tests labelled tsan under ThreadSanitizer, and last fuzzes the readers and
-# the record writer for a bounded time (scripts/fuzz.sh). Each phase prints
-# its time.
+# Builds the engine and runs every test, first in the normal build (after
+# which the engine's layers are linked one by one, each against the layers
+# below it alone), then once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the tests labelled tsan under
+# ThreadSanitizer, and last fuzzes the readers and the record writer for a
+# bounded time (scripts/fuzz.sh). Each phase prints its time.
 # Usage: scripts/test.sh [--no-sanitize] [--no-fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,9 @@ phase() {  # phase NAME COMMAND...: runs the command and prints its time
 }
 ./scripts/deps.sh
 phase "normal build" ./scripts/build.sh
+# Each layer of the engine linked on its own against the layers below it:
+# a call that climbs a layer fails this link (libraries only, no tests).
+phase "layer check" ./scripts/build.sh --layers
 # The test that builds the engine again from a fresh clone of the tracked
 # files is the long one: it runs beside the ThreadSanitizer phase, out of the
 # way of the normal and sanitizer passes, and is waited for before the

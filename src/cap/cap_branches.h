@@ -1,6 +1,6 @@
-// Branches of the 3D group solver that have routines of their own: the
-// flexible cap, the embedded cap (embedded_cap.h), the group reduction by
-// the direction of movement, loads and displacements given at a point other
+// The start of a 3D point, and the branches of the 3D group solver that have
+// routines of their own: the embedded cap (embedded_cap.h), the group
+// reduction by the direction of movement, loads and displacements given at a point other
 // than the origin (cap_point.h), and the endings of stiffness-estimation,
 // target-deflection and pushover points.
 #pragma once
@@ -12,17 +12,21 @@
 #include "cap/embedded_cap.h"
 #include "cap/point_endings.h"
 #include "model/cap_load.h"
+#include "model/solver_state.h"
+#include "py/py_frame.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
 
-// Flexible cap: the plate model of the cap under the cap loads at the
-// origin, in place of the rigid-cap analysis (status: a file or deck error
-// of the plate model, or a pile's run status). The plate model lies in a
-// layer above the cap solver, so the run installs its entry here before the
-// analysis; without one a flexible cap ends the point with an internal error.
-using SlabRunner = void (*)(const CapVector& load, std::int32_t& status);
-extern SlabRunner slab_runner;
+// Start of a 3D point, with a rigid or a flexible cap: no pile outcome or
+// recorded pile warning of an earlier point, and no cap member in the p-y
+// evaluation. The driver runs the plate model of a flexible cap after it
+// in place of the rigid-cap analysis.
+inline void begin_point_3d() {
+    clear_pile_outcomes();
+    solver_state.record_warnings = 0;
+    py_eval_state.cap_member_active = 0;
+}
 
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).

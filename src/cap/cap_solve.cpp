@@ -36,8 +36,6 @@
 
 namespace pilecap::cap {
 
-SlabRunner slab_runner = nullptr;
-
 namespace {
 
 // ------------------------------------------------------------ both groups
@@ -424,15 +422,7 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
               const CapVector& point_xyz, const DofKinds& dof_flags) {
     (void)print_flag;
     SolverState& s = solver_state;
-    clear_pile_outcomes();
-    s.record_warnings = 0;
-    py_eval_state.cap_member_active = 0;
-    if (run_control.flexible_cap_option > 0) {
-        if (slab_runner != nullptr) slab_runner(load, status);
-        else status = ST_INTERNAL_ERROR;
-        s.pass_kind = PASS_ITERATION;
-        return;
-    }
+    begin_point_3d();
     // The stepping ends only with a positive increment and minimum increment
     // (the reader refuses others; a caller that bypasses it gets a status).
     if (!stepping_bounded(status)) return;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "cap/cap_branches.h"
 #include "model/solver_state.h"
 #include "model/load_resultant.h"
 #include "model/input_records.h"
@@ -83,6 +84,20 @@ void close_point_scratch() {
     work.scratch_open = 0;
 }
 
+namespace {
+
+// A 3D point with a flexible cap: the plate model of the cap under the cap
+// load at the origin, in place of the rigid-cap analysis, after the start
+// that every 3D point makes; the pile passes that follow are iteration
+// passes again.
+void flexible_cap_point(std::int32_t& status) {
+    begin_point_3d();
+    analysis_services.flexible_cap(cap_load, status);
+    solver_state.pass_kind = PASS_ITERATION;
+}
+
+}  // namespace
+
 bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
     const bool load_case = kind == 0;
     if (load_case) {
@@ -97,6 +112,8 @@ bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
         analysis_services.cap_solve_2d(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
                                        c.point_loads, c.displacements, c.location, c.dof_kinds);
         flush_log();
+    } else if (run_control.flexible_cap_option > 0) {
+        flexible_cap_point(status);
     } else {
         analysis_services.cap_solve(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
                                     c.point_loads, c.displacements, c.location, c.dof_kinds);
@@ -177,7 +194,7 @@ void opening() {
     io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
 }
 
-void series_opening() {
+void load_case_series_opening() {
     io::write(U_CASE_SUMMARY, "(/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_CASES);
@@ -205,7 +222,7 @@ void not_analysed_note(std::string_view note) {
 }
 
 // The stop protocol of the load-case loop: status 4, files of the loop closed.
-bool stop_requested(std::int32_t& status) {
+bool stop_in_load_case_loop(std::int32_t& status) {
     if (!STOPCHECK()) return false;
     status = ST_STOPPED_BY_USER;
     io::close(U_STIFFNESS_MATRIX);
@@ -271,10 +288,10 @@ bool load_case(int i, std::int32_t& status) {
     const int n = n_load_cases;
     case_control.analysis_index = i;
     PROGRESSWR("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',/,/)", {i, n});
-    if (stop_requested(status)) return false;
+    if (stop_in_load_case_loop(status)) return false;
     case_control.combination_index = 0;
     estimation.stiffness_mode = 0;
-    if (i == 1) series_opening();
+    if (i == 1) load_case_series_opening();
     case_headings(i);
     if (load_cases(i).not_analysed == 1) {
         not_analysed_note("(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
@@ -300,7 +317,7 @@ bool load_case(int i, std::int32_t& status) {
     timing_step();
     // A report that could not be written ends the run after this case.
     if (!WRITECHECK(status)) return false;
-    return !stop_requested(status);
+    return !stop_in_load_case_loop(status);
 }
 
 }  // namespace

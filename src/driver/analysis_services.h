@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cap/cap_solve.h"
+#include "fecap/flexible_cap_entry.h"
 #include "pile/pile_results.h"
 #include "profiles/curve_export_axial.h"
 #include "py/curve_print.h"
@@ -19,6 +20,7 @@ namespace pilecap::driver {
 struct AnalysisServices {
     decltype(&CAPSOLVE) cap_solve = &CAPSOLVE;
     decltype(&CAPSOLVE2D) cap_solve_2d = &CAPSOLVE2D;
+    decltype(&SLABRUN) flexible_cap = &SLABRUN;
     decltype(&ENVEINIT<2>) envelope_init = &ENVEINIT<2>;
     decltype(&ENVEINIT<1>) envelope_init_2d = &ENVEINIT<1>;
     decltype(&ENVEWR) envelope_write = &ENVEWR;

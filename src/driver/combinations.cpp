@@ -33,7 +33,7 @@ void series_envelopes(std::int32_t series) {
 
 namespace {
 
-void series_opening() {
+void combination_series_opening() {
     io::write(U_CASE_SUMMARY, "(/,/,17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****')");
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT},
              "(/,/,/,/,17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****')");
@@ -42,7 +42,7 @@ void series_opening() {
     clear_envelopes();
 }
 
-bool stop_requested(std::int32_t& status) {
+bool stop_in_combination_loop(std::int32_t& status) {
     if (!STOPCHECK()) return false;
     status = ST_STOPPED_BY_USER;
     close_point_scratch();
@@ -61,10 +61,10 @@ bool combination(int c, std::int32_t& status) {
     const int n = n_combinations;
     case_control.analysis_index = c;
     PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',/,/)", {c, n});
-    if (stop_requested(status)) return false;
+    if (stop_in_combination_loop(status)) return false;
     case_control.combination_index = c;
     estimation.stiffness_mode = 0;
-    if (c == 1) series_opening();
+    if (c == 1) combination_series_opening();
     const LoadCombination& lc = load_combinations(c);
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG},
              "(/,/,/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name.text()});
@@ -100,7 +100,7 @@ bool combination(int c, std::int32_t& status) {
     timing_step();
     // A report that could not be written ends the run after this combination.
     if (!WRITECHECK(status)) return false;
-    return !stop_requested(status);
+    return !stop_in_combination_loop(status);
 }
 
 // The header record of the curve-data file: piles, analysis type, units.

@@ -16,8 +16,8 @@
 #include "model/input_records.h"
 #include "model/solver_state.h"
 
-// The cap solver reaches this entry through the hook the run installs
-// (cap/cap_branches.h). The plate model's files are its own, in the
+// The analysis driver calls this entry for a 3D point in place of the
+// rigid-cap solver. The plate model's files are its own, in the
 // working directory; their paths reach the plate program in memory, and
 // "zslab.dat" lists them for the host.
 namespace pilecap::fecap {

@@ -1,4 +1,4 @@
-// The flexible cap's entry for the cap solver.
+// The flexible cap's entry for the analysis driver.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ namespace pilecap::profiles {
 
 namespace {
 
-constexpr double IN_TO_M = f32(0.0254f);
+constexpr double RIM_IN_TO_M = f32(0.0254f);
 constexpr double GJ_ZERO = 1e-6;
 // Rim displacements (inches) that give the nine tip twists.
 constexpr double TIP_RIM[9] = {f32(0.0001f), f32(0.001f), f32(0.005f),
@@ -37,11 +37,11 @@ constexpr const char* FMT_TQ_TITLE = "(/,/,5X,'T-q CURVES, PILE PROPERTY:',I3,/)
 constexpr const char* FMT_TQ_COLUMNS = "(10X,'CURVE',3X,'N. POINTS',5X,'DEPTH',11X,'T Value',9X,'q Value')";
 constexpr const char* FMT_TQ_UNITS =
     "(10X,5X,3X,9X,5X,'(',A3,')',10X,'(',A3,'/',A3,')',9X,'(','RAD',')')";
-constexpr const char* FMT_CURVE_HEAD = "(8X,I5,I11,E16.4)";
-constexpr const char* FMT_CURVE_POINT = "(40X,E17.4,E16.4)";
-constexpr const char* FMT_HEAD_TITLE = "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')";
-constexpr const char* FMT_HEAD_UNITS = "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)";
-constexpr const char* FMT_HEAD_ROW = "(E17.4,3E16.4)";
+constexpr const char* FMT_TR_CURVE_HEAD = "(8X,I5,I11,E16.4)";
+constexpr const char* FMT_TR_CURVE_POINT = "(40X,E17.4,E16.4)";
+constexpr const char* FMT_TR_HEAD_TITLE = "(/,/,/,8X,'TOP  MOM.     TOP MOVEMENT     TIP MOVEMENT',5X,'TIP  MOM.')";
+constexpr const char* FMT_TR_HEAD_UNITS = "(9X,A3,'-',A3,11X,'RAD',14X,'RAD',9X,A3,'-',A3)";
+constexpr const char* FMT_TR_HEAD_ROW = "(E17.4,3E16.4)";
 constexpr const char* FMT_GJ_ERROR = "(/,/,'       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO',/,/)";
 
 void flush_log() { io::flush(U_RUNTIME_LOG); }
@@ -80,8 +80,8 @@ bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool
             if (!POINTCURVE(z, code, tmax, phi, T, Z, rule, k == 1 ? SURFACE_TMAX : -1.0, status))
                 return false;
             if (!print) continue;
-            io::write(u, FMT_CURVE_HEAD, {k, TZ_TEMPLATE_POINTS, INTOFT(z)});
-            for (int j = 0; j < TZ_TEMPLATE_POINTS; ++j) io::write(u, FMT_CURVE_POINT, {T[j] * r, Z[j] / r});
+            io::write(u, FMT_TR_CURVE_HEAD, {k, TZ_TEMPLATE_POINTS, INTOFT(z)});
+            for (int j = 0; j < TZ_TEMPLATE_POINTS; ++j) io::write(u, FMT_TR_CURVE_POINT, {T[j] * r, Z[j] / r});
         }
     }
     flush_log();
@@ -172,7 +172,7 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     }
     if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
 
-    const double unit = run_control.units_system == UNITS_SI ? IN_TO_M : 1.0;
+    const double unit = run_control.units_system == UNITS_SI ? RIM_IN_TO_M : 1.0;
     double theta[9];
     m = 9;
     for (int j = 0; j < 9; ++j) {
@@ -189,10 +189,10 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     const UnitLabels& lab = unit_labels;
     const int u = U_LOAD_TRANSFER_REPORT;
     const double sign = pass == 1 ? -1.0 : 1.0;
-    io::write(u, FMT_HEAD_TITLE);
-    io::write(u, FMT_HEAD_UNITS, {lab.unit_forcein, lab.unit_disp3, lab.unit_disp3, lab.unit_forcein});
+    io::write(u, FMT_TR_HEAD_TITLE);
+    io::write(u, FMT_TR_HEAD_UNITS, {lab.unit_forcein, lab.unit_disp3, lab.unit_disp3, lab.unit_forcein});
     for (int j = 0; j < 9; ++j)
-        io::write(u, FMT_HEAD_ROW, {sign * torque[j], sign * twist[j], sign * theta[j], sign * 0.0});
+        io::write(u, FMT_TR_HEAD_ROW, {sign * torque[j], sign * twist[j], sign * theta[j], sign * 0.0});
 }
 
 }  // namespace pilecap::profiles

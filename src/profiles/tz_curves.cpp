@@ -22,17 +22,17 @@ namespace pilecap::profiles {
 
 namespace {
 
-constexpr double K_SAND = f32(0.8f);          // earth-pressure factor of driven piles in sand
-constexpr double DELTA_LOSS = f32(0.087f);    // wall friction below the friction angle, radians
-constexpr double DRILL_ALPHA = f32(0.55f);     // adhesion factor of drilled shafts
-constexpr double ROCK_SIDE = f32(0.1f);     // side friction per unit strength of rock
+constexpr double SIDE_K_DRIVEN_SAND = f32(0.8f);   // earth-pressure factor of driven piles in sand
+constexpr double SIDE_DELTA_LOSS = f32(0.087f);    // wall friction below the friction angle, radians
+constexpr double SIDE_DRILLED_ALPHA = f32(0.55f);  // adhesion factor of drilled shafts
+constexpr double SIDE_ROCK_FACTOR = f32(0.1f);     // side friction per unit strength of rock
 constexpr double BETA_TOP = f32(1.2f);
 constexpr double BETA_SLOPE = f32(0.135f);
 constexpr double BETA_DEPTH_MIN = f32(1e-7f);
 constexpr double FOOT_SI = f32(0.3048f);
 constexpr double COHESIVE_PHI = f32(0.0001f);  // friction angle below which a cohesive tip is clay
 constexpr double COHESIVE_C = f32(0.1f);
-constexpr double IN_TO_M = f32(0.0254f);
+constexpr double TZ_IN_TO_M = f32(0.0254f);
 
 bool clay_side(std::int32_t code) {
     return code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 13 ||
@@ -89,12 +89,12 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         const double d1 = d < SIDE_GIVEN ? 1.0 : d;  // a point at the ground takes one unit of depth
         const double sv = gamma * d1;
         const double alpha = adhesion_factor(c, sv, rule.units_system);
-        const double sand = K_SAND * sv * std::tan(phi - DELTA_LOSS);
+        const double sand = SIDE_K_DRIVEN_SAND * sv * std::tan(phi - SIDE_DELTA_LOSS);
         if (clay_side(code)) return alpha * c;
-        if (code == 6 || code == 9) return ROCK_SIDE * c;
+        if (code == 6 || code == 9) return SIDE_ROCK_FACTOR * c;
         if (code == 4 || code == 8) {
             if (rule.batter_adjust != 1) return sand;
-            return sand * std::cos(rule.slope) + sv * std::tan(phi - DELTA_LOSS) * std::sin(rule.slope);
+            return sand * std::cos(rule.slope) + sv * std::tan(phi - SIDE_DELTA_LOSS) * std::sin(rule.slope);
         }
         if (code == 7) return alpha * c + sand;
         return tau;
@@ -111,10 +111,10 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         }
         if (clay_side(code) || code == 6 || code == 7 || code == 9) c = SOILCOHAT(z, status);
         if (status != ST_OK) return 0.0;
-        if (clay_side(code)) return DRILL_ALPHA * c;
-        if (code == 6 || code == 9) return ROCK_SIDE * c;
+        if (clay_side(code)) return SIDE_DRILLED_ALPHA * c;
+        if (code == 6 || code == 9) return SIDE_ROCK_FACTOR * c;
         if (code == 4 || code == 8) return gamma * d * beta;
-        if (code == 7) return DRILL_ALPHA * c + gamma * d * beta;
+        if (code == 7) return SIDE_DRILLED_ALPHA * c + gamma * d * beta;
         return tau;
     }
     return tau;  // no estimate for an installation other than driven or drilled
@@ -230,7 +230,7 @@ void QWFAMILY(std::int32_t install_type, std::int32_t code_t, double Qult, doubl
     W[0] = 0.0;
     const bool sand = code_t == 4 || code_t == 7 || code_t == 8 || code_t == 9 || code_t == 11 ||
                       code_t == 12;
-    const double unit = units_system == UNITS_SI ? IN_TO_M : 1.0;
+    const double unit = units_system == UNITS_SI ? TZ_IN_TO_M : 1.0;
     if ((install_type == 1 && sand) || (install_type != 1 && install_type != 2)) {
         for (int j = 0; j < 9; ++j) W[j + 1] = W_SAND[j] * unit;
         if (install_type != 1) return;  // no curve for an unknown installation

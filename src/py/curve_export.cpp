@@ -5,6 +5,7 @@
 // division above and the half division below the node.
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "model/input_optional.h"
 #include "model/input_records.h"
@@ -19,8 +20,6 @@ namespace pilecap::py {
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 void direction_rows(std::int32_t i, bool three_d) {
     if (three_d) {
         const double a = pile_table.alpha(i), b = pile_table.beta(i);
@@ -29,7 +28,7 @@ void direction_rows(std::int32_t i, bool three_d) {
         curve_data_record(CURVE_FMT_VALUES, {0.0, -std::sin(a), std::cos(a)});
         return;
     }
-    const double t = PI / 2.0 - pile_table.slope(i);
+    const double t = std::numbers::pi / 2.0 - pile_table.slope(i);
     curve_data_record(CURVE_FMT_VALUES, {std::cos(t), std::sin(t)});
     curve_data_record(CURVE_FMT_VALUES, {-std::sin(t), std::cos(t)});
 }

@@ -32,7 +32,7 @@ constexpr double HALF_D_TO_MM = f32(12.7f);     // half a diameter in inches, to
 constexpr double IN_TO_MM = f32(25.4f);
 constexpr double KNM_TO_LBIN = f32(5.7143f);
 
-constexpr double DEFAULT_FRACTION[17] = {
+constexpr double LIQUEFIED_SAND_DEFAULT_FRACTION[17] = {
     f32(0.0001f), f32(0.02f), f32(0.04f),
     f32(0.08f), f32(0.1f), f32(0.15f),
     f32(0.2f), 0.25, f32(0.3f), f32(0.4f), 0.5,
@@ -78,7 +78,7 @@ double liquefied_sand_p(const LiquefiedSandCurve& c, double y) {
 }
 
 double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
-    double y = c.yl * DEFAULT_FRACTION[j - 1];
+    double y = c.yl * LIQUEFIED_SAND_DEFAULT_FRACTION[j - 1];
     if (c.units_system == UNITS_ENGLISH) y = y * 1000.0 / IN_TO_MM;
     return y;
 }
@@ -86,7 +86,7 @@ double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
 // ---------------------------------------------------------------- frame entry
 
 namespace {
-bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+bool prepare_liquefied_sand(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     const PySoilSource& soil = *site.view->soil;
     std::int32_t st = 0;
     LiquefiedSandSoil s;
@@ -116,14 +116,14 @@ bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     curve.put(c);
     return true;
 }
-double resistance(const PyCurveParams& curve, double y) {
+double resistance_liquefied_sand(const PyCurveParams& curve, double y) {
     return liquefied_sand_p(curve.get<LiquefiedSandCurve>(), y);
 }
-double default_y(const PyCurveParams& curve, int j) {
+double default_y_liquefied_sand(const PyCurveParams& curve, int j) {
     return liquefied_sand_default_y(curve.get<LiquefiedSandCurve>(), j);
 }
 
-void print_header(const PyCurveParams& curve, double z, double) {
+void print_header_liquefied_sand(const PyCurveParams& curve, double z, double) {
     const LiquefiedSandCurve c = curve.get<LiquefiedSandCurve>();
     const UnitLabels& u = unit_labels;
     io::write(U_ECHO_REPORT,
@@ -136,7 +136,7 @@ void print_header(const PyCurveParams& curve, double z, double) {
                u.unit_force, u.sym_slash, u.unit_disp});
 }
 
-void print_point(double y, double p) {
+void print_point_liquefied_sand(double y, double p) {
     BLANKWR(U_ECHO_REPORT, 27);
     REALWR(U_ECHO_REPORT, 14, 5, y);
     REALWR(U_ECHO_REPORT, 20, 5, LBTOKIPS(p));
@@ -146,9 +146,10 @@ void print_point(double y, double p) {
 }  // namespace
 
 const PyCriterion PYLIQSAND{.name = "LIQUEFIED SAND CRITERIA", .kind = 11, .stores_cap_p = false,
-                            .integration = PyIntegration::trapezoid, .prepare = prepare,
-                            .resistance = resistance, .deflection_per_y_mult = true, .default_y = default_y,
-                            .print_header = print_header, .print_point = print_point,
+                            .integration = PyIntegration::trapezoid, .prepare = prepare_liquefied_sand,
+                            .resistance = resistance_liquefied_sand, .deflection_per_y_mult = true,
+                            .default_y = default_y_liquefied_sand, .print_header = print_header_liquefied_sand,
+                            .print_point = print_point_liquefied_sand,
                             .solution_nodes = solution_nodes<PYLIQSAND>};
 
 }  // namespace pilecap::py

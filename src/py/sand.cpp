@@ -39,7 +39,7 @@ namespace {
 constexpr double API_A_FLOOR = 0.8999999761581421;
 constexpr double API_A_SLOPE = 0.800000011920929;
 constexpr double API_ZEQ_MIN = 1.000000013351432e-10;
-constexpr double TAIL_FACTOR = 1.2000000476837158;  // last default point, beyond the end of the curve
+constexpr double SAND_TAIL_FACTOR = 1.2000000476837158;  // last default point, beyond the end of the curve
 // Deflections, in reference deflections, where tanh reaches 95 %, 99 % and
 // very nearly 100 % of A pu.
 constexpr double Y95 = 1.8317806720733643, Y99 = 2.646652936935425, Y9999 = 4.951635837554932;
@@ -127,7 +127,7 @@ double sand_default_y(const SandCurve& c, int j) {
         case 14: return (c.yu + 2.0 * c.ym) / 3.0;
         case 15: return (2.0 * c.yu + c.ym) / 3.0;
         case 16: return c.yu;
-        default: return TAIL_FACTOR * c.yu;
+        default: return SAND_TAIL_FACTOR * c.yu;
     }
 }
 
@@ -170,7 +170,7 @@ double api_sand_default_y(const ApiSandCurve& c, int j) {
         case 14: return (y9999 + 2.0 * y99) / 3.0;
         case 15: return (2.0 * y9999 + y99) / 3.0;
         case 16: return y9999;
-        default: return TAIL_FACTOR * y9999;
+        default: return SAND_TAIL_FACTOR * y9999;
     }
 }
 

@@ -21,7 +21,7 @@ namespace pilecap::py {
 namespace {
 constexpr double NP_MAX = 9.0;           // bearing-factor limit of the cohesive part
 constexpr double FRICTION_PART = 1.5;    // factor of the frictional part in pm
-constexpr double TAIL_FACTOR = 1.2000000476837158;
+constexpr double SILT_TAIL_FACTOR = 1.2000000476837158;
 constexpr double N_ONE_TOL = 1e-9;      // exponent n taken as 1
 constexpr double F105 = 1.0499999523162842, F110 = 1.100000023841858, F115 = 1.149999976158142;
 
@@ -112,7 +112,7 @@ double tail_point(const SiltCurve& c, int j) {
         case 14: return (c.yu + 2.0 * c.ym) / 3.0;
         case 15: return (2.0 * c.yu + c.ym) / 3.0;
         case 16: return c.yu;
-        default: return TAIL_FACTOR * c.yu;
+        default: return SILT_TAIL_FACTOR * c.yu;
     }
 }
 
@@ -136,12 +136,12 @@ double silt_default_y(const SiltCurve& c, int j) {
             if (j <= 9) return (j - 1) * 0.125 * c.yi;
             if (j <= 14) return c.yi + (j - 9) * (c.yu - c.yi) / 6.0;
             if (j == 15) return c.yu;
-            return j == 16 ? F110 * c.yu : TAIL_FACTOR * c.yu;
+            return j == 16 ? F110 * c.yu : SILT_TAIL_FACTOR * c.yu;
         case SiltShape::capped_line:
             if (j <= 13) return (j - 1) * c.yc / 12.0;
             if (j == 14) return F105 * c.yc;
             if (j == 15) return F110 * c.yc;
-            return j == 16 ? F115 * c.yc : TAIL_FACTOR * c.yc;
+            return j == 16 ? F115 * c.yc : SILT_TAIL_FACTOR * c.yc;
         case SiltShape::none:
             break;
     }
@@ -184,7 +184,7 @@ bool refuse_friction(const PyNodeSite& site, double phi, std::int32_t& status) {
     return false;
 }
 
-bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
+bool prepare_silt(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     SiltSoil s;
     if (!granular_node(site, Granular::silt, refuse_friction, s, status)) return false;
     const SiltCurve c = silt_curve(s);
@@ -194,10 +194,10 @@ bool prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     return true;
 }
 
-double resistance(const PyCurveParams& curve, double y) { return silt_p(curve.get<SiltCurve>(), y); }
-double default_y(const PyCurveParams& curve, int j) { return silt_default_y(curve.get<SiltCurve>(), j); }
+double resistance_silt(const PyCurveParams& curve, double y) { return silt_p(curve.get<SiltCurve>(), y); }
+double default_y_silt(const PyCurveParams& curve, int j) { return silt_default_y(curve.get<SiltCurve>(), j); }
 
-void print_header(const PyCurveParams& curve, double z, double zeq) {
+void print_header_silt(const PyCurveParams& curve, double z, double zeq) {
     const SiltCurve c = curve.get<SiltCurve>();
     const UnitLabels& u = unit_labels;
     io::write(U_ECHO_REPORT,
@@ -211,8 +211,8 @@ void print_header(const PyCurveParams& curve, double z, double zeq) {
 }  // namespace
 
 const PyCriterion PYSILT{.name = "SILT CRITERIA", .kind = 7, .integration = PyIntegration::node_trapezoid,
-                         .prepare = prepare, .resistance = resistance, .small = initial_line_small<SiltCurve>,
-                         .store_unfactored = true, .default_y = default_y, .print_header = print_header,
+                         .prepare = prepare_silt, .resistance = resistance_silt, .small = initial_line_small<SiltCurve>,
+                         .store_unfactored = true, .default_y = default_y_silt, .print_header = print_header_silt,
                          .print_point = print_point_rows_2x,
                          .solution_nodes = solution_nodes<PYSILT>};
 

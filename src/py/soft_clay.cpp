@@ -23,7 +23,7 @@ constexpr double TWO_THIRDS = f32(0.6666667f);
 constexpr double ZR_MIN = 1e-6;       // smallest transition depth taken as computed
 
 // Fractions of 8 y50 of the 17 default points (single precision widened).
-constexpr double DEFAULT_FRACTION[17] = {
+constexpr double SOFT_CLAY_DEFAULT_FRACTION[17] = {
     0.0, f32(0.00025f), f32(0.0025f), f32(0.0075f),
     f32(0.02f), f32(0.04f), f32(0.06f),
     f32(0.1f), f32(0.15f), f32(0.225f),
@@ -82,7 +82,7 @@ double soft_clay_p(const SoftClayCurve& c, double y) {
 }
 
 double soft_clay_default_y(const SoftClayCurve& c, int j) {
-    return 8.0 * c.y50 * DEFAULT_FRACTION[j - 1];
+    return 8.0 * c.y50 * SOFT_CLAY_DEFAULT_FRACTION[j - 1];
 }
 
 void soft_clay_small(const SoftClayCurve& c, double y, double& p, double& es) {
@@ -147,16 +147,20 @@ bool prepare_user_j(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status
 bool prepare_initial_k(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     return soft_clay_prepare(site, curve, status, SoftClayKind::initial_k);
 }
-double resistance(const PyCurveParams& curve, double y) { return soft_clay_p(curve.view<SoftClayCurve>(), y); }
-void small(const PyCurveParams& curve, double y, double& p, double& es) {
+double resistance_soft_clay(const PyCurveParams& curve, double y) {
+    return soft_clay_p(curve.view<SoftClayCurve>(), y);
+}
+void small_soft_clay(const PyCurveParams& curve, double y, double& p, double& es) {
     soft_clay_small(curve.view<SoftClayCurve>(), y, p, es);
 }
-double default_y(const PyCurveParams& curve, int j) { return soft_clay_default_y(curve.get<SoftClayCurve>(), j); }
+double default_y_soft_clay(const PyCurveParams& curve, int j) {
+    return soft_clay_default_y(curve.get<SoftClayCurve>(), j);
+}
 
 // Header of a printed soft-clay curve: depth, diameter, cohesion, unit
 // weight, e50 (and J for the user-J and initial-k criteria), the depth used,
 // and the column heads.
-void print_header(const PyCurveParams& curve, double z, double zeq) {
+void print_header_soft_clay(const PyCurveParams& curve, double z, double zeq) {
     const SoftClayCurve c = curve.get<SoftClayCurve>();
     const UnitLabels& u = unit_labels;
     const bool with_j = c.kind != SoftClayKind::plain;
@@ -179,25 +183,26 @@ void print_header(const PyCurveParams& curve, double z, double zeq) {
 }
 
 // The modulus below the minimum deflection: Es0, or k zeq for the initial-k criterion.
-double small_modulus(const PyCurveParams& curve) {
+double small_modulus_soft_clay(const PyCurveParams& curve) {
     const SoftClayCurve c = curve.get<SoftClayCurve>();
     return c.kind == SoftClayKind::initial_k ? c.kz : c.es0;
 }
 }  // namespace
 
 const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
-                             .resistance = resistance, .small = small, .default_y = default_y,
-                             .print_header = print_header, .small_modulus = small_modulus,
+                             .resistance = resistance_soft_clay, .small = small_soft_clay,
+                             .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
+                             .small_modulus = small_modulus_soft_clay,
                              .solution_nodes = solution_nodes<PYSOFTCLAY>};
 const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
-                              .prepare = prepare_user_j, .resistance = resistance, .small = small,
-                              .default_y = default_y, .print_header = print_header,
-                              .small_modulus = small_modulus,
+                              .prepare = prepare_user_j, .resistance = resistance_soft_clay, .small = small_soft_clay,
+                              .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
+                              .small_modulus = small_modulus_soft_clay,
                               .solution_nodes = solution_nodes<PYSOFTCLAYJ>};
 const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
-                             .prepare = prepare_initial_k, .resistance = resistance, .small = small,
-                             .default_y = default_y, .print_header = print_header,
-                             .small_modulus = small_modulus,
+                             .prepare = prepare_initial_k, .resistance = resistance_soft_clay, .small = small_soft_clay,
+                             .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
+                             .small_modulus = small_modulus_soft_clay,
                              .solution_nodes = solution_nodes<PYMODSOFTK>};
 
 }  // namespace pilecap::py

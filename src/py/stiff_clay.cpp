@@ -17,7 +17,7 @@ namespace pilecap::py {
 
 namespace {
 // Curve constants as single-precision values widened.
-constexpr double FW_WEIGHT = 2.8299999237060547;  // unit weight term of the free-water wedge
+constexpr double STIFF_CLAY_FW_WEIGHT = 2.8299999237060547;  // unit weight term of the free-water wedge
 constexpr double FW_SEG2 = 0.054999999701976776;
 constexpr double FW_DROP = 0.41100001335144043;
 constexpr double FW_F_ROOT = 1.225000023841858;
@@ -94,7 +94,7 @@ StiffClayCurve stiff_clay_curve(const StiffClaySoil& s) {
     const double D = s.D, z = s.zeq;
     if (s.kind == StiffClayKind::free_water) {
         c.y50 = s.e50 * D;
-        c.pu = std::min(2.0 * s.ca * D + s.g * D * z + FW_WEIGHT * s.ca * z, 11.0 * s.c * D);
+        c.pu = std::min(2.0 * s.ca * D + s.g * D * z + STIFF_CLAY_FW_WEIGHT * s.ca * z, 11.0 * s.c * D);
         c.yp = FW_YP * s.Ac * c.y50;
     } else {
         c.y50 = 2.5 * s.e50 * D;
@@ -219,11 +219,15 @@ bool prepare_nfw(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
 bool prepare_nfw_k(PyNodeSite& site, PyCurveParams& curve, std::int32_t& status) {
     return stiff_clay_prepare(site, curve, status, StiffClayKind::no_free_water_k);
 }
-double resistance(const PyCurveParams& curve, double y) { return stiff_clay_p(curve.get<StiffClayCurve>(), y); }
-void small(const PyCurveParams& curve, double y, double& p, double& es) {
+double resistance_stiff_clay(const PyCurveParams& curve, double y) {
+    return stiff_clay_p(curve.get<StiffClayCurve>(), y);
+}
+void small_stiff_clay(const PyCurveParams& curve, double y, double& p, double& es) {
     stiff_clay_small(curve.get<StiffClayCurve>(), y, p, es);
 }
-double default_y(const PyCurveParams& curve, int j) { return stiff_clay_default_y(curve.get<StiffClayCurve>(), j); }
+double default_y_stiff_clay(const PyCurveParams& curve, int j) {
+    return stiff_clay_default_y(curve.get<StiffClayCurve>(), j);
+}
 
 // The first block of a printed header: the soil values of the node (depth,
 // diameter, cohesion, average cohesion, unit weight, e50) under their units,
@@ -260,7 +264,7 @@ void print_header_nfw(const PyCurveParams& curve, double z, double zeq) {
 }
 
 // The modulus below the minimum deflection: k zeq, or Es0 without free water and k.
-double small_modulus(const PyCurveParams& curve) {
+double small_modulus_stiff_clay(const PyCurveParams& curve) {
     const StiffClayCurve c = curve.get<StiffClayCurve>();
     return c.kind == StiffClayKind::no_free_water ? c.es0 : c.kz;
 }
@@ -268,20 +272,21 @@ double small_modulus(const PyCurveParams& curve) {
 
 const PyCriterion PYSTCLAYFW{.name = "STIFF CLAY WITH FREE WATER CRITERIA", .kind = 2,
                              .integration = PyIntegration::weighted_trapezoid, .prepare = prepare_fw,
-                             .resistance = resistance, .small = small, .default_y = default_y,
-                             .print_header = print_header_fw, .small_modulus = small_modulus,
+                             .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                             .default_y = default_y_stiff_clay, .print_header = print_header_fw,
+                             .small_modulus = small_modulus_stiff_clay,
                              .solution_nodes = solution_nodes<PYSTCLAYFW>};
 const PyCriterion PYSTCLAYNFW{.name = "STIFF CLAY WITHOUT FREE WATER CRITERIA", .kind = 3,
                               .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
-                              .prepare = prepare_nfw, .resistance = resistance, .small = small,
-                              .default_y = default_y, .print_header = print_header_nfw,
-                              .small_modulus = small_modulus,
+                              .prepare = prepare_nfw, .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                              .default_y = default_y_stiff_clay, .print_header = print_header_nfw,
+                              .small_modulus = small_modulus_stiff_clay,
                               .solution_nodes = solution_nodes<PYSTCLAYNFW>};
 const PyCriterion PYSTCLAYNFWK{.name = "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", .kind = 10,
                                .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
-                               .prepare = prepare_nfw_k, .resistance = resistance, .small = small,
-                               .default_y = default_y, .print_header = print_header_nfw,
-                               .small_modulus = small_modulus,
+                               .prepare = prepare_nfw_k, .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                               .default_y = default_y_stiff_clay, .print_header = print_header_nfw,
+                               .small_modulus = small_modulus_stiff_clay,
                                .solution_nodes = solution_nodes<PYSTCLAYNFWK>};
 
 }  // namespace pilecap::py

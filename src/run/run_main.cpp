@@ -6,8 +6,6 @@
 
 #include <exception>
 
-#include "cap/cap_branches.h"
-#include "fecap/flexible_cap_entry.h"
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -56,9 +54,6 @@ void RUNMAIN(std::int32_t& status) {
     // calling thread; the host gets it back as it was, so a later call in
     // the same process reads the same processor count.
     const int host_threads = omp_get_max_threads();
-    // The cap solver runs the plate model of a flexible cap through this
-    // entry; the plate model lies in a layer above it.
-    cap::slab_runner = &fecap::SLABRUN;
     RunTiming& t = run_timing;
     t.t_step = wall_clock();
     t.t_start = wall_clock();

@@ -255,6 +255,69 @@ void record_py(std::int32_t pile, std::int32_t& /*status*/) {
 void record_ls(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("LS " + std::to_string(pile)); }
 void record_tr(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("TR " + std::to_string(pile)); }
 
+// What the plate model's entry saw at each call: the cap load, and whether
+// every point's start (no pile outcome, no recorded warning, no cap member)
+// had been made before it.
+struct FlexibleCall {
+    int analysis_index = 0;
+    int combination_index = 0;
+    double load_x = 0.0;
+    bool started_clean = false;
+};
+std::vector<FlexibleCall> flexible_calls;
+
+// Leaves every piece of state that a point's start clears, and the pass
+// kind, set, as a pile pass and a report would.
+void dirty_point_state() {
+    SolverState& s = solver_state;
+    s.fail_code = PF_NO_LLP_CLOSURE;
+    s.step_failure = 1;
+    s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 2;
+    s.record_warnings = 1;
+    s.pass_kind = PASS_FINAL;
+    py::py_eval_state.cap_member_active = 1;
+}
+
+void record_flexible(const CapVector& load, std::int32_t& /*status*/) {
+    const SolverState& s = solver_state;
+    const bool clean = s.fail_code == PF_NONE && s.step_failure == 0 && s.n_bearing_warnings == 0 &&
+                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0 && s.record_warnings == 0 &&
+                       py::py_eval_state.cap_member_active == 0;
+    flexible_calls.push_back({case_control.analysis_index, case_control.combination_index, load[0], clean});
+    dirty_point_state();
+}
+
+// The flexible cap replaces the rigid-cap solver at every 3D point, a case
+// and a combination alike; a 2D analysis and a rigid cap keep the solvers.
+TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
+    struct Row { int dims; std::int32_t option; std::size_t plate_calls; std::size_t solver_calls; };
+    for (const Row& r : {Row{3, 1, 2, 0}, Row{3, 2, 2, 0}, Row{3, 0, 0, 2}, Row{2, 1, 0, 2}}) {
+        SCOPED_TRACE("dims " + std::to_string(r.dims) + " option " + std::to_string(r.option));
+        rec = Record{};
+        flexible_calls.clear();
+        analysis_services.flexible_cap = &record_flexible;
+        fresh_model(r.dims, 1);
+        run_control.flexible_cap_option = r.option;
+        const int a = add_case();
+        add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
+        add_combination({{a, 3.0}});
+        dirty_point_state();
+        ASSERT_EQ(run(), 0);
+        EXPECT_EQ(rec.solves.size(), r.solver_calls);
+        ASSERT_EQ(flexible_calls.size(), r.plate_calls);
+        if (r.plate_calls == 0) continue;
+        EXPECT_EQ(flexible_calls[0].analysis_index, 1);
+        EXPECT_EQ(flexible_calls[0].combination_index, 0);
+        EXPECT_DOUBLE_EQ(flexible_calls[0].load_x, 10.0);
+        EXPECT_EQ(flexible_calls[1].combination_index, 1);
+        EXPECT_DOUBLE_EQ(flexible_calls[1].load_x, 30.0);  // 10 x 3
+        for (const FlexibleCall& c : flexible_calls) EXPECT_TRUE(c.started_clean);
+        // The pile passes after the plate model are iteration passes.
+        EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    }
+}
+
+
 class ClosingOutputs : public DriverRun {
 protected:
     void SetUp() override {
