@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
 

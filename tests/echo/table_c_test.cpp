@@ -1,5 +1,5 @@
 // TABLE C of the echo report, byte for byte against texts written by a
-// gfortran program with the same record layouts (tests/driver/fortran/).
+// gfortran program with the same record layouts (tests/echo/fortran/).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +9,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "driver/analysis_driver.h"
-#include "run_fixture.h"
+#include "driver/run_fixture.h"
 #include "support/layers.h"
 
 namespace pilecap {

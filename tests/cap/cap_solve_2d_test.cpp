@@ -15,7 +15,7 @@
 
 #include "cap/cap_point.h"
 #include "cap/cap_solve_2d.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/pile_nodes.h"
 #include "model/run_status.h"
 #include "py/py_frame.h"

@@ -8,7 +8,7 @@
 
 #include "cap/cap_solve_work.h"
 #include "cap/cap_tables_2d.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/group_factors.h"
 
 namespace captest {
