@@ -61,7 +61,7 @@ void solve(Head2D& o, double y_t, double theta, double N = 0.0, const double* ax
     LLPSOLVE2D(1, y_t, theta, N, o.V, o.M, o.status, d, T, zero, axial ? axial : zero);
 }
 
-double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+using testing::rel;
 
 // Head connections against the beam on elastic foundation: the stiffness
 // columns of (y_t, theta), worked from the closed forms above.
