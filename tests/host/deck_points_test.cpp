@@ -275,13 +275,13 @@ TEST_P(PushoverRecords, KeepFlagsScaleOrKeepTheGivenComponent) {
     const PushoverCase c = GetParam();
     std::string deck = test_deck("linear_group_2d.dat");
     deck = testsupport::replaced(deck, "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
-                    "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n");
+                                 "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n");
     const std::string kinds = c.displacement_given ? "0 1 1 1 1 1" : "1 1 1 1 1 1";
     const std::string vertical = c.displacement_given ? "0.05 0.0" : "0.0 100000.0";
     deck = testsupport::replaced(deck, "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n",
-                    "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n" + kinds + "\n" + vertical +
-                        " 0.0 20000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n2\n0.5\n1.0\n" +
-                        std::to_string(c.keep_vertical) + " 0 0 0 0 0 0 0\n0\n");
+                                 "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n" + kinds + "\n" + vertical +
+                                     " 0.0 20000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n2\n0.5\n1.0\n" +
+                                     std::to_string(c.keep_vertical) + " 0 0 0 0 0 0 0\n0\n");
     const std::vector<std::string> out = results_of(deck);
     const std::size_t half = line_of(out, "N:    1  FACTOR :    0.5000");
     const std::vector<double> load = values_after(out, "FX,LBS         FY,LBS     MZ,LBS-IN", half);

@@ -50,7 +50,7 @@ std::vector<std::string> without_stamps(std::vector<std::string> r) {
 TEST(StiffClayWeakRockDeck, RunsAndGivesTheSameReportsAtOneAndEightThreads) {
     const Outcome one = run(deck());
     ASSERT_EQ(one.status, 0);
-    const Outcome eight = run(testsupport::replaced(deck(), "1 0 1 0 0 100 100", "1 0 8 0 0 100 100"));
+    const Outcome eight = run(testsupport::with_threads(deck(), 8, 1));
     ASSERT_EQ(eight.status, 0);
     ASSERT_GT(one.results.size(), 20u);
     EXPECT_EQ(without_stamps(one.results), without_stamps(eight.results));
