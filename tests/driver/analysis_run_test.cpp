@@ -41,10 +41,10 @@ TEST_F(DriverRun, OnePlainCaseStatusFileLineByLine) {
     EXPECT_EQ(rec.solves[0].kind, 0);
     EXPECT_EQ(rec.solves[0].analysis_index, 1);
     EXPECT_DOUBLE_EQ(rec.solves[0].applied[0], 100.0);
-    EXPECT_EQ(read_text(path("eqstiff.txt")), "LOAD CASE :     1\r\n");
+    EXPECT_EQ(testsupport::read_file(path("eqstiff.txt")), "LOAD CASE :     1\r\n");
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT"}));
     // One timing block, for the analysed case.
-    EXPECT_EQ(count_of(read_text(path("runtime.log")), "Execution Time"), 1);
+    EXPECT_EQ(count_of(testsupport::read_file(path("runtime.log")), "Execution Time"), 1);
 }
 
 TEST_F(DriverRun, CaseNotAnalysedGetsItsNoteAndStatusLinesButNoTiming) {
@@ -59,12 +59,12 @@ TEST_F(DriverRun, CaseNotAnalysedGetsItsNoteAndStatusLinesButNoTiming) {
         "       ANALYSIS TO NOT RUN   ", "     9 ANALYSIS NOT PERFORMED", "LOAD CASE :     2",
         "      ANALYSIS DUE TO TOTAL LOAD", "    1 ANALYSIS COMPLETED"};
     EXPECT_EQ(lines, want);
-    const std::string log = read_text(path("runtime.log"));
+    const std::string log = testsupport::read_file(path("runtime.log"));
     EXPECT_EQ(count_of(log, "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n"), 1);
     EXPECT_EQ(count_of(log, "Execution Time"), 1);
     EXPECT_EQ(count_of(log, "ANALYSIS FOR LOAD CASE   1/  2 FINISHED"), 0);
     EXPECT_EQ(count_of(log, "     ANALYSIS FOR LOAD CASE   2/  2 FINISHED\r\n"), 1);
-    EXPECT_EQ(count_of(read_text(path("results.txt")), "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n"), 1);
+    EXPECT_EQ(count_of(testsupport::read_file(path("results.txt")), "     NOTE: LOAD CASE WILL NOT BE ANALYZED\r\n"), 1);
     ASSERT_EQ(rec.solves.size(), 1u);
     EXPECT_EQ(rec.solves[0].analysis_index, 2);
 }
@@ -73,7 +73,7 @@ TEST_F(DriverRun, AfterThreeCasesTheProgressFileHoldsTheLastFinishedMessage) {
     titled_model(2);
     for (int k = 0; k < 3; ++k) add_case();
     ASSERT_EQ(run(), 0);
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   3/  3 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   3/  3 FINISHED\r\n\r\n\r\n");
     EXPECT_EQ(rec.solves.size(), 3u);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT2D"}));
 }
@@ -91,10 +91,10 @@ TEST_F(DriverRun, StopRequestDuringCaseTwoEndsTheRunAfterIt) {
     EXPECT_EQ(run(), ST_STOPPED_BY_USER);
     ASSERT_EQ(rec.solves.size(), 2u);
     EXPECT_TRUE(rec.envelopes.empty());
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   2/  3 FINISHED\r\n\r\n\r\n");
-    EXPECT_EQ(count_of(read_text(path("status.txt")), "LOAD CASE :     3"), 0);
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   2/  3 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(count_of(testsupport::read_file(path("status.txt")), "LOAD CASE :     3"), 0);
     // The stop file is never written by the engine.
-    EXPECT_EQ(read_text(path("stop.txt")), "1\n");
+    EXPECT_EQ(testsupport::read_file(path("stop.txt")), "1\n");
 }
 
 TEST_F(DriverRun, StopRequestBeforeTheFirstCaseAnalysesNothing) {
@@ -107,7 +107,7 @@ TEST_F(DriverRun, StopRequestBeforeTheFirstCaseAnalysesNothing) {
     io::close_all();
     EXPECT_EQ(status, ST_STOPPED_BY_USER);
     EXPECT_TRUE(rec.solves.empty());
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  1 STARTED\r\n\r\n\r\n");
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  1 STARTED\r\n\r\n\r\n");
 }
 
 TEST_F(DriverRun, SolverStatusEndsTheDriverAtOnce) {
@@ -120,8 +120,8 @@ TEST_F(DriverRun, SolverStatusEndsTheDriverAtOnce) {
     EXPECT_EQ(run(), ST_SAND_PHI_ZERO);
     EXPECT_EQ(rec.solves.size(), 1u);
     EXPECT_TRUE(rec.envelopes.empty());
-    EXPECT_EQ(count_of(read_text(path("runtime.log")), "FINISHED"), 0);
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\r\n\r\n\r\n");
+    EXPECT_EQ(count_of(testsupport::read_file(path("runtime.log")), "FINISHED"), 0);
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD CASE   1/  2 STARTED\r\n\r\n\r\n");
 }
 
 TEST_F(DriverRun, TwoDimensionalSolverGetsFxFyMzInPlacesOneToThree) {
@@ -178,13 +178,13 @@ TEST_F(DriverRun, CombinationsGetTheirHeadingsStatusLinesAndFactoredLoads) {
     EXPECT_EQ(rec.solves[1].combination_index, 1);
     EXPECT_DOUBLE_EQ(rec.solves[1].applied[0], 30.0);  // 10 x 2 x 1.5
     EXPECT_DOUBLE_EQ(case_control.bending_rf, 0.9);
-    const std::string log = read_text(path("runtime.log"));
+    const std::string log = testsupport::read_file(path("runtime.log"));
     EXPECT_EQ(count_of(log, "     NOTE: LOAD COMB WILL NOT BE ANALYZED\r\n"), 1);
     EXPECT_EQ(count_of(log, "     ANALYSIS FOR LOAD COMB.   1/  2 FINISHED\r\n"), 1);
     EXPECT_EQ(count_of(log, "Execution Time"), 2);
-    EXPECT_EQ(count_of(read_text(path("casesum.txt")), "     LOAD COMB :     1\r\n"), 1);
-    EXPECT_EQ(count_of(read_text(path("casesum.txt")), "     LOAD COMB :     2\r\n"), 0);
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   2/  2 STARTED\r\n\r\n\r\n");
+    EXPECT_EQ(count_of(testsupport::read_file(path("casesum.txt")), "     LOAD COMB :     1\r\n"), 1);
+    EXPECT_EQ(count_of(testsupport::read_file(path("casesum.txt")), "     LOAD COMB :     2\r\n"), 0);
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   2/  2 STARTED\r\n\r\n\r\n");
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "ENVEINIT"}));
 }
 
@@ -343,7 +343,7 @@ TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
                                            "PROFILE 2 cell 0", "PY 2 store 1", "LS 2", "TR 2",
                                            "PROFILE 3 cell 0", "PY 3 store 1", "LS 3", "TR 3"};
     EXPECT_EQ(rec.events, want);
-    EXPECT_EQ(read_text(path("curves.txt")), "         3         3         1\r\n");
+    EXPECT_EQ(testsupport::read_file(path("curves.txt")), "         3         3         1\r\n");
     EXPECT_EQ(run_control.print_py_curves, 0);
 }
 
@@ -359,7 +359,7 @@ TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
     io::close_all();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"PROFILE 1 cell 0", "PY 1 store 1", "LS 1"}));
-    const std::string bytes = read_text(path("curves.txt"));
+    const std::string bytes = testsupport::read_file(path("curves.txt"));
     const std::string want("\x0c\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0\x0c\0\0\0", 20);
     EXPECT_EQ(bytes, want);
 }
@@ -369,7 +369,7 @@ TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
     add_case();
     EXPECT_EQ(run(1), 0);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
-    EXPECT_EQ(read_text(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
+    EXPECT_EQ(testsupport::read_file(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
     EXPECT_EQ(run_control.print_py_curves, 0);
     EXPECT_EQ(solver_state.pass_kind, 0);
 }

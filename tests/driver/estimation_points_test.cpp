@@ -52,7 +52,7 @@ TEST_F(DriverRun, FlexibilityOfA3DCaseWithFxAndFyOnly) {
     EXPECT_EQ(lines_with(status, "      DOF :     2 POINT :     3").size(), 1u);
     EXPECT_EQ(lines_with(status, "      DOF :     4 POINT :     1").size(), 1u);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "STFESTWR"}));
-    const std::string results = read_text(path("results.txt"));
+    const std::string results = testsupport::read_file(path("results.txt"));
     EXPECT_EQ(count_of(results, "     * PILE CAP FLEXIBILITY ESTIMATION *\r\n"), 1);
     EXPECT_EQ(count_of(results, "     * ANALYSIS DUE TO TOTAL LOAD *\r\n"), 1);
 }
@@ -82,10 +82,10 @@ TEST_F(DriverRun, StiffnessByTotalLoadRunsEachLevelOnceThenTheTotal) {
               (std::vector<std::string>{"      STIFFNESS ESTIMATION, POINT :    1/   3 FACTOR :      0.50000",
                                         "      STIFFNESS ESTIMATION, POINT :    2/   3 FACTOR :      1.00000",
                                         "      STIFFNESS ESTIMATION, POINT :    3/   3 FACTOR :      2.00000"}));
-    EXPECT_EQ(read_text(path("model.txt")),
+    EXPECT_EQ(testsupport::read_file(path("model.txt")),
               "     LOAD CASE=    1     NPOINTS=    3\r\n     POINT=    1\r\n     POINT=    2\r\n     POINT=    3\r\n");
     // The total-load heading is written in a case by levels even though p > 1 anyway.
-    EXPECT_EQ(count_of(read_text(path("capiter.txt")), "ANALYSIS DUE TO TOTAL LOAD"), 0);
+    EXPECT_EQ(count_of(testsupport::read_file(path("capiter.txt")), "ANALYSIS DUE TO TOTAL LOAD"), 0);
 }
 
 TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
@@ -115,7 +115,7 @@ TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
                                         "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000",
                                         "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      2.00000"}));
     EXPECT_EQ(lines_with(status, "    10 ANALYSIS COMPLETED").size(), 3u);
-    EXPECT_EQ(count_of(read_text(path("runtime.log")),
+    EXPECT_EQ(count_of(testsupport::read_file(path("runtime.log")),
                        "     LOAD :   0.00000E+00  0.20000E+03  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\r\n"),
               1);
 }
@@ -217,7 +217,7 @@ TEST_F(DriverRun, CasesWhosePointsCannotBeAnalysedAreRefused) {
         set_levels(i, c.levels);
         EXPECT_EQ(run(), ST_INPUT_INVALID) << c.mode << " " << c.levels.size();
         EXPECT_TRUE(rec.solves.empty());
-        EXPECT_EQ(count_of(read_text(path("runtime.log")), "**** FATAL ERROR ****"), 1);
+        EXPECT_EQ(count_of(testsupport::read_file(path("runtime.log")), "**** FATAL ERROR ****"), 1);
     }
 }
 
@@ -252,8 +252,8 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
               (std::vector<std::string>{
                   "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    1/   2 FACTOR :      0.50000",
                   "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    2/   2 FACTOR :      1.00000"}));
-    EXPECT_EQ(count_of(read_text(path("results.txt")), "     * INCREMENTAL/PUSHOVER ANALYSIS *\r\n"), 1);
-    EXPECT_EQ(count_of(read_text(path("capiter.txt")), "     ANALYSIS DUE TO TOTAL LOAD\r\n"), 1);
+    EXPECT_EQ(count_of(testsupport::read_file(path("results.txt")), "     * INCREMENTAL/PUSHOVER ANALYSIS *\r\n"), 1);
+    EXPECT_EQ(count_of(testsupport::read_file(path("capiter.txt")), "     ANALYSIS DUE TO TOTAL LOAD\r\n"), 1);
 }
 
 // Every pile of the group a unit spring in each direction: the group solver
@@ -297,7 +297,7 @@ TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
     // one target point counted as finished at once, the total; the pushover
     // point and the total; the combination.
     EXPECT_EQ(lines_with(read_lines(path("status.txt")), "    5 ANALYSIS SKIPPPED").size(), 10u);
-    EXPECT_EQ(read_text(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\r\n\r\n\r\n");
+    EXPECT_EQ(testsupport::read_file(path("progress.txt")), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\r\n\r\n\r\n");
     EXPECT_EQ(case_control.series_counter, 2);  // set to 1 for the combinations, one analysis
 }
 

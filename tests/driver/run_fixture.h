@@ -142,8 +142,6 @@ inline void record_captstf(std::int32_t /*status*/, std::int32_t axial, std::int
     k.fill(0.0);
 }
 
-inline std::string read_text(const std::filesystem::path& p) { return testsupport::read_file(p); }
-
 // Lines of a file written with CR LF record ends, the ends removed.
 inline std::vector<std::string> read_lines(const std::filesystem::path& p) { return testsupport::file_records(p); }
 

@@ -16,7 +16,7 @@ namespace pilecap {
 namespace {
 
 std::vector<std::string> full_deck_lines() {
-    std::istringstream in(test::slurp(std::string(PILECAP_TEST_DIR) + "/fecap/decks/plate_full.dat"));
+    std::istringstream in(testsupport::read_file(std::string(PILECAP_TEST_DIR) + "/fecap/decks/plate_full.dat"));
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
@@ -43,7 +43,7 @@ protected:
 TEST_F(PlateDeck, EveryBlockReadsAndEchoesAsTheReferenceRendering) {
     read(join(full_deck_lines()));
     ASSERT_EQ(status, 0) << listing();
-    EXPECT_EQ(listing(), test::slurp(std::string(PILECAP_TEST_DIR) + "/expected/plate_deck_echo.txt"));
+    EXPECT_EQ(listing(), testsupport::read_file(std::string(PILECAP_TEST_DIR) + "/expected/plate_deck_echo.txt"));
     // Nodes in any order, a record running over two lines and a node
     // record of three values.
     EXPECT_EQ(m.node_coords(1, 2), 1.0);

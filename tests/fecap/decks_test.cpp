@@ -80,7 +80,7 @@ protected:
     std::string text(const std::string& name) {
         for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::flush(u);
         (void)io::write_failures();  // waits for records handed to the writer
-        return test::lf(test::slurp(dir / name));
+        return test::lf(testsupport::read_file(dir / name));
     }
     void write_decks(CapVector load) { SLABRUN(load, status); }
     // Reads the fixed deck back as the plate program does.
@@ -282,7 +282,7 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
     ASSERT_EQ(status, 0) << text("slab_listing.txt");
     EXPECT_TRUE(o.completed);
     close_plate_debug();
-    const std::string trace = test::lf(test::slurp(dir / "fort.9"));
+    const std::string trace = test::lf(testsupport::read_file(dir / "fort.9"));
     // The final pass: four DD2 records after the last "ITER = " heading of the pass.
     const std::size_t last = trace.rfind(" ITER = ");
     std::istringstream in(trace.substr(last));
@@ -304,7 +304,7 @@ TEST_F(CapDecks, OutcomeLinesOfAPlateAnalysis) {
     plate_outcome_lines(PlateOutcome{true, false, 0.5});
     plate_outcome_lines(PlateOutcome{false, false, 0.0});
     io::close(U_STATUS_FILE);
-    EXPECT_EQ(test::lf(test::slurp(dir / "status.txt")),
+    EXPECT_EQ(test::lf(testsupport::read_file(dir / "status.txt")),
               "    1 ANALYSIS COMPLETED\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
               "    3 NO CONVERGENCE ON PILE CAP\n");
     EXPECT_NE(text("unit16").find("RESULTS ARE FOR    50.00% OF THE TOTAL LOAD"), std::string::npos);

@@ -96,7 +96,7 @@ protected:
         std::ofstream(paths.deck, std::ios::binary) << deck;
         SLABMAIN(paths, status);
     }
-    std::string file(const char* name) { return test::lf(test::slurp(dir / name)); }
+    std::string file(const char* name) { return test::lf(testsupport::read_file(dir / name)); }
     // Displacements of the last step of the step data, by node label.
     std::map<int, std::vector<double>> last_step() {
         std::istringstream in(file("step.txt"));

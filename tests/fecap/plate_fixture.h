@@ -19,6 +19,7 @@
 #include "io/record_io.h"
 #include "model/run_status.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap::test {
 
@@ -26,13 +27,6 @@ inline std::string captured_stderr;
 inline void capture_sink(std::string_view text) {
     captured_stderr += text;
     captured_stderr += '\n';
-}
-
-inline std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Text with every CR LF turned into LF.
@@ -69,12 +63,12 @@ protected:
     std::string listing() {
         io::flush(U_PLATE_LISTING);
         (void)io::write_failures();  // waits for records handed to the writer
-        return lf(slurp(dir / "listing.txt"));
+        return lf(testsupport::read_file(dir / "listing.txt"));
     }
     std::string log() {
         io::flush(U_PLATE_LOG);
         (void)io::write_failures();  // waits for records handed to the writer
-        return lf(slurp(dir / "log.txt"));
+        return lf(testsupport::read_file(dir / "log.txt"));
     }
     // Writes the deck text and opens it for reading on the deck unit.
     void open_deck(const std::string& text) {

@@ -70,7 +70,7 @@ TEST_F(PlateResults, FinalPilePassTurnsTheNormalDisplacementIntoTheGroupVertical
     const std::array<double, 6> expected{-0.01, 0, 0, 0, 0, 0};
     for (int d = 0; d < 6; ++d) EXPECT_NEAR(seen[0][static_cast<std::size_t>(d)], expected[static_cast<std::size_t>(d)], 1e-15);
     close_plate_debug();
-    const std::string trace = test::lf(test::slurp(dir / "fort.9"));
+    const std::string trace = test::lf(testsupport::read_file(dir / "fort.9"));
     EXPECT_NE(trace.find("DD2   -0.10000E-01  0.00000E+00"), std::string::npos) << trace;
 }
 
@@ -123,7 +123,7 @@ TEST_F(PlateResults, DisplacementAndReactionTablesAsTheReferenceRendering) {
             s.nodal_rhs(6 * (n - 1) + d) = -(10 * n + d) * 100.0;
         }
     SLABDISPWR(m, s);
-    EXPECT_EQ(listing(), test::slurp(std::string(PILECAP_TEST_DIR) + "/expected/plate_disp_listing.txt"));
+    EXPECT_EQ(listing(), testsupport::read_file(std::string(PILECAP_TEST_DIR) + "/expected/plate_disp_listing.txt"));
 }
 
 // One element, 2 x 2 Gauss points, a uniform membrane strain: four Gauss
@@ -170,7 +170,7 @@ TEST_F(PlateResults, OneElementStressesExtremesAndStepBlock) {
     }
     io::flush(U_PLATE_STEP);
     (void)io::write_failures();  // waits for records handed to the writer
-    const std::string step = test::lf(test::slurp(dir / "step.txt"));
+    const std::string step = test::lf(testsupport::read_file(dir / "step.txt"));
     EXPECT_EQ(step.rfind("STEP_DATA\n14\nUX UY UZ ROTX ROTY ROTZ SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ\nSTEP       1\n", 0), 0u);
     // Smoothed to the nodes, the uniform field stays uniform: sxx at node 1.
     EXPECT_NE(step.find("\n    1  0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00  0.1067E+01  0.2667E+00"),

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/host_fixture.h"
+#include "support/deck_runs.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ using namespace hosttest;
 using runtest::RunFolder;
 
 constexpr double PI = 3.14159265358979323846;
-
-// Replaces the first `from` in `text` by `to`; fails the test when absent.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // The numbers on the line after the first line at or after `from` that
 // holds `heading`; empty when there is none.
@@ -60,7 +53,7 @@ std::string linear_2d(const std::string& rows, const std::string& control = "") 
     const std::size_t at = deck.find("* PILE GROUPS");
     const std::size_t end = deck.find("* PILE PROPERTIES");
     deck.replace(at, end - at, "* PILE GROUPS\n" + rows);
-    if (!control.empty()) deck = replaced(deck, "1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", control);
+    if (!control.empty()) deck = testsupport::replaced(deck, "1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", control);
     return deck;
 }
 
@@ -77,7 +70,7 @@ TEST_P(BatterAngle2D, ALoadAlongTheAxisMovesTheCapAlongIt) {
     rows << "1\n2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 0.0 " << angle << " 0.0\n";
     force.precision(17);
     force << load * std::cos(a) << " " << load * std::sin(a) << " 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
-    const std::string deck = replaced(linear_2d(rows.str()), "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", force.str());
+    const std::string deck = testsupport::replaced(linear_2d(rows.str()), "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", force.str());
     const std::vector<double> u = values_after(results_of(deck), "VERTICAL,IN      HORIZONTAL,IN     ROTATION,RAD");
     ASSERT_EQ(u.size(), 3u);
     const double along = load / 1.0e6;  // 0.1 in
@@ -147,11 +140,11 @@ TEST(DeckStatements, TheRowSpacingServesTheGroupReductionAlone) {
 // record of levels (and parameters).
 std::string four_piles(int code, const std::vector<std::string>& values) {
     std::string deck = test_deck("elastic_subgrade_stiffness_3d.dat");
-    deck = replaced(deck, "0 11 0 0 0 0 0 0", "0 " + std::to_string(code) + " 0 0 0 0 0 0");
-    deck = replaced(deck, "400000.0 0.0 0.0", "400000.0 20000.0 0.0");
+    deck = testsupport::replaced(deck, "0 11 0 0 0 0 0 0", "0 " + std::to_string(code) + " 0 0 0 0 0 0");
+    deck = testsupport::replaced(deck, "400000.0 0.0 0.0", "400000.0 20000.0 0.0");
     std::string record = std::to_string(values.size()) + "\n";
     for (const std::string& v : values) record += v + "\n";
-    return replaced(deck, "2\n0.5\n1.0\n", record);
+    return testsupport::replaced(deck, "2\n0.5\n1.0\n", record);
 }
 
 // The numbers of line k of `lines`; empty when k is past the end.
@@ -281,14 +274,14 @@ class PushoverRecords : public testing::TestWithParam<PushoverCase> {};
 TEST_P(PushoverRecords, KeepFlagsScaleOrKeepTheGivenComponent) {
     const PushoverCase c = GetParam();
     std::string deck = test_deck("linear_group_2d.dat");
-    deck = replaced(deck, "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
-                    "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n");
+    deck = testsupport::replaced(deck, "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+                                 "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 1 2\n");
     const std::string kinds = c.displacement_given ? "0 1 1 1 1 1" : "1 1 1 1 1 1";
     const std::string vertical = c.displacement_given ? "0.05 0.0" : "0.0 100000.0";
-    deck = replaced(deck, "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n",
-                    "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n" + kinds + "\n" + vertical +
-                        " 0.0 20000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n2\n0.5\n1.0\n" +
-                        std::to_string(c.keep_vertical) + " 0 0 0 0 0 0 0\n0\n");
+    deck = testsupport::replaced(deck, "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n",
+                                 "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n" + kinds + "\n" + vertical +
+                                     " 0.0 20000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n2\n0.5\n1.0\n" +
+                                     std::to_string(c.keep_vertical) + " 0 0 0 0 0 0 0\n0\n");
     const std::vector<std::string> out = results_of(deck);
     const std::size_t half = line_of(out, "N:    1  FACTOR :    0.5000");
     const std::vector<double> load = values_after(out, "FX,LBS         FY,LBS     MZ,LBS-IN", half);

@@ -313,7 +313,7 @@ TEST(BadDeck, CountBelowZeroMeansNone) {
             ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, path.string()));
             c.echo(status[k]);
             io::close(U_ECHO_REPORT);
-            echo[k] = read_text(path);
+            echo[k] = testsupport::read_file(path);
         }
         EXPECT_EQ(status[1], status[0]) << c.header;
         EXPECT_EQ(echo[1], echo[0]) << c.header;
@@ -334,7 +334,7 @@ TEST(BadDeck, LimitsThemselvesAreAccepted) {
 
 TEST(BadDeck, TruncatedFileIsAReadErrorAtEveryCut) {
     const std::string full = deck_text(D2);
-    const int n = static_cast<int>(lines_of(full).size());
+    const int n = static_cast<int>(testsupport::lines_of(full).size());
     for (int keep : {0, 1, 2, 4, 6, 12, 20, 40, 60, 80, 100, 120, 140, 160, 180, n - 1}) {
         DeckRun run;
         EXPECT_EQ(run.read(head_lines(full, keep)), ST_INPUT_READ_ERROR) << "lines kept: " << keep;
@@ -379,7 +379,7 @@ TEST(BadDeck, ExportOptionsThatCannotBeExported) {
     const std::string head = text.substr(0, text.find('\n', at) + 1);
     for (const BadExport& c : cases) {
         const std::string deck = head + c.section;
-        const int line = static_cast<int>(lines_of(head).size()) + c.line;
+        const int line = static_cast<int>(testsupport::lines_of(head).size()) + c.line;
         DeckRun run;
         EXPECT_EQ(run.read(deck), ST_INPUT_INVALID) << c.label;
         const std::string& m = input_error_message;

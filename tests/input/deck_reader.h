@@ -19,37 +19,19 @@
 #include "io/record_io.h"
 #include "run/stages.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace inputtest {
 
 namespace fs = std::filesystem;
 
-inline std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 inline std::string deck_text(const std::string& name) {
-    return read_text(fs::path(PILECAP_TEST_DIR) / "decks" / name);
-}
-
-// Lines of a text, without their ends.
-inline std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
+    return testsupport::read_file(fs::path(PILECAP_TEST_DIR) / "decks" / name);
 }
 
 // 1-based line number of the first line equal to `line` (0 when absent).
 inline int line_of(const std::string& text, const std::string& line) {
-    const auto all = lines_of(text);
+    const auto all = testsupport::lines_of(text);
     for (std::size_t k = 0; k < all.size(); ++k)
         if (all[k] == line) return static_cast<int>(k) + 1;
     return 0;
@@ -57,7 +39,7 @@ inline int line_of(const std::string& text, const std::string& line) {
 
 // Replaces the first line equal to `from` by `to` (which may hold several lines).
 inline std::string replace_line(const std::string& text, const std::string& from, const std::string& to) {
-    const auto all = lines_of(text);
+    const auto all = testsupport::lines_of(text);
     std::string out;
     bool done = false;
     for (const auto& l : all) {
@@ -71,7 +53,7 @@ inline std::string replace_line(const std::string& text, const std::string& from
 
 // The first n lines of a text.
 inline std::string head_lines(const std::string& text, int n) {
-    const auto all = lines_of(text);
+    const auto all = testsupport::lines_of(text);
     std::string out;
     for (int k = 0; k < n && k < static_cast<int>(all.size()); ++k) out += all[static_cast<std::size_t>(k)] + "\n";
     return out;
@@ -113,7 +95,7 @@ public:
     }
     fs::path log_path() const { return dir_ / "run.log"; }
     fs::path curve_path() const { return dir_ / "run.curves"; }
-    std::string log() const { return read_text(log_path()); }
+    std::string log() const { return testsupport::read_file(log_path()); }
 
 private:
     fs::path dir_;

@@ -234,7 +234,7 @@ TEST(ReadDeck, ReadingTraceOnTheRuntimeLog) {
     EXPECT_NE(log.find(title + "     READING * TITLE AND VERSION\r\n"), std::string::npos);
     // Every header line in order, each as 5 blanks, "READING " and 80 columns.
     std::string expected;
-    for (const std::string& line : lines_of(deck))
+    for (const std::string& line : testsupport::lines_of(deck))
         if (!line.empty() && line[0] == '*') expected += "     READING " + pad80(line) + "\r\n";
     EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
@@ -385,7 +385,7 @@ TEST(ReadDeck, AnalysisTypeOneHasOnlyThePileGroupHeader) {
     std::string deck = replace_line(deck_text("minimal.dat"), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
                                     "3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
     deck = replace_line(deck, "0 0 0 0 0 0", "2.5 0 0 0 0 0");
-    const auto lines = lines_of(deck);
+    const auto lines = testsupport::lines_of(deck);
     std::string cut;  // drop the count line after the pile-group header
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (!(k > 0 && lines[k - 1] == "* PILE GROUPS")) cut += lines[k] + "\n";
@@ -417,7 +417,7 @@ using namespace pilecap;
 
 TEST(ReadDeck, ExampleDeckOfTheReadme) {
     DeckRun run;
-    ASSERT_EQ(run.read(read_text(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat")), 0)
+    ASSERT_EQ(run.read(testsupport::read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat")), 0)
         << input_error_message;
     EXPECT_EQ(n_piles, 9);
     EXPECT_DOUBLE_EQ(pile_group_3d.rows(1).cor_y, -54.0);  // -4.5 ft

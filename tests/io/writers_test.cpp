@@ -44,14 +44,14 @@ std::string realwr_field(int w, int ndig, double x) {
     return s;
 }
 
-struct Case {
+struct WriterCase {
     int w, ndig;
     double x;
     const char* expected;
 };
 
 TEST(RealField, FixedOrScientificByMagnitude) {
-    const Case cases[] = {
+    const WriterCase cases[] = {
         {13, 5, 0.0, "      0.00000"},
         {13, 5, 1e-60, "      0.00000"},    // below 1e-50: an exact zero
         {13, 5, -1e-60, "      0.00000"},   // never a negative zero

@@ -32,11 +32,11 @@ if(PILECAP_GFORTRAN)
     "echo_head|${writers}|${src}/fortran/echo_lines.f90|${src}/fortran/echo_head.f90"
     "echo_piles|${writers}|${src}/fortran/echo_lines.f90|${src}/fortran/echo_piles.f90"
     "echo_props|${writers}|${src}/fortran/echo_lines.f90|${src}/fortran/echo_props.f90"
-    "table_g_user|${writers}|${src}/axial/fortran/table_g_user.f90"
-    "table_j_user|${writers}|${src}/axial/fortran/table_j_user.f90"
-    "table_hi_generated|${writers}|${src}/axial/fortran/table_hi_generated.f90"
-    "tablec_2d|${src}/driver/fortran/tablec_2d.f90"
-    "tablec_3d|${src}/driver/fortran/tablec_3d.f90"
+    "table_g_user|${writers}|${src}/echo/fortran/table_g_user.f90"
+    "table_j_user|${writers}|${src}/echo/fortran/table_j_user.f90"
+    "table_hi_generated|${writers}|${src}/echo/fortran/table_hi_generated.f90"
+    "tablec_2d|${src}/echo/fortran/tablec_2d.f90"
+    "tablec_3d|${src}/echo/fortran/tablec_3d.f90"
     "report_oracle|${src}/reports/fortran/report_oracle.f90")
   set(exes "")
   foreach(p ${programs})
@@ -85,7 +85,7 @@ endif()
 
 if(PILECAP_PYTHON3)
   pilecap_oracle_test(table_f ${PILECAP_PYTHON3}
-    ARGS "${CMAKE_CURRENT_SOURCE_DIR}/profiles/tablef_expected.py|."
+    ARGS "${CMAKE_CURRENT_SOURCE_DIR}/echo/tablef_expected.py|."
     OUTPUTS tablef_mixed.txt tablef_drilled.txt tablef_user_curves.txt
     EXPECTED tablef_mixed.txt tablef_drilled.txt tablef_user_curves.txt)
 endif()

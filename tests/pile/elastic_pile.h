@@ -22,6 +22,9 @@
 
 namespace pilecap::testing {
 
+// Relative difference of a from b.
+inline double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+
 inline constexpr int ELASTIC_SUBGRADE = 12;  // soil criterion code of the elastic subgrade
 
 struct ElasticPile {

@@ -34,7 +34,7 @@ Head respond(const ElasticPile& p, double uy, double uz = 0.0, double rz = 0.0, 
     return r;
 }
 
-double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+using testing::rel;
 
 TEST(ElasticPile, PinnedAndFixedHeadForcesConvergeAsTheSquareOfTheIncrement) {
     const double y0 = 0.5;

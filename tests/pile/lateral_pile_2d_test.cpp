@@ -67,7 +67,7 @@ void solve(Head2D& o, double y_t, double theta, double N = 0.0, const double* ax
     o.M = M[0];
 }
 
-double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+using testing::rel;
 
 // Head connections against the beam on elastic foundation: the stiffness
 // columns of (y_t, theta), worked from the closed forms above.

@@ -23,7 +23,7 @@ namespace {
 
 using testing::ElasticPile;
 
-double rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+using testing::rel;
 
 struct Outcome {
     double F[6] = {};

@@ -96,13 +96,13 @@ TEST(UserPile, OwnCurvesEndingAboveTheTipSetTheFailureCode) {
     EXPECT_EQ(own.queue.records[1].unit, U_RUNTIME_LOG);
 }
 
-struct Head2D {
+struct HeadForces2D {
     double V = 0.0, M = 0.0;
     std::int32_t status = 0;
     PileWarningQueue queue;
 };
 
-void solve_2d(Head2D& o, double y_t, double theta) {
+void solve_2d(HeadForces2D& o, double y_t, double theta) {
     static const double zero[NODE_SLOTS] = {};
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const double d[3] = {0.0, y_t, theta};
@@ -127,14 +127,14 @@ TEST(UserPile, LinearOwnCurvesActAsTheElasticSubgradeIn2D) {
         pile_table.head_x(1) = 0.0;
     };
     install_2d();
-    Head2D subgrade;
+    HeadForces2D subgrade;
     solve_2d(subgrade, 0.2, 0.001);
     ASSERT_EQ(subgrade.status, 0);
     ASSERT_EQ(solver_state.fail_code, PF_NONE);
 
     install_2d();
     own_linear_set(p, 2.0 * p.L);
-    Head2D own;
+    HeadForces2D own;
     solve_2d(own, 0.2, 0.001);
     ASSERT_EQ(own.status, 0);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);

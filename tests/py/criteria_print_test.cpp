@@ -17,18 +17,12 @@
 #include "model/unit_labels.h"
 #include "py/criteria_fixture.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap::py {
 namespace {
 
 using namespace testing_criteria;
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct PrintCase {
     const char* name;  // expected files py_<name>_print_echo.txt / _plot.txt
@@ -56,9 +50,9 @@ TEST_P(CriteriaPrint, BlockMatchesTheLayout) {
     pile.v.n_cycles = 10.0;
     ASSERT_EQ(testing_frame::print_node_4(pile), 0);
     const std::string expected = std::string(PILECAP_TEST_DIR) + "/expected/py_" + k.name + "_print_";
-    EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected + "plot.txt"));
-    const std::string head = file_text(expected + "echo.txt");
-    const std::string echo = file_text(dir + "/echo.txt");
+    EXPECT_EQ(testsupport::read_file(dir + "/plot.txt"), testsupport::read_file(expected + "plot.txt"));
+    const std::string head = testsupport::read_file(expected + "echo.txt");
+    const std::string echo = testsupport::read_file(dir + "/echo.txt");
     std::filesystem::remove_all(dir);
     if (k.whole_echo) {
         EXPECT_EQ(echo, head);

@@ -1,6 +1,9 @@
-// A whole 3D run of four piles in sand, API sand and silt layers (deck
-// tests/decks/granular_group_3d.dat): it completes, its reports carry no
-// undefined numbers, and 1 and 8 threads give the same report bytes.
+// Whole 3D runs of four piles in sand, API sand and silt layers (deck
+// tests/decks/granular_group_3d.dat): a zero friction angle ends the run
+// with its status and message, and the printed curves and the curve-data
+// file cover every layer and pile. (That the deck's reports carry no
+// undefined number and do not depend on the thread count is a row of the
+// thread-identity table.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,23 +24,6 @@ std::string deck_with_threads(int threads) {
         runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/granular_group_3d.dat"), threads, 1);
 }
 
-TEST(GranularRun, CompletesWithTheSameReportsAtOneAndEightThreads) {
-    const testsupport::DeckRun one = testsupport::run_deck(deck_with_threads(1));
-    const testsupport::DeckRun eight = testsupport::run_deck(deck_with_threads(8));
-    ASSERT_EQ(one.status, 0);
-    ASSERT_EQ(eight.status, 0);
-    // Report files that must not depend on the thread count.
-    for (int line : {L_ECHO_REPORT, L_RESULTS_REPORT, L_SUMMARY_REPORT, L_RESULTS_PLOT, L_STATUS_FILE}) {
-        const std::vector<std::string>& records = one.file(runtest::role(line));
-        EXPECT_FALSE(records.empty()) << line;
-        EXPECT_EQ(records, eight.file(runtest::role(line))) << "file of line " << line;
-        for (const std::string& r : records) {
-            EXPECT_EQ(r.find("NaN"), std::string::npos) << r;
-            EXPECT_EQ(r.find("Infinity"), std::string::npos) << r;
-        }
-    }
-}
-
 struct BadFriction {
     const char* name;
     const char* row;      // the layer's value rows as the deck has them
@@ -56,8 +42,7 @@ TEST_P(BadFrictionRun, EndsWithTheStatusAndItsMessage) {
     runtest::RunFolder folder;
     folder.write_names();
     std::string deck = deck_with_threads(2);
-    std::size_t at;
-    while ((at = deck.find(b.row)) != std::string::npos) deck.replace(at, std::string(b.row).size(), b.zero);
+    testsupport::replace_all(deck, b.row, b.zero);
     runtest::write_file(folder.file(L_INPUT_DATA), deck);
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), b.status);
     const std::string log = runtest::read_file(folder.file(L_RUNTIME_LOG));
@@ -92,15 +77,10 @@ TEST(GranularRun, PrintedCurvesAndCurveDataFile) {
     runtest::RunFolder folder;
     folder.write_names();
     std::string deck = deck_with_threads(2);
-    const auto replace = [&deck](const std::string& from, const std::string& to) {
-        const std::size_t at = deck.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        deck.replace(at, from.size(), to);
-    };
-    replace("1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0");
-    replace("* PILES WITH GENERATED LOAD-SETTLEMENT",
-            "* P-Y CURVE PRINT REQUESTS\n3\n1 5.0\n0\n2 20.0\n2\n0.1 0.5\n3 40.0\n0\n"
-            "* PILES WITH GENERATED LOAD-SETTLEMENT");
+    testsupport::replace_once(deck, "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 3 0 0 0 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0");
+    testsupport::replace_once(deck, "* PILES WITH GENERATED LOAD-SETTLEMENT",
+                              "* P-Y CURVE PRINT REQUESTS\n3\n1 5.0\n0\n2 20.0\n2\n0.1 0.5\n3 40.0\n0\n"
+                              "* PILES WITH GENERATED LOAD-SETTLEMENT");
     deck += "* CURVE EXPORT\n5 1 0\n3\n0.0\n0.2\n1.0\n";
     runtest::write_file(folder.file(L_INPUT_DATA), deck);
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);

@@ -22,6 +22,7 @@
 #include "py/frame_pile.h"
 #include "py/py_frame.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap::py {
 namespace {
@@ -380,13 +381,6 @@ TEST_F(PyFrame, StoredCurveOfElasticSubgrade) {
     }
 }
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST_F(PyFrame, PrintedSoftClayCurve) {
     // English units, forces in pounds; the node at z = 60 in (5 ft) printed with
     // the 17 default points. Expected texts formatted by gfortran from the
@@ -401,9 +395,9 @@ TEST_F(PyFrame, PrintedSoftClayCurve) {
     Pile pile = one_layer();
     ASSERT_EQ(testing_frame::print_node_4(pile), 0);
     const std::string expected_dir = std::string(PILECAP_TEST_DIR) + "/expected/";
-    EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected_dir + "py_soft_clay_print_plot.txt"));
-    const std::string head = file_text(expected_dir + "py_soft_clay_print_head.txt");
-    const std::string echo = file_text(dir + "/echo.txt");
+    EXPECT_EQ(testsupport::read_file(dir + "/plot.txt"), testsupport::read_file(expected_dir + "py_soft_clay_print_plot.txt"));
+    const std::string head = testsupport::read_file(expected_dir + "py_soft_clay_print_head.txt");
+    const std::string echo = testsupport::read_file(dir + "/echo.txt");
     ASSERT_GE(echo.size(), head.size());
     EXPECT_EQ(echo.substr(0, head.size()), head);
     // Then one row per point: 21 blanks, the deflection and the resistance.

@@ -23,16 +23,17 @@
 #include "py/py_frame.h"
 #include "py/sand.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap::py {
 namespace {
 
-constexpr int PILE = 3;
+constexpr int FRAME_PILE = 3;
 constexpr double D = 24.0;
 
 // Uniform soil per layer; the ground is at x = 0 and the charts are read
 // at (x - 0) / D as the table lookups do.
-struct GranularSoil : PySoilSource {
+struct FakeGranularSoil : PySoilSource {
     std::vector<double> tops, c, g, phi_, k_, e50_;
     double phi_zero_below = 1e30;  // friction angle 0 at x beyond this
     std::size_t layer_of(double x) const {
@@ -67,9 +68,9 @@ double rad(double deg) { return deg * PI / 180.0; }
 // A pile from the ground (x = 0) to 200 or 300, nodes every 20, in layers
 // with tops `top`; soil per layer by code: sand and API sand phi = 35 deg,
 // k = 100; silt phi = 30 deg, c = 2, k = 100; soft clay c = 5, e50 = 0.02.
-struct Pile : testing_frame::FramePile<GranularSoil> {
-    Pile(const std::vector<double>& t, const std::vector<double>& b, const std::vector<std::int32_t>& codes)
-        : FramePile(t, b, codes, {PILE, 0.0, 0.0, b.back(), static_cast<int>(b.back() / 20.0), 0.45}) {
+struct GranularPile : testing_frame::FramePile<FakeGranularSoil> {
+    GranularPile(const std::vector<double>& t, const std::vector<double>& b, const std::vector<std::int32_t>& codes)
+        : FramePile(t, b, codes, {FRAME_PILE, 0.0, 0.0, b.back(), static_cast<int>(b.back() / 20.0), 0.45}) {
         for (std::int32_t cd : code) {
             soil.c.push_back(cd == 7 ? 2.0 : (cd == 1 ? 5.0 : 0.0));
             soil.g.push_back(0.04);
@@ -79,13 +80,6 @@ struct Pile : testing_frame::FramePile<GranularSoil> {
         }
     }
 };
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class GranularFrame : public ::testing::Test {
 protected:
@@ -138,14 +132,14 @@ class ZeroFriction : public GranularFrame, public ::testing::WithParamInterface<
 // silt with the slope status; from node 7 on it stops all three.
 TEST_P(ZeroFriction, StatusAndWarningOnBothFiles) {
     const ZeroFrictionCase& c = GetParam();
-    Pile pile({0.0, 100.0}, {100.0, 300.0}, {c.code, c.code});
+    GranularPile pile({0.0, 100.0}, {100.0, 300.0}, {c.code, c.code});
     pile.soil.phi_[1] = rad(35.0);
     pile.soil.phi_zero_below = c.phi_zero_below;
     open_reports();
     EXPECT_EQ(pile.run(), c.status);
     close_reports();
-    EXPECT_EQ(file_text(dir + "/echo.txt"), *c.text);
-    EXPECT_EQ(file_text(dir + "/log.txt"), *c.text);
+    EXPECT_EQ(testsupport::read_file(dir + "/echo.txt"), *c.text);
+    EXPECT_EQ(testsupport::read_file(dir + "/log.txt"), *c.text);
     if (c.phi_zero_below < 100.0 && c.code != 7) {
         EXPECT_EQ(pile.P(6), 0.0);  // no resistance, no NaN
         EXPECT_EQ(pile.Es(6), 0.0);
@@ -182,10 +176,10 @@ TEST_F(GranularFrame, LayerSumsWhateverTheLoading) {
     for (const auto& c : cases) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-        Pile pile({0.0}, {200.0}, {c.code});
+        GranularPile pile({0.0}, {200.0}, {c.code});
         pile.v.static_loading = c.loading;
         ASSERT_EQ(pile.run(), 0);
-        EXPECT_NEAR(py_eval_state.layer_pu_sum(1, PILE), c.sum, 1e-9 * c.sum) << c.code << " " << c.loading;
+        EXPECT_NEAR(py_eval_state.layer_pu_sum(1, FRAME_PILE), c.sum, 1e-9 * c.sum) << c.code << " " << c.loading;
     }
 }
 
@@ -201,10 +195,10 @@ TEST_F(GranularFrame, EquivalentDepthsAcrossCriteria) {
     for (const auto& c : cases) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-        Pile pile({0.0, 100.0}, {100.0, 300.0}, {c.upper, c.lower});
+        GranularPile pile({0.0, 100.0}, {100.0, 300.0}, {c.upper, c.lower});
         pile.v.layered_eq_depth = 1;
         ASSERT_EQ(pile.run(), 0);
-        EXPECT_NEAR(py_eval_state.layer_eq_depth(2, PILE), c.ze, 1e-9 * c.ze) << c.lower;
+        EXPECT_NEAR(py_eval_state.layer_eq_depth(2, FRAME_PILE), c.ze, 1e-9 * c.ze) << c.lower;
         EXPECT_NEAR(pile.P(7), -c.p7, 1e-8 * c.p7) << c.lower;  // node 7 at x = 120, y = 0.45
     }
 }
@@ -216,7 +210,7 @@ TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
     for (std::int32_t code : {4, 8, 7}) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-        Pile pile({0.0}, {200.0}, {code});
+        GranularPile pile({0.0}, {200.0}, {code});
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;
         pile.v.modifiers_on = true;
@@ -238,9 +232,9 @@ TEST_F(GranularFrame, StoredCurvesFactoredOrNot) {
     for (std::int32_t code : {4, 8, 7}) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-        Pile pile({0.0}, {200.0}, {code});
-        layer_node_map.first_node(1, PILE) = 4;
-        layer_node_map.last_node(1, PILE) = 4;
+        GranularPile pile({0.0}, {200.0}, {code});
+        layer_node_map.first_node(1, FRAME_PILE) = 4;
+        layer_node_map.last_node(1, FRAME_PILE) = 4;
         pile.v.mode = 1;
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;
@@ -283,12 +277,12 @@ TEST_F(GranularFrame, PrintedCurvesOfTheThreeCriteria) {
         UNITLABELSET(1, 0);
         ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
         ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
-        Pile pile({0.0}, {200.0}, {c.code});
+        GranularPile pile({0.0}, {200.0}, {c.code});
         ASSERT_EQ(testing_frame::print_node_4(pile), 0);
         const std::string expected = std::string(PILECAP_TEST_DIR) + "/expected/py_" + c.name + "_print_";
-        EXPECT_EQ(file_text(dir + "/plot.txt"), file_text(expected + "plot.txt")) << c.name;
-        const std::string head = file_text(expected + "head.txt");
-        const std::string echo = file_text(dir + "/echo.txt");
+        EXPECT_EQ(testsupport::read_file(dir + "/plot.txt"), testsupport::read_file(expected + "plot.txt")) << c.name;
+        const std::string head = testsupport::read_file(expected + "head.txt");
+        const std::string echo = testsupport::read_file(dir + "/echo.txt");
         ASSERT_GE(echo.size(), head.size());
         EXPECT_EQ(echo.substr(0, head.size()), head) << c.name;
         // no small-deflection warning

@@ -13,7 +13,7 @@
 namespace pilecap::py {
 namespace {
 
-double rad(double deg) { return deg * PI / 180.0; }
+double radians(double deg) { return deg * PI / 180.0; }
 
 // ----------------------------------------------------------------- sand
 
@@ -28,7 +28,7 @@ struct SandCase {
 
 SandCurve sand_at(const SandCase& c) {
     SandSoil s;
-    s.phi = rad(35.0);
+    s.phi = radians(35.0);
     s.g = 0.04;
     s.k = 100.0;
     s.D = 24.0;
@@ -134,7 +134,7 @@ TEST(Sand, ZeroFrictionGivesNoResistanceAndNoNaN) {
 
 ApiSandCurve api_at(double z, bool is_static) {
     ApiSandSoil s;
-    s.phi = rad(35.0);
+    s.phi = radians(35.0);
     s.g = 0.04;
     s.k = 100.0;
     s.D = 24.0;
@@ -231,7 +231,7 @@ SiltSoil silt_soil(double k, double c = 2.0, double zeq = 60.0) {
     SiltSoil s;
     s.g = 0.04;
     s.c = c;
-    s.phi = rad(30.0);
+    s.phi = radians(30.0);
     s.k = k;
     s.D = 24.0;
     s.z = 60.0;

@@ -12,6 +12,7 @@
 #include "model/run_status.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -19,13 +20,6 @@ namespace {
 
 std::string deck() {
     return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/stiff_clay_weak_rock_3d.dat");
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
 }
 
 struct Outcome {
@@ -56,7 +50,7 @@ std::vector<std::string> without_stamps(std::vector<std::string> r) {
 TEST(StiffClayWeakRockDeck, RunsAndGivesTheSameReportsAtOneAndEightThreads) {
     const Outcome one = run(deck());
     ASSERT_EQ(one.status, 0);
-    const Outcome eight = run(replaced(deck(), "1 0 1 0 0 100 100", "1 0 8 0 0 100 100"));
+    const Outcome eight = run(testsupport::with_threads(deck(), 8, 1));
     ASSERT_EQ(eight.status, 0);
     ASSERT_GT(one.results.size(), 20u);
     EXPECT_EQ(without_stamps(one.results), without_stamps(eight.results));
@@ -69,7 +63,7 @@ TEST(StiffClayWeakRockDeck, RunsAndGivesTheSameReportsAtOneAndEightThreads) {
 
 TEST(StiffClayWeakRockDeck, WeakRockWithoutKrmIsRefusedNamingTheLayer) {
     const std::string row = "140.0 500.0 0.0 0.0 50000.0 0.0005 50.0 0.0 0.0";
-    const Outcome o = run(replaced(deck(), row, "140.0 500.0 0.0 0.0 50000.0 0.0 50.0 0.0 0.0"));
+    const Outcome o = run(testsupport::replaced(deck(), row, "140.0 500.0 0.0 0.0 50000.0 0.0 50.0 0.0 0.0"));
     EXPECT_EQ(o.status, ST_INPUT_INVALID);
     bool named = false;
     for (const std::string& r : o.log)

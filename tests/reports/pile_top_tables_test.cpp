@@ -13,6 +13,7 @@
 #include "reports/pile_results_file.h"
 #include "reports/pile_top_summary.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap::testing {
 namespace {
@@ -42,22 +43,6 @@ void write_work_file(int n) {
     ASSERT_TRUE(pile_results_close());
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char ch : text) {
-        if (ch == '\r') continue;
-        if (ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 ColumnFlags all_columns() {
     ColumnFlags flags;
     for (int k = 1; k <= RESULT_COLUMNS; ++k) flags(k) = 1;
@@ -80,7 +65,7 @@ Tables run_tables(int n, std::int32_t threads, Edit edit) {
     ReportFiles files("toptables");
     write_work_file(n);
     const std::string work = (files.dir / "work.txt").string();
-    std::vector<std::string> lines = lines_of(read_file(work));
+    std::vector<std::string> lines = testsupport::lines_of(read_file(work));
     edit(lines);
     {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
@@ -117,7 +102,7 @@ TEST(PileTopTables, SameTextAtEveryThreadCountAndLowestPileOnTies) {
     }
 
     // The first pile of each extreme, worked out from the values written.
-    const std::vector<std::string> lines = lines_of(one.summary);
+    const std::vector<std::string> lines = testsupport::lines_of(one.summary);
     std::size_t at = 0;
     while (at < lines.size() && lines[at].rfind("       MINIMUM  ", 0) != 0) ++at;
     ASSERT_LT(at + 3, lines.size());
@@ -180,7 +165,7 @@ TEST_P(BrokenWorkFile, TablesBeforeAndRowsUpToThePileThenTheStatus) {
         // The summary so far is the start of the whole one, up to the rows of
         // the failing table: the line after its heading's row of stars, then
         // `rows` lines.
-        const std::vector<std::string> all = lines_of(whole.summary), got = lines_of(t.summary);
+        const std::vector<std::string> all = testsupport::lines_of(whole.summary), got = testsupport::lines_of(t.summary);
         ASSERT_LE(got.size(), all.size());
         for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], all[k]) << "line " << k + 1;
         int stars = 0;

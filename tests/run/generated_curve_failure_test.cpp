@@ -14,16 +14,13 @@
 #include "model/run_status.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
 namespace {
 
-void replace_once(std::string& s, const std::string& from, const std::string& to) {
-    const std::size_t at = s.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    s.replace(at, from.size(), to);
-}
+using testsupport::replace_once;
 
 const char* const SECTION =
     "1 1 1 0\n'Steel pipe 16 x 0.5'\n16.0 15.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
@@ -44,9 +41,7 @@ std::string deck(int threads, int first_failing = 41) {
         const std::string row = " 0 0 0 0 0 " + std::to_string(k) + " " + std::to_string(k) + "\n";
         replace_once(s, "\n2 2 1" + row, "\n2 2 2" + row);
     }
-    for (const char* c : {"\n1 0 1 1 0 100 100\n", "\n2 0 1 1 0 100 100\n", "\n1 0 1 1 0 100 100\n"})
-        replace_once(s, c, std::string(c).replace(5, 1, std::to_string(threads)));
-    return s;
+    return testsupport::with_threads(s, threads, 3);
 }
 
 std::size_t count_records(const std::vector<std::string>& records, const std::string& text) {

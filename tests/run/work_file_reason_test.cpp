@@ -18,12 +18,12 @@
 namespace pilecap {
 namespace {
 
-std::string deck(const char* name) { return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name); }
+std::string deck_named(const char* name) { return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name); }
 
 // The four-pile deck with a flexibility estimation (code 1) in place of
 // its stiffness estimation: it writes both estimation work files.
 std::string flexibility_deck() {
-    std::string d = deck("elastic_subgrade_stiffness_3d.dat");
+    std::string d = deck_named("elastic_subgrade_stiffness_3d.dat");
     const std::string from = "0 11 0 0 0 0 0 0";
     d.replace(d.find(from), from.size(), "0 1 0 0 0 0 0 0");
     return d;
@@ -50,7 +50,7 @@ TEST_P(WorkFileReason, TheLogNamesTheFileWithTheSystemsReason) {
     runtest::RunFolder run;
     run.write_names();
     runtest::write_file(run.file(L_INPUT_DATA),
-                        c.flexibility ? flexibility_deck() : deck("single_pile_generated_axial.dat"));
+                        c.flexibility ? flexibility_deck() : deck_named("single_pile_generated_axial.dat"));
     std::filesystem::create_directory(run.file(c.line));
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_WORK_FILE) << c.what;
     const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Roles, WorkFileReason, ::testing::ValuesIn(WORK_FILE_CA
 TEST(WorkFileReason, TheCurveExportFileIsNamedWithTheSystemsReason) {
     runtest::RunFolder run;
     run.write_names();
-    runtest::write_file(run.file(L_INPUT_DATA), deck("single_pile_generated_axial.dat"));
+    runtest::write_file(run.file(L_INPUT_DATA), deck_named("single_pile_generated_axial.dat"));
     std::filesystem::create_directory(run.file(L_CURVE_DATA));
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_STARTUP_FILE);
     const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));

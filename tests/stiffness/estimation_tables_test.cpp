@@ -22,24 +22,18 @@
 #include "reports/point_reports.h"
 #include "stiffness/estimation.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string expected(const std::string& scenario, const std::string& file) {
     const fs::path p = fs::path(PILECAP_TEST_DIR) / "expected" / ("estimation_" + scenario + "_" + file + ".txt");
     if (!fs::exists(p)) return {};
     std::string out;
-    for (char c : read_file(p)) {
+    for (char c : testsupport::read_file(p)) {
         if (c == '\n') out += '\r';
         out += c;
     }
@@ -103,7 +97,7 @@ protected:
     void expect_files(const std::string& scenario) {
         for (const Role& r : ROLES) io::close(r.unit);
         for (const Role& r : ROLES)
-            EXPECT_EQ(read_file(dir / r.name), expected(scenario, r.name)) << scenario << " " << r.name;
+            EXPECT_EQ(testsupport::read_file(dir / r.name), expected(scenario, r.name)) << scenario << " " << r.name;
     }
 };
 
@@ -132,7 +126,7 @@ TEST_F(EstimationTables, UnloadedDegreeOfFreedomIsSkippedWithUnitRows) {
     std::string rows;
     for (int k = 1; k <= 3; ++k)
         rows += io::format("(5X,I5,2X,1P,7(G18.8,3X))", {k, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0}) + "\r\n";
-    EXPECT_EQ(read_file(dir / "flex.tmp"), rows);
+    EXPECT_EQ(testsupport::read_file(dir / "flex.tmp"), rows);
 }
 
 TEST_F(EstimationTables, SmallestForceThatIsAnalysed) {
@@ -211,7 +205,7 @@ TEST_F(EstimationTables, SingularLevelPrintsANoteAndNoValues) {
     STFESTWR(1, 0, 1, 3, 6, levels, status);
     EXPECT_EQ(status, 0);
     io::close(U_RESULTS_REPORT);
-    const std::string text = read_file(dir / "results");
+    const std::string text = testsupport::read_file(dir / "results");
     EXPECT_NE(text.find("       N:    1  FACTOR :    1.0000\r\n\r\n"
                         "     WARNING : FLEXIBILITY MATRIX IS SINGULAR, NO STIFFNESS VALUES ARE PRINTED\r\n"),
               std::string::npos)
@@ -352,7 +346,7 @@ TEST_P(TargetLine, TextAndUnitByDegreeOfFreedom) {
     std::int32_t dof = -7;
     STFESTTGTWR(U_RESULTS_REPORT, 2, c.dims, dof, 0.25, 0.5, levels.data());
     io::close(U_RESULTS_REPORT);
-    EXPECT_EQ(read_file(dir / "results"), std::string(c.line));
+    EXPECT_EQ(testsupport::read_file(dir / "results"), std::string(c.line));
     EXPECT_EQ(dof, c.dof_out);
 }
 

@@ -27,6 +27,7 @@
 #include "io/file_units.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -50,13 +51,6 @@ EstimationRun run_text(const std::string& deck) {
 
 std::string deck() {
     return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/elastic_subgrade_stiffness_3d.dat");
-}
-
-std::string replaced(std::string s, const std::string& from, const std::string& to) {
-    const std::size_t at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) s.replace(at, from.size(), to);
-    return s;
 }
 
 // The six rows of the first equivalent stiffness matrix of the results report.
@@ -93,7 +87,7 @@ TEST(UndeflectedSprings, ElasticSubgradeGroupUnderAVerticalLoadHasTheRigidCapSti
     // Linear soil: the same matrix, every printed digit, when the piles do
     // deflect under a lateral load in both directions.
     const EstimationRun lateral =
-        run_text(replaced(deck(), "400000.0 0.0 0.0 0.0", "400000.0 30000.0 20000.0 0.0"));
+        run_text(testsupport::replaced(deck(), "400000.0 0.0 0.0 0.0", "400000.0 30000.0 20000.0 0.0"));
     ASSERT_EQ(lateral.status, 0);
     const std::vector<std::string> KL = matrix_rows(lateral);
     ASSERT_EQ(KL.size(), 6u);
@@ -109,7 +103,7 @@ TEST(UndeflectedSprings, SoftClayNodesTakeTheSecantAtASmallDeflection) {
         "1 12\n0.0 80.0\n2 9\n100.0 0.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0\n100.0 0.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0\n";
     const std::string soil_to =
         "1 1\n0.0 80.0\n2 9\n110.0 500.0 0.0 0.0 0.0 0.02 0.5 0.0 0.0\n110.0 500.0 0.0 0.0 0.0 0.02 0.5 0.0 0.0\n";
-    const EstimationRun r = run_text(replaced(deck(), soil_from, soil_to));
+    const EstimationRun r = run_text(testsupport::replaced(deck(), soil_from, soil_to));
     ASSERT_EQ(r.status, 0);
     // The springs of pile 1: the record after "PILE=    1" holds the axial
     // and torsional stiffness, then node 0 (the head) onwards. Node 50 lies
@@ -209,7 +203,7 @@ TEST(YieldedSprings, PlasticHingeFormsWhereTheElasticMomentPassesTheCapacity) {
     const std::string deck =
         runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/yielding_pair_stiffness_2d.dat");
     const double EI = 8.7e9, Mn = 2.0e5;
-    const EstimationRun low = run_text(replaced(deck, "0.0 19000.0 0.0", "0.0 9500.0 0.0"));
+    const EstimationRun low = run_text(testsupport::replaced(deck, "0.0 19000.0 0.0", "0.0 9500.0 0.0"));
     ASSERT_EQ(low.status, 0);
     const std::vector<NodeRow> elastic = pile_one_rows(low);
     ASSERT_GT(elastic.size(), 100u);

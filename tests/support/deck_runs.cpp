@@ -19,11 +19,6 @@ bool holds_any(std::string_view r, std::initializer_list<std::string_view> marks
     return false;
 }
 
-void replace_all(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-
 // The seven numbers of a load-case or combination record "i 0 t f 0 p q",
 // or an empty list when the line is not one.
 std::vector<long> case_record(const std::string& line) {
@@ -38,6 +33,29 @@ std::vector<long> case_record(const std::string& line) {
 }
 
 }  // namespace
+
+void replace_once(std::string& s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no \"" << from << "\" to replace";
+        return;
+    }
+    s.replace(at, from.size(), to);
+}
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    replace_once(s, from, to);
+    return s;
+}
+
+std::size_t replace_all(std::string& s, const std::string& from, const std::string& to) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+        s.replace(at, from.size(), to);
+        ++n;
+    }
+    return n;
+}
 
 bool clock_record(std::string_view r) {
     return holds_any(r, {"Date:  ", "Execution Time", " processing :"});

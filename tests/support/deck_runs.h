@@ -1,9 +1,11 @@
-// Whole runs of the engine on a deck, for the tests that compare the files
-// of two runs (at different thread counts, or one run after another): the
-// thread setting of a deck's load cases, and the files a run leaves without
+// Decks and whole runs of the engine on them: edits of a deck's text, the
+// thread setting of a deck's load cases, and, for the tests that compare the
+// files of two runs (at different thread counts, or one run after another),
+// the files a run leaves without
 // the records that carry the clock or the thread count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +25,15 @@ bool clock_record(std::string_view r);
 bool thread_count_record(std::string_view r);
 // Records of a file written by the engine, without the two kinds above.
 std::vector<std::string> steady_records(const fs::path& p);
+
+// Replaces the first `from` in `s` by `to`; the test fails when `s` holds
+// no `from`, and `s` is then left as it was.
+void replace_once(std::string& s, const std::string& from, const std::string& to);
+// `s` with its first `from` replaced by `to`, as replace_once.
+std::string replaced(std::string s, const std::string& from, const std::string& to);
+// Replaces every `from` in `s` by `to`, left to right, never inside a text
+// just put in; returns how many were replaced (none is no failure).
+std::size_t replace_all(std::string& s, const std::string& from, const std::string& to);
 
 // The deck with the thread setting (third number) of every load-case and
 // combination record "i 0 t f 0 p q" set to `threads`; the test fails unless

@@ -23,6 +23,20 @@ void write_file(const fs::path& p, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t e = text.find('\n', pos);
+        const std::size_t next = e == std::string_view::npos ? text.size() : e + 1;
+        if (e == std::string_view::npos) e = text.size();
+        if (e > pos && text[e - 1] == '\r') --e;
+        out.emplace_back(text.substr(pos, e - pos));
+        pos = next;
+    }
+    return out;
+}
+
 std::vector<std::string> records(std::string_view text) {
     std::vector<std::string> out;
     std::size_t pos = 0;

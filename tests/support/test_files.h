@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 std::string read_file(const fs::path& p);
 // Replaces the file's content with `text`, bytes as they stand.
 void write_file(const fs::path& p, std::string_view text);
+// Lines of a text without their ends: a line ends at LF, and a CR before
+// the LF is dropped with it; a last line without an end is kept, an empty
+// text has no line.
+std::vector<std::string> lines_of(std::string_view text);
 // Records of a text written by the engine, without their CR LF ends; a last
 // record without an end is kept, an empty text has no record.
 std::vector<std::string> records(std::string_view text);

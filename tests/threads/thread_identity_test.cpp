@@ -10,6 +10,7 @@
 // PILECAP_TEST_THREADS (for example "4,8") replaces the list 1, 2, 8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -26,6 +27,9 @@
 namespace pilecap {
 namespace {
 
+using testsupport::replace_once;
+using testsupport::replace_all;
+
 std::vector<int> thread_counts() {
     const char* env = std::getenv("PILECAP_TEST_THREADS");
     std::vector<int> out;
@@ -37,18 +41,6 @@ std::vector<int> thread_counts() {
 
 std::string deck_text(const std::string& name) {
     return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
-}
-
-// Replaces the one occurrence of `from`; a missing text fails the test.
-void replace_once(std::string& s, const std::string& from, const std::string& to) {
-    const std::size_t at = s.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    s.replace(at, from.size(), to);
-}
-
-void replace_all(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
 }
 
 // What a deck asks for beyond its plain analysis.
@@ -160,10 +152,26 @@ std::string deck_user_curves(bool layer, int threads) {
 // prepared at once, every pile's text and distribution table printed.
 std::string deck_many_generated(int threads) {
     std::string s = deck_text("generated_curves_group_49.dat");
-    replace_all(s, "\n1 0 1 1 0 100 100\n", "\n1 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    replace_all(s, "\n2 0 1 1 0 100 100\n", "\n2 0 " + std::to_string(threads) + " 1 0 100 100\n");
-    return s;
+    return testsupport::with_threads(s, threads, 3);
 }
+
+// Nine piles, each with its own generated load-settlement and
+// torque-rotation curve, two load cases and a combination.
+std::string deck_generated(int threads) {
+    return testsupport::with_threads(deck_text("generated_curves_group_3d.dat"), threads, 3);
+}
+
+// Four piles in sand, API sand and silt, as the deck stands.
+std::string deck_granular_plain(int threads) {
+    return testsupport::with_threads(deck_text("granular_group_3d.dat"), threads, 1);
+}
+
+// A record that a file of the first run must hold exactly `n` times.
+struct RecordCount {
+    std::string file;
+    std::string record;
+    std::size_t n;
+};
 
 struct DeckCase {
     const char* name;
@@ -172,6 +180,7 @@ struct DeckCase {
     // Texts of the first run's files that show the deck reaches what it is
     // here for ("file|text"; an empty text asks for a non-empty file).
     std::vector<std::string> reaches = {};
+    std::vector<RecordCount> counts = {};
 };
 
 // The run of the deck at `threads`, after the deck `before` when the case has one.
@@ -202,6 +211,15 @@ TEST_P(ThreadIdentity, ReportsAreTheSameAtEveryThreadCount) {
         for (const std::string& r : first.files.at(file)) found = found || r.find(text) != std::string::npos;
         EXPECT_TRUE(found) << file << " lacks \"" << text << "\"";
     }
+    for (const RecordCount& n : c.counts)
+        EXPECT_EQ(std::count(first.file(n.file).begin(), first.file(n.file).end(), n.record), n.n)
+            << n.file << ": \"" << n.record << "\"";
+    // No undefined number reaches a file.
+    for (const auto& [name, records] : first.files)
+        for (const std::string& r : records) {
+            EXPECT_EQ(r.find("NaN"), std::string::npos) << name << ": " << r;
+            EXPECT_EQ(r.find("Infinity"), std::string::npos) << name << ": " << r;
+        }
     for (std::size_t k = 1; k < counts.size(); ++k) {
         const testsupport::DeckRun other = run(c, counts[k]);
         EXPECT_EQ(other.status, first.status) << counts[k] << " threads";
@@ -251,10 +269,16 @@ const DeckCase DECKS[] = {
     {"flexibility_3d", [](int t) { return deck_3d(opts(0, 0, 1, 0, false), t); }, nullptr, {FLEXIBILITY}},
     {"soft_clay_combination_3d", deck_example, nullptr},
     {"granular_curves_3d", deck_granular, nullptr, {CURVES}},
+    {"granular_3d", deck_granular_plain, nullptr, {"run.rplot|"}},
     {"user_curve_layer_3d", [](int t) { return deck_user_curves(true, t); }, nullptr},
     {"user_curve_piles_3d", [](int t) { return deck_user_curves(false, t); }, nullptr},
     {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, nullptr,
      {"slab_case_1_steps.txt|STEP", "run.out|* PILE GROUP *     4"}},
+    // Every pile's own curve is generated and echoed: nine of each family;
+    // the load-transfer, cap-iteration, axial-distribution and t-z files are written.
+    {"generated_curves_3d", deck_generated, nullptr,
+     {"run.plot|", "run.rplot|", "run.ltr|", "run.capdump|", "run.axial|", "run.tz|"},
+     {{"run.echo", "       NUM OF CURVES  9", 2}}},
     {"many_piles_generated_curves_3d", deck_many_generated, nullptr,
      {"run.echo|TORQUE-ROTATION CURVES GENERATED INTERNALLY", "run.out|* PILE GROUP *    49"}},
 };

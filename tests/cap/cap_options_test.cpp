@@ -10,8 +10,6 @@ using namespace captest;
 
 using CapOptions = CapSolveTest;
 
-std::string f(int w, const std::string& s) { return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s; }
-const std::string E = "\r\n";
 
 std::vector<SpringPile> pair_of_piles() {
     SpringPile a, b;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "cap/embedded_cap.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/pile_nodes.h"
 #include "model/property_sets.h"
 #include "model/run_status.h"

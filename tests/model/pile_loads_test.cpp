@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "driver_fixture.h"
+#include "driver/driver_fixture.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
 #include "support/layers.h"

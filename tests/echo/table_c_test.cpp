@@ -1,5 +1,5 @@
 // TABLE C of the echo report, byte for byte against texts written by a
-// gfortran program with the same record layouts (tests/driver/fortran/).
+// gfortran program with the same record layouts (tests/echo/fortran/).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +9,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "driver/analysis_driver.h"
-#include "run_fixture.h"
+#include "driver/run_fixture.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -18,7 +18,7 @@ namespace {
 using namespace testing_driver;
 
 std::string expected(const char* name) {
-    return read_text(std::filesystem::path(PILECAP_TEST_DIR) / "expected" / name);
+    return testsupport::read_file(std::filesystem::path(PILECAP_TEST_DIR) / "expected" / name);
 }
 
 void set_levels(LoadCase& lc, const std::vector<double>& v) {
@@ -100,7 +100,7 @@ TEST_F(TableC, ThreeDimensionalCasesWithEveryKindOfData) {
         lc.print_option = 1;
     }
     ASSERT_EQ(echo(), 0);
-    EXPECT_EQ(read_text(path("echo.txt")), expected("driver_tablec_3d.txt"));
+    EXPECT_EQ(testsupport::read_file(path("echo.txt")), expected("driver_tablec_3d.txt"));
     // The default pushover factors stay with the case for the analysis.
     EXPECT_EQ(load_cases(1).n_pushover_factors, 10);
     EXPECT_DOUBLE_EQ(load_cases(1).pushover_factors(1), 0.10000000149011612);
@@ -191,7 +191,7 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
     add_load_set({{0.0, 12.5}, {10.0, -3.0}});
     add_move_set({{0.0, 0.05}, {5.0, 0.0}});
     ASSERT_EQ(echo(), 0);
-    EXPECT_EQ(read_text(path("echo.txt")), expected("driver_tablec_2d.txt"));
+    EXPECT_EQ(testsupport::read_file(path("echo.txt")), expected("driver_tablec_2d.txt"));
 }
 
 TEST_F(TableC, DefaultStiffnessLevelsAreStoredForTheAnalysis) {
@@ -205,7 +205,7 @@ TEST_F(TableC, DefaultStiffnessLevelsAreStoredForTheAnalysis) {
     EXPECT_DOUBLE_EQ(lc.stiffness_levels(2), 0.3010299956639812);
     EXPECT_DOUBLE_EQ(lc.stiffness_levels(5), 0.6989700043360189);
     EXPECT_DOUBLE_EQ(lc.stiffness_levels(10), 1.0);
-    const std::string text = read_text(path("echo.txt"));
+    const std::string text = testsupport::read_file(path("echo.txt"));
     EXPECT_EQ(count_of(text, "     CONCENTRATED LOAD AT ORIGIN\r\n"), 1);
     EXPECT_EQ(count_of(text, "       10          1.00000 \r\n"), 1);
     // log10(2) lies between 0.1 and 1: k = 0, 5 decimals
@@ -219,7 +219,7 @@ TEST_F(TableC, CaseAskingForEstimationAndPushoverIsRefused) {
     load_cases(i).pushover = 1;
     add_case("AFTER");
     EXPECT_EQ(echo(), ST_INPUT_INVALID);
-    const std::string text = read_text(path("echo.txt"));
+    const std::string text = testsupport::read_file(path("echo.txt"));
     EXPECT_EQ(count_of(text, "     **** FATAL ERROR ****\r\n"), 1);
     EXPECT_EQ(count_of(text, "LOAD CASE    :     2"), 0);
 }

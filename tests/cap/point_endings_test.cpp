@@ -12,16 +12,15 @@
 #include <cmath>
 #include <string>
 
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/case_control.h"
 #include "model/estimation_state.h"
 
 namespace captest {
 namespace {
 
-// G18.8 fields of the values used.
-const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G025 = "    0.25000000    ",
-                  G100 = "     100.00000    ", G25E3 = "    2.50000000E-03";
+// G18.8 fields of the values used (and G0, G1, G100 of the fixture).
+const std::string G025 = "    0.25000000    ", G25E3 = "    2.50000000E-03";
 
 
 class PointEndings : public CapSolveTest {

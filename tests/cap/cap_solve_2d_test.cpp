@@ -16,11 +16,12 @@
 #include "cap/cap_point.h"
 #include "cap/cap_solve.h"
 #include "cap/embedded_cap.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/pile_nodes.h"
 #include "model/run_status.h"
 #include "py/py_frame.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 #include "echo/echo_tables.h"
 #include "run/derived_tables.h"
 
@@ -84,16 +85,6 @@ Vec3d solve3(const Mat3d& K, const Vec3d& F) {
     return x;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
-
 class CapSolve2D : public CapSolveTest {
 protected:
     void SetUp() override {
@@ -131,7 +122,7 @@ protected:
     }
     std::vector<std::string> rows(const char* prefix) {
         std::vector<std::string> out;
-        for (const std::string& l : lines_of(file("dump.txt")))
+        for (const std::string& l : testsupport::lines_of(file("dump.txt")))
             if (l.rfind(prefix, 0) == 0) out.push_back(l);
         return out;
     }
@@ -148,7 +139,7 @@ protected:
     }
     std::vector<std::string> step_lines() {
         std::vector<std::string> out;
-        for (const std::string& l : lines_of(file("runtime.log")))
+        for (const std::string& l : testsupport::lines_of(file("runtime.log")))
             if (l.rfind("     STEP ", 0) == 0) out.push_back(l);
         return out;
     }
@@ -314,7 +305,7 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
-    const auto dump = lines_of(file("dump.txt"));
+    const auto dump = testsupport::lines_of(file("dump.txt"));
     // From gfortran: write(*,'(A,I1,7E18.10)') 'SS  ', i, k(i,1..3) and the RV, FV rows.
     const std::vector<std::string> first{
         "",
@@ -496,8 +487,7 @@ protected:
     }
 };
 
-const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "     100.00000    ",
-                  G5E4 = "    5.00000000E-04", G5E6 = "    5.00000000E-06";
+const std::string G5E4 = "    5.00000000E-04", G5E6 = "    5.00000000E-06";
 
 TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
     flexibility_level(2, 3);
@@ -544,7 +534,7 @@ TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
     ASSERT_EQ(solve2d({0.0, 100.0, 0.0}), 0);
     EXPECT_DOUBLE_EQ(e.computed_disp, 5.0e-4);
     EXPECT_EQ(file("runtime.log").find("ERROR(%)"), std::string::npos);
-    const std::vector<std::string> eqv = lines_of(scratch("eqv.tmp"));
+    const std::vector<std::string> eqv = testsupport::lines_of(scratch("eqv.tmp"));
     ASSERT_GE(eqv.size(), 4u);
     EXPECT_EQ(eqv[0], "     * EQV. STIFFNESS MATRIX AT ORIGIN *");
     // The pile's springs at the origin: diag(ka, kl, kr) = (1e6, 2e5, 4e8).

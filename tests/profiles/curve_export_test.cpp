@@ -17,7 +17,7 @@
 #include "model/run_status.h"
 #include "profiles/curve_export_axial.h"
 #include "profiles/soil_fixture.h"
-#include "axial/tz_template_values.h"
+#include "profiles/tz_template_values.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "support/layers.h"

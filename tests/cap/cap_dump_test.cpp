@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cap/cap_solve_work.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "support/layers.h"
 
 namespace captest {

@@ -13,28 +13,23 @@
 #include "pile/pile_results.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
 namespace {
 
-std::string replace_all(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
-
 // option: group reduction option; threads: the load case's thread count.
 std::string deck(int option, int threads) {
     std::string s = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/stiff_clay_weak_rock_3d.dat");
-    s = replace_all(s, " 3.0 0.0 90.0", " 1.5 0.0 90.0");    // z = +-3 ft -> +-1.5 ft
-    s = replace_all(s, "0.0 3.0 ", "0.0 1.5 ");
-    s = replace_all(s, "0.0 -3.0 ", "0.0 -1.5 ");
-    s = replace_all(s, " -3.0 0.0 90.0", " -1.5 0.0 90.0");
+    testsupport::replace_all(s, " 3.0 0.0 90.0", " 1.5 0.0 90.0");    // z = +-3 ft -> +-1.5 ft
+    testsupport::replace_all(s, "0.0 3.0 ", "0.0 1.5 ");
+    testsupport::replace_all(s, "0.0 -3.0 ", "0.0 -1.5 ");
+    testsupport::replace_all(s, " -3.0 0.0 90.0", " -1.5 0.0 90.0");
     std::string control = "1 3 0 0 0 1 1 " + std::to_string(option) + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     if (option >= 3) control += "1.0 0.0\n";  // defined movement along +y
-    s = replace_all(s, "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", control);
-    return replace_all(s, "1 0 1 0 0 100 100", "1 0 " + std::to_string(threads) + " 0 0 100 100");
+    testsupport::replace_all(s, "1 3 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", control);
+    return testsupport::with_threads(s, threads, 1);
 }
 
 struct Outcome {

@@ -38,17 +38,15 @@
 #include "pile/pile_results.h"
 #include "io/file_units.h"
 #include "run/run_fixture.h"
+#include "cap/linear_group_deck.h"
 #include "support/layers.h"
+#include "support/test_files.h"
 
 namespace pilecap {
 namespace {
 
-constexpr double H_TOTAL = 40000.0;  // lateral load along Y at the origin, lb
-constexpr double ARM = 36.0;         // pile offset from the origin along Y and Z, in
-constexpr double KA = 1.0e6;         // axial head stiffness of every pile, lb/in
-constexpr double BETA = 0.013627007675093306;
+using namespace linear_group_deck;
 constexpr double PILE_LENGTH = 600.0;  // in
-constexpr double Y0_FREE = 0.22711679458488845;  // 2 H beta / k_h with H = 10000 lb per pile
 
 // The deck with its increments, head connection, stick-up and load changed.
 struct Variant {
@@ -58,22 +56,12 @@ struct Variant {
     const char* load = nullptr;  // concentrated-load record, or the deck's own
 };
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 std::string make_deck(const Variant& v, int& edits) {
     const std::string base =
         runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/linear_group_3d.dat");
     std::string out;
     edits = 0;
-    for (std::string line : split_lines(base)) {
+    for (std::string line : testsupport::lines_of(base)) {
         if (line == "100 50.0 1") {
             line = std::to_string(v.increments) + " 50.0 1";
             ++edits;

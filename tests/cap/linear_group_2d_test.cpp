@@ -24,18 +24,16 @@
 #include "io/file_units.h"
 #include "pile/pile_results.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
+#include "cap/linear_group_deck.h"
 #include "support/layers.h"
 
 namespace pilecap {
 namespace {
 
-constexpr double KA = 1.0e6;   // axial head stiffness of every pile, lb/in
-constexpr double ARM = 36.0;   // pile offset from the origin along Y, in
-constexpr double BETA = 0.013627007675093306;
+using namespace linear_group_deck;
 constexpr double BETA_H = BETA * 600.0 / 100.0;
 constexpr const char* DECK_LOAD = "0.0 20000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
-
-constexpr const char* DECK_THREADS = "1 0 1 1 0 100 100";  // record a of the load case: one thread
 
 struct LoadRow {
     const char* name;
@@ -50,10 +48,7 @@ std::string deck_with_load(const LoadRow& r) {
     char load[128];
     std::snprintf(load, sizeof load, "%.1f %.1f %.1f 0.0 0.0 0.0 0.0 0.0 0.0", r.v, r.h, r.m);
     text.replace(at, std::string(DECK_LOAD).size(), load);
-    const auto rec = text.find(DECK_THREADS);
-    if (rec == std::string::npos) return {};
-    text.replace(rec, std::string(DECK_THREADS).size(), "1 0 " + std::to_string(r.threads) + " 1 0 100 100");
-    return text;
+    return testsupport::with_threads(text, r.threads, 1);
 }
 
 std::int32_t run(const LoadRow& r, std::string& log, std::string& results) {

@@ -9,7 +9,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/cap_point.h"
 #include "reports/cap_tables.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/group_factors.h"
 
 namespace captest {

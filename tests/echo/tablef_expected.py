@@ -4,7 +4,7 @@
 Written from the layouts and rules of the soil table, the soil lookups, the
 default moduli and the side-friction and tip estimates, independently of the
 engine code. SI decks only: every print conversion is then the identity.
-Run: python3 tests/profiles/tablef_expected.py [OUTDIR] (default tests/expected);
+Run: python3 tests/echo/tablef_expected.py [OUTDIR] (default tests/expected);
 CTest runs it as the oracle test oracle_table_f.
 """
 import math

@@ -1,5 +1,5 @@
 // Echo of the curve tables (G, H, I) with user and generated curves: texts
-// against the gfortran reference programs of tests/axial/fortran, and the
+// against the gfortran reference programs of tests/echo/fortran, and the
 // curve tables the analysis reads.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "model/run_status.h"
 #include "profiles/load_settlement.h"
 #include "profiles/soil_fixture.h"
-#include "axial/tz_template_values.h"
+#include "profiles/tz_template_values.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
 #include "io/record_io.h"

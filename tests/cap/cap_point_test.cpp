@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cap/cap_point.h"
-#include "capsolve/cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "model/input_records.h"
 #include "reports/report_fixture.h"
 #include "support/layers.h"
@@ -310,7 +310,7 @@ TEST_F(PointSolve, APointAtTheOriginStillImposesItsDisplacementsAndPrintsNoBlock
 }
 
 TEST_F(PointSolve, PointBlockOnBothReportsAsTheLayout) {
-    // The case of tests/capsolve/fortran/point_block.f90 (powers of two keep
+    // The case of tests/cap/fortran/point_block.f90 (powers of two keep
     // the solve exact): the cap moves by the given displacements and carries
     // K u = (1024, 256, 2048) lb at the origin.
     set_piles({pile_of_powers_of_two()});

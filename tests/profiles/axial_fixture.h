@@ -7,6 +7,10 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+// The p-y frame sizes its records by the pile's node slots and must be read
+// before the load-transfer header brings in its own count of the same name:
+// a test program compiles several test files as one unit.
+#include "py/py_frame.h"
 #include "profiles/axial_transfer.h"
 #include "run/stages.h"
 #include "support/layers.h"

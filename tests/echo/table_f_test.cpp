@@ -1,7 +1,7 @@
 // TABLE F byte for byte: decks read through the input reader, the pile and
 // property tables built by the echo, then the soil table. The expected texts
 // tests/expected/tablef_*.txt are worked from the layouts and rules by
-// tests/profiles/tablef_expected.py, independently of the engine.
+// tests/echo/tablef_expected.py, independently of the engine.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 // against hand-worked moments r x F.
 #include <gtest/gtest.h>
 
-#include "driver_fixture.h"
+#include "driver/driver_fixture.h"
 #include "model/cap_load.h"
 #include "model/pile_loads.h"
 #include "support/layers.h"

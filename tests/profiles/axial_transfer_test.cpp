@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "axial/axial_fixture.h"
+#include "profiles/axial_fixture.h"
 #include "model/solver_state.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/load_settlement.h"
@@ -157,8 +157,8 @@ void fill_table(const LinearPile& pile, double tip_factor = 1.0) {
 }
 
 struct Solved {
-    std::vector<double> move = std::vector<double>(NODE_SLOTS, 0.0);
-    std::vector<double> force = std::vector<double>(NODE_SLOTS, 0.0);
+    std::vector<double> move = std::vector<double>(profiles::NODE_SLOTS, 0.0);
+    std::vector<double> force = std::vector<double>(profiles::NODE_SLOTS, 0.0);
     bool ok = false;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cap_fixture.h"
+#include "cap/cap_fixture.h"
 #include "stiffness/estimation.h"
 
 namespace {

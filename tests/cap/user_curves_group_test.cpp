@@ -25,14 +25,13 @@
 #include "pile/pile_results.h"
 #include "run/run_fixture.h"
 
+#include "cap/linear_group_deck.h"
 #include "support/layers.h"
 
 namespace pilecap {
 namespace {
 
-constexpr double H_TOTAL = 40000.0;
-constexpr double BETA = 0.013627007675093306;
-constexpr double Y0_FREE = 0.22711679458488845;
+using namespace linear_group_deck;
 constexpr double H_INCREMENT = 6.0;  // 600 in in 100 increments
 
 const char* const USER_SECTION =

@@ -13,9 +13,6 @@ using namespace captest;
 
 using CapTables = CapSolveTest;
 
-// A hand-written field right-justified in w columns.
-std::string f(int w, const std::string& s) { return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s; }
-const std::string E = "\r\n";
 
 std::vector<SpringPile> square() {
     std::vector<SpringPile> ps;

@@ -48,6 +48,12 @@ using namespace pilecap;
 using Vec6 = std::array<double, 6>;
 using Mat6 = std::array<double, 36>;  // column by column
 
+// A hand-written field right-justified in w columns, and the record end.
+inline std::string f(int w, const std::string& s) { return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s; }
+inline const std::string E = "\r\n";
+// G18.8 fields of values the work-file records carry.
+inline const std::string G0 = "     0.0000000    ", G1 = "     1.0000000    ", G100 = "     100.00000    ";
+
 // One pile: head position, axis angles (radians), local spring constants.
 struct SpringPile {
     double x = 0, y = 0, z = 0;
@@ -276,8 +282,6 @@ class CapSolveTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
 
-    static std::string slurp(const std::filesystem::path& p) { return testsupport::read_file(p); }
-
     void SetUp() override {
         reset_tables();
         pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
@@ -360,7 +364,7 @@ protected:
         return status;
     }
 
-    std::string file(const char* name) const { return slurp(dir / name); }
+    std::string file(const char* name) const { return testsupport::read_file(dir / name); }
     // Names the point, flexibility and equivalent stiffness work files of
     // the estimation endings in the test's directory and opens them.
     void open_estimation_files() const {
