@@ -297,8 +297,9 @@ bool case_echo(int i, std::int32_t& status) {
     if (lc.stiffness_mode > 0) stiffness_echo(lc);
     if (lc.pushover > 0) pushover_echo(lc);
     if (lc.n_soil_moves > 0) soil_moves_echo(lc);
-    case_control_from_case(i);
-    control_lines_echo(true);
+    CaseControl controls;
+    controls_of_case(i, controls);
+    control_lines_echo(controls, true);
     std::string why;
     if (check_case_points(i, why)) return true;
     line("(/,5X,'**** FATAL ERROR ****')");
@@ -332,8 +333,7 @@ void print_option_echo(std::int32_t print_option, std::int32_t print_every_n, bo
     }
 }
 
-void control_lines_echo(bool step_blank) {
-    const CaseControl& c = case_control;
+void control_lines_echo(const CaseControl& c, bool step_blank) {
     const UnitLabels& u = unit_labels;
     if (c.static_loading == LOADING_CYCLIC)
         line("(/,/,5X,'* THE LOADING IS CYCLIC *',/,/,5X,'NO. OF CYCLES =',F10.0)", {c.n_cycles});

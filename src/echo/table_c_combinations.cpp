@@ -24,8 +24,6 @@ void line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io
 void envelope_echo(const EnvelopeOptions& opt, std::string_view heading) {
     if (opt.envelope <= 0) return;
     line(heading);
-    case_control.print_option = opt.print_option;
-    case_control.print_every_n = opt.print_every_n;
     print_option_echo(opt.print_option, opt.print_every_n, true);
 }
 
@@ -50,8 +48,9 @@ void combination_echo(int c) {
             LINEENDWR(U);
         }
     }
-    case_control_from_combination(c);
-    control_lines_echo(false);
+    CaseControl controls;
+    controls_of_combination(c, controls);
+    control_lines_echo(controls, false);
 }
 
 void set_rows(int n, const double* depth, const double* value, bool force_per_length) {
