@@ -13,13 +13,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int E = U_ECHO_REPORT;
 
 constexpr const char* FMT_PRINT_TITLE = "(/,/,5X,'* DATA TO PRINT GENERATED P-Y CURVES *')";
 constexpr const char* FMT_PRINT_COUNT = "(/,5X,' NUMBER OF CURVES TO PRINT : ',I5)";
@@ -49,26 +48,26 @@ constexpr const char* FMT_PLOT_CURVE = "(5X,3I5)";
 
 // One echo row of a curve: first value, second value in kips where asked.
 void echo_pair(double first, double force) {
-    BLANKWR(E, 10);
-    REALWR(E, 12, 5, first);
-    BLANKWR(E, 9);
-    REALWR(E, 12, 5, LBTOKIPS(force));
-    LINEENDWR(E);
+    BLANKWR(ECHO, 10);
+    REALWR(ECHO, 12, 5, first);
+    BLANKWR(ECHO, 9);
+    REALWR(ECHO, 12, 5, LBTOKIPS(force));
+    LINEENDWR(ECHO);
 }
 
 void py_print_list() {
-    io::write(E, FMT_PRINT_TITLE);
+    io::write(ECHO, FMT_PRINT_TITLE);
     if (n_py_print <= 0) return;
-    io::write(E, FMT_PRINT_COUNT, {n_py_print});
-    io::write(E, FMT_PRINT_HEADS, {unit_labels.unit_len});
+    io::write(ECHO, FMT_PRINT_COUNT, {n_py_print});
+    io::write(ECHO, FMT_PRINT_HEADS, {unit_labels.unit_len});
     for (int r = 1; r <= n_py_print; ++r) {
-        BLANKWR(E, 5);
-        INTWR(E, 8, r);
-        BLANKWR(E, 8);
-        INTWR(E, 8, py_print_requests(r).pile);
-        BLANKWR(E, 10);
-        REALWR(E, 14, 5, INTOFT(py_print_requests(r).depth));
-        LINEENDWR(E);
+        BLANKWR(ECHO, 5);
+        INTWR(ECHO, 8, r);
+        BLANKWR(ECHO, 8);
+        INTWR(ECHO, 8, py_print_requests(r).pile);
+        BLANKWR(ECHO, 10);
+        REALWR(ECHO, 14, 5, INTOFT(py_print_requests(r).depth));
+        LINEENDWR(ECHO);
     }
 }
 
@@ -76,28 +75,28 @@ void table_g() {
     const UserPyCurves& U = user_py_curves;
     if (U.n_sets <= 0) return;
     const UnitLabels& lab = unit_labels;
-    io::write(E, FMT_G_TITLE);
-    io::write(E, FMT_G_SETS, {U.n_sets});
+    io::write(ECHO, FMT_G_TITLE);
+    io::write(ECHO, FMT_G_SETS, {U.n_sets});
     for (int s = 1; s <= U.n_sets; ++s) {
-        io::write(E, FMT_G_SET, {s, U.n_curves(s)});
+        io::write(ECHO, FMT_G_SET, {s, U.n_curves(s)});
         for (int c = 1; c <= U.n_curves(s); ++c) {
-            io::write(E, FMT_G_CURVE);
-            INTWR(E, 8, c);
-            BLANKWR(E, 6);
-            io::write(E, FMT_G_DISTANCE);
-            BLANKWR(E, 3);
-            REALWR(E, 10, 5, INTOFT(U.x(c, s)));
-            io::write(E, FMT_G_UNIT, {lab.unit_len3});
-            LINEENDWR(E);
-            io::write(E, FMT_G_POINTS, {lab.unit_forcein4, lab.unit_disp3});
+            io::write(ECHO, FMT_G_CURVE);
+            INTWR(ECHO, 8, c);
+            BLANKWR(ECHO, 6);
+            io::write(ECHO, FMT_G_DISTANCE);
+            BLANKWR(ECHO, 3);
+            REALWR(ECHO, 10, 5, INTOFT(U.x(c, s)));
+            io::write(ECHO, FMT_G_UNIT, {lab.unit_len3});
+            LINEENDWR(ECHO);
+            io::write(ECHO, FMT_G_POINTS, {lab.unit_forcein4, lab.unit_disp3});
             for (int k = 1; k <= U.n_points(c, s); ++k) {
-                BLANKWR(E, 10);
-                INTWR(E, 5, k);
-                BLANKWR(E, 11);
-                REALWR(E, 12, 5, U.p(UserPyCurves::at(k, c, s)));
-                BLANKWR(E, 9);
-                REALWR(E, 12, 5, U.y(UserPyCurves::at(k, c, s)));
-                LINEENDWR(E);
+                BLANKWR(ECHO, 10);
+                INTWR(ECHO, 5, k);
+                BLANKWR(ECHO, 11);
+                REALWR(ECHO, 12, 5, U.p(UserPyCurves::at(k, c, s)));
+                BLANKWR(ECHO, 9);
+                REALWR(ECHO, 12, 5, U.y(UserPyCurves::at(k, c, s)));
+                LINEENDWR(ECHO);
             }
         }
     }
@@ -117,14 +116,14 @@ void write_generated(GeneratedColumns f, const char* heading, const char* column
                      bool axial) {
     const UnitLabels& lab = unit_labels;
     const int P = U_PLOT_FILE;
-    io::write(E, heading);
-    io::write(E, FMT_N_CURVES, {f.n_generated});
+    io::write(ECHO, heading);
+    io::write(ECHO, FMT_N_CURVES, {f.n_generated});
     io::write(P, plot_title);
     io::write(P, FMT_PLOT_COUNT, {f.n_generated});
     for (int g = 1; g <= f.n_generated; ++g) {
-        io::write(E, FMT_CURVE_LINE, {g, f.n_points(g)});
-        if (axial) io::write(E, columns, {lab.unit_disp3, lab.unit_force});
-        else io::write(E, columns, {lab.unit_force, lab.sym_dash, lab.unit_disp});
+        io::write(ECHO, FMT_CURVE_LINE, {g, f.n_points(g)});
+        if (axial) io::write(ECHO, columns, {lab.unit_disp3, lab.unit_force});
+        else io::write(ECHO, columns, {lab.unit_force, lab.sym_dash, lab.unit_disp});
         for (int k = 1; k <= f.n_points(g); ++k) echo_pair(f.first(k, g), f.second(k, g));
         io::write(P, FMT_PLOT_CURVE, {g, g, f.n_points(g)});
         for (int k = 1; k <= f.n_points(g); ++k) {
@@ -143,11 +142,11 @@ void user_axial() {
     const LoadSettlementCurves& C = load_settlement_curves;
     if (run_control.user_axial_curves != 1) return;
     if (C.n_user <= 0) return;
-    io::write(E, FMT_H_USER);
-    io::write(E, FMT_N_CURVES, {C.n_user});
+    io::write(ECHO, FMT_H_USER);
+    io::write(ECHO, FMT_N_CURVES, {C.n_user});
     for (int c = 1; c <= C.n_user; ++c) {
-        io::write(E, FMT_CURVE_LINE, {c, C.n_points(c)});
-        io::write(E, FMT_H_COLUMNS, {unit_labels.unit_disp3, unit_labels.unit_force});
+        io::write(ECHO, FMT_CURVE_LINE, {c, C.n_points(c)});
+        io::write(ECHO, FMT_H_COLUMNS, {unit_labels.unit_disp3, unit_labels.unit_force});
         for (int k = 1; k <= C.n_points(c); ++k) echo_pair(C.displacement(k, c), C.load(k, c));
     }
 }
@@ -156,11 +155,11 @@ void user_torsion() {
     const TorqueRotationCurves& C = torque_rotation_curves;
     if (run_control.user_torsion_curves != 1) return;
     if (C.n_user <= 0) return;
-    io::write(E, FMT_I_USER);
-    io::write(E, FMT_N_CURVES, {C.n_user});
+    io::write(ECHO, FMT_I_USER);
+    io::write(ECHO, FMT_N_CURVES, {C.n_user});
     for (int c = 1; c <= C.n_user; ++c) {
-        io::write(E, FMT_CURVE_LINE, {c, C.n_points(c)});
-        io::write(E, FMT_I_COLUMNS, {unit_labels.unit_force, unit_labels.sym_dash, unit_labels.unit_disp});
+        io::write(ECHO, FMT_CURVE_LINE, {c, C.n_points(c)});
+        io::write(ECHO, FMT_I_COLUMNS, {unit_labels.unit_force, unit_labels.sym_dash, unit_labels.unit_disp});
         for (int k = 1; k <= C.n_points(c); ++k) echo_pair(C.rotation(k, c), C.torque(k, c));
     }
 }
@@ -170,7 +169,7 @@ void user_torsion() {
 void CURVETABLESHEAD() {
     if (run_control.print_py_curves == 1) py_print_list();
     if (run_control.user_py_curves == 1) table_g();
-    io::write(E, FMT_H_TITLE);
+    io::write(ECHO, FMT_H_TITLE);
     user_axial();
 }
 
@@ -181,7 +180,7 @@ void GENERATEDLSWR() {
 }
 
 void TORSIONTABLEHEAD() {
-    io::write(E, FMT_I_TITLE);
+    io::write(ECHO, FMT_I_TITLE);
     user_torsion();
 }
 
