@@ -446,8 +446,8 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
 void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
                 CapVector& disp_out, const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
                 const CapVector& point_xy, const DofKinds& dof_flags) {
-    print_flag = run_control.print_py_curves;
-    run_control.print_py_curves = 0;
+    print_flag = solver_state.py_print_mode;
+    solver_state.py_print_mode = 0;
     SolverState& s = solver_state;
     s.pass_kind = PASS_ITERATION;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;

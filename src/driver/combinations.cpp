@@ -122,7 +122,7 @@ void curve_export(std::int32_t& status) {
     py_eval_state.store_points = 1;
     const int n = n_piles;
     if (n <= 0) return;
-    run_control.print_py_curves = 1;
+    solver_state.py_print_mode = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
         std::int32_t pile = i, cell = 0;
         analysis_services.profile_export(pile, cell);
@@ -143,8 +143,8 @@ bool combination_loop(std::int32_t& status) {
 }
 
 void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
-    run_control.print_py_curves = print_flag;
-    if (run_control.print_py_curves != 0) {
+    solver_state.py_print_mode = print_flag;
+    if (print_flag != 0) {
         py_eval_state.store_points = 0;
         io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
         std::int32_t cell = 0;
@@ -152,7 +152,7 @@ void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
         keep_first(status, cell);
     }
     if (run_control.curve_export == 1) curve_export(status);
-    if (run_control.print_py_curves == 1) run_control.print_py_curves = 0;
+    if (solver_state.py_print_mode == 1) solver_state.py_print_mode = 0;
     solver_state.pass_kind = 0;
 }
 

@@ -3,22 +3,23 @@
 // (axial load-displacement curves) and, in 3D, TABLE I (torque-rotation
 // curves), with the blocks of the generated curves on the plot file. The
 // user curves are copied into their tables before the echo; the generated
-// pile-head curves are generated here, with their records in report order,
-// and stored in the load-settlement and torque-rotation curve tables.
+// pile-head curves are generated (profiles/head_curve_generation) between
+// the heading of their table and their blocks, so that the records of the
+// generation come in report order.
 #pragma once
-
-#include <cstdint>
 
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
-// TABLEGHI(status): the print list, TABLE G, TABLE H with the generated
-// load-settlement curves and, in 3D, TABLE I with the generated
-// torque-rotation curves. A curve generator that sets the status ends the
-// echo of these tables at once (the curves generated so far stay stored).
-// A generation list entry naming no pile of the input, or a pile whose
-// property set lies outside the sets, sets ST_INPUT_CAPACITY.
-void TABLEGHI(std::int32_t& status);
+// The print list (when asked for), TABLE G (when there are user p-y curves),
+// the heading of TABLE H and the user load-settlement curves.
+void CURVETABLESHEAD();
+// The echo and plot blocks of the generated load-settlement curves.
+void GENERATEDLSWR();
+// The heading of TABLE I and the user torque-rotation curves.
+void TORSIONTABLEHEAD();
+// The echo and plot blocks of the generated torque-rotation curves.
+void GENERATEDTRWR();
 
 }  // namespace pilecap::echo

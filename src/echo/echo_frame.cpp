@@ -13,13 +13,12 @@
 #include "model/units.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int ECHO = U_ECHO_REPORT;
 
 // Threshold of the cap dimensions (1e-10 held in single precision).
 constexpr double CAP_SIZE_EPS = f32(1e-10f);

@@ -1,6 +1,7 @@
-// The pieces of the input echo, called in report order by INPUTECHO. Each
-// writes on the echo report; the pile table, the property sets and the soil
-// profile they print are built before the echo (model/).
+// The pieces of the input echo, called in report order by the echo stage
+// (run/input_echo_stage). Each writes on the echo report; the pile table, the
+// property sets and the soil profile they print are built before the echo
+// (model/).
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,13 @@ void TABLEJ(std::int32_t& status);
 // input asks for it.
 void TABLEJK();
 
-// The echo stage: writes the echo report.
-void INPUTECHO(std::int32_t& status);
+// The echo before the curve tables: head, pile cap, loads, pile groups, pile
+// properties and soil data, in this order; returns at once when the status
+// is not 0 on entry, and stops after the first table that sets it.
+void INPUTTABLESWR(std::int32_t& status);
+// The echo after the curve tables: the moment-curvature sets (TABLEJ), then
+// TABLEJK unless TABLEJ set the status; returns at once when the status is
+// not 0 on entry.
+void DEPTHTABLESWR(std::int32_t& status);
 
 }  // namespace pilecap::echo

@@ -1,5 +1,4 @@
-// The input echo stage: writes the echo report in table order.
-#include "echo/curve_tables.h"
+// The pieces of the input echo before and after the curve tables.
 #include "echo/echo_tables.h"
 #include "model/run_codes.h"
 #include "echo/table_c.h"
@@ -8,12 +7,7 @@
 
 namespace pilecap::echo {
 
-// INPUTECHO(status): head, pile cap, loads, pile groups, pile properties, soil
-// data, input and generated axial and torsional curves and moment-curvature
-// sets, the reduction factors along depth, the soil movement and the group
-// reduction factors, in this order; returns at once when the status is not 0 on entry,
-// and stops after the first table that sets it.
-void INPUTECHO(std::int32_t& status) {
+void INPUTTABLESWR(std::int32_t& status) {
     if (status != ST_OK) return;
     ECHOHEAD();
     TABLEB();
@@ -23,8 +17,9 @@ void INPUTECHO(std::int32_t& status) {
     TABLEE(status);
     if (status != ST_OK) return;
     TABLEF(status);
-    if (status != ST_OK) return;
-    TABLEGHI(status);
+}
+
+void DEPTHTABLESWR(std::int32_t& status) {
     if (status != ST_OK) return;
     TABLEJ(status);
     if (status != ST_OK) return;

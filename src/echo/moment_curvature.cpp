@@ -12,13 +12,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int E = U_ECHO_REPORT;
 
 constexpr const char* FMT_J_TITLE = "(/,/,/,5X,'* TABLE J *   MOMENT CURVATURE SETS    ')";
 constexpr const char* FMT_J_USER = "(/,/,5X,'  USER DEFINED MOMENT CURVATURE')";
@@ -32,23 +31,23 @@ constexpr const char* FMT_J_GENERATED = "(/,/,5X,'  INTERNALLY GENERATED MOMENT 
 void echo_user_sets() {
     const MomentCurvature& M = moment_curvature;
     const UnitLabels& lab = unit_labels;
-    io::write(E, FMT_J_USER);
-    io::write(E, FMT_J_SETS, {M.n_user_sets});
+    io::write(ECHO, FMT_J_USER);
+    io::write(ECHO, FMT_J_SETS, {M.n_user_sets});
     for (int s = 1; s <= M.n_user_sets; ++s) {
         const MphiSet& set = M.sets(s);
-        io::write(E, FMT_J_SET, {s, set.n_curves});
+        io::write(ECHO, FMT_J_SET, {s, set.n_curves});
         for (int c = 1; c <= set.n_curves; ++c) {
             const MphiSetCurve& cv = set.curves(c);
-            io::write(E, FMT_J_CURVE, {c, LBTOKIPS(cv.axial_load), lab.unit_force4});
-            io::write(E, FMT_J_POINTS, {lab.unit_force4, lab.unit_disp, lab.unit_disp});
+            io::write(ECHO, FMT_J_CURVE, {c, LBTOKIPS(cv.axial_load), lab.unit_force4});
+            io::write(ECHO, FMT_J_POINTS, {lab.unit_force4, lab.unit_disp, lab.unit_disp});
             for (int k = 1; k <= cv.n_points; ++k) {
-                BLANKWR(E, 10);
-                INTWR(E, 5, k);
-                BLANKWR(E, 11);
-                REALWR(E, 12, 5, LBTOKIPS(cv.moment(k)));
-                BLANKWR(E, 9);
-                REALWR(E, 12, 5, cv.curvature(k));
-                LINEENDWR(E);
+                BLANKWR(ECHO, 10);
+                INTWR(ECHO, 5, k);
+                BLANKWR(ECHO, 11);
+                REALWR(ECHO, 12, 5, LBTOKIPS(cv.moment(k)));
+                BLANKWR(ECHO, 9);
+                REALWR(ECHO, 12, 5, cv.curvature(k));
+                LINEENDWR(ECHO);
             }
         }
     }
@@ -59,8 +58,8 @@ void copy_report() {
     for (;;) {
         const io::ReadStatus st = io::read_line(U_MOMENT_CURVATURE_REPORT, line);
         if (!st.ok()) break;
-        TEXTTRIMWR(E, line.size() > 256 ? std::string_view(line).substr(0, 256) : std::string_view(line));
-        LINEENDWR(E);
+        TEXTTRIMWR(ECHO, line.size() > 256 ? std::string_view(line).substr(0, 256) : std::string_view(line));
+        LINEENDWR(ECHO);
     }
 }
 
@@ -71,7 +70,7 @@ void TABLEJ(std::int32_t& status) {
     if (status != ST_OK) return;
     const MomentCurvature& M = moment_curvature;
     if (run_control.nonlinear_ei > 0) {
-        io::write(E, FMT_J_TITLE);
+        io::write(ECHO, FMT_J_TITLE);
         if (M.n_user_sets > 0) echo_user_sets();
     }
     if (M.fault_section != 0) {
@@ -81,7 +80,7 @@ void TABLEJ(std::int32_t& status) {
         return;
     }
     if (M.n_sets == M.n_user_sets) return;
-    io::write(E, FMT_J_GENERATED);
+    io::write(ECHO, FMT_J_GENERATED);
     copy_report();
 }
 

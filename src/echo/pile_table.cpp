@@ -12,13 +12,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int ECHO = U_ECHO_REPORT;
 
 const char* connection_name(std::int32_t code) {
     switch (code) {

@@ -14,16 +14,14 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
 
-constexpr int ECHO = U_ECHO_REPORT;
 constexpr int USER_EI_TYPE = 10;
-
-bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // The set rows.
 void write_sets() {

@@ -14,15 +14,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int ECHO = U_ECHO_REPORT;
-
-bool three_d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // First 32 characters of a name, blank padded.
 std::string name32(const std::string& s) {
@@ -33,7 +30,7 @@ std::string name32(const std::string& s) {
 
 // Label of a value line: a blank, the name in 20 columns, a colon and a
 // blank, after 5 blanks; the line stays open.
-void label(std::string_view name) {
+void value_label(std::string_view name) {
     std::string n(name);
     n.resize(20, ' ');
     io::write(ECHO, "(5X,' ',A20,': ',\\)", {n});
@@ -46,51 +43,51 @@ void stress_unit(int n_items) {
 }
 
 void length_line(std::string_view name, double v) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, MTOMM(v));
     io::write(ECHO, "(' ',A2)", {unit_labels.unit_dim});
 }
 void area_line(std::string_view name, double v) {
     const UnitLabels& L = unit_labels;
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, M2TOMM2(v));
     io::write(ECHO, "(' ',A2,A2,A1)", {L.unit_dim, L.sym_pow, L.sym_2});
 }
 void stress_line(std::string_view name, double v) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, LBTOKIPS(v));
     stress_unit(5);
 }
 void moment_line(std::string_view name, double v) {
     const UnitLabels& L = unit_labels;
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, LBTOKIPS(v));
     io::write(ECHO, "(' ',A3,A1,A2)", {L.unit_force, L.sym_dash, L.unit_disp});
 }
 void force_line(std::string_view name, double v) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, LBTOKIPS(v));
     stress_unit(1);
 }
 void fraction_line(std::string_view name, double v) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, v);
     stress_unit(0);
 }
 void number_line(std::string_view name, double v) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, v);
     io::write(ECHO, "()");
 }
 void count_line(std::string_view name, std::int32_t v) {
-    label(name);
+    value_label(name);
     INTWR(ECHO, 13, v);
     io::write(ECHO, "()");
 }
 
 // Two-value lines of a tapered section: top, unit, bottom, unit.
 void length_pair(std::string_view name, double top, double bottom) {
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, MTOMM(top));
     BLANKWR(ECHO, 1);
     CHAR2WR(ECHO, unit_labels.unit_dim);
@@ -100,7 +97,7 @@ void length_pair(std::string_view name, double top, double bottom) {
 }
 void stress_pair(std::string_view name, double top, double bottom) {
     const UnitLabels& L = unit_labels;
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, LBTOKIPS(top));
     BLANKWR(ECHO, 1);
     CHAR3WR(ECHO, L.unit_force);
@@ -113,7 +110,7 @@ void stress_pair(std::string_view name, double top, double bottom) {
 }
 void moment_pair(std::string_view name, double top, double bottom) {
     const UnitLabels& L = unit_labels;
-    label(name);
+    value_label(name);
     REALWR(ECHO, 13, 5, LBTOKIPS(top));
     BLANKWR(ECHO, 1);
     CHAR3WR(ECHO, L.unit_force);

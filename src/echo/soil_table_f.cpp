@@ -18,13 +18,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
-
-constexpr int U = U_ECHO_REPORT;
 
 // The marks of estimated values, in the order of the note block.
 enum Mark { MARK_E, MARK_K, MARK_C, MARK_P, MARK_S, MARK_R, MARK_T, N_MARKS, NO_MARK = -1 };
@@ -54,48 +53,48 @@ struct Cell {
 };
 
 void put_mark(TableState& st, int mark) {
-    io::write(U, MARK_FORMAT[mark]);
+    io::write(ECHO, MARK_FORMAT[mark]);
     st.written[mark] = true;
 }
 
 // Writes the top value, the bottom value and their marks, then ends the line.
 void value_pair(TableState& st, Cell top, Cell bottom) {
-    REALWR(U, 14, 5, top.value);
+    REALWR(ECHO, 14, 5, top.value);
     if (top.mark != NO_MARK) put_mark(st, top.mark);
-    else BLANKWR(U, 4);
-    REALWR(U, 14, 5, bottom.value);
+    else BLANKWR(ECHO, 4);
+    REALWR(ECHO, 14, 5, bottom.value);
     if (bottom.mark != NO_MARK) put_mark(st, bottom.mark);
-    LINEENDWR(U);
+    LINEENDWR(ECHO);
 }
 
 // Continuation line with one marked value under the top or the bottom column.
 void continuation_one(TableState& st, bool under_bottom, double value, int mark) {
-    BLANKWR(U, 51);
+    BLANKWR(ECHO, 51);
     if (under_bottom) {
-        BLANKWR(U, 14);
-        BLANKWR(U, 4);
+        BLANKWR(ECHO, 14);
+        BLANKWR(ECHO, 4);
     }
-    REALWR(U, 14, 5, value);
+    REALWR(ECHO, 14, 5, value);
     put_mark(st, mark);
-    LINEENDWR(U);
+    LINEENDWR(ECHO);
 }
 
 // Continuation line with both values marked.
 void continuation_both(TableState& st, double top, double bottom, int mark) {
-    BLANKWR(U, 51);
-    REALWR(U, 14, 5, top);
+    BLANKWR(ECHO, 51);
+    REALWR(ECHO, 14, 5, top);
     put_mark(st, mark);
-    REALWR(U, 14, 5, bottom);
+    REALWR(ECHO, 14, 5, bottom);
     put_mark(st, mark);
-    LINEENDWR(U);
+    LINEENDWR(ECHO);
 }
 
-void label(std::string_view format) { io::write(U, format); }
+void table_line(std::string_view format) { io::write(ECHO, format); }
 
 // Unit field "(force/length**n) " of a value line.
 void unit_field(const std::string& length, const std::string& power) {
     const UnitLabels& u = unit_labels;
-    io::write(U, "('(',A3,A1,A2,A2,A1,') ',\\)",
+    io::write(ECHO, "('(',A3,A1,A2,A2,A1,') ',\\)",
               {u.unit_force, u.sym_slash, length, u.sym_pow, power});
 }
 
@@ -105,27 +104,27 @@ double kips_per_area(double x) { return LBTOKIPS(PSITOPSF(x)); }
 void criterion_text(std::int32_t code, int top, int bottom) {
     const SoilProfile& s = soil_profile;
     switch (code) {
-        case 1: label("(9X,'THE SOIL IS A SOFT CLAY')"); break;
-        case 2: label("(9X,'THE SOIL IS A STIFF CLAY WITH FREE WATER')"); break;
-        case 3: label("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER')"); break;
-        case 4: label("(9X,'THE SOIL IS A SAND')"); break;
-        case 5: label("(9X,'THE SOIL-RESISTANCE CURVES SPECIFIED BY THE USER')"); break;
-        case 6: label("(9X,'THE LAYER IS A VUGGY LIMESTONE')"); break;
-        case 7: label("(9X,'THE SOIL IS A SILT')"); break;
-        case 8: label("(9X,'THE SOIL IS A SAND USING API CRITERIA')"); break;
-        case 9: label("(9X,'THE LAYER IS A WEAK ROCK')"); break;
+        case 1: table_line("(9X,'THE SOIL IS A SOFT CLAY')"); break;
+        case 2: table_line("(9X,'THE SOIL IS A STIFF CLAY WITH FREE WATER')"); break;
+        case 3: table_line("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER')"); break;
+        case 4: table_line("(9X,'THE SOIL IS A SAND')"); break;
+        case 5: table_line("(9X,'THE SOIL-RESISTANCE CURVES SPECIFIED BY THE USER')"); break;
+        case 6: table_line("(9X,'THE LAYER IS A VUGGY LIMESTONE')"); break;
+        case 7: table_line("(9X,'THE SOIL IS A SILT')"); break;
+        case 8: table_line("(9X,'THE SOIL IS A SAND USING API CRITERIA')"); break;
+        case 9: table_line("(9X,'THE LAYER IS A WEAK ROCK')"); break;
         case 10:
-            label("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER,',' USING INITIAL K VALUE')");
+            table_line("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER,',' USING INITIAL K VALUE')");
             break;
-        case 11: label("(9X,'THE SOIL IS A LIQUEFIED SAND')"); break;
+        case 11: table_line("(9X,'THE SOIL IS A LIQUEFIED SAND')"); break;
         case 12:
             if (s.cohesion(top) > 0.0 || s.cohesion(bottom) > 0.0)
-                label("(9X,'THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS',' TRANSFER')");
+                table_line("(9X,'THE SOIL IS AN ELASTIC SUBGRADE WITH MAXIMUM STRESS',' TRANSFER')");
             else
-                label("(9X,'THE SOIL IS AN ELASTIC SUBGRADE')");
+                table_line("(9X,'THE SOIL IS AN ELASTIC SUBGRADE')");
             break;
-        case 13: label("(9X,'THE SOIL IS A SOFT CLAY WITH USER DEFINED J')"); break;
-        case 14: label("(9X,'THE SOIL IS A MOD. SOFT CLAY WITH INITIAL K VALUE')"); break;
+        case 13: table_line("(9X,'THE SOIL IS A SOFT CLAY WITH USER DEFINED J')"); break;
+        case 14: table_line("(9X,'THE SOIL IS A MOD. SOFT CLAY WITH INITIAL K VALUE')"); break;
         default: break;
     }
 }
@@ -147,7 +146,7 @@ void subgrade_lines(TableState& st, std::int32_t code, int t, int b) {
           units, code, eT, cyc);
     KUSED(s.cohesion(b), s.friction_angle(b), s.unit_weight(b), s.subgrade_modulus(b), kB, cB,
           units, code, eB, cyc);
-    label("(8X,' P-Y SUBGRADE MODULUS          ',\\)");
+    table_line("(8X,' P-Y SUBGRADE MODULUS          ',\\)");
     unit_field(unit_labels.unit_disp, unit_labels.sym_3);
     if (eT == 0 && eB == 0) {
         value_pair(st, {kips(s.subgrade_modulus(t))}, {kips(s.subgrade_modulus(b))});
@@ -167,8 +166,8 @@ void e50_line(TableState& st, std::int32_t code, int t, int b) {
     std::int32_t fT, fB;
     E50USED(s.cohesion(t), s.e50(t), eT, units, code, fT);
     E50USED(s.cohesion(b), s.e50(b), eB, units, code, fB);
-    label("(8X,' STRAIN AT 50% STRESS          ',\\)");
-    label("(8X,'    ',\\)");
+    table_line("(8X,' STRAIN AT 50% STRESS          ',\\)");
+    table_line("(8X,'    ',\\)");
     value_pair(st, {fT ? eT : s.e50(t), fT ? MARK_E : NO_MARK},
                {fB ? eB : s.e50(b), fB ? MARK_E : NO_MARK});
 }
@@ -238,58 +237,58 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
     const std::int32_t code = L.criterion(l);
     const int t = 2 * l - 1, b = 2 * l;
 
-    io::write(U, "(/,9X,'LAYER',I3)", {std::int32_t{l}});
+    io::write(ECHO, "(/,9X,'LAYER',I3)", {std::int32_t{l}});
     criterion_text(code, t, b);
-    label("(9X,'                              ',15X,' TOP OF LAYER    BOTTOM OF LAYER ')");
-    label("(8X,' X COORDINATE                  ',\\)");
-    io::write(U, "(7X,'(',A2,') ',\\)", {u.unit_len});
+    table_line("(9X,'                              ',15X,' TOP OF LAYER    BOTTOM OF LAYER ')");
+    table_line("(8X,' X COORDINATE                  ',\\)");
+    io::write(ECHO, "(7X,'(',A2,') ',\\)", {u.unit_len});
     value_pair(st, {INTOFT(L.top(l))}, {INTOFT(L.bottom(l))});
-    label("(8X,' EFFECTIVE UNIT WEIGHT         ',\\)");
+    table_line("(8X,' EFFECTIVE UNIT WEIGHT         ',\\)");
     unit_field(u.unit_len, u.sym_3);
     value_pair(st, {kips(PCITOPCF(s.unit_weight(t)))}, {kips(PCITOPCF(s.unit_weight(b)))});
 
     if (has_code(code, {1, 2, 3, 7, 10, 13, 14})) {
-        label("(8X,' UNDRAINED COHESION, C         ',\\)");
+        table_line("(8X,' UNDRAINED COHESION, C         ',\\)");
         unit_field(u.unit_len, u.sym_2);
         value_pair(st, {kips_per_area(s.cohesion(t))}, {kips_per_area(s.cohesion(b))});
     }
     if (code == 6 || code == 9) {
-        label("(8X,' UNIAXIAL COMPRESSIVE STRENGTH ',\\)");
+        table_line("(8X,' UNIAXIAL COMPRESSIVE STRENGTH ',\\)");
         unit_field(u.unit_disp, u.sym_2);
         value_pair(st, {kips(s.cohesion(t))}, {kips(s.cohesion(b))});
     }
     if (has_code(code, {4, 7, 8})) {
-        label("(8X,' FRICTION ANGLE                ',\\)");
-        label("(2X,'(DEGREES) ',\\)");
+        table_line("(8X,' FRICTION ANGLE                ',\\)");
+        table_line("(2X,'(DEGREES) ',\\)");
         value_pair(st, {s.friction_angle(t) * 180.0 / std::numbers::pi},
                    {s.friction_angle(b) * 180.0 / std::numbers::pi});
     }
     if (has_code(code, {2, 4, 7, 8, 10, 14})) subgrade_lines(st, code, t, b);
     if (has_code(code, {1, 2, 3, 7, 10, 13, 14})) e50_line(st, code, t, b);
     if (code == 9) {
-        label("(8X,' YOUNG MODULUS,ER              ',\\)");
+        table_line("(8X,' YOUNG MODULUS,ER              ',\\)");
         unit_field(u.unit_disp, u.sym_2);
         value_pair(st, {kips(s.rock_modulus(t))}, {kips(s.rock_modulus(b))});
-        label("(8X,' KRM                           ',\\)");
-        label("(8X,'    ',\\)");
+        table_line("(8X,' KRM                           ',\\)");
+        table_line("(8X,'    ',\\)");
         value_pair(st, {s.e50(t)}, {s.e50(b)});
-        label("(8X,' RQD                           ',\\)");
-        label("(8X,'(%) ',\\)");
+        table_line("(8X,' RQD                           ',\\)");
+        table_line("(8X,'(%) ',\\)");
         value_pair(st, {s.j_factor(t)}, {s.j_factor(b)});
     }
     if (code == 12) {
         if (s.cohesion(t) > 0.0 || s.cohesion(b) > 0.0) {
-            label("(8X,' MAXIMUM STRESS TRANSFER       ',\\)");
+            table_line("(8X,' MAXIMUM STRESS TRANSFER       ',\\)");
             unit_field(u.unit_len, u.sym_2);
             value_pair(st, {kips_per_area(s.cohesion(t))}, {kips_per_area(s.cohesion(b))});
         }
-        label("(8X,' ELASTIC SUBGRADE MODULUS      ',\\)");
+        table_line("(8X,' ELASTIC SUBGRADE MODULUS      ',\\)");
         unit_field(u.unit_disp, u.sym_3);
         value_pair(st, {kips(s.subgrade_modulus(t))}, {kips(s.subgrade_modulus(b))});
     }
     if (code == 13 || code == 14) {
-        label("(8X,' J FACTOR                      ',\\)");
-        label("(8X,'    ',\\)");
+        table_line("(8X,' J FACTOR                      ',\\)");
+        table_line("(8X,'    ',\\)");
         value_pair(st, {s.j_factor(t)}, {s.j_factor(b)});
     }
 
@@ -303,10 +302,10 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
                    tip.flag_bottom, tip.driven_bottom, tip.drilled_bottom, status);
         if (status != ST_OK) return false;
     }
-    label("(8X,' ULTIMATE UNIT SIDE FRICTION   ',\\)");
+    table_line("(8X,' ULTIMATE UNIT SIDE FRICTION   ',\\)");
     unit_field(u.unit_len, u.sym_2);
     estimate_lines(st, side, kinds.driven, kinds.drilled, MARK_P, MARK_S);
-    label("(8X,' ULTIMATE UNIT TIP RESISTANCE  ',\\)");
+    table_line("(8X,' ULTIMATE UNIT TIP RESISTANCE  ',\\)");
     unit_field(u.unit_len, u.sym_2);
     if (!tip_in_layer(L.top(l), L.bottom(l))) tip.flag_top = tip.flag_bottom = 0;
     estimate_lines(st, tip, kinds.driven, kinds.drilled, MARK_R, MARK_T);
@@ -317,10 +316,10 @@ void note_block(const TableState& st) {
     bool any = false;
     for (bool w : st.written) any = any || w;
     if (!any) return;
-    label("(/,5X,'  Notes :  Program estimated values for listed parameters',/,5X,"
+    table_line("(/,5X,'  Notes :  Program estimated values for listed parameters',/,5X,"
           "'           if zero input values were entered:')");
     for (int m = 0; m < N_MARKS; ++m) {
-        if (st.written[m]) label(NOTE_FORMAT[m]);
+        if (st.written[m]) table_line(NOTE_FORMAT[m]);
     }
 }
 
@@ -332,16 +331,16 @@ void note_block(const TableState& st) {
 void TABLEF(std::int32_t& status) {
     if (status != ST_OK) return;
     const SoilLayers& L = soil_layer_table;
-    label("(/,/,/,5X,'* TABLE F *   SOIL DATA')");
+    table_line("(/,/,/,5X,'* TABLE F *   SOIL DATA')");
     if (L.n_layers == 0) {
-        label("(/,5X,'  NO SOIL LAYERS DEFINED')");
+        table_line("(/,5X,'  NO SOIL LAYERS DEFINED')");
         return;
     }
-    label("(/,/,5X,'SOILS INFORMATION')");
-    label("(/,8X,' GROUND SURFACE          =',\\)");
-    REALWR(U, 13, 5, INTOFT(L.top(1)));
-    io::write(U, "(' ',A3)", {unit_labels.unit_len3});
-    io::write(U, "(/,9X,I1,' LAYER(S) OF SOIL')", {L.n_layers});
+    table_line("(/,/,5X,'SOILS INFORMATION')");
+    table_line("(/,8X,' GROUND SURFACE          =',\\)");
+    REALWR(ECHO, 13, 5, INTOFT(L.top(1)));
+    io::write(ECHO, "(' ',A3)", {unit_labels.unit_len3});
+    io::write(ECHO, "(/,9X,I1,' LAYER(S) OF SOIL')", {L.n_layers});
     const PileKinds kinds = pile_kinds();
     TableState st;
     for (int l = 1; l <= L.n_layers; ++l) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include "model/case_control.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
@@ -20,10 +21,10 @@ void TABLECCASES(std::int32_t& status);
 void TABLECCOMB();
 // One pushover component line: flag 0 changes with the factor, else constant.
 void PUSHCOMPWR(std::int32_t flag, std::string_view component);
-// Loading, control-parameter and option lines of the analysis controls now
-// in CaseControl; `step_blank` selects the node-step line with a blank
+// Loading, control-parameter and option lines of the analysis controls `c`
+// of a load case or combination; `step_blank` selects the node-step line with a blank
 // before "NODE(S)" (load cases) or without (combinations).
-void control_lines_echo(bool step_blank);
+void control_lines_echo(const CaseControl& c, bool step_blank);
 // The print-option lines of print_option and print_every_n.
 void print_option_echo(std::int32_t print_option, std::int32_t print_every_n, bool step_blank);
 

@@ -11,21 +11,18 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
 
-constexpr int U = U_ECHO_REPORT;
-
-void line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io::write(U, fmt, items); }
+void combination_line(std::string_view fmt, std::initializer_list<io::Item> items = {}) { io::write(ECHO, fmt, items); }
 
 void envelope_echo(const EnvelopeOptions& opt, std::string_view heading) {
     if (opt.envelope <= 0) return;
-    line(heading);
-    case_control.print_option = opt.print_option;
-    case_control.print_every_n = opt.print_every_n;
+    combination_line(heading);
     print_option_echo(opt.print_option, opt.print_every_n, true);
 }
 
@@ -38,31 +35,32 @@ std::string case_name_26(int i) {
 
 void combination_echo(int c) {
     const LoadCombination& lc = load_combinations(c);
-    line("(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name.text()});
-    if (lc.not_analysed == 1) line("(5X,'NOTE: LOAD COMB. WILL NOT BE ANALYZED')");
-    line("(5X,'BENDING RF : ',1P,G12.5,/,5X,'SHEAR RF   : ',1P,G12.5,/)", {lc.bending_rf, lc.shear_rf});
+    combination_line("(/,5X,'LOAD COMB. : ',I5,/,5X,'COMB. NAME : ',A80)", {c, lc.name.text()});
+    if (lc.not_analysed == 1) combination_line("(5X,'NOTE: LOAD COMB. WILL NOT BE ANALYZED')");
+    combination_line("(5X,'BENDING RF : ',1P,G12.5,/,5X,'SHEAR RF   : ',1P,G12.5,/)", {lc.bending_rf, lc.shear_rf});
     if (lc.n_terms > 0) {
-        line("(5X,'  NL     LOAD NUMBER         LOAD NAME','                  LOAD FACTOR')");
+        combination_line("(5X,'  NL     LOAD NUMBER         LOAD NAME','                  LOAD FACTOR')");
         for (int k = 1; k <= lc.n_terms && k <= MAX_COMB_TERMS; ++k) {
             const CombinationTerm& t = lc.terms(k);
-            line("(5X,I4,I10,10X,A26,5X,\\)", {k, t.load_case, case_name_26(t.load_case)});
-            REALWR(U, 12, 5, t.factor);
-            LINEENDWR(U);
+            combination_line("(5X,I4,I10,10X,A26,5X,\\)", {k, t.load_case, case_name_26(t.load_case)});
+            REALWR(ECHO, 12, 5, t.factor);
+            LINEENDWR(ECHO);
         }
     }
-    case_control_from_combination(c);
-    control_lines_echo(false);
+    CaseControl controls;
+    controls_of_combination(c, controls);
+    control_lines_echo(controls, false);
 }
 
 void set_rows(int n, const double* depth, const double* value, bool force_per_length) {
     for (int k = 1; k <= n && k <= MAX_SET_POINTS; ++k) {
-        BLANKWR(U, 5);
-        INTWR(U, 4, k);
-        BLANKWR(U, 4);
-        REALWR(U, 12, 4, INTOFT(depth[k - 1]));
-        BLANKWR(U, 2);
-        REALWR(U, 12, 4, force_per_length ? LBTOKIPS(value[k - 1]) : value[k - 1]);
-        LINEENDWR(U);
+        BLANKWR(ECHO, 5);
+        INTWR(ECHO, 4, k);
+        BLANKWR(ECHO, 4);
+        REALWR(ECHO, 12, 4, INTOFT(depth[k - 1]));
+        BLANKWR(ECHO, 2);
+        REALWR(ECHO, 12, 4, force_per_length ? LBTOKIPS(value[k - 1]) : value[k - 1]);
+        LINEENDWR(ECHO);
     }
 }
 
@@ -70,27 +68,27 @@ void load_sets_echo() {
     const UnitLabels& u = unit_labels;
     const int n_sets = n_dist_load_sets < dist_load_sets.size() ? n_dist_load_sets : dist_load_sets.size();
     if (n_dist_load_sets > 0) {
-        line("(/,/,/,5X,'** SETS OF DISTRIBUTED LOAD **',/)");
-        line("(/,5X,'NUMBER OF SETS :',I5)", {n_dist_load_sets});
+        combination_line("(/,/,/,5X,'** SETS OF DISTRIBUTED LOAD **',/)");
+        combination_line("(/,5X,'NUMBER OF SETS :',I5)", {n_dist_load_sets});
         for (int s = 1; s <= n_sets; ++s) {
             const DistributedLoadSet& set = dist_load_sets(s);
-            line("(/,5X,'DIST. LOAD SET : ',I5)", {s});
+            combination_line("(/,5X,'DIST. LOAD SET : ',I5)", {s});
             if (set.n_points <= 0) continue;
-            line("(5X,'  NL           DEPTH         LOAD ')");
-            line("(5X,15X,'(',A2,')',8X,'(',A3,'/',A2,')')", {u.unit_len, u.unit_force, u.unit_disp});
+            combination_line("(5X,'  NL           DEPTH         LOAD ')");
+            combination_line("(5X,15X,'(',A2,')',8X,'(',A3,'/',A2,')')", {u.unit_len, u.unit_force, u.unit_disp});
             set_rows(set.n_points, set.depth.ptr(), set.load.ptr(), true);
         }
     }
     const int n_moves = n_soil_move_sets < soil_move_sets.size() ? n_soil_move_sets : soil_move_sets.size();
     if (n_soil_move_sets > 0) {
-        line("(/,/,/,5X,'** SETS OF SOIL MOVEMENT **',/)");
-        line("(/,5X,'NUMBER OF SETS :',I5)", {n_soil_move_sets});
+        combination_line("(/,/,/,5X,'** SETS OF SOIL MOVEMENT **',/)");
+        combination_line("(/,5X,'NUMBER OF SETS :',I5)", {n_soil_move_sets});
         for (int s = 1; s <= n_moves; ++s) {
             const SoilMovementSet& set = soil_move_sets(s);
-            line("(/,5X,'SOIL MOVE. SET : ',I5)", {s});
+            combination_line("(/,5X,'SOIL MOVE. SET : ',I5)", {s});
             if (set.n_points <= 0) continue;
-            line("(5X,'  NL           DEPTH         MOVE ')");
-            line("(5X,15X,'(',A2,')',10X,'(',A2,')')", {u.unit_len, u.unit_disp});
+            combination_line("(5X,'  NL           DEPTH         MOVE ')");
+            combination_line("(5X,15X,'(',A2,')',10X,'(',A2,')')", {u.unit_len, u.unit_disp});
             set_rows(set.n_points, set.depth.ptr(), set.movement.ptr(), false);
         }
     }
@@ -101,8 +99,8 @@ void load_sets_echo() {
 void TABLECCOMB() {
     envelope_echo(case_envelope, "(/,/,5X,'** LOAD CASES ENVELOPES **',/)");
     if (n_combinations > 0) {
-        line("(/,/,/,5X,'** LOAD COMBINATIONS **',/)");
-        line("(/,5X,'NUMBER OF LOAD COMB. :',I5)", {n_combinations});
+        combination_line("(/,/,/,5X,'** LOAD COMBINATIONS **',/)");
+        combination_line("(/,5X,'NUMBER OF LOAD COMB. :',I5)", {n_combinations});
         for (int c = 1; c <= n_combinations && c <= MAX_LOAD_COMBINATIONS; ++c) combination_echo(c);
     }
     envelope_echo(combination_envelope, "(/,/,5X,'** LOAD COMBINATION ENVELOPES **',/)");

@@ -17,31 +17,30 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "echo/echo_report.h"
 #include "echo/layers.h"
 
 namespace pilecap::echo {
 
 namespace {
 
-constexpr int U = U_ECHO_REPORT;
-
 void table_j1() {
     const UnitLabels& u = unit_labels;
-    io::write(U, "(/,/,/,5X,'* TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ')");
+    io::write(ECHO, "(/,/,/,5X,'* TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ')");
     if (n_py_modifier_sets <= 0) return;
-    io::write(U, "(/,7X,'NUM OF SETS :',I3)", {n_py_modifier_sets});
+    io::write(ECHO, "(/,7X,'NUM OF SETS :',I3)", {n_py_modifier_sets});
     for (int s = 1; s <= n_py_modifier_sets && s <= MAX_PY_MODIFIER_SETS; ++s) {
         const PyModifierSet& m = py_modifier_sets(s);
-        io::write(U, "(/,8X,'  SET',I3,10X,'NUM OF POINTS',I3,/)", {s, m.n_points});
-        io::write(U, "(12X,'     DEPTH,',A2,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {u.unit_len});
+        io::write(ECHO, "(/,8X,'  SET',I3,10X,'NUM OF POINTS',I3,/)", {s, m.n_points});
+        io::write(ECHO, "(12X,'     DEPTH,',A2,10X,'P-FACTOR   ',10X,'Y-FACTOR   ')", {u.unit_len});
         for (int k = 1; k <= m.n_points && k <= MAX_PY_MODIFIER_POINTS; ++k) {
-            BLANKWR(U, 11);
-            REALWR(U, 12, 5, INTOFT(m.depth(k)));
-            BLANKWR(U, 9);
-            REALWR(U, 12, 5, m.p_factor(k));
-            BLANKWR(U, 9);
-            REALWR(U, 12, 5, m.y_factor(k));
-            LINEENDWR(U);
+            BLANKWR(ECHO, 11);
+            REALWR(ECHO, 12, 5, INTOFT(m.depth(k)));
+            BLANKWR(ECHO, 9);
+            REALWR(ECHO, 12, 5, m.p_factor(k));
+            BLANKWR(ECHO, 9);
+            REALWR(ECHO, 12, 5, m.y_factor(k));
+            LINEENDWR(ECHO);
         }
     }
 }
@@ -49,27 +48,27 @@ void table_j1() {
 void table_j2() {
     const UnitLabels& u = unit_labels;
     const bool three_d = run_control.analysis_type == 3;
-    io::write(U, "(/,/,/,5X,'* TABLE J2 *  SOIL MOVEMENT DATA       ')");
+    io::write(ECHO, "(/,/,/,5X,'* TABLE J2 *  SOIL MOVEMENT DATA       ')");
     if (three_d)
-        io::write(U,
+        io::write(ECHO,
                   "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',13X,'MOVE Z-DIR',/,12X,'     ',9X,2X,A2,18X,A2,18X,A2)",
                   {u.unit_len, u.unit_disp, u.unit_disp});
     else
-        io::write(U, "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',/,12X,'     ',9X,2X,A2,18X,A2)",
+        io::write(ECHO, "(12X,'POINT',9X,'DEPTH',13X,'MOVE Y-DIR',/,12X,'     ',9X,2X,A2,18X,A2)",
                   {u.unit_len, u.unit_disp});
     const GlobalSoilMovement& g = global_soil_movement;
     for (int k = 1; k <= g.n_points && k <= MAX_GLOBAL_MOVE_POINTS; ++k) {
-        BLANKWR(U, 10);
-        INTWR(U, 5, k);
-        BLANKWR(U, 11);
-        REALWR(U, 12, 5, INTOFT(g.depth(k)));
-        BLANKWR(U, 9);
-        REALWR(U, 12, 5, g.move_y(k));
+        BLANKWR(ECHO, 10);
+        INTWR(ECHO, 5, k);
+        BLANKWR(ECHO, 11);
+        REALWR(ECHO, 12, 5, INTOFT(g.depth(k)));
+        BLANKWR(ECHO, 9);
+        REALWR(ECHO, 12, 5, g.move_y(k));
         if (three_d) {
-            BLANKWR(U, 9);
-            REALWR(U, 12, 5, g.move_z(k));
+            BLANKWR(ECHO, 9);
+            REALWR(ECHO, 12, 5, g.move_z(k));
         }
-        LINEENDWR(U);
+        LINEENDWR(ECHO);
     }
 }
 
@@ -108,13 +107,13 @@ const char* sense_text(double x) { return x < 0.0 ? "(-)" : "(+)"; }
 
 void factor_rows(const Table1<double, PILE_SLOTS>& p, const Table1<double, PILE_SLOTS>& y) {
     for (int i = 1; i <= n_piles && i <= MAX_PILES; ++i) {
-        BLANKWR(U, 12);
-        INTWR(U, 5, i);
-        BLANKWR(U, 5);
-        REALWR(U, 12, 4, p(i));
-        BLANKWR(U, 1);
-        REALWR(U, 12, 4, y(i));
-        LINEENDWR(U);
+        BLANKWR(ECHO, 12);
+        INTWR(ECHO, 5, i);
+        BLANKWR(ECHO, 5);
+        REALWR(ECHO, 12, 4, p(i));
+        BLANKWR(ECHO, 1);
+        REALWR(ECHO, 12, 4, y(i));
+        LINEENDWR(ECHO);
     }
 }
 
@@ -134,10 +133,10 @@ std::array<double, 6> case_one_resultant() {
 
 void table_k_2d(std::int32_t option) {
     const RunControl& rc = run_control;
-    io::write(U, K_HEAD);
+    io::write(ECHO, K_HEAD);
     if ((option == 1 || option == 3) && rc.average_diameter == 0)
-        io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), unit_labels.unit_dim3});
-    io::write(U, K_H7);
+        io::write(ECHO, K_DIAMETER, {MTOMM(pile_one_diameter()), unit_labels.unit_dim3});
+    io::write(ECHO, K_H7);
     factor_rows(group_factors.p_mult, group_factors.y_mult);
 }
 
@@ -149,26 +148,26 @@ void table_k_3d(std::int32_t option) {
     const GroupFactors& g = group_factors;
     if (option == 1) {
         const std::array<double, 6> r = case_one_resultant();
-        io::write(U, K_HEAD);
-        if (rc.average_diameter != 0) io::write(U, K_AVERAGE);
-        else io::write(U, K_DIAMETER, {MTOMM(pile_one_diameter()), u.unit_dim3});
-        io::write(U, K_H1, {sense_text(r[1])});
+        io::write(ECHO, K_HEAD);
+        if (rc.average_diameter != 0) io::write(ECHO, K_AVERAGE);
+        else io::write(ECHO, K_DIAMETER, {MTOMM(pile_one_diameter()), u.unit_dim3});
+        io::write(ECHO, K_H1, {sense_text(r[1])});
         factor_rows(g.p_mult_y, g.y_mult_y);
-        io::write(U, K_H2, {sense_text(r[2])});
+        io::write(ECHO, K_H2, {sense_text(r[2])});
         factor_rows(g.p_mult_z, g.y_mult_z);
     } else if (option == 3) {
-        io::write(U, K_HEAD);
+        io::write(ECHO, K_HEAD);
         // The diameter in internal units, as the defined movement is given.
-        if (rc.average_diameter == 0) io::write(U, K_DIAMETER, {pile_one_diameter(), u.unit_disp3});
-        io::write(U, K_H3, {sense_text(rc.predefined_move_y)});
+        if (rc.average_diameter == 0) io::write(ECHO, K_DIAMETER, {pile_one_diameter(), u.unit_disp3});
+        io::write(ECHO, K_H3, {sense_text(rc.predefined_move_y)});
         factor_rows(g.p_mult_y, g.y_mult_y);
-        io::write(U, K_H4, {sense_text(rc.predefined_move_z)});
+        io::write(ECHO, K_H4, {sense_text(rc.predefined_move_z)});
         factor_rows(g.p_mult_z, g.y_mult_z);
     } else {
-        io::write(U, K_HEAD);
-        io::write(U, K_H5);
+        io::write(ECHO, K_HEAD);
+        io::write(ECHO, K_H5);
         factor_rows(g.p_mult_y, g.y_mult_y);
-        io::write(U, K_H6);
+        io::write(ECHO, K_H6);
         factor_rows(g.p_mult_z, g.y_mult_z);
     }
 }
@@ -182,8 +181,8 @@ void TABLEJK() {
     const std::int32_t option = rc.group_reduction_option;
     if (option < 0 || option > 4) return;  // other options leave the factors and print nothing
     if (option == 0) {
-        io::write(U, K_HEAD);
-        io::write(U, K_NONE);
+        io::write(ECHO, K_HEAD);
+        io::write(ECHO, K_NONE);
         return;
     }
     if (rc.analysis_type == 2) table_k_2d(option);

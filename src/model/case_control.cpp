@@ -16,8 +16,7 @@ namespace {
 
 // The fields that a load case and a combination share.
 template <class R>
-void take_common(const R& r) {
-    CaseControl& cc = case_control;
+void take_common(const R& r, CaseControl& cc) {
     static_cast<SolveControl&>(cc) = r;
     cc.n_cycles = static_cast<double>(r.n_cycles);
     normalise_cycle_count(cc.n_cycles);
@@ -25,20 +24,24 @@ void take_common(const R& r) {
 
 }  // namespace
 
-void case_control_from_case(int i) {
+void controls_of_case(int i, CaseControl& cc) {
     if (i < 1 || i > MAX_LOAD_CASES) return;
-    take_common(load_cases(i));
-    case_control.bending_rf = 1.0;
-    case_control.shear_rf = 1.0;
+    take_common(load_cases(i), cc);
+    cc.bending_rf = 1.0;
+    cc.shear_rf = 1.0;
 }
 
-void case_control_from_combination(int c) {
+void controls_of_combination(int c, CaseControl& cc) {
     if (c < 1 || c > MAX_LOAD_COMBINATIONS) return;
     const LoadCombination& lc = load_combinations(c);
-    take_common(lc);
-    case_control.bending_rf = lc.bending_rf;
-    case_control.shear_rf = lc.shear_rf;
+    take_common(lc, cc);
+    cc.bending_rf = lc.bending_rf;
+    cc.shear_rf = lc.shear_rf;
 }
+
+void case_control_from_case(int i) { controls_of_case(i, case_control); }
+
+void case_control_from_combination(int c) { controls_of_combination(c, case_control); }
 
 void reset_driver_state() {
     renew(case_control);

@@ -1,8 +1,8 @@
 // Control values of the load case or combination being analysed.
 //
 // Filled by the analysis driver before the points of every load case and
-// every combination (and, for printing only, by the echo of Table C); read by
-// the group solvers, the pile solutions and the reports.
+// every combination; read by the group solvers, the pile solutions and the
+// reports.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,17 @@ inline void normalise_cycle_count(double& n_cycles) {
     if (n_cycles <= 0.0) n_cycles = 1.0;
 }
 
-// Takes the control values of load case i (bending and shear factors 1.0).
+// Writes the control values of load case i (bending and shear factors 1.0)
+// into cc: its SolveControl part, cycle count and reduction factors; the
+// analysis indices and the series counter are left as they are. Nothing
+// for an i outside the capacity.
+void controls_of_case(int i, CaseControl& cc);
+// The same for combination c (with its bending and shear factors).
+void controls_of_combination(int c, CaseControl& cc);
+
+// Takes the control values of load case i into case_control.
 void case_control_from_case(int i);
-// Takes the control values of combination c.
+// Takes the control values of combination c into case_control.
 void case_control_from_combination(int c);
 
 // LOADTYPENAME: name := the 32-character name of load type `code`.

@@ -1,9 +1,11 @@
 // Input records of the run: the problem title, the control line, the pile
 // cap, the load cases and combinations with their envelope options, and the
-// distributed-load and soil-movement sets. The foundation tables (pile
-// groups, pile properties, cross sections, soil layers) are in
-// input_foundation.h and the optional curve and factor tables in
-// input_optional.h; this header includes both.
+// distributed-load and soil-movement sets. The records of the foundation
+// (pile groups, pile properties, cross sections, soil layers) are declared
+// in input_foundation_types.h and the optional curve and factor tables in
+// input_optional_types.h. All of them are held in one struct, InputRecords,
+// renewed whole at the start of every run; each keeps its plain name as a
+// reference into it.
 //
 // Every table has a named capacity and a count; the input reader refuses a
 // count above the capacity. Lengths are stored in the units of the file until
@@ -15,11 +17,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "model/solve_control.h"
 #include "model/table.h"
-#include "model/input_foundation.h"
-#include "model/input_optional.h"
+#include "model/input_foundation_types.h"
+#include "model/input_optional_types.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -244,35 +247,142 @@ struct SoilMovementSet {
     Table1<double, MAX_SET_POINTS> movement;
 };
 
-// ------------------------------------------------------------ global instances
+// ------------------------------------------------------------ the run's input
 
-inline InputTitle input_title{};
-inline RunControl run_control{};
-inline PileCap pile_cap{};
-inline CapPassiveModel cap_passive_model{};
-inline FlexibleCapModel flexible_cap_model{};
+// The large tables of plain numbers among the input records: renewed by
+// clearing their bytes (renew_zeroed), so the pages no run has written are
+// never touched.
+struct InputTables {
+    Table1<LoadCase, MAX_LOAD_CASES> load_cases;
+    Table1<LoadCombination, MAX_LOAD_COMBINATIONS> load_combinations;
+    PileGroup2D pile_group_2d;
+    PileGroup3D pile_group_3d;
+    Table1<PileProperty, MAX_INPUT_PROPERTY_SETS> pile_properties;
+    Table1<UserPyCurveSet, MAX_USER_PY_SETS> user_py_sets;
+    Table1<UserAxialCurve, MAX_USER_CURVES> user_axial_curves;
+    Table1<UserTorsionCurve, MAX_USER_CURVES> user_torsion_curves;
+    Table1<PyModifierSet, MAX_PY_MODIFIER_SETS> py_modifier_sets;
+};
+static_assert(std::is_trivially_copyable_v<InputTables>, "InputTables is renewed by clearing its bytes");
 
-inline std::int32_t n_load_cases = 0;
+// The other input records (with texts, sized lists and stated defaults):
+// renewed by renew().
+struct InputLists {
+    InputTitle input_title;
+    RunControl run_control;
+    PileCap pile_cap;
+    CapPassiveModel cap_passive_model;
+    FlexibleCapModel flexible_cap_model;
 
-// An input error that leaves the deck readable and echoable but refuses
-// every analysis (message naming file, line and item; empty when none).
-inline std::string analysis_refusal{};
-inline EnvelopeOptions case_envelope{};
-inline Table1<LoadCase, MAX_LOAD_CASES> load_cases{};
+    std::int32_t n_load_cases = 0;
+    // An input error that leaves the deck readable and echoable but refuses
+    // every analysis (message naming file, line and item; empty when none).
+    std::string analysis_refusal;
+    EnvelopeOptions case_envelope;
+    std::int32_t n_combinations = 0;
+    EnvelopeOptions combination_envelope;
+    // Sets are numbered by reading order; storage sized from the counts read.
+    std::int32_t n_dist_load_sets = 0;
+    Vec1<DistributedLoadSet> dist_load_sets;
+    std::int32_t n_soil_move_sets = 0;
+    Vec1<SoilMovementSet> soil_move_sets;
 
-inline std::int32_t n_combinations = 0;
-inline EnvelopeOptions combination_envelope{};
-inline Table1<LoadCombination, MAX_LOAD_COMBINATIONS> load_combinations{};
+    // Pile count of every pile loop: n_groups of the table of the analysis type.
+    std::int32_t n_piles = 0;
+    std::int32_t n_property_sets = 0;
+    std::int32_t n_cross_sections = 0;
+    Vec1<CrossSection> cross_sections;  // sized from n_cross_sections
+    std::int32_t n_soil_layers = 0;
+    Table1<SoilLayerInput, MAX_INPUT_SOIL_LAYERS> soil_layers;
 
-// Sets are numbered by reading order; storage sized from the counts read.
-inline std::int32_t n_dist_load_sets = 0;
-inline Vec1<DistributedLoadSet> dist_load_sets{};
-inline std::int32_t n_soil_move_sets = 0;
-inline Vec1<SoilMovementSet> soil_move_sets{};
+    std::int32_t n_py_print = 0;
+    Table1<PyPrintRequest, MAX_PY_PRINT_CURVES> py_print_requests;
+    std::int32_t n_user_py_sets = 0;
+    std::int32_t n_ls_gen = 0;
+    Table1<std::int32_t, MAX_PILES> ls_gen_pile;
+    std::int32_t n_tr_gen = 0;
+    Table1<std::int32_t, MAX_PILES> tr_gen_pile;
+    std::int32_t n_user_axial_curves = 0;
+    std::int32_t n_user_torsion_curves = 0;
+    std::int32_t n_mphi_sets = 0;
+    Vec1<MomentCurvatureInput> mphi_sets;  // sized n_mphi_sets
+    // Section curves and characteristic points: block b of each list belongs
+    // to cross section b; the _y blocks (bending about y) are read in 3D only.
+    std::int32_t n_section_mphi_blocks = 0;
+    Vec1<SectionMphiBlock> section_mphi_z;
+    Vec1<SectionMphiBlock> section_mphi_y;
+    std::int32_t n_section_point_blocks = 0;
+    Vec1<SectionPointBlock> section_points_z;
+    Vec1<SectionPointBlock> section_points_y;
+    std::int32_t n_py_modifier_sets = 0;
+    GlobalSoilMovement global_soil_movement;
+    CurveExportOptions curve_export_options;
+};
 
-// Clears every input record to its start-of-run value (0, or the defaults
-// stated above).
+// Every input record of the run.
+struct InputRecords {
+    InputTables tables;
+    InputLists lists;
+};
+
+inline InputRecords input_records{};
+
+// Renews every input record (and the shared constants) to its start-of-run
+// value (0, or the defaults stated above): the whole of InputRecords, so a
+// record added to it later is renewed too.
 void reset_input_records();
+
+// The records by their plain names.
+inline Table1<LoadCase, MAX_LOAD_CASES>& load_cases = input_records.tables.load_cases;
+inline Table1<LoadCombination, MAX_LOAD_COMBINATIONS>& load_combinations = input_records.tables.load_combinations;
+inline PileGroup2D& pile_group_2d = input_records.tables.pile_group_2d;
+inline PileGroup3D& pile_group_3d = input_records.tables.pile_group_3d;
+inline Table1<PileProperty, MAX_INPUT_PROPERTY_SETS>& pile_properties = input_records.tables.pile_properties;
+inline Table1<UserPyCurveSet, MAX_USER_PY_SETS>& user_py_sets = input_records.tables.user_py_sets;
+inline Table1<UserAxialCurve, MAX_USER_CURVES>& user_axial_curves = input_records.tables.user_axial_curves;
+inline Table1<UserTorsionCurve, MAX_USER_CURVES>& user_torsion_curves = input_records.tables.user_torsion_curves;
+inline Table1<PyModifierSet, MAX_PY_MODIFIER_SETS>& py_modifier_sets = input_records.tables.py_modifier_sets;
+
+inline InputTitle& input_title = input_records.lists.input_title;
+inline RunControl& run_control = input_records.lists.run_control;
+inline PileCap& pile_cap = input_records.lists.pile_cap;
+inline CapPassiveModel& cap_passive_model = input_records.lists.cap_passive_model;
+inline FlexibleCapModel& flexible_cap_model = input_records.lists.flexible_cap_model;
+inline std::int32_t& n_load_cases = input_records.lists.n_load_cases;
+inline std::string& analysis_refusal = input_records.lists.analysis_refusal;
+inline EnvelopeOptions& case_envelope = input_records.lists.case_envelope;
+inline std::int32_t& n_combinations = input_records.lists.n_combinations;
+inline EnvelopeOptions& combination_envelope = input_records.lists.combination_envelope;
+inline std::int32_t& n_dist_load_sets = input_records.lists.n_dist_load_sets;
+inline Vec1<DistributedLoadSet>& dist_load_sets = input_records.lists.dist_load_sets;
+inline std::int32_t& n_soil_move_sets = input_records.lists.n_soil_move_sets;
+inline Vec1<SoilMovementSet>& soil_move_sets = input_records.lists.soil_move_sets;
+inline std::int32_t& n_piles = input_records.lists.n_piles;
+inline std::int32_t& n_property_sets = input_records.lists.n_property_sets;
+inline std::int32_t& n_cross_sections = input_records.lists.n_cross_sections;
+inline Vec1<CrossSection>& cross_sections = input_records.lists.cross_sections;
+inline std::int32_t& n_soil_layers = input_records.lists.n_soil_layers;
+inline Table1<SoilLayerInput, MAX_INPUT_SOIL_LAYERS>& soil_layers = input_records.lists.soil_layers;
+inline std::int32_t& n_py_print = input_records.lists.n_py_print;
+inline Table1<PyPrintRequest, MAX_PY_PRINT_CURVES>& py_print_requests = input_records.lists.py_print_requests;
+inline std::int32_t& n_user_py_sets = input_records.lists.n_user_py_sets;
+inline std::int32_t& n_ls_gen = input_records.lists.n_ls_gen;
+inline Table1<std::int32_t, MAX_PILES>& ls_gen_pile = input_records.lists.ls_gen_pile;
+inline std::int32_t& n_tr_gen = input_records.lists.n_tr_gen;
+inline Table1<std::int32_t, MAX_PILES>& tr_gen_pile = input_records.lists.tr_gen_pile;
+inline std::int32_t& n_user_axial_curves = input_records.lists.n_user_axial_curves;
+inline std::int32_t& n_user_torsion_curves = input_records.lists.n_user_torsion_curves;
+inline std::int32_t& n_mphi_sets = input_records.lists.n_mphi_sets;
+inline Vec1<MomentCurvatureInput>& mphi_sets = input_records.lists.mphi_sets;
+inline std::int32_t& n_section_mphi_blocks = input_records.lists.n_section_mphi_blocks;
+inline Vec1<SectionMphiBlock>& section_mphi_z = input_records.lists.section_mphi_z;
+inline Vec1<SectionMphiBlock>& section_mphi_y = input_records.lists.section_mphi_y;
+inline std::int32_t& n_section_point_blocks = input_records.lists.n_section_point_blocks;
+inline Vec1<SectionPointBlock>& section_points_z = input_records.lists.section_points_z;
+inline Vec1<SectionPointBlock>& section_points_y = input_records.lists.section_points_y;
+inline std::int32_t& n_py_modifier_sets = input_records.lists.n_py_modifier_sets;
+inline GlobalSoilMovement& global_soil_movement = input_records.lists.global_soil_movement;
+inline CurveExportOptions& curve_export_options = input_records.lists.curve_export_options;
 
 }  // namespace pilecap::model
 

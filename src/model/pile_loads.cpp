@@ -20,7 +20,7 @@ namespace {
 
 constexpr double SET_TOLERANCE = f32(1e-8f);  // 1e-8 held in single precision
 
-bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
+bool two_d_run() { return run_control.analysis_type == ANALYSIS_2D; }
 
 // Piles that the profiles can hold: the analysis' piles within the table.
 int profile_piles() { return n_piles < PROFILE_PILES ? n_piles : PROFILE_PILES; }
@@ -71,7 +71,7 @@ void lay_entry_on_pile(const PileRangeEntry& e, double s, bool local, bool total
     (*t.n_points)(p) = nodes;
     double vy[PROFILE_NODES], vz[PROFILE_NODES];
     sample_set_along_pile(cy.n, cy.depth, cy.value, nodes, h, vy);
-    const bool two_d = is_2d();
+    const bool two_d = two_d_run();
     if (two_d)
         for (int k = 0; k < nodes; ++k) vz[k] = 0.0;
     else

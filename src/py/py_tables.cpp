@@ -7,6 +7,7 @@
 #include "model/soil_profile.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
+#include "model/solver_state.h"
 #include "model/pile_nodes.h"
 #include "profiles/pile_lookups.h"
 #include "model/pile_warnings.h"
@@ -118,7 +119,7 @@ void set_curve_request(PyPileView& v) {
 void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
     PyPileView& v = solve.view;
     v = PyPileView{};
-    v.mode = run_control.print_py_curves;
+    v.mode = solver_state.py_print_mode;
     if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
     solve.soil.pile = i;
     solve.soil.property_set = pset;

@@ -36,12 +36,11 @@ void run_stages(std::int32_t& status) {
     }
     WRITECHECK(status);
     if (status == 0) {
-        // The p-y routines see the print switch off during the whole analysis;
-        // the driver prints the requested curves with the saved value at its end.
-        std::int32_t print_flag = run_control.print_py_curves;
-        run_control.print_py_curves = 0;
+        // The p-y routines solve with the print mode 0 during the whole
+        // analysis; the driver prints the requested curves at its end.
+        solver_state.py_print_mode = 0;
         solver_state.pass_kind = 0;
-        ANALYSISRUN(print_flag, status);
+        ANALYSISRUN(run_control.print_py_curves, status);
         WRITECHECK(status);
     }
 }

@@ -9,6 +9,7 @@
 #include "echo/echo_tables.h"
 #include "input/input_stages.h"
 #include "run/derived_tables.h"
+#include "run/input_echo_stage.h"
 #include "run/layers.h"
 
 namespace pilecap::run {

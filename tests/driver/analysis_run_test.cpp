@@ -242,7 +242,7 @@ using namespace testing_driver;
 
 void record_py_print(std::int32_t& /*status*/) {
     rec.events.push_back("PYCURVEWR store " + std::to_string(py_eval_state.store_points) + " print " +
-                         std::to_string(run_control.print_py_curves));
+                         std::to_string(solver_state.py_print_mode));
 }
 void record_profile(std::int32_t pile, std::int32_t& status) {
     rec.events.push_back("PROFILE " + std::to_string(pile) + " cell " + std::to_string(status));
@@ -344,7 +344,7 @@ TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
                                            "PROFILE 3 cell 0", "PY 3 store 1", "LS 3", "TR 3"};
     EXPECT_EQ(rec.events, want);
     EXPECT_EQ(testsupport::read_file(path("curves.txt")), "         3         3         1\r\n");
-    EXPECT_EQ(run_control.print_py_curves, 0);
+    EXPECT_EQ(solver_state.py_print_mode, 0);
 }
 
 TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
@@ -367,10 +367,13 @@ TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
 TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
     fresh_model(3, 1);
     add_case();
+    run_control.print_py_curves = 1;
     EXPECT_EQ(run(1), 0);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
+    // The print switch of the input is read, never changed.
+    EXPECT_EQ(run_control.print_py_curves, 1);
     EXPECT_EQ(testsupport::read_file(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
-    EXPECT_EQ(run_control.print_py_curves, 0);
+    EXPECT_EQ(solver_state.py_print_mode, 0);
     EXPECT_EQ(solver_state.pass_kind, 0);
 }
 

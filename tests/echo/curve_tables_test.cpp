@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "echo/curve_tables.h"
+#include "run/input_echo_stage.h"
 #include "model/user_py_curves.h"
 #include "profiles/user_head_curves.h"
 #include "echo/echo_fixture.h"

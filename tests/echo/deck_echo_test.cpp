@@ -11,6 +11,7 @@
 #include "echo_fixture.h"
 #include "input/deck_reader.h"
 #include "run/derived_tables.h"
+#include "run/input_echo_stage.h"
 #include "support/layers.h"
 
 namespace {

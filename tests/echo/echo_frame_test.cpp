@@ -6,6 +6,7 @@
 #include "echo_fixture.h"
 #include "model/cap_member.h"
 #include "run/derived_tables.h"
+#include "run/input_echo_stage.h"
 #include "model/run_status.h"
 #include "support/layers.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "echo/echo_tables.h"
-#include "echo/curve_tables.h"
+#include "run/input_echo_stage.h"
 #include "model/user_py_curves.h"
 #include "profiles/user_head_curves.h"
 #include "echo/echo_fixture.h"

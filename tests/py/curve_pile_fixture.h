@@ -12,6 +12,7 @@
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/solver_state.h"
 #include "model/unit_labels.h"
 #include "echo/echo_tables.h"
 #include "run/derived_tables.h"
@@ -49,7 +50,7 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     pile_table.cor_x(1) = pile_table.head_depth(1) = head;
     pile_table.stick_up(1) = stick_up;
     group_factors.p_mult(1) = group_factors.y_mult(1) = 1.0;
-    run_control.print_py_curves = 1;
+    solver_state.py_print_mode = 1;
 }
 
 }  // namespace pilecap::pytest

@@ -509,7 +509,7 @@ TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     make_pile(Road::layer);
     std::int32_t status = 0;
     PILENODES<2>(1, status);
-    run_control.print_py_curves = 1;
+    solver_state.py_print_mode = 1;
     py_eval_state.curve_output = 1;
     py_eval_state.store_points = 1;
     py_eval_state.curve_kind = 99;

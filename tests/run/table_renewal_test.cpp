@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/user_py_curves.h"
@@ -179,13 +180,14 @@ TEST(ZeroDefaults, EveryTableClearedByItsBytesHasZeroDefaults) {
     EXPECT_TRUE(model::zero_default<model::PropertySegment>());
     EXPECT_TRUE(model::zero_default<model::PileGroup2D>());
     EXPECT_TRUE(model::zero_default<model::PileGroup3D>());
-    EXPECT_TRUE(model::zero_default<decltype(model::load_cases)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::load_combinations)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::pile_properties)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::user_py_sets)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::user_axial_curves)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::user_torsion_curves)>());
-    EXPECT_TRUE(model::zero_default<decltype(model::py_modifier_sets)>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::load_cases)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::load_combinations)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::pile_properties)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::user_py_sets)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::user_axial_curves)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::user_torsion_curves)>>());
+    EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::py_modifier_sets)>>());
+    EXPECT_TRUE(model::zero_default<model::InputTables>());
     EXPECT_TRUE(model::zero_default<model::UserPyCurves>());
     EXPECT_TRUE(model::zero_default<profiles::LoadTransferTable>());
 }
