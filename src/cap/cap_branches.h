@@ -37,14 +37,14 @@ void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteratio
 void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const CapVector& load,
                  std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status);
 
-// Endings of estimation and pushover points.
-// Final pass and report of a pushover point (load_out, disp_out := load, u).
+// Endings of estimation and pushover points, 3D (w.n 6) or 2D (w.n 3).
+// Final pass and report of a pushover point: load_out, disp_out := the n
+// components of load (with cap conditions the load at the origin in
+// equilibrium with the piles) and of u, the others zero.
 void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load);
-// Estimation ending of a target-deflection point (target test, then the
-// stiffness pass with the springs of every pile); true when the ordinary
-// ending (cap table and final pass) follows instead.
-bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector& load_out, const CapVector& disp_out,
-                   const CapVector& load);
+// Estimation ending of a target-deflection point: the target test, then the
+// stiffness pass with the springs of every pile.
+void target_ending(const CapSolveWork& w, std::int32_t& status);
 
 }  // namespace pilecap::cap

@@ -1,13 +1,19 @@
-// The ending of one 3D analysis point: the summary of the pile warnings
-// queued in the last evaluation of all piles, the case-status line, the cap
-// table (TABLE L) with the load reached, and the final pass in which every
-// pile stores and prints its results at the converged displacement.
+// The ending of one analysis point of the group solver, 3D or 2D: the
+// summary of the pile warnings queued in the last evaluation of all piles,
+// the case-status line, the endings of flexibility, pushover and
+// target-deflection points, and the ordinary ending: the cap table (TABLE L)
+// with the load reached, and the final pass in which every pile stores and
+// prints its results at the converged displacement.
 #include <string>
 
 #include "cap/cap_branches.h"
 #include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
+#include "cap/point_endings.h"
+#include "model/run_codes.h"
+#include "reports/case_report_3d.h"
+#include "reports/point_reports.h"
 #include "model/solver_state.h"
 #include "model/group_factors.h"
 #include "model/input_foundation.h"
@@ -175,9 +181,9 @@ void embedded_cap_resistance(const CapSolveWork& w) {
     passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
 }
 
-// The pass at the converged displacement: every pile stores and prints its
-// results, then the report of the analysis is written.
-void final_pass(const CapSolveWork& w, std::int32_t& status) {
+// The pass at the converged displacement in 3D: every pile stores and
+// prints its results, then the report of the analysis is written.
+void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
     solver_state.pass_kind = PASS_FINAL;
     embedded_cap_resistance(w);
     if (case_control.print_option > 0) {
@@ -194,53 +200,105 @@ void final_pass(const CapSolveWork& w, std::int32_t& status) {
     if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
 }
 
+// The same in 2D: the passive resistance of the cap with its plot line
+// always, and a pile pass that sets a status ends the point.
+void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
+    solver_state.pass_kind = PASS_FINAL;
+    const double forces[1] = {w.cap_force_y};
+    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
+    if (case_control.print_option > 0) {
+        io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+        io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+    }
+    if (!pile_results_pass(w.u.data(), 3, status) || status != 0) return;
+    report_print_option = case_control.print_option;
+    report_print_every_n = case_control.print_every_n;
+    pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
+    if (status == 0) status = report_status;
+    if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+}
+
+// The n components of load and u as the load and displacement of a target
+// point, the others zero.
+void target_point_values(std::size_t n, const CapVector& load, const CapVector& u, CapVector& load_out,
+                         CapVector& disp_out) {
+    load_out = CapVector{};
+    disp_out = CapVector{};
+    for (std::size_t k = 0; k < n; ++k) {
+        load_out[k] = load[k];
+        disp_out[k] = u[k];
+    }
+}
+
 // The branch of the case status; true when the cap table and the final pass follow.
 bool case_status(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  const CapVector& load) {
-    const double p = flexibility_load(w.load_ref.data(), 6, w.t_converged);
-    if (leading_point_ending(w.step, w.outcome, 6, p, w.u.data())) return false;
-    EstimationState& e = estimation;
+    const double p = flexibility_load(w.load_ref.data(), w.n, w.t_converged);
+    if (leading_point_ending(w.step, w.outcome, w.n, p, w.u.data())) return false;
+    const EstimationState& e = estimation;
     if (e.pushover_active > 0) {
         pushover_ending(w, status, load_out, disp_out, load);
         return false;
     }
     if (e.target_mode == 1) {
-        load_out = load;
-        disp_out = w.u;
+        // In 2D the values were set before the leading endings.
+        if (w.n == 6) target_point_values(6, load, w.u, load_out, disp_out);
         // A single run with a target (state 0) takes the stiffness pass too:
         // the driver reads its springs back.
-        if (e.target_state >= 0) return target_ending(w, status, load_out, disp_out, load);
+        if (e.target_state >= 0) {
+            target_ending(w, status);
+            return false;
+        }
     }
     return true;
+}
+
+// The ordinary ending: reduction table, TABLE L (with the conditions at the
+// point of definition), load reached and the final pass.
+void ordinary_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load, const CapVector& point_load,
+                     CapVector* point_disp) {
+    const std::size_t n = static_cast<std::size_t>(w.n);
+    const bool three_d = w.n == 6;
+    if (run_control.group_reduction_option > 0) group_reduction_table(w.n);
+    PointConditions point;
+    if (w.point_conditions) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (point_disp != nullptr) (*point_disp)[k] = w.disp_ref[k] * w.t_converged;
+            point.flags[k] = w.dof_flags[k];
+            point.given_loads[k] = point_load[k] * w.t_converged;
+            // The force resultant of the last iteration (in 3D the force on
+            // the cap's supports, of the opposite sign).
+            point.origin_load[k] = three_d ? -w.pod_companion[k] : w.pod_companion[k];
+        }
+        for (std::size_t k = 0; k < 3; ++k) point.xyz[k] = w.point_xyz[k];
+    }
+    table_l(std::span<double>(load).first(n), std::span<const double>(w.u).first(n), w.iteration,
+            w.point_conditions ? &point : nullptr);
+    load_reached(w.t_converged);
+    if (three_d)
+        final_pass_3d(w, status);
+    else
+        final_pass_2d(w, status);
 }
 
 }  // namespace
 
 // Outcome of one analysis point, after the stepping (or at once when no
-// step ran). Leaves pass_kind 0.
+// step ran). A 3D point leaves pass_kind 0; the ordinary ending of a 2D
+// point leaves it at the final pass, which the next call of the solver
+// resets.
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                 CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz) {
-    (void)point_xyz;  // kept in the working values
+                 CapVector& load, const CapVector& point_load, CapVector* point_disp) {
+    const std::size_t n = static_cast<std::size_t>(w.n);
+    const bool three_d = w.n == 6;
     // Every ending reports the load in equilibrium at u: the given load times
     // the load factor reached, not the load of a step that failed after it.
-    for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.t_converged;
-    if (pile_warning_summary(status, 3) && case_status(w, status, load_out, disp_out, load)) {
-        if (run_control.group_reduction_option > 0) group_reduction_table(6);
-        PointConditions point;
-        if (w.point_conditions) {
-            for (std::size_t k = 0; k < 6; ++k) {
-                point_disp[k] = w.disp_ref[k] * w.t_converged;
-                point.flags[k] = w.dof_flags[k];
-                point.given_loads[k] = point_load[k] * w.t_converged;
-                point.origin_load[k] = -w.pod_companion[k];
-            }
-            for (std::size_t k = 0; k < 3; ++k) point.xyz[k] = w.point_xyz[k];
-        }
-        table_l(load, w.u, w.iteration, w.point_conditions ? &point : nullptr);
-        load_reached(w.t_converged);
-        final_pass(w, status);
+    for (std::size_t k = 0; k < n; ++k) load[k] = w.load_ref[k] * w.t_converged;
+    if (pile_warning_summary(status, three_d ? ANALYSIS_3D : ANALYSIS_2D)) {
+        if (!three_d && estimation.target_mode == 1) target_point_values(3, load, w.u, load_out, disp_out);
+        if (case_status(w, status, load_out, disp_out, load)) ordinary_ending(w, status, load, point_load, point_disp);
     }
-    solver_state.pass_kind = PASS_ITERATION;
+    if (three_d) solver_state.pass_kind = PASS_ITERATION;
 }
 
 }  // namespace pilecap::cap

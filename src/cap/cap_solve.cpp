@@ -439,7 +439,7 @@ void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, 
         Road3D road{load, point_disp};
         if (!run_load_steps(w, road, status)) return;
     }
-    cap_outcome(w, status, load_out, disp_out, load, point_load, point_disp, point_xyz);
+    cap_outcome(w, status, load_out, disp_out, load, point_load, &point_disp);
 }
 
 // CAPSOLVE2D: one 2D analysis point (arguments: see cap_solve.h).
@@ -461,7 +461,7 @@ void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& statu
     // state at no load.
     Road2D road;
     if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
-    cap_outcome_2d(w, status, load_out, disp_out, load, point_load, point_disp, point_xy, dof_flags);
+    cap_outcome(w, status, load_out, disp_out, w.step_load, point_load, nullptr);
 }
 
 }  // namespace pilecap::cap

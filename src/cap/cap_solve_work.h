@@ -160,15 +160,14 @@ struct PointConditions;
 void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
              const PointConditions* point);
 
-// The outcome: warnings, case-status line, cap tables and final pass.
+// The outcome of the stepping, 3D (w.n 6) or 2D (w.n 3): warnings,
+// case-status line, the endings of estimation, pushover and target points,
+// cap tables and final pass. load receives the n components of the load in
+// equilibrium at u (2D: the working step_load); with cap conditions the
+// displacements given at the point times the load factor reached go to
+// point_disp when it is not null (3D).
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                 CapVector& load, const CapVector& point_load, CapVector& point_disp, const CapVector& point_xyz);
-// The outcome of the 2D stepping: warnings, case-status line, cap tables and
-// final pass, from u, step_load, t_converged, the step and iteration
-// counters, outcome, fail_code, k_last and the cap table values.
-void cap_outcome_2d(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
-                    const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
-                    const CapVector& point_xy, const DofKinds& dof_flags);
+                 CapVector& load, const CapVector& point_load, CapVector* point_disp);
 
 // True while a stiffness estimation or a pushover runs: warnings then reach
 // the runtime log only.

@@ -157,44 +157,54 @@ bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double
     return false;
 }
 
-// ------------------------------------------------------------------- 3D
+// ------------------------------------------------ pushover and target points
 
 void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                      const CapVector& load) {
+    const std::size_t n = static_cast<std::size_t>(w.n);
+    const bool three_d = w.n == 6;
     // The load of the point is the load in equilibrium at u: the given load
     // times the load factor reached (not that of a step that failed after it).
     CapVector reached = load;
-    // With cap conditions: the load at the origin in equilibrium with the piles.
+    // With cap conditions: the load at the origin in equilibrium with the
+    // piles, from the force resultant of the last iteration (in 3D the force
+    // on the cap's supports, of the opposite sign).
     if (w.point_conditions)
-        for (std::size_t k = 0; k < 6; ++k) reached[k] = -w.pod_companion[k];
-    disp_out = w.u;
-    load_out = reached;
+        for (std::size_t k = 0; k < n; ++k) reached[k] = three_d ? -w.pod_companion[k] : w.pod_companion[k];
+    load_out = CapVector{};
+    disp_out = CapVector{};
+    for (std::size_t k = 0; k < n; ++k) {
+        load_out[k] = reached[k];
+        disp_out[k] = w.u[k];
+    }
     load_reached(w.t_converged);
     solver_state.pass_kind = PASS_FINAL;
-    if (pile_results_pass(w.u.data(), 6, status)) {
+    // In 2D a pile pass that sets a status writes no pushover report.
+    if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
         EstimationState& e = estimation;
-        std::int32_t type = 3;
+        const std::int32_t type = three_d ? 3 : ANALYSIS_2D;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
-        ENVEWRP(run_control.analysis_type);
+        ENVEWRP(three_d ? run_control.analysis_type : ANALYSIS_2D);
         if (report_status != ST_OK) status = report_status;
     }
     solver_state.pass_kind = PASS_ITERATION;
 }
 
-bool target_ending(const CapSolveWork& w, std::int32_t& status, const CapVector& load_out, const CapVector& disp_out,
-                   const CapVector& load) {
-    (void)load_out, (void)disp_out, (void)load;  // set by the caller for every target point
-    if (!target_test(w.u.data(), 6, w.t_converged)) return false;
-    stiffness_matrix_rows(w.k_last.data(), 6);
+void target_ending(const CapSolveWork& w, std::int32_t& status) {
+    const bool three_d = w.n == 6;
+    if (!target_test(w.u.data(), w.n, w.t_converged)) return;
+    stiffness_matrix_rows(w.k_last.data(), w.n);
     solver_state.pass_kind = PASS_STIFFNESS;
-    if (pile_results_pass(w.u.data(), 6, status)) {
+    if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
         report_print_option = case_control.print_option;
         report_print_every_n = case_control.print_every_n;
-        EQVSTIFFWR(ANALYSIS_3D);
+        EQVSTIFFWR(three_d ? ANALYSIS_3D : ANALYSIS_2D);
+    } else if (!three_d) {
+        // A 2D point whose pile pass failed ends here, at the stiffness pass.
+        return;
     }
     solver_state.pass_kind = PASS_ITERATION;
     load_reached(w.t_converged);
-    return false;
 }
 
 }  // namespace pilecap::cap

@@ -550,6 +550,29 @@ TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
 }
 
+// A target point hands back the load reached and the displacement in the
+// three cap components only: whatever the caller's vectors held, the other
+// three are zero.
+TEST_F(Endings2D, ATargetPointHandsBackThreeComponentsAndZeroesTheRest) {
+    EstimationState& e = estimation;
+    e.stiffness_mode = 2;
+    e.target_mode = 1;
+    e.target_state = TARGET_DONE;
+    e.target_dof = 2;
+    e.target = 0.0;
+    std::int32_t mode = 0, print = 0, status = 0;
+    CapVector load_out{7, 7, 7, 7, 7, 7}, disp_out{7, 7, 7, 7, 7, 7}, pl{};
+    applied = CapVector{0, 100, 0, 0, 0, 0};
+    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    ASSERT_EQ(status, 0);
+    // 100 lb on the lateral spring of 2e5 lb/in: 5e-4 in, nothing else moves.
+    const CapVector expected_load{0, 100, 0, 0, 0, 0};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_DOUBLE_EQ(load_out[k], expected_load[k]) << k;
+        EXPECT_NEAR(disp_out[k], k == 1 ? 5.0e-4 : 0.0, 1e-15) << k;
+    }
+}
+
 // A pushover point: the status line, the load and displacement handed back,
 // no TABLE L and no count in the series.
 TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
