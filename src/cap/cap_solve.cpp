@@ -364,6 +364,57 @@ CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const C
     return w;
 }
 
+// ------------------------------------------------------------ the point
+
+// The heading of the iterations on the runtime log; soil movements act in
+// full from the first step.
+void open_global_iterations() {
+    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
+    io::flush(U_RUNTIME_LOG);
+    py::move_scale = 1.0;
+}
+
+// Start of a 2D point: the driver's print cell takes the run's p-y print
+// switch, which is cleared; the passes are iteration passes and no pile
+// warning is counted or recorded yet.
+void begin_point_2d(std::int32_t& print_cell) {
+    SolverState& s = solver_state;
+    print_cell = s.py_print_mode;
+    s.py_print_mode = 0;
+    s.pass_kind = PASS_ITERATION;
+    s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
+    s.record_warnings = 0;
+}
+
+// Start of a point of n cap displacements; false with a status when the
+// load stepping would not end: it ends only with a positive increment and
+// minimum increment (the reader refuses others; a caller that bypasses it
+// gets a status). A 3D point checks that before its log heading and starts
+// without a failure code or curve output, a 2D point after its heading.
+bool begin_point(int n, std::int32_t& print_cell, std::int32_t& status) {
+    if (n == 3) {
+        begin_point_2d(print_cell);
+        open_global_iterations();
+        return stepping_bounded(status);
+    }
+    begin_point_3d();
+    if (!stepping_bounded(status)) return false;
+    solver_state.fail_code = PF_NONE;
+    py_eval_state.curve_output = 0;
+    open_global_iterations();
+    return true;
+}
+
+// The load steps on the group's road, then the outcome. A first increment
+// above the full load runs no step: the outcome is the state at no load.
+// load receives the load in equilibrium reached.
+template <class Road>
+void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+                 CapVector& load, const CapVector& point_loads, CapVector* point_disp) {
+    if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
+    cap_outcome(w, status, load_out, disp_out, load, point_loads, point_disp);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- convergence
@@ -416,52 +467,21 @@ void dump_increment(const CapSolveWork& w) {
 
 // ------------------------------------------------------------------ entries
 
-// CAPSOLVE: one 3D analysis point (arguments: see cap_solve.h).
-void CAPSOLVE(std::int32_t mode, std::int32_t print_flag, std::int32_t& status, CapVector& load_out,
-              CapVector& disp_out, CapVector& load, const CapVector& point_load, CapVector& point_disp,
-              const CapVector& point_xyz, const DofKinds& dof_flags) {
-    (void)print_flag;
-    SolverState& s = solver_state;
-    begin_point_3d();
-    // The stepping ends only with a positive increment and minimum increment
-    // (the reader refuses others; a caller that bypasses it gets a status).
-    if (!stepping_bounded(status)) return;
-    CapSolveWork w = start_work(6, mode, load, point_disp, point_xyz, dof_flags);
-    s.fail_code = PF_NONE;
-    py_eval_state.curve_output = 0;
-    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
-    io::flush(U_RUNTIME_LOG);
-    py::move_scale = 1.0;
-    w.pure_torsion = PURETORSION(load) ? 1 : 0;
-    // A first increment above the full load runs no step: the outcome is
-    // the state at no load.
-    if (case_control.load_increment <= 1.0) {
-        Road3D road{load, point_disp};
-        if (!run_load_steps(w, road, status)) return;
+// CAPSOLVE: one analysis point of n cap displacements (arguments: see
+// cap_solve.h).
+void CAPSOLVE(int n, std::int32_t kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
+              CapVector& disp_out, CapVector& applied, const CapVector& point_loads, CapVector& displacements,
+              const CapVector& location, const DofKinds& dof_kinds) {
+    if (!begin_point(n, print_cell, status)) return;
+    CapSolveWork w = start_work(n, kind, applied, displacements, location, dof_kinds);
+    if (n == 3) {
+        // The 2D group steps its own copy of the load and holds the given
+        // displacements unscaled.
+        solve_point(w, Road2D{}, status, load_out, disp_out, w.step_load, point_loads, nullptr);
+        return;
     }
-    cap_outcome(w, status, load_out, disp_out, load, point_load, &point_disp);
-}
-
-// CAPSOLVE2D: one 2D analysis point (arguments: see cap_solve.h).
-void CAPSOLVE2D(std::int32_t mode, std::int32_t& print_flag, std::int32_t& status, CapVector& load_out,
-                CapVector& disp_out, const CapVector& load, const CapVector& point_load, const CapVector& point_disp,
-                const CapVector& point_xy, const DofKinds& dof_flags) {
-    print_flag = solver_state.py_print_mode;
-    solver_state.py_print_mode = 0;
-    SolverState& s = solver_state;
-    s.pass_kind = PASS_ITERATION;
-    s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
-    s.record_warnings = 0;
-    io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
-    io::flush(U_RUNTIME_LOG);
-    py::move_scale = 1.0;
-    if (!stepping_bounded(status)) return;
-    CapSolveWork w = start_work(3, mode, load, point_disp, point_xy, dof_flags);
-    // A first increment above the full load runs no step: the outcome is the
-    // state at no load.
-    Road2D road;
-    if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
-    cap_outcome(w, status, load_out, disp_out, w.step_load, point_load, nullptr);
+    w.pure_torsion = PURETORSION(applied) ? 1 : 0;
+    solve_point(w, Road3D{applied, displacements}, status, load_out, disp_out, applied, point_loads, &displacements);
 }
 
 }  // namespace pilecap::cap

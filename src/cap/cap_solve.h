@@ -1,4 +1,4 @@
-// The 2D and 3D group solvers as the analysis driver calls them.
+// The group solver as the analysis driver calls it, for 2D and 3D.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,10 @@ namespace pilecap::cap {
 // Analysis kinds of the group solvers.
 enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 
-// CAPSOLVE (3D) and CAPSOLVE2D: the rigid-cap analysis of one load case or
-// combination under `applied` (2D: Fx, Fy, Mz in places 1 to 3).
+// CAPSOLVE: the rigid-cap analysis of one load case or combination under
+// `applied`, over n = 6 cap displacements at the origin (3D) or n = 3 (2D:
+// Fx, Fy, Mz in places 1 to 3).
+//   n           in   6 (3D) or 3 (2D)
 //   kind        in   KIND_LOAD_CASE or KIND_COMBINATION
 //   print_cell  -    the driver's p-y print flag; 3D: not used; 2D: out,
 //                    := the run's p-y print switch, which is then cleared
@@ -25,17 +27,14 @@ enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 //                    of the state reached (the applied load times the load
 //                    factor reached); 2D in only
 //   point_loads, displacements, location, dof_kinds  in: the specified cap
-//                    conditions, used for a load case that has them; the 3D
-//                    solver leaves displacements multiplied by the load
-//                    factor reached, the 2D one uses them unscaled
+//                    conditions, used for a load case that has them; 3D
+//                    leaves displacements multiplied by the load factor
+//                    reached, 2D uses them unscaled and leaves them as given
 // Writes the case-status line, the reports and the envelopes; advances
 // CaseControl.series_counter; in a stiffness point sets computed_disp and
 // target_state of the estimation state.
-void CAPSOLVE(std::int32_t kind, std::int32_t print_cell, std::int32_t& status, CapVector& load_out,
+void CAPSOLVE(int n, std::int32_t kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
               CapVector& disp_out, CapVector& applied, const CapVector& point_loads, CapVector& displacements,
               const CapVector& location, const DofKinds& dof_kinds);
-void CAPSOLVE2D(std::int32_t kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
-                CapVector& disp_out, const CapVector& applied, const CapVector& point_loads,
-                const CapVector& displacements, const CapVector& location, const DofKinds& dof_kinds);
 
 }  // namespace pilecap::cap

@@ -39,7 +39,8 @@ struct PointWork {
 
 inline PointWork work{};
 
-bool is_2d();
+// True in a 2D analysis (3 cap components), false in 3D (6).
+bool two_d();
 // Writes one record on several units.
 void write_on(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<io::Item> items = {});
 void flush_log();

@@ -27,7 +27,7 @@
 
 namespace pilecap::driver {
 
-bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
+bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 void write_on(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<io::Item> items) {
     for (int u : units) io::write(u, fmt, items);
@@ -37,7 +37,7 @@ void flush_log() { io::flush(U_RUNTIME_LOG); }
 
 void take_base_load(CapVector& base) {
     base.fill(0.0);
-    if (is_2d()) {
+    if (two_d()) {
         base[0] = cap_load[0];
         base[1] = cap_load[1];
         base[2] = cap_load[5];
@@ -56,7 +56,7 @@ namespace {
 // Specified cap conditions of a 2D case carry the rotation in place 3, where
 // the 2D solver reads it.
 void conditions_to_2d() {
-    if (!is_2d()) return;
+    if (!two_d()) return;
     cap_conditions.displacements[2] = cap_conditions.displacements[5];
     cap_conditions.dof_kinds[2] = cap_conditions.dof_kinds[5];
 }
@@ -108,15 +108,12 @@ bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
     if (global_soil_movement.n_points > 0) SMDATASCALE(load_case ? index : 0);
     std::int32_t print_cell = 0;
     SpecifiedCapConditions& c = cap_conditions;
-    if (is_2d()) {
-        analysis_services.cap_solve_2d(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
-                                       c.point_loads, c.displacements, c.location, c.dof_kinds);
-        flush_log();
-    } else if (run_control.flexible_cap_option > 0) {
+    if (!two_d() && run_control.flexible_cap_option > 0) {
         flexible_cap_point(status);
     } else {
-        analysis_services.cap_solve(kind, print_cell, status, work.load_out, work.disp_out, cap_load,
-                                    c.point_loads, c.displacements, c.location, c.dof_kinds);
+        analysis_services.cap_solve(two_d() ? 3 : 6, kind, print_cell, status, work.load_out, work.disp_out,
+                                    cap_load, c.point_loads, c.displacements, c.location, c.dof_kinds);
+        if (two_d()) flush_log();
     }
     ++work.analysed_in_series;
     if (load_case) io::close(U_EQUIVALENT_STIFFNESS);
@@ -190,7 +187,7 @@ void opening() {
     write_title(U_STATUS_FILE, FMT_STATUS_TITLE);
     case_control.series_counter = 0;
     work = PointWork{};
-    work.ndof = is_2d() ? 3 : 6;
+    work.ndof = two_d() ? 3 : 6;
     io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
 }
 
@@ -262,12 +259,7 @@ void case_base_load(int i) {
 
 }  // namespace
 
-void clear_envelopes() {
-    if (is_2d())
-        analysis_services.envelope_init_2d();
-    else
-        analysis_services.envelope_init();
-}
+void clear_envelopes() { analysis_services.envelope_init(two_d() ? 1 : 2); }
 
 // Timing block of the analysed case or combination, measured from the end
 // of the previous one.

@@ -17,12 +17,18 @@
 
 namespace pilecap::driver {
 
+// ENVEINIT over the planes of the analysis: 1 in 2D, 2 in 3D.
+inline void envelope_init_planes(std::int32_t planes) {
+    if (planes == 1)
+        ENVEINIT<1>();
+    else
+        ENVEINIT<2>();
+}
+
 struct AnalysisServices {
     decltype(&CAPSOLVE) cap_solve = &CAPSOLVE;
-    decltype(&CAPSOLVE2D) cap_solve_2d = &CAPSOLVE2D;
     decltype(&SLABRUN) flexible_cap = &SLABRUN;
-    decltype(&ENVEINIT<2>) envelope_init = &ENVEINIT<2>;
-    decltype(&ENVEINIT<1>) envelope_init_2d = &ENVEINIT<1>;
+    decltype(&envelope_init_planes) envelope_init = &envelope_init_planes;
     decltype(&ENVEWR) envelope_write = &ENVEWR;
     decltype(&STFESTHEAD) estimation_head = &STFESTHEAD;
     decltype(&STFESTDOF) estimation_dof = &STFESTDOF;

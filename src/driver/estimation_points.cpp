@@ -21,9 +21,6 @@ namespace pilecap::driver {
 
 namespace {
 
-bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
-
-
 // Parameter k (1..12) of the stiffness estimation of the current case.
 double parameter(int k) {
     const EstimationState& e = estimation;

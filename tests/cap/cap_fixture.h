@@ -356,7 +356,7 @@ protected:
         DofKinds flags{};
         applied = load;
         case_control.series_counter = 1;
-        CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
+        CAPSOLVE(6, mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_STATUS_FILE,
                          U_CASE_SUMMARY, U_CAP_ITERATION_DUMP})
             io::flush(unit);

@@ -215,7 +215,7 @@ protected:
         CapVector load_out{}, disp_out{}, pl = given_loads, pd = given_disps, loc = xyz;
         DofKinds f = flags;
         applied = load;
-        CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, loc, f);
+        CAPSOLVE(6, mode, print, status, load_out, disp_out, applied, pl, pd, loc, f);
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_STATUS_FILE,
                          U_CASE_SUMMARY, U_CAP_ITERATION_DUMP})
             io::flush(unit);
@@ -363,7 +363,7 @@ TEST_F(PointSolve, APushoverPointReturnsTheLoadInEquilibriumWithThePiles) {
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{}, pd{0.5, 0.25, 2.0, 0, 0, 0.001}, loc{}, applied0{};
     DofKinds flags{0, 0, 0, 0, 0, 0};
-    CAPSOLVE(mode, print, status, load_out, disp_out, applied0, pl, pd, loc, flags);
+    CAPSOLVE(6, mode, print, status, load_out, disp_out, applied0, pl, pd, loc, flags);
     ASSERT_EQ(status, 0);
     const CapVector expect{1024.0, 256.0, 2048.0, 0.0, 0.0, 8.192};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(load_out[i], expect[i], 1e-9) << i;

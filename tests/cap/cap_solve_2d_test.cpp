@@ -114,7 +114,7 @@ protected:
         CapVector load_out{}, disp_out{}, pl{}, xy{};
         DofKinds flags{};
         applied = CapVector{load[0], load[1], load[2], 0, 0, 0};
-        CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+        CAPSOLVE(3, mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_CAP_ITERATION_DUMP}) io::flush(unit);
         (void)io::write_failures();  // waits for records handed to the writer
         (void)flags, (void)xy;
@@ -355,6 +355,25 @@ TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {
     EXPECT_TRUE(rows("DDV  ").empty());
 }
 
+// A 2D point hands the run's p-y print switch to the driver's print cell
+// and clears it; the load and the displacements given stay as the caller
+// gave them (the 2D group steps a copy of the load).
+TEST_F(CapSolve2D, PrintSwitchGoesToTheCallerAndTheGivenVectorsStay) {
+    set_piles_2d({{0.0, -30.0, 0.0}, {0.0, 30.0, 0.0}});
+    solver_state.py_print_mode = 1;
+    std::int32_t print = 0, status = 0;
+    CapVector load_out{}, disp_out{}, pl{};
+    const CapVector load{0.0, 100.0, 0.0, 0, 0, 0}, given{0.0, 0.01, 0.0, 0, 0, 0};
+    applied = load;
+    point_disp = given;
+    CAPSOLVE(3, KIND_LOAD_CASE, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(print, 1);
+    EXPECT_EQ(solver_state.py_print_mode, 0);
+    EXPECT_EQ(applied, load);
+    EXPECT_EQ(point_disp, given);
+}
+
 TEST(PointOfDefinition2D, SystemRowsByFlag) {
     const double k[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     double A[36];
@@ -563,7 +582,7 @@ TEST_F(Endings2D, ATargetPointHandsBackThreeComponentsAndZeroesTheRest) {
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{7, 7, 7, 7, 7, 7}, disp_out{7, 7, 7, 7, 7, 7}, pl{};
     applied = CapVector{0, 100, 0, 0, 0, 0};
-    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    CAPSOLVE(3, mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
     ASSERT_EQ(status, 0);
     // 100 lb on the lateral spring of 2e5 lb/in: 5e-4 in, nothing else moves.
     const CapVector expected_load{0, 100, 0, 0, 0, 0};
@@ -586,7 +605,7 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
     applied = CapVector{0, 100, 0, 0, 0, 0};
-    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    CAPSOLVE(3, mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_EQ(case_control.series_counter, 4);
@@ -616,7 +635,7 @@ TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
     applied = CapVector{0, 2.0e4, 0, 0, 0, 0};
-    CAPSOLVE2D(mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
+    CAPSOLVE(3, mode, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(scratch("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
     EXPECT_DOUBLE_EQ(load_out[1], 15000.0);

@@ -171,7 +171,7 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
             EXPECT_EQ(std::filesystem::file_size(file_path(L_STATUS_FILE)), 26u);
         }
     };
-    CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
+    CAPSOLVE(6, mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
     ASSERT_EQ(status, 0);
     io::flush(U_STATUS_FILE);
     (void)io::write_failures();  // waits for records handed to the writer
@@ -227,7 +227,7 @@ TEST_F(BeyondCapacity, PushoverPointStoppedShortReportsTheLoadReached) {
     CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
     DofKinds flags{};
     applied = {150, 0, 0, 0, 0, 0};
-    CAPSOLVE(mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
+    CAPSOLVE(6, mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
     ASSERT_EQ(status, 0);
     for (int u : {U_STATUS_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::flush(u);
     (void)io::write_failures();  // waits for records handed to the writer

@@ -288,7 +288,8 @@ void record_flexible(const CapVector& load, std::int32_t& /*status*/) {
 }
 
 // The flexible cap replaces the rigid-cap solver at every 3D point, a case
-// and a combination alike; a 2D analysis and a rigid cap keep the solvers.
+// and a combination alike; a 2D analysis and a rigid cap keep the solver,
+// over 3 and 6 cap displacements.
 TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
     struct Row { int dims; std::int32_t option; std::size_t plate_calls; std::size_t solver_calls; };
     for (const Row& r : {Row{3, 1, 2, 0}, Row{3, 2, 2, 0}, Row{3, 0, 0, 2}, Row{2, 1, 0, 2}}) {
@@ -304,6 +305,8 @@ TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
         dirty_point_state();
         ASSERT_EQ(run(), 0);
         EXPECT_EQ(rec.solves.size(), r.solver_calls);
+        // The one solver entry gets the cap displacements of the analysis.
+        for (const SolveCall& c : rec.solves) EXPECT_EQ(c.components, r.dims == 2 ? 3 : 6);
         ASSERT_EQ(flexible_calls.size(), r.plate_calls);
         if (r.plate_calls == 0) continue;
         EXPECT_EQ(flexible_calls[0].analysis_index, 1);

@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         rec = Record{};
         analysis_services = AnalysisServices{};
-        analysis_services.cap_solve = &record_solve_3d;
-        analysis_services.cap_solve_2d = &record_solve_2d;
+        analysis_services.cap_solve = &record_solve_point;
     }
     void TearDown() override { analysis_services = AnalysisServices{}; }
 };

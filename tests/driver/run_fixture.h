@@ -30,6 +30,7 @@ namespace pilecap::testing_driver {
 
 // What the recording solver saw at one group analysis.
 struct SolveCall {
+    int components = 0;  // cap displacements of the analysis: 6 in 3D, 3 in 2D
     int kind = 0;
     int analysis_index = 0;
     int combination_index = 0;
@@ -60,10 +61,11 @@ inline Record rec;
 // A group solver that records its call, writes the completed case-status
 // line, counts the analysis and settles a target point as the real solver
 // does, from a linear cap.
-inline void record_solve(std::int32_t kind, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
+inline void record_solve(int n, std::int32_t kind, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                          const CapVector& applied, const CapVector& displacements) {
     EstimationState& e = estimation;
     SolveCall c;
+    c.components = n;
     c.kind = kind;
     c.analysis_index = case_control.analysis_index;
     c.combination_index = case_control.combination_index;
@@ -110,24 +112,19 @@ inline void record_solve(std::int32_t kind, std::int32_t& status, CapVector& loa
     case_control.series_counter += 1;
 }
 
-// The 3D and 2D solvers' argument lists around the one recorder.
-inline void record_solve_3d(std::int32_t kind, std::int32_t /*print_cell*/, std::int32_t& status, CapVector& load_out,
-                            CapVector& disp_out, CapVector& applied, const CapVector& /*point_loads*/,
-                            CapVector& displacements, const CapVector& /*location*/, const DofKinds& /*dof_kinds*/) {
-    record_solve(kind, status, load_out, disp_out, applied, displacements);
-}
-inline void record_solve_2d(std::int32_t kind, std::int32_t& /*print_cell*/, std::int32_t& status, CapVector& load_out,
-                            CapVector& disp_out, const CapVector& applied, const CapVector& /*point_loads*/,
-                            const CapVector& displacements, const CapVector& /*location*/,
-                            const DofKinds& /*dof_kinds*/) {
-    record_solve(kind, status, load_out, disp_out, applied, displacements);
+// The solver's argument list around the one recorder, with the component
+// count the driver asked for.
+inline void record_solve_point(int n, std::int32_t kind, std::int32_t& /*print_cell*/, std::int32_t& status,
+                               CapVector& load_out, CapVector& disp_out, CapVector& applied,
+                               const CapVector& /*point_loads*/, CapVector& displacements,
+                               const CapVector& /*location*/, const DofKinds& /*dof_kinds*/) {
+    record_solve(n, kind, status, load_out, disp_out, applied, displacements);
 }
 
 inline void record_envelope(std::int32_t kind, std::int32_t envelope) {
     rec.envelopes.emplace_back(kind, envelope);
 }
-inline void record_envelope_init() { rec.events.push_back("ENVEINIT"); }
-inline void record_envelope_init_2d() { rec.events.push_back("ENVEINIT2D"); }
+inline void record_envelope_init(std::int32_t planes) { rec.events.push_back(planes == 1 ? "ENVEINIT2D" : "ENVEINIT"); }
 inline void record_tables(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const double*,
                           std::int32_t&) {
     rec.events.push_back("STFESTWR");
@@ -162,11 +159,9 @@ protected:
         dir = mkdtemp(tmpl);
         rec = Record{};
         analysis_services = AnalysisServices{};
-        analysis_services.cap_solve = &record_solve_3d;
-        analysis_services.cap_solve_2d = &record_solve_2d;
+        analysis_services.cap_solve = &record_solve_point;
         analysis_services.envelope_write = &record_envelope;
         analysis_services.envelope_init = &record_envelope_init;
-        analysis_services.envelope_init_2d = &record_envelope_init_2d;
         analysis_services.estimation_tables = &record_tables;
         analysis_services.estimation_head = &record_head;
         analysis_services.equivalent_stiffness = &record_captstf;
