@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "model/load_resultant.h"
@@ -41,36 +42,51 @@ void case_head(int i, const LoadCase& lc) {
     if (lc.not_analysed == 1) case_line("(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
 }
 
-void conc_loads_3d(const LoadCase& lc) {
+// The columns of the concentrated-load rows of an analysis: blanks before
+// the load number, the width and decimals of the values, the load
+// components and the coordinates printed.
+using LoadMember = double ConcentratedLoad::*;
+struct ConcLoadColumns {
+    int lead, width, decimals;
+    std::span<const LoadMember> components, coordinates;
+};
+
+constexpr LoadMember COMPONENTS_3D[] = {&ConcentratedLoad::vertical,     &ConcentratedLoad::horizontal_y,
+                                        &ConcentratedLoad::horizontal_z, &ConcentratedLoad::moment_x,
+                                        &ConcentratedLoad::moment_y,     &ConcentratedLoad::moment_z};
+constexpr LoadMember COORDINATES_3D[] = {&ConcentratedLoad::x, &ConcentratedLoad::y, &ConcentratedLoad::z};
+constexpr LoadMember COMPONENTS_2D[] = {&ConcentratedLoad::vertical, &ConcentratedLoad::horizontal_y,
+                                        &ConcentratedLoad::moment_z};
+constexpr LoadMember COORDINATES_2D[] = {&ConcentratedLoad::x, &ConcentratedLoad::y};
+
+void conc_load_heading() {
     const UnitLabels& u = unit_labels;
+    if (two_d()) {
+        case_line("(5X,'  NL     VERT.LOAD     HOR.LOAD      ','MOMENT      COORD X      COORD Y')");
+        case_line("(6X,'          ',1X,A3,'       ',3X,A3,7X,2X,A3,A1,A2,'    ','    ',2X,A2,10X,A2)",
+                  {u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_len, u.unit_len});
+        return;
+    }
     case_line("(4X,'NL ',' VERT.LOAD HR.LOAD Y HR.LOAD Z','  MOMENT X  MOMENT Y  MOMENT Z','   COORD X   COORD Y   COORD Z')");
     case_line("(4X,3X,4X,A3,3X,4X,A3,3X,4X,A3,3X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,3X,A3,A1,A2,1X,3(5X,A2,3X))",
-         {u.unit_force, u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_force, u.sym_dash,
-          u.unit_disp, u.unit_force, u.sym_dash, u.unit_disp, u.unit_len, u.unit_len, u.unit_len});
-    for (int k = 1; k <= lc.n_conc_loads && k <= MAX_CONC_LOADS; ++k) {
-        const ConcentratedLoad& c = lc.conc_loads(k);
-        BLANKWR(ECHO, 2);
-        INTWR(ECHO, 4, k);
-        BLANKWR(ECHO, 1);
-        for (double f : {c.vertical, c.horizontal_y, c.horizontal_z, c.moment_x, c.moment_y, c.moment_z})
-            REALWR(ECHO, 10, 2, LBTOKIPS(f));
-        for (double x : {c.x, c.y, c.z}) REALWR(ECHO, 10, 2, INTOFT(x));
-        LINEENDWR(ECHO);
-    }
+              {u.unit_force, u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_force,
+               u.sym_dash, u.unit_disp, u.unit_force, u.sym_dash, u.unit_disp, u.unit_len, u.unit_len, u.unit_len});
 }
 
-void conc_loads_2d(const LoadCase& lc) {
-    const UnitLabels& u = unit_labels;
-    case_line("(5X,'  NL     VERT.LOAD     HOR.LOAD      ','MOMENT      COORD X      COORD Y')");
-    case_line("(6X,'          ',1X,A3,'       ',3X,A3,7X,2X,A3,A1,A2,'    ','    ',2X,A2,10X,A2)",
-         {u.unit_force, u.unit_force, u.unit_force, u.sym_dash, u.unit_disp, u.unit_len, u.unit_len});
+// The concentrated loads of a case, one row each: the forces and moments
+// in kips (or kN), the point of application in feet (or m); 3D all six
+// components and three coordinates, 2D the three in the plane and two.
+void conc_loads_echo(const LoadCase& lc) {
+    const ConcLoadColumns cols = two_d() ? ConcLoadColumns{5, 13, 5, COMPONENTS_2D, COORDINATES_2D}
+                                         : ConcLoadColumns{2, 10, 2, COMPONENTS_3D, COORDINATES_3D};
+    conc_load_heading();
     for (int k = 1; k <= lc.n_conc_loads && k <= MAX_CONC_LOADS; ++k) {
         const ConcentratedLoad& c = lc.conc_loads(k);
-        BLANKWR(ECHO, 5);
+        BLANKWR(ECHO, cols.lead);
         INTWR(ECHO, 4, k);
         BLANKWR(ECHO, 1);
-        for (double f : {c.vertical, c.horizontal_y, c.moment_z}) REALWR(ECHO, 13, 5, LBTOKIPS(f));
-        for (double x : {c.x, c.y}) REALWR(ECHO, 13, 5, INTOFT(x));
+        for (LoadMember f : cols.components) REALWR(ECHO, cols.width, cols.decimals, LBTOKIPS(c.*f));
+        for (LoadMember x : cols.coordinates) REALWR(ECHO, cols.width, cols.decimals, INTOFT(c.*x));
         LINEENDWR(ECHO);
     }
 }
@@ -285,10 +301,7 @@ bool case_echo(int i, std::int32_t& status) {
     case_head(i, lc);
     if (lc.n_conc_loads > 0) {
         case_line("(/,5X,'* CONCENTRATED LOADS *',/)");
-        if (two_d())
-            conc_loads_2d(lc);
-        else
-            conc_loads_3d(lc);
+        conc_loads_echo(lc);
         equivalent_load(i);
     }
     if (lc.has_cap_conditions > 0) cap_conditions_echo(lc);
