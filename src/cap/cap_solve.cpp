@@ -391,7 +391,7 @@ void begin_point_2d(std::int32_t& print_cell) {
 // minimum increment (the reader refuses others; a caller that bypasses it
 // gets a status). A 3D point checks that before its log heading and starts
 // without a failure code or curve output, a 2D point after its heading.
-bool begin_point(int n, std::int32_t& print_cell, std::int32_t& status) {
+bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     if (n == 3) {
         begin_point_2d(print_cell);
         open_global_iterations();
@@ -472,7 +472,7 @@ void dump_increment(const CapSolveWork& w) {
 void CAPSOLVE(int n, std::int32_t kind, std::int32_t& print_cell, std::int32_t& status, CapVector& load_out,
               CapVector& disp_out, CapVector& applied, const CapVector& point_loads, CapVector& displacements,
               const CapVector& location, const DofKinds& dof_kinds) {
-    if (!begin_point(n, print_cell, status)) return;
+    if (!start_point(n, print_cell, status)) return;
     CapSolveWork w = start_work(n, kind, applied, displacements, location, dof_kinds);
     if (n == 3) {
         // The 2D group steps its own copy of the load and holds the given

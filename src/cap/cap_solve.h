@@ -13,7 +13,8 @@ enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 
 // CAPSOLVE: the rigid-cap analysis of one load case or combination under
 // `applied`, over n = 6 cap displacements at the origin (3D) or n = 3 (2D:
-// Fx, Fy, Mz in places 1 to 3).
+// Fx, Fy, Mz in places 1 to 3); the 2D analysis' CAPSOLVE2D is CAPSOLVE
+// with n = 3.
 //   n           in   6 (3D) or 3 (2D)
 //   kind        in   KIND_LOAD_CASE or KIND_COMBINATION
 //   print_cell  -    the driver's p-y print flag; 3D: not used; 2D: out,

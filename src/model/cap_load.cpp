@@ -14,7 +14,7 @@
 namespace pilecap::model {
 
 namespace {
-bool is_2d() { return run_control.analysis_type == ANALYSIS_2D; }
+bool in_plane() { return run_control.analysis_type == ANALYSIS_2D; }
 }  // namespace
 
 // Resultant of the concentrated loads of case i at the origin (M + r x F),
@@ -25,7 +25,7 @@ void conc_load_resultant(std::int32_t i, CapVector& out) {
     const LoadCase& lc = load_cases(i);
     for (int k = 1; k <= lc.n_conc_loads && k <= MAX_CONC_LOADS; ++k) {
         const ConcentratedLoad& c = lc.conc_loads(k);
-        if (is_2d()) {
+        if (in_plane()) {
             out[0] += c.vertical;
             out[1] += c.horizontal_y;
             out[5] += c.moment_z + c.x * c.horizontal_y - c.y * c.vertical;
@@ -76,7 +76,7 @@ void LCCAPCOND(std::int32_t i, CapVector& cap_load_out, CapVector& point_loads, 
         p[d] = cc.dof_kind[d] == 0 ? 0.0 : cc.load[d];
     }
     const double x = cc.location[0], y = cc.location[1], z = cc.location[2];
-    if (is_2d()) {
+    if (in_plane()) {
         dof_kinds[0] = cc.dof_kind[0];
         dof_kinds[1] = cc.dof_kind[1];
         dof_kinds[5] = cc.dof_kind[2];
@@ -126,7 +126,7 @@ void DLOADRESULT(CapVector& cap_load_io) {
     for (int p = 1; p <= n; ++p) {
         const double t = d.pile_total(p);
         const double x = pile_table.cor_x(p), y = pile_table.cor_y(p), z = pile_table.cor_z(p);
-        if (is_2d()) {
+        if (in_plane()) {
             const double a = 1.5707963267948966 - pile_table.slope(p);
             const double f1 = t * std::sin(a), f2 = t * std::cos(a);
             cap_load_io[0] += f1;

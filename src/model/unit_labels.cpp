@@ -68,7 +68,7 @@ void set_column(ColumnHeads& h, int c, const char* name, const char* dir, const 
     h.head_unit[static_cast<std::size_t>(c - 1)] = unit;
 }
 
-void set_3d(ColumnHeads& h, const UnitLines& l) {
+void set_column_heads_3d(ColumnHeads& h, const UnitLines& l) {
     const char* dirs8[] = {"   x-DIR  ", "   y-DIR  ", "   z-DIR  ", "  y-z-DIR ",
                            "   X-DIR  ", "   Y-DIR  ", "   Z-DIR  ", "  Y-Z-DIR "};
     for (int c = 1; c <= 8; ++c) set_column(h, c, "  DISPL.  ", dirs8[c - 1], l.disp);
@@ -91,7 +91,7 @@ void set_3d(ColumnHeads& h, const UnitLines& l) {
     set_column(h, 29, "  HINGE   ", "   y-DIR  ", l.blank);
 }
 
-void set_2d(ColumnHeads& h, const UnitLines& l) {
+void set_column_heads_2d(ColumnHeads& h, const UnitLines& l) {
     set_column(h, 1, "  DISPL.  ", "   x-DIR  ", l.disp);
     set_column(h, 2, "  DISPL.  ", "   y-DIR  ", l.disp);
     set_column(h, 5, "  DISPL.  ", "   X-DIR  ", l.disp);
@@ -155,9 +155,9 @@ void COLHEADSET(std::int32_t analysis_type) {
     h.stars6 = std::string(6, '*');
     const UnitLines l = unit_lines(unit_labels);
     if (analysis_type == ANALYSIS_3D)
-        set_3d(h, l);
+        set_column_heads_3d(h, l);
     else
-        set_2d(h, l);
+        set_column_heads_2d(h, l);
     column_heads = h;
 }
 
