@@ -229,14 +229,11 @@ bool tip_in_layer(double top, double bottom) {
     return false;
 }
 
-// One layer of the table; false when an estimate stopped the run.
-bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& status) {
+// The layer's number, criterion and depths, and its effective unit weight
+// at the top (point t of the soil profile) and the bottom (point b).
+void layer_heading(TableState& st, int l, std::int32_t code, int t, int b) {
     const SoilLayers& L = soil_layer_table;
-    const SoilProfile& s = soil_profile;
     const UnitLabels& u = unit_labels;
-    const std::int32_t code = L.criterion(l);
-    const int t = 2 * l - 1, b = 2 * l;
-
     io::write(ECHO, "(/,9X,'LAYER',I3)", {std::int32_t{l}});
     criterion_text(code, t, b);
     table_line("(9X,'                              ',15X,' TOP OF LAYER    BOTTOM OF LAYER ')");
@@ -245,8 +242,16 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
     value_pair(st, {INTOFT(L.top(l))}, {INTOFT(L.bottom(l))});
     table_line("(8X,' EFFECTIVE UNIT WEIGHT         ',\\)");
     unit_field(u.unit_len, u.sym_3);
-    value_pair(st, {kips(PCITOPCF(s.unit_weight(t)))}, {kips(PCITOPCF(s.unit_weight(b)))});
+    value_pair(st, {kips(PCITOPCF(soil_profile.unit_weight(t)))}, {kips(PCITOPCF(soil_profile.unit_weight(b)))});
+}
 
+// The strength of the layer's criterion: undrained cohesion of the clays,
+// compressive strength of the rocks, friction angle of the sands, then the
+// subgrade modulus and the strain at 50 % stress where the criterion has
+// them.
+void strength_lines(TableState& st, std::int32_t code, int t, int b) {
+    const SoilProfile& s = soil_profile;
+    const UnitLabels& u = unit_labels;
     if (has_code(code, {1, 2, 3, 7, 10, 13, 14})) {
         table_line("(8X,' UNDRAINED COHESION, C         ',\\)");
         unit_field(u.unit_len, u.sym_2);
@@ -265,6 +270,13 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
     }
     if (has_code(code, {2, 4, 7, 8, 10, 14})) subgrade_lines(st, code, t, b);
     if (has_code(code, {1, 2, 3, 7, 10, 13, 14})) e50_line(st, code, t, b);
+}
+
+// The parameters of single criteria: the weak rock's modulus, KRM and RQD,
+// the elastic subgrade's stress transfer and modulus, the J factor.
+void criterion_parameter_lines(TableState& st, std::int32_t code, int t, int b) {
+    const SoilProfile& s = soil_profile;
+    const UnitLabels& u = unit_labels;
     if (code == 9) {
         table_line("(8X,' YOUNG MODULUS,ER              ',\\)");
         unit_field(u.unit_disp, u.sym_2);
@@ -291,7 +303,17 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
         table_line("(8X,'    ',\\)");
         value_pair(st, {s.j_factor(t)}, {s.j_factor(b)});
     }
+}
 
+// Ultimate side friction and tip resistance at the top and bottom of layer
+// l, estimated where the input gave zero and a pile has a generated curve;
+// the tip estimate only where a pile tip lies in the layer. False when an
+// estimate stopped the run.
+bool resistance_lines(TableState& st, int l, std::int32_t code, const PileKinds& kinds, int t, int b,
+                      std::int32_t& status) {
+    const SoilLayers& L = soil_layer_table;
+    const SoilProfile& s = soil_profile;
+    const UnitLabels& u = unit_labels;
     Estimates side{0, 0, 0, 0, 0, 0, s.side_friction(t), s.side_friction(b)};
     Estimates tip{0, 0, 0, 0, 0, 0, s.tip_resistance(t), s.tip_resistance(b)};
     if (kinds.generated_curve) {
@@ -310,6 +332,16 @@ bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& st
     if (!tip_in_layer(L.top(l), L.bottom(l))) tip.flag_top = tip.flag_bottom = 0;
     estimate_lines(st, tip, kinds.driven, kinds.drilled, MARK_R, MARK_T);
     return true;
+}
+
+// One layer of the table; false when an estimate stopped the run.
+bool layer_block(TableState& st, int l, const PileKinds& kinds, std::int32_t& status) {
+    const std::int32_t code = soil_layer_table.criterion(l);
+    const int t = 2 * l - 1, b = 2 * l;
+    layer_heading(st, l, code, t, b);
+    strength_lines(st, code, t, b);
+    criterion_parameter_lines(st, code, t, b);
+    return resistance_lines(st, l, code, kinds, t, b, status);
 }
 
 void note_block(const TableState& st) {
