@@ -366,8 +366,8 @@ CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const C
 
 // ------------------------------------------------------------ the point
 
-// The heading of the iterations on the runtime log; soil movements act in
-// full from the first step.
+// The heading of the iterations on the runtime log; the soil movements at
+// the pile nodes count at their full value (move_scale 1).
 void open_global_iterations() {
     io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
     io::flush(U_RUNTIME_LOG);
