@@ -321,6 +321,21 @@ TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
 }
 
 
+// The real envelope reset of the service table clears the cap envelope over
+// the planes it is given: components 1 to 3 for one plane (2D), all six
+// for two (3D).
+TEST_F(DriverRun, EnvelopeResetClearsTheCapComponentsOfThePlanesGiven) {
+    titled_model(3);
+    const AnalysisServices real{};
+    for (std::int32_t planes : {1, 2}) {
+        SCOPED_TRACE("planes " + std::to_string(planes));
+        cap_envelope.load_max.fill(4.0);
+        real.envelope_init(planes);
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(cap_envelope.load_max[k], k < 3 || planes == 2 ? 0.0 : 4.0);
+    }
+}
+
+
 class ClosingOutputs : public DriverRun {
 protected:
     void SetUp() override {
