@@ -39,6 +39,9 @@ struct PointWork {
 
 inline PointWork work{};
 
+// Renews the driver's state, the work vectors of the point (start of a run).
+void reset_driver_state();
+
 bool is_2d();
 // Writes one record on several units.
 void write_on(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<io::Item> items = {});

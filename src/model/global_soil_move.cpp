@@ -9,8 +9,6 @@
 
 namespace pilecap::model {
 
-void reset_global_move_profile() { renew(global_move_profile); }
-
 void size_global_move_profile(int piles) {
     piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;
     global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);

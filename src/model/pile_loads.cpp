@@ -161,11 +161,6 @@ bool case_exists(int i) { return i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CA
 
 }  // namespace
 
-void reset_pile_loads() {
-    renew(dist_load_profile);
-    renew(soil_move_profile);
-}
-
 void size_pile_loads(int piles) {
     piles = piles < 0 ? 0 : piles > PROFILE_PILES ? PROFILE_PILES : piles;
     DistLoadProfile& d = dist_load_profile;

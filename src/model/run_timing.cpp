@@ -1,9 +1,11 @@
-// The wall clock of the timing cells.
+// The wall clock of the timing cells; renewal of the run status state.
 #include "model/run_timing.h"
 
 #include <omp.h>
 
 #include <atomic>
+
+#include "model/table.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -13,6 +15,8 @@ namespace {
 std::atomic<WallClock> wall_clock_source{nullptr};
 
 }  // namespace
+
+void reset_run_status_state() { renew(run_status_state); }
 
 void set_wall_clock(WallClock clock) { wall_clock_source.store(clock); }
 

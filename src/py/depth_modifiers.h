@@ -6,10 +6,6 @@
 
 namespace pilecap::py {
 
-// Factor applied to every nodal movement value; the group solvers set it to
-// 1.0 before any pile solution runs.
-inline double move_scale = 1.0;
-
 // p- and y-modifiers at the vertical coordinate x from one modifier set of n
 // points (depth[0..n-1] increasing, with p_factor and y_factor per point):
 // 1.0 and 1.0 outside the set's depth range, the point's factors at its
@@ -26,3 +22,6 @@ void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int n
                        const double* move, double* out);
 
 }  // namespace pilecap::py
+
+// The instance lives in the p-y state.
+#include "py/py_state.h"

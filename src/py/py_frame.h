@@ -62,8 +62,6 @@ struct PyEvalState {
     std::int32_t cap_member_user_warned = 0;
 };
 
-inline PyEvalState py_eval_state{};
-
 // Clears the evaluation state in place (equivalent depths and layer sums
 // included, emptied: no pile has a column), at the start of every run.
 void clear_py_eval_state();
@@ -377,3 +375,6 @@ void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double
               const double* m2, double* es_move, double* p);
 
 }  // namespace pilecap::py
+
+// The instance lives in the p-y state.
+#include "py/py_state.h"

@@ -26,12 +26,12 @@ struct HingeDirection {
 };
 
 // PileHinges: z direction (hinge_zones, hinge_node) and y direction of the
-// last reported point; rewritten for every pile at every point.
+// last reported point; rewritten for every pile at every point (held in the
+// report state as pile_hinges).
 struct PileHinges {
     HingeDirection z;
     HingeDirection y;
 };
-inline PileHinges pile_hinges;
 
 // Clears both directions and sizes them for piles 1..n_piles.
 void pile_hinges_reset(std::int32_t n_piles);
@@ -60,3 +60,6 @@ void HINGEWRZ();
 void hinge_heading(bool with_direction, std::int32_t print_option);
 
 }  // namespace pilecap::reports
+
+// The instance lives in the report state.
+#include "reports/report_state.h"
