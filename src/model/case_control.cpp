@@ -1,12 +1,11 @@
 // Control values of the analysis in progress, taken from the load case or
-// combination; renewal of the case state.
+// combination.
 #include "model/case_control.h"
 
 #include <string>
 
 #include "model/input_records.h"
 #include "model/cap_load.h"
-#include "model/case_state.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -41,8 +40,6 @@ void controls_of_combination(int c, CaseControl& cc) {
 void case_control_from_case(int i) { controls_of_case(i, case_control); }
 
 void case_control_from_combination(int c) { controls_of_combination(c, case_control); }
-
-void reset_case_state() { renew(case_state); }
 
 void LOADTYPENAME(std::int32_t code, std::string& name) {
     static constexpr const char* NAMES[12] = {"Dead, DL",      "Live, LL",   "Seismic, EQ", "Impact, IM",

@@ -1,5 +1,4 @@
-// The target history of the stiffness-estimation state, and the renewal of
-// the estimation state at the start of a run.
+// The target history of the stiffness-estimation state.
 #include "model/estimation_state.h"
 
 #include <utility>
@@ -7,8 +6,6 @@
 #include "model/layers.h"
 
 namespace pilecap::model {
-
-void reset_estimation_state() { renew(estimation_run); }
 
 void size_target_history(EstimationState& e, int iterations) {
     // A point needs room for one carried pair and one pair per iteration.

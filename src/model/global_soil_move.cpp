@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/input_records.h"
+#include "model/pile_table.h"
 #include "model/run_codes.h"
 #include "model/layers.h"
 

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "model/pile_table.h"
-#include "model/input_records.h"
 #include "model/table.h"
 #include "model/layers.h"
 
@@ -35,5 +33,5 @@ void SMDATAPILE(std::int32_t p);
 
 }  // namespace pilecap::model
 
-// The instance lives in the case state.
-#include "model/case_state.h"
+// The instance lives in the pile load state.
+#include "model/pile_load_state.h"

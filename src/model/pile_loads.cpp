@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "model/pile_table.h"
+#include "model/input_foundation_types.h"
 #include "model/table.h"
 #include "model/layers.h"
 
@@ -89,5 +89,5 @@ void walk_pile_range(int first_pile, int last_pile, int pile_step, F&& visit) {
 
 }  // namespace pilecap::model
 
-// The instance lives in the case state.
-#include "model/case_state.h"
+// The instance lives in the pile load state.
+#include "model/pile_load_state.h"

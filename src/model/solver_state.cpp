@@ -5,12 +5,9 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/table.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
-
-void reset_solver_state() { renew(solver_state); }
 
 const char* status_line_format(std::int32_t code) {
     switch (code) {

@@ -10,6 +10,7 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

@@ -74,6 +74,3 @@ struct GroupFactorSets {
 void clear_group_factor_sets();
 
 }  // namespace pilecap::py
-
-// The instance lives in the p-y state.
-#include "py/py_state.h"

@@ -4,10 +4,9 @@
 // factor sets computed once per run. One struct, renewed whole at the start
 // of every run; each part keeps its plain name as a reference into it.
 //
-// The types of the evaluation state and the group factor sets are declared
-// in py_frame.h and group_reduction.h, each of which (with depth_modifiers.h)
-// ends by including this header; those of the prepared records are declared
-// here.
+// The type of the evaluation state is declared in py_frame.h, which ends by
+// including this header, that of the group factor sets in group_reduction.h
+// and those of the prepared records here.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "model/pile_nodes.h"
-#include "py/depth_modifiers.h"
 #include "py/group_reduction.h"
 #include "py/py_frame.h"
 #include "py/layers.h"

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "reports/report_state.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {
@@ -13,7 +15,7 @@ enum EnvelopeKind : std::int32_t { ENVELOPE_CURRENT = 0, ENVELOPE_MINIMUM = 1, E
 
 // The print switches of the current report (report_print_option,
 // report_print_every_n) and the status of the last ENVEWR call
-// (report_status) are held in the report state (report_state.h).
+// (report_status) are held in the report state.
 
 // ENVEWR: the pile results report of a 3D or, when RunControl.analysis_type
 // is 2, a 2D analysis.
@@ -36,6 +38,3 @@ inline void MAXUPDATE(double& x, double y) {
 }
 
 }  // namespace pilecap::reports
-
-// The instance lives in the report state.
-#include "reports/report_state.h"

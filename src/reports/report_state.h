@@ -4,17 +4,31 @@
 // struct, renewed whole at the start of every run; each part keeps its plain
 // name as a reference into it.
 //
-// The types are declared in envelopes.h and plastic_hinges.h, each of which
-// ends by including this header.
+// envelopes.h, whose reports read the switches and set the status, ends by
+// including this header; plastic_hinges.h includes it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "reports/envelopes.h"
-#include "reports/plastic_hinges.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {
+
+// The hinges of one direction: per pile (1-based) the number of zones and
+// the flag of every node j = 1 .. n_increments + 1 (head first), kept
+// positive only at the first node of each zone.
+struct HingeDirection {
+    std::vector<std::int32_t> zones;
+    std::vector<std::vector<double>> node;
+};
+
+// PileHinges: z direction (hinge_zones, hinge_node) and y direction of the
+// last reported point; rewritten for every pile at every point.
+struct PileHinges {
+    HingeDirection z;
+    HingeDirection y;
+};
 
 struct ReportState {
     // Print option and print interval of the report of the current load case

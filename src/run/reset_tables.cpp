@@ -26,6 +26,7 @@
 #include "io/file_units.h"
 #include "model/case_state.h"
 #include "model/estimation_run.h"
+#include "model/pile_load_state.h"
 #include "model/run_status_state.h"
 #include "model/solver_state.h"
 #include "profiles/profiles_state.h"
@@ -67,6 +68,7 @@ void reset_tables() {
     reset_run_status_state();
     reset_model_tables();
     reset_case_state();
+    reset_pile_load_state();
     reset_estimation_state();
     reset_solver_state();
     profiles::reset_profiles_state();

@@ -21,10 +21,11 @@ namespace {
 
 // The state structs of the subsystems, each renewed by one call of its layer
 // (run/reset_tables.cpp calls them all).
-constexpr std::array<std::string_view, 12> STATE_STRUCTS = {
+constexpr std::array<std::string_view, 13> STATE_STRUCTS = {
     "pilecap::io::file_names",              // file names (with the write failures: reset_io_state)
     "pilecap::model::input_records",        // input records
-    "pilecap::model::case_state",           // case control, cap load, loads and movements along the piles
+    "pilecap::model::case_state",           // case control, cap load, specified cap conditions
+    "pilecap::model::pile_load_state",      // loads and soil movements along the piles
     "pilecap::model::estimation_run",       // analysis points of the case, equivalent springs
     "pilecap::model::solver_state",         // solver bookkeeping
     "pilecap::model::run_status_state",     // timing, status details, input error message

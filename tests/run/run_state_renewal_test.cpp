@@ -18,11 +18,13 @@
 #include "io/file_units.h"
 #include "model/case_state.h"
 #include "model/estimation_run.h"
+#include "model/pile_load_state.h"
 #include "model/run_status_state.h"
 #include "model/solver_state.h"
 #include "pile/pile_results.h"
 #include "profiles/profiles_state.h"
 #include "py/py_state.h"
+#include "reports/plastic_hinges.h"
 #include "reports/report_state.h"
 #include "run/stages.h"
 #include "support/layers.h"
@@ -37,7 +39,7 @@ bool inside(const S& state, const void* p) {
     return q >= b && q < b + sizeof(S);
 }
 
-TEST(RunStateRenewal, CaseStateComesBackToItsDefaults) {
+TEST(RunStateRenewal, CaseAndPileLoadStateComeBackToTheirDefaults) {
     case_control.series_counter = 5;
     case_control.bending_rf = 0.5;
     cap_load[5] = 3.0;
@@ -179,9 +181,12 @@ TEST(RunStateRenewal, ResultsReportsPlateAndPointWorkComeBackToTheirDefaults) {
 
 // The plain names are members of their subsystem's struct.
 TEST(RunStateRenewal, PlainNamesAreMembersOfTheStateStructs) {
-    const std::vector<const void*> in_case = {&case_control,      &cap_load,          &cap_conditions,
-                                              &dist_load_profile, &soil_move_profile, &global_move_profile};
-    for (std::size_t k = 0; k < in_case.size(); ++k) EXPECT_TRUE(inside(case_state, in_case[k])) << "case " << k;
+    EXPECT_TRUE(inside(case_state, &case_control));
+    EXPECT_TRUE(inside(case_state, &cap_load));
+    EXPECT_TRUE(inside(case_state, &cap_conditions));
+    EXPECT_TRUE(inside(pile_load_state, &dist_load_profile));
+    EXPECT_TRUE(inside(pile_load_state, &soil_move_profile));
+    EXPECT_TRUE(inside(pile_load_state, &global_move_profile));
     EXPECT_TRUE(inside(estimation_run, &estimation));
     EXPECT_TRUE(inside(estimation_run, &equivalent_springs));
     EXPECT_TRUE(inside(run_status_state, &run_timing));
