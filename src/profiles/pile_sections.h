@@ -37,7 +37,8 @@ struct PileSectionStore {
         std::vector<std::unique_ptr<PileSections>>(PILE_SLOTS);  // [i - 1], empty until kept
 };
 
-// Forgets every pile's values (start of a run).
+// Forgets every pile's values (the start of a run renews them with the
+// whole state of the profiles).
 void clear_pile_sections();
 
 // PILEEINODES(i, p, n, both, about_z, about_y): the bending stiffness of pile

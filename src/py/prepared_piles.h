@@ -33,7 +33,8 @@ namespace pilecap::py {
 
 // The kept records (PreparedPiles) are part of the p-y state (py_state.h).
 
-// Forgets every pile's records (start of a run).
+// Forgets every pile's records (the start of a run renews them with the
+// whole p-y state).
 void clear_prepared_piles();
 
 // True, with the records in `out`, when records of pile v.pile prepared with

@@ -63,7 +63,8 @@ struct PyEvalState {
 };
 
 // Clears the evaluation state in place (equivalent depths and layer sums
-// included, emptied: no pile has a column), at the start of every run.
+// included, emptied: no pile has a column) and the pile ground levels; the
+// start of a run renews the evaluation state with the whole p-y state.
 void clear_py_eval_state();
 // Gives the per-pile tables of the evaluation state one column per pile row
 // 1..piles (at most PILE_SLOTS), every cell 0; on the analysis thread once

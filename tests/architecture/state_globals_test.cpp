@@ -4,7 +4,8 @@
 // mutable object at namespace scope (writable data: nm letters b, B, d, D, u)
 // that is neither one of those structs nor a piece of wiring listed below.
 // Statics inside functions and objects of unnamed namespaces are left aside,
-// as are type information and virtual tables.
+// as are type information and virtual tables, and constants that a
+// sanitizer build emits as unique objects in a read-only section.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,15 +59,30 @@ constexpr std::array<std::string_view, 6> WIRING = {
 // The entries of the p-y criteria (PYSAND, PYSOFTCLAY, ...).
 constexpr std::string_view CRITERION_ENTRY = "pilecap::py::PY";
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 // The name of a named mutable object at namespace scope of the engine on a
-// line of `nm -C --defined-only`, its ABI tag dropped; nothing for any other
-// line (another letter, a symbol outside the engine, type information, a
+// line of `nm -f sysv -C --defined-only` (name|value|letter|type|size|line|
+// section), its ABI tag dropped; nothing for any other line (another letter,
+// a read-only section, a symbol outside the engine, type information, a
 // static inside a function or in an unnamed namespace).
 std::optional<std::string> named_mutable_global(std::string_view line) {
-    const std::size_t first = line.find(' ');
-    if (first == std::string_view::npos || first + 3 > line.size() || line[first + 2] != ' ') return std::nullopt;
-    if (std::string_view("bBdDu").find(line[first + 1]) == std::string_view::npos) return std::nullopt;
-    std::string name(line.substr(first + 3));
+    // The six fields after the name hold no '|'; a demangled name may.
+    std::array<std::string_view, 6> field;
+    for (int k = 5; k >= 0; --k) {
+        const std::size_t bar = line.rfind('|');
+        if (bar == std::string_view::npos) return std::nullopt;
+        field[static_cast<std::size_t>(k)] = trimmed(line.substr(bar + 1));
+        line = line.substr(0, bar);
+    }
+    const std::string_view letter = field[1], section = field[5];
+    if (letter.size() != 1 || std::string_view("bBdDu").find(letter[0]) == std::string_view::npos) return std::nullopt;
+    if (section.rfind(".rodata", 0) == 0) return std::nullopt;
+    std::string name(trimmed(line));
     if (name.find("pilecap::") == std::string::npos) return std::nullopt;
     for (std::string_view skip : {"typeinfo", "vtable", "guard variable"})
         if (name.rfind(skip, 0) == 0) return std::nullopt;
@@ -83,7 +99,7 @@ bool listed(const std::string& name) {
 
 // Named mutable globals of the engine's static library, in the order nm lists them.
 std::vector<std::string> engine_globals() {
-    const std::string command = std::string("nm -C --defined-only '") + PILECAP_STATIC_LIB + "' 2>/dev/null";
+    const std::string command = std::string("nm -f sysv -C --defined-only '") + PILECAP_STATIC_LIB + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::vector<std::string> found;
     if (!pipe) return found;
@@ -106,20 +122,41 @@ struct LineCase {
 
 TEST(StateGlobals, LinesOfTheSymbolListAreToldApart) {
     const LineCase cases[] = {
-        {"0000000000000040 B pilecap::model::case_state", "pilecap::model::case_state"},
-        {"0000000000000000 u pilecap::reports::report_state", "pilecap::reports::report_state"},
-        {"0000000000000008 D pilecap::py::PYSAND", "pilecap::py::PYSAND"},
-        {"0000000000000000 d pilecap::model::run_status_state", "pilecap::model::run_status_state"},
-        {"0000000000000000 b pilecap::input::input_error_message[abi:cxx11]", "pilecap::input::input_error_message"},
-        {"0000000000000000 b pilecap::io::(anonymous namespace)::failures", ""},
-        {"0000000000000000 u pilecap::model::zero_default<pilecap::model::PileTable>()::zero", ""},
-        {"0000000000000000 V pilecap::model::case_control", ""},
-        {"0000000000000000 R pilecap::model::UNITS_TABLE", ""},
-        {"0000000000000000 T pilecap::model::reset_case_state()", ""},
-        {"0000000000000000 V typeinfo for pilecap::io::Unit", ""},
-        {"0000000000000000 u guard variable for pilecap::cap::pile_response_seam", ""},
-        {"0000000000000000 B std::__ioinit", ""},
-        {"record_io_units.cpp.o:", ""},
+        {"pilecap::model::case_state|0000000000000040|   B  |            OBJECT|0000000000000158|     |.bss",
+         "pilecap::model::case_state"},
+        {"pilecap::reports::report_state|0000000000000000|   u  |            OBJECT|0000000000000070|     "
+         "|.bss._ZN7pilecap7reports12report_stateE",
+         "pilecap::reports::report_state"},
+        {"pilecap::py::PYSAND |0000000000000320|   D  |            OBJECT|0000000000000078|     |.data.rel.ro.local",
+         "pilecap::py::PYSAND"},
+        {"pilecap::model::run_status_state|0000000000000000|   d  |            OBJECT|0000000000000078|     |.data",
+         "pilecap::model::run_status_state"},
+        {"pilecap::input::input_error_message[abi:cxx11]|0000000000000000|   b  |            OBJECT|0000000000000020|"
+         "     |.bss",
+         "pilecap::input::input_error_message"},
+        {"pilecap::io::(anonymous namespace)::failures|0000000000004f40|   b  |            OBJECT|0000000000000018|"
+         "     |.bss",
+         ""},
+        {"pilecap::model::zero_default<pilecap::model::PileTable>()::zero|0000000000000000|   u  |            OBJECT|"
+         "0000000000000001|     |.bss._ZZN7pilecap5model12zero_defaultIE4zero",
+         ""},
+        {"pilecap::model::PILE_SLOTS|0000000000000000|   u  |            OBJECT|0000000000000004|     "
+         "|.rodata._ZN7pilecap5model10PILE_SLOTSE",
+         ""},
+        {"pilecap::model::case_control|0000000000000000|   V  |            OBJECT|0000000000000008|     "
+         "|.data.rel.ro.local",
+         ""},
+        {"pilecap::model::UNITS_TABLE|0000000000000000|   R  |            OBJECT|0000000000000040|     |.rodata", ""},
+        {"pilecap::model::reset_case_state()|0000000000000000|   T  |              FUNC|0000000000000020|     |.text",
+         ""},
+        {"typeinfo for pilecap::io::Unit|0000000000000000|   V  |            OBJECT|0000000000000010|     |.data.rel.ro",
+         ""},
+        {"guard variable for pilecap::cap::pile_response_seam|0000000000000000|   u  |            OBJECT|"
+         "0000000000000008|     |.bss",
+         ""},
+        {"std::__ioinit       |0000000000000000|   b  |            OBJECT|0000000000000001|     |.bss", ""},
+        {"Name                  Value           Class        Type         Size             Line  Section", ""},
+        {"Symbols from libpilecap_static.a[record_io_units.cpp.o]:", ""},
         {"", ""},
     };
     for (const LineCase& c : cases) {
