@@ -28,6 +28,7 @@
 #include "model/run_status.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
+#include "py/py_state.h"
 #include "model/case_control.h"
 #include "io/file_units.h"
 #include "io/progress.h"

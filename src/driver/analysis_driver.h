@@ -39,6 +39,9 @@ struct PointWork {
 
 inline PointWork work{};
 
+// Renews the driver's state, the work vectors of the point (start of a run).
+void reset_driver_state();
+
 // True in a 2D analysis (3 cap components), false in 3D (6).
 bool two_d();
 // Writes one record on several units.

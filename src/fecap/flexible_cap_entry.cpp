@@ -1,4 +1,5 @@
-// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point.
+// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point;
+// renewal of the plate model's state at the start of a run.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/solver_state.h"
+#include "model/table.h"
 
 // The analysis driver calls this entry for a 3D point in place of the
 // rigid-cap solver. The plate model's files are its own, in the
@@ -55,6 +57,8 @@ std::string point_name() {
 }
 
 }  // namespace
+
+void reset_plate_state() { renew(slab_run_state); }
 
 void SLABRUN(const CapVector& load, std::int32_t& status) {
     const std::int32_t option = run_control.flexible_cap_option;

@@ -4,15 +4,10 @@
 #include <cstdint>
 
 #include "model/cap_load.h"
+#include "fecap/plate_state.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
-
-// State of the flexible cap over one run (renewed at the start of a run).
-struct SlabRunState {
-    bool earlier_files_removed = false;  // the plate files of an earlier run are gone
-};
-inline SlabRunState slab_run_state{};
 
 // SLABRUN(load, status): the plate model of the cap in place of the
 // rigid-cap analysis of a point, by flexible_cap_option:

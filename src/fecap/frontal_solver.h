@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fecap/plate_model.h"
+#include "fecap/plate_state.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -42,9 +43,5 @@ namespace pilecap::fecap {
 // line). A scratch file that cannot be written or read back gives
 // ST_PLATE_FRONT_FULL with a detail line.
 void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
-
-// Coefficients of eliminated equations kept in memory (16 M values, 128 MB);
-// the rest go to the scratch file. A test may lower it.
-inline std::size_t front_store_memory = std::size_t{16} << 20;
 
 }  // namespace pilecap::fecap

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "io/record_io.h"
+#include "model/run_status_state.h"
 #include "input/layers.h"
 
 namespace pilecap::input {
 
 // Message of the input error that ended the last run's reading (empty when
-// the input was read without error); also written to the runtime log.
-inline std::string input_error_message{};
+// the input was read without error); also written to the runtime log. Held
+// in the run status state.
+inline std::string& input_error_message = model::run_status_state.input_error_message;
 
 // Tables that a later section fills and an earlier one already names.
 enum class Bound {

@@ -61,6 +61,11 @@ struct FileNameTable {
 
 inline FileNameTable file_names{};
 
+// The state of the file units over a run, renewed at its start: the file
+// names (empty until "Names.dat" is read) and the list of units whose output
+// failed (see write_failures).
+void reset_io_state();
+
 // Path of the file given on line `line` of "Names.dat", trailing blanks dropped.
 inline std::string file_path(int line) {
     const std::string& s = file_names.name[static_cast<std::size_t>(line - 5)];

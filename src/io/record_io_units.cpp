@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "io/file_units.h"
 #include "io/format_edit.h"
 #include "io/record_io_state.h"
 #include "io/write_lane.h"
@@ -502,6 +503,11 @@ std::vector<WriteFailure> write_failures() {
 void clear_write_failures() {
     std::lock_guard<std::mutex> lock(failures_mutex);
     failures.clear();
+}
+
+void reset_io_state() {
+    file_names = FileNameTable{};
+    clear_write_failures();
 }
 
 void close_all() {

@@ -17,7 +17,6 @@ using DofKinds = std::array<std::int32_t, 6>;
 
 // The load at the cap origin of the current analysis point.
 using CapLoad = CapVector;
-inline CapLoad cap_load{};
 
 // Specified cap conditions of the current load case. 3D: point_loads
 // (Fx, Fy, Fz, Mx, My, Mz) at their point, displacements (ux, uy, uz, rx, ry,
@@ -31,7 +30,6 @@ struct SpecifiedCapConditions {
     CapVector location{};
     DofKinds dof_kinds{};
 };
-inline SpecifiedCapConditions cap_conditions{};
 
 // Resultant at the origin of combination c: the factored sum of its load
 // cases' concentrated loads (cases with specified cap conditions add nothing).
@@ -53,3 +51,6 @@ bool PURETORSION(const CapVector& v);
 void conc_load_resultant(std::int32_t i, CapVector& out);
 
 }  // namespace pilecap::model
+
+// The instance lives in the case state.
+#include "model/case_state.h"

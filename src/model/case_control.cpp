@@ -1,13 +1,11 @@
 // Control values of the analysis in progress, taken from the load case or
-// combination; reset of the driver's analysis state.
+// combination.
 #include "model/case_control.h"
 
 #include <string>
 
 #include "model/input_records.h"
 #include "model/cap_load.h"
-#include "model/driver_state.h"
-#include "model/estimation_state.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -42,13 +40,6 @@ void controls_of_combination(int c, CaseControl& cc) {
 void case_control_from_case(int i) { controls_of_case(i, case_control); }
 
 void case_control_from_combination(int c) { controls_of_combination(c, case_control); }
-
-void reset_driver_state() {
-    renew(case_control);
-    renew(estimation);
-    renew(cap_load);
-    renew(cap_conditions);
-}
 
 void LOADTYPENAME(std::int32_t code, std::string& name) {
     static constexpr const char* NAMES[12] = {"Dead, DL",      "Live, LL",   "Seismic, EQ", "Impact, IM",

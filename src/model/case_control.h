@@ -24,8 +24,6 @@ struct CaseControl : SolveControl {
     std::int32_t series_counter = 0;     // analyses done in the current series (advanced by the solvers)
 };
 
-inline CaseControl case_control{};
-
 // The cycle count of an analysis taken as 1 when it is 0 or less, so that
 // log10 N of the cyclic curves is usable.
 inline void normalise_cycle_count(double& n_cycles) {
@@ -49,3 +47,6 @@ void case_control_from_combination(int c);
 void LOADTYPENAME(std::int32_t code, std::string& name);
 
 }  // namespace pilecap::model
+
+// The instance lives in the case state.
+#include "model/case_state.h"

@@ -52,8 +52,6 @@ private:
     }
 };
 
-inline EquivalentSprings equivalent_springs{};
-
 // Increments of pile i's property set; 0 for a pile without a valid set
 // (such a pile has one node, its head).
 inline int pile_increments(int i) {
@@ -62,3 +60,6 @@ inline int pile_increments(int i) {
 }
 
 }  // namespace pilecap::model
+
+// The instance lives in the estimation state.
+#include "model/estimation_run.h"

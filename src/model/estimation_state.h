@@ -72,8 +72,6 @@ struct EstimationState {
     double first_pair_factor = 0.0;
 };
 
-inline EstimationState estimation{};
-
 // Sizes the target history for a point that may run `iterations` analyses
 // (an iteration limit below 1 counts as 1) after one carried pair; the
 // pairs already held are kept.
@@ -94,3 +92,6 @@ int truncated(double v);
 bool check_case_points(int i, std::string& why);
 
 }  // namespace pilecap::model
+
+// The instance lives in the estimation state.
+#include "model/estimation_run.h"

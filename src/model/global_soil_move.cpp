@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "model/input_records.h"
+#include "model/pile_table.h"
 #include "model/run_codes.h"
 #include "model/layers.h"
 
 
 namespace pilecap::model {
-
-void reset_global_move_profile() { renew(global_move_profile); }
 
 void size_global_move_profile(int piles) {
     piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "model/pile_table.h"
-#include "model/input_records.h"
 #include "model/table.h"
 #include "model/layers.h"
 
@@ -22,10 +20,6 @@ struct GlobalMoveProfile {
     Mat1<double> move_2;  // second lateral direction (3D)
 };
 
-inline GlobalMoveProfile global_move_profile{};
-
-// Empties the profile (start of a run): no pile has a column.
-void reset_global_move_profile();
 // Gives the profile one column per pile row 1..piles (at most MAX_PILES),
 // every value 0; on the analysis thread once the pile count is read.
 void size_global_move_profile(int piles);
@@ -38,3 +32,6 @@ void SMDATASCALE(std::int32_t i);
 void SMDATAPILE(std::int32_t p);
 
 }  // namespace pilecap::model
+
+// The instance lives in the pile load state.
+#include "model/pile_load_state.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
@@ -160,11 +161,6 @@ ProfileTarget move_target() {
 bool case_exists(int i) { return i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CASES; }
 
 }  // namespace
-
-void reset_pile_loads() {
-    renew(dist_load_profile);
-    renew(soil_move_profile);
-}
 
 void size_pile_loads(int piles) {
     piles = piles < 0 ? 0 : piles > PROFILE_PILES ? PROFILE_PILES : piles;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "model/pile_table.h"
+#include "model/input_foundation_types.h"
 #include "model/table.h"
 #include "model/layers.h"
 
@@ -39,11 +39,6 @@ struct SoilMoveProfile {
     std::int32_t points(int p) const { return p >= 1 && p <= n_points.size() ? n_points(p) : 0; }
 };
 
-inline DistLoadProfile dist_load_profile{};
-inline SoilMoveProfile soil_move_profile{};
-
-// Renews both profiles (empty: no pile has a column).
-void reset_pile_loads();
 // Gives both profiles PROFILE_NODES rows and one column per pile, `piles`
 // kept within 0..PROFILE_PILES; every value 0. Does nothing when the
 // profiles already have that many columns.
@@ -93,3 +88,6 @@ void walk_pile_range(int first_pile, int last_pile, int pile_step, F&& visit) {
 }
 
 }  // namespace pilecap::model
+
+// The instance lives in the pile load state.
+#include "model/pile_load_state.h"

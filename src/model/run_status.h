@@ -71,9 +71,9 @@ StatusMessage status_message(std::int32_t code);
 // Detail lines that the stage which set an error status adds below the
 // code's own message (the file, line and section of an input error, the
 // path of a file that cannot be opened). Written from the run's thread
-// only, never from inside a parallel pile loop; cleared at each run. A
-// worker thread keeps its lines in a StatusDetailScope instead.
-inline std::vector<std::string> status_details;
+// only, never from inside a parallel pile loop; cleared at each run (they
+// are held in the run status state as status_details). A worker thread
+// keeps its lines in a StatusDetailScope instead.
 void add_status_detail(std::string_view line);
 
 // While it lives, the detail lines added on the calling thread go into
@@ -98,3 +98,6 @@ private:
 bool WRITECHECK(std::int32_t& status);
 
 }  // namespace pilecap::model
+
+// The instance lives in the run status state.
+#include "model/run_status_state.h"

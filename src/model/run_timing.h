@@ -18,13 +18,9 @@ struct RunTiming {
     std::int32_t run_threads = 1;   // largest team used in the run
 };
 
-inline RunTiming run_timing{};
-
-// Raises the recorded thread counts to n when n is larger.
-inline void record_threads(std::int32_t n) {
-    if (n > run_timing.step_threads) run_timing.step_threads = n;
-    if (n > run_timing.run_threads) run_timing.run_threads = n;
-}
+// Raises the recorded thread counts to n when n is larger (defined with the
+// run status state).
+inline void record_threads(std::int32_t n);
 
 // Wall-clock seconds (omp_get_wtime unless a test installed another source;
 // nullptr restores it). Set the source only while no run is in progress.
@@ -33,3 +29,6 @@ void set_wall_clock(WallClock clock);
 double wall_clock();
 
 }  // namespace pilecap::model
+
+// The instance lives in the run status state.
+#include "model/run_status_state.h"

@@ -68,9 +68,14 @@ struct SolverState {
 
 inline SolverState solver_state{};
 
+// Renews the solver state (start of a run).
+void reset_solver_state();
+
 // The failure-code slot of the pile this thread is evaluating inside a
 // parallel pile loop (set by the loop, nullptr elsewhere); the loop merges
-// the slots in pile order afterwards with merge_fail_codes.
+// the slots in pile order afterwards with merge_fail_codes. Kept per thread,
+// so outside the solver state: it holds no value between pile loops, and a
+// run has nothing of it to renew.
 inline thread_local std::int32_t* pile_fail_slot = nullptr;
 
 // Stores a pile failure code: into the evaluating pile's slot inside a pile

@@ -28,14 +28,7 @@ void size_node_table(NodeResultTable& t, int piles, int rows) {
 
 }  // namespace
 
-void reset_pile_results() {
-    renew(pile_top_results);
-    renew(pile_top_envelope);
-    renew(cap_envelope);
-    renew(pile_distribution);
-    renew(node_envelope);
-    renew(equivalent_spring_results);
-}
+void reset_pile_results_state() { renew(pile_results_state); }
 
 void size_pile_heads(int piles) {
     piles = std::clamp(piles, 0, PILE_SLOTS);

@@ -134,19 +134,33 @@ private:
     }
 };
 
-inline PileTopResults pile_top_results{};
-inline PileTopEnvelope pile_top_envelope{};
-inline CapEnvelope cap_envelope{};
-inline PileDistribution pile_distribution{};
-inline NodeEnvelope node_envelope{};
-inline EquivalentSpringResults equivalent_spring_results{};
+// The results and envelopes of a run: one struct, renewed whole at the start
+// of every run; each part keeps its plain name as a reference into it.
+struct PileResultsState {
+    PileTopResults pile_top_results;
+    PileTopEnvelope pile_top_envelope;
+    CapEnvelope cap_envelope;
+    PileDistribution pile_distribution;
+    NodeEnvelope node_envelope;
+    EquivalentSpringResults equivalent_spring_results;
+};
+
+inline PileResultsState pile_results_state{};
+
+inline PileTopResults& pile_top_results = pile_results_state.pile_top_results;
+inline PileTopEnvelope& pile_top_envelope = pile_results_state.pile_top_envelope;
+inline CapEnvelope& cap_envelope = pile_results_state.cap_envelope;
+inline PileDistribution& pile_distribution = pile_results_state.pile_distribution;
+inline NodeEnvelope& node_envelope = pile_results_state.node_envelope;
+inline EquivalentSpringResults& equivalent_spring_results = pile_results_state.equivalent_spring_results;
 
 // Packed record of one pile, built by PILEREC and held by the
 // caller: (row, column), node j in row j + 4, column-major.
 using PileRecord = Table2<double, RECORD_SLOTS, RESULT_COLUMNS>;
 
-// Clears every table above (start of a run); the sized ones are left empty.
-void reset_pile_results();
+// Renews the whole results state (start of a run): every table cleared, the
+// sized ones left empty.
+void reset_pile_results_state();
 
 // Gives PileTopResults and PileTopEnvelope one column per pile row 1..piles
 // (at most PILE_SLOTS), every value 0: on the analysis thread once the pile

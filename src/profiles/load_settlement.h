@@ -27,8 +27,6 @@ struct LoadTransferTable {
     Table2<double, LS_POINTS, MAX_PROPERTY_SETS> tip_load;
 };
 
-inline LoadTransferTable load_transfer_table{};
-
 // Axial force against axial head displacement (positive in bearing); point 1
 // is the pull-out end. User curve c: (k, c) up to MAX_USER_CURVES; generated
 // curve g: (k, g), the generated columns sized from the generation list.
@@ -44,8 +42,6 @@ struct LoadSettlementCurves {
     Mat1<double> gen_displacement;      // (MAX_CURVE_POINTS, n_generated)
     Mat1<double> gen_load;
 };
-
-inline LoadSettlementCurves load_settlement_curves{};
 
 // LSCURVEGEN(p, side, g, i, status, n, loads, movements): one side (1
 // pull-out, 2 compression) of the generated load-settlement curve g of pile
@@ -80,3 +76,6 @@ void generate_ls_side(std::int32_t p, std::int32_t side, std::int32_t g, std::in
 void store_ls_side(std::int32_t p, std::int32_t side, const LoadTransferSide& kept);
 
 }  // namespace pilecap::profiles
+
+// The instance lives in the state of the profiles.
+#include "profiles/profiles_state.h"

@@ -37,9 +37,8 @@ struct PileSectionStore {
         std::vector<std::unique_ptr<PileSections>>(PILE_SLOTS);  // [i - 1], empty until kept
 };
 
-inline PileSectionStore pile_section_store{};
-
-// Forgets every pile's values (start of a run).
+// Forgets every pile's values (the start of a run renews them with the
+// whole state of the profiles).
 void clear_pile_sections();
 
 // PILEEINODES(i, p, n, both, about_z, about_y): the bending stiffness of pile
@@ -52,3 +51,6 @@ void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double
                  Table1<double, NODE_SLOTS>& about_y);
 
 }  // namespace pilecap::profiles
+
+// The instance lives in the state of the profiles.
+#include "profiles/profiles_state.h"

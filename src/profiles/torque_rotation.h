@@ -26,8 +26,6 @@ struct TorqueRotationCurves {
     Mat1<double> gen_torque;
 };
 
-inline TorqueRotationCurves torque_rotation_curves{};
-
 // TRCURVEGEN(p, pass, g, i, status, m, torque, twist): the head torque and
 // twist of pile i (set p) for nine tip twists, m := 9. Pass 1 also prints the
 // T-q curves of the layers; both passes print the head table (pass 1 with
@@ -40,3 +38,6 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
                 std::int32_t& status, std::int32_t& m, double* torque, double* twist);
 
 }  // namespace pilecap::profiles
+
+// The instance lives in the state of the profiles.
+#include "profiles/profiles_state.h"

@@ -1,10 +1,10 @@
-// The user pile-head curves copied into the curve tables.
+// The user pile-head curves copied into the curve tables; renewal of the
+// curve tables (the state of the profiles) at the start of a run.
 #include "profiles/user_head_curves.h"
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
-#include "profiles/load_settlement.h"
-#include "profiles/torque_rotation.h"
+#include "profiles/profiles_state.h"
 #include "profiles/layers.h"
 
 namespace pilecap::profiles {
@@ -42,10 +42,9 @@ void build_user_head_curves() {
     if (run_control.analysis_type == ANALYSIS_3D && run_control.user_torsion_curves == 1) copy_user_torsion_curves();
 }
 
-void reset_curve_tables() {
-    renew(load_settlement_curves);
-    renew(torque_rotation_curves);
-    renew_zeroed(load_transfer_table);
+void reset_profiles_state() {
+    renew_zeroed(profiles_state.tables);
+    renew(profiles_state.lists);
 }
 
 }  // namespace pilecap::profiles

@@ -12,7 +12,4 @@ namespace pilecap::profiles {
 // The generated columns are left to the curve generation. No status.
 void build_user_head_curves();
 
-// Renews the pile-head curve tables and the load-transfer table (start of a run).
-void reset_curve_tables();
-
 }  // namespace pilecap::profiles

@@ -2,6 +2,7 @@
 #include "py/depth_modifiers.h"
 
 #include "model/single_precision.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 

@@ -6,10 +6,6 @@
 
 namespace pilecap::py {
 
-// Factor applied to every nodal movement value; the group solvers set it to
-// 1.0 before any pile solution runs.
-inline double move_scale = 1.0;
-
 // p- and y-modifiers at the vertical coordinate x from one modifier set of n
 // points (depth[0..n-1] increasing, with p_factor and y_factor per point):
 // 1.0 and 1.0 outside the set's depth range, the point's factors at its
@@ -21,7 +17,8 @@ void modifiers_at(int n, const double* depth, const double* p_factor, const doub
 // their vertical coordinates, growing downward) from a movement profile of
 // np points (depth[0..np-1], move[0..np-1]): 0 above the ground, above the
 // profile and below it; linear between profile points, the mean of two
-// points closer than 1e-5, times move_scale. out[0..n_nodes-1].
+// points closer than 1e-5, times move_scale (of the p-y state, py_state.h).
+// out[0..n_nodes-1].
 void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int np, const double* depth,
                        const double* move, double* out);
 

@@ -10,6 +10,7 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
@@ -109,13 +110,6 @@ std::vector<double> group_row_factors(const GroupGeometry& g, bool along_z, doub
 
 namespace {
 
-// The four factor sets of a run: along y and z, senses + and -.
-struct FactorSets {
-    bool valid[4] = {false, false, false, false};
-    std::vector<double> rows[4];
-};
-FactorSets factor_sets;
-
 double first_top_diameter(std::int32_t pset) {
     if (pset < 1 || pset > MAX_PROPERTY_SETS) return 0.0;
     return property_segments.diameter(pset, 1).top;
@@ -123,7 +117,7 @@ double first_top_diameter(std::int32_t pset) {
 
 const std::vector<double>& factor_set(bool along_z, double sign) {
     const int k = (along_z ? 2 : 0) + (sign < 0.0 ? 1 : 0);
-    if (!factor_sets.valid[k]) {
+    if (!group_factor_sets.valid[k]) {
         const int n = std::clamp(n_piles, 0, MAX_PILES);
         std::vector<double> diameter(static_cast<std::size_t>(n));
         for (int i = 1; i <= n; ++i) diameter[static_cast<std::size_t>(i - 1)] = first_top_diameter(pile_table.property_set(i));
@@ -137,10 +131,10 @@ const std::vector<double>& factor_set(bool along_z, double sign) {
         g.cor_z = pile_table.cor_z.ptr();
         g.diameter = diameter.data();
         g.reference_diameter = n >= 1 ? diameter[0] : 0.0;
-        factor_sets.rows[k] = py::group_row_factors(g, along_z, sign < 0.0 ? -1.0 : 1.0);
-        factor_sets.valid[k] = true;
+        group_factor_sets.rows[k] = py::group_row_factors(g, along_z, sign < 0.0 ? -1.0 : 1.0);
+        group_factor_sets.valid[k] = true;
     }
-    return factor_sets.rows[k];
+    return group_factor_sets.rows[k];
 }
 
 void copy_rows(const std::vector<double>& rows, Table1<double, PILE_SLOTS>& p, Table1<double, PILE_SLOTS>& y) {
@@ -177,6 +171,6 @@ void combine_group_factors(double a_y, double a_z) {
     }
 }
 
-void clear_group_factor_sets() { factor_sets = FactorSets{}; }
+void clear_group_factor_sets() { renew(group_factor_sets); }
 
 }  // namespace pilecap::py

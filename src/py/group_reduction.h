@@ -63,7 +63,14 @@ void keep_y_factors();
 // movement along y alone takes the y pair and equal pairs stay unchanged.
 void combine_group_factors(double a_y, double a_z);
 
-// Forgets the factor sets of the previous run (start of every run).
+// The four factor sets of a run (along y and z, senses + and -), each
+// computed on its first use: set k = 2 (along z) + (1 for the - sense).
+struct GroupFactorSets {
+    bool valid[4] = {false, false, false, false};
+    std::vector<double> rows[4];
+};
+
+// Forgets the factor sets of the previous run (part of the p-y state).
 void clear_group_factor_sets();
 
 }  // namespace pilecap::py

@@ -26,28 +26,15 @@
 
 #include "model/pile_nodes.h"
 #include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
 
-struct PreparedPile {
-    bool valid = false;
-    std::int32_t property_set = 0;
-    std::int32_t static_loading = 0;
-    double n_cycles = 0.0;  // the cyclic stiff clays reach further with more cycles
-    std::int32_t cap_member_active = 0;
-    std::vector<double> eq_depth;  // the pile's layer equivalent depths after the preparation
-    std::vector<PyNodeRecord> records;
-};
+// The kept records (PreparedPiles) are part of the p-y state (py_state.h).
 
-struct PreparedPiles {
-    std::vector<std::unique_ptr<PreparedPile>> pile =
-        std::vector<std::unique_ptr<PreparedPile>>(PILE_SLOTS);  // [i - 1], empty until kept
-};
-
-inline PreparedPiles prepared_piles{};
-
-// Forgets every pile's records (start of a run).
+// Forgets every pile's records (the start of a run renews them with the
+// whole p-y state).
 void clear_prepared_piles();
 
 // True, with the records in `out`, when records of pile v.pile prepared with

@@ -62,10 +62,9 @@ struct PyEvalState {
     std::int32_t cap_member_user_warned = 0;
 };
 
-inline PyEvalState py_eval_state{};
-
 // Clears the evaluation state in place (equivalent depths and layer sums
-// included, emptied: no pile has a column), at the start of every run.
+// included, emptied: no pile has a column) and the pile ground levels; the
+// start of a run renews the evaluation state with the whole p-y state.
 void clear_py_eval_state();
 // Gives the per-pile tables of the evaluation state one column per pile row
 // 1..piles (at most PILE_SLOTS), every cell 0; on the analysis thread once
@@ -377,3 +376,6 @@ void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double
               const double* m2, double* es_move, double* p);
 
 }  // namespace pilecap::py
+
+// The instance lives in the p-y state.
+#include "py/py_state.h"

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "reports/report_state.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {
@@ -11,16 +13,9 @@ namespace pilecap::reports {
 enum EnvelopeSeries : std::int32_t { SERIES_LOAD_CASES = 1, SERIES_COMBINATIONS = 2 };
 enum EnvelopeKind : std::int32_t { ENVELOPE_CURRENT = 0, ENVELOPE_MINIMUM = 1, ENVELOPE_MAXIMUM = 2 };
 
-// Print option and print interval of the report of the current load case or
-// combination: the 3D group solver copies CaseControl.print_option and
-// print_every_n here right before it calls ENVEWR (0, 0).
-inline std::int32_t report_print_option = 0;
-inline std::int32_t report_print_every_n = 0;
-
-// Run status of the last ENVEWR call: ST_OK, or ST_WORK_FILE when the pile
-// results work file could not be written or read back (a detail line names
-// the file). Callers that hold the run-status cell copy it there.
-inline std::int32_t report_status = 0;
+// The print switches of the current report (report_print_option,
+// report_print_every_n) and the status of the last ENVEWR call
+// (report_status) are held in the report state.
 
 // ENVEWR: the pile results report of a 3D or, when RunControl.analysis_type
 // is 2, a 2D analysis.

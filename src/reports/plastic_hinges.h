@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pile/pile_results.h"
+#include "reports/report_state.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {
@@ -17,21 +18,8 @@ namespace pilecap::reports {
 inline constexpr int HINGE_COLUMN_Z = RC_HINGE_Y;
 inline constexpr int HINGE_COLUMN_Y = RC_HINGE_Z;
 
-// The hinges of one direction: per pile (1-based) the number of zones and
-// the flag of every node j = 1 .. n_increments + 1 (head first), kept
-// positive only at the first node of each zone.
-struct HingeDirection {
-    std::vector<std::int32_t> zones;
-    std::vector<std::vector<double>> node;
-};
-
-// PileHinges: z direction (hinge_zones, hinge_node) and y direction of the
-// last reported point; rewritten for every pile at every point.
-struct PileHinges {
-    HingeDirection z;
-    HingeDirection y;
-};
-inline PileHinges pile_hinges;
+// The hinges of the last reported point (HingeDirection, PileHinges) are
+// held in the report state as pile_hinges (report_state.h).
 
 // Clears both directions and sizes them for piles 1..n_piles.
 void pile_hinges_reset(std::int32_t n_piles);

@@ -1,49 +1,49 @@
-// Renews every global table at the start of a run: each table gets a fresh
-// value through renew() (model/table.h), so no field, whenever added, keeps
-// a value of the previous run. Each subsystem adds the reset of its own
-// tables here. Left out on purpose: the entry points of analysis_services
-// (wiring of the engine that a test may redirect, no run data) and the
-// switches FILESOPEN sets for every run (group_solver_mode, pile_head_frame).
+// Renews the state of the engine at the start of a run, so that no field,
+// whenever added, keeps a value of the previous run. The state of each
+// subsystem is one struct renewed whole by one call of its layer (each
+// through renew() or, for its large plain tables, renew_zeroed(); see
+// model/table.h); a new table goes into the struct of its subsystem, and the
+// architecture tests refuse a mutable global that is not one of them.
+//
+// Left out on purpose: the entry points of analysis_services and the seams
+// of the group sums (wiring of the engine that a test may redirect, no run
+// data), the entries of the p-y criteria, the switches FILESOPEN sets for
+// every run (group_solver_mode, pile_head_frame) and the failure slot a
+// parallel pile loop gives each of its threads (pile_fail_slot).
 #include "run/stages.h"
 
-#include "model/solver_state.h"
-#include "py/prepared_piles.h"
-#include "profiles/pile_sections.h"
 #include "model/cap_member.h"
 #include "model/user_py_curves.h"
-#include "profiles/user_head_curves.h"
 #include "model/group_factors.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
-#include "model/run_status.h"
-#include "io/record_io.h"
-#include "model/run_timing.h"
 #include "model/unit_labels.h"
-#include "io/file_units.h"
-#include "model/equivalent_springs.h"
 #include "model/pile_nodes.h"
-#include "pile/pile_results.h"
-#include "py/depth_modifiers.h"
-#include "py/group_reduction.h"
-#include "py/py_frame.h"
-#include "model/global_soil_move.h"
-#include "model/pile_loads.h"
-#include "model/driver_state.h"
-#include "reports/envelopes.h"
 
+#include "io/file_units.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
+#include "model/pile_load_state.h"
+#include "model/run_status_state.h"
+#include "model/solver_state.h"
+#include "profiles/profiles_state.h"
+#include "py/py_state.h"
+#include "pile/pile_results.h"
+#include "reports/report_state.h"
+#include "fecap/plate_state.h"
 #include "driver/analysis_driver.h"
-#include "fecap/flexible_cap_entry.h"
-#include "input/input_reader.h"
 #include "run/layers.h"
 
 namespace pilecap::run {
 
-void reset_tables() {
-    renew(run_timing);
-    renew(file_names);
+namespace {
+
+// The input records and the tables derived from them.
+void reset_model_tables() {
+    reset_input_records();
     renew_zeroed(pile_table);
     renew(property_sets);
     renew_zeroed(property_segments);
@@ -53,32 +53,30 @@ void reset_tables() {
     group_factors_default();
     renew(soil_layer_table);
     renew(soil_profile);
-    renew(solver_state);
-    reset_input_records();
     renew(unit_labels);
     renew(column_heads);
-    reset_pile_loads();
-    reset_global_move_profile();
-    reset_driver_state();
-    renew(status_details);
-    io::clear_write_failures();
     clear_pile_nodes();
-    py::move_scale = 1.0;  // a number whose start value is not 0
-    clear_py_eval_state();
-    py::clear_prepared_piles();
-    clear_pile_sections();
-    clear_group_factor_sets();
+    renew(pile_ground);
     renew_zeroed(user_py_curves);
-    reset_curve_tables();
     renew(moment_curvature);
-    reset_pile_results();
-    renew(report_print_option);
-    renew(report_print_every_n);
-    renew(report_status);
-    renew(driver::work);
-    renew(input_error_message);
-    renew(equivalent_springs);
-    renew(fecap::slab_run_state);
+}
+
+}  // namespace
+
+void reset_tables() {
+    io::reset_io_state();
+    reset_run_status_state();
+    reset_model_tables();
+    reset_case_state();
+    reset_pile_load_state();
+    reset_estimation_state();
+    reset_solver_state();
+    profiles::reset_profiles_state();
+    py::reset_py_state();
+    pile::reset_pile_results_state();
+    reports::reset_report_state();
+    fecap::reset_plate_state();
+    driver::reset_driver_state();
 }
 
 }  // namespace pilecap::run

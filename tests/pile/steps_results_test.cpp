@@ -85,7 +85,7 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
 }
 
 TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
-    reset_pile_results();
+    reset_pile_results_state();
     pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     const double zero[6] = {};
     double load[6] = {1, -2, 3, 0, 0, 0}, disp[6] = {0.1, 0, 0, 0, 0, 0};
@@ -109,7 +109,7 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
 }
 
 TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
-    reset_pile_results();
+    reset_pile_results_state();
     pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     n_piles = 2;
     size_pile_results(3, 11);

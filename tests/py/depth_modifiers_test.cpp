@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "py/depth_modifiers.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap::py {

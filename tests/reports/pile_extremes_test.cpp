@@ -211,7 +211,7 @@ TEST(EnvelopeReset, FreshTablesStayOutOfMemory) {
     small_group();
     n_piles = MAX_PILES;
     for (int i = 1; i <= n_piles; ++i) pile_table.property_set(i) = 1;
-    reset_pile_results();
+    reset_pile_results_state();
     size_pile_heads(PILE_SLOTS);
     ENVEINIT<2>();
     ASSERT_EQ(node_envelope.max.piles, MAX_PILES + 1);

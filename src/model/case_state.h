@@ -1,0 +1,34 @@
+// The state of the analysis in progress that the driver sets for each load
+// case, combination and analysis point: the control values, the load at the
+// cap origin and the specified cap conditions. One struct, renewed whole at
+// the start of every run; each part keeps its plain name as a reference into
+// it. (The loads and movements along the piles are the pile load state,
+// pile_load_state.h.)
+//
+// The types are declared in case_control.h and cap_load.h, each of which
+// ends by including this header, so that either of them gives the plain
+// names.
+#pragma once
+
+#include "model/case_control.h"
+#include "model/cap_load.h"
+#include "model/layers.h"
+
+namespace pilecap::model {
+
+struct CaseState {
+    CaseControl case_control;
+    CapLoad cap_load{};
+    SpecifiedCapConditions cap_conditions;
+};
+
+inline CaseState case_state{};
+
+// Renews the whole case state (start of a run).
+void reset_case_state();
+
+inline CaseControl& case_control = case_state.case_control;
+inline CapLoad& cap_load = case_state.cap_load;
+inline SpecifiedCapConditions& cap_conditions = case_state.cap_conditions;
+
+}  // namespace pilecap::model

@@ -1,0 +1,42 @@
+// The status of a run apart from its results: the timing cells, the detail
+// lines below the run-status message and the message of an input error. One
+// struct, renewed whole at the start of every run; each part keeps its plain
+// name as a reference into it (the input error message under the name the
+// input reader gives it).
+//
+// The types are declared in run_timing.h and run_status.h, each of which
+// ends by including this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/run_status.h"
+#include "model/run_timing.h"
+#include "model/layers.h"
+
+namespace pilecap::model {
+
+struct RunStatusState {
+    RunTiming run_timing;
+    std::vector<std::string> status_details;
+    // Message of the input error that ended the reading (empty when the
+    // input was read without error).
+    std::string input_error_message;
+};
+
+inline RunStatusState run_status_state{};
+
+// Renews the whole run status state (start of a run).
+void reset_run_status_state();
+
+inline RunTiming& run_timing = run_status_state.run_timing;
+inline std::vector<std::string>& status_details = run_status_state.status_details;
+
+inline void record_threads(std::int32_t n) {
+    if (n > run_timing.step_threads) run_timing.step_threads = n;
+    if (n > run_timing.run_threads) run_timing.run_threads = n;
+}
+
+}  // namespace pilecap::model

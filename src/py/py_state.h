@@ -1,0 +1,59 @@
+// The state of the p-y evaluations over a run: the scale of the nodal soil
+// movements, the evaluation state (curve output, the per-pile equivalent
+// depths and layer sums), the prepared records kept per pile and the group
+// factor sets computed once per run. One struct, renewed whole at the start
+// of every run; each part keeps its plain name as a reference into it.
+//
+// The type of the evaluation state is declared in py_frame.h, which ends by
+// including this header, that of the group factor sets in group_reduction.h
+// and those of the prepared records here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/pile_nodes.h"
+#include "py/group_reduction.h"
+#include "py/py_frame.h"
+#include "py/layers.h"
+
+namespace pilecap::py {
+
+// The deflection-independent p-y records of one pile as last prepared, with
+// what they were prepared for (see prepared_piles.h).
+struct PreparedPile {
+    bool valid = false;
+    std::int32_t property_set = 0;
+    std::int32_t static_loading = 0;
+    double n_cycles = 0.0;  // the cyclic stiff clays reach further with more cycles
+    std::int32_t cap_member_active = 0;
+    std::vector<double> eq_depth;  // the pile's layer equivalent depths after the preparation
+    std::vector<PyNodeRecord> records;
+};
+
+struct PreparedPiles {
+    std::vector<std::unique_ptr<PreparedPile>> pile =
+        std::vector<std::unique_ptr<PreparedPile>>(PILE_SLOTS);  // [i - 1], empty until kept
+};
+
+struct PyState {
+    // Factor applied to every nodal movement value; the group solvers set it
+    // to 1.0 before any pile solution runs.
+    double move_scale = 1.0;
+    PyEvalState py_eval_state;
+    PreparedPiles prepared_piles;
+    GroupFactorSets group_factor_sets;
+};
+
+inline PyState py_state{};
+
+// Renews the whole p-y state (start of a run).
+void reset_py_state();
+
+inline double& move_scale = py_state.move_scale;
+inline PyEvalState& py_eval_state = py_state.py_eval_state;
+inline PreparedPiles& prepared_piles = py_state.prepared_piles;
+inline GroupFactorSets& group_factor_sets = py_state.group_factor_sets;
+
+}  // namespace pilecap::py
