@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "elastic_pile.h"
@@ -90,6 +91,8 @@ struct Apart {
     int component;
     bool one_bit;
 };
+
+void PrintTo(const Apart& a, std::ostream* os) { *os << a.name; }
 
 class DisplacementApart : public RepeatedSolves, public ::testing::WithParamInterface<Apart> {};
 
