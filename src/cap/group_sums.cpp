@@ -17,6 +17,7 @@
 #include "model/case_control.h"
 #include "model/pile_transform.h"
 #include "pile/axial_head.h"
+#include "pile/lateral_repeat.h"
 #include "pile/lateral_pile.h"
 #include "cap/layers.h"
 
@@ -83,13 +84,19 @@ void FVEC(double* R, const double* u, int n, std::int32_t& status) {
     const PileResponseFn response = pile_response_seam.response;
     const PileResponse2DFn response_2d = pile_response_2d_seam;
     std::vector<std::int32_t> codes;
-    const std::vector<double> slots =
-        pile_loop(piles, n, status, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+    // The head stiffness that follows at the same displacement repeats some
+    // of these lateral solves (pile/lateral_repeat.h).
+    const bool remember = n == 6 && solver_state.pass_kind == PASS_ITERATION;
+    std::vector<double> slots;
+    {
+        const RepeatScope repeats(remember ? RepeatMode::Remember : RepeatMode::Off, piles);
+        slots = pile_loop(piles, n, status, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
             if (n == 6)
                 pile_contribution_3d(response, i, uc.data(), slot, st);
             else
                 pile_contribution_2d(response_2d, i, uc.data(), slot, st);
         });
+    }
     sum_until_status(slots, codes, n, R);
     if (status == 0) status = first_status(codes);
     // The 3D resultant charges its loop to the parallel time on every pass.
@@ -111,8 +118,11 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     const std::int32_t status_in = status;
     const PileStiffnessFn stiffness = pile_response_seam.stiffness;
     std::vector<std::int32_t> codes;
-    const std::vector<double> slots =
-        pile_loop(n, 36, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+    // The solves that repeat one of the resultant just taken at u take its outputs.
+    std::vector<double> slots;
+    {
+        const RepeatScope repeats(RepeatMode::Reuse);
+        slots = pile_loop(n, 36, status_in, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
             double T[36], Tt[36], Rm[36], Rt[36];
             PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], kp[36] = {}, tk[36];
@@ -127,6 +137,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
                     slot[r + 6 * j] = sum;
                 }
         });
+    }
     for (std::int32_t i = 1; i <= n; ++i)
         for (int k = 0; k < 36; ++k) K[k] += slots[static_cast<std::size_t>(36 * (i - 1) + k)];
     if (status == 0) status = first_status(codes);

@@ -27,6 +27,24 @@ std::uintptr_t page_size() {
     return size;
 }
 
+// True when the page at p holds zero bytes only (read, never written).
+bool zero_page(const unsigned char* p, std::size_t page) {
+    return p[0] == 0 && std::memcmp(p, p + 1, page - 1) == 0;
+}
+
+// Pages in memory: only those holding a non-zero byte are written. A page
+// in memory may be one the process has not written yet, shared with the
+// page cache (a table among the program's initialised data, whose other
+// fields have non-zero defaults, is loaded from the library's file): a
+// write would copy it first, one page fault per page, while reading it
+// copies nothing.
+void clear_written(unsigned char* first, std::size_t count, std::size_t page) {
+    for (std::size_t k = 0; k < count; ++k) {
+        unsigned char* at = first + k * page;
+        if (!zero_page(at, page)) std::memset(at, 0, page);
+    }
+}
+
 // Whole pages [first, first + count * page): written with zeros where they
 // are in memory, handed back where they are not.
 void zero_pages(unsigned char* first, std::size_t count, std::uintptr_t page) {
@@ -46,7 +64,10 @@ void zero_pages(unsigned char* first, std::size_t count, std::uintptr_t page) {
             unsigned char* at = base + k * page;
             // A page out of memory may still hold data in swap: handing it
             // back drops that too. Should the system refuse, it is written.
-            if (in_memory || ::madvise(at, run * page, MADV_DONTNEED) != 0) std::memset(at, 0, run * page);
+            if (in_memory)
+                clear_written(at, run, page);
+            else if (::madvise(at, run * page, MADV_DONTNEED) != 0)
+                std::memset(at, 0, run * page);
             k += run;
         }
         done += n;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <array>
+#include <limits>
 
 #include "model/solver_state.h"
 #include "model/pile_nodes.h"
@@ -11,6 +13,7 @@
 #include "model/property_sets.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
+#include "pile/lateral_repeat.h"
 #include "pile/lateral_work.h"
 #include "pile/node_loads.h"
 #include "profiles/pile_lookups.h"
@@ -399,6 +402,77 @@ bool finite(std::initializer_list<double> v) {
     return true;
 }
 
+// ------------------------------------------------------- repeated solves
+
+// A 3D solve of the iteration pass, entered without a status, inside a pile
+// loop that keeps the pile's failure code, may take or leave a remembered
+// solve (pile/lateral_repeat.h).
+bool repeats_apply(std::int32_t status) {
+    return repeat_mode() != RepeatMode::Off && solver_state.pass_kind == PASS_ITERATION && status == 0 &&
+           pile_fail_slot != nullptr;
+}
+
+// Every input of a set-up 3D solve that its head outputs depend on, one
+// value after the other: first those that differ from solve to solve (the
+// head rows of both planes, the axial force) with the pile, its increments
+// and property set, then the axial movement and force by slot, the soil
+// movement and the distributed loads of both planes.
+struct RepeatKey {
+    static constexpr std::size_t HEAD = 9;
+    static constexpr std::size_t MOST = HEAD + 6 * NODE_SLOTS + 3 * MAX_NODES;
+    std::size_t size = 0;
+    std::array<double, MOST> v;
+
+    std::span<const double> head() const { return {v.data(), HEAD}; }
+    std::span<const double> whole() const { return {v.data(), size}; }
+    void add(double x) { v[size++] = x; }
+};
+
+void key_head(RepeatKey& key, std::int32_t i, const LateralWork& w, std::span<const double, 2> y_head,
+              std::span<const double, 2> theta, double axial_force) {
+    key.size = 0;
+    for (double x : {y_head[0], y_head[1], theta[0], theta[1], axial_force, static_cast<double>(i),
+                     static_cast<double>(w.n), static_cast<double>(w.p), w.soil_movement ? 1.0 : 0.0})
+        key.add(x);
+}
+
+void key_rest(RepeatKey& key, const LateralWork& w) {
+    const int last = std::min(w.n + 7, NODE_SLOTS);
+    for (const SlotArray* a : {&w.axial_disp, &w.axial_force, &w.w_y, &w.w_z, &w.f_y, &w.f_z})
+        for (int s = 1; s <= last; ++s) key.add((*a)(s));
+    for (const double* a : {w.s_y, w.s_z, w.p_node})
+        for (int j = 0; j <= w.n; ++j) key.add(a[j]);
+}
+
+// Tells whether a solve ended cleanly: no status, no failure code stored
+// for the pile, no warning raised. The pile's failure-code cell holds a
+// mark meanwhile, and gets its value back when the solve stored none.
+class CleanWatch {
+public:
+    explicit CleanWatch(bool active) : slot_(active ? pile_fail_slot : nullptr) {
+        if (slot_ == nullptr) return;
+        warnings_ = warnings_raised_on_thread();
+        kept_ = *slot_;
+        *slot_ = NO_CODE_STORED;
+    }
+    ~CleanWatch() {
+        if (slot_ != nullptr && *slot_ == NO_CODE_STORED) *slot_ = kept_;
+    }
+    CleanWatch(const CleanWatch&) = delete;
+    CleanWatch& operator=(const CleanWatch&) = delete;
+
+    bool clean(std::int32_t status) const {
+        return slot_ != nullptr && status == 0 && *slot_ == NO_CODE_STORED &&
+               warnings_raised_on_thread() == warnings_;
+    }
+
+private:
+    static constexpr std::int32_t NO_CODE_STORED = std::numeric_limits<std::int32_t>::min();
+    std::int32_t* slot_;
+    std::int32_t kept_ = 0;
+    std::uint64_t warnings_ = 0;
+};
+
 }  // namespace
 
 GatherScope::GatherScope(std::int32_t i) {
@@ -420,6 +494,23 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
     begin_solve(i, w, P, axial_disp_nodes, axial_force_nodes);
     soil_movement(i, w);
     distributed_loads(i, w);
+    // A solve that repeats a remembered one takes its outputs; the
+    // resultant's solves gather their whole inputs to be remembered.
+    RepeatKey key;
+    bool remember = false;
+    if constexpr (P == 2) {
+        if (repeats_apply(status)) {
+            key_head(key, i, w, y_head, theta, axial_force);
+            remember = repeat_mode() == RepeatMode::Remember;
+            if (remember) {
+                key_rest(key, w);
+            } else if (head_remembered(i, key.head())) {
+                key_rest(key, w);
+                if (repeated_solve(i, key.whole(), shear, moment)) return;
+            }
+        }
+    }
+    const CleanWatch watch(remember);
     bool py_prepared = false;
     if (!initial_moduli<P>(i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
@@ -448,6 +539,7 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
     if constexpr (P == 2) {
         shear[1] = sz;
         moment[1] = mz;
+        if (remember && watch.clean(status)) remember_solve(i, key.whole(), shear, moment);
     }
     if (solver_state.pass_kind == PASS_FINAL) {
         const double head_shear[2] = {sy, sz};

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -110,6 +112,60 @@ TEST(ZeroBytes, LeavesPagesNoOneWroteOutOfMemory) {
     EXPECT_EQ(resident, 0u) << "pages nobody wrote were brought into memory";
     EXPECT_EQ(region.base()[3 * page + 5], 0);
     EXPECT_EQ(region.base()[200 * page], 0);
+}
+
+// Kilobytes of the mapping starting at `base` that are the process's own
+// copies (Anonymous in /proc/self/smaps); -1 when the system does not say.
+long own_copies_kb(const void* base) {
+    std::FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (f == nullptr) return -1;
+    char line[512];
+    bool in_mapping = false;
+    long kb = -1;
+    const auto start = reinterpret_cast<unsigned long>(base);
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2) {  // the first line of a mapping
+            in_mapping = from == start;
+            continue;
+        }
+        if (in_mapping && std::sscanf(line, "Anonymous: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// Initialised data of a library is a private mapping of its file: its pages
+// are in memory (the page cache) before the process writes them, and a write
+// gives the process a copy of the page. Cleared, such a range reads zero
+// everywhere, and only the pages that held something else were copied.
+TEST(ZeroBytes, CopiesOnlyThePagesOfAFileMappingThatHeldData) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t pages = 64;
+    char path[] = "/tmp/zero_bytes_mappingXXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::vector<unsigned char> content(pages * page, 0);
+    content[10 * page + 100] = 1;
+    content[41 * page - 1] = 2;  // last byte of page 40
+    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    void* p = ::mmap(nullptr, content.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ::unlink(path);
+    ASSERT_NE(p, MAP_FAILED);
+    auto* base = static_cast<unsigned char*>(p);
+    unsigned sum = 0;
+    for (std::size_t k = 0; k < content.size(); ++k) sum += base[k];
+    ASSERT_EQ(sum, 3u);
+    model::zero_bytes(base, content.size());
+    std::size_t non_zero = 0;
+    for (std::size_t k = 0; k < content.size(); ++k) non_zero += base[k] != 0;
+    EXPECT_EQ(non_zero, 0u);
+    const long copied = own_copies_kb(base);
+    if (copied >= 0) {
+        EXPECT_EQ(static_cast<std::size_t>(copied) * 1024, 2 * page) << "pages that read zero were copied";
+    }
+    ::munmap(p, content.size());
 }
 
 // A table sized for 2,000 piles of 201 nodes (3.2 MB): laid out, it reads 0
