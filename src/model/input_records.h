@@ -247,6 +247,20 @@ struct SoilMovementSet {
     Table1<double, MAX_SET_POINTS> movement;
 };
 
+// ------------------------------------------------------------ shared constants
+
+// Constants shared by every stage, stored by the input reader at the start
+// of each run.
+struct SharedConstants {
+    // The shared pi cell: the reader stores the single-precision value of
+    // 3.14159; the pile-table builder replaces it by the exact double value
+    // before any formula reads it.
+    double pi = 0.0;
+    double tol_1e5 = 0.0;   // 1e-5
+    double tol_1e6 = 0.0;   // 1e-6
+    double tol_1e14 = 0.0;  // 1e-14
+};
+
 // ------------------------------------------------------------ the run's input
 
 // The large tables of plain numbers among the input records: renewed by
@@ -317,6 +331,7 @@ struct InputLists {
     std::int32_t n_py_modifier_sets = 0;
     GlobalSoilMovement global_soil_movement;
     CurveExportOptions curve_export_options;
+    SharedConstants shared_constants;
 };
 
 // Every input record of the run.
@@ -327,7 +342,7 @@ struct InputRecords {
 
 inline InputRecords input_records{};
 
-// Renews every input record (and the shared constants) to its start-of-run
+// Renews every input record (the shared constants included) to its start-of-run
 // value (0, or the defaults stated above): the whole of InputRecords, so a
 // record added to it later is renewed too.
 void reset_input_records();
@@ -383,6 +398,7 @@ inline Vec1<SectionPointBlock>& section_points_y = input_records.lists.section_p
 inline std::int32_t& n_py_modifier_sets = input_records.lists.n_py_modifier_sets;
 inline GlobalSoilMovement& global_soil_movement = input_records.lists.global_soil_movement;
 inline CurveExportOptions& curve_export_options = input_records.lists.curve_export_options;
+inline SharedConstants& shared_constants = input_records.lists.shared_constants;
 
 }  // namespace pilecap::model
 

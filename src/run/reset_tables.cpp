@@ -9,19 +9,13 @@
 #include "model/solver_state.h"
 #include "py/prepared_piles.h"
 #include "profiles/pile_sections.h"
-#include "model/cap_member.h"
-#include "model/user_py_curves.h"
 #include "profiles/user_head_curves.h"
 #include "model/group_factors.h"
-#include "model/moment_curvature.h"
-#include "model/pile_table.h"
-#include "model/property_sets.h"
-#include "model/soil_profile.h"
+#include "model/derived_tables.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "io/record_io.h"
 #include "model/run_timing.h"
-#include "model/unit_labels.h"
 #include "io/file_units.h"
 #include "model/equivalent_springs.h"
 #include "model/pile_nodes.h"
@@ -44,19 +38,10 @@ namespace pilecap::run {
 void reset_tables() {
     renew(run_timing);
     renew(file_names);
-    renew_zeroed(pile_table);
-    renew(property_sets);
-    renew_zeroed(property_segments);
-    renew(section_mphi_sets);
-    renew(cap_member);
-    renew(segment_faults);
     group_factors_default();
-    renew(soil_layer_table);
-    renew(soil_profile);
     renew(solver_state);
     reset_input_records();
-    renew(unit_labels);
-    renew(column_heads);
+    reset_derived_tables();
     reset_pile_loads();
     reset_global_move_profile();
     reset_driver_state();
@@ -68,9 +53,7 @@ void reset_tables() {
     py::clear_prepared_piles();
     clear_pile_sections();
     clear_group_factor_sets();
-    renew_zeroed(user_py_curves);
     reset_curve_tables();
-    renew(moment_curvature);
     reset_pile_results();
     renew(report_print_option);
     renew(report_print_every_n);

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/derived_tables.h"
 #include "model/user_py_curves.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
@@ -189,6 +190,7 @@ TEST(ZeroDefaults, EveryTableClearedByItsBytesHasZeroDefaults) {
     EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::py_modifier_sets)>>());
     EXPECT_TRUE(model::zero_default<model::InputTables>());
     EXPECT_TRUE(model::zero_default<model::UserPyCurves>());
+    EXPECT_TRUE(model::zero_default<model::DerivedPlainTables>());
     EXPECT_TRUE(model::zero_default<profiles::LoadTransferTable>());
 }
 
