@@ -53,18 +53,18 @@ inline DerivedTables derived_tables{};
 // to it later is renewed too.
 void reset_derived_tables();
 
-// The tables by their plain names.
-inline PileTable& pile_table = derived_tables.tables.pile_table;
-inline CapMember& cap_member = derived_tables.tables.cap_member;
-inline PropertySet& property_sets = derived_tables.tables.property_sets;
-inline PropertySegment& property_segments = derived_tables.tables.property_segments;
-inline SectionMphiSets& section_mphi_sets = derived_tables.tables.section_mphi_sets;
-inline SoilLayers& soil_layer_table = derived_tables.tables.soil_layer_table;
-inline SoilProfile& soil_profile = derived_tables.tables.soil_profile;
-inline UserPyCurves& user_py_curves = derived_tables.tables.user_py_curves;
-inline SegmentFaults& segment_faults = derived_tables.lists.segment_faults;
-inline MomentCurvature& moment_curvature = derived_tables.lists.moment_curvature;
-inline UnitLabels& unit_labels = derived_tables.lists.unit_labels;
-inline ColumnHeads& column_heads = derived_tables.lists.column_heads;
+// The tables by their plain names, read-only.
+inline const PileTable& pile_table = derived_tables.tables.pile_table;
+inline const CapMember& cap_member = derived_tables.tables.cap_member;
+inline const PropertySet& property_sets = derived_tables.tables.property_sets;
+inline const PropertySegment& property_segments = derived_tables.tables.property_segments;
+inline const SectionMphiSets& section_mphi_sets = derived_tables.tables.section_mphi_sets;
+inline const SoilLayers& soil_layer_table = derived_tables.tables.soil_layer_table;
+inline const SoilProfile& soil_profile = derived_tables.tables.soil_profile;
+inline const UserPyCurves& user_py_curves = derived_tables.tables.user_py_curves;
+inline const SegmentFaults& segment_faults = derived_tables.lists.segment_faults;
+inline const MomentCurvature& moment_curvature = derived_tables.lists.moment_curvature;
+inline const UnitLabels& unit_labels = derived_tables.lists.unit_labels;
+inline const ColumnHeads& column_heads = derived_tables.lists.column_heads;
 
 }  // namespace pilecap::model

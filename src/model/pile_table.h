@@ -17,4 +17,9 @@ namespace pilecap::model {
 // from x = 0 until the soil layers are built. No status.
 void build_pile_table();
 
+// Points every pile without a head curve of its own to its generated curve:
+// the load-settlement curve, or with `torsion` the torque-rotation curve,
+// of a pile whose curve number is 0 becomes -g, g its generated curve.
+void use_generated_head_curves(bool torsion);
+
 }  // namespace pilecap::model

@@ -16,4 +16,8 @@ namespace pilecap::model {
 // ST_INPUT_CAPACITY and builds nothing.
 void SOILTABLES(std::int32_t& status);
 
+// Stores the bottom of the deepest layer as the top of the layer after the
+// last, the cell the layer search reads below the profile (n_layers >= 1).
+void set_layer_sentinel();
+
 }  // namespace pilecap::model

@@ -141,8 +141,8 @@ TEST(DerivedTablesRenewal, PlainNamesAreMembersOfTheTables) {
 
 // The whole start-of-run reset renews the input records too.
 TEST(InputRecordsRenewal, TheRunResetRenewsTheInputRecords) {
-    n_piles = 12;
-    load_cases(1).n_threads = 3;
+    input_records.lists.n_piles = 12;
+    input_records.tables.load_cases(1).n_threads = 3;
     run::reset_tables();
     EXPECT_EQ(n_piles, 0);
     EXPECT_EQ(load_cases(1).n_threads, 0);

@@ -203,16 +203,17 @@ TEST(ZeroDefaults, ATableWithAnOtherDefaultIsToldApart) {
 // after the start-of-run reset.
 TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
     using namespace pilecap::model;
-    pile_table.cor_x(PILE_SLOTS) = 3.5;
-    pile_table.connection(1) = 2;
-    property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom = 1.0e9;
-    pile_group_3d.rows(MAX_PILES).stick_up = 12.0;
-    load_cases(MAX_LOAD_CASES).name = "LAST CASE";
-    load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x = -4.0;
-    load_cases(1).n_threads = 8;
-    load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
-    user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
-    model::user_py_curves.p(model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)) = 6.0;
+    derived_tables.tables.pile_table.cor_x(PILE_SLOTS) = 3.5;
+    derived_tables.tables.pile_table.connection(1) = 2;
+    derived_tables.tables.property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom = 1.0e9;
+    input_records.tables.pile_group_3d.rows(MAX_PILES).stick_up = 12.0;
+    input_records.tables.load_cases(MAX_LOAD_CASES).name = "LAST CASE";
+    input_records.tables.load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x = -4.0;
+    input_records.tables.load_cases(1).n_threads = 8;
+    input_records.tables.load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
+    input_records.tables.user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
+    const int last_point = model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS);
+    model::derived_tables.tables.user_py_curves.p(last_point) = 6.0;
     profiles::load_transfer_table.tip_load(1, 1) = 2.0;
 
     run::reset_tables();
