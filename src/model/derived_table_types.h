@@ -24,7 +24,7 @@ namespace pilecap::model {
 // after the last pile for the embedded pile cap treated as a short member.
 //
 // Every field is a 1-based column over PILE_SLOTS rows: field(i) is pile i,
-// i = 1..n_piles (the pile count of input_foundation.h); row n_piles + 1 is
+// i = 1..n_piles (the pile count of the input records); row n_piles + 1 is
 // the cap member. Lengths and coordinates
 // are in internal units (inches or metres), angles in radians once the table
 // is built, springs in internal force x length per radian.

@@ -347,16 +347,19 @@ inline InputRecords input_records{};
 // record added to it later is renewed too.
 void reset_input_records();
 
-// The records by their plain names, read-only: the input layer writes them
-// through input_records itself.
+// The records by their plain names, read-only. Only their owners write them,
+// through input_records itself: the input layer (the reader and the unit
+// conversion) and this layer (defaults of the load cases, the pile count).
 inline const Table1<LoadCase, MAX_LOAD_CASES>& load_cases = input_records.tables.load_cases;
-inline const Table1<LoadCombination, MAX_LOAD_COMBINATIONS>& load_combinations = input_records.tables.load_combinations;
+inline const Table1<LoadCombination, MAX_LOAD_COMBINATIONS>& load_combinations =
+    input_records.tables.load_combinations;
 inline const PileGroup2D& pile_group_2d = input_records.tables.pile_group_2d;
 inline const PileGroup3D& pile_group_3d = input_records.tables.pile_group_3d;
 inline const Table1<PileProperty, MAX_INPUT_PROPERTY_SETS>& pile_properties = input_records.tables.pile_properties;
 inline const Table1<UserPyCurveSet, MAX_USER_PY_SETS>& user_py_sets = input_records.tables.user_py_sets;
 inline const Table1<UserAxialCurve, MAX_USER_CURVES>& user_axial_curves = input_records.tables.user_axial_curves;
-inline const Table1<UserTorsionCurve, MAX_USER_CURVES>& user_torsion_curves = input_records.tables.user_torsion_curves;
+inline const Table1<UserTorsionCurve, MAX_USER_CURVES>& user_torsion_curves =
+    input_records.tables.user_torsion_curves;
 inline const Table1<PyModifierSet, MAX_PY_MODIFIER_SETS>& py_modifier_sets = input_records.tables.py_modifier_sets;
 
 inline const InputTitle& input_title = input_records.lists.input_title;
