@@ -29,18 +29,18 @@ constexpr int INCREMENTS = 200;
 
 void large_group(const fs::path& dir) {
     reset_tables();
-    run_control.units_system = 1;
-    run_control.force_in_kips = 1;
-    run_control.analysis_type = 3;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.force_in_kips = 1;
+    input_records.lists.run_control.analysis_type = 3;
     UNITLABELSET(1, 1);
     COLHEADSET(3);
-    n_piles = PILES;
-    n_property_sets = 1;
-    property_sets.n_increments(1) = INCREMENTS;
-    property_sets.increment_length(1) = 6.0;
+    input_records.lists.n_piles = PILES;
+    input_records.lists.n_property_sets = 1;
+    derived_tables.tables.property_sets.n_increments(1) = INCREMENTS;
+    derived_tables.tables.property_sets.increment_length(1) = 6.0;
     for (int i = 1; i <= PILES; ++i) {
-        pile_table.property_set(i) = 1;
-        pile_table.ls_curve(i) = -1;
+        derived_tables.tables.pile_table.property_set(i) = 1;
+        derived_tables.tables.pile_table.ls_curve(i) = -1;
     }
     size_pile_results(PILES + 1, INCREMENTS + 1);
     for (int i = 1; i <= PILES; ++i) {
@@ -49,8 +49,8 @@ void large_group(const fs::path& dir) {
             for (int j = 0; j <= INCREMENTS; ++j)
                 pile_distribution.value(j, c, i) = (c * 1000.0 - j * 7.5) * (1.0 + i * 1e-4) * ((j % 3) - 1);
     }
-    n_load_cases = 1;
-    load_cases(1).column_flags.fill(1);
+    input_records.lists.n_load_cases = 1;
+    input_records.tables.load_cases(1).column_flags.fill(1);
     case_control.analysis_index = 1;
     case_control.axial_load_variation = 1;
     case_control.n_threads = 2;

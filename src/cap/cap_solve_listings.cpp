@@ -7,6 +7,7 @@
 #include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
 #include "model/solver_state.h"
+#include "model/global_soil_move.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/run_timing.h"
@@ -91,11 +92,7 @@ void log_iteration(const CapSolveWork& w) {
 bool begin_warned_evaluation(double tcur, std::int32_t& status) {
     SolverState& s = solver_state;
     s.record_warnings = 1;
-    GlobalSoilMovement& g = global_soil_movement;
-    for (int k = 1; k <= g.n_points; ++k) {
-        g.move_y(k) = g.scaled_move_y(k) * tcur;
-        g.move_z(k) = g.scaled_move_z(k) * tcur;
-    }
+    SMDATASTEP(tcur);
     // A pile-warning file that cannot be opened ends the run with a status,
     // not the process.
     if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {

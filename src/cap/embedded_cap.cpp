@@ -141,7 +141,7 @@ void member_nodes(std::int32_t& status) {
     auto& axis = pile_nodes.node_axis;
     depth(1, m) = pile_table.cor_x(m);
     axis(1, m) = depth(1, m);  // a vertical member: axis and depth coincide
-    SoilLayers& sl = soil_layer_table;
+    const SoilLayers& sl = soil_layer_table;
     const int N = sl.n_layers;
     if (run_control.user_py_curves == 1) {
         for (int k = 2; k <= n + 1; ++k) {
@@ -157,7 +157,7 @@ void member_nodes(std::int32_t& status) {
         return;
     }
     std::array<std::int32_t, LAYER_SLOTS + 1> first{}, last{};  // [L], L = 1..N + 1
-    sl.top(N + 1) = sl.bottom(N);
+    set_layer_sentinel();
     int layer = 1;
     for (int k = 1; k <= n + 1; ++k) {
         if (k >= 2) {

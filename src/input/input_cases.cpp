@@ -204,29 +204,32 @@ bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of
 
 bool read_load_cases(Reader& r) {
     if (!header(r, "LOAD CASES")) return false;
-    if (!read_envelope(r, n_load_cases, case_envelope, MAX_LOAD_CASES, "NUMBER OF LOAD CASES")) return false;
+    InputLists& in = input_records.lists;
+    if (!read_envelope(r, in.n_load_cases, in.case_envelope, MAX_LOAD_CASES, "NUMBER OF LOAD CASES")) return false;
     for (int i = 1; i <= n_load_cases; ++i)
-        if (!read_case(r, load_cases(i), i)) return false;
+        if (!read_case(r, input_records.tables.load_cases(i), i)) return false;
     return true;
 }
 
 bool read_combinations(Reader& r) {
     if (!header(r, "LOAD COMBINATIONS")) return false;
-    if (!read_envelope(r, n_combinations, combination_envelope, MAX_LOAD_COMBINATIONS,
+    InputLists& in = input_records.lists;
+    if (!read_envelope(r, in.n_combinations, in.combination_envelope, MAX_LOAD_COMBINATIONS,
                        "NUMBER OF LOAD COMBINATIONS"))
         return false;
     for (int i = 1; i <= n_combinations; ++i)
-        if (!read_combination(r, load_combinations(i), i)) return false;
+        if (!read_combination(r, input_records.tables.load_combinations(i), i)) return false;
     return true;
 }
 
 bool read_load_sets(Reader& r) {
     if (!header(r, "DISTRIBUTED-LOAD SETS")) return false;
-    if (!read_sets(r, n_dist_load_sets, dist_load_sets,
+    InputLists& in = input_records.lists;
+    if (!read_sets(r, in.n_dist_load_sets, in.dist_load_sets,
                    [](DistributedLoadSet& s) -> auto& { return s.load; }, "DISTRIBUTED-LOAD SET"))
         return false;
     if (!header(r, "SOIL-MOVEMENT SETS")) return false;
-    return read_sets(r, n_soil_move_sets, soil_move_sets,
+    return read_sets(r, in.n_soil_move_sets, in.soil_move_sets,
                      [](SoilMovementSet& s) -> auto& { return s.movement; }, "SOIL-MOVEMENT SET");
 }
 

@@ -49,7 +49,7 @@ void to_m4(double& x) { checked(x = MM4TOM4(x)); }
 
 void convert_cases(bool is2d) {
     for (int i = 1; i <= n_load_cases; ++i) {
-        LoadCase& c = load_cases(i);
+        LoadCase& c = input_records.tables.load_cases(i);
         at("LOAD CASES", "LOAD POSITIONS OF " + nth("LOAD CASE", i));
         for (int k = 1; k <= c.n_conc_loads; ++k) {
             ConcentratedLoad& q = c.conc_loads(k);
@@ -64,18 +64,19 @@ void convert_cases(bool is2d) {
             if (!is2d) to_in(loc[2]);
         }
     }
+    InputLists& in = input_records.lists;
     at("DISTRIBUTED-LOAD SETS", "DEPTHS");
     for (int s = 1; s <= n_dist_load_sets; ++s)
-        for (int k = 1; k <= dist_load_sets(s).n_points; ++k) to_in(dist_load_sets(s).depth(k));
+        for (int k = 1; k <= in.dist_load_sets(s).n_points; ++k) to_in(in.dist_load_sets(s).depth(k));
     at("SOIL-MOVEMENT SETS", "DEPTHS");
     for (int s = 1; s <= n_soil_move_sets; ++s)
-        for (int k = 1; k <= soil_move_sets(s).n_points; ++k) to_in(soil_move_sets(s).depth(k));
+        for (int k = 1; k <= in.soil_move_sets(s).n_points; ++k) to_in(in.soil_move_sets(s).depth(k));
 }
 
 void convert_groups() {
     if (run_control.analysis_type == ANALYSIS_2D) {
         for (int i = 1; i <= pile_group_2d.n_groups; ++i) {
-            PileGroup2DRow& g = pile_group_2d.rows(i);
+            PileGroup2DRow& g = input_records.tables.pile_group_2d.rows(i);
             at("PILE GROUPS", "SPACING, COORDINATES AND STICK-UP OF " + nth("PILE GROUP", i));
             to_in(g.spacing);
             to_in(g.cor_x);
@@ -84,7 +85,7 @@ void convert_groups() {
         }
     } else {
         for (int i = 1; i <= pile_group_3d.n_groups; ++i) {
-            PileGroup3DRow& g = pile_group_3d.rows(i);
+            PileGroup3DRow& g = input_records.tables.pile_group_3d.rows(i);
             at("PILE GROUPS", "COORDINATES AND STICK-UP OF " + nth("PILE GROUP", i));
             to_in(g.cor_x);
             to_in(g.cor_y);
@@ -93,7 +94,7 @@ void convert_groups() {
         }
     }
     for (int i = 1; i <= n_property_sets; ++i) {
-        PileProperty& p = pile_properties(i);
+        PileProperty& p = input_records.tables.pile_properties(i);
         at("PILE PROPERTIES", "LENGTHS OF " + nth("PROPERTY SET", i));
         to_in(p.length);
         for (int k = 1; k <= p.n_sections; ++k) {
@@ -135,7 +136,7 @@ void convert_nonlinear(NonlinearSection& n) {
 
 void convert_sections(bool is2d) {
     for (int i = 1; i <= n_cross_sections; ++i) {
-        CrossSection& s = cross_sections(i);
+        CrossSection& s = input_records.lists.cross_sections(i);
         at("CROSS SECTIONS", "DIMENSIONS OF " + nth("CROSS SECTION", i));
         convert_section_end(s.top, is2d);
         convert_section_end(s.bottom, is2d);
@@ -146,7 +147,7 @@ void convert_sections(bool is2d) {
 
 void convert_soil() {
     for (int i = 1; i <= n_soil_layers; ++i) {
-        SoilLayerInput& s = soil_layers(i);
+        SoilLayerInput& s = input_records.lists.soil_layers(i);
         at("SOIL LAYERS", "DEPTHS AND VALUES OF " + nth("SOIL LAYER", i));
         to_in(s.x_top);
         to_in(s.x_bottom);
@@ -164,20 +165,22 @@ void convert_soil() {
 
 void convert_optional() {
     const RunControl& c = run_control;
+    InputLists& in = input_records.lists;
+    InputTables& tables = input_records.tables;
     at("P-Y CURVE PRINT REQUESTS", "DEPTHS");
     if (c.print_py_curves == 1)
-        for (int i = 1; i <= n_py_print; ++i) to_in(py_print_requests(i).depth);
+        for (int i = 1; i <= n_py_print; ++i) to_in(in.py_print_requests(i).depth);
     at("USER P-Y CURVES", "CURVE DEPTHS");
     if (c.user_py_curves == 1)
         for (int s = 1; s <= n_user_py_sets; ++s)
-            for (int k = 1; k <= user_py_sets(s).n_curves; ++k) to_in(user_py_sets(s).curves(k).x);
+            for (int k = 1; k <= user_py_sets(s).n_curves; ++k) to_in(tables.user_py_sets(s).curves(k).x);
     at("REDUCTION FACTORS ALONG DEPTH", "DEPTHS");
     if (c.depth_reduction_factors == 1)
         for (int s = 1; s <= n_py_modifier_sets; ++s)
-            for (int k = 1; k <= py_modifier_sets(s).n_points; ++k) to_in(py_modifier_sets(s).depth(k));
+            for (int k = 1; k <= py_modifier_sets(s).n_points; ++k) to_in(tables.py_modifier_sets(s).depth(k));
     at("GLOBAL SOIL MOVEMENT", "DEPTHS");
     if (c.global_soil_movement == 1)
-        for (int k = 1; k <= global_soil_movement.n_points; ++k) to_in(global_soil_movement.depth(k));
+        for (int k = 1; k <= global_soil_movement.n_points; ++k) to_in(in.global_soil_movement.depth(k));
 }
 
 }  // namespace
@@ -193,16 +196,17 @@ void INPUTCONV(std::int32_t& status) {
     check = ConversionCheck{};
     const bool is2d = run_control.analysis_type == ANALYSIS_2D;
     at("PILE CAP", "CAP DIMENSIONS");
-    to_in(pile_cap.length_yy);
-    to_in(pile_cap.width_zz);
-    to_in(pile_cap.thickness_xx);
-    to_in(pile_cap.eq_diameter);
+    PileCap& cap = input_records.lists.pile_cap;
+    to_in(cap.length_yy);
+    to_in(cap.width_zz);
+    to_in(cap.thickness_xx);
+    to_in(cap.eq_diameter);
     convert_cases(is2d);
     convert_groups();
     convert_sections(is2d);
     convert_soil();
     convert_optional();
-    n_piles = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    input_records.lists.n_piles = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
     if (!check.failed) return;
     status = ST_INPUT_INVALID;
     input_error_message = "INPUT DATA ERROR IN FILE " + io::path_of(U_INPUT_DATA) + ", SECTION " +

@@ -170,12 +170,14 @@ bool read_pile_groups(Reader& r) {
     if (!header(r, "PILE GROUPS")) return false;
     const std::int32_t type = run_control.analysis_type;
     if (type != 2 && type != 3) return true;
-    std::int32_t& n = type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    InputTables& tables = input_records.tables;
+    std::int32_t& n = type == 2 ? tables.pile_group_2d.n_groups : tables.pile_group_3d.n_groups;
     if (!record1(r, n, "NUMBER OF PILE GROUPS")) return false;
     if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILE GROUPS")) return false;
     for (int i = 1; i <= n; ++i) {
         const std::string id = nth("PILE GROUP", i);
-        const bool ok = type == 2 ? read_row_2d(r, pile_group_2d.rows(i), id) : read_row_3d(r, pile_group_3d.rows(i), id);
+        const bool ok = type == 2 ? read_row_2d(r, tables.pile_group_2d.rows(i), id)
+                                  : read_row_3d(r, tables.pile_group_3d.rows(i), id);
         if (!ok) return false;
     }
     return true;
@@ -183,11 +185,12 @@ bool read_pile_groups(Reader& r) {
 
 bool read_pile_properties(Reader& r) {
     if (!header(r, "PILE PROPERTIES")) return false;
-    if (!record1(r, n_property_sets, "NUMBER OF PROPERTY SETS")) return false;
-    if (!count_fits(r, n_property_sets, MAX_INPUT_PROPERTY_SETS, "NUMBER OF PROPERTY SETS")) return false;
+    std::int32_t& count = input_records.lists.n_property_sets;
+    if (!record1(r, count, "NUMBER OF PROPERTY SETS")) return false;
+    if (!count_fits(r, count, MAX_INPUT_PROPERTY_SETS, "NUMBER OF PROPERTY SETS")) return false;
     for (int i = 1; i <= n_property_sets; ++i) {
         const std::string id = nth("PROPERTY SET", i);
-        PileProperty& p = pile_properties(i);
+        PileProperty& p = input_records.tables.pile_properties(i);
         if (!record(r, {p.number, p.n_sections}, "PROPERTY SET HEADER")) return false;
         if (!count_fits(r, p.n_sections, MAX_SEGMENTS, "NUMBER OF SECTIONS OF " + id)) return false;
         if (!record(r, {p.n_increments, p.length, p.install_type}, "PROPERTY SET LENGTH")) return false;
@@ -205,22 +208,24 @@ bool read_pile_properties(Reader& r) {
 
 bool read_cross_sections(Reader& r) {
     if (!header(r, "CROSS SECTIONS")) return false;
-    if (!record1(r, n_cross_sections, "NUMBER OF CROSS SECTIONS")) return false;
-    if (!count_fits(r, n_cross_sections, MAX_CROSS_SECTIONS, "NUMBER OF CROSS SECTIONS")) return false;
+    std::int32_t& count = input_records.lists.n_cross_sections;
+    if (!record1(r, count, "NUMBER OF CROSS SECTIONS")) return false;
+    if (!count_fits(r, count, MAX_CROSS_SECTIONS, "NUMBER OF CROSS SECTIONS")) return false;
     // Fresh sections: whatever a section's records do not give reads as 0.
-    cross_sections.resize(n_cross_sections);
+    input_records.lists.cross_sections.resize(count);
     for (int i = 1; i <= n_cross_sections; ++i)
-        if (!read_cross_section(r, cross_sections(i), i)) return false;
+        if (!read_cross_section(r, input_records.lists.cross_sections(i), i)) return false;
     return true;
 }
 
 bool read_soil_layers(Reader& r) {
     if (!header(r, "SOIL LAYERS")) return false;
-    if (!record1(r, n_soil_layers, "NUMBER OF SOIL LAYERS")) return false;
-    if (!count_fits(r, n_soil_layers, MAX_INPUT_SOIL_LAYERS, "NUMBER OF SOIL LAYERS")) return false;
+    std::int32_t& count = input_records.lists.n_soil_layers;
+    if (!record1(r, count, "NUMBER OF SOIL LAYERS")) return false;
+    if (!count_fits(r, count, MAX_INPUT_SOIL_LAYERS, "NUMBER OF SOIL LAYERS")) return false;
     for (int i = 1; i <= n_soil_layers; ++i) {
         const std::string id = nth("SOIL LAYER", i);
-        SoilLayerInput& s = soil_layers(i);
+        SoilLayerInput& s = input_records.lists.soil_layers(i);
         if (!record(r, {s.number, s.criterion}, "SOIL LAYER HEADER")) return false;
         if (!record(r, {s.x_top, s.x_bottom}, "SOIL LAYER LIMITS")) return false;
         if (!record(r, {s.n_rows, s.n_values}, "SOIL LAYER ROW COUNTS")) return false;
@@ -238,8 +243,9 @@ bool read_soil_layers(Reader& r) {
             // curve would be an unbounded line p = Kir y. The deck can still
             // be echoed; no analysis runs on it (the first such row is named).
             if (s.criterion == 9 && !(v.e50 > 0.0) && analysis_refusal.empty())
-                analysis_refusal = error_text(r, r.line(), "KRM OF ROW " + std::to_string(k) + " OF " + id,
-                                              "KRM OF WEAK ROCK MUST BE GREATER THAN ZERO");
+                input_records.lists.analysis_refusal =
+                    error_text(r, r.line(), "KRM OF ROW " + std::to_string(k) + " OF " + id,
+                               "KRM OF WEAK ROCK MUST BE GREATER THAN ZERO");
         }
     }
     return true;

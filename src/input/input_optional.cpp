@@ -23,12 +23,13 @@ bool read_reals(Reader& r, Table& t, int n, const char* item) {
 
 bool read_py_print(Reader& r) {
     if (!header(r, "P-Y CURVE PRINT REQUESTS")) return false;
-    if (!record1(r, n_py_print, "NUMBER OF PRINT REQUESTS")) return false;
-    if (!count_fits(r, n_py_print, MAX_PY_PRINT_CURVES, "NUMBER OF PRINT REQUESTS")) return false;
+    std::int32_t& count = input_records.lists.n_py_print;
+    if (!record1(r, count, "NUMBER OF PRINT REQUESTS")) return false;
+    if (!count_fits(r, count, MAX_PY_PRINT_CURVES, "NUMBER OF PRINT REQUESTS")) return false;
     const int rows = run_control.analysis_type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
     for (int i = 1; i <= n_py_print; ++i) {
         const std::string id = nth("PRINT REQUEST", i);
-        PyPrintRequest& q = py_print_requests(i);
+        PyPrintRequest& q = input_records.lists.py_print_requests(i);
         if (!record(r, {q.pile, q.depth}, "PRINT REQUEST PILE AND DEPTH")) return false;
         if (!index_fits(r, q.pile, 1, rows, "PILE OF " + id)) return false;
         if (!record1(r, q.n_y, "NUMBER OF PRINT DEFLECTIONS")) return false;
@@ -40,10 +41,11 @@ bool read_py_print(Reader& r) {
 
 bool read_user_py(Reader& r) {
     if (!header(r, "USER P-Y CURVES")) return false;
-    if (!record1(r, n_user_py_sets, "NUMBER OF P-Y CURVE SETS")) return false;
-    if (!count_fits(r, n_user_py_sets, MAX_USER_PY_SETS, "NUMBER OF P-Y CURVE SETS")) return false;
+    std::int32_t& count = input_records.lists.n_user_py_sets;
+    if (!record1(r, count, "NUMBER OF P-Y CURVE SETS")) return false;
+    if (!count_fits(r, count, MAX_USER_PY_SETS, "NUMBER OF P-Y CURVE SETS")) return false;
     for (int s = 1; s <= n_user_py_sets; ++s) {
-        UserPyCurveSet& set = user_py_sets(s);
+        UserPyCurveSet& set = input_records.tables.user_py_sets(s);
         if (!record(r, {set.number, set.n_curves}, "P-Y CURVE SET HEADER")) return false;
         if (!count_fits(r, set.n_curves, MAX_USER_PY_CURVES, "NUMBER OF CURVES OF " + nth("P-Y CURVE SET", s)))
             return false;
@@ -135,12 +137,13 @@ bool read_block_head(Reader& r, Block& b, const std::string& id) {
 
 bool read_mphi_sets(Reader& r) {
     if (!header(r, "MOMENT-CURVATURE SETS")) return false;
-    if (!record1(r, n_mphi_sets, "NUMBER OF MOMENT-CURVATURE SETS")) return false;
-    if (!count_fits(r, n_mphi_sets, MAX_MPHI_SETS, "NUMBER OF MOMENT-CURVATURE SETS")) return false;
-    mphi_sets.resize(n_mphi_sets);
+    std::int32_t& count = input_records.lists.n_mphi_sets;
+    if (!record1(r, count, "NUMBER OF MOMENT-CURVATURE SETS")) return false;
+    if (!count_fits(r, count, MAX_MPHI_SETS, "NUMBER OF MOMENT-CURVATURE SETS")) return false;
+    input_records.lists.mphi_sets.resize(count);
     for (int s = 1; s <= n_mphi_sets; ++s) {
         const std::string id = nth("MOMENT-CURVATURE SET", s);
-        MomentCurvatureInput& set = mphi_sets(s);
+        MomentCurvatureInput& set = input_records.lists.mphi_sets(s);
         if (!read_block_head(r, set, id)) return false;
         for (int c = 1; c <= set.n_curves; ++c) {
             MphiCurve& curve = set.curves(c);
@@ -203,10 +206,11 @@ bool read_section_blocks(Reader& r, const char* section, std::int32_t& n, Vec1<B
 
 bool read_py_modifiers(Reader& r) {
     if (!header(r, "REDUCTION FACTORS ALONG DEPTH")) return false;
-    if (!record1(r, n_py_modifier_sets, "NUMBER OF FACTOR SETS")) return false;
-    if (!count_fits(r, n_py_modifier_sets, MAX_PY_MODIFIER_SETS, "NUMBER OF FACTOR SETS")) return false;
+    std::int32_t& count = input_records.lists.n_py_modifier_sets;
+    if (!record1(r, count, "NUMBER OF FACTOR SETS")) return false;
+    if (!count_fits(r, count, MAX_PY_MODIFIER_SETS, "NUMBER OF FACTOR SETS")) return false;
     for (int s = 1; s <= n_py_modifier_sets; ++s) {
-        PyModifierSet& set = py_modifier_sets(s);
+        PyModifierSet& set = input_records.tables.py_modifier_sets(s);
         if (!record(r, {set.number, set.n_points}, "FACTOR SET HEADER")) return false;
         if (!count_fits(r, set.n_points, MAX_PY_MODIFIER_POINTS, "NUMBER OF POINTS OF " + nth("FACTOR SET", s)))
             return false;
@@ -217,7 +221,7 @@ bool read_py_modifiers(Reader& r) {
 }
 
 bool read_global_movement(Reader& r) {
-    GlobalSoilMovement& g = global_soil_movement;
+    GlobalSoilMovement& g = input_records.lists.global_soil_movement;
     if (run_control.global_soil_movement != 1) {
         g.n_points = 0;
         return true;
@@ -227,8 +231,6 @@ bool read_global_movement(Reader& r) {
     if (!count_fits(r, g.n_points, MAX_GLOBAL_MOVE_POINTS, "NUMBER OF MOVEMENT POINTS")) return false;
     for (int k = 1; k <= g.n_points; ++k) {
         if (!record(r, {g.depth(k), g.move_y(k), g.move_z(k)}, "MOVEMENT POINT")) return false;
-        g.base_move_y(k) = g.scaled_move_y(k) = g.move_y(k);
-        g.base_move_z(k) = g.scaled_move_z(k) = g.move_z(k);
     }
     return true;
 }
@@ -260,7 +262,7 @@ bool export_deflections_usable(Reader& r, const CurveExportOptions& e) {
 
 bool read_curve_export(Reader& r) {
     if (!header(r, "CURVE EXPORT OPTIONS")) return false;
-    CurveExportOptions& e = curve_export_options;
+    CurveExportOptions& e = input_records.lists.curve_export_options;
     if (!record(r, {e.n_depth_divisions, e.y_list, e.second_list}, "EXPORT OPTIONS")) return false;
     // The pile is cut into this many divisions of length L / n.
     if (e.n_depth_divisions < 1) {
@@ -281,26 +283,28 @@ bool read_optional_tables(Reader& r) {
     const RunControl& c = run_control;
     if (c.print_py_curves == 1 && !read_py_print(r)) return false;
     if (c.user_py_curves == 1 && !read_user_py(r)) return false;
-    if (!read_pile_list(r, "GENERATED LOAD-SETTLEMENT CURVES", n_ls_gen, ls_gen_pile)) return false;
-    if (c.analysis_type == 3 && !read_pile_list(r, "GENERATED TORQUE-ROTATION CURVES", n_tr_gen, tr_gen_pile))
+    InputLists& in = input_records.lists;
+    InputTables& tables = input_records.tables;
+    if (!read_pile_list(r, "GENERATED LOAD-SETTLEMENT CURVES", in.n_ls_gen, in.ls_gen_pile)) return false;
+    if (c.analysis_type == 3 && !read_pile_list(r, "GENERATED TORQUE-ROTATION CURVES", in.n_tr_gen, in.tr_gen_pile))
         return false;
     if (c.user_axial_curves == 1 &&
-        !read_user_curves(r, "USER AXIAL CURVES", n_user_axial_curves, user_axial_curves,
+        !read_user_curves(r, "USER AXIAL CURVES", in.n_user_axial_curves, tables.user_axial_curves,
                           [](UserAxialCurve& u) -> auto& { return u.load; },
                           [](UserAxialCurve& u) -> auto& { return u.displacement; }))
         return false;
     if (c.user_torsion_curves == 1 &&
-        !read_user_curves(r, "USER TORQUE-ROTATION CURVES", n_user_torsion_curves, user_torsion_curves,
+        !read_user_curves(r, "USER TORQUE-ROTATION CURVES", in.n_user_torsion_curves, tables.user_torsion_curves,
                           [](UserTorsionCurve& u) -> auto& { return u.torque; },
                           [](UserTorsionCurve& u) -> auto& { return u.rotation; }))
         return false;
     if (!read_mphi_sets(r)) return false;
     if (n_cross_sections > 0) {
-        if (!read_section_blocks(r, "SECTION MOMENT-CURVATURE CURVES", n_section_mphi_blocks, section_mphi_z,
-                                 section_mphi_y, read_section_curve_block))
+        if (!read_section_blocks(r, "SECTION MOMENT-CURVATURE CURVES", in.n_section_mphi_blocks, in.section_mphi_z,
+                                 in.section_mphi_y, read_section_curve_block))
             return false;
-        if (!read_section_blocks(r, "SECTION CHARACTERISTIC POINTS", n_section_point_blocks, section_points_z,
-                                 section_points_y, read_section_point_block))
+        if (!read_section_blocks(r, "SECTION CHARACTERISTIC POINTS", in.n_section_point_blocks, in.section_points_z,
+                                 in.section_points_y, read_section_point_block))
             return false;
     }
     if (c.depth_reduction_factors == 1 && !read_py_modifiers(r)) return false;

@@ -17,8 +17,8 @@ namespace pilecap::input {
 
 bool read_title(Reader& r) {
     r.section = "TITLE AND VERSION";
-    if (!text_line(r, input_title.title, "TITLE LINE", true)) return false;
-    if (!text_line(r, input_title.version_line, "VERSION LINE")) return false;
+    if (!text_line(r, input_records.lists.input_title.title, "TITLE LINE", true)) return false;
+    if (!text_line(r, input_records.lists.input_title.version_line, "VERSION LINE")) return false;
     // The title goes out as twenty words of four characters.
     std::array<std::string, 20> words;
     std::vector<io::Item> items;
@@ -56,7 +56,7 @@ bool after_control(Reader& r) {
 
 bool read_control(Reader& r) {
     if (!header(r, "CONTROL LINE")) return false;
-    RunControl& c = run_control;
+    RunControl& c = input_records.lists.run_control;
     if (!record(r, {c.units_system, c.analysis_type, c.cap_passive_option, c.flexible_cap_option,
                     c.user_py_curves, c.user_axial_curves, c.user_torsion_curves,
                     c.group_reduction_option, c.nonlinear_ei, c.nonsymmetric_sections,
@@ -84,7 +84,7 @@ bool read_control(Reader& r) {
 
 bool read_pile_cap(Reader& r) {
     if (!header(r, "PILE CAP")) return false;
-    PileCap& p = pile_cap;
+    PileCap& p = input_records.lists.pile_cap;
     std::int32_t nested_block = 0;
     if (!record(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter, p.reserved, nested_block},
                 "CAP DIMENSIONS"))
@@ -102,7 +102,7 @@ bool read_pile_cap(Reader& r) {
             }
         }
     }
-    CapPassiveModel& m = cap_passive_model;
+    CapPassiveModel& m = input_records.lists.cap_passive_model;
     m.lateral_model = 0;
     m.increments = 2;
     if (run_control.cap_passive_option == 2) {
@@ -131,7 +131,7 @@ bool read_pile_cap(Reader& r) {
         return false;
     }
     if (run_control.flexible_cap_option > 0) {
-        FlexibleCapModel& f = flexible_cap_model;
+        FlexibleCapModel& f = input_records.lists.flexible_cap_model;
         if (!record(r, {f.origin_offset_y, f.origin_offset_z, f.n_elements_y, f.n_elements_z,
                         f.young_modulus, f.poisson_ratio},
                     "FLEXIBLE CAP MODEL"))
@@ -144,10 +144,11 @@ namespace {
 
 // The shared constants and the defaults that every later stage reads.
 void set_shared_constants() {
-    shared_constants.pi = PI_SINGLE_3_14159;
-    shared_constants.tol_1e5 = 1e-5;
-    shared_constants.tol_1e6 = 1e-6;
-    shared_constants.tol_1e14 = 1e-14;
+    SharedConstants& s = input_records.lists.shared_constants;
+    s.pi = PI_SINGLE_3_14159;
+    s.tol_1e5 = 1e-5;
+    s.tol_1e6 = 1e-6;
+    s.tol_1e14 = 1e-14;
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace pilecap::model {
 // n_piles + 1 of the pile table and the two cap-member cells. min_cor_x is
 // the highest pile head (smallest x, 0 without piles). No status.
 void CAPMEMBERROW(double min_cor_x, double thickness, double ground_top, bool three_d) {
-    PileTable& t = pile_table;
+    PileTable& t = derived_tables.tables.pile_table;
     const int i = n_piles + 1;
-    cap_member.cap_member_head = min_cor_x - thickness;
-    cap_member.cap_member_thickness = thickness;
+    derived_tables.tables.cap_member.cap_member_head = min_cor_x - thickness;
+    derived_tables.tables.cap_member.cap_member_thickness = thickness;
     t.cor_x(i) = cap_member.cap_member_head;
     t.head_depth(i) = cap_member.cap_member_head;
     t.cor_y(i) = 0.0;
@@ -38,15 +38,15 @@ void CAPMEMBERROW(double min_cor_x, double thickness, double ground_top, bool th
 // CAPMEMBERGROUND(ground_top): stick-up of the cap member from the top of
 // the cap down to the ground surface.
 void CAPMEMBERGROUND(double ground_top) {
-    pile_table.stick_up(n_piles + 1) = ground_top - cap_member.cap_member_head;
+    derived_tables.tables.pile_table.stick_up(n_piles + 1) = ground_top - cap_member.cap_member_head;
 }
 
 // CAPMEMBERSET(pc, thickness, width, n_increments): property set pc of the
 // cap member, with its sentinel top. Every section value other than the
 // moments of inertia stays 0.
 void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
-    PropertySet& s = property_sets;
-    PropertySegment& g = property_segments;
+    PropertySet& s = derived_tables.tables.property_sets;
+    PropertySegment& g = derived_tables.tables.property_segments;
     s.n_segments(pc) = 1;
     s.n_increments(pc) = n_increments;
     s.length(pc) = thickness;
@@ -65,7 +65,7 @@ void CAPMEMBERSET(int pc, double thickness, double width, int n_increments) {
 // derive_cap_width: plan_width_zz keeps the width as read; width_zz becomes
 // the plan diagonal in 3D, or the equivalent diameter of an embedded cap.
 void derive_cap_width() {
-    PileCap& cap = pile_cap;
+    PileCap& cap = input_records.lists.pile_cap;
     cap.plan_width_zz = cap.width_zz;
     if (run_control.analysis_type == ANALYSIS_3D) {
         cap.width_zz = std::sqrt(cap.length_yy * cap.length_yy + cap.width_zz * cap.width_zz);

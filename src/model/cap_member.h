@@ -1,19 +1,12 @@
-// The embedded pile cap as a short vertical member: row n_piles + 1 of the
-// pile table and property set n_property_sets + 1, prepared in every run
-// whatever the cap options are; the cap-member routines of the group solver
-// read them when the cap is embedded.
+// The embedded pile cap as a short vertical member (CapMember in
+// derived_table_types.h, one of the derived tables): its row of the pile table
+// and its property set, and the derived cap width.
 #pragma once
 
+#include "model/derived_tables.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
-
-struct CapMember {
-    double cap_member_head = 0.0;       // vertical coordinate of the top of the cap
-    double cap_member_thickness = 0.0;  // thickness of the cap
-};
-
-inline CapMember cap_member{};
 
 // Appends the cap member to the pile table as row n_piles + 1, with its head
 // at min_cor_x - thickness (the cap sits above the highest pile head); its

@@ -29,7 +29,7 @@ void default_pushover_factors(LoadCase& lc) {
 
 void load_case_defaults() {
     for (int i = 1; i <= n_load_cases && i <= MAX_LOAD_CASES; ++i) {
-        LoadCase& lc = load_cases(i);
+        LoadCase& lc = input_records.tables.load_cases(i);
         if (lc.stiffness_mode > 0 && lc.n_stiffness_levels == 0) default_stiffness_levels(lc);
         if (lc.pushover > 0 && lc.n_pushover_factors == 0) default_pushover_factors(lc);
     }

@@ -11,13 +11,6 @@
 
 namespace pilecap::model {
 
-void size_global_move_profile(int piles) {
-    piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;
-    global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-    global_move_profile.move_1.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-    global_move_profile.move_2.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-}
-
 namespace {
 int global_points() {
     const int n = global_soil_movement.n_points;
@@ -25,18 +18,40 @@ int global_points() {
 }
 }  // namespace
 
-// SMDATASCALE: i load case (0 or less: a combination, factor 1.0).
-void SMDATASCALE(std::int32_t i) {
-    GlobalSoilMovement& g = global_soil_movement;
-    const double s = (i >= 1 && i <= MAX_LOAD_CASES) ? load_cases(i).scale_factor : 1.0;
-    const int n = global_points();
-    for (int k = 1; k <= n; ++k) {
-        g.scaled_move_y(k) = g.base_move_y(k) * s;
-        g.scaled_move_z(k) = g.base_move_z(k) * s;
+void size_global_move_profile(int piles) {
+    piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;
+    global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    global_move_profile.move_1.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    global_move_profile.move_2.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    GlobalMoveProfile& m = global_move_profile;
+    const GlobalSoilMovement& g = global_soil_movement;
+    for (int k = 1; k <= global_points(); ++k) {
+        m.scaled_y(k) = m.step_y(k) = g.move_y(k);
+        m.scaled_z(k) = m.step_z(k) = g.move_z(k);
     }
 }
 
-// SMDATAPILE: p pile (1-based). Reads move_y, move_z of the current load step.
+// SMDATASCALE: i load case (0 or less: a combination, factor 1.0).
+void SMDATASCALE(std::int32_t i) {
+    const GlobalSoilMovement& g = global_soil_movement;
+    GlobalMoveProfile& m = global_move_profile;
+    const double s = (i >= 1 && i <= MAX_LOAD_CASES) ? load_cases(i).scale_factor : 1.0;
+    const int n = global_points();
+    for (int k = 1; k <= n; ++k) {
+        m.scaled_y(k) = g.move_y(k) * s;
+        m.scaled_z(k) = g.move_z(k) * s;
+    }
+}
+
+void SMDATASTEP(double tcur) {
+    GlobalMoveProfile& m = global_move_profile;
+    for (int k = 1; k <= global_soil_movement.n_points; ++k) {
+        m.step_y(k) = m.scaled_y(k) * tcur;
+        m.step_z(k) = m.scaled_z(k) * tcur;
+    }
+}
+
+// SMDATAPILE: p pile (1-based). Reads the movements of the current load step.
 void SMDATAPILE(std::int32_t p) {
     const GlobalSoilMovement& g = global_soil_movement;
     const int n = global_points();
@@ -51,9 +66,9 @@ void SMDATAPILE(std::int32_t p) {
         m.move_1(k, p) = 0.0;
         m.move_2(k, p) = 0.0;
         if (two_d) {
-            m.move_1(k, p) = g.move_y(k) * std::sin(a2);
+            m.move_1(k, p) = m.step_y(k) * std::sin(a2);
         } else {
-            const double my = g.move_y(k), mz = g.move_z(k);
+            const double my = m.step_y(k), mz = m.step_z(k);
             const double a = (my * std::cos(al) + mz * std::sin(al)) * std::sin(be);
             const double b = mz * std::cos(al) - my * std::sin(al);
             m.move_1(k, p) = std::cos(th) * a + std::sin(th) * b;

@@ -111,12 +111,8 @@ struct PyModifierSet {
 struct GlobalSoilMovement {
     std::int32_t n_points = 0;  // 0 when the file has none
     Table1<double, MAX_GLOBAL_MOVE_POINTS> depth;
-    Table1<double, MAX_GLOBAL_MOVE_POINTS> move_y;         // working values of the load step
+    Table1<double, MAX_GLOBAL_MOVE_POINTS> move_y;  // as read; the analyses scale copies of them
     Table1<double, MAX_GLOBAL_MOVE_POINTS> move_z;
-    Table1<double, MAX_GLOBAL_MOVE_POINTS> base_move_y;    // as read, never changed
-    Table1<double, MAX_GLOBAL_MOVE_POINTS> base_move_z;
-    Table1<double, MAX_GLOBAL_MOVE_POINTS> scaled_move_y;  // scaled for the current analysis
-    Table1<double, MAX_GLOBAL_MOVE_POINTS> scaled_move_z;
 };
 
 struct CurveExportOptions {

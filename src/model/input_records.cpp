@@ -1,7 +1,6 @@
 // Start-of-run values of the input records.
 #include "model/input_records.h"
 
-#include "model/shared_constants.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -9,7 +8,6 @@ namespace pilecap::model {
 void reset_input_records() {
     renew_zeroed(input_records.tables);
     renew(input_records.lists);
-    renew(shared_constants);
 }
 
 }  // namespace pilecap::model

@@ -247,6 +247,20 @@ struct SoilMovementSet {
     Table1<double, MAX_SET_POINTS> movement;
 };
 
+// ------------------------------------------------------------ shared constants
+
+// Constants shared by every stage, stored by the input reader at the start
+// of each run.
+struct SharedConstants {
+    // The shared pi cell: the reader stores the single-precision value of
+    // 3.14159; the pile-table builder replaces it by the exact double value
+    // before any formula reads it.
+    double pi = 0.0;
+    double tol_1e5 = 0.0;   // 1e-5
+    double tol_1e6 = 0.0;   // 1e-6
+    double tol_1e14 = 0.0;  // 1e-14
+};
+
 // ------------------------------------------------------------ the run's input
 
 // The large tables of plain numbers among the input records: renewed by
@@ -317,6 +331,7 @@ struct InputLists {
     std::int32_t n_py_modifier_sets = 0;
     GlobalSoilMovement global_soil_movement;
     CurveExportOptions curve_export_options;
+    SharedConstants shared_constants;
 };
 
 // Every input record of the run.
@@ -327,62 +342,67 @@ struct InputRecords {
 
 inline InputRecords input_records{};
 
-// Renews every input record (and the shared constants) to its start-of-run
+// Renews every input record (the shared constants included) to its start-of-run
 // value (0, or the defaults stated above): the whole of InputRecords, so a
 // record added to it later is renewed too.
 void reset_input_records();
 
-// The records by their plain names.
-inline Table1<LoadCase, MAX_LOAD_CASES>& load_cases = input_records.tables.load_cases;
-inline Table1<LoadCombination, MAX_LOAD_COMBINATIONS>& load_combinations = input_records.tables.load_combinations;
-inline PileGroup2D& pile_group_2d = input_records.tables.pile_group_2d;
-inline PileGroup3D& pile_group_3d = input_records.tables.pile_group_3d;
-inline Table1<PileProperty, MAX_INPUT_PROPERTY_SETS>& pile_properties = input_records.tables.pile_properties;
-inline Table1<UserPyCurveSet, MAX_USER_PY_SETS>& user_py_sets = input_records.tables.user_py_sets;
-inline Table1<UserAxialCurve, MAX_USER_CURVES>& user_axial_curves = input_records.tables.user_axial_curves;
-inline Table1<UserTorsionCurve, MAX_USER_CURVES>& user_torsion_curves = input_records.tables.user_torsion_curves;
-inline Table1<PyModifierSet, MAX_PY_MODIFIER_SETS>& py_modifier_sets = input_records.tables.py_modifier_sets;
+// The records by their plain names, read-only. Only their owners write them,
+// through input_records itself: the input layer (the reader and the unit
+// conversion) and this layer (defaults of the load cases, the pile count).
+inline const Table1<LoadCase, MAX_LOAD_CASES>& load_cases = input_records.tables.load_cases;
+inline const Table1<LoadCombination, MAX_LOAD_COMBINATIONS>& load_combinations =
+    input_records.tables.load_combinations;
+inline const PileGroup2D& pile_group_2d = input_records.tables.pile_group_2d;
+inline const PileGroup3D& pile_group_3d = input_records.tables.pile_group_3d;
+inline const Table1<PileProperty, MAX_INPUT_PROPERTY_SETS>& pile_properties = input_records.tables.pile_properties;
+inline const Table1<UserPyCurveSet, MAX_USER_PY_SETS>& user_py_sets = input_records.tables.user_py_sets;
+inline const Table1<UserAxialCurve, MAX_USER_CURVES>& user_axial_curves = input_records.tables.user_axial_curves;
+inline const Table1<UserTorsionCurve, MAX_USER_CURVES>& user_torsion_curves =
+    input_records.tables.user_torsion_curves;
+inline const Table1<PyModifierSet, MAX_PY_MODIFIER_SETS>& py_modifier_sets = input_records.tables.py_modifier_sets;
 
-inline InputTitle& input_title = input_records.lists.input_title;
-inline RunControl& run_control = input_records.lists.run_control;
-inline PileCap& pile_cap = input_records.lists.pile_cap;
-inline CapPassiveModel& cap_passive_model = input_records.lists.cap_passive_model;
-inline FlexibleCapModel& flexible_cap_model = input_records.lists.flexible_cap_model;
-inline std::int32_t& n_load_cases = input_records.lists.n_load_cases;
-inline std::string& analysis_refusal = input_records.lists.analysis_refusal;
-inline EnvelopeOptions& case_envelope = input_records.lists.case_envelope;
-inline std::int32_t& n_combinations = input_records.lists.n_combinations;
-inline EnvelopeOptions& combination_envelope = input_records.lists.combination_envelope;
-inline std::int32_t& n_dist_load_sets = input_records.lists.n_dist_load_sets;
-inline Vec1<DistributedLoadSet>& dist_load_sets = input_records.lists.dist_load_sets;
-inline std::int32_t& n_soil_move_sets = input_records.lists.n_soil_move_sets;
-inline Vec1<SoilMovementSet>& soil_move_sets = input_records.lists.soil_move_sets;
-inline std::int32_t& n_piles = input_records.lists.n_piles;
-inline std::int32_t& n_property_sets = input_records.lists.n_property_sets;
-inline std::int32_t& n_cross_sections = input_records.lists.n_cross_sections;
-inline Vec1<CrossSection>& cross_sections = input_records.lists.cross_sections;
-inline std::int32_t& n_soil_layers = input_records.lists.n_soil_layers;
-inline Table1<SoilLayerInput, MAX_INPUT_SOIL_LAYERS>& soil_layers = input_records.lists.soil_layers;
-inline std::int32_t& n_py_print = input_records.lists.n_py_print;
-inline Table1<PyPrintRequest, MAX_PY_PRINT_CURVES>& py_print_requests = input_records.lists.py_print_requests;
-inline std::int32_t& n_user_py_sets = input_records.lists.n_user_py_sets;
-inline std::int32_t& n_ls_gen = input_records.lists.n_ls_gen;
-inline Table1<std::int32_t, MAX_PILES>& ls_gen_pile = input_records.lists.ls_gen_pile;
-inline std::int32_t& n_tr_gen = input_records.lists.n_tr_gen;
-inline Table1<std::int32_t, MAX_PILES>& tr_gen_pile = input_records.lists.tr_gen_pile;
-inline std::int32_t& n_user_axial_curves = input_records.lists.n_user_axial_curves;
-inline std::int32_t& n_user_torsion_curves = input_records.lists.n_user_torsion_curves;
-inline std::int32_t& n_mphi_sets = input_records.lists.n_mphi_sets;
-inline Vec1<MomentCurvatureInput>& mphi_sets = input_records.lists.mphi_sets;
-inline std::int32_t& n_section_mphi_blocks = input_records.lists.n_section_mphi_blocks;
-inline Vec1<SectionMphiBlock>& section_mphi_z = input_records.lists.section_mphi_z;
-inline Vec1<SectionMphiBlock>& section_mphi_y = input_records.lists.section_mphi_y;
-inline std::int32_t& n_section_point_blocks = input_records.lists.n_section_point_blocks;
-inline Vec1<SectionPointBlock>& section_points_z = input_records.lists.section_points_z;
-inline Vec1<SectionPointBlock>& section_points_y = input_records.lists.section_points_y;
-inline std::int32_t& n_py_modifier_sets = input_records.lists.n_py_modifier_sets;
-inline GlobalSoilMovement& global_soil_movement = input_records.lists.global_soil_movement;
-inline CurveExportOptions& curve_export_options = input_records.lists.curve_export_options;
+inline const InputTitle& input_title = input_records.lists.input_title;
+inline const RunControl& run_control = input_records.lists.run_control;
+inline const PileCap& pile_cap = input_records.lists.pile_cap;
+inline const CapPassiveModel& cap_passive_model = input_records.lists.cap_passive_model;
+inline const FlexibleCapModel& flexible_cap_model = input_records.lists.flexible_cap_model;
+inline const std::int32_t& n_load_cases = input_records.lists.n_load_cases;
+inline const std::string& analysis_refusal = input_records.lists.analysis_refusal;
+inline const EnvelopeOptions& case_envelope = input_records.lists.case_envelope;
+inline const std::int32_t& n_combinations = input_records.lists.n_combinations;
+inline const EnvelopeOptions& combination_envelope = input_records.lists.combination_envelope;
+inline const std::int32_t& n_dist_load_sets = input_records.lists.n_dist_load_sets;
+inline const Vec1<DistributedLoadSet>& dist_load_sets = input_records.lists.dist_load_sets;
+inline const std::int32_t& n_soil_move_sets = input_records.lists.n_soil_move_sets;
+inline const Vec1<SoilMovementSet>& soil_move_sets = input_records.lists.soil_move_sets;
+inline const std::int32_t& n_piles = input_records.lists.n_piles;
+inline const std::int32_t& n_property_sets = input_records.lists.n_property_sets;
+inline const std::int32_t& n_cross_sections = input_records.lists.n_cross_sections;
+inline const Vec1<CrossSection>& cross_sections = input_records.lists.cross_sections;
+inline const std::int32_t& n_soil_layers = input_records.lists.n_soil_layers;
+inline const Table1<SoilLayerInput, MAX_INPUT_SOIL_LAYERS>& soil_layers = input_records.lists.soil_layers;
+inline const std::int32_t& n_py_print = input_records.lists.n_py_print;
+inline const Table1<PyPrintRequest, MAX_PY_PRINT_CURVES>& py_print_requests = input_records.lists.py_print_requests;
+inline const std::int32_t& n_user_py_sets = input_records.lists.n_user_py_sets;
+inline const std::int32_t& n_ls_gen = input_records.lists.n_ls_gen;
+inline const Table1<std::int32_t, MAX_PILES>& ls_gen_pile = input_records.lists.ls_gen_pile;
+inline const std::int32_t& n_tr_gen = input_records.lists.n_tr_gen;
+inline const Table1<std::int32_t, MAX_PILES>& tr_gen_pile = input_records.lists.tr_gen_pile;
+inline const std::int32_t& n_user_axial_curves = input_records.lists.n_user_axial_curves;
+inline const std::int32_t& n_user_torsion_curves = input_records.lists.n_user_torsion_curves;
+inline const std::int32_t& n_mphi_sets = input_records.lists.n_mphi_sets;
+inline const Vec1<MomentCurvatureInput>& mphi_sets = input_records.lists.mphi_sets;
+inline const std::int32_t& n_section_mphi_blocks = input_records.lists.n_section_mphi_blocks;
+inline const Vec1<SectionMphiBlock>& section_mphi_z = input_records.lists.section_mphi_z;
+inline const Vec1<SectionMphiBlock>& section_mphi_y = input_records.lists.section_mphi_y;
+inline const std::int32_t& n_section_point_blocks = input_records.lists.n_section_point_blocks;
+inline const Vec1<SectionPointBlock>& section_points_z = input_records.lists.section_points_z;
+inline const Vec1<SectionPointBlock>& section_points_y = input_records.lists.section_points_y;
+inline const std::int32_t& n_py_modifier_sets = input_records.lists.n_py_modifier_sets;
+inline const GlobalSoilMovement& global_soil_movement = input_records.lists.global_soil_movement;
+inline const CurveExportOptions& curve_export_options = input_records.lists.curve_export_options;
+inline const SharedConstants& shared_constants = input_records.lists.shared_constants;
 
 }  // namespace pilecap::model
 

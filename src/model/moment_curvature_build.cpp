@@ -31,7 +31,7 @@ bool bilinear(const MphiSetCurve& c, bool nonsymmetric) {
 }
 
 void user_sets() {
-    MomentCurvature& M = moment_curvature;
+    MomentCurvature& M = derived_tables.lists.moment_curvature;
     const bool nonsym = run_control.nonsymmetric_sections != 0;
     for (int s = 1; s <= M.n_user_sets; ++s) {
         const MomentCurvatureInput& in = mphi_sets(s);
@@ -97,8 +97,8 @@ bool generated_set(MphiSet& set, const SectionMphiBlock& block, const SectionPoi
             }
         }
         if (!ok) {
-            moment_curvature.fault_section = section;
-            moment_curvature.fault_curve = c;
+            derived_tables.lists.moment_curvature.fault_section = section;
+            derived_tables.lists.moment_curvature.fault_curve = c;
             return false;
         }
     }
@@ -108,7 +108,7 @@ bool generated_set(MphiSet& set, const SectionMphiBlock& block, const SectionPoi
 }  // namespace
 
 void build_moment_curvature() {
-    MomentCurvature& M = moment_curvature;
+    MomentCurvature& M = derived_tables.lists.moment_curvature;
     M.n_user_sets = n_mphi_sets;
     const int blocks = n_cross_sections > 0 ? n_section_mphi_blocks : 0;
     M.sets.resize(M.n_user_sets + 2 * blocks);

@@ -202,7 +202,7 @@ bool layout_from_tables(std::int32_t i, double head_x) {
     in.length = property_sets.length(p);
     in.n_increments = property_sets.n_increments(p);
     in.own_user_curves = run_control.user_py_curves == 1 && pile_table.py_set(i) > 0;
-    SoilLayers& sl = soil_layer_table;
+    SoilLayers& sl = derived_tables.tables.soil_layer_table;
     in.n_layers = sl.n_layers;
     in.top = sl.top.ptr();
     in.bottom = sl.bottom.ptr();
@@ -210,19 +210,20 @@ bool layout_from_tables(std::int32_t i, double head_x) {
     if (!in.own_user_curves && sl.n_layers >= 1) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));
     double h = 0.0;
     const bool ok = layout_pile_nodes(in, h);
-    store_shared(property_sets.increment_length(p), h);
+    store_shared(derived_tables.tables.property_sets.increment_length(p), h);
     if (!ok) write_pile_below_layers(in.length);
     return ok;
 }
 }  // namespace
 
 void set_shared_layout_cells(std::int32_t n) {
-    SoilLayers& sl = soil_layer_table;
+    SoilLayers& sl = derived_tables.tables.soil_layer_table;
+    PropertySet& ps = derived_tables.tables.property_sets;
     bool sentinel = false;
     for (std::int32_t i = 1; i <= n && i <= PILE_SLOTS; ++i) {
         const int p = pile_table.property_set(i);
-        if (p < 1 || p > MAX_PROPERTY_SETS || property_sets.n_increments(p) < 1) continue;
-        store_shared(property_sets.increment_length(p), property_sets.length(p) / property_sets.n_increments(p));
+        if (p < 1 || p > MAX_PROPERTY_SETS || ps.n_increments(p) < 1) continue;
+        store_shared(ps.increment_length(p), ps.length(p) / ps.n_increments(p));
         sentinel = sentinel || !(run_control.user_py_curves == 1 && pile_table.py_set(i) > 0);
     }
     if (sentinel && sl.n_layers >= 1 && sl.n_layers < LAYER_SLOTS) store_shared(sl.top(sl.n_layers + 1), sl.bottom(sl.n_layers));

@@ -22,7 +22,7 @@ constexpr double HALF_PI = 1.5707963267948966;
 // 3D rows: copy into the pile table and the group factors; returns the
 // highest pile head (smallest x, 0 without rows).
 double pile_rows_from_3d_input() {
-    PileTable& t = pile_table;
+    PileTable& t = derived_tables.tables.pile_table;
     GroupFactors& g = group_factors;
     double min_x = 0.0;
     for (int i = 1; i <= n_piles; ++i) {
@@ -60,7 +60,7 @@ double pile_rows_from_3d_input() {
 }
 
 double pile_rows_from_2d_input() {
-    PileTable& t = pile_table;
+    PileTable& t = derived_tables.tables.pile_table;
     GroupFactors& g = group_factors;
     double min_x = 0.0;
     for (int i = 1; i <= n_piles; ++i) {
@@ -87,12 +87,12 @@ double pile_rows_from_2d_input() {
 }
 
 void pile_table_3d() {
-    n_piles = pile_group_3d.n_groups;
+    input_records.lists.n_piles = pile_group_3d.n_groups;
     const double min_x = pile_rows_from_3d_input();
     // The soil layers are not built yet: the member's stick-up is measured from
     // x = 0 now and set again from the ground surface once they are.
     CAPMEMBERROW(min_x, pile_cap.thickness_xx, 0.0, true);
-    PileTable& t = pile_table;
+    PileTable& t = derived_tables.tables.pile_table;
     const double pi = shared_constants.pi;
     for (int i = 1; i <= n_piles; ++i) {
         t.alpha(i) = t.alpha(i) * pi / 180.0;
@@ -104,10 +104,10 @@ void pile_table_3d() {
 }
 
 void pile_table_2d() {
-    n_piles = pile_group_2d.n_groups;
+    input_records.lists.n_piles = pile_group_2d.n_groups;
     const double min_x = pile_rows_from_2d_input();
     CAPMEMBERROW(min_x, pile_cap.thickness_xx, 0.0, false);  // stick-up completed with the soil layers
-    PileTable& t = pile_table;
+    PileTable& t = derived_tables.tables.pile_table;
     const double pi = shared_constants.pi;
     for (int i = 1; i <= n_piles; ++i) {
         t.head_depth(i) = t.cor_x(i);
@@ -123,12 +123,20 @@ void pile_table_2d() {
 // from the pile-group rows, the cap member row; stores the exact pi in the
 // shared cell before any angle is converted. No status.
 void build_pile_table() {
-    shared_constants.pi = EXACT_PI;
+    input_records.lists.shared_constants.pi = EXACT_PI;
     if (run_control.analysis_type == ANALYSIS_2D) {
         pile_table_2d();
     } else {
         pile_table_3d();
     }
+}
+
+void use_generated_head_curves(bool torsion) {
+    PileTable& t = derived_tables.tables.pile_table;
+    auto& curve = torsion ? t.tr_curve : t.ls_curve;
+    const auto& generated = torsion ? t.tr_gen_index : t.ls_gen_index;
+    for (int i = 1; i <= n_piles; ++i)
+        if (curve(i) == 0) curve(i) = -generated(i);
 }
 
 }  // namespace pilecap::model

@@ -28,8 +28,8 @@ bool sets_in_3d() { return run_control.analysis_type == ANALYSIS_3D; }
 
 // The input sets with their sentinel tops, then the cap member's set.
 void sets_from_input() {
-    PropertySet& ps = property_sets;
-    PropertySegment& sg = property_segments;
+    PropertySet& ps = derived_tables.tables.property_sets;
+    PropertySegment& sg = derived_tables.tables.property_segments;
     for (int p = 1; p <= n_property_sets; ++p) {
         const PileProperty& in = pile_properties(p);
         ps.n_segments(p) = in.n_sections;
@@ -52,7 +52,7 @@ void sets_from_input() {
 // Moment-curvature sets of the nonlinear sections follow the sets of the
 // input, one per section in 2D and two (z, then y) in 3D.
 void number_mphi_sets() {
-    SectionMphiSets& ms = section_mphi_sets;
+    SectionMphiSets& ms = derived_tables.tables.section_mphi_sets;
     std::int32_t m = n_mphi_sets;
     for (int s = 1; s <= n_cross_sections; ++s) {
         const CrossSection& cs = cross_sections(s);
@@ -74,7 +74,7 @@ void number_mphi_sets() {
 
 // Modulus and moment-curvature sets of every segment.
 void segment_moduli() {
-    PropertySegment& sg = property_segments;
+    PropertySegment& sg = derived_tables.tables.property_segments;
     for (int p = 1; p <= n_property_sets; ++p) {
         for (int j = 1; j <= property_sets.n_segments(p); ++j) {
             const int s = sg.section(p, j);
@@ -97,7 +97,7 @@ double inertia_or_round(double inertia, double diameter) {
 
 // Fills the top (end 0) or bottom (end 1) values of segment (p, j).
 void segment_end_values(int p, int j, const CrossSection& cs, int end) {
-    PropertySegment& sg = property_segments;
+    PropertySegment& sg = derived_tables.tables.property_segments;
     const SectionEnd& e = end == 0 ? cs.top : cs.bottom;
     auto put = [end](TopBottom& cell, double v) { (end == 0 ? cell.top : cell.bottom) = v; };
     put(sg.diameter(p, j), e.diameter);
@@ -129,7 +129,7 @@ void segment_end_values(int p, int j, const CrossSection& cs, int end) {
 
 // Section values of every segment of the input sets.
 void segment_values() {
-    PropertySegment& sg = property_segments;
+    PropertySegment& sg = derived_tables.tables.property_segments;
     for (int p = 1; p <= n_property_sets; ++p) {
         for (int j = 1; j <= property_sets.n_segments(p); ++j) {
             const CrossSection& cs = cross_sections(sg.section(p, j));
@@ -148,7 +148,7 @@ void segment_values() {
 // curvature). Each is listed in set and segment order.
 void find_segment_faults() {
     const PropertySegment& sg = property_segments;
-    std::vector<SegmentFault>& faults = segment_faults.rows;
+    std::vector<SegmentFault>& faults = derived_tables.lists.segment_faults.rows;
     for (int p = 1; p <= n_property_sets; ++p) {
         for (int j = 1; j <= property_sets.n_segments(p); ++j) {
             if (!(sg.bottom_x(p, j) > sg.top_x(p, j))) faults.push_back({p, j, SegmentFaultKind::BottomNotBelowTop});
@@ -175,7 +175,7 @@ void build_property_sets() {
     sets_from_input();
     number_mphi_sets();
     segment_moduli();
-    segment_faults.rows.clear();
+    derived_tables.lists.segment_faults.rows.clear();
     find_segment_faults();
     if (segment_faults.rows.empty()) segment_values();
 }

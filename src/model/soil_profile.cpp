@@ -42,7 +42,7 @@ KeptColumns kept_columns(std::int32_t code) {
 }
 
 void store_point(int k, std::int32_t code, const SoilValueRow& v) {
-    SoilProfile& s = soil_profile;
+    SoilProfile& s = derived_tables.tables.soil_profile;
     const KeptColumns keep = kept_columns(code);
     s.unit_weight(k) = v.unit_weight;
     s.side_friction(k) = v.side_friction;
@@ -66,8 +66,8 @@ void SOILTABLES(std::int32_t& status) {
         status = ST_INPUT_CAPACITY;
         return;
     }
-    SoilLayers& L = soil_layer_table;
-    SoilProfile& s = soil_profile;
+    SoilLayers& L = derived_tables.tables.soil_layer_table;
+    SoilProfile& s = derived_tables.tables.soil_profile;
     L.n_layers = n_soil_layers;
     for (int l = 1; l <= L.n_layers; ++l) {
         const SoilLayerInput& in = soil_layers(l);
@@ -82,6 +82,11 @@ void SOILTABLES(std::int32_t& status) {
         s.depth(2 * l) = s.weight_depth(2 * l) = L.bottom(l);
         for (int r = 1; r <= 2; ++r) store_point(2 * l - 2 + r, L.criterion(l), soil_layers(l).rows(r));
     }
+}
+
+void set_layer_sentinel() {
+    SoilLayers& sl = derived_tables.tables.soil_layer_table;
+    sl.top(sl.n_layers + 1) = sl.bottom(sl.n_layers);
 }
 
 }  // namespace pilecap::model

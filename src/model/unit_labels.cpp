@@ -134,7 +134,7 @@ void UNITLABELSET(std::int32_t unit_switch, std::int32_t force_in_kips) {
         // the symbolic ones so that force-bearing headings keep their widths.
         u.unit_force4 = "   F"; u.unit_force = "  F";     u.unit_stress = "F/L^2";
     }
-    unit_labels = u;
+    derived_tables.lists.unit_labels = u;
 }
 
 // COLHEADSET: analysis_type 3 the 3D column headings, else the 2D ones.
@@ -158,7 +158,7 @@ void COLHEADSET(std::int32_t analysis_type) {
         set_column_heads_3d(h, l);
     else
         set_column_heads_2d(h, l);
-    column_heads = h;
+    derived_tables.lists.column_heads = h;
 }
 
 }  // namespace pilecap::model

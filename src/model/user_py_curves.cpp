@@ -8,7 +8,7 @@ namespace pilecap::model {
 
 void build_user_py_curves() {
     if (run_control.user_py_curves != 1) return;
-    UserPyCurves& U = user_py_curves;
+    UserPyCurves& U = derived_tables.tables.user_py_curves;
     U.n_sets = n_user_py_sets;
     for (int s = 1; s <= U.n_sets; ++s) {
         const UserPyCurveSet& in = user_py_sets(s);

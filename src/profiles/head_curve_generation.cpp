@@ -176,8 +176,7 @@ bool axial_family(std::int32_t& status) {
     LoadSettlementCurves& C = load_settlement_curves;
     GeneratedFamily f{C.n_generated, C.gen_pile, C.gen_n_points, C.gen_displacement, C.gen_load};
     if (!size_family(f, n_ls_gen, ls_gen_pile, "LOAD-SETTLEMENT", status)) return false;
-    for (int i = 1; i <= n_piles; ++i)
-        if (pile_table.ls_curve(i) == 0) pile_table.ls_curve(i) = -pile_table.ls_gen_index(i);
+    use_generated_head_curves(false);
     io::open_unknown(U_TZ_CURVE, file_path(L_TZ_CURVE));
     // The generator only writes the load-transfer table of the curve's set,
     // which no generator reads: each curve keeps its values, stored in
@@ -214,8 +213,7 @@ bool torsion_family(std::int32_t& status) {
     TorqueRotationCurves& C = torque_rotation_curves;
     GeneratedFamily f{C.n_generated, C.gen_pile, C.gen_n_points, C.gen_rotation, C.gen_torque};
     if (!size_family(f, n_tr_gen, tr_gen_pile, "TORQUE-ROTATION", status)) return false;
-    for (int i = 1; i <= n_piles; ++i)
-        if (pile_table.tr_curve(i) == 0) pile_table.tr_curve(i) = -pile_table.tr_gen_index(i);
+    use_generated_head_curves(true);
     // The generator writes no table: each curve is only its records and sides.
     auto generate = [&](std::int32_t g, CurveOutcome& o) {
         const std::int32_t pile = C.gen_pile(g);

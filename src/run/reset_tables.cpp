@@ -12,15 +12,9 @@
 // parallel pile loop gives each of its threads (pile_fail_slot).
 #include "run/stages.h"
 
-#include "model/cap_member.h"
-#include "model/user_py_curves.h"
+#include "model/derived_tables.h"
 #include "model/group_factors.h"
-#include "model/moment_curvature.h"
-#include "model/pile_table.h"
-#include "model/property_sets.h"
-#include "model/soil_profile.h"
 #include "model/input_records.h"
-#include "model/unit_labels.h"
 #include "model/pile_nodes.h"
 
 #include "io/file_units.h"
@@ -41,24 +35,14 @@ namespace pilecap::run {
 
 namespace {
 
-// The input records and the tables derived from them.
+// The input records, the tables derived from them and the node tables of
+// the piles.
 void reset_model_tables() {
     reset_input_records();
-    renew_zeroed(pile_table);
-    renew(property_sets);
-    renew_zeroed(property_segments);
-    renew(section_mphi_sets);
-    renew(cap_member);
-    renew(segment_faults);
+    reset_derived_tables();
     group_factors_default();
-    renew(soil_layer_table);
-    renew(soil_profile);
-    renew(unit_labels);
-    renew(column_heads);
     clear_pile_nodes();
     renew(pile_ground);
-    renew_zeroed(user_py_curves);
-    renew(moment_curvature);
 }
 
 }  // namespace

@@ -39,13 +39,9 @@ constexpr std::array<std::string_view, 13> STATE_STRUCTS = {
 };
 
 // The tables derived from the input, each renewed by run/reset_tables.cpp.
-constexpr std::array<std::string_view, 17> DERIVED_TABLES = {
-    "pilecap::model::cap_member",       "pilecap::model::column_heads",      "pilecap::model::group_factors",
-    "pilecap::model::layer_node_map",   "pilecap::model::moment_curvature",  "pilecap::model::pile_ground",
-    "pilecap::model::pile_nodes",       "pilecap::model::pile_table",        "pilecap::model::property_segments",
-    "pilecap::model::property_sets",    "pilecap::model::section_mphi_sets", "pilecap::model::segment_faults",
-    "pilecap::model::shared_constants", "pilecap::model::soil_layer_table",  "pilecap::model::soil_profile",
-    "pilecap::model::unit_labels",      "pilecap::model::user_py_curves",
+constexpr std::array<std::string_view, 5> DERIVED_TABLES = {
+    "pilecap::model::derived_tables", "pilecap::model::group_factors", "pilecap::model::layer_node_map",
+    "pilecap::model::pile_ground",    "pilecap::model::pile_nodes",
 };
 
 // Wiring, not data of a run: entry points a test may redirect, the switches

@@ -301,8 +301,8 @@ protected:
                                              {U_STATUS_FILE, L_STATUS_FILE},   {U_CASE_SUMMARY, L_CASE_SUMMARY},
                                              {U_CAP_ITERATION_DUMP, L_CAP_ITERATION_DUMP}};
         for (auto [unit, line] : units) ASSERT_TRUE(io::open_replace(unit, file_path(line)));
-        run_control.analysis_type = 3;
-        run_control.units_system = 1;
+        input_records.lists.run_control.analysis_type = 3;
+        input_records.lists.run_control.units_system = 1;
         std::int32_t english = 1, kips = 0;
         UNITLABELSET(english, kips);
         COLHEADSET(run_control.analysis_type);
@@ -314,7 +314,7 @@ protected:
         c.n_threads = 1;
         c.analysis_index = 1;
         c.series_counter = 1;
-        n_load_cases = 1;
+        input_records.lists.n_load_cases = 1;
         estimation = EstimationState{};
         estimation.n_points = 1;
         estimation.point_index = 1;
@@ -337,15 +337,15 @@ protected:
     void set_piles(const std::vector<SpringPile>& ps) {
         piles = ps;
         final_forces.assign(ps.size(), Vec6{});
-        n_piles = static_cast<std::int32_t>(ps.size());
+        input_records.lists.n_piles = static_cast<std::int32_t>(ps.size());
         for (std::int32_t i = 1; i <= n_piles; ++i) {
             const SpringPile& p = ps[static_cast<std::size_t>(i - 1)];
-            pile_table.cor_x(i) = p.x;
-            pile_table.cor_y(i) = p.y;
-            pile_table.cor_z(i) = p.z;
-            pile_table.alpha(i) = p.alpha;
-            pile_table.beta(i) = p.beta;
-            pile_table.theta(i) = p.theta;
+            derived_tables.tables.pile_table.cor_x(i) = p.x;
+            derived_tables.tables.pile_table.cor_y(i) = p.y;
+            derived_tables.tables.pile_table.cor_z(i) = p.z;
+            derived_tables.tables.pile_table.alpha(i) = p.alpha;
+            derived_tables.tables.pile_table.beta(i) = p.beta;
+            derived_tables.tables.pile_table.theta(i) = p.theta;
         }
     }
 

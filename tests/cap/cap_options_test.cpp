@@ -24,7 +24,7 @@ TEST_F(CapOptions, ReductionFactorTableBeforeTheCapTable) {
         TearDown();
         SetUp();
         set_piles(pair_of_piles());
-        run_control.group_reduction_option = option;
+        input_records.lists.run_control.group_reduction_option = option;
         GroupFactors& g = group_factors;
         g.p_mult_y(1) = g.p_mult_z(1) = 0.85, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
         g.p_mult_y(2) = g.p_mult_z(2) = 0.5, g.y_mult_y(2) = g.y_mult_z(2) = 1.25;
@@ -50,9 +50,9 @@ TEST_F(CapOptions, ReductionFactorTableBeforeTheCapTable) {
 
 TEST_F(CapOptions, PassiveResistanceTableOfAnEmbeddedCap) {
     set_piles(pair_of_piles());
-    run_control.cap_passive_option = 1;
-    cap_passive_model.lateral_model = 0;
-    pile_cap.width_zz = 120.0;
+    input_records.lists.run_control.cap_passive_option = 1;
+    input_records.lists.cap_passive_model.lateral_model = 0;
+    input_records.lists.pile_cap.width_zz = 120.0;
     ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);
     // No cap force: the lever falls back to the head depth of the last pile,
     // 0.75 in = 0.0625 ft; the width 120 in = 10 ft.
@@ -71,7 +71,7 @@ TEST_F(CapOptions, PassiveResistanceTableOfAnEmbeddedCap) {
     TearDown();
     SetUp();
     set_piles(pair_of_piles());
-    run_control.cap_passive_option = 1;
+    input_records.lists.run_control.cap_passive_option = 1;
     case_control.print_option = -1;
     ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("results.txt").find("PASSIVE"), std::string::npos);

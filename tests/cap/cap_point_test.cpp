@@ -207,7 +207,7 @@ class PointSolve : public CapSolveTest {
 protected:
     void SetUp() override {
         CapSolveTest::SetUp();
-        load_cases(1).has_cap_conditions = 1;
+        input_records.tables.load_cases(1).has_cap_conditions = 1;
     }
     std::int32_t solve_at(const Vec6& load, const Vec6& given_loads, const Vec6& given_disps, const Vec6& xyz,
                           const DofKinds& flags) {

@@ -89,7 +89,7 @@ class CapSolve2D : public CapSolveTest {
 protected:
     void SetUp() override {
         CapSolveTest::SetUp();
-        run_control.analysis_type = 2;
+        input_records.lists.run_control.analysis_type = 2;
         pile_response_2d_seam = &linear_pile_2d;
         hook2d = nullptr;
     }
@@ -100,13 +100,13 @@ protected:
     }
     void set_piles_2d(const std::vector<Pile2D>& ps) {
         piles2d = ps;
-        n_piles = static_cast<std::int32_t>(ps.size());
+        input_records.lists.n_piles = static_cast<std::int32_t>(ps.size());
         for (std::int32_t i = 1; i <= n_piles; ++i) {
             const Pile2D& p = ps[static_cast<std::size_t>(i - 1)];
-            pile_table.head_depth(i) = p.x0;
-            pile_table.head_x(i) = p.y0;
-            pile_table.slope(i) = p.slope;
-            pile_table.n_in_group(i) = p.n;
+            derived_tables.tables.pile_table.head_depth(i) = p.x0;
+            derived_tables.tables.pile_table.head_x(i) = p.y0;
+            derived_tables.tables.pile_table.slope(i) = p.slope;
+            derived_tables.tables.pile_table.n_in_group(i) = p.n;
         }
     }
     std::int32_t solve2d(Vec3d load, std::int32_t mode = 0) {
@@ -299,9 +299,9 @@ TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
 // column is (0, -R/h, M/h) and k = piles - cap.
 TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 2e5, 4e8, 0.0}});
-    run_control.cap_passive_option = 1;
-    cap_passive_model.lateral_model = 0;
-    pile_cap.thickness_xx = 2.0;
+    input_records.lists.run_control.cap_passive_option = 1;
+    input_records.lists.cap_passive_model.lateral_model = 0;
+    input_records.lists.pile_cap.thickness_xx = 2.0;
     pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
@@ -329,9 +329,9 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
 // so kl u_Y + R = 20000 with kl = 2e5.
 TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
     set_piles_2d({{0.0, 0.0, 0.0}});
-    run_control.cap_passive_option = 2;
-    cap_passive_model.lateral_model = 0;
-    pile_cap.thickness_xx = 2.0;
+    input_records.lists.run_control.cap_passive_option = 2;
+    input_records.lists.cap_passive_model.lateral_model = 0;
+    input_records.lists.pile_cap.thickness_xx = 2.0;
     pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
@@ -341,8 +341,8 @@ TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
 
 TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {
     set_piles_2d({{0.0, -30.0, 0.0}, {0.0, 30.0, 0.0}});
-    n_load_cases = 1;
-    load_cases(1).has_cap_conditions = 1;
+    input_records.lists.n_load_cases = 1;
+    input_records.tables.load_cases(1).has_cap_conditions = 1;
     xy_point = CapVector{2.0, 0.0, 0, 0, 0, 0};
     dof = DofKinds{1, 0, 1, 0, 0, 0};  // the horizontal displacement given
     point_disp = CapVector{0.0, 0.01, 0.0, 0, 0, 0};
@@ -477,7 +477,7 @@ TEST(EmbeddedCap2D, EquivalentLateralLoadCases) {
 // as F10.4, where the 3D record has F9.3.
 TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
     set_piles_2d({{0.0, 0.0, 0.0}});
-    n_load_cases = 3;
+    input_records.lists.n_load_cases = 3;
     case_control.analysis_index = 3;
     EstimationState& e = estimation;
     e.n_points = 7, e.point_index = 2, e.level_index = 3;

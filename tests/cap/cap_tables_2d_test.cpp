@@ -105,7 +105,7 @@ TEST_F(Tables2D, PointAtTheOriginPrintsNoBlock) {
 }
 
 TEST_F(Tables2D, PassiveResistanceWithPrintOptionMinusOneOnlyOnThePlotFile) {
-    pile_cap.width_zz = 36.0;
+    input_records.lists.pile_cap.width_zz = 36.0;
     passive_resistance_table(std::array<double, 1>{-2000.0}, 12.0, pile_cap.width_zz, -1);
     flush_all();
     EXPECT_EQ(file("results.txt"), "");
@@ -147,8 +147,8 @@ TEST_F(Tables2D, TwoPilesInBearingReachTheResultsReportDuringAnEstimation) {
 }
 
 TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
-    run_control.group_reduction_option = 1;
-    n_piles = 1;
+    input_records.lists.run_control.group_reduction_option = 1;
+    input_records.lists.n_piles = 1;
     group_factors.p_mult(1) = 0.5;
     group_factors.y_mult(1) = 1.0;
     group_reduction_table(3);

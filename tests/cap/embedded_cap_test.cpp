@@ -35,20 +35,20 @@ protected:
     // The member of a cap whose top lies at x_top, thickness L, n increments,
     // in elastic subgrade from the ground at x = ground down to x = deepest.
     void member(double x_top, double L, int n, double ground = -1000.0, double deepest = 1000.0) {
-        run_control.cap_passive_option = 2;
-        cap_passive_model.lateral_model = 1;
-        cap_passive_model.increments = n;
-        pile_cap.thickness_xx = L;
-        pile_cap.width_zz = B;
-        n_property_sets = 1;
+        input_records.lists.run_control.cap_passive_option = 2;
+        input_records.lists.cap_passive_model.lateral_model = 1;
+        input_records.lists.cap_passive_model.increments = n;
+        input_records.lists.pile_cap.thickness_xx = L;
+        input_records.lists.pile_cap.width_zz = B;
+        input_records.lists.n_property_sets = 1;
         const int m = n_piles + 1, pc = 2;
-        property_sets.n_segments(pc) = 1;
-        property_sets.n_increments(pc) = n;
-        property_sets.length(pc) = L;
-        property_segments.top_x(pc, 1) = 0.0;
-        property_segments.bottom_x(pc, 1) = L;
-        property_segments.top_x(pc, 2) = SENTINEL_TOP_FACTOR * L;
-        PileTable& t = pile_table;
+        derived_tables.tables.property_sets.n_segments(pc) = 1;
+        derived_tables.tables.property_sets.n_increments(pc) = n;
+        derived_tables.tables.property_sets.length(pc) = L;
+        derived_tables.tables.property_segments.top_x(pc, 1) = 0.0;
+        derived_tables.tables.property_segments.bottom_x(pc, 1) = L;
+        derived_tables.tables.property_segments.top_x(pc, 2) = SENTINEL_TOP_FACTOR * L;
+        PileTable& t = derived_tables.tables.pile_table;
         t.cor_x(m) = t.head_depth(m) = x_top;
         t.beta(m) = std::numbers::pi / 2.0;
         t.n_in_group(m) = 1.0;
@@ -58,9 +58,9 @@ protected:
     // Elastic-subgrade layers with these boundaries (top of layer 1 first).
     static void layers(std::initializer_list<double> xs) {
         const std::vector<double> x(xs);
-        SoilLayers& sl = soil_layer_table;
+        SoilLayers& sl = derived_tables.tables.soil_layer_table;
         sl.n_layers = static_cast<std::int32_t>(x.size()) - 1;
-        SoilProfile& sp = soil_profile;
+        SoilProfile& sp = derived_tables.tables.soil_profile;
         sp.n_points = sp.n_weight_points = 2 * sl.n_layers;
         for (int L = 1; L <= sl.n_layers; ++L) {
             sl.criterion(L) = ELASTIC_SUBGRADE;
@@ -276,7 +276,7 @@ TEST_F(EmbeddedCap, LayersTheMemberDoesNotReachHoldNoneOfItsNodes) {
 
 TEST_F(EmbeddedCap, UserCurvesGiveTheMemberNoResistance) {
     member(-10.0, 20.0, 2);
-    run_control.user_py_curves = 1;
+    input_records.lists.run_control.user_py_curves = 1;
     CapVector f{};
     std::int32_t status = 0;
     CAPSPFORCE(f.data(), CapVector{0, 0.1, 0.1, 0, 0, 0.01}.data(), 6, status);
@@ -327,7 +327,7 @@ protected:
         b.x = 6;
         b.y = -20;
         set_piles({a, b});
-        pile_cap.thickness_xx = 30.0;
+        input_records.lists.pile_cap.thickness_xx = 30.0;
         py_ground(-40.0, -60.0, 12.0, 8.0);
     }
     static void py_ground(double g1, double g2, double p1, double p2) {

@@ -23,11 +23,11 @@ namespace {
 class GroupDirection : public ::testing::Test {
 protected:
     void SetUp() override {
-        run_control = RunControl{};
-        run_control.analysis_type = 3;
+        input_records.lists.run_control = RunControl{};
+        input_records.lists.run_control.analysis_type = 3;
         group_factors_default();
         clear_group_factor_sets();
-        n_piles = 2;
+        input_records.lists.n_piles = 2;
         // y pair 0.5, z pair 1.0 (pile 1); 0.8 and 0.8 (pile 2).
         group_factors.p_mult_y(1) = 0.5;
         group_factors.y_mult_y(1) = 0.5;
@@ -38,8 +38,8 @@ protected:
             (*t)(2) = 0.8;
     }
     void TearDown() override {
-        n_piles = 0;
-        run_control = RunControl{};
+        input_records.lists.n_piles = 0;
+        input_records.lists.run_control = RunControl{};
         group_factors_default();
         clear_group_factor_sets();
     }
@@ -59,9 +59,9 @@ class GroupDirectionWeights : public GroupDirection, public ::testing::WithParam
 
 TEST_P(GroupDirectionWeights, CombinesByTheDirection) {
     const WeightCase& k = GetParam();
-    run_control.group_reduction_option = k.option;
-    run_control.predefined_move_y = k.move_y;
-    run_control.predefined_move_z = k.move_z;
+    input_records.lists.run_control.group_reduction_option = k.option;
+    input_records.lists.run_control.predefined_move_y = k.move_y;
+    input_records.lists.run_control.predefined_move_z = k.move_z;
     REDFACCOMB(k.u, k.w, k.iteration, k.pure_torsion);
     EXPECT_NEAR(group_factors.p_mult(1), k.p1, 1e-15);
     EXPECT_NEAR(group_factors.y_mult(1), k.p1, 1e-15);
@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GroupDirection, SpacingFactorsFollowTheSenseOfTheDisplacement) {
     // Two 3D piles 2 diameters (24 in) apart along y.
-    pile_table.property_set(1) = pile_table.property_set(2) = 1;
-    property_segments.diameter(1, 1).top = 12.0;
-    pile_table.n_in_group(1) = pile_table.n_in_group(2) = 1.0;
-    pile_table.cor_y(1) = 0.0;
-    pile_table.cor_y(2) = 24.0;
-    pile_table.cor_z(1) = pile_table.cor_z(2) = 0.0;
-    run_control.group_reduction_option = 1;
+    derived_tables.tables.pile_table.property_set(1) = derived_tables.tables.pile_table.property_set(2) = 1;
+    derived_tables.tables.property_segments.diameter(1, 1).top = 12.0;
+    derived_tables.tables.pile_table.n_in_group(1) = derived_tables.tables.pile_table.n_in_group(2) = 1.0;
+    derived_tables.tables.pile_table.cor_y(1) = 0.0;
+    derived_tables.tables.pile_table.cor_y(2) = 24.0;
+    derived_tables.tables.pile_table.cor_z(1) = derived_tables.tables.pile_table.cor_z(2) = 0.0;
+    input_records.lists.run_control.group_reduction_option = 1;
     REDFACCOMB(vec(-0.2, 0.0), ZERO, 1, 0);  // moving towards -y: pile 1 leads
     EXPECT_NEAR(group_factors.p_mult_y(1), 0.8382350734171503, 1e-15);
     EXPECT_NEAR(group_factors.p_mult_y(2), 0.6246440745856815, 1e-15);
@@ -108,7 +108,7 @@ TEST_F(GroupDirection, SpacingFactorsFollowTheSenseOfTheDisplacement) {
     // Late in a torsional analysis both sets come from the sense +.
     REDFACCOMB(vec(-0.2, 0.0), TORSION, 21, 1);
     EXPECT_NEAR(group_factors.p_mult_y(2), 0.8382350734171503, 1e-15);
-    property_segments.diameter(1, 1).top = 0.0;
+    derived_tables.tables.property_segments.diameter(1, 1).top = 0.0;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ TEST_F(GroupDirectionStiffness, CentralDifferencesWithTheFactorsOfEachPerturbedD
     SpringPile a, b;
     a.y = 2, b.y = -2, a.x = b.x = 0.75;
     set_piles({a, b});
-    run_control.group_reduction_option = 2;
+    input_records.lists.run_control.group_reduction_option = 2;
     GroupFactors& g = group_factors;
     g.p_mult_y(1) = 0.5, g.p_mult_z(1) = 1.0, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
     seen_p_mult.clear();

@@ -26,10 +26,10 @@ void install_group(int n) {
     p.n = 50;
     p.connection = HEAD_FIXED;
     p.install();
-    run_control.analysis_type = 2;
-    n_piles = n;
+    input_records.lists.run_control.analysis_type = 2;
+    input_records.lists.n_piles = n;
     for (int i = 1; i <= n; ++i) {
-        auto& t = pile_table;
+        auto& t = derived_tables.tables.pile_table;
         for (auto* col : {&t.connection, &t.property_set, &t.ls_curve}) (*col)(i) = (*col)(1);
         t.n_in_group(i) = 1.0 + (i % 3);
         t.axial_load_factor(i) = 1.0;
@@ -62,9 +62,9 @@ TEST(ForceResultant2D, ThreeIdenticalPilesInARowCarryThreeTimesOne) {
     install_group(1);
     const double u[3] = {0.01, 0.2, 0.001};
     std::int32_t s = 0;
-    pile_table.n_in_group(1) = 1.0;
+    derived_tables.tables.pile_table.n_in_group(1) = 1.0;
     const auto one = resultant(u, s, 1);
-    pile_table.n_in_group(1) = 3.0;
+    derived_tables.tables.pile_table.n_in_group(1) = 3.0;
     const auto three = resultant(u, s, 1);
     for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(three[k], 3.0 * one[k]) << k;
 }
@@ -72,7 +72,7 @@ TEST(ForceResultant2D, ThreeIdenticalPilesInARowCarryThreeTimesOne) {
 TEST(ForceResultant2D, PileBelowTheDeepestLayerSetsItsStatusWhateverTheThreads) {
     for (std::int32_t threads : {1, 2, 8}) {
         install_group(4);
-        soil_layer_table.bottom(1) = 700.0;  // above the tips of the 800 in piles
+        derived_tables.tables.soil_layer_table.bottom(1) = 700.0;  // above the tips of the 800 in piles
         std::int32_t status = 0;
         const double u[3] = {0.0, 0.1, 0.0};
         const auto R = resultant(u, status, threads);
@@ -94,10 +94,10 @@ void fixed_forces(std::int32_t, const double* d, const double*, double* f, std::
 TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    n_piles = 1;
-    pile_table.n_in_group(1) = 1.0;
-    pile_table.head_depth(1) = 4.0;
-    pile_table.head_x(1) = -6.0;
+    input_records.lists.n_piles = 1;
+    derived_tables.tables.pile_table.n_in_group(1) = 1.0;
+    derived_tables.tables.pile_table.head_depth(1) = 4.0;
+    derived_tables.tables.pile_table.head_x(1) = -6.0;
     pile_response_2d_seam = &fixed_forces;
     std::int32_t status = 0;
     const double u[3] = {0.5, 0.25, 0.125};
@@ -112,7 +112,7 @@ TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     EXPECT_EQ(seen_d[2], 0.125);
     // Battered by b: the pile axes turn by b from the vertical.
     const double b = 0.3, c = std::cos(b), s = std::sin(b);
-    pile_table.slope(1) = b;
+    derived_tables.tables.pile_table.slope(1) = b;
     R = resultant(u, status, 1);
     EXPECT_NEAR(R[0], c * 100.0 - s * 20.0, 1e-12);
     EXPECT_NEAR(R[1], s * 100.0 + c * 20.0, 1e-12);

@@ -39,8 +39,8 @@ TEST_P(Progress, LinesOfTheIterationAndOfTheEnd) {
     const ProgressCase& c = GetParam();
     SpringPile p;
     set_piles({p});
-    n_load_cases = 3;
-    n_combinations = 2;
+    input_records.lists.n_load_cases = 3;
+    input_records.lists.n_combinations = 2;
     case_control.analysis_index = c.mode == 0 ? 3 : 2;
     EstimationState& e = estimation;
     e.n_points = c.n_points, e.point_index = c.point_index, e.level_index = c.level_index;

@@ -20,7 +20,7 @@ std::string padded(const std::string& s, std::size_t n) { return s + std::string
 
 void titled_model(int dims) {
     fresh_model(dims, 1);
-    input_title.title = padded("GROUP OF FOUR", 80);
+    input_records.lists.input_title.title = padded("GROUP OF FOUR", 80);
 }
 
 TEST_F(DriverRun, OnePlainCaseStatusFileLineByLine) {
@@ -51,7 +51,7 @@ TEST_F(DriverRun, CaseNotAnalysedGetsItsNoteAndStatusLinesButNoTiming) {
     titled_model(3);
     const int a = add_case("SKIPPED");
     add_case("RUN");
-    load_cases(a).not_analysed = 1;
+    input_records.tables.load_cases(a).not_analysed = 1;
     ASSERT_EQ(run(), 0);
     const std::vector<std::string> lines = read_lines(path("status.txt"));
     const std::vector<std::string> want = {
@@ -82,8 +82,8 @@ TEST_F(DriverRun, StopRequestDuringCaseTwoEndsTheRunAfterIt) {
     titled_model(3);
     for (int k = 0; k < 3; ++k) add_case();
     add_combination({{1, 1.0}});
-    case_envelope.envelope = 1;
-    combination_envelope.envelope = 1;
+    input_records.lists.case_envelope.envelope = 1;
+    input_records.lists.combination_envelope.envelope = 1;
     const std::string stop = (dir / "stop.txt").string();
     rec.on_solve = [&](SolveCall& c, std::int32_t&) {
         if (c.analysis_index == 2) std::ofstream(stop) << "1\n";
@@ -115,7 +115,7 @@ TEST_F(DriverRun, SolverStatusEndsTheDriverAtOnce) {
     add_case();
     add_case();
     add_combination({{1, 1.0}});
-    case_envelope.envelope = 1;
+    input_records.lists.case_envelope.envelope = 1;
     rec.on_solve = [](SolveCall&, std::int32_t& status) { status = ST_SAND_PHI_ZERO; };
     EXPECT_EQ(run(), ST_SAND_PHI_ZERO);
     EXPECT_EQ(rec.solves.size(), 1u);
@@ -140,10 +140,10 @@ TEST_F(DriverRun, TwoDimensionalSolverGetsFxFyMzInPlacesOneToThree) {
 
 TEST_F(DriverRun, TotalLoadCarriesTheAxialShareOfGlobalDistributedLoads) {
     titled_model(2);
-    pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
+    derived_tables.tables.pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
     const int s = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
     const int i = add_case();
-    load_cases(i).dist_load_totals = 1;
+    input_records.tables.load_cases(i).dist_load_totals = 1;
     add_dist_entry(i, entry(1, 1, 0, 0, s, 1.0));
     ASSERT_EQ(run(), 0);
     // axial share 2 cos 60 = 1 per length over 100: T = 100 along the pile,
@@ -159,11 +159,11 @@ TEST_F(DriverRun, CombinationsGetTheirHeadingsStatusLinesAndFactoredLoads) {
     titled_model(3);
     const int a = add_case();
     add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(a).scale_factor = 2.0;
+    input_records.tables.load_cases(a).scale_factor = 2.0;
     const int c1 = add_combination({{a, 1.5}}, "DOUBLE");
     add_combination({{a, 1.0}}, "IDLE");
-    load_combinations(c1 + 1).not_analysed = 1;
-    load_combinations(c1).bending_rf = 0.9;
+    input_records.tables.load_combinations(c1 + 1).not_analysed = 1;
+    input_records.tables.load_combinations(c1).bending_rf = 0.9;
     ASSERT_EQ(run(), 0);
     const std::vector<std::string> lines = read_lines(path("status.txt"));
     const std::vector<std::string> tail(lines.begin() + 6, lines.end());
@@ -192,8 +192,8 @@ TEST_F(DriverRun, EnvelopesOnlyWhenAskedMinimumFirst) {
     titled_model(3);
     add_case();
     add_combination({{1, 1.0}});
-    case_envelope.envelope = 0;
-    combination_envelope.envelope = 1;
+    input_records.lists.case_envelope.envelope = 0;
+    input_records.lists.combination_envelope.envelope = 1;
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
 }
@@ -201,8 +201,8 @@ TEST_F(DriverRun, EnvelopesOnlyWhenAskedMinimumFirst) {
 TEST_F(DriverRun, SeriesWithoutAnalysisReportsFromClearedEnvelopes) {
     titled_model(2);
     add_case();
-    case_envelope.envelope = 1;
-    combination_envelope.envelope = 1;  // but no combinations at all
+    input_records.lists.case_envelope.envelope = 1;
+    input_records.lists.combination_envelope.envelope = 1;  // but no combinations at all
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
     // cleared before the first case, and again before the empty series' reports
@@ -211,7 +211,7 @@ TEST_F(DriverRun, SeriesWithoutAnalysisReportsFromClearedEnvelopes) {
 
 TEST_F(DriverRun, NoLoadCasesOnlyOpensAndClosesTheStiffnessMatrixFile) {
     titled_model(3);
-    case_envelope.envelope = 1;
+    input_records.lists.case_envelope.envelope = 1;
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(std::filesystem::exists(path("stiffmat.txt")));
     EXPECT_EQ(rec.envelopes, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
@@ -298,7 +298,7 @@ TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
         flexible_calls.clear();
         analysis_services.flexible_cap = &record_flexible;
         fresh_model(r.dims, 1);
-        run_control.flexible_cap_option = r.option;
+        input_records.lists.run_control.flexible_cap_option = r.option;
         const int a = add_case();
         add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
         add_combination({{a, 3.0}});
@@ -350,7 +350,7 @@ protected:
 
 TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
     fresh_model(3, 3);
-    run_control.curve_export = 1;
+    input_records.lists.run_control.curve_export = 1;
     open_files();
     ASSERT_TRUE(io::open_replace(U_CURVE_DATA, path("curves.txt").string()));
     std::int32_t print_flag = 0, status = 0;
@@ -367,9 +367,9 @@ TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
 
 TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
     fresh_model(2, 1);
-    run_control.units_system = 2;
-    run_control.curve_export = 1;
-    run_control.curve_export_binary = 1;
+    input_records.lists.run_control.units_system = 2;
+    input_records.lists.run_control.curve_export = 1;
+    input_records.lists.run_control.curve_export_binary = 1;
     open_files();
     ASSERT_TRUE(io::open_binary_write(U_CURVE_DATA, path("curves.txt").string()));
     std::int32_t print_flag = 0, status = 0;
@@ -385,7 +385,7 @@ TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
 TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
     fresh_model(3, 1);
     add_case();
-    run_control.print_py_curves = 1;
+    input_records.lists.run_control.print_py_curves = 1;
     EXPECT_EQ(run(1), 0);
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
     // The print switch of the input is read, never changed.

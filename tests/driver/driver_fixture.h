@@ -27,16 +27,16 @@ constexpr double PI = 3.141592653589793;
 inline void fresh_model(int dims, int piles) {
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    run_control.analysis_type = dims;
-    run_control.units_system = 1;
-    n_piles = piles;
+    input_records.lists.run_control.analysis_type = dims;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.n_piles = piles;
     size_pile_loads(piles);
     for (int p = 1; p <= piles; ++p) {
-        pile_table.property_set(p) = 1;
-        pile_table.beta(p) = PI / 2;  // 3D vertical
+        derived_tables.tables.pile_table.property_set(p) = 1;
+        derived_tables.tables.pile_table.beta(p) = PI / 2;  // 3D vertical
     }
-    property_sets.n_increments(1) = 10;
-    property_sets.length(1) = 100.0;
+    derived_tables.tables.property_sets.n_increments(1) = 10;
+    derived_tables.tables.property_sets.length(1) = 100.0;
 }
 
 // Adds a distributed-load set of (depth, load) points; returns its number.
@@ -46,10 +46,10 @@ inline int add_load_set(const std::vector<std::pair<double, double>>& pts) {
         Vec1<DistributedLoadSet> grown;
         grown.resize(s);
         for (int k = 1; k < s; ++k) grown(k) = dist_load_sets(k);
-        dist_load_sets = std::move(grown);
+        input_records.lists.dist_load_sets = std::move(grown);
     }
-    n_dist_load_sets = s;
-    DistributedLoadSet& set = dist_load_sets(s);
+    input_records.lists.n_dist_load_sets = s;
+    DistributedLoadSet& set = input_records.lists.dist_load_sets(s);
     set.n_points = static_cast<int>(pts.size());
     for (int k = 1; k <= set.n_points; ++k) {
         set.depth(k) = pts[k - 1].first;
@@ -64,10 +64,10 @@ inline int add_move_set(const std::vector<std::pair<double, double>>& pts) {
         Vec1<SoilMovementSet> grown;
         grown.resize(s);
         for (int k = 1; k < s; ++k) grown(k) = soil_move_sets(k);
-        soil_move_sets = std::move(grown);
+        input_records.lists.soil_move_sets = std::move(grown);
     }
-    n_soil_move_sets = s;
-    SoilMovementSet& set = soil_move_sets(s);
+    input_records.lists.n_soil_move_sets = s;
+    SoilMovementSet& set = input_records.lists.soil_move_sets(s);
     set.n_points = static_cast<int>(pts.size());
     for (int k = 1; k <= set.n_points; ++k) {
         set.depth(k) = pts[k - 1].first;
@@ -78,8 +78,8 @@ inline int add_move_set(const std::vector<std::pair<double, double>>& pts) {
 
 // Adds a plain load case (scale 1, one iteration limits, static) and returns its index.
 inline int add_case(const std::string& name = "CASE") {
-    const int i = ++n_load_cases;
-    LoadCase& lc = load_cases(i);
+    const int i = ++input_records.lists.n_load_cases;
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.name = name + std::string(80 - name.size(), ' ');
     lc.scale_factor = 1.0;
     lc.static_loading = 1;
@@ -93,7 +93,7 @@ inline int add_case(const std::string& name = "CASE") {
 }
 
 inline void add_conc_load(int i, const ConcentratedLoad& c) {
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.conc_loads(++lc.n_conc_loads) = c;
 }
 
@@ -112,18 +112,18 @@ inline PileRangeEntry entry(int axis, int first, int last, int step, int set_y, 
 }
 
 inline void add_dist_entry(int i, const PileRangeEntry& e) {
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.dist_loads(++lc.n_dist_loads) = e;
 }
 
 inline void add_move_entry(int i, const PileRangeEntry& e) {
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.soil_moves(++lc.n_soil_moves) = e;
 }
 
 inline int add_combination(const std::vector<std::pair<int, double>>& terms, const std::string& name = "COMB") {
-    const int c = ++n_combinations;
-    LoadCombination& lc = load_combinations(c);
+    const int c = ++input_records.lists.n_combinations;
+    LoadCombination& lc = input_records.tables.load_combinations(c);
     lc.name = name + std::string(80 - name.size(), ' ');
     lc.n_terms = static_cast<int>(terms.size());
     for (int j = 1; j <= lc.n_terms; ++j) {

@@ -16,7 +16,7 @@ namespace {
 using namespace testing_driver;
 
 void set_levels(int i, const std::vector<double>& v) {
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.n_stiffness_levels = static_cast<int>(v.size());
     for (int k = 1; k <= lc.n_stiffness_levels; ++k) lc.stiffness_levels(k) = v[k - 1];
 }
@@ -32,7 +32,7 @@ TEST_F(DriverRun, FlexibilityOfA3DCaseWithFxAndFyOnly) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{100.0, 20.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 1;
+    input_records.tables.load_cases(i).stiffness_mode = 1;
     set_levels(i, {0.5, 1.0, 2.0});
     ASSERT_EQ(run(), 0);
     // DOF 1 and 2 at three levels each, then the total load.
@@ -61,7 +61,7 @@ TEST_F(DriverRun, StiffnessByTotalLoadRunsEachLevelOnceThenTheTotal) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     // three levels, then method 0 and the rest of the parameters
     set_levels(i, {0.5, 1.0, 2.0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0});
     ASSERT_EQ(run(), 0);
@@ -92,7 +92,7 @@ TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     // levels 0.5, 1.0; method 1, target DOF 2 with 1.0 per unit level,
     // tolerance 1 %, 5 iterations
     set_levels(i, {0.5, 1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 5, 0, 0});
@@ -129,7 +129,7 @@ TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached)
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     set_levels(i, {0.5, 1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 5, 0, 0});
     rec.flexibility = 0.005;
     static int stopped = 0;
@@ -149,7 +149,7 @@ TEST_F(DriverRun, TargetMissedUntilTheLastIterationKeepsEveryPair) {
     fresh_model(2, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     // one level; target on the rotation (DOF 6 = 3 in 2D) with parameter 8;
     // 25 iterations allowed, more than a fixed history of 20 pairs would hold
     set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 25, 0, 1});
@@ -168,7 +168,7 @@ TEST_F(DriverRun, TwoDimensionalRotationTargetScalesOnlyTheMoment) {
     const int i = add_case();
     // V = 10, H = 20, M = 30 at the origin
     add_conc_load(i, ConcentratedLoad{10.0, 20.0, 30.0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     // one level; method 1, DOF 6 (the rotation, 3 in 2D), parameter 8 = 0.01,
     // tolerance 1 %, 3 iterations, only the target component scaled
     set_levels(i, {1.0, 1, 6, 0.5, 0.5, 0.5, 0.5, 0.5, 0.01, 1.0, 3, 0, 1});
@@ -189,7 +189,7 @@ TEST_F(DriverRun, ZeroTargetIsOneAnalysisWithoutATargetTest) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 11;
+    input_records.tables.load_cases(i).stiffness_mode = 11;
     set_levels(i, {1.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0});  // target DOF 0
     ASSERT_EQ(run(), 0);
     ASSERT_EQ(rec.solves.size(), 2u);
@@ -210,10 +210,10 @@ TEST_F(DriverRun, CasesWhosePointsCannotBeAnalysedAreRefused) {
         SetUp();
         fresh_model(c.dims, 1);
         const int i = add_case();
-        load_cases(i).stiffness_mode = c.mode;
-        load_cases(i).pushover = c.pushover;
-        load_cases(i).n_pushover_factors = 1;
-        load_cases(i).pushover_factors(1) = 0.5;
+        input_records.tables.load_cases(i).stiffness_mode = c.mode;
+        input_records.tables.load_cases(i).pushover = c.pushover;
+        input_records.tables.load_cases(i).n_pushover_factors = 1;
+        input_records.tables.load_cases(i).pushover_factors(1) = 0.5;
         set_levels(i, c.levels);
         EXPECT_EQ(run(), ST_INPUT_INVALID) << c.mode << " " << c.levels.size();
         EXPECT_TRUE(rec.solves.empty());
@@ -229,7 +229,7 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
     add_conc_load(i, ConcentratedLoad{10.0, 20.0, 60.0, 30.0, 50.0, 40.0, 0, 0, 0});
     add_dist_entry(i, entry(0, 1, 0, 0, s, 1.0));
     add_move_entry(i, entry(1, 1, 0, 0, m, 1.0));
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.pushover = 1;
     lc.n_pushover_factors = 2;
     lc.pushover_factors(1) = 0.5;
@@ -275,23 +275,25 @@ TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
     fresh_model(3, 1);
     const int a = add_case();
     add_conc_load(a, ConcentratedLoad{10.0, 0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(a).stiffness_mode = 1;
+    input_records.tables.load_cases(a).stiffness_mode = 1;
     set_levels(a, {0.5, 1.0});
     const int b = add_case();
     add_conc_load(b, ConcentratedLoad{0.0, 10.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(b).stiffness_mode = 11;
+    input_records.tables.load_cases(b).stiffness_mode = 11;
     set_levels(b, {1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 8, 0, 0});
     const int c = add_case();
-    load_cases(c).pushover = 1;
-    load_cases(c).n_pushover_factors = 1;
-    load_cases(c).pushover_factors(1) = 0.5;
+    input_records.tables.load_cases(c).pushover = 1;
+    input_records.tables.load_cases(c).n_pushover_factors = 1;
+    input_records.tables.load_cases(c).pushover_factors(1) = 0.5;
     add_combination({{a, 1.0}, {b, 1.0}});
-    for (int i : {a, b, c}) load_cases(i).load_increment = 1.0, load_cases(i).min_load_increment = 0.1;
-    load_combinations(1).load_increment = 1.0, load_combinations(1).min_load_increment = 0.1;
-    for (int i : {a, b, c}) load_cases(i).max_cap_iterations = 10, load_cases(i).cap_tolerance = 1e-6;
-    load_combinations(1).max_cap_iterations = 10, load_combinations(1).cap_tolerance = 1e-6;
-    case_envelope.envelope = 1;
-    combination_envelope.envelope = 1;
+    auto& cases = input_records.tables.load_cases;
+    LoadCombination& comb = input_records.tables.load_combinations(1);
+    for (int i : {a, b, c}) cases(i).load_increment = 1.0, cases(i).min_load_increment = 0.1;
+    comb.load_increment = 1.0, comb.min_load_increment = 0.1;
+    for (int i : {a, b, c}) cases(i).max_cap_iterations = 10, cases(i).cap_tolerance = 1e-6;
+    comb.max_cap_iterations = 10, comb.cap_tolerance = 1e-6;
+    input_records.lists.case_envelope.envelope = 1;
+    input_records.lists.combination_envelope.envelope = 1;
     ASSERT_EQ(run(), 0);
     // DOF 1 at two levels, DOF 2..6 skipped two levels each, the total;
     // one target point counted as finished at once, the total; the pushover
@@ -304,7 +306,7 @@ TEST_F(DriverRun, PlaceholderSolversRunEveryKindOfPoint) {
 TEST_F(DriverRun, PushoverOf2DCapConditionsScalesDisplacementsNotPointLoads) {
     fresh_model(2, 1);
     const int i = add_case();
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.has_cap_conditions = 1;
     lc.cap_conditions.dof_kind = {0, 1, 0, 0, 0, 0};
     lc.cap_conditions.displacement = {0.2, 0.0, 0.01, 0, 0, 0};
@@ -336,12 +338,12 @@ TEST_F(DriverRun, ParametersOfAnEarlierCaseDoNotReachACaseWithoutABlock) {
     fresh_model(3, 1);
     const int a = add_case();
     add_conc_load(a, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(a).stiffness_mode = 11;
+    input_records.tables.load_cases(a).stiffness_mode = 11;
     // one level, then the block: method 1 on the x movement with one iteration
     set_levels(a, {1.0, 1, 1, 0.5, 0, 0, 0, 0, 0, 5.0, 1, 0, 0});
     const int b = add_case();
     add_conc_load(b, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(b).stiffness_mode = 11;
+    input_records.tables.load_cases(b).stiffness_mode = 11;
     set_levels(b, {0.5, 1.0, 2.0});  // three levels and no block: total applied load
     ASSERT_EQ(run(), 0);
     const std::vector<std::string> heads = [&] {
@@ -361,7 +363,7 @@ TEST_F(DriverRun, FlexibilityWorkFileThatCannotBeOpenedEndsTheRun) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{100.0, 20.0, 0, 0, 0, 0, 0, 0, 0});
-    load_cases(i).stiffness_mode = 1;
+    input_records.tables.load_cases(i).stiffness_mode = 1;
     set_levels(i, {1.0});
     open_files();
     file_names.name[L_FLEXIBILITY_SCRATCH - 5] = (dir / "no_such_folder" / "flex.tmp").string();

@@ -92,21 +92,21 @@ protected:
         else
             pilecap::testing::make_profile({{2, 0.0, 1200.0, v, v}});
         units(1, 0, analysis_type);
-        n_soil_layers = 1;
-        n_piles = 1;
-        n_property_sets = 1;
-        PileTable& t = pile_table;
+        input_records.lists.n_soil_layers = 1;
+        input_records.lists.n_piles = 1;
+        input_records.lists.n_property_sets = 1;
+        PileTable& t = derived_tables.tables.pile_table;
         t.property_set(1) = 1;
         t.ls_gen_index(1) = 1;
         t.tr_gen_index(1) = 1;
-        n_ls_gen = 1;
-        ls_gen_pile(1) = 1;
-        n_tr_gen = 1;
-        tr_gen_pile(1) = 1;
-        property_sets.n_segments(1) = 1;
-        property_sets.n_increments(1) = 10;
-        property_sets.length(1) = 600.0;
-        property_sets.install_type(1) = 1;
+        input_records.lists.n_ls_gen = 1;
+        input_records.lists.ls_gen_pile(1) = 1;
+        input_records.lists.n_tr_gen = 1;
+        input_records.lists.tr_gen_pile(1) = 1;
+        derived_tables.tables.property_sets.n_segments(1) = 1;
+        derived_tables.tables.property_sets.n_increments(1) = 10;
+        derived_tables.tables.property_sets.length(1) = 600.0;
+        derived_tables.tables.property_sets.install_type(1) = 1;
         segment(1, 600.0, 1.0);
         std::string tz = (dir_ / "tz.txt").string();
         tz.resize(FILE_NAME_WIDTH, ' ');
@@ -117,7 +117,7 @@ protected:
     // perimeter 40 in and rigid at its top; its bottom values are the top
     // ones times `bottom_share` (0: tapering to a point).
     static void segment(int j, double bottom, double bottom_share) {
-        PropertySegment& s = property_segments;
+        PropertySegment& s = derived_tables.tables.property_segments;
         const double f = bottom_share;
         s.bottom_x(1, j) = bottom;
         s.diameter(1, j) = {12.0, 12.0 * f};
@@ -217,7 +217,7 @@ TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
     EXPECT_EQ(load_settlement_curves.n_generated, 1);
 
     rigid_pile_in_clay(3);
-    n_soil_layers = 0;
+    input_records.lists.n_soil_layers = 0;
     build_user_py_curves();
     build_user_head_curves();
     TABLEGHI(status);
@@ -230,7 +230,7 @@ TEST_F(CurveTables, TwoDimensionsAndNoSoil) {
 // instead of a curve of Inf or NaN.
 TEST_F(CurveTables, ZeroTorsionalRigidityStopsTheEcho) {
     rigid_pile_in_clay(3);
-    property_segments.gj(1, 1) = {0.0, 0.0};
+    derived_tables.tables.property_segments.gj(1, 1) = {0.0, 0.0};
     std::int32_t status = ST_OK;
     build_user_py_curves();
     build_user_head_curves();
@@ -292,8 +292,8 @@ TEST_F(CurveTables, TorsionalMarchTakesTheTipNodeAloneInTheBottomIncrement) {
 // lever 6 in and the head node's 1e-6 psi.
 TEST_F(CurveTables, TaperedToAPointPileGivesFiniteCurves) {
     rigid_pile_in_clay(3);
-    property_sets.install_type(1) = 2;
-    property_sets.n_segments(1) = 2;
+    derived_tables.tables.property_sets.install_type(1) = 2;
+    derived_tables.tables.property_sets.n_segments(1) = 2;
     segment(1, 540.0, 1.0);
     segment(2, 600.0, 0.0);
 
@@ -324,7 +324,7 @@ TEST_F(CurveTables, TaperedToAPointPileGivesFiniteCurves) {
 // line for the value that stops the curve.
 TEST_F(CurveTables, RigidityThatStopsTheCurveIsReported) {
     rigid_pile_in_clay(3);
-    property_segments.gj(1, 1) = {1.0e20, 0.0};
+    derived_tables.tables.property_segments.gj(1, 1) = {1.0e20, 0.0};
     double torque[9], twist[9];
     std::int32_t status = ST_OK, m = 0;
     TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
@@ -333,7 +333,7 @@ TEST_F(CurveTables, RigidityThatStopsTheCurveIsReported) {
 
     // A rigidity falling from 1.5e-6 at the head to 0 at the tip is below
     // 1e-6 at the lower mid-points, though no top value is zero.
-    property_segments.gj(1, 1) = {1.5e-6, 0.0};
+    derived_tables.tables.property_segments.gj(1, 1) = {1.5e-6, 0.0};
     TRCURVEGEN(1, 2, 1, 1, status, m, torque, twist);
     EXPECT_EQ(status, ST_TORSION_RIGIDITY_ZERO);
     EXPECT_NE(file("results.txt").find("       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"), std::string::npos);
@@ -344,7 +344,7 @@ TEST_F(CurveTables, RigidityThatStopsTheCurveIsReported) {
 // warning and status 33, the echo ends.
 TEST_F(CurveTables, ClayTipWithoutCapacityEndsTheEcho) {
     rigid_pile_in_clay(3);
-    for (int k = 1; k <= 2; ++k) soil_profile.cohesion(k) = 0.0;
+    for (int k = 1; k <= 2; ++k) derived_tables.tables.soil_profile.cohesion(k) = 0.0;
     std::int32_t status = ST_OK;
     build_user_py_curves();
     build_user_head_curves();
@@ -358,7 +358,7 @@ TEST_F(CurveTables, ClayTipWithoutCapacityEndsTheEcho) {
 // A generation list entry naming a pile that is not in the input is refused.
 TEST_F(CurveTables, GenerationListOutsideThePilesIsRefused) {
     rigid_pile_in_clay(2);
-    ls_gen_pile(1) = 7;
+    input_records.lists.ls_gen_pile(1) = 7;
     std::int32_t status = ST_OK;
     build_user_py_curves();
     build_user_head_curves();

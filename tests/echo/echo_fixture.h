@@ -48,9 +48,9 @@ protected:
 
     // units_system 1 English (kips when force_in_kips is 1), 2 SI.
     static void units(int units_system, int force_in_kips, int analysis_type) {
-        pilecap::run_control.units_system = units_system;
-        pilecap::run_control.force_in_kips = force_in_kips;
-        pilecap::run_control.analysis_type = analysis_type;
+        pilecap::input_records.lists.run_control.units_system = units_system;
+        pilecap::input_records.lists.run_control.force_in_kips = force_in_kips;
+        pilecap::input_records.lists.run_control.analysis_type = analysis_type;
         const std::int32_t sw = units_system == 2 ? -1 : (units_system == 1 ? 1 : 0);
         pilecap::UNITLABELSET(sw, force_in_kips);
     }

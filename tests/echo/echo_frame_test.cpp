@@ -20,19 +20,19 @@ class EchoFrame : public EchoTest {};
 
 TEST_F(EchoFrame, Head2DEnglishWithThreeOptions) {
     units(1, 0, 2);
-    input_title.title = "HEAD TEST 2D";
-    run_control.batter_depth_adjust = 1;
-    run_control.extend_axial_curves = 1;  // without generated curves: only this line of the two
-    run_control.nonsymmetric_sections = 1;
+    input_records.lists.input_title.title = "HEAD TEST 2D";
+    input_records.lists.run_control.batter_depth_adjust = 1;
+    input_records.lists.run_control.extend_axial_curves = 1;  // without generated curves: only this line of the two
+    input_records.lists.run_control.nonsymmetric_sections = 1;
     ECHOHEAD();
     EXPECT_EQ(report(), expected("echo_head_h2d.txt"));
 }
 
 TEST_F(EchoFrame, Head3DMetric) {
     units(2, 0, 3);
-    input_title.title = "HEAD TEST 3D, ALL OPTIONS";
-    run_control.generate_axial_curves = 1;
-    run_control.extend_axial_curves = 1;
+    input_records.lists.input_title.title = "HEAD TEST 3D, ALL OPTIONS";
+    input_records.lists.run_control.generate_axial_curves = 1;
+    input_records.lists.run_control.extend_axial_curves = 1;
     ECHOHEAD();
     EXPECT_EQ(report(), expected("echo_head_h3d.txt"));
 }
@@ -82,9 +82,10 @@ class CapTable : public EchoTest, public ::testing::WithParamInterface<CapCase> 
 TEST_P(CapTable, TextAndDerivedWidth) {
     const CapCase& c = GetParam();
     units(c.units_system, c.kips, c.analysis_type);
-    run_control.cap_passive_option = c.option;
-    pile_cap = PileCap{c.length, c.width, c.thickness, c.eq_diameter, 0.0};
-    cap_passive_model = CapPassiveModel{c.lateral_model, c.soil_model, c.increments, c.k50, c.f_ult, c.y_max};
+    input_records.lists.run_control.cap_passive_option = c.option;
+    input_records.lists.pile_cap = PileCap{c.length, c.width, c.thickness, c.eq_diameter, 0.0};
+    input_records.lists.cap_passive_model =
+        CapPassiveModel{c.lateral_model, c.soil_model, c.increments, c.k50, c.f_ult, c.y_max};
     derive_cap_width();
     TABLEB();
     const std::string text = report();
@@ -118,16 +119,16 @@ TEST_F(EchoStage, ReturnsAtOnceOnAnEarlierStatus) {
 // A refused pile property stops the echo before the soil data.
 TEST_F(EchoStage, StopsAfterARefusedPropertySet) {
     units(1, 0, 2);
-    n_property_sets = 1;
-    PileProperty& p = pile_properties(1);
+    input_records.lists.n_property_sets = 1;
+    PileProperty& p = input_records.tables.pile_properties(1);
     p.n_sections = 1;
     p.n_increments = 10;
     p.length = 120;
     p.sections(1) = PileSection{60, 60, 1};
-    n_cross_sections = 1;
-    cross_sections.resize(1);
-    cross_sections(1).top.diameter = 12;
-    cross_sections(1).bottom.diameter = 12;
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
+    input_records.lists.cross_sections(1).top.diameter = 12;
+    input_records.lists.cross_sections(1).bottom.diameter = 12;
     std::int32_t status = 0;
     DERIVEDTABLES(status);
     INPUTECHO(status);

@@ -21,8 +21,8 @@ class PileGroups : public EchoTest {
 protected:
     // Two 2D rows, lengths in inches (the reference program's data).
     static void two_rows_2d() {
-        pile_group_2d.n_groups = 2;
-        PileGroup2DRow& a = pile_group_2d.rows(1);
+        input_records.tables.pile_group_2d.n_groups = 2;
+        PileGroup2DRow& a = input_records.tables.pile_group_2d.rows(1);
         a.connection = HEAD_PINNED;
         a.n_in_group = 4;
         a.property_set = 1;
@@ -33,7 +33,7 @@ protected:
         a.axial_load_factor = 1.0;
         a.cor_y = -36;
         a.stick_up = 24;
-        PileGroup2DRow& b = pile_group_2d.rows(2);
+        PileGroup2DRow& b = input_records.tables.pile_group_2d.rows(2);
         b.connection = HEAD_SPRING;
         b.n_in_group = 2;
         b.property_set = 2;
@@ -50,8 +50,8 @@ protected:
         b.slope = 45;
     }
     static void two_rows_3d() {
-        pile_group_3d.n_groups = 2;
-        PileGroup3DRow& a = pile_group_3d.rows(1);
+        input_records.tables.pile_group_3d.n_groups = 2;
+        PileGroup3DRow& a = input_records.tables.pile_group_3d.rows(1);
         a.connection = HEAD_FIXED;
         a.connection_y = HEAD_PINNED;
         a.property_set = 1;
@@ -65,7 +65,7 @@ protected:
         a.cor_z = 24;
         a.beta = 90;
         a.stick_up = 12;
-        PileGroup3DRow& b = pile_group_3d.rows(2);
+        PileGroup3DRow& b = input_records.tables.pile_group_3d.rows(2);
         b.connection = HEAD_SPRING;
         b.connection_y = HEAD_SPRING;
         b.property_set = 2;
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(PileGroups, Table2DWithAxialLoadFactor) {
     units(1, 0, 2);
-    run_control.print_axial_load_factor = 1;
+    input_records.lists.run_control.print_axial_load_factor = 1;
     two_rows_2d();
     build_pile_table();
     TABLED();
@@ -104,7 +104,7 @@ TEST_F(PileGroups, Table3DInKips) {
 TEST_F(PileGroups, Derived2DValues) {
     units(1, 0, 2);
     two_rows_2d();
-    shared_constants.pi = 3.141590118408203;  // as the reader leaves it
+    input_records.lists.shared_constants.pi = 3.141590118408203;  // as the reader leaves it
     build_pile_table();
     EXPECT_EQ(shared_constants.pi, 3.141592653589793);
     ASSERT_EQ(n_piles, 2);
@@ -155,13 +155,13 @@ TEST_F(PileGroups, Derived3DValues) {
 // The cap member sits above the highest pile head by the cap thickness.
 TEST_F(PileGroups, CapMemberRowAboveHighestHead) {
     units(1, 0, 3);
-    pile_group_3d.n_groups = 3;
+    input_records.tables.pile_group_3d.n_groups = 3;
     const double heads[3] = {2.0, 1.5, 3.0};
     for (int i = 1; i <= 3; ++i) {
-        pile_group_3d.rows(i).cor_x = heads[i - 1];
-        pile_group_3d.rows(i).beta = 90;
+        input_records.tables.pile_group_3d.rows(i).cor_x = heads[i - 1];
+        input_records.tables.pile_group_3d.rows(i).beta = 90;
     }
-    pile_cap.thickness_xx = 4.0;
+    input_records.lists.pile_cap.thickness_xx = 4.0;
     build_pile_table();
     EXPECT_EQ(cap_member.cap_member_head, -2.5);
     EXPECT_EQ(cap_member.cap_member_thickness, 4.0);
@@ -178,7 +178,7 @@ TEST_F(PileGroups, CapMemberRowAboveHighestHead) {
 
 TEST_F(PileGroups, NoRowsGiveHeadingsOnlyAndCapMemberAtTop) {
     units(1, 0, 2);
-    pile_cap.thickness_xx = 30.0;
+    input_records.lists.pile_cap.thickness_xx = 30.0;
     build_pile_table();
     TABLED();
     const std::string text = report();

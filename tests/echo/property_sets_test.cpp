@@ -16,7 +16,7 @@ using echotest::EchoTest;
 using echotest::expected;
 
 void set_sections(int p, int n_increments, double length, int install, std::initializer_list<PileSection> secs) {
-    PileProperty& s = pile_properties(p);
+    PileProperty& s = input_records.tables.pile_properties(p);
     s.n_sections = static_cast<std::int32_t>(secs.size());
     s.n_increments = n_increments;
     s.length = length;
@@ -27,7 +27,7 @@ void set_sections(int p, int n_increments, double length, int install, std::init
 
 // Elastic section with its top copied to the bottom.
 CrossSection& elastic(int s, int klass, const char* name, SectionEnd top) {
-    CrossSection& c = cross_sections(s);
+    CrossSection& c = input_records.lists.cross_sections(s);
     c.section_class = klass;
     c.name = name;
     c.top = top;
@@ -36,7 +36,7 @@ CrossSection& elastic(int s, int klass, const char* name, SectionEnd top) {
 }
 
 CrossSection& nonlinear(int s, int type, const char* name, SectionEnd top) {
-    CrossSection& c = cross_sections(s);
+    CrossSection& c = input_records.lists.cross_sections(s);
     c.nonlinear = 1;
     c.nl.nl_type = type;
     c.name = name;
@@ -62,12 +62,12 @@ SectionEnd end_values(double d, double area, double iz, double iy, double gj, do
 
 // 2D English model of the reference program (inches and pounds).
 void model_2d() {
-    n_property_sets = 2;
+    input_records.lists.n_property_sets = 2;
     set_sections(1, 30, 600, 1, {{0, 240, 1}, {240, 600, 2}});
     set_sections(2, 40, 480, 2, {{0, 480, 3}});
-    n_cross_sections = 4;
-    cross_sections.resize(4);
-    n_mphi_sets = 2;
+    input_records.lists.n_cross_sections = 4;
+    input_records.lists.cross_sections.resize(4);
+    input_records.lists.n_mphi_sets = 2;
 
     SectionEnd g = end_values(24, 100, 5000, 0, 0, 2.0e6, 5.0e4, 29.0e6, 75.4);
     g.shear_modulus = 11.2e6;
@@ -129,11 +129,11 @@ void model_2d() {
 
 // 3D SI model of the reference program (metres and kilonewtons).
 void model_3d() {
-    n_property_sets = 1;
+    input_records.lists.n_property_sets = 1;
     set_sections(1, 20, 18, 1, {{0, 6, 1}, {6, 12, 2}, {12, 18, 3}});
-    n_cross_sections = 5;
-    cross_sections.resize(5);
-    n_mphi_sets = 1;
+    input_records.lists.n_cross_sections = 5;
+    input_records.lists.cross_sections.resize(5);
+    input_records.lists.n_mphi_sets = 1;
 
     SectionEnd p = end_values(0.61, 0.0225, 1.0e-3, 1.0e-3, 1.5e5, 1200, 3000, 2.0e8, 1.916);
     p.inner_diameter = 0.586;
@@ -271,12 +271,12 @@ TEST_F(PropertySets, SegmentValues2D) {
 TEST_F(PropertySets, SegmentValues3DResultantCapacities) {
     units(2, 0, 3);
     model_3d();
-    SectionEnd& e = cross_sections(1).top;
+    SectionEnd& e = input_records.lists.cross_sections(1).top;
     e.moment_capacity = 3;
     e.moment_capacity_y = 4;
     e.shear_capacity = 6;
     e.shear_capacity_y = 8;
-    cross_sections(1).bottom = e;
+    input_records.lists.cross_sections(1).bottom = e;
     std::int32_t status = 0;
     build_property_sets();
     TABLEE(status);
@@ -307,11 +307,11 @@ TEST_F(PropertySets, RoundInertiaFallback) {
     const Case cases[] = {{0.0, 0.04910000041127205}, {5e-11, 0.04910000041127205}, {2e-10, 2e-10}};
     for (const Case& c : cases) {
         reset_tables();
-        run_control.analysis_type = 2;
-        n_property_sets = 1;
+        input_records.lists.run_control.analysis_type = 2;
+        input_records.lists.n_property_sets = 1;
         set_sections(1, 10, 10, 1, {{0, 10, 1}});
-        n_cross_sections = 1;
-        cross_sections.resize(1);
+        input_records.lists.n_cross_sections = 1;
+        input_records.lists.cross_sections.resize(1);
         elastic(1, 0, "ROUND", end_values(1.0, 0.785, c.iz, 0, 0, 0, 0, 3.0e6, 3.14));
         std::int32_t status = 0;
         build_property_sets();
@@ -328,10 +328,10 @@ TEST_F(PropertySets, MomentCurvatureNumbering) {
     };
     for (const Case& c : {Case{3, 4, 5, 6, 7}, Case{2, 4, 0, 5, 0}}) {
         reset_tables();
-        run_control.analysis_type = c.analysis_type;
-        n_mphi_sets = 3;
-        n_cross_sections = 6;
-        cross_sections.resize(6);
+        input_records.lists.run_control.analysis_type = c.analysis_type;
+        input_records.lists.n_mphi_sets = 3;
+        input_records.lists.n_cross_sections = 6;
+        input_records.lists.cross_sections.resize(6);
         for (int s = 1; s <= 6; ++s) elastic(s, 0, "E", end_values(1, 1, 1, 1, 1, 0, 0, 1, 1));
         nonlinear(2, 2, "N2", end_values(1, 1, 1, 1, 1, 0, 0, 1, 1));
         nonlinear(5, 7, "N5", end_values(1, 1, 1, 1, 1, 0, 0, 1, 1));
@@ -356,9 +356,9 @@ TEST_F(PropertySets, MomentCurvatureNumbering) {
 // sets for each of the 100 sections stay within the numbered table.
 TEST_F(PropertySets, NumberingFitsLargest3DInput) {
     units(1, 0, 3);
-    n_mphi_sets = MAX_MPHI_SETS;
-    n_cross_sections = MAX_CROSS_SECTIONS;
-    cross_sections.resize(MAX_CROSS_SECTIONS);
+    input_records.lists.n_mphi_sets = MAX_MPHI_SETS;
+    input_records.lists.n_cross_sections = MAX_CROSS_SECTIONS;
+    input_records.lists.cross_sections.resize(MAX_CROSS_SECTIONS);
     for (int s = 1; s <= MAX_CROSS_SECTIONS; ++s) nonlinear(s, 2, "N", end_values(1, 1, 1, 1, 1, 0, 0, 1, 1));
     std::int32_t status = 0;
     build_property_sets();
@@ -372,15 +372,15 @@ TEST_F(PropertySets, NumberingFitsLargest3DInput) {
 // keeps its values.
 TEST_F(PropertySets, TwentySegmentsKeepTheirValues) {
     units(1, 0, 2);
-    n_property_sets = 1;
-    PileProperty& s = pile_properties(1);
+    input_records.lists.n_property_sets = 1;
+    PileProperty& s = input_records.tables.pile_properties(1);
     s.n_sections = MAX_SEGMENTS;
     s.n_increments = 100;
     s.length = 200;
     s.install_type = 1;
     for (int j = 1; j <= MAX_SEGMENTS; ++j) s.sections(j) = PileSection{10.0 * (j - 1), 10.0 * j, 1};
-    n_cross_sections = 1;
-    cross_sections.resize(1);
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 0, 0, 0, 0, 29e6, 37.7));
     std::int32_t status = 0;
     build_property_sets();
@@ -399,9 +399,9 @@ TEST_F(PropertySets, TwentySegmentsKeepTheirValues) {
 // moments of inertia equal to the cap width, nothing else.
 TEST_F(PropertySets, CapMemberSetWithoutInputSets) {
     units(1, 0, 3);
-    pile_cap.thickness_xx = 36;
-    pile_cap.width_zz = 139.94284547628721;  // as left by the cap table in 3D
-    cap_passive_model.increments = 4;
+    input_records.lists.pile_cap.thickness_xx = 36;
+    input_records.lists.pile_cap.width_zz = 139.94284547628721;  // as left by the cap table in 3D
+    input_records.lists.cap_passive_model.increments = 4;
     std::int32_t status = 0;
     build_property_sets();
     TABLEE(status);
@@ -446,10 +446,10 @@ class PropertyFaults : public EchoTest, public ::testing::WithParamInterface<Fau
 TEST_P(PropertyFaults, FatalInputError) {
     const FaultCase& c = GetParam();
     units(1, 0, 2);
-    n_property_sets = 1;
+    input_records.lists.n_property_sets = 1;
     set_sections(1, 10, 10, 1, {{c.from, c.to, 1}});
-    n_cross_sections = 1;
-    cross_sections.resize(1);
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 0, 0, 5e5, 0, c.modulus, 37.7)).mn_flag = c.mn_flag;
     std::int32_t status = 0;
     build_property_sets();
@@ -477,10 +477,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyFaults, ::testing::ValuesIn(FAULT_CASES)
 // Zero moduli are fine without a moment capacity: no division takes place.
 TEST_F(PropertySets, ZeroStiffnessWithoutCapacityIsAccepted) {
     units(1, 0, 3);
-    n_property_sets = 1;
+    input_records.lists.n_property_sets = 1;
     set_sections(1, 10, 10, 1, {{0, 10, 1}});
-    n_cross_sections = 1;
-    cross_sections.resize(1);
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
     elastic(1, 0, "E", end_values(12, 100, 1000, 1000, 0, 0, 0, 0, 37.7));
     std::int32_t status = 0;
     build_property_sets();

@@ -41,8 +41,8 @@ protected:
 
 void english_kips(int dims) {
     fresh_model(dims, 4);
-    run_control.units_system = 1;
-    run_control.force_in_kips = 1;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.force_in_kips = 1;
     const std::int32_t sw = 1, kips = 1;
     UNITLABELSET(sw, kips);
 }
@@ -51,7 +51,7 @@ TEST_F(TableC, ThreeDimensionalCasesWithEveryKindOfData) {
     english_kips(3);
     {
         const int i = add_case("PUSH AND MOVE");
-        LoadCase& lc = load_cases(i);
+        LoadCase& lc = input_records.tables.load_cases(i);
         lc.load_type = 4;
         lc.scale_factor = 1.5;
         add_conc_load(i, ConcentratedLoad{100000.0, 2000.0, 0, 0, 0, 0, 0.0, 24.0, 0.0});
@@ -74,7 +74,7 @@ TEST_F(TableC, ThreeDimensionalCasesWithEveryKindOfData) {
     }
     {
         const int i = add_case("CAP CONDITIONS AND TARGET");
-        LoadCase& lc = load_cases(i);
+        LoadCase& lc = input_records.tables.load_cases(i);
         lc.load_type = -3;
         lc.scale_factor = 2.0;
         lc.not_analysed = 1;
@@ -109,12 +109,12 @@ TEST_F(TableC, ThreeDimensionalCasesWithEveryKindOfData) {
 
 TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
     fresh_model(2, 4);
-    run_control.units_system = 2;
+    input_records.lists.run_control.units_system = 2;
     const std::int32_t sw = -1, kips = 0;
     UNITLABELSET(sw, kips);
     {
         const int i = add_case("LATERAL 2D");
-        LoadCase& lc = load_cases(i);
+        LoadCase& lc = input_records.tables.load_cases(i);
         add_conc_load(i, ConcentratedLoad{100.0, 20.0, 5.0, 7.0, 7.0, 7.0, 1.5, -0.5, 9.0});
         add_conc_load(i, ConcentratedLoad{0.0, -10.0, 0.0, 0, 0, 0, 0.0, 2.0, 0.0});
         add_dist_entry(i, entry(0, 1, 0, 0, 2, 0.25));
@@ -134,7 +134,7 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
     }
     {
         const int i = add_case("SPECIFIED 2D");
-        LoadCase& lc = load_cases(i);
+        LoadCase& lc = input_records.tables.load_cases(i);
         lc.load_type = 11;
         lc.scale_factor = 0.5;
         lc.has_cap_conditions = 1;
@@ -150,12 +150,12 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
         lc.load_increment = 1.0;
         lc.min_load_increment = 0.1;
     }
-    case_envelope.envelope = 1;
-    case_envelope.print_option = 2;
-    case_envelope.print_every_n = 3;
+    input_records.lists.case_envelope.envelope = 1;
+    input_records.lists.case_envelope.print_option = 2;
+    input_records.lists.case_envelope.print_every_n = 3;
     {
         const int c = add_combination({{1, 1.2}, {2, 1.6}}, "ULTIMATE");
-        LoadCombination& lc = load_combinations(c);
+        LoadCombination& lc = input_records.tables.load_combinations(c);
         lc.bending_rf = 0.9;
         lc.shear_rf = 0.75;
         lc.static_loading = 1;
@@ -170,7 +170,7 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
     }
     {
         const int c = add_combination({}, "NO TERMS");
-        LoadCombination& lc = load_combinations(c);
+        LoadCombination& lc = input_records.tables.load_combinations(c);
         lc.not_analysed = 1;
         lc.static_loading = 0;
         lc.n_cycles = 100;
@@ -186,7 +186,7 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
         lc.axial_load_variation = 1;
         lc.print_option = 1;
     }
-    combination_envelope.envelope = 1;
+    input_records.lists.combination_envelope.envelope = 1;
     add_load_set({});
     add_load_set({{0.0, 12.5}, {10.0, -3.0}});
     add_move_set({{0.0, 0.05}, {5.0, 0.0}});
@@ -197,7 +197,7 @@ TEST_F(TableC, TwoDimensionalCasesCombinationsEnvelopesAndSetsInSI) {
 TEST_F(TableC, DefaultStiffnessLevelsAreStoredForTheAnalysis) {
     english_kips(3);
     const int i = add_case("LEVELS");
-    load_cases(i).stiffness_mode = 3;
+    input_records.tables.load_cases(i).stiffness_mode = 3;
     ASSERT_EQ(echo(), 0);
     const LoadCase& lc = load_cases(i);
     ASSERT_EQ(lc.n_stiffness_levels, 10);
@@ -215,8 +215,8 @@ TEST_F(TableC, DefaultStiffnessLevelsAreStoredForTheAnalysis) {
 TEST_F(TableC, CaseAskingForEstimationAndPushoverIsRefused) {
     english_kips(3);
     const int i = add_case("BOTH");
-    load_cases(i).stiffness_mode = 1;
-    load_cases(i).pushover = 1;
+    input_records.tables.load_cases(i).stiffness_mode = 1;
+    input_records.tables.load_cases(i).pushover = 1;
     add_case("AFTER");
     EXPECT_EQ(echo(), ST_INPUT_INVALID);
     const std::string text = testsupport::read_file(path("echo.txt"));

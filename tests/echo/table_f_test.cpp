@@ -92,7 +92,7 @@ TEST_F(TableF, DrilledShaftsOnlyMarkTheDrilledEstimates) {
 
 TEST_F(TableF, UserLoadSettlementCurvesPrintTheStoredValues) {
     read_deck("tablef_drilled.dat");
-    pile_table.ls_curve(1) = 1;  // the pile takes a curve of the input: nothing is estimated
+    derived_tables.tables.pile_table.ls_curve(1) = 1;  // the pile takes a curve of the input: nothing is estimated
     EXPECT_EQ(table_f(), expected("tablef_user_curves.txt"));
 }
 

@@ -42,29 +42,29 @@ void py_curve(UserPyCurve& c, double x, std::initializer_list<std::pair<double, 
 
 TEST_F(UserTables, PrintListTableGAndUserAxialCurves) {
     units(1, 1, 2);
-    run_control.print_py_curves = 1;
-    n_py_print = 2;
-    py_print_requests(1).pile = 2;
-    py_print_requests(1).depth = 120.0;
-    py_print_requests(2).pile = 1;
-    py_print_requests(2).depth = 30.0;
-    run_control.user_py_curves = 1;
-    n_user_py_sets = 1;
-    user_py_sets(1).n_curves = 2;
-    py_curve(user_py_sets(1).curves(1), 60.0, {{0.0, 0.0}, {100.0, 0.5}, {200.0, 1.5}});
-    py_curve(user_py_sets(1).curves(2), 240.0, {{0.0, 0.0}, {1500.5, 2.25}});
-    run_control.user_axial_curves = 1;
-    n_user_axial_curves = 1;
-    UserAxialCurve& a = user_axial_curves(1);
+    input_records.lists.run_control.print_py_curves = 1;
+    input_records.lists.n_py_print = 2;
+    input_records.lists.py_print_requests(1).pile = 2;
+    input_records.lists.py_print_requests(1).depth = 120.0;
+    input_records.lists.py_print_requests(2).pile = 1;
+    input_records.lists.py_print_requests(2).depth = 30.0;
+    input_records.lists.run_control.user_py_curves = 1;
+    input_records.lists.n_user_py_sets = 1;
+    input_records.tables.user_py_sets(1).n_curves = 2;
+    py_curve(input_records.tables.user_py_sets(1).curves(1), 60.0, {{0.0, 0.0}, {100.0, 0.5}, {200.0, 1.5}});
+    py_curve(input_records.tables.user_py_sets(1).curves(2), 240.0, {{0.0, 0.0}, {1500.5, 2.25}});
+    input_records.lists.run_control.user_axial_curves = 1;
+    input_records.lists.n_user_axial_curves = 1;
+    UserAxialCurve& a = input_records.tables.user_axial_curves(1);
     a.n_points = 3;
     const double load[3] = {-100.0, 0.0, 100.0}, disp[3] = {-0.5, 0.0, 0.5};
     for (int k = 1; k <= 3; ++k) {
         a.load(k) = load[k - 1];
         a.displacement(k) = disp[k - 1];
     }
-    n_piles = 2;
-    pile_table.ls_curve(1) = pile_table.ls_curve(2) = 1;
-    n_soil_layers = 1;  // soil, but no pile asks for a generated curve
+    input_records.lists.n_piles = 2;
+    derived_tables.tables.pile_table.ls_curve(1) = derived_tables.tables.pile_table.ls_curve(2) = 1;
+    input_records.lists.n_soil_layers = 1;  // soil, but no pile asks for a generated curve
 
     std::int32_t status = ST_OK;
     build_user_py_curves();
@@ -86,7 +86,7 @@ TEST_F(UserTables, PrintListTableGAndUserAxialCurves) {
 // The p-y switch with no sets writes no TABLE G at all.
 TEST_F(UserTables, UserPyCurvesWithoutSetsWriteNothing) {
     units(1, 0, 2);
-    run_control.user_py_curves = 1;
+    input_records.lists.run_control.user_py_curves = 1;
     std::int32_t status = ST_OK;
     build_user_py_curves();
     build_user_head_curves();
@@ -109,17 +109,17 @@ void mphi_curve(MphiCurve& c, double axial, std::initializer_list<std::pair<doub
 
 // One nonlinear section s with a bilinear block (and its characteristic list).
 void bilinear_section(int s, double moment) {
-    CrossSection& cs = cross_sections(s);
+    CrossSection& cs = input_records.lists.cross_sections(s);
     cs.nonlinear = 1;
     cs.nl.nl_type = 1;
     cs.nl.bilinear = 1;
-    for (auto* blocks : {&section_mphi_z, &section_mphi_y}) {
+    for (auto* blocks : {&input_records.lists.section_mphi_z, &input_records.lists.section_mphi_y}) {
         SectionMphiBlock& b = (*blocks)(s);
         b.n_curves = 1;
         b.curves.resize(1);
         mphi_curve(b.curves(1), 100.0, {{0.0, 0.0}, {moment, 0.001}, {moment, 0.01}});
     }
-    for (auto* lists : {&section_points_z, &section_points_y}) {
+    for (auto* lists : {&input_records.lists.section_points_z, &input_records.lists.section_points_y}) {
         SectionPointBlock& b = (*lists)(s);
         b.n_curves = 1;
         b.curves.resize(1);
@@ -137,28 +137,28 @@ void bilinear_section(int s, double moment) {
 }
 
 void sections(int n) {
-    n_cross_sections = n;
-    cross_sections.resize(n);
-    n_section_mphi_blocks = n_section_point_blocks = n;
-    section_mphi_z.resize(n);
-    section_mphi_y.resize(n);
-    section_points_z.resize(n);
-    section_points_y.resize(n);
+    input_records.lists.n_cross_sections = n;
+    input_records.lists.cross_sections.resize(n);
+    input_records.lists.n_section_mphi_blocks = input_records.lists.n_section_point_blocks = n;
+    input_records.lists.section_mphi_z.resize(n);
+    input_records.lists.section_mphi_y.resize(n);
+    input_records.lists.section_points_z.resize(n);
+    input_records.lists.section_points_y.resize(n);
 }
 
 TEST_F(UserTables, TableJWithUserAndGeneratedSets) {
     units(1, 1, 2);
-    run_control.nonlinear_ei = 1;
-    n_mphi_sets = 2;
-    mphi_sets.resize(2);
-    mphi_sets(1).n_curves = 2;
-    mphi_sets(1).curves.resize(2);
-    mphi_curve(mphi_sets(1).curves(1), 1000.0, {{0.0, 0.0}, {500000.0, 0.001}, {500000.0, 0.02}});
-    mphi_curve(mphi_sets(1).curves(2), -2500.0,
+    input_records.lists.run_control.nonlinear_ei = 1;
+    input_records.lists.n_mphi_sets = 2;
+    input_records.lists.mphi_sets.resize(2);
+    input_records.lists.mphi_sets(1).n_curves = 2;
+    input_records.lists.mphi_sets(1).curves.resize(2);
+    mphi_curve(input_records.lists.mphi_sets(1).curves(1), 1000.0, {{0.0, 0.0}, {500000.0, 0.001}, {500000.0, 0.02}});
+    mphi_curve(input_records.lists.mphi_sets(1).curves(2), -2500.0,
                {{0.0, 0.0}, {200000.0, 0.0005}, {400000.0, 0.002}, {450000.0, 0.01}});
-    mphi_sets(2).n_curves = 1;
-    mphi_sets(2).curves.resize(1);
-    mphi_curve(mphi_sets(2).curves(1), 0.0, {{0.0, 0.0}, {500000.0, 0.001}, {500000.0, 0.02}});
+    input_records.lists.mphi_sets(2).n_curves = 1;
+    input_records.lists.mphi_sets(2).curves.resize(1);
+    mphi_curve(input_records.lists.mphi_sets(2).curves(1), 0.0, {{0.0, 0.0}, {500000.0, 0.001}, {500000.0, 0.02}});
     sections(1);
     bilinear_section(1, 300.0);
     // The report of the generated curves, with trailing blanks and CR LF ends.
@@ -193,7 +193,7 @@ TEST_F(UserTables, TableJWithUserAndGeneratedSets) {
 // Bilinear shape by the exact rules; an empty set counts as bilinear.
 TEST_F(UserTables, BilinearKindOfUserSets) {
     units(1, 0, 2);
-    run_control.nonlinear_ei = 1;
+    input_records.lists.run_control.nonlinear_ei = 1;
     struct Case {
         std::initializer_list<std::pair<double, double>> pts;
         int kind;
@@ -204,12 +204,12 @@ TEST_F(UserTables, BilinearKindOfUserSets) {
         {{{0.0, 0.0}, {500.0, 0.001}, {500.0, 0.02}, {500.0, 0.03}}, 0},
         {{{0.0, 0.001}, {500.0, 0.001}, {500.0, 0.02}}, 0},
     };
-    n_mphi_sets = 5;
-    mphi_sets.resize(5);
+    input_records.lists.n_mphi_sets = 5;
+    input_records.lists.mphi_sets.resize(5);
     for (int s = 1; s <= 4; ++s) {
-        mphi_sets(s).n_curves = 1;
-        mphi_sets(s).curves.resize(1);
-        mphi_curve(mphi_sets(s).curves(1), 0.0, cases[s - 1].pts);
+        input_records.lists.mphi_sets(s).n_curves = 1;
+        input_records.lists.mphi_sets(s).curves.resize(1);
+        mphi_curve(input_records.lists.mphi_sets(s).curves(1), 0.0, cases[s - 1].pts);
     }
     std::int32_t status = ST_OK;
     build_moment_curvature();
@@ -222,13 +222,13 @@ TEST_F(UserTables, BilinearKindOfUserSets) {
 // without nonlinear bending stiffness nothing of the user sets is echoed.
 TEST_F(UserTables, GeneratedSetNumbersIn3D) {
     units(1, 0, 3);
-    run_control.nonlinear_ei = 0;
-    n_mphi_sets = 2;
-    mphi_sets.resize(2);
+    input_records.lists.run_control.nonlinear_ei = 0;
+    input_records.lists.n_mphi_sets = 2;
+    input_records.lists.mphi_sets.resize(2);
     sections(4);
     bilinear_section(3, 300.0);
     bilinear_section(4, 700.0);
-    cross_sections(4).nl.bilinear = 0;
+    input_records.lists.cross_sections(4).nl.bilinear = 0;
     std::int32_t status = ST_OK;
     build_moment_curvature();
     TABLEJ(status);
@@ -250,7 +250,7 @@ TEST_F(UserTables, CharacteristicIndexOutsideItsListIsRefused) {
     units(1, 0, 2);
     sections(1);
     bilinear_section(1, 300.0);
-    section_points_z(1).curves(1).point_index = 3;
+    input_records.lists.section_points_z(1).curves(1).point_index = 3;
     std::int32_t status = ST_OK;
     build_moment_curvature();
     // The builder records the section and curve and builds no generated set.

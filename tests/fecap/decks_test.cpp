@@ -54,18 +54,19 @@ protected:
         std::filesystem::current_path(dir);
         set_plate_debug_path((dir / "fort.9").string());
         file_names = FileNameTable{};
-        run_control = RunControl{};
-        run_control.units_system = 2;
-        run_control.flexible_cap_option = 2;
-        pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0, 10.0};
-        flexible_cap_model = FlexibleCapModel{0.0, 0.0, 1, 1, 3e7, 0.2};
+        input_records.lists.run_control = RunControl{};
+        input_records.lists.run_control.units_system = 2;
+        input_records.lists.run_control.flexible_cap_option = 2;
+        input_records.lists.pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0, 10.0};
+        input_records.lists.flexible_cap_model = FlexibleCapModel{0.0, 0.0, 1, 1, 3e7, 0.2};
         case_control.load_increment = 0.25;
         case_control.min_load_increment = 0.01;
         case_control.max_cap_iterations = 20;
         case_control.cap_tolerance = 1e-5;
-        n_piles = 1;
-        pile_table.cor_x(1) = 0.0, pile_table.cor_y(1) = 2.0, pile_table.cor_z(1) = 3.0;
-        pile_table.alpha(1) = 0.0, pile_table.beta(1) = std::numbers::pi / 2, pile_table.connection(1) = 1;
+        input_records.lists.n_piles = 1;
+        PileTable& t = derived_tables.tables.pile_table;
+        t.cor_x(1) = 0.0, t.cor_y(1) = 2.0, t.cor_z(1) = 3.0;
+        t.alpha(1) = 0.0, t.beta(1) = std::numbers::pi / 2, t.connection(1) = 1;
         for (int u : {U_PLOT_FILE, U_RESULTS_REPORT, U_SUMMARY_REPORT})
             ASSERT_TRUE(io::open_replace(u, (dir / ("unit" + std::to_string(u))).string()));
     }
@@ -74,7 +75,7 @@ protected:
         close_plate_debug();
         pile_response_seam = saved;
         std::filesystem::current_path(home);
-        n_piles = 0;
+        input_records.lists.n_piles = 0;
         test::PlateFiles::TearDown();
     }
     std::string text(const std::string& name) {
@@ -137,7 +138,7 @@ TEST_F(CapDecks, OneElementDeckInThePlateAxes) {
 }
 
 TEST_F(CapDecks, TwoElementMeshNumberingAndItsDeckReadsBackAndPassesTheChecks) {
-    flexible_cap_model.n_elements_y = 2;
+    input_records.lists.flexible_cap_model.n_elements_y = 2;
     write_decks(CapVector{});
     ASSERT_EQ(status, 0);
     const PlateModel m = read_back();
@@ -154,9 +155,9 @@ TEST_F(CapDecks, TwoElementMeshNumberingAndItsDeckReadsBackAndPassesTheChecks) {
 // side, so that the solver's front spans the short side; the elements still
 // run counter-clockwise in the plate's axes (the deck passes the checks).
 TEST_F(CapDecks, NodeRowsRunAlongTheShorterSide) {
-    pile_cap.length_yy = 20.0;
-    flexible_cap_model.n_elements_y = 4;
-    flexible_cap_model.n_elements_z = 2;
+    input_records.lists.pile_cap.length_yy = 20.0;
+    input_records.lists.flexible_cap_model.n_elements_y = 4;
+    input_records.lists.flexible_cap_model.n_elements_z = 2;
     write_decks(CapVector{});
     ASSERT_EQ(status, 0);
     const PlateModel m = read_back();
@@ -175,9 +176,9 @@ TEST_F(CapDecks, NodeRowsRunAlongTheShorterSide) {
 }
 
 TEST_F(CapDecks, OffsetsMoveTheMesh) {
-    flexible_cap_model.origin_offset_y = 2.0;
-    flexible_cap_model.origin_offset_z = 3.0;
-    pile_table.cor_z(1) = 0.0;  // inside the moved mesh
+    input_records.lists.flexible_cap_model.origin_offset_y = 2.0;
+    input_records.lists.flexible_cap_model.origin_offset_z = 3.0;
+    derived_tables.tables.pile_table.cor_z(1) = 0.0;  // inside the moved mesh
     write_decks(CapVector{});
     const PlateModel m = read_back();
     double ymin = 1e9, ymax = -1e9, zmin = 1e9, zmax = -1e9;
@@ -195,8 +196,8 @@ TEST_F(CapDecks, OffsetsMoveTheMesh) {
 // the centre of the plan, f = T / (8 d) = 0.5, whose moments about the
 // vertical axis add up to T.
 TEST_F(CapDecks, TorqueAsEightPointLoadsOfMomentTInsideThePlan) {
-    pile_cap.width_zz = 8.0;
-    pile_cap.plan_width_zz = 8.0;
+    input_records.lists.pile_cap.width_zz = 8.0;
+    input_records.lists.pile_cap.plan_width_zz = 8.0;
     write_decks(CapVector{0, 0, 0, 1.000000013351432e-10, 0, 0});
     EXPECT_EQ(read_back().NCLOD, 1);
     write_decks(CapVector{0, 0, 0, 8.0, 0, 0});
@@ -230,9 +231,10 @@ TEST_F(CapDecks, TorqueAsEightPointLoadsOfMomentTInsideThePlan) {
 }
 
 TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
-    n_piles = 2;
-    pile_table.cor_x(2) = 0.0, pile_table.cor_y(2) = -2.0, pile_table.cor_z(2) = -3.0;
-    pile_table.alpha(2) = 0.0, pile_table.beta(2) = std::numbers::pi / 2, pile_table.connection(2) = 2;
+    input_records.lists.n_piles = 2;
+    PileTable& t = derived_tables.tables.pile_table;
+    t.cor_x(2) = 0.0, t.cor_y(2) = -2.0, t.cor_z(2) = -3.0;
+    t.alpha(2) = 0.0, t.beta(2) = std::numbers::pi / 2, t.connection(2) = 2;
     write_decks(CapVector{});
     const std::string deck = text("slab_model.dat");
     EXPECT_NE(deck.find("0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n -0.30000E+01"), std::string::npos);
@@ -266,12 +268,13 @@ TEST_F(CapDecks, PlatePathsThatAreTooLongOrFilesOfTheRunAreRefused) {
 // Fx / (4 k) along the group's vertical.
 TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
     pile_response_seam = PileResponseSeam{&stiff_pile_response, &stiff_pile_stiffness};
-    flexible_cap_model = FlexibleCapModel{0.0, 0.0, 2, 2, 1e9, 0.2};
-    n_piles = 4;
+    input_records.lists.flexible_cap_model = FlexibleCapModel{0.0, 0.0, 2, 2, 1e9, 0.2};
+    input_records.lists.n_piles = 4;
     const double at[4][2] = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
+    PileTable& t = derived_tables.tables.pile_table;
     for (int i = 1; i <= 4; ++i) {
-        pile_table.cor_x(i) = 0.0, pile_table.cor_y(i) = at[i - 1][0], pile_table.cor_z(i) = at[i - 1][1];
-        pile_table.alpha(i) = 0.0, pile_table.beta(i) = std::numbers::pi / 2, pile_table.connection(i) = 2;
+        t.cor_x(i) = 0.0, t.cor_y(i) = at[i - 1][0], t.cor_z(i) = at[i - 1][1];
+        t.alpha(i) = 0.0, t.beta(i) = std::numbers::pi / 2, t.connection(i) = 2;
     }
     case_control.load_increment = 1.0;
     write_decks(CapVector{-4000.0, 0, 0, 0, 0, 0});

@@ -18,11 +18,11 @@ void convert() {
 
 TEST(InputConv, SiTwoDimensionalSectionsAndRows) {
     reset_tables();
-    run_control.units_system = 2;
-    run_control.analysis_type = 2;
-    n_cross_sections = 1;
-    cross_sections.resize(1);
-    CrossSection& s = cross_sections(1);
+    input_records.lists.run_control.units_system = 2;
+    input_records.lists.run_control.analysis_type = 2;
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
+    CrossSection& s = input_records.lists.cross_sections(1);
     s.top.diameter = 600.0;
     s.bottom.web_thickness = 12.0;
     s.top.iz = 1e10;
@@ -31,9 +31,9 @@ TEST(InputConv, SiTwoDimensionalSectionsAndRows) {
     s.top.gj = 5.0;     // moduli and rigidities stay as read
     s.nl.strand_rows(100).dim_3 = 50.0;  // a row past the count still converts
     s.nl.strand_rows(3).area = 140.0;
-    pile_group_2d.n_groups = 4;
-    pile_properties(1).length = 20.0;
-    n_property_sets = 1;
+    input_records.tables.pile_group_2d.n_groups = 4;
+    input_records.tables.pile_properties(1).length = 20.0;
+    input_records.lists.n_property_sets = 1;
     convert();
     EXPECT_DOUBLE_EQ(s.top.diameter, 0.6);
     EXPECT_DOUBLE_EQ(s.bottom.web_thickness, 0.012);
@@ -49,35 +49,35 @@ TEST(InputConv, SiTwoDimensionalSectionsAndRows) {
 
 TEST(InputConv, EnglishThreeDimensionalLoadsConditionsAndSoil) {
     reset_tables();
-    run_control.units_system = 1;
-    run_control.analysis_type = 3;
-    run_control.global_soil_movement = 0;  // depths of absent sections stay
-    global_soil_movement.depth(1) = 7.0;
-    n_load_cases = 2;
-    LoadCase& a = load_cases(1);
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.analysis_type = 3;
+    input_records.lists.run_control.global_soil_movement = 0;  // depths of absent sections stay
+    input_records.lists.global_soil_movement.depth(1) = 7.0;
+    input_records.lists.n_load_cases = 2;
+    LoadCase& a = input_records.tables.load_cases(1);
     a.n_conc_loads = 1;
     a.conc_loads(1) = ConcentratedLoad{100.0, 0, 0, 0, 0, 0, 1.0, 2.0, 3.0};
     a.conc_loads(2).x = 5.0;  // past the count: untouched
     a.has_cap_conditions = 0;
     a.cap_conditions.location = {1.0, 1.0, 1.0};
-    LoadCase& b = load_cases(2);
+    LoadCase& b = input_records.tables.load_cases(2);
     b.has_cap_conditions = 1;
     b.cap_conditions.location = {1.0, 2.0, 3.0};
     b.cap_conditions.displacement[1] = 0.5;
-    n_soil_layers = 2;
-    soil_layers(1).criterion = 6;
-    soil_layers(1).rows(1).cohesion = 1000.0;       // rock strength per square inch
-    soil_layers(1).rows(2).side_friction = 288.0;
-    soil_layers(2).criterion = 1;
-    soil_layers(2).rows(2).cohesion = 288.0;
-    soil_layers(2).rows(2).subgrade_modulus = 90.0;  // moduli stay
-    pile_group_3d.n_groups = 1;
-    pile_group_3d.rows(1).cor_z = 2.0;
-    pile_group_3d.rows(1).alpha = 30.0;
-    pile_group_3d.rows(1).spring_y = 10.0;
-    n_cross_sections = 1;
-    cross_sections.resize(1);
-    cross_sections(1).top.diameter = 24.0;
+    input_records.lists.n_soil_layers = 2;
+    input_records.lists.soil_layers(1).criterion = 6;
+    input_records.lists.soil_layers(1).rows(1).cohesion = 1000.0;       // rock strength per square inch
+    input_records.lists.soil_layers(1).rows(2).side_friction = 288.0;
+    input_records.lists.soil_layers(2).criterion = 1;
+    input_records.lists.soil_layers(2).rows(2).cohesion = 288.0;
+    input_records.lists.soil_layers(2).rows(2).subgrade_modulus = 90.0;  // moduli stay
+    input_records.tables.pile_group_3d.n_groups = 1;
+    input_records.tables.pile_group_3d.rows(1).cor_z = 2.0;
+    input_records.tables.pile_group_3d.rows(1).alpha = 30.0;
+    input_records.tables.pile_group_3d.rows(1).spring_y = 10.0;
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
+    input_records.lists.cross_sections(1).top.diameter = 24.0;
     convert();
     EXPECT_DOUBLE_EQ(a.conc_loads(1).vertical, 100.0);
     EXPECT_DOUBLE_EQ(a.conc_loads(1).x, 12.0);

@@ -213,8 +213,6 @@ TEST(ReadDeck, TwoDimensionalEnglishDeckEverySection) {
     ASSERT_EQ(global_soil_movement.n_points, 2);
     EXPECT_DOUBLE_EQ(global_soil_movement.depth(2), 120.0);
     EXPECT_DOUBLE_EQ(global_soil_movement.move_y(1), 1.0);
-    EXPECT_DOUBLE_EQ(global_soil_movement.base_move_y(1), 1.0);
-    EXPECT_DOUBLE_EQ(global_soil_movement.scaled_move_y(1), 1.0);
     EXPECT_EQ(curve_export_options.n_depth_divisions, 6);
     EXPECT_EQ(curve_export_options.n_export_y, 3);
     EXPECT_DOUBLE_EQ(curve_export_options.export_y(3), 0.3);

@@ -21,7 +21,7 @@ TEST(CombinationResultant, NoTermsOrOnlyCasesWithCapConditionsGiveZero) {
     fresh_model(3, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{100.0, 5.0, 0, 0, 0, 0, 1.0, 2.0, 3.0});
-    load_cases(i).has_cap_conditions = 1;
+    input_records.tables.load_cases(i).has_cap_conditions = 1;
     const int c0 = add_combination({});
     const int c1 = add_combination({{i, 1.0}, {i, 2.0}});
     CapVector out;
@@ -36,7 +36,7 @@ TEST(CombinationResultant, NoTermsOrOnlyCasesWithCapConditionsGiveZero) {
 TEST(CombinationResultant, SameCaseTwiceWithScaleFactorGivesThreeTimesTheCase) {
     fresh_model(3, 1);
     const int i = add_case();
-    load_cases(i).scale_factor = 2.0;
+    input_records.tables.load_cases(i).scale_factor = 2.0;
     // V = 10, Hy = 4, Hz = 1 at (x, y, z) = (1, 2, 3); moments Mz 5.
     add_conc_load(i, ConcentratedLoad{10.0, 4.0, 5.0, 1.0, 0.0, 0.0, 1.0, 2.0, 3.0});
     const int c = add_combination({{i, 1.0}, {i, 0.5}});
@@ -55,7 +55,7 @@ TEST(CaseResultant, LateralLoadAboveTheOriginGivesTorsionIn3DAndNothingIn2D) {
     CapVector r;
     conc_load_resultant(i, r);
     expect_vec(r, {0.0, 10.0, 0.0, -50.0, 0.0, 0.0});
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     conc_load_resultant(i, r);
     expect_vec(r, {0.0, 10.0, 0.0, 0.0, 0.0, 0.0});
 }
@@ -63,7 +63,7 @@ TEST(CaseResultant, LateralLoadAboveTheOriginGivesTorsionIn3DAndNothingIn2D) {
 TEST(CapConditions, KindsDecideWhichValuesPassIn3D) {
     fresh_model(3, 1);
     const int i = add_case();
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.has_cap_conditions = 1;
     lc.scale_factor = 2.0;
     CapCondition& cc = lc.cap_conditions;
@@ -90,7 +90,7 @@ TEST(CapConditions, KindsDecideWhichValuesPassIn3D) {
 TEST(CapConditions, LoadAtAnOffsetPointIn2D) {
     fresh_model(2, 1);
     const int i = add_case();
-    LoadCase& lc = load_cases(i);
+    LoadCase& lc = input_records.tables.load_cases(i);
     lc.has_cap_conditions = 1;
     CapCondition& cc = lc.cap_conditions;
     cc.dof_kind = {1, 1, 1, 7, 7, 7};
@@ -123,9 +123,9 @@ TEST(CapConditions, CaseWithoutConditionsClearsTheArrays) {
 TEST(DistributedLoadShare, VerticalPileCarriesTheTotalIntoFx) {
     for (int dims : {2, 3}) {
         fresh_model(dims, 2);
-        pile_table.cor_x(2) = 1.0;
-        pile_table.cor_y(2) = 2.0;
-        pile_table.cor_z(2) = 3.0;
+        derived_tables.tables.pile_table.cor_x(2) = 1.0;
+        derived_tables.tables.pile_table.cor_y(2) = 2.0;
+        derived_tables.tables.pile_table.cor_z(2) = 3.0;
         dist_load_profile.pile_total(2) = 10.0;
         dist_load_profile.totals_flag = 1;
         CapVector load{};
@@ -145,8 +145,8 @@ TEST(DistributedLoadShare, VerticalPileCarriesTheTotalIntoFx) {
 
 TEST(DistributedLoadShare, BatteredPileIn2DSplitsTheTotal) {
     fresh_model(2, 1);
-    pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
-    pile_table.cor_y(1) = 2.0;
+    derived_tables.tables.pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
+    derived_tables.tables.pile_table.cor_y(1) = 2.0;
     dist_load_profile.pile_total(1) = 10.0;
     dist_load_profile.totals_flag = 1;
     CapVector load{};

@@ -59,9 +59,9 @@ class LoadResultant : public ::testing::TestWithParam<Case> {};
 TEST_P(LoadResultant, AtOrigin) {
     const Case& c = GetParam();
     reset_tables();
-    run_control.analysis_type = c.analysis_type;
-    n_load_cases = 2;
-    LoadCase& lc = load_cases(2);
+    input_records.lists.run_control.analysis_type = c.analysis_type;
+    input_records.lists.n_load_cases = 2;
+    LoadCase& lc = input_records.tables.load_cases(2);
     lc.has_cap_conditions = c.has_cap_conditions;
     lc.scale_factor = c.scale;
     lc.n_conc_loads = static_cast<std::int32_t>(c.loads.size());

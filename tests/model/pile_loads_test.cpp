@@ -83,8 +83,8 @@ TEST(DistributedLoads, GlobalEntryOnAVertical3DPileHasNoAxialShare) {
     const int sy = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
     const int sz = add_load_set({{0.0, 0.0}, {100.0, 10.0}});
     const int i = add_case();
-    load_cases(i).dist_load_totals = 1;
-    load_cases(i).scale_factor = 3.0;
+    input_records.tables.load_cases(i).dist_load_totals = 1;
+    input_records.tables.load_cases(i).scale_factor = 3.0;
     add_dist_entry(i, entry(1, 1, 0, 0, sy, 0.5, sz, 1.0));
     DLOADCASE(i);
     const DistLoadProfile& d = dist_load_profile;
@@ -98,10 +98,10 @@ TEST(DistributedLoads, GlobalEntryOnAVertical3DPileHasNoAxialShare) {
 
 TEST(DistributedLoads, GlobalEntryOnA2DBatteredPileAndItsTotal) {
     fresh_model(2, 1);
-    pile_table.slope(1) = PI / 6;  // 30 degrees
+    derived_tables.tables.pile_table.slope(1) = PI / 6;  // 30 degrees
     const int s = add_load_set({{0.0, 4.0}, {100.0, 4.0}});
     const int i = add_case();
-    load_cases(i).dist_load_totals = 1;
+    input_records.tables.load_cases(i).dist_load_totals = 1;
     add_dist_entry(i, entry(1, 1, 0, 0, s, 1.0));
     DLOADCASE(i);
     const DistLoadProfile& d = dist_load_profile;
@@ -110,7 +110,7 @@ TEST(DistributedLoads, GlobalEntryOnA2DBatteredPileAndItsTotal) {
     EXPECT_NEAR(d.pile_total(1), 200.0, 1e-9);
     EXPECT_EQ(d.totals_flag, 1);
     // The same entry without totals leaves the flag and the totals at 0.
-    load_cases(i).dist_load_totals = 0;
+    input_records.tables.load_cases(i).dist_load_totals = 0;
     DLOADCASE(i);
     EXPECT_EQ(d.totals_flag, 0);
     EXPECT_EQ(d.pile_total(1), 0.0);
@@ -118,7 +118,7 @@ TEST(DistributedLoads, GlobalEntryOnA2DBatteredPileAndItsTotal) {
 
 TEST(DistributedLoads, LocalAndGlobalCodesOfTheTwoKindsAreOpposite) {
     fresh_model(2, 1);
-    pile_table.slope(1) = PI / 3;  // 60 degrees: a global value gives half in the pile axes
+    derived_tables.tables.pile_table.slope(1) = PI / 3;  // 60 degrees: a global value gives half in the pile axes
     const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
     const int m = add_move_set({{0.0, 1.0}, {100.0, 1.0}});
     const int i = add_case();
@@ -128,8 +128,8 @@ TEST(DistributedLoads, LocalAndGlobalCodesOfTheTwoKindsAreOpposite) {
     SMOVECASE(i);
     EXPECT_NEAR(dist_load_profile.load_1(5, 1), 0.5, 1e-12);
     EXPECT_NEAR(soil_move_profile.move_1(5, 1), 1.0, 1e-12);
-    load_cases(i).dist_loads(1).axis = 0;    // local load
-    load_cases(i).soil_moves(1).axis = 0;    // global movement
+    input_records.tables.load_cases(i).dist_loads(1).axis = 0;    // local load
+    input_records.tables.load_cases(i).soil_moves(1).axis = 0;    // global movement
     DLOADCASE(i);
     SMOVECASE(i);
     EXPECT_NEAR(dist_load_profile.load_1(5, 1), 1.0, 1e-12);
@@ -138,13 +138,13 @@ TEST(DistributedLoads, LocalAndGlobalCodesOfTheTwoKindsAreOpposite) {
 
 TEST(DistributedLoads, EntriesOnOnePileAddAndTheLastSetsTheNodes) {
     fresh_model(3, 2);
-    property_sets.n_increments(2) = 4;
-    property_sets.length(2) = 40.0;
+    derived_tables.tables.property_sets.n_increments(2) = 4;
+    derived_tables.tables.property_sets.length(2) = 40.0;
     const int s = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
     const int i = add_case();
     add_dist_entry(i, entry(0, 1, 2, 1, s, 2.0, s, 1.0));
     add_dist_entry(i, entry(0, 2, 0, 0, s, 3.0, s, -1.0));
-    pile_table.property_set(2) = 2;
+    derived_tables.tables.pile_table.property_set(2) = 2;
     DLOADCASE(i);
     const DistLoadProfile& d = dist_load_profile;
     EXPECT_EQ(d.n_points(2), 5);
@@ -166,8 +166,8 @@ TEST(DistributedLoads, CombinationTakesItsCasesTimesFactorAndScale) {
     const int m = add_move_set({{0.0, 2.0}, {100.0, 2.0}});
     const int a = add_case();
     const int b = add_case();
-    load_cases(a).scale_factor = 2.0;
-    load_cases(b).has_cap_conditions = 1;  // still contributes along the piles
+    input_records.tables.load_cases(a).scale_factor = 2.0;
+    input_records.tables.load_cases(b).has_cap_conditions = 1;  // still contributes along the piles
     add_dist_entry(a, entry(0, 1, 0, 0, s, 1.0));
     add_dist_entry(b, entry(0, 1, 0, 0, s, 10.0));
     add_move_entry(a, entry(1, 1, 0, 0, m, 1.0));
@@ -197,13 +197,13 @@ bool column_is_zero(const Mat1<double>& t, int p) {
 // even a negative zero).
 TEST(DistributedLoads, EachPointClearsWhatThePreviousOneLaidOnEveryPileAndNode) {
     fresh_model(3, 3);
-    pile_table.beta(1) = PI / 6;  // battered: the global load has an axial share
+    derived_tables.tables.pile_table.beta(1) = PI / 6;  // battered: the global load has an axial share
     const int s2 = add_load_set({{0.0, 2.0}, {100.0, 2.0}});
     const int s1 = add_load_set({{0.0, 1.0}, {100.0, 1.0}});
     const int m = add_move_set({{0.0, 1.0}, {100.0, 1.0}});
     const int a = add_case();
     const int b = add_case();
-    load_cases(a).dist_load_totals = 1;
+    input_records.tables.load_cases(a).dist_load_totals = 1;
     add_dist_entry(a, entry(1, 1, 3, 2, s2, 1.0, s2, 1.0));
     add_move_entry(a, entry(1, 1, 3, 2, m, 1.0, m, 1.0));
     add_dist_entry(b, entry(0, 2, 0, 0, s1, 1.0));
@@ -305,17 +305,47 @@ TEST(DistributedLoads, PilesBeyondTheAnalysisAreLeftAlone) {
 TEST(GlobalSoilMove, ScaledByTheCaseAndAsReadForCombinations) {
     fresh_model(3, 1);
     const int i = add_case();
-    load_cases(i).scale_factor = 2.0;
-    GlobalSoilMovement& g = global_soil_movement;
+    input_records.tables.load_cases(i).scale_factor = 2.0;
+    GlobalSoilMovement& g = input_records.lists.global_soil_movement;
     g.n_points = 2;
-    g.base_move_y(1) = 1.0;
-    g.base_move_z(2) = -3.0;
+    g.move_y(1) = 1.0;
+    g.move_z(2) = -3.0;
+    const GlobalMoveProfile& m = global_move_profile;
     SMDATASCALE(i);
-    EXPECT_DOUBLE_EQ(g.scaled_move_y(1), 2.0);
-    EXPECT_DOUBLE_EQ(g.scaled_move_z(2), -6.0);
+    EXPECT_DOUBLE_EQ(m.scaled_y(1), 2.0);
+    EXPECT_DOUBLE_EQ(m.scaled_z(2), -6.0);
     SMDATASCALE(0);
-    EXPECT_DOUBLE_EQ(g.scaled_move_y(1), 1.0);
-    EXPECT_DOUBLE_EQ(g.scaled_move_z(2), -3.0);
+    EXPECT_DOUBLE_EQ(m.scaled_y(1), 1.0);
+    EXPECT_DOUBLE_EQ(m.scaled_z(2), -3.0);
+    // The movements as read stay as they are.
+    EXPECT_DOUBLE_EQ(g.move_y(1), 1.0);
+    EXPECT_DOUBLE_EQ(g.move_z(2), -3.0);
+}
+
+// A load step takes the scaled movements times its load factor; before any
+// analysis, the scaled and step movements are those read.
+TEST(GlobalSoilMove, LoadStepsScaleTheScaledMovements) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    input_records.tables.load_cases(i).scale_factor = 4.0;
+    GlobalSoilMovement& g = input_records.lists.global_soil_movement;
+    g.n_points = 2;
+    g.move_y(1) = 1.5;
+    g.move_z(2) = -2.0;
+    size_global_move_profile(2);
+    const GlobalMoveProfile& m = global_move_profile;
+    EXPECT_DOUBLE_EQ(m.scaled_y(1), 1.5);
+    EXPECT_DOUBLE_EQ(m.step_y(1), 1.5);
+    EXPECT_DOUBLE_EQ(m.scaled_z(2), -2.0);
+    EXPECT_DOUBLE_EQ(m.step_z(2), -2.0);
+    SMDATASCALE(i);
+    SMDATASTEP(0.25);
+    EXPECT_DOUBLE_EQ(m.step_y(1), 1.5);   // 1.5 x 4 x 0.25
+    EXPECT_DOUBLE_EQ(m.step_z(2), -2.0);  // -2 x 4 x 0.25
+    SMDATASTEP(0.5);
+    EXPECT_DOUBLE_EQ(m.step_y(1), 3.0);
+    EXPECT_DOUBLE_EQ(m.step_z(2), -4.0);
+    EXPECT_DOUBLE_EQ(m.step_z(1), 0.0);
 }
 
 TEST(GlobalSoilMove, ResolvedIntoThePileAxes) {
@@ -330,15 +360,17 @@ TEST(GlobalSoilMove, ResolvedIntoThePileAxes) {
     };
     for (const C& c : cases) {
         fresh_model(c.dims, 1);
-        pile_table.slope(1) = c.slope;
-        pile_table.alpha(1) = c.alpha;
-        pile_table.beta(1) = c.beta;
-        pile_table.theta(1) = c.theta;
-        GlobalSoilMovement& g = global_soil_movement;
+        derived_tables.tables.pile_table.slope(1) = c.slope;
+        derived_tables.tables.pile_table.alpha(1) = c.alpha;
+        derived_tables.tables.pile_table.beta(1) = c.beta;
+        derived_tables.tables.pile_table.theta(1) = c.theta;
+        GlobalSoilMovement& g = input_records.lists.global_soil_movement;
         g.n_points = 1;
         g.depth(1) = 12.0;
         g.move_y(1) = 2.0;
         g.move_z(1) = 3.0;
+        SMDATASCALE(0);
+        SMDATASTEP(1.0);
         SMDATAPILE(1);
         EXPECT_DOUBLE_EQ(global_move_profile.depth(1, 1), 12.0);
         EXPECT_NEAR(global_move_profile.move_1(1, 1), c.m1, 1e-12) << c.dims << " " << c.theta;

@@ -249,12 +249,12 @@ TEST(PileTransform2D, MatchesInPlaneRowsOf3D) {
 
 TEST(PileTransformFromTable, ReadsPileRowsIncludingCapMember) {
     reset_tables();
-    n_piles = 2;
+    input_records.lists.n_piles = 2;
     // Pile 1: head (0, 1, 0), vertical. Cap member (row 3): 1.5 below the origin, vertical.
-    pile_table.cor_y(1) = 1.0;
-    pile_table.beta(1) = PI / 2;
-    pile_table.cor_x(3) = 1.5;
-    pile_table.beta(3) = PI / 2;
+    derived_tables.tables.pile_table.cor_y(1) = 1.0;
+    derived_tables.tables.pile_table.beta(1) = PI / 2;
+    derived_tables.tables.pile_table.cor_x(3) = 1.5;
+    derived_tables.tables.pile_table.beta(3) = PI / 2;
     M6 T, Tt, R, Rt;
     PILETRANSF<2>(1, T, Tt, R, Rt);
     EXPECT_EQ(at(T, 6, 1), -1.0);  // Fx at (0, 1, 0) gives Mz = -1
@@ -265,8 +265,8 @@ TEST(PileTransformFromTable, ReadsPileRowsIncludingCapMember) {
     EXPECT_NEAR(at(R, 1, 1), 1.0, 4e-16);
     EXPECT_NEAR(at(R, 2, 2), 1.0, 4e-16);
     // 2D row: head_depth 2, head_x 3, no batter.
-    pile_table.head_depth(2) = 2.0;
-    pile_table.head_x(2) = 3.0;
+    derived_tables.tables.pile_table.head_depth(2) = 2.0;
+    derived_tables.tables.pile_table.head_x(2) = 3.0;
     M3 T2, R2, Tt2, Rt2;
     PILETRANSF<1>(2, T2, Tt2, R2, Rt2);
     EXPECT_EQ(at(T2, 3, 1), -3.0);

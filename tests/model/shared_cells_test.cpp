@@ -23,16 +23,16 @@ void four_piles() {
     renew(property_sets);
     renew(pile_table);
     renew(soil_layer_table);
-    property_sets.length(1) = 600.0;
-    property_sets.n_increments(1) = 100;
-    property_sets.length(2) = 480.0;
-    property_sets.n_increments(2) = 40;
-    for (int i = 1; i <= 4; ++i) pile_table.property_set(i) = i % 2 == 1 ? 1 : 2;
-    soil_layer_table.n_layers = 2;
-    soil_layer_table.top(1) = 0.0;
-    soil_layer_table.bottom(1) = 240.0;
-    soil_layer_table.top(2) = 240.0;
-    soil_layer_table.bottom(2) = 960.0;
+    derived_tables.tables.property_sets.length(1) = 600.0;
+    derived_tables.tables.property_sets.n_increments(1) = 100;
+    derived_tables.tables.property_sets.length(2) = 480.0;
+    derived_tables.tables.property_sets.n_increments(2) = 40;
+    for (int i = 1; i <= 4; ++i) derived_tables.tables.pile_table.property_set(i) = i % 2 == 1 ? 1 : 2;
+    derived_tables.tables.soil_layer_table.n_layers = 2;
+    derived_tables.tables.soil_layer_table.top(1) = 0.0;
+    derived_tables.tables.soil_layer_table.bottom(1) = 240.0;
+    derived_tables.tables.soil_layer_table.top(2) = 240.0;
+    derived_tables.tables.soil_layer_table.bottom(2) = 960.0;
 }
 
 TEST(SharedLayoutCells, SetOnTheCallingThreadBeforeThePileLoop) {
@@ -54,8 +54,8 @@ TEST(SharedLayoutCells, SetOnTheCallingThreadBeforeThePileLoop) {
 
 TEST(SharedLayoutCells, PilesWithoutAValidSetAreSkipped) {
     four_piles();
-    pile_table.property_set(2) = 0;
-    pile_table.property_set(4) = MAX_PROPERTY_SETS + 1;
+    derived_tables.tables.pile_table.property_set(2) = 0;
+    derived_tables.tables.pile_table.property_set(4) = MAX_PROPERTY_SETS + 1;
     set_shared_layout_cells(4);
     EXPECT_EQ(property_sets.increment_length(1), 6.0);
     EXPECT_EQ(property_sets.increment_length(2), 0.0);

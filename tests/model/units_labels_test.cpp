@@ -19,8 +19,8 @@ using namespace pilecap;
 
 void set_units(std::int32_t units_system, std::int32_t force_in_kips) {
     reset_tables();
-    run_control.units_system = units_system;
-    run_control.force_in_kips = force_in_kips;
+    input_records.lists.run_control.units_system = units_system;
+    input_records.lists.run_control.force_in_kips = force_in_kips;
 }
 
 TEST(Units, EachFunctionConvertsOnlyForItsUnitSystem) {

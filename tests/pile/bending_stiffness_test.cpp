@@ -49,9 +49,9 @@ Node secant(double phi, double P = 0.0, bool expect_ok = true) {
 
 TEST(BendingStiffness, BilinearLawHoldsTheMomentCapacityBeyondYield) {
     install();
-    property_segments.mn_flag(1, 1) = 1;
-    property_segments.mnz(1, 1) = {1.0e6, 1.0e6};
-    property_segments.yield_curv_z(1, 1) = {1.0e-4, 1.0e-4};
+    derived_tables.tables.property_segments.mn_flag(1, 1) = 1;
+    derived_tables.tables.property_segments.mnz(1, 1) = {1.0e6, 1.0e6};
+    derived_tables.tables.property_segments.yield_curv_z(1, 1) = {1.0e-4, 1.0e-4};
     const struct {
         double phi, EI;
         int flag;
@@ -62,13 +62,13 @@ TEST(BendingStiffness, BilinearLawHoldsTheMomentCapacityBeyondYield) {
         EXPECT_EQ(n.flag, c.flag) << c.phi;
     }
     // Without a specified capacity an elastic section keeps the caller's EI.
-    property_segments.mn_flag(1, 1) = 0;
+    derived_tables.tables.property_segments.mn_flag(1, 1) = 0;
     const Node n = secant(2.0e-4);
     EXPECT_EQ(n.EI, 1.0e10);
     EXPECT_EQ(n.flag, 0);
     // A capacity flag without a yield curvature: the elastic stiffness stays.
-    property_segments.mn_flag(1, 1) = 1;
-    property_segments.yield_curv_z(1, 1) = {0.0, 0.0};
+    derived_tables.tables.property_segments.mn_flag(1, 1) = 1;
+    derived_tables.tables.property_segments.yield_curv_z(1, 1) = {0.0, 0.0};
     EXPECT_EQ(secant(2.0e-4).EI, 1.0e10);
 }
 
@@ -76,7 +76,7 @@ TEST(BendingStiffness, BilinearLawHoldsTheMomentCapacityBeyondYield) {
 // (1e-5, 1e5) (1e-4, 5e5) (1e-3, 8e5) and (1e-5, 2e5) (1e-4, 8e5) (1e-3, 1e6).
 void install_curves() {
     install();
-    auto& M = moment_curvature;
+    auto& M = derived_tables.lists.moment_curvature;
     M.n_sets = M.n_user_sets = 1;
     M.sets.resize(1);
     MphiSet& set = M.sets(1);
@@ -93,7 +93,7 @@ void install_curves() {
         cv.curvature.resize(3);
         for (int k = 1; k <= 3; ++k) cv.moment(k) = m[c - 1][k - 1], cv.curvature(k) = kappa[k - 1];
     }
-    property_segments.mphi_set_z(1, 1) = 1;
+    derived_tables.tables.property_segments.mphi_set_z(1, 1) = 1;
 }
 
 TEST(BendingStiffness, CurvesInterpolatedByTheAxialForce) {
@@ -113,16 +113,16 @@ TEST(BendingStiffness, CurvesInterpolatedByTheAxialForce) {
 
 TEST(BendingStiffness, CurvesWithoutACurvatureToDivideByFailThePile) {
     install_curves();
-    for (int c = 1; c <= 2; ++c) moment_curvature.sets(1).curves(c).curvature(1) = 0.0;
-    moment_curvature.sets(1).curves(1).curvature(2) = 0.0;
-    moment_curvature.sets(1).curves(1).curvature(3) = 0.0;
+    for (int c = 1; c <= 2; ++c) derived_tables.lists.moment_curvature.sets(1).curves(c).curvature(1) = 0.0;
+    derived_tables.lists.moment_curvature.sets(1).curves(1).curvature(2) = 0.0;
+    derived_tables.lists.moment_curvature.sets(1).curves(1).curvature(3) = 0.0;
     const Node n = secant(0.0, 0.0, false);
     EXPECT_EQ(n.EI, 1.0e10);  // the caller's stiffness stays
 }
 
 TEST(BendingStiffness, BilinearSetAtZeroAxialForce) {
     install_curves();
-    MphiSet& set = moment_curvature.sets(1);
+    MphiSet& set = derived_tables.lists.moment_curvature.sets(1);
     set.kind = 1;
     set.curves(1).axial_load = -100.0;
     set.curves(2).axial_load = 100.0;
@@ -145,8 +145,8 @@ TEST(BendingStiffness, BilinearSetAtZeroAxialForce) {
 // its sign, and each branch yields beyond its own pair.
 TEST(BendingStiffness, NonsymmetricSectionTakesTheYieldPairOfItsBranch) {
     install_curves();
-    run_control.nonsymmetric_sections = 1;
-    MphiSet& set = moment_curvature.sets(1);
+    input_records.lists.run_control.nonsymmetric_sections = 1;
+    MphiSet& set = derived_tables.lists.moment_curvature.sets(1);
     set.kind = 1;
     set.curves(1).axial_load = -100.0;
     set.curves(2).axial_load = 100.0;
@@ -182,7 +182,7 @@ TEST(BendingStiffness, NonsymmetricSectionTakesTheYieldPairOfItsBranch) {
     ASSERT_TRUE(EIZEROAXIAL(1, 6.0e-4, EI, flag));
     EXPECT_EQ(EI, 1.234e10);
     EXPECT_EQ(flag, 0);
-    run_control.nonsymmetric_sections = 0;
+    input_records.lists.run_control.nonsymmetric_sections = 0;
 }
 
 }  // namespace

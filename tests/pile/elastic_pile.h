@@ -46,16 +46,16 @@ struct ElasticPile {
     void install() const {
         reset_tables();
         pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-        run_control.analysis_type = 3;
-        run_control.units_system = 1;
-        n_piles = 1;
-        n_property_sets = 1;
+        input_records.lists.run_control.analysis_type = 3;
+        input_records.lists.run_control.units_system = 1;
+        input_records.lists.n_piles = 1;
+        input_records.lists.n_property_sets = 1;
 
-        property_sets.n_segments(1) = 1;
-        property_sets.n_increments(1) = n;
-        property_sets.length(1) = L;
-        property_sets.install_type(1) = 1;
-        auto& g = property_segments;
+        derived_tables.tables.property_sets.n_segments(1) = 1;
+        derived_tables.tables.property_sets.n_increments(1) = n;
+        derived_tables.tables.property_sets.length(1) = L;
+        derived_tables.tables.property_sets.install_type(1) = 1;
+        auto& g = derived_tables.tables.property_segments;
         g.top_x(1, 1) = 0.0;
         g.top_x(1, 2) = SENTINEL_TOP_FACTOR * L;
         g.bottom_x(1, 1) = L;
@@ -66,7 +66,7 @@ struct ElasticPile {
         g.gj(1, 1) = {1.0e9, 1.0e9};
         g.modulus(1, 1) = {29.0e6, 29.0e6};
 
-        auto& t = pile_table;
+        auto& t = derived_tables.tables.pile_table;
         t.property_set(1) = 1;
         t.connection(1) = connection;
         t.connection_y(1) = connection_y;
@@ -95,12 +95,12 @@ struct ElasticPile {
         tr.torque(1, 1) = -torsion_k;
         tr.torque(2, 1) = torsion_k;
 
-        auto& sl = soil_layer_table;
+        auto& sl = derived_tables.tables.soil_layer_table;
         sl.n_layers = 1;
         sl.criterion(1) = ELASTIC_SUBGRADE;
         sl.top(1) = 0.0;
         sl.bottom(1) = 2.0 * L;
-        auto& sp = soil_profile;
+        auto& sp = derived_tables.tables.soil_profile;
         sp.n_points = 2;
         sp.depth(1) = 0.0;
         sp.depth(2) = 2.0 * L;

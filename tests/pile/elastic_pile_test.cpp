@@ -155,7 +155,7 @@ TEST(ElasticPile, PinnedConnectionTransmitsNoTorque) {
 TEST(ElasticPile, AxialLoadFactorHalvesTheAxialForce) {
     ElasticPile p;
     p.install();
-    pile_table.axial_load_factor(1) = 0.5;
+    derived_tables.tables.pile_table.axial_load_factor(1) = 0.5;
     double F[6];
     const double h[6] = {0.01, 0.0, 0.0, 0.0, 0.0, 0.0};
     std::int32_t status = 0;

@@ -59,8 +59,8 @@ TEST(GatheredSolves, PlanesOfDifferentStiffnessKeepTheirOwn) {
     // Bending about y four times as stiff as about z: plane z (deflection
     // along z) is the stiffer one.
     const double EI_z = p.EI, EI_y = 4.0 * p.EI;
-    property_segments.eiy(1, 1) = {EI_y, EI_y};
-    property_segments.iy(1, 1) = {EI_y / 29.0e6, EI_y / 29.0e6};
+    derived_tables.tables.property_segments.eiy(1, 1) = {EI_y, EI_y};
+    derived_tables.tables.property_segments.iy(1, 1) = {EI_y / 29.0e6, EI_y / 29.0e6};
     const double k = p.k();
     const double beta_y = std::pow(k / (4.0 * EI_z), 0.25), beta_z = std::pow(k / (4.0 * EI_y), 0.25);
     double K[36];

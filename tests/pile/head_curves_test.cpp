@@ -20,7 +20,7 @@ namespace {
 void install_curves(int extend) {
     testing::ElasticPile p;
     p.install();
-    run_control.extend_axial_curves = extend;
+    input_records.lists.run_control.extend_axial_curves = extend;
     const double x[4] = {-0.5, 0.0, 0.2, 1.0}, f[4] = {-300.0, 0.0, 400.0, 600.0};
     load_settlement_curves.n_points(1) = 4;
     torque_rotation_curves.n_points(1) = 4;

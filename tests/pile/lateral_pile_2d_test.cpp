@@ -40,9 +40,9 @@ ElasticPile pile_2d(int connection, int n = 200) {
 void install_2d(const ElasticPile& p) {
     p.install();
     size_pile_loads(1);
-    run_control.analysis_type = 2;
-    pile_table.slope(1) = 0.0;
-    pile_table.head_x(1) = 0.0;
+    input_records.lists.run_control.analysis_type = 2;
+    derived_tables.tables.pile_table.slope(1) = 0.0;
+    derived_tables.tables.pile_table.head_x(1) = 0.0;
 }
 
 struct Head2D {
@@ -173,7 +173,7 @@ TEST(LateralPile2D, NothingAppliedClosesAtTheSecondSolve) {
 TEST(LateralPile2D, SpringHeadWithoutBendingStiffnessFailsThePile) {
     ElasticPile p = pile_2d(3, 50);
     install_2d(p);
-    property_segments.eiz(1, 1) = {0.0, 0.0};  // 2 EI + h K = 0
+    derived_tables.tables.property_segments.eiz(1, 1) = {0.0, 0.0};  // 2 EI + h K = 0
     solver_state.fail_code = PF_NONE;
     Head2D o;
     solve(o, 0.1, 0.0);
@@ -198,11 +198,13 @@ TEST(LateralPile2D, MovingSoilDeflectsAPileAtRest) {
 
     // A case profile replaces the global one: a site-wide movement ten times
     // larger changes nothing.
-    GlobalSoilMovement& g = global_soil_movement;
+    GlobalSoilMovement& g = input_records.lists.global_soil_movement;
     g.n_points = 2;
     g.depth(1) = 0.0;
     g.depth(2) = 2 * p.L;
     g.move_y(1) = g.move_y(2) = 10 * s;
+    SMDATASCALE(0);
+    SMDATASTEP(1.0);
     Head2D both;
     solve(both, 0.0, 0.0);
     EXPECT_EQ(both.V, o.V);

@@ -140,7 +140,7 @@ TEST(LateralPile, SpringHeadWithoutBendingStiffnessFailsThePile) {
     p.connection = 3;
     p.spring = 0.0;
     p.install();
-    property_segments.eiz(1, 1) = {0.0, 0.0};
+    derived_tables.tables.property_segments.eiz(1, 1) = {0.0, 0.0};
     solver_state.fail_code = PF_NONE;
     Outcome o;
     const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
@@ -153,7 +153,7 @@ TEST(LateralPile, SpringHeadWithoutBendingStiffnessFailsThePile) {
 TEST(LateralPile, PileBelowTheDeepestLayerGivesZeroForcesAndItsStatus) {
     ElasticPile p;
     p.install();
-    soil_layer_table.bottom(1) = 0.5 * p.L;
+    derived_tables.tables.soil_layer_table.bottom(1) = 0.5 * p.L;
     Outcome o;
     const double h[6] = {0.01, 0.1, 0.0, 0.0, 0.0, 0.0};
     respond(o, h);
@@ -196,12 +196,13 @@ TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
         p.connection = p.connection_y = HEAD_FIXED;
         p.install();
         const double Mn = 2.0e6;
-        run_control.nonlinear_ei = 1;
+        input_records.lists.run_control.nonlinear_ei = 1;
         case_control.ei_from_previous = from_previous;
         case_control.pile_tolerance = 1e-9;
-        property_segments.mn_flag(1, 1) = 1;
-        property_segments.mnz(1, 1) = property_segments.mny(1, 1) = {Mn, Mn};
-        property_segments.yield_curv_z(1, 1) = property_segments.yield_curv_y(1, 1) = {Mn / p.EI, Mn / p.EI};
+        PropertySegment& g = derived_tables.tables.property_segments;
+        g.mn_flag(1, 1) = 1;
+        g.mnz(1, 1) = g.mny(1, 1) = {Mn, Mn};
+        g.yield_curv_z(1, 1) = g.yield_curv_y(1, 1) = {Mn / p.EI, Mn / p.EI};
         ensure_pile_results();
         case_control.series_counter = 1;
         solver_state.pass_kind = PASS_FINAL;
@@ -210,7 +211,7 @@ TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
         const double h[6] = {0.0, 0.5, 0.0, 0.0, 0.0, 0.0};  // elastic head moment would be ~6.6e6
         respond(o, h);
         solver_state.pass_kind = PASS_ITERATION;
-        run_control.nonlinear_ei = 0;
+        input_records.lists.run_control.nonlinear_ei = 0;
         case_control.ei_from_previous = 0;
         ASSERT_EQ(solver_state.fail_code, PF_NONE);
         const auto& d = pile_distribution.value;

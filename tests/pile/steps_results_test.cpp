@@ -111,7 +111,7 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
 TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     reset_pile_results_state();
     pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
-    n_piles = 2;
+    input_records.lists.n_piles = 2;
     size_pile_results(3, 11);
     case_control.series_counter = 1;
     // TOPENV<1>: structure block 1-3 displacement, 4-6 forces, 7 stress;
@@ -150,7 +150,7 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     EXPECT_EQ(node_envelope.max(10, RC_DEFL_Y, 2), 113.0);
     ENVEINIT<1>();
     EXPECT_EQ(pile_top_envelope.max(20, 2), 0.0);
-    n_piles = 0;
+    input_records.lists.n_piles = 0;
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ using testing::ElasticPile;
 // the tip (points at y = 0, 1 and 100, so that the small deflections of
 // the first solve read the first segment).
 void own_linear_set(const ElasticPile& p, double deepest) {
-    run_control.user_py_curves = 1;
-    n_user_py_sets = 1;
-    UserPyCurveSet& s = user_py_sets(1);
+    input_records.lists.run_control.user_py_curves = 1;
+    input_records.lists.n_user_py_sets = 1;
+    UserPyCurveSet& s = input_records.tables.user_py_sets(1);
     s.n_curves = 2;
     const double x[2] = {0.0, deepest};
     for (int c = 1; c <= 2; ++c) {
@@ -42,7 +42,7 @@ void own_linear_set(const ElasticPile& p, double deepest) {
         curve.y(2) = 1.0, curve.p(2) = p.k();
         curve.y(3) = 100.0, curve.p(3) = 100.0 * p.k();
     }
-    pile_table.py_set(1) = 1;
+    derived_tables.tables.pile_table.py_set(1) = 1;
 }
 
 struct Head3D {
@@ -122,9 +122,9 @@ TEST(UserPile, LinearOwnCurvesActAsTheElasticSubgradeIn2D) {
     auto install_2d = [&] {
         p.install();
         size_pile_loads(1);
-        run_control.analysis_type = 2;
-        pile_table.slope(1) = 0.0;
-        pile_table.head_x(1) = 0.0;
+        input_records.lists.run_control.analysis_type = 2;
+        derived_tables.tables.pile_table.slope(1) = 0.0;
+        derived_tables.tables.pile_table.head_x(1) = 0.0;
     };
     install_2d();
     HeadForces2D subgrade;

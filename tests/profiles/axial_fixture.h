@@ -64,12 +64,12 @@ struct LinearPile {
     // Pile 1 with property set 1 in the tables, for the routines that read them.
     void register_pile() const {
         reset_tables();
-        property_sets.n_segments(1) = 1;
-        property_sets.n_increments(1) = n;
-        property_sets.length(1) = L;
-        property_sets.install_type(1) = 1;
-        pile_table.head_depth(1) = 0.0;
-        pile_table.slope(1) = 0.0;
+        derived_tables.tables.property_sets.n_segments(1) = 1;
+        derived_tables.tables.property_sets.n_increments(1) = n;
+        derived_tables.tables.property_sets.length(1) = L;
+        derived_tables.tables.property_sets.install_type(1) = 1;
+        derived_tables.tables.pile_table.head_depth(1) = 0.0;
+        derived_tables.tables.pile_table.slope(1) = 0.0;
     }
 };
 

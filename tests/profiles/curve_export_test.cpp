@@ -42,21 +42,21 @@ void clay_pile(double head, double stick_up, int binary) {
     v.e50 = 0.005;
     v.side = 5.0;
     testing::make_profile({testing::LayerSpec{2, -100.0, 1200.0, v, v}});
-    run_control.curve_export_binary = binary;
-    curve_export_options.n_depth_divisions = 4;
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 10;
-    property_sets.length(1) = 400.0;
-    property_sets.install_type(1) = 1;
-    PropertySegment& s = property_segments;
+    input_records.lists.run_control.curve_export_binary = binary;
+    input_records.lists.curve_export_options.n_depth_divisions = 4;
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.n_increments(1) = 10;
+    derived_tables.tables.property_sets.length(1) = 400.0;
+    derived_tables.tables.property_sets.install_type(1) = 1;
+    PropertySegment& s = derived_tables.tables.property_segments;
     s.bottom_x(1, 1) = 400.0;
     s.top_x(1, 1) = 0.0;
     s.top_x(1, 2) = 480.0;
     s.diameter(1, 1) = {12.0, 12.0};
     s.area(1, 1) = {100.0, 100.0};
-    pile_table.property_set(1) = 1;
-    pile_table.cor_x(1) = pile_table.head_depth(1) = head;
-    pile_table.stick_up(1) = stick_up;
+    derived_tables.tables.pile_table.property_set(1) = 1;
+    derived_tables.tables.pile_table.cor_x(1) = derived_tables.tables.pile_table.head_depth(1) = head;
+    derived_tables.tables.pile_table.stick_up(1) = stick_up;
 }
 
 struct Records {

@@ -36,18 +36,19 @@ void setup() {
     b.unit_weight = 0.06; b.cohesion = 4; b.k = 200; b.phi = 0.55;
     c.unit_weight = 0.07; c.cohesion = 0; c.k = 0; c.phi = 0.6; c.side = 1; c.tip = 2;
     testing::make_profile({{1, 0, 100, a, b}, {4, 100, 200, c, c}});
-    n_piles = N_PILES;
-    property_sets.n_segments(1) = 2;
-    property_sets.length(1) = 150.0;
-    property_segments.top_x(1, 1) = 0; property_segments.bottom_x(1, 1) = 75;
-    property_segments.top_x(1, 2) = 75; property_segments.bottom_x(1, 2) = 150;
-    property_segments.top_x(1, 3) = SENTINEL_TOP_FACTOR * 150.0;
-    property_segments.diameter(1, 1) = {24, 24};
-    property_segments.diameter(1, 2) = {24, 12};
-    property_segments.iz(1, 1) = {1000, 1000};
-    property_segments.iz(1, 2) = {1000, 500};
+    input_records.lists.n_piles = N_PILES;
+    derived_tables.tables.property_sets.n_segments(1) = 2;
+    derived_tables.tables.property_sets.length(1) = 150.0;
+    PropertySegment& g = derived_tables.tables.property_segments;
+    g.top_x(1, 1) = 0; g.bottom_x(1, 1) = 75;
+    g.top_x(1, 2) = 75; g.bottom_x(1, 2) = 150;
+    g.top_x(1, 3) = SENTINEL_TOP_FACTOR * 150.0;
+    g.diameter(1, 1) = {24, 24};
+    g.diameter(1, 2) = {24, 12};
+    g.iz(1, 1) = {1000, 1000};
+    g.iz(1, 2) = {1000, 500};
     for (int i = 1; i <= N_PILES; ++i) {
-        pile_table.head_depth(i) = (i % 7) * 10.0;
+        derived_tables.tables.pile_table.head_depth(i) = (i % 7) * 10.0;
         pile_ground.ground_x(i) = pile_table.head_depth(i);
     }
 }

@@ -24,23 +24,23 @@ struct Seg {
 // Pile 1 with its head at x = 5 on property set 1 of length `length`.
 void make_set(std::initializer_list<Seg> segs, double length) {
     reset_tables();
-    n_piles = 1;
-    pile_table.head_depth(1) = 5.0;
+    input_records.lists.n_piles = 1;
+    derived_tables.tables.pile_table.head_depth(1) = 5.0;
     int j = 0;
     for (const Seg& s : segs) {
         ++j;
-        property_segments.top_x(1, j) = s.top;
-        property_segments.bottom_x(1, j) = s.bottom;
-        property_segments.iz(1, j) = {s.iz_top, s.iz_bottom};
-        property_segments.modulus(1, j) = {s.modulus, -1.0};
-        property_segments.tapered(1, j) = s.tapered;
-        property_segments.diameter(1, j) = {s.dia_top, s.dia_bottom};
-        property_segments.mphi_set_z(1, j) = 10 + j;
-        property_segments.nonlinear(1, j) = 20 + j;
+        derived_tables.tables.property_segments.top_x(1, j) = s.top;
+        derived_tables.tables.property_segments.bottom_x(1, j) = s.bottom;
+        derived_tables.tables.property_segments.iz(1, j) = {s.iz_top, s.iz_bottom};
+        derived_tables.tables.property_segments.modulus(1, j) = {s.modulus, -1.0};
+        derived_tables.tables.property_segments.tapered(1, j) = s.tapered;
+        derived_tables.tables.property_segments.diameter(1, j) = {s.dia_top, s.dia_bottom};
+        derived_tables.tables.property_segments.mphi_set_z(1, j) = 10 + j;
+        derived_tables.tables.property_segments.nonlinear(1, j) = 20 + j;
     }
-    property_sets.n_segments(1) = j;
-    property_sets.length(1) = length;
-    property_segments.top_x(1, j + 1) = SENTINEL_TOP_FACTOR * length;
+    derived_tables.tables.property_sets.n_segments(1) = j;
+    derived_tables.tables.property_sets.length(1) = length;
+    derived_tables.tables.property_segments.top_x(1, j + 1) = SENTINEL_TOP_FACTOR * length;
 }
 
 TEST(PileLookups, RulesAtPointsAlongThePile) {
@@ -82,16 +82,16 @@ TEST(PileLookups, TwentySegmentsMatchOneSegment) {
     double expected[41];
     for (int q = 0; q <= 40; ++q) expected[q] = PILEIZAT(1, 1, 5.0 + q * 0.5);
     reset_tables();
-    pile_table.head_depth(1) = 5.0;
+    derived_tables.tables.pile_table.head_depth(1) = 5.0;
     for (int j = 1; j <= 20; ++j) {
-        property_segments.top_x(1, j) = j - 1.0;
-        property_segments.bottom_x(1, j) = j;
-        property_segments.iz(1, j) = {2.0 * (j - 1), 2.0 * j};
-        property_segments.modulus(1, j) = {100.0, 100.0};
+        derived_tables.tables.property_segments.top_x(1, j) = j - 1.0;
+        derived_tables.tables.property_segments.bottom_x(1, j) = j;
+        derived_tables.tables.property_segments.iz(1, j) = {2.0 * (j - 1), 2.0 * j};
+        derived_tables.tables.property_segments.modulus(1, j) = {100.0, 100.0};
     }
-    property_sets.n_segments(1) = 20;
-    property_sets.length(1) = 20.0;
-    property_segments.top_x(1, 21) = SENTINEL_TOP_FACTOR * 20.0;
+    derived_tables.tables.property_sets.n_segments(1) = 20;
+    derived_tables.tables.property_sets.length(1) = 20.0;
+    derived_tables.tables.property_segments.top_x(1, 21) = SENTINEL_TOP_FACTOR * 20.0;
     for (int q = 0; q <= 40; ++q) {
         EXPECT_EQ(PILEIZAT(1, 1, 5.0 + q * 0.5), expected[q]) << q;
         EXPECT_EQ(PILEEMODAT(1, 1, 5.0 + q * 0.5), 100.0) << q;

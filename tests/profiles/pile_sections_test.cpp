@@ -21,18 +21,18 @@ using Slots = Table1<double, NODE_SLOTS>;
 // 1000 to 3000 and 500). Four increments: nodes at x = 5, 10, 15, 20, 25.
 void one_segment_pile() {
     reset_tables();
-    n_piles = 1;
+    input_records.lists.n_piles = 1;
     size_pile_nodes(1);
-    pile_table.head_depth(1) = 5.0;
+    derived_tables.tables.pile_table.head_depth(1) = 5.0;
     for (int p = 1; p <= 2; ++p) {
         const double f = p == 1 ? 1.0 : 10.0;
-        property_segments.top_x(p, 1) = 0.0;
-        property_segments.bottom_x(p, 1) = 20.0;
-        property_segments.eiz(p, 1) = {100.0 * f, 300.0 * f};
-        property_segments.eiy(p, 1) = {50.0 * f, 50.0 * f};
-        property_sets.n_segments(p) = 1;
-        property_sets.length(p) = 20.0;
-        property_segments.top_x(p, 2) = SENTINEL_TOP_FACTOR * 20.0;
+        derived_tables.tables.property_segments.top_x(p, 1) = 0.0;
+        derived_tables.tables.property_segments.bottom_x(p, 1) = 20.0;
+        derived_tables.tables.property_segments.eiz(p, 1) = {100.0 * f, 300.0 * f};
+        derived_tables.tables.property_segments.eiy(p, 1) = {50.0 * f, 50.0 * f};
+        derived_tables.tables.property_sets.n_segments(p) = 1;
+        derived_tables.tables.property_sets.length(p) = 20.0;
+        derived_tables.tables.property_segments.top_x(p, 2) = SENTINEL_TOP_FACTOR * 20.0;
     }
     for (int k = 1; k <= 5; ++k) pile_nodes.node_axis(k, 1) = 5.0 * k;
 }
@@ -63,7 +63,7 @@ TEST(PileSections, TablesReadOnceWhileThePileStaysTheSame) {
     PILEEINODES(1, 1, 4, true, z, y);
     // A table changed behind the store's back shows only where the store
     // reads again: a kept pile does not.
-    property_segments.eiz(1, 1) = {1.0, 1.0};
+    derived_tables.tables.property_segments.eiz(1, 1) = {1.0, 1.0};
     PILEEINODES(1, 1, 4, true, z, y);
     EXPECT_EQ(z(5), 150.0);
     // The nodes moved: read again (node 2 at x = 11, d = 6: 1 on the changed table).
@@ -92,8 +92,8 @@ TEST(PileSections, AnyChangeOfWhatTheValuesWereReadForReadsThemAgain) {
         pile_nodes.node_axis(6, 1) = 30.0;
         Slots z, y;
         PILEEINODES(1, 1, 4, true, z, y);
-        property_segments.eiz(1, 1) = {20.0, 620.0};
-        pile_table.head_depth(1) = c.head;
+        derived_tables.tables.property_segments.eiz(1, 1) = {20.0, 620.0};
+        derived_tables.tables.pile_table.head_depth(1) = c.head;
         PILEEINODES(1, c.set, c.n, true, z, y);
         EXPECT_EQ(z(5), c.slot5);
     }
@@ -104,7 +104,7 @@ TEST(PileSections, ANewRunReadsTheTablesAgain) {
     Slots z, y;
     PILEEINODES(1, 1, 4, true, z, y);
     one_segment_pile();  // a new run: the same pile on tables that now differ
-    property_segments.eiz(1, 1) = {7.0, 7.0};
+    derived_tables.tables.property_segments.eiz(1, 1) = {7.0, 7.0};
     PILEEINODES(1, 1, 4, true, z, y);
     for (int s = 3; s <= 10; ++s) EXPECT_EQ(z(s), 7.0) << s;
 }

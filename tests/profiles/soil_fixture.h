@@ -28,7 +28,7 @@ struct LayerSpec {
 };
 
 inline void set_point(int k, double depth, const PointValues& v) {
-    SoilProfile& s = soil_profile;
+    SoilProfile& s = derived_tables.tables.soil_profile;
     s.depth(k) = s.weight_depth(k) = depth;
     s.unit_weight(k) = v.unit_weight;
     s.cohesion(k) = v.cohesion;
@@ -44,18 +44,18 @@ inline void set_point(int k, double depth, const PointValues& v) {
 // Clears every table and lays the layers into SoilLayers and SoilProfile.
 inline void make_profile(std::initializer_list<LayerSpec> layers, std::int32_t units = 1) {
     reset_tables();
-    run_control.units_system = units;
+    input_records.lists.run_control.units_system = units;
     int l = 0;
     for (const LayerSpec& given : layers) {
         ++l;
-        soil_layer_table.criterion(l) = given.criterion;
-        soil_layer_table.top(l) = given.top;
-        soil_layer_table.bottom(l) = given.bottom;
+        derived_tables.tables.soil_layer_table.criterion(l) = given.criterion;
+        derived_tables.tables.soil_layer_table.top(l) = given.top;
+        derived_tables.tables.soil_layer_table.bottom(l) = given.bottom;
         set_point(2 * l - 1, given.top, given.at_top);
         set_point(2 * l, given.bottom, given.at_bottom);
     }
-    soil_layer_table.n_layers = l;
-    soil_profile.n_points = soil_profile.n_weight_points = 2 * l;
+    derived_tables.tables.soil_layer_table.n_layers = l;
+    derived_tables.tables.soil_profile.n_points = derived_tables.tables.soil_profile.n_weight_points = 2 * l;
 }
 
 using testsupport::read_file;

@@ -160,7 +160,7 @@ TEST(SoilLookups, AverageUnitWeightRightBelowTheGround) {
     make_profile({{1, 10, 20, a, b}});
     std::int32_t status = 0;
     EXPECT_EQ(SOILGAMAVGAT(10.0 + 5e-7, status), 0.06);  // first positive unit weight
-    soil_profile.unit_weight(2) = 0.0;
+    derived_tables.tables.soil_profile.unit_weight(2) = 0.0;
     EXPECT_EQ(SOILGAMAVGAT(10.0, status), 0.0);          // none positive: the last one
     EXPECT_EQ(status, 0);
 }
@@ -182,15 +182,15 @@ TEST(SoilLookups, DefaultSubgradeModulus) {
 
 TEST(SoilLookups, ChartsAlongThePile) {
     make_profile({{2, 0, 100, {}, {}}});
-    n_piles = 1;
-    pile_table.head_depth(1) = 0.0;
+    input_records.lists.n_piles = 1;
+    derived_tables.tables.pile_table.head_depth(1) = 0.0;
     pile_ground.ground_x(1) = 0.0;
-    property_sets.n_segments(1) = 1;
-    property_sets.length(1) = 100.0;
-    property_segments.top_x(1, 1) = 0.0;
-    property_segments.bottom_x(1, 1) = 100.0;
-    property_segments.top_x(1, 2) = 120.00000476837158;
-    property_segments.diameter(1, 1) = {10.0, 10.0};
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.length(1) = 100.0;
+    derived_tables.tables.property_segments.top_x(1, 1) = 0.0;
+    derived_tables.tables.property_segments.bottom_x(1, 1) = 100.0;
+    derived_tables.tables.property_segments.top_x(1, 2) = 120.00000476837158;
+    derived_tables.tables.property_segments.diameter(1, 1) = {10.0, 10.0};
     const double as_y[] = {0.22300000488758087, 0.46000000834465027, 0.550000011920929,
                            0.5899999737739563, 0.6000000238418579};
     EXPECT_DOUBLE_EQ(CLAYASAT(1, 1, 25.0), (as_y[2] + as_y[3]) / 2.0);

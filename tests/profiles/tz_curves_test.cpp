@@ -26,19 +26,19 @@ constexpr double DELTA_LOSS = 0.08699999749660492;
 
 // Driven pile 1 (set 1): 10 increments over 100 in, 12 in wide, tip area 100 in2.
 void pile(double head, double stick_up, int install = 1) {
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 10;
-    property_sets.length(1) = 100.0;
-    property_sets.install_type(1) = install;
-    PropertySegment& s = property_segments;
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.n_increments(1) = 10;
+    derived_tables.tables.property_sets.length(1) = 100.0;
+    derived_tables.tables.property_sets.install_type(1) = install;
+    PropertySegment& s = derived_tables.tables.property_segments;
     s.bottom_x(1, 1) = 100.0;
     s.diameter(1, 1) = {12.0, 12.0};
     s.area(1, 1) = {100.0, 100.0};
     s.perimeter(1, 1) = {40.0, 40.0};
     s.modulus(1, 1) = {3.0e6, 3.0e6};
-    pile_table.head_depth(1) = head;
-    pile_table.stick_up(1) = stick_up;
-    pile_table.property_set(1) = 1;
+    derived_tables.tables.pile_table.head_depth(1) = head;
+    derived_tables.tables.pile_table.stick_up(1) = stick_up;
+    derived_tables.tables.pile_table.property_set(1) = 1;
 }
 
 PointValues sand(double gamma, double phi) {

@@ -40,8 +40,8 @@ TEST_P(CriteriaPrint, BlockMatchesTheLayout) {
     const std::string dir = std::filesystem::temp_directory_path() /
                             ("pycrit_" + std::string(k.name) + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    run_control.units_system = 1;
-    run_control.force_in_kips = 0;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.force_in_kips = 0;
     UNITLABELSET(1, 0);
     ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
     ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));

@@ -37,22 +37,22 @@ namespace {
 // clay 120..220 and 280..400, user curves between.
 void export_pile(int analysis_type, int divisions, int binary) {
     pytest::curve_pile(120.0, 220.0, 280.0, 0.0, 120.0);
-    run_control.analysis_type = analysis_type;
-    run_control.curve_export = 1;
-    run_control.curve_export_binary = binary;
+    input_records.lists.run_control.analysis_type = analysis_type;
+    input_records.lists.run_control.curve_export = 1;
+    input_records.lists.run_control.curve_export_binary = binary;
     py_eval_state.store_points = 1;
-    PropertySegment& s = property_segments;
+    PropertySegment& s = derived_tables.tables.property_segments;
     s.area(1, 1) = {100.0, 100.0};
     s.iz(1, 1) = {5000.0, 5000.0};
     s.iy(1, 1) = {4000.0, 4000.0};
     s.gj(1, 1) = {2e9, 2e9};
     s.modulus(1, 1) = {29e6, 29e6};
-    pile_table.cor_y(1) = 36.0;
-    pile_table.cor_z(1) = -24.0;
-    pile_table.alpha(1) = 0.0;
-    pile_table.beta(1) = 3.141592653589793 / 2.0;
-    pile_table.slope(1) = 0.0;
-    CurveExportOptions& o = curve_export_options;
+    derived_tables.tables.pile_table.cor_y(1) = 36.0;
+    derived_tables.tables.pile_table.cor_z(1) = -24.0;
+    derived_tables.tables.pile_table.alpha(1) = 0.0;
+    derived_tables.tables.pile_table.beta(1) = 3.141592653589793 / 2.0;
+    derived_tables.tables.pile_table.slope(1) = 0.0;
+    CurveExportOptions& o = input_records.lists.curve_export_options;
     o.n_depth_divisions = divisions;
     if (analysis_type == 2) {
         o.y_list = 1;
@@ -145,14 +145,14 @@ TEST_F(CurveDataFile, HalvesOfDifferentDeflectionsMergeOnTheShorterOne) {
     v.unit_weight = 0.04;
     v.cohesion = 5.0;
     v.e50 = 0.02;
-    soil_layer_table.n_layers = 1;
-    soil_layer_table.bottom(1) = 400.0;
-    soil_layer_table.criterion(1) = 1;
+    derived_tables.tables.soil_layer_table.n_layers = 1;
+    derived_tables.tables.soil_layer_table.bottom(1) = 400.0;
+    derived_tables.tables.soil_layer_table.criterion(1) = 1;
     testing::set_point(2, 400.0, v);
-    soil_profile.n_points = soil_profile.n_weight_points = 2;
-    run_control.depth_reduction_factors = 1;
-    pile_table.py_modifier_set(1) = 1;
-    PyModifierSet& m = py_modifier_sets(1);
+    derived_tables.tables.soil_profile.n_points = derived_tables.tables.soil_profile.n_weight_points = 2;
+    input_records.lists.run_control.depth_reduction_factors = 1;
+    derived_tables.tables.pile_table.py_modifier_set(1) = 1;
+    PyModifierSet& m = input_records.tables.py_modifier_sets(1);
     m.n_points = 2;
     m.depth(1) = 0.0;
     m.depth(2) = 400.0;

@@ -31,24 +31,24 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     testing::make_profile({testing::LayerSpec{1, clay_top, user_top, v, v},
                            testing::LayerSpec{5, user_top, user_bottom, v, v},
                            testing::LayerSpec{1, user_bottom, 400.0, v, v}});
-    run_control.analysis_type = 3;
-    run_control.force_in_kips = 0;
+    input_records.lists.run_control.analysis_type = 3;
+    input_records.lists.run_control.force_in_kips = 0;
     UNITLABELSET(1, 0);
     case_control.static_loading = 1;  // the loading of the last analysis
-    n_piles = 1;
+    input_records.lists.n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
     if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 20;
-    property_sets.length(1) = 400.0;
-    PropertySegment& s = property_segments;
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.n_increments(1) = 20;
+    derived_tables.tables.property_sets.length(1) = 400.0;
+    PropertySegment& s = derived_tables.tables.property_segments;
     s.top_x(1, 1) = 0.0;
     s.bottom_x(1, 1) = 400.0;
     s.top_x(1, 2) = 480.0;
     s.diameter(1, 1) = {18.0, 12.0};
-    pile_table.property_set(1) = 1;
-    pile_table.cor_x(1) = pile_table.head_depth(1) = head;
-    pile_table.stick_up(1) = stick_up;
+    derived_tables.tables.pile_table.property_set(1) = 1;
+    derived_tables.tables.pile_table.cor_x(1) = derived_tables.tables.pile_table.head_depth(1) = head;
+    derived_tables.tables.pile_table.stick_up(1) = stick_up;
     group_factors.p_mult(1) = group_factors.y_mult(1) = 1.0;
     solver_state.py_print_mode = 1;
 }

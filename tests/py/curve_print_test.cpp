@@ -37,13 +37,13 @@ void one_pile(double head, double stick_up) {
 }
 
 void request(int q, double depth, int n_y = 0, double y1 = 0.0, double y2 = 0.0) {
-    PyPrintRequest& r = py_print_requests(q);
+    PyPrintRequest& r = input_records.lists.py_print_requests(q);
     r.pile = 1;
     r.depth = depth;
     r.n_y = n_y;
     r.y(1) = y1;
     r.y(2) = y2;
-    if (q > n_py_print) n_py_print = q;
+    if (q > input_records.lists.n_py_print) input_records.lists.n_py_print = q;
 }
 
 // Lines of a text without the point rows of printed curves (21 blanks, then
@@ -118,8 +118,8 @@ TEST_F(CurvePrint, EveryReasonAndTwoCurves) {
 
 TEST_F(CurvePrint, UserCurvesOfThePileEvenBeyondTheSets) {
     one_pile(0.0, 0.0);
-    run_control.user_py_curves = 1;
-    pile_table.py_set(1) = 3;  // no set 3 exists
+    input_records.lists.run_control.user_py_curves = 1;
+    derived_tables.tables.pile_table.py_set(1) = 3;  // no set 3 exists
     request(1, 84.0);
     std::string echo, plot;
     int rows = 0;
@@ -131,9 +131,9 @@ TEST_F(CurvePrint, UserCurvesOfThePileEvenBeyondTheSets) {
 // Head at x = 100 with the ground 76 in above it, cap 36 in thick and 48 in wide.
 TEST_F(CurvePrint, EmbeddedCapLevelOnceAndAboveTheCap) {
     one_pile(100.0, -76.0);
-    run_control.cap_passive_option = 1;
-    pile_cap.thickness_xx = 36.0;
-    pile_cap.width_zz = 48.0;
+    input_records.lists.run_control.cap_passive_option = 1;
+    input_records.lists.pile_cap.thickness_xx = 36.0;
+    input_records.lists.pile_cap.width_zz = 48.0;
     request(1, 50.0);
     request(2, 80.0);
     request(3, 90.0);
@@ -150,7 +150,7 @@ TEST_F(CurvePrint, EmbeddedCapLevelOnceAndAboveTheCap) {
 // it (the first whose bottom lies deeper), under that layer's name.
 TEST_F(CurvePrint, RequestAtABoundaryIsNamedForTheLayerBelow) {
     one_pile(0.0, 0.0);
-    soil_layer_table.criterion(2) = 13;  // soft clay with J between 120 and 200
+    derived_tables.tables.soil_layer_table.criterion(2) = 13;  // soft clay with J between 120 and 200
     request(1, 120.0);                   // soft clay above, code 13 below
     request(2, 200.0);                   // code 13 above, soft clay below
     std::string echo, plot;

@@ -97,14 +97,14 @@ TEST(LiquefiedSand, DefaultDeflectionsInInchesForEnglishUnits) {
 // such a layer are left alone.
 TEST(LiquefiedSandCycles, CountOfZeroOrLessBecomesOneWithALiquefiedLayer) {
     reset_tables();
-    soil_layer_table.n_layers = 2;
-    soil_layer_table.criterion(1) = 1;
-    soil_layer_table.criterion(2) = 12;
+    derived_tables.tables.soil_layer_table.n_layers = 2;
+    derived_tables.tables.soil_layer_table.criterion(1) = 1;
+    derived_tables.tables.soil_layer_table.criterion(2) = 12;
     case_control.n_cycles = 0.0;
     LIQSANDCYCLES();
     EXPECT_EQ(case_control.n_cycles, 0.0);  // no liquefied sand: untouched
 
-    soil_layer_table.criterion(2) = 11;
+    derived_tables.tables.soil_layer_table.criterion(2) = 11;
     const struct {
         double given, used;
     } cases[] = {{0.0, 1.0}, {-3.0, 1.0}, {1.0, 1.0}, {25.0, 25.0}};

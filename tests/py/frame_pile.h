@@ -94,7 +94,7 @@ std::int32_t print_node_4(Pile& pile) {
     const std::int32_t status = pile.run();
     io::close(U_ECHO_REPORT);
     io::close(U_PLOT_FILE);
-    run_control = RunControl{};
+    input_records.lists.run_control = RunControl{};
     return status;
 }
 

@@ -387,8 +387,8 @@ TEST_F(PyFrame, PrintedSoftClayCurve) {
     // hand-worked points (p = 0.5 pu (y / y50)^(1/3), pu = 463.2, y50 = 0.9).
     const std::string dir = std::filesystem::temp_directory_path() / ("pycrit_print_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    run_control.units_system = 1;
-    run_control.force_in_kips = 0;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.force_in_kips = 0;
     UNITLABELSET(1, 0);
     ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
     ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));

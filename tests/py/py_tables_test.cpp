@@ -42,20 +42,20 @@ PointValues clay(double e50) {
 // ground, 18 in wide, `length` long in 10 increments.
 void make_pile(double length, double bottom = 240.0, double e50 = 0.02) {
     make_profile({{1, 0.0, bottom, clay(e50), clay(e50)}});
-    n_piles = 1;
+    input_records.lists.n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
     if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
-    pile_table.property_set(1) = 1;
-    pile_table.head_depth(1) = 0.0;
-    pile_table.cor_x(1) = 0.0;
-    pile_table.stick_up(1) = 0.0;
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 10;
-    property_sets.length(1) = length;
-    property_segments.top_x(1, 1) = 0.0;
-    property_segments.bottom_x(1, 1) = length;
-    property_segments.diameter(1, 1) = {18.0, 18.0};
-    property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * length;
+    derived_tables.tables.pile_table.property_set(1) = 1;
+    derived_tables.tables.pile_table.head_depth(1) = 0.0;
+    derived_tables.tables.pile_table.cor_x(1) = 0.0;
+    derived_tables.tables.pile_table.stick_up(1) = 0.0;
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.n_increments(1) = 10;
+    derived_tables.tables.property_sets.length(1) = length;
+    derived_tables.tables.property_segments.top_x(1, 1) = 0.0;
+    derived_tables.tables.property_segments.bottom_x(1, 1) = length;
+    derived_tables.tables.property_segments.diameter(1, 1) = {18.0, 18.0};
+    derived_tables.tables.property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * length;
     case_control.static_loading = 1;
 }
 
@@ -145,7 +145,7 @@ TEST(PyTables, PileBelowTheDeepestLayerIsFatal) {
         "     BOTTOM OF THE DEEPEST LAYER.\r\n";
     for (int three_d : {0, 1}) {
         make_pile(300.0);
-        unit_labels.unit_disp3 = " IN";
+        derived_tables.lists.unit_labels.unit_disp3 = " IN";
         ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, dir + "/results.txt"));
         ASSERT_TRUE(io::open_replace(U_RUNTIME_LOG, dir + "/log.txt"));
         std::int32_t status = 0;
@@ -170,8 +170,8 @@ TEST(PyTables, LayoutKeepsAStatusSetElsewhere) {
 
 TEST(PyTables, ModifiersOfThePilesSet) {
     make_pile(200.0);
-    n_py_modifier_sets = 1;
-    PyModifierSet& s = py_modifier_sets(1);
+    input_records.lists.n_py_modifier_sets = 1;
+    PyModifierSet& s = input_records.tables.py_modifier_sets(1);
     s.n_points = 2;
     s.depth(1) = 10.0;
     s.depth(2) = 20.0;
@@ -184,7 +184,7 @@ TEST(PyTables, ModifiersOfThePilesSet) {
     REDFACDEPTH(1, set, 15.0, pm, ym);
     EXPECT_EQ(set, 0);  // the pile has no set yet
     EXPECT_EQ(pm, 1.0);
-    pile_table.py_modifier_set(1) = 1;
+    derived_tables.tables.pile_table.py_modifier_set(1) = 1;
     REDFACDEPTH(1, set, 15.0, pm, ym);
     EXPECT_EQ(set, 1);
     EXPECT_DOUBLE_EQ(pm, 0.75);
@@ -193,11 +193,11 @@ TEST(PyTables, ModifiersOfThePilesSet) {
 
 TEST(PyTables, GlobalMovementAtTheNodes) {
     make_pile(200.0);
-    pile_table.head_depth(1) = -40.0;  // head 40 above the ground
-    pile_table.stick_up(1) = 40.0;
+    derived_tables.tables.pile_table.head_depth(1) = -40.0;  // head 40 above the ground
+    derived_tables.tables.pile_table.stick_up(1) = 40.0;
     std::int32_t status = 0;
     PILENODES<1>(1, status);
-    global_soil_movement.n_points = 2;
+    input_records.lists.global_soil_movement.n_points = 2;
     global_move_profile.depth(1, 1) = -40.0;  // the profile reaches above the ground
     global_move_profile.depth(2, 1) = 160.0;
     global_move_profile.move_1(1, 1) = 2.0;

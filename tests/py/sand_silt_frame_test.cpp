@@ -272,8 +272,8 @@ TEST_F(GranularFrame, PrintedCurvesOfTheThreeCriteria) {
     for (const auto& c : cases) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
-        run_control.units_system = 1;
-        run_control.force_in_kips = 0;
+        input_records.lists.run_control.units_system = 1;
+        input_records.lists.run_control.force_in_kips = 0;
         UNITLABELSET(1, 0);
         ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
         ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));

@@ -134,7 +134,7 @@ protected:
         size_py_eval_state(PILE_SLOTS);
         size_pile_nodes(PILE_SLOTS);
     }
-    void TearDown() override { run_control = RunControl{}; }
+    void TearDown() override { input_records.lists.run_control = RunControl{}; }
 };
 
 // Every criterion code of the table but the user-defined curves (code 5,

@@ -72,8 +72,8 @@ void set_curve(UserPyCurveSet& s, int c, double x, std::initializer_list<Pt> pts
 
 // The four curves of the header, the last one at x4.
 void four_curves(double x4 = 300.0) {
-    n_user_py_sets = 1;
-    UserPyCurveSet& s = user_py_sets(1);
+    input_records.lists.n_user_py_sets = 1;
+    UserPyCurveSet& s = input_records.tables.user_py_sets(1);
     s.number = 1;
     s.n_curves = 0;
     set_curve(s, 1, 0.0, {{0, 0}, {1, 100}, {2, 150}});
@@ -93,22 +93,22 @@ void make_pile(Road road, double head = 0.0, std::int32_t code = 5) {
     clay.cohesion = 5.0;
     clay.e50 = 0.02;
     make_profile({{code, head, 600.0, clay, clay}});
-    run_control.user_py_curves = 1;
-    n_piles = 1;
+    input_records.lists.run_control.user_py_curves = 1;
+    input_records.lists.n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
     if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);
-    pile_table.property_set(1) = 1;
-    pile_table.head_depth(1) = head;
-    pile_table.cor_x(1) = head;
-    pile_table.stick_up(1) = 0.0;
-    pile_table.py_set(1) = road == Road::layer ? -1 : 1;
-    property_sets.n_segments(1) = 1;
-    property_sets.n_increments(1) = 10;
-    property_sets.length(1) = 300.0;
-    property_segments.top_x(1, 1) = 0.0;
-    property_segments.bottom_x(1, 1) = 300.0;
-    property_segments.diameter(1, 1) = {18.0, 18.0};
-    property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * 300.0;
+    derived_tables.tables.pile_table.property_set(1) = 1;
+    derived_tables.tables.pile_table.head_depth(1) = head;
+    derived_tables.tables.pile_table.cor_x(1) = head;
+    derived_tables.tables.pile_table.stick_up(1) = 0.0;
+    derived_tables.tables.pile_table.py_set(1) = road == Road::layer ? -1 : 1;
+    derived_tables.tables.property_sets.n_segments(1) = 1;
+    derived_tables.tables.property_sets.n_increments(1) = 10;
+    derived_tables.tables.property_sets.length(1) = 300.0;
+    derived_tables.tables.property_segments.top_x(1, 1) = 0.0;
+    derived_tables.tables.property_segments.bottom_x(1, 1) = 300.0;
+    derived_tables.tables.property_segments.diameter(1, 1) = {18.0, 18.0};
+    derived_tables.tables.property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * 300.0;
     case_control.static_loading = 1;
     solver_state.fail_code = PF_NONE;
     four_curves();
@@ -225,7 +225,7 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         // Es times the movement is Es x 1.0.
         make_pile(road);
         Arrays b(1.5);
-        global_soil_movement.n_points = 2;  // the pile carries soil movement
+        input_records.lists.global_soil_movement.n_points = 2;  // the pile carries soil movement
         for (std::size_t e = 0; e < b.m1.size(); ++e) {
             b.m1[e] = 0.6;
             b.m2[e] = 0.8;
@@ -298,7 +298,7 @@ TEST(UserCurves, SetOfOneCurveServesOnlyTheDepthsAboveIt) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         make_pile(road);
-        UserPyCurveSet& s = user_py_sets(1);
+        UserPyCurveSet& s = input_records.tables.user_py_sets(1);
         s.n_curves = 0;
         set_curve(s, 1, 150.0, {{0, 0}, {1, 300}});
         s.curves(2).x = 1.0e9;  // stale cells past n_curves are never read
@@ -322,7 +322,7 @@ TEST(UserCurves, LayerOfAPileWithoutASetHasNoCurves) {
     // A criterion-5 layer on a pile that names no set: no curve reaches its
     // nodes, as curves that end above the first node.
     make_pile(Road::layer);
-    pile_table.py_set(1) = 0;
+    derived_tables.tables.pile_table.py_set(1) = 0;
     Arrays a(0.5);
     PileWarningQueue queue;
     {
@@ -345,7 +345,7 @@ TEST(UserCurves, CapLevelOfOptionOne) {
         SCOPED_TRACE(name(road));
         make_pile(road, 100.0);
         four_curves(450.0);
-        run_control.cap_passive_option = 1;
+        input_records.lists.run_control.cap_passive_option = 1;
         py_eval_state.cap_lateral_move = 0.5;
         Arrays a(0.25);
         ASSERT_EQ(evaluate(road, a), 0);
@@ -368,16 +368,16 @@ TEST(UserCurves, CapPassOfOptionTwoGivesTheSameResults) {
         Arrays once(0.5);
         ASSERT_EQ(evaluate(road, once), 0);
         make_pile(road);
-        run_control.cap_passive_option = 2;
-        cap_passive_model.lateral_model = 1;  // springs: no cap-level resistance is read
+        input_records.lists.run_control.cap_passive_option = 2;
+        input_records.lists.cap_passive_model.lateral_model = 1;  // springs: no cap-level resistance is read
         py_eval_state.cap_level_p(1) = -1.0;
         Arrays twice(0.5);
         ASSERT_EQ(evaluate(road, twice), 0);
         EXPECT_EQ(twice.es, once.es);
         EXPECT_EQ(twice.p, once.p);
         EXPECT_EQ(py_eval_state.cap_level_p(1), -1.0);
-        cap_passive_model.lateral_model = 0;
-        run_control.cap_passive_option = 0;
+        input_records.lists.cap_passive_model.lateral_model = 0;
+        input_records.lists.run_control.cap_passive_option = 0;
     }
 }
 
@@ -390,13 +390,13 @@ TEST(UserCurves, PilePassSearchesFromTheFirstCurvesAfterTheCapPass) {
         for (int option : {0, 2}) {
             SCOPED_TRACE(std::string(name(road)) + ", option " + std::to_string(option));
             make_pile(road, 15.0);
-            UserPyCurveSet& s = user_py_sets(1);
+            UserPyCurveSet& s = input_records.tables.user_py_sets(1);
             s.n_curves = 0;
             set_curve(s, 1, 10.0, {{0, 0}, {1, 100}});
             set_curve(s, 2, 20.0, {{0, 0}, {1, 200}});
             set_curve(s, 3, 40.0, {{0, 0}, {1, 400}});
             set_curve(s, 4, 600.0, {{0, 0}, {1, 6000}});
-            run_control.cap_passive_option = option;
+            input_records.lists.run_control.cap_passive_option = option;
             Arrays a(0.5);
             ASSERT_EQ(evaluate(road, a), 0);
             EXPECT_NEAR(a.Es(road, 1), 150.0, 1e-9);
@@ -405,7 +405,7 @@ TEST(UserCurves, PilePassSearchesFromTheFirstCurvesAfterTheCapPass) {
             const double t = (600.0 - 45.0) / 560.0;
             EXPECT_NEAR(a.P(road, 2), -(3000.0 - (3000.0 - 200.0) * t), 1e-9);
             EXPECT_EQ(solver_state.fail_code, PF_NONE);
-            run_control.cap_passive_option = 0;
+            input_records.lists.run_control.cap_passive_option = 0;
         }
     }
 }
@@ -417,7 +417,7 @@ TEST(UserCurves, ReactionIsTheModulusTimesTheDeflection) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         make_pile(road, 160.0);
-        UserPyCurveSet& s = user_py_sets(1);
+        UserPyCurveSet& s = input_records.tables.user_py_sets(1);
         s.n_curves = 0;
         set_curve(s, 1, 120.0, {{0, 0}, {0.5, 100}, {1, 100}});
         set_curve(s, 2, 240.0, {{0, 0}, {0.5, 200}, {1, 200}});
@@ -438,8 +438,8 @@ TEST(UserCurves, BatteredPileOwnSetAlongTheAxisLayerAtTheNodeDepth) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         make_pile(road);
-        pile_table.slope(1) = std::acos(0.5);
-        run_control.batter_depth_adjust = 1;
+        derived_tables.tables.pile_table.slope(1) = std::acos(0.5);
+        input_records.lists.run_control.batter_depth_adjust = 1;
         Arrays a(0.5);
         ASSERT_EQ(evaluate(road, a), 0);
         EXPECT_NEAR(pile_nodes.node_depth(5, 1), 60.0, 1e-9);
@@ -468,9 +468,9 @@ TEST(UserCurves, BuriedHeadPointsStayOutsideTheNodeArrays) {
     // in both passes, and no array cell before node 1 is written.
     make_pile(Road::layer, 100.0);
     four_curves(450.0);
-    soil_layer_table.top(1) = 0.0;
-    pile_table.stick_up(1) = -100.0;
-    run_control.cap_passive_option = 1;
+    derived_tables.tables.soil_layer_table.top(1) = 0.0;
+    derived_tables.tables.pile_table.stick_up(1) = -100.0;
+    input_records.lists.run_control.cap_passive_option = 1;
     Arrays a(0.5);
     ASSERT_EQ(evaluate(Road::layer, a), 0);
     EXPECT_LT(layer_node_map.first_node(1, 1), 1);

@@ -23,7 +23,7 @@ namespace {
 
 void two_piles_2d() {
     small_group();
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     COLHEADSET(2);
     const double g[2][7] = {{0.5, 0.25, -0.125, 2000, -3000, 4000, 500}, {1.0, -0.25, 0.0625, 1000, 6000, -8000, 1000}};
     const double l[2][6] = {{0.75, -0.5, -0.125, 1500, 250, 4000}, {0.5, 1.0, 0.0625, -500, 750, -8000}};
@@ -110,7 +110,7 @@ TEST(CaseReport2D, PrintOptionZeroStillWritesPlotBlocksWorkFileAndTables) {
 TEST(CaseReport2D, EnvelopeOfTheCombinationsHasItsHeaderAndTwoDimensionalCapTable) {
     two_piles_2d();
     set_scenario("combmax");
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     ReportFiles files("2denv");
     std::int32_t kind = 2, envelope = 2;
     ENVEWR(kind, envelope);

@@ -106,7 +106,7 @@ TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
 // every pile, in pile order, and nothing of the failed one after pile 2.
 TEST(CaseReport3DRegions, AReportAfterAFailedOneWritesOnlyItsOwnText) {
     small_group();
-    n_piles = 40;
+    input_records.lists.n_piles = 40;
     ReportFiles files("after_failure");
     PileReportInput in;
     int report = 1;

@@ -161,11 +161,11 @@ class EnvelopeResetSizes : public ::testing::TestWithParam<ResetCase> {};
 TEST_P(EnvelopeResetSizes, EveryCellOfThePilesOfTheRunAndNoOther) {
     const ResetCase& rc = GetParam();
     small_group();
-    n_piles = rc.piles;
-    n_property_sets = 1;
-    property_sets.n_increments(1) = rc.node_rows - 1;
-    property_sets.n_increments(2) = 1;
-    for (int i = 1; i <= rc.piles; ++i) pile_table.property_set(i) = 1;
+    input_records.lists.n_piles = rc.piles;
+    input_records.lists.n_property_sets = 1;
+    derived_tables.tables.property_sets.n_increments(1) = rc.node_rows - 1;
+    derived_tables.tables.property_sets.n_increments(2) = 1;
+    for (int i = 1; i <= rc.piles; ++i) derived_tables.tables.pile_table.property_set(i) = 1;
     size_pile_results(rc.piles + 1, rc.node_rows);
     ASSERT_EQ(node_envelope.min.node_rows, rc.node_rows);
     const int member = rc.piles + 1;
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, EnvelopeResetSizes,
 // 0 without being brought into memory.
 TEST(EnvelopeReset, FreshTablesStayOutOfMemory) {
     small_group();
-    n_piles = MAX_PILES;
-    for (int i = 1; i <= n_piles; ++i) pile_table.property_set(i) = 1;
+    input_records.lists.n_piles = MAX_PILES;
+    for (int i = 1; i <= input_records.lists.n_piles; ++i) derived_tables.tables.pile_table.property_set(i) = 1;
     reset_pile_results_state();
     size_pile_heads(PILE_SLOTS);
     ENVEINIT<2>();
@@ -236,10 +236,10 @@ TEST(EnvelopeReset, FreshTablesStayOutOfMemory) {
 TEST(SummaryInvariants, ExtremesBelongToTheNamedPiles) {
     small_group();
     constexpr int PILES = 9;
-    n_piles = PILES;
+    input_records.lists.n_piles = PILES;
     for (int i = 1; i <= PILES; ++i) {
-        pile_table.property_set(i) = 1;
-        pile_table.ls_curve(i) = -1;
+        derived_tables.tables.pile_table.property_set(i) = 1;
+        derived_tables.tables.pile_table.ls_curve(i) = -1;
     }
     size_pile_results(PILES + 1, 4);
     std::mt19937 gen(12345);

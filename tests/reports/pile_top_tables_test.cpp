@@ -60,7 +60,7 @@ struct Tables {
 template <class Edit>
 Tables run_tables(int n, std::int32_t threads, Edit edit) {
     small_group();
-    n_piles = n;
+    input_records.lists.n_piles = n;
     case_control.n_threads = threads;
     ReportFiles files("toptables");
     write_work_file(n);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(PlotBlock, TwoDimensionalPileOfOneIncrement) {
     small_group();
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     static PileRecord record;
     for (int c = 1; c <= RESULT_COLUMNS; ++c) {
         record(HEAD_SLOT, c) = c;

@@ -87,7 +87,7 @@ void point_3d(std::int32_t print_option) {
     small_group();
     set_scenario("case");
     zero_results();
-    auto& lc = load_cases(1).column_flags;
+    auto& lc = input_records.tables.load_cases(1).column_flags;
     lc.fill(0);
     lc[1] = lc[11] = 1;
     case_control.print_option = print_option;
@@ -265,14 +265,14 @@ TEST(PointReport3D, UnwritableWorkFileIsStatus44NamingTheFile) {
 
 TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
     small_group();
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     COLHEADSET(2);
     set_scenario("case");
     case_control.print_option = 1;
     // Pile 1: 40 increments of 6 in, a hinge at the tip; pile 2: flagged at
     // every node, one zone at the head.
-    property_sets.n_increments(1) = 40;
-    property_sets.increment_length(1) = 6.0;
+    derived_tables.tables.property_sets.n_increments(1) = 40;
+    derived_tables.tables.property_sets.increment_length(1) = 6.0;
     size_pile_results(3, 41);
     zero_results();
     for (int j = 0; j <= 40; ++j)
@@ -291,7 +291,7 @@ TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
 
 TEST(PointReport2D, LocalTablesWithTheStressAndPrintOptionTwo) {
     small_group();
-    run_control.analysis_type = 2;
+    input_records.lists.run_control.analysis_type = 2;
     COLHEADSET(2);
     set_scenario("case");
     case_control.print_option = 2;

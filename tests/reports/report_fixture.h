@@ -115,21 +115,21 @@ struct ReportFiles {
 inline void small_group() {
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    run_control.units_system = 1;
-    run_control.force_in_kips = 1;
-    run_control.analysis_type = 3;
+    input_records.lists.run_control.units_system = 1;
+    input_records.lists.run_control.force_in_kips = 1;
+    input_records.lists.run_control.analysis_type = 3;
     UNITLABELSET(1, 1);
     COLHEADSET(3);
-    n_piles = 2;
-    n_property_sets = 2;
+    input_records.lists.n_piles = 2;
+    input_records.lists.n_property_sets = 2;
     const int incs[] = {2, 3};
     const double dx[] = {12.0, 24.0};
     const int ls[] = {-1, 2};
     for (int i = 1; i <= 2; ++i) {
-        pile_table.property_set(i) = i;
-        pile_table.ls_curve(i) = ls[i - 1];
-        property_sets.n_increments(i) = incs[i - 1];
-        property_sets.increment_length(i) = dx[i - 1];
+        derived_tables.tables.pile_table.property_set(i) = i;
+        derived_tables.tables.pile_table.ls_curve(i) = ls[i - 1];
+        derived_tables.tables.property_sets.n_increments(i) = incs[i - 1];
+        derived_tables.tables.property_sets.increment_length(i) = dx[i - 1];
     }
     size_pile_results(3, 4);
     for (int i = 1; i <= 2; ++i) {
@@ -164,11 +164,11 @@ inline void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
 
 // Sets the case control, the print options and the column flags of a scenario.
 inline void set_scenario(const std::string& name) {
-    n_load_cases = 1;
-    n_combinations = 1;
+    input_records.lists.n_load_cases = 1;
+    input_records.lists.n_combinations = 1;
     case_control.analysis_index = 1;
     case_control.n_threads = 2;
-    auto& lc = load_cases(1).column_flags;
+    auto& lc = input_records.tables.load_cases(1).column_flags;
     lc.fill(1);
     if (name == "case") {
         case_control.combination_index = 0;
@@ -179,18 +179,19 @@ inline void set_scenario(const std::string& name) {
     } else if (name == "combmax") {
         case_control.combination_index = 1;
         case_control.axial_load_variation = 1;
-        combination_envelope.envelope = 1;
-        combination_envelope.print_option = 1;
-        combination_envelope.print_every_n = 1;
-        combination_envelope.column_flags.fill(1);
-        for (int k = 5; k <= 8; ++k) combination_envelope.column_flags[static_cast<std::size_t>(k - 1)] = 0;
+        input_records.lists.combination_envelope.envelope = 1;
+        input_records.lists.combination_envelope.print_option = 1;
+        input_records.lists.combination_envelope.print_every_n = 1;
+        input_records.lists.combination_envelope.column_flags.fill(1);
+        auto& flags = input_records.lists.combination_envelope.column_flags;
+        for (int k = 5; k <= 8; ++k) flags[static_cast<std::size_t>(k - 1)] = 0;
     } else if (name == "casemin") {
         case_control.combination_index = 0;
         case_control.axial_load_variation = 0;
-        case_envelope.envelope = 1;
-        case_envelope.print_option = 1;
-        case_envelope.print_every_n = 1;
-        case_envelope.column_flags.fill(1);
+        input_records.lists.case_envelope.envelope = 1;
+        input_records.lists.case_envelope.print_option = 1;
+        input_records.lists.case_envelope.print_every_n = 1;
+        input_records.lists.case_envelope.column_flags.fill(1);
     }
 }
 

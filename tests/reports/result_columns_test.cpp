@@ -41,13 +41,13 @@ TEST_P(ColumnFlagSet, PrintsTheColumnsOfTheAnalysis) {
     const FlagCase& c = GetParam();
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    load_cases(1).column_flags.fill(1);
-    load_combinations(1).column_flags.fill(1);
-    case_envelope.column_flags.fill(0);
-    case_envelope.column_flags[8] = 1;      // column 9
-    case_envelope.column_flags[23] = 1;     // column 24, a capacity column
-    combination_envelope.column_flags.fill(0);
-    combination_envelope.column_flags[23] = 1;
+    input_records.tables.load_cases(1).column_flags.fill(1);
+    input_records.tables.load_combinations(1).column_flags.fill(1);
+    input_records.lists.case_envelope.column_flags.fill(0);
+    input_records.lists.case_envelope.column_flags[8] = 1;      // column 9
+    input_records.lists.case_envelope.column_flags[23] = 1;     // column 24, a capacity column
+    input_records.lists.combination_envelope.column_flags.fill(0);
+    input_records.lists.combination_envelope.column_flags[23] = 1;
     case_control.analysis_index = 1;
     case_control.combination_index = c.combination;
     ColumnFlags f;

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/derived_tables.h"
 #include "model/user_py_curves.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
@@ -245,6 +246,7 @@ TEST(ZeroDefaults, EveryTableClearedByItsBytesHasZeroDefaults) {
     EXPECT_TRUE(model::zero_default<std::remove_reference_t<decltype(model::py_modifier_sets)>>());
     EXPECT_TRUE(model::zero_default<model::InputTables>());
     EXPECT_TRUE(model::zero_default<model::UserPyCurves>());
+    EXPECT_TRUE(model::zero_default<model::DerivedPlainTables>());
     EXPECT_TRUE(model::zero_default<profiles::LoadTransferTable>());
 }
 
@@ -257,16 +259,17 @@ TEST(ZeroDefaults, ATableWithAnOtherDefaultIsToldApart) {
 // after the start-of-run reset.
 TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
     using namespace pilecap::model;
-    pile_table.cor_x(PILE_SLOTS) = 3.5;
-    pile_table.connection(1) = 2;
-    property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom = 1.0e9;
-    pile_group_3d.rows(MAX_PILES).stick_up = 12.0;
-    load_cases(MAX_LOAD_CASES).name = "LAST CASE";
-    load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x = -4.0;
-    load_cases(1).n_threads = 8;
-    load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
-    user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
-    model::user_py_curves.p(model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS)) = 6.0;
+    derived_tables.tables.pile_table.cor_x(PILE_SLOTS) = 3.5;
+    derived_tables.tables.pile_table.connection(1) = 2;
+    derived_tables.tables.property_segments.eiz(MAX_PROPERTY_SETS, MAX_SEGMENTS).bottom = 1.0e9;
+    input_records.tables.pile_group_3d.rows(MAX_PILES).stick_up = 12.0;
+    input_records.tables.load_cases(MAX_LOAD_CASES).name = "LAST CASE";
+    input_records.tables.load_cases(MAX_LOAD_CASES).conc_loads(MAX_CONC_LOADS).moment_x = -4.0;
+    input_records.tables.load_cases(1).n_threads = 8;
+    input_records.tables.load_combinations(MAX_LOAD_COMBINATIONS).terms(MAX_COMB_TERMS).factor = 1.4;
+    input_records.tables.user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
+    const int last_point = model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS);
+    model::derived_tables.tables.user_py_curves.p(last_point) = 6.0;
     profiles::load_transfer_table.tip_load(1, 1) = 2.0;
 
     run::reset_tables();

@@ -199,7 +199,7 @@ protected:
             {L_EQUIVALENT_STIFFNESS, "eqv.txt"}, {L_STIFFNESS_MATRIX, "matrix.txt"}, {L_RESULTS_REPORT, "results.txt"},
             {L_SUMMARY_REPORT, "summary.txt"},   {L_RESULTS_PLOT, "plot.txt"},       {L_STIFFNESS_MODEL_DUMP, "dump.txt"}};
         for (auto [line, name] : names) file_names.name[static_cast<std::size_t>(line - 5)] = (dir / name).string();
-        run_control.units_system = 1;
+        input_records.lists.run_control.units_system = 1;
         UNITLABELSET(1, 0);
     }
 
@@ -211,24 +211,24 @@ protected:
     }
 
     static void uniform_piles(int piles, int n, double L, double EI, int dims) {
-        run_control.analysis_type = dims;
-        n_piles = piles;
-        n_property_sets = 1;
-        property_sets.n_segments(1) = 1;
-        property_sets.n_increments(1) = n;
-        property_sets.length(1) = L;
-        property_sets.increment_length(1) = L / n;
-        auto& g = property_segments;
+        input_records.lists.run_control.analysis_type = dims;
+        input_records.lists.n_piles = piles;
+        input_records.lists.n_property_sets = 1;
+        derived_tables.tables.property_sets.n_segments(1) = 1;
+        derived_tables.tables.property_sets.n_increments(1) = n;
+        derived_tables.tables.property_sets.length(1) = L;
+        derived_tables.tables.property_sets.increment_length(1) = L / n;
+        auto& g = derived_tables.tables.property_segments;
         g.top_x(1, 1) = 0.0;
         g.top_x(1, 2) = SENTINEL_TOP_FACTOR * L;
         g.bottom_x(1, 1) = L;
         g.eiz(1, 1) = g.eiy(1, 1) = {EI, EI};
         equivalent_springs.size_for(piles);
         for (int p = 1; p <= piles; ++p) {
-            pile_table.property_set(p) = 1;
-            pile_table.n_in_group(p) = 1.0;
-            pile_table.beta(p) = std::numbers::pi / 2.0;
-            pile_table.connection(p) = pile_table.connection_y(p) = 2;
+            derived_tables.tables.pile_table.property_set(p) = 1;
+            derived_tables.tables.pile_table.n_in_group(p) = 1.0;
+            derived_tables.tables.pile_table.beta(p) = std::numbers::pi / 2.0;
+            derived_tables.tables.pile_table.connection(p) = derived_tables.tables.pile_table.connection_y(p) = 2;
             for (int k = 0; k <= n; ++k) pile_nodes.node_axis(k + 1, p) = pile_nodes.node_depth(k + 1, p) = k * L / n;
         }
     }
@@ -452,13 +452,13 @@ TEST_F(EquivalentStiffness, LongUniformPileTendsToTheBeamOnElasticFoundation) {
         }
         previous_error = error;
         // Pinned in the x-y plane: 2 EI b^3, the rotation released; the x-z plane stays fixed.
-        pile_table.connection(1) = 1;
+        derived_tables.tables.pile_table.connection(1) = 1;
         std::array<double, 36> pinned{};
         PILEKBEAM<2>(1, 0, status, pinned);
         EXPECT_NEAR(el(pinned.data(), 6, 2, 2) / (2 * EI * b * b * b), 1.0, 2 * tol) << n;
         for (int j = 1; j <= 6; ++j) EXPECT_EQ(el(pinned.data(), 6, 6, j), 0.0);
         EXPECT_EQ(el(pinned.data(), 6, 3, 3), el(kh.data(), 6, 3, 3));
-        pile_table.connection(1) = 2;
+        derived_tables.tables.pile_table.connection(1) = 2;
     }
 }
 
@@ -469,15 +469,15 @@ TEST_F(EquivalentStiffness, RotationalSpringBetweenPinnedAndRigid) {
     std::int32_t status = 0;
     std::array<double, 9> rigid{}, pinned{}, spring0{}, spring{};
     PILEKBEAM<1>(1, 0, status, rigid);
-    pile_table.connection(1) = 1;
+    derived_tables.tables.pile_table.connection(1) = 1;
     PILEKBEAM<1>(1, 0, status, pinned);
-    pile_table.connection(1) = 3;
-    pile_table.spring_z(1) = 0.0;
+    derived_tables.tables.pile_table.connection(1) = 3;
+    derived_tables.tables.pile_table.spring_z(1) = 0.0;
     PILEKBEAM<1>(1, 0, status, spring0);
     EXPECT_EQ(spring0, pinned);
     const double krr = el(rigid.data(), 3, 3, 3);
     for (double ks : {1.0e6, 1.0e12}) {
-        pile_table.spring_z(1) = ks;
+        derived_tables.tables.pile_table.spring_z(1) = ks;
         PILEKBEAM<1>(1, 0, status, spring);
         EXPECT_NEAR(el(spring.data(), 3, 3, 3), krr * ks / (ks + krr), 1e-9 * krr) << ks;
     }
@@ -493,7 +493,7 @@ TEST_F(EquivalentStiffness, WithoutBendingOrSpringsOnlyTheAxialAndTorsionalTerms
     std::array<double, 36> kh{};
     std::int32_t status = 0;
     for (int code : {1, 2}) {
-        pile_table.connection(1) = pile_table.connection_y(1) = code;
+        derived_tables.tables.pile_table.connection(1) = derived_tables.tables.pile_table.connection_y(1) = code;
         PILEKBEAM<2>(1, 0, status, kh);
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 6; ++j) {
@@ -568,7 +568,7 @@ TEST_F(GroupMatrix, TwoDimensionalRowCountsItsPilesAndLeavesTheRestOfTheArray) {
         uniform_springs(p, 20, 10.0, 600.0);
         equivalent_springs.axial_stiffness(p) = 3.0e5;
     }
-    pile_table.n_in_group(2) = 4.0;
+    derived_tables.tables.pile_table.n_in_group(2) = 4.0;
     std::array<double, 9> one{};
     std::int32_t status = 0;
     PILEKBEAM<1>(1, 0, status, one);
@@ -592,12 +592,12 @@ TEST_F(GroupMatrix, KipsDivideTheReportsOnlyAndThreadsChangeNoByte) {
         uniform_springs(p, 10, 10.0, 700.0 + 10 * p);
         equivalent_springs.axial_stiffness(p) = 2.0e5 + p;
         equivalent_springs.torsional_stiffness(p) = 1.0e7;
-        pile_table.cor_y(p) = 24.0 * (p - 3);
-        pile_table.cor_z(p) = 12.0 * (p % 2);
-        pile_table.alpha(p) = 0.3 * p;
-        pile_table.beta(p) = std::numbers::pi / 2.0 - 0.1 * (p - 3);
+        derived_tables.tables.pile_table.cor_y(p) = 24.0 * (p - 3);
+        derived_tables.tables.pile_table.cor_z(p) = 12.0 * (p % 2);
+        derived_tables.tables.pile_table.alpha(p) = 0.3 * p;
+        derived_tables.tables.pile_table.beta(p) = std::numbers::pi / 2.0 - 0.1 * (p - 3);
     }
-    run_control.force_in_kips = 1;
+    input_records.lists.run_control.force_in_kips = 1;
     UNITLABELSET(1, 1);
     std::array<std::string, 5> first;
     const int saved = omp_get_max_threads();
@@ -649,13 +649,13 @@ TEST_F(GroupMatrix, BatteredOffsetTwistedGroupIsTheSumOfTheCarriedHeadMatrices) 
         uniform_springs(p, 12, 20.0, 500.0 + 150.0 * p);
         equivalent_springs.axial_stiffness(p) = 4.0e5 + 1.0e5 * p;
         equivalent_springs.torsional_stiffness(p) = 6.0e7 * p;
-        pile_table.cor_x(p) = head[p - 1][0];
-        pile_table.cor_y(p) = head[p - 1][1];
-        pile_table.cor_z(p) = head[p - 1][2];
-        pile_table.alpha(p) = angle[p - 1][0];
-        pile_table.beta(p) = angle[p - 1][1];
-        pile_table.theta(p) = angle[p - 1][2];
-        pile_table.connection_y(p) = 1;  // one plane pinned: the head matrix is not isotropic
+        derived_tables.tables.pile_table.cor_x(p) = head[p - 1][0];
+        derived_tables.tables.pile_table.cor_y(p) = head[p - 1][1];
+        derived_tables.tables.pile_table.cor_z(p) = head[p - 1][2];
+        derived_tables.tables.pile_table.alpha(p) = angle[p - 1][0];
+        derived_tables.tables.pile_table.beta(p) = angle[p - 1][1];
+        derived_tables.tables.pile_table.theta(p) = angle[p - 1][2];
+        derived_tables.tables.pile_table.connection_y(p) = 1;  // one plane pinned: the head matrix is not isotropic
     }
     double want[36] = {};
     double scale = 0.0;

@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         io::close_all();
         file_names = FileNameTable{};
-        run_control = RunControl{};
+        input_records.lists.run_control = RunControl{};
         fs::remove_all(dir);
     }
 
@@ -80,8 +80,8 @@ protected:
     }
 
     static void use_units(Units u) {
-        run_control.units_system = u == Units::SI ? 2 : 1;
-        run_control.force_in_kips = u == Units::Kips ? 1 : 0;
+        input_records.lists.run_control.units_system = u == Units::SI ? 2 : 1;
+        input_records.lists.run_control.force_in_kips = u == Units::Kips ? 1 : 0;
         // The label switch: negative for SI, positive for English units.
         const std::int32_t label_switch = u == Units::SI ? -1 : 1;
         UNITLABELSET(label_switch, run_control.force_in_kips);

@@ -1,0 +1,113 @@
+// The input records and the derived tables are read by every layer through
+// their plain names, which are read-only; the writable objects themselves
+// (input_records, derived_tables) may be named only by the layers that own
+// them: the input records by model/ (units, defaults) and input/ (the
+// reader), the derived tables by model/ (their builders) and the stage that
+// builds them before the echo. This test reads the code of every source file
+// and fails on a writable object named anywhere else, naming file and line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Owned {
+    std::string_view object;               // the writable object
+    std::vector<std::string_view> owners;  // folders of src/, or files relative to src/
+};
+
+const std::vector<Owned>& owned_objects() {
+    static const std::vector<Owned> list = {
+        {"input_records", {"model", "input"}},
+        {"derived_tables", {"model", "run/derived_tables.cpp", "run/derived_tables.h"}},
+    };
+    return list;
+}
+
+fs::path owners_source_root() { return fs::path(PILECAP_TEST_DIR).parent_path() / "src"; }
+
+bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The code of a line: nothing of an include line or of a line comment.
+std::string_view code_of(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line.compare(first, 8, "#include") == 0) return {};
+    return line.substr(0, line.find("//"));
+}
+
+// True when the code of the line names `word` as a whole identifier.
+bool names(std::string_view line, std::string_view word) {
+    const std::string_view code = code_of(line);
+    for (std::size_t at = code.find(word); at != std::string_view::npos; at = code.find(word, at + 1)) {
+        const bool starts = at == 0 || !is_word_char(code[at - 1]);
+        const std::size_t end = at + word.size();
+        const bool ends = end == code.size() || !is_word_char(code[end]);
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+// True when the file (relative to src/) lies in one of the owners.
+bool owned_by(const fs::path& rel, const std::vector<std::string_view>& owners) {
+    const std::string file = rel.generic_string();
+    const std::string folder = rel.begin()->string();
+    return std::any_of(owners.begin(), owners.end(),
+                       [&](std::string_view o) { return o == folder || o == file; });
+}
+
+TEST(Owners, WritableRecordsAndTablesAreNamedOnlyByTheirOwners) {
+    std::vector<std::string> wrong;
+    int files = 0;
+    int owner_uses = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(owners_source_root())) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), owners_source_root());
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            for (const Owned& o : owned_objects()) {
+                if (!names(line, o.object)) continue;
+                if (owned_by(rel, o.owners))
+                    ++owner_uses;
+                else
+                    wrong.push_back(rel.generic_string() + ":" + std::to_string(n) + ": " + line);
+            }
+        }
+    }
+    EXPECT_GT(files, 100);
+    // The owners do write through the objects: a scan that finds nothing
+    // there has lost its way.
+    EXPECT_GT(owner_uses, 20);
+    std::string all;
+    for (const auto& w : wrong) all += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << all;
+}
+
+TEST(Owners, AnObjectIsNamedOnlyAsAWholeIdentifierInCode) {
+    EXPECT_TRUE(names("    input_records.lists.n_piles = 3;", "input_records"));
+    EXPECT_TRUE(names("auto& t = derived_tables.tables.pile_table;", "derived_tables"));
+    EXPECT_TRUE(names("f(model::input_records)", "input_records"));
+    EXPECT_FALSE(names("    reset_derived_tables();", "derived_tables"));
+    EXPECT_FALSE(names("    n = input_records_count;", "input_records"));
+    EXPECT_FALSE(names("#include \"model/derived_tables.h\"", "derived_tables"));
+    EXPECT_FALSE(names("    x = 1;  // not through input_records", "input_records"));
+}
+
+TEST(Owners, OwnersAreFoldersOrFiles) {
+    const std::vector<std::string_view> owners = {"model", "run/derived_tables.cpp"};
+    EXPECT_TRUE(owned_by("model/pile_table_build.cpp", owners));
+    EXPECT_TRUE(owned_by("run/derived_tables.cpp", owners));
+    EXPECT_FALSE(owned_by("run/reset_tables.cpp", owners));
+    EXPECT_FALSE(owned_by("cap/embedded_cap.cpp", owners));
+}
+
+}  // namespace
