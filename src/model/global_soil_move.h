@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "model/input_optional_types.h"
 #include "model/table.h"
 #include "model/layers.h"
 
