@@ -15,7 +15,7 @@
 #include "reports/case_report_3d.h"
 #include "reports/point_reports.h"
 #include "model/solver_state.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"

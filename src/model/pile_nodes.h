@@ -9,9 +9,9 @@
 // NODEAXPOS extrapolate them from nodes 1 and 2.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
+#include "model/node_tables.h"
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
 #include "model/table.h"
@@ -21,29 +21,6 @@ namespace pilecap::model {
 
 inline constexpr int NODE_SLOTS = 207;        // slots of every array along a pile
 inline constexpr int MAX_NODES = 201;         // nodes of a pile (200 increments)
-
-// node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i; NODE_SLOTS
-// rows, one column per pile row of the run (size_pile_nodes).
-struct PileNodes {
-    Mat1<double> node_depth;
-    Mat1<double> node_axis;
-};
-// first_node(L, i), last_node(L, i): nodes of pile i in layer L; both 0 when
-// the layer holds none; 0 or below for points above a buried head.
-// LAYER_SLOTS rows, one column per pile row of the run.
-struct LayerNodeMap {
-    Mat1<std::int32_t> first_node;
-    Mat1<std::int32_t> last_node;
-};
-
-inline PileNodes pile_nodes{};
-inline LayerNodeMap layer_node_map{};
-
-// Empties both tables (start of a run): no pile has a column.
-inline void clear_pile_nodes() {
-    renew(pile_nodes);
-    renew(layer_node_map);
-}
 
 // Gives both tables one column per pile row 1..piles (the piles of the run
 // and the embedded-cap member; at most PILE_SLOTS), every cell 0. Called on
@@ -99,23 +76,5 @@ extern template void PILENODES<2>(std::int32_t, std::int32_t&);
 // The fatal-error record of a pile (or cap member) of the given length that
 // reaches below the deepest soil layer, on the results report and the log.
 void write_pile_below_layers(double length);
-
-// Ground coordinate of every pile as the last p-y evaluation of the pile laid
-// it out (x of the ground surface at pile i), kept for the soil lookups that
-// work in depth below the ground.
-struct PileGround {
-    Table1<double, PILE_SLOTS> ground_x;
-};
-
-inline PileGround pile_ground{};
-
-// Keeps x as the ground coordinate of pile i. The store is skipped when the
-// cell already holds x bit for bit: the cells of neighbouring piles share a
-// cache line, and a store from every p-y evaluation would pull that line
-// away from the threads evaluating those piles at the same time.
-inline void keep_ground_x(std::int32_t i, double x) {
-    double& cell = pile_ground.ground_x(i);
-    if (std::bit_cast<std::uint64_t>(cell) != std::bit_cast<std::uint64_t>(x)) cell = x;
-}
 
 }  // namespace pilecap::model

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "model/cap_member.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/shared_constants.h"

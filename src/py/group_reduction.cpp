@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"

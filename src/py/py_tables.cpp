@@ -1,7 +1,7 @@
 // The p-y evaluation of a pile wired to the model tables.
 #include "py/py_tables.h"
 
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/soil_profile.h"

@@ -10,7 +10,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/unit_labels.h"
 #include "model/units.h"

@@ -13,9 +13,8 @@
 #include "run/stages.h"
 
 #include "model/derived_tables.h"
-#include "model/group_factors.h"
 #include "model/input_records.h"
-#include "model/pile_nodes.h"
+#include "model/node_tables.h"
 
 #include "io/file_units.h"
 #include "model/case_state.h"
@@ -40,9 +39,7 @@ namespace {
 void reset_model_tables() {
     reset_input_records();
     reset_derived_tables();
-    group_factors_default();
-    clear_pile_nodes();
-    renew(pile_ground);
+    reset_node_tables();
 }
 
 }  // namespace

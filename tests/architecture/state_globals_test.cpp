@@ -22,9 +22,10 @@ namespace {
 
 // The state structs of the subsystems, each renewed by one call of its layer
 // (run/reset_tables.cpp calls them all).
-constexpr std::array<std::string_view, 13> STATE_STRUCTS = {
+constexpr std::array<std::string_view, 14> STATE_STRUCTS = {
     "pilecap::io::file_names",              // file names (with the write failures: reset_io_state)
     "pilecap::model::input_records",        // input records
+    "pilecap::model::node_tables",          // pile nodes, layers along the piles, ground, group factors
     "pilecap::model::case_state",           // case control, cap load, specified cap conditions
     "pilecap::model::pile_load_state",      // loads and soil movements along the piles
     "pilecap::model::estimation_run",       // analysis points of the case, equivalent springs
@@ -38,10 +39,9 @@ constexpr std::array<std::string_view, 13> STATE_STRUCTS = {
     "pilecap::driver::work",                // work vectors of the analysis point
 };
 
-// The tables derived from the input, each renewed by run/reset_tables.cpp.
-constexpr std::array<std::string_view, 5> DERIVED_TABLES = {
-    "pilecap::model::derived_tables", "pilecap::model::group_factors", "pilecap::model::layer_node_map",
-    "pilecap::model::pile_ground",    "pilecap::model::pile_nodes",
+// The tables derived from the input, renewed by run/reset_tables.cpp.
+constexpr std::array<std::string_view, 1> DERIVED_TABLES = {
+    "pilecap::model::derived_tables",
 };
 
 // Wiring, not data of a run: entry points a test may redirect, the switches

@@ -25,7 +25,7 @@
 #include "cap/cap_solve.h"
 #include "cap/group_sums.h"
 #include "model/solver_state.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/pile_table.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"

@@ -10,7 +10,7 @@
 #include "cap/cap_point.h"
 #include "reports/cap_tables.h"
 #include "cap/cap_fixture.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 
 namespace captest {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "cap/cap_branches.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         input_records.lists.run_control = RunControl{};
         input_records.lists.run_control.analysis_type = 3;
-        group_factors_default();
+        reset_node_tables();
         clear_group_factor_sets();
         input_records.lists.n_piles = 2;
         // y pair 0.5, z pair 1.0 (pile 1); 0.8 and 0.8 (pile 2).
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         input_records.lists.n_piles = 0;
         input_records.lists.run_control = RunControl{};
-        group_factors_default();
+        reset_node_tables();
         clear_group_factor_sets();
     }
     static CapVector vec(double y, double z) { return {0.0, y, z, 0.0, 0.0, 0.0}; }

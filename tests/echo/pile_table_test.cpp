@@ -5,7 +5,7 @@
 
 #include "model/cap_member.h"
 #include "echo/echo_tables.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/pile_table.h"
 #include "echo_fixture.h"
 #include "model/shared_constants.h"

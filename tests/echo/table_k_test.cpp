@@ -6,7 +6,7 @@
 #include "echo/echo_fixture.h"
 #include "echo/echo_tables.h"
 #include "py/group_factor_build.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
 #include "model/pile_table.h"

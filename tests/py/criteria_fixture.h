@@ -76,7 +76,7 @@ class CriteriaFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         clear_py_eval_state();
-        clear_pile_nodes();
+        reset_node_tables();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         pilecap::model::size_pile_nodes(pilecap::model::PILE_SLOTS);
     }

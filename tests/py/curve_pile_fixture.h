@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/case_control.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/pile_nodes.h"

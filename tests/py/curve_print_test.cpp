@@ -12,7 +12,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/case_control.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "io/file_units.h"
-#include "model/group_factors.h"
+#include "model/node_tables.h"
 #include "pile/pile_results.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"

@@ -86,7 +86,7 @@ protected:
     std::string dir;
     void SetUp() override {
         clear_py_eval_state();
-        clear_pile_nodes();
+        reset_node_tables();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         pilecap::model::size_pile_nodes(pilecap::model::PILE_SLOTS);
         dir = std::filesystem::temp_directory_path() / ("granular_" + std::to_string(::getpid()));

@@ -130,7 +130,7 @@ class SolutionPass : public ::testing::Test {
 protected:
     void SetUp() override {
         clear_py_eval_state();
-        clear_pile_nodes();
+        reset_node_tables();
         size_py_eval_state(PILE_SLOTS);
         size_pile_nodes(PILE_SLOTS);
     }
