@@ -44,18 +44,18 @@ void large_group(const fs::path& dir) {
     }
     size_pile_results(PILES + 1, INCREMENTS + 1);
     for (int i = 1; i <= PILES; ++i) {
-        for (int c = 1; c <= 25; ++c) pile_top_results.value(c, i) = (c - 12.5) * 37.25 + i * 0.001;
+        for (int c = 1; c <= 25; ++c) pile_results_state.pile_top_results.value(c, i) = (c - 12.5) * 37.25 + i * 0.001;
         for (int c = 1; c <= RESULT_COLUMNS; ++c)
             for (int j = 0; j <= INCREMENTS; ++j)
-                pile_distribution.value(j, c, i) = (c * 1000.0 - j * 7.5) * (1.0 + i * 1e-4) * ((j % 3) - 1);
+                pile_results_state.pile_distribution.value(j, c, i) = (c * 1000.0 - j * 7.5) * (1.0 + i * 1e-4) * ((j % 3) - 1);
     }
     input_records.lists.n_load_cases = 1;
     input_records.tables.load_cases(1).column_flags.fill(1);
     case_control.analysis_index = 1;
     case_control.axial_load_variation = 1;
     case_control.n_threads = 2;
-    report_print_option = 1;
-    report_print_every_n = 1;
+    report_state.report_print_option = 1;
+    report_state.report_print_every_n = 1;
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = (dir / "work.txt").string();
     const int units[] = {U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_CASE_SUMMARY, U_STATUS_FILE};
     for (int u : units) io::open_replace(u, (dir / (std::to_string(u) + ".txt")).string(), true);

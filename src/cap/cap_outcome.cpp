@@ -126,7 +126,7 @@ bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
     }
     if (s.fail_code != PF_AXIAL_LIMIT) return true;
     if (!copy_pile_warnings(status, to_results)) return false;
-    if (estimation.target_mode == 1) estimation.target_state = TARGET_FAILED;
+    if (estimation_run.estimation.target_mode == 1) estimation_run.estimation.target_state = TARGET_FAILED;
     return true;
 }
 
@@ -150,7 +150,7 @@ void table_l(std::span<double> load, std::span<const double> u, std::int32_t ite
         shifted = differs != 0;
     }
     write_table_l({load, u, iteration, shifted ? &values : nullptr});
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     if (e.target_dof >= 1 && e.target_dof <= n) e.computed_disp = u[static_cast<std::size_t>(e.target_dof - 1)];
     if (n == 3)
         CAPENV<1>(std::span<const double, 3>(load.data(), 3), std::span<const double, 3>(u.data(), 3));
@@ -192,8 +192,7 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
     if (!pile_results_pass(w.u.data(), 6, status)) return;
-    report_print_option = case_control.print_option;
-    report_print_every_n = case_control.print_every_n;
+    set_report_switches(case_control.print_option, case_control.print_every_n);
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
     if (status == 0) status = report_status;
@@ -211,8 +210,7 @@ void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
     if (!pile_results_pass(w.u.data(), 3, status) || status != 0) return;
-    report_print_option = case_control.print_option;
-    report_print_every_n = case_control.print_every_n;
+    set_report_switches(case_control.print_option, case_control.print_every_n);
     pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
     if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;

@@ -85,7 +85,7 @@ void passive_means(double& ground, double& p_cap) {
     // Without piles there is no ground or resistance to average: no load.
     if (n_piles < 1) return;
     for (std::int32_t i = 1; i <= n_piles; ++i) {
-        ground += pile_ground.ground_x(i);
+        ground += node_tables.pile_ground.ground_x(i);
         p_cap += py_eval_state.cap_level_p(i);
     }
     ground /= n_piles;
@@ -137,8 +137,8 @@ void member_nodes(std::int32_t& status) {
         return;
     }
     const double L = pile_cap.thickness_xx, h = L / n;
-    auto& depth = pile_nodes.node_depth;
-    auto& axis = pile_nodes.node_axis;
+    auto& depth = node_tables.pile_nodes.node_depth;
+    auto& axis = node_tables.pile_nodes.node_axis;
     depth(1, m) = pile_table.cor_x(m);
     axis(1, m) = depth(1, m);  // a vertical member: axis and depth coincide
     const SoilLayers& sl = soil_layer_table;
@@ -189,8 +189,8 @@ void member_nodes(std::int32_t& status) {
         // without this it would hand every node of the member to its own
         // criterion once more (the p-y frame skips a layer only at 0 and 0).
         if (first[a] == 0) last[a] = 0;
-        layer_node_map.first_node(L1, m) = first[a];
-        layer_node_map.last_node(L1, m) = last[a];
+        node_tables.layer_node_map.first_node(L1, m) = first[a];
+        node_tables.layer_node_map.last_node(L1, m) = last[a];
     }
 }
 

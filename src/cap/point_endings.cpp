@@ -66,7 +66,7 @@ void pushover_failure_note() {
 }
 
 bool target_test(const double* u, std::int32_t n, double t_reached) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     const std::int32_t d = e.target_dof;
     e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
     e.factor_reached = t_reached;
@@ -132,7 +132,7 @@ double flexibility_load(const double* load, int n, double t_converged) {
 }
 
 bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double p, const double* u) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
     const std::int32_t code = solver_state.fail_code;
     if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
@@ -181,7 +181,7 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
     solver_state.pass_kind = PASS_FINAL;
     // In 2D a pile pass that sets a status writes no pushover report.
     if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
-        EstimationState& e = estimation;
+        EstimationState& e = estimation_run.estimation;
         const std::int32_t type = three_d ? 3 : ANALYSIS_2D;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWRP(three_d ? run_control.analysis_type : ANALYSIS_2D);
@@ -196,8 +196,7 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
     stiffness_matrix_rows(w.k_last.data(), w.n);
     solver_state.pass_kind = PASS_STIFFNESS;
     if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
-        report_print_option = case_control.print_option;
-        report_print_every_n = case_control.print_every_n;
+        set_report_switches(case_control.print_option, case_control.print_every_n);
         EQVSTIFFWR(three_d ? ANALYSIS_3D : ANALYSIS_2D);
     } else if (!three_d) {
         // A 2D point whose pile pass failed ends here, at the stiffness pass.

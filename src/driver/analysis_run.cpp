@@ -126,7 +126,7 @@ bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
 }
 
 bool total_load_point(int i, int p, std::int32_t& status) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     if (e.stiffness_mode >= 1 && e.stiffness_mode <= 10) {
         analysis_services.estimation_tables(load_cases(i).stiffness_print, load_cases(i).stiffness_print2,
                                             e.n_levels, work.ndof, 6, e.levels.ptr(), status);
@@ -284,7 +284,7 @@ bool load_case(int i, std::int32_t& status) {
     PROGRESSWR("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',/,/)", {i, n});
     if (stop_in_load_case_loop(status)) return false;
     case_control.combination_index = 0;
-    estimation.stiffness_mode = 0;
+    estimation_run.estimation.stiffness_mode = 0;
     if (i == 1) load_case_series_opening();
     case_headings(i);
     if (load_cases(i).not_analysed == 1) {
@@ -300,7 +300,7 @@ bool load_case(int i, std::int32_t& status) {
     case_base_load(i);
     if (!estimation_headings(i, status)) return false;
     for (int p = 1; p <= estimation.n_points; ++p) {
-        estimation.point_index = p;
+        estimation_run.estimation.point_index = p;
         solver_state.spring_model = 0;
         const bool ok = p == estimation.n_points ? total_load_point(i, p, status) : estimation_point(i, p, status);
         if (!ok) return false;

@@ -63,7 +63,7 @@ bool combination(int c, std::int32_t& status) {
     PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',/,/)", {c, n});
     if (stop_in_combination_loop(status)) return false;
     case_control.combination_index = c;
-    estimation.stiffness_mode = 0;
+    estimation_run.estimation.stiffness_mode = 0;
     if (c == 1) combination_series_opening();
     const LoadCombination& lc = load_combinations(c);
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG},
@@ -79,7 +79,7 @@ bool combination(int c, std::int32_t& status) {
     io::write(U_CASE_SUMMARY, "(/,5X,'LOAD COMB : ',I5)", {c});
     case_control_from_combination(c);
     LIQSANDCYCLES();
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.n_points = 1;
     assemble_combination_loads(c);
     // The one point: total load of the combination.

@@ -68,7 +68,7 @@ bool work_file_failed(const char* what, int names_line, std::int32_t& status) {
 
 void estimation_from_case(int i) {
     const LoadCase& lc = load_cases(i);
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.n_levels = lc.n_stiffness_levels < MAX_STIFFNESS_LEVELS ? lc.n_stiffness_levels : MAX_STIFFNESS_LEVELS;
     if (e.n_levels < 0) e.n_levels = 0;
     e.stiffness_mode = lc.stiffness_mode;
@@ -115,7 +115,7 @@ namespace {
 
 // Flexibility point p: the case load's component p alone at every level.
 bool flexibility_point(int i, int p, std::int32_t& status) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.point_kind = POINT_FLEXIBILITY;
     e.pushover_active = 0;
     DLOADZERO();
@@ -162,7 +162,7 @@ struct TargetSetup {
 
 // Target and iteration settings of stiffness point p.
 TargetSetup target_setup(int p) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     TargetSetup s;
     s.method = truncated(parameter(1));
     e.target_mode = 1;
@@ -212,7 +212,7 @@ void log_target_iteration(const EstimationState& e) {
 // Iterations of stiffness point p: one analysis per iteration until the
 // solver reports the point finished or the iterations are used up.
 bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     for (int k = 1; k <= s.iterations; ++k) {
         e.level_index = k;
         if (s.method == 1) {
@@ -253,7 +253,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
 // factor iterated towards the target deflection, then the equivalent
 // stiffness matrix at the origin.
 bool stiffness_point(int i, int p, std::int32_t& status) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.point_kind = POINT_TOTAL_LOAD;
     assemble_case_loads(i);
     take_base_load(work.base);
@@ -292,7 +292,7 @@ bool stiffness_point(int i, int p, std::int32_t& status) {
 // Pushover point p: the case load at pushover factor p, components kept
 // constant where the case says so.
 bool pushover_point(int i, int p, std::int32_t& status) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     if (p == 1) PUSHTITLEWR();
     e.point_kind = POINT_TOTAL_LOAD;

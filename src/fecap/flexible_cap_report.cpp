@@ -36,8 +36,7 @@ void end_reported_pile_pass(std::int32_t& status) {
     io::close(U_PILE_RESULTS);
     solver_state.pass_kind = PASS_ITERATION;
     if (status != 0) return;
-    report_print_option = case_control.print_option;
-    report_print_every_n = case_control.print_every_n;
+    set_report_switches(case_control.print_option, case_control.print_every_n);
     ENVEWR(ENVELOPE_CURRENT, ENVELOPE_CURRENT);
     status = report_status;
     if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;

@@ -22,6 +22,6 @@ inline SlabRunState slab_run_state{};
 // Renews the plate model's state (start of a run).
 void reset_plate_state();
 
-inline std::size_t& front_store_memory = slab_run_state.front_store_memory;
+inline const std::size_t& front_store_memory = slab_run_state.front_store_memory;
 
 }  // namespace pilecap::fecap

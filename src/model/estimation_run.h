@@ -24,7 +24,7 @@ inline EstimationRun estimation_run{};
 // Renews the whole estimation state (start of a run).
 void reset_estimation_state();
 
-inline EstimationState& estimation = estimation_run.estimation;
-inline EquivalentSprings& equivalent_springs = estimation_run.equivalent_springs;
+inline const EstimationState& estimation = estimation_run.estimation;
+inline const EquivalentSprings& equivalent_springs = estimation_run.equivalent_springs;
 
 }  // namespace pilecap::model

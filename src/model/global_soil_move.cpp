@@ -20,10 +20,10 @@ int global_points() {
 
 void size_global_move_profile(int piles) {
     piles = piles < 0 ? 0 : piles > MAX_PILES ? MAX_PILES : piles;
-    global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-    global_move_profile.move_1.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-    global_move_profile.move_2.resize(MAX_GLOBAL_MOVE_POINTS, piles);
-    GlobalMoveProfile& m = global_move_profile;
+    pile_load_state.global_move_profile.depth.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    pile_load_state.global_move_profile.move_1.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    pile_load_state.global_move_profile.move_2.resize(MAX_GLOBAL_MOVE_POINTS, piles);
+    GlobalMoveProfile& m = pile_load_state.global_move_profile;
     const GlobalSoilMovement& g = global_soil_movement;
     for (int k = 1; k <= global_points(); ++k) {
         m.scaled_y(k) = m.step_y(k) = g.move_y(k);
@@ -34,7 +34,7 @@ void size_global_move_profile(int piles) {
 // SMDATASCALE: i load case (0 or less: a combination, factor 1.0).
 void SMDATASCALE(std::int32_t i) {
     const GlobalSoilMovement& g = global_soil_movement;
-    GlobalMoveProfile& m = global_move_profile;
+    GlobalMoveProfile& m = pile_load_state.global_move_profile;
     const double s = (i >= 1 && i <= MAX_LOAD_CASES) ? load_cases(i).scale_factor : 1.0;
     const int n = global_points();
     for (int k = 1; k <= n; ++k) {
@@ -44,7 +44,7 @@ void SMDATASCALE(std::int32_t i) {
 }
 
 void SMDATASTEP(double tcur) {
-    GlobalMoveProfile& m = global_move_profile;
+    GlobalMoveProfile& m = pile_load_state.global_move_profile;
     for (int k = 1; k <= global_soil_movement.n_points; ++k) {
         m.step_y(k) = m.scaled_y(k) * tcur;
         m.step_z(k) = m.scaled_z(k) * tcur;
@@ -55,7 +55,7 @@ void SMDATASTEP(double tcur) {
 void SMDATAPILE(std::int32_t p) {
     const GlobalSoilMovement& g = global_soil_movement;
     const int n = global_points();
-    GlobalMoveProfile& m = global_move_profile;
+    GlobalMoveProfile& m = pile_load_state.global_move_profile;
     // Only piles of the table have a column to write.
     if (n <= 0 || p < 1 || p > m.depth.cols) return;
     const bool two_d = run_control.analysis_type == ANALYSIS_2D;

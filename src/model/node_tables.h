@@ -68,10 +68,10 @@ inline NodeTables node_tables{};
 void reset_node_tables();
 
 // The tables by their plain names.
-inline GroupFactors& group_factors = node_tables.group_factors;
-inline PileNodes& pile_nodes = node_tables.pile_nodes;
-inline LayerNodeMap& layer_node_map = node_tables.layer_node_map;
-inline PileGround& pile_ground = node_tables.pile_ground;
+inline const GroupFactors& group_factors = node_tables.group_factors;
+inline const PileNodes& pile_nodes = node_tables.pile_nodes;
+inline const LayerNodeMap& layer_node_map = node_tables.layer_node_map;
+inline const PileGround& pile_ground = node_tables.pile_ground;
 
 // Keeps x as the ground coordinate of pile i. The store is skipped when the
 // cell already holds x bit for bit: the cells of neighbouring piles share a

@@ -26,8 +26,8 @@ inline PileLoadState pile_load_state{};
 // empty, no pile has a column.
 void reset_pile_load_state();
 
-inline DistLoadProfile& dist_load_profile = pile_load_state.dist_load_profile;
-inline SoilMoveProfile& soil_move_profile = pile_load_state.soil_move_profile;
-inline GlobalMoveProfile& global_move_profile = pile_load_state.global_move_profile;
+inline const DistLoadProfile& dist_load_profile = pile_load_state.dist_load_profile;
+inline const SoilMoveProfile& soil_move_profile = pile_load_state.soil_move_profile;
+inline const GlobalMoveProfile& global_move_profile = pile_load_state.global_move_profile;
 
 }  // namespace pilecap::model

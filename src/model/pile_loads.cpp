@@ -148,13 +148,13 @@ void scale_values(const Vec1<std::int32_t>& n_points, Mat1<double>& v1, Mat1<dou
 
 ProfileTarget load_target() {
     size_pile_loads(profile_piles());
-    DistLoadProfile& d = dist_load_profile;
+    DistLoadProfile& d = pile_load_state.dist_load_profile;
     return {&d.n_points, &d.depth, &d.load_1, &d.load_2, &d.pile_total, &d.totals_flag};
 }
 
 ProfileTarget move_target() {
     size_pile_loads(profile_piles());
-    SoilMoveProfile& m = soil_move_profile;
+    SoilMoveProfile& m = pile_load_state.soil_move_profile;
     return {&m.n_points, &m.depth, &m.move_1, &m.move_2, nullptr, nullptr};
 }
 
@@ -164,8 +164,8 @@ bool case_exists(int i) { return i >= 1 && i <= n_load_cases && i <= MAX_LOAD_CA
 
 void size_pile_loads(int piles) {
     piles = piles < 0 ? 0 : piles > PROFILE_PILES ? PROFILE_PILES : piles;
-    DistLoadProfile& d = dist_load_profile;
-    SoilMoveProfile& m = soil_move_profile;
+    DistLoadProfile& d = pile_load_state.dist_load_profile;
+    SoilMoveProfile& m = pile_load_state.soil_move_profile;
     if (d.n_points.size() == piles && m.n_points.size() == piles) return;
     d.n_points.resize(piles);
     d.depth.resize(PROFILE_NODES, piles);
@@ -254,18 +254,18 @@ void SMOVEADD(std::int32_t i, double s) {
 
 void DLOADZERO() {
     size_pile_loads(profile_piles());
-    DistLoadProfile& d = dist_load_profile;
+    DistLoadProfile& d = pile_load_state.dist_load_profile;
     clear_values(d.n_points, d.load_1, d.load_2, &d.pile_total);
 }
 
 void SMOVEZERO() {
     size_pile_loads(profile_piles());
-    SoilMoveProfile& m = soil_move_profile;
+    SoilMoveProfile& m = pile_load_state.soil_move_profile;
     clear_values(m.n_points, m.move_1, m.move_2, nullptr);
 }
 
 void DLOADCASE(std::int32_t i) {
-    dist_load_profile.totals_flag = 0;
+    pile_load_state.dist_load_profile.totals_flag = 0;
     DLOADZERO();
     if (case_exists(i)) DLOADADD(i, load_cases(i).scale_factor);
 }
@@ -276,7 +276,7 @@ void SMOVECASE(std::int32_t i) {
 }
 
 void DLOADCOMB(std::int32_t c) {
-    dist_load_profile.totals_flag = 0;
+    pile_load_state.dist_load_profile.totals_flag = 0;
     DLOADZERO();
     if (c < 1 || c > MAX_LOAD_COMBINATIONS) return;
     const LoadCombination& lc = load_combinations(c);
@@ -297,12 +297,12 @@ void SMOVECOMB(std::int32_t c) {
 }
 
 void DLOADSCALE(double f) {
-    DistLoadProfile& d = dist_load_profile;
+    DistLoadProfile& d = pile_load_state.dist_load_profile;
     scale_values(d.n_points, d.load_1, d.load_2, f);
 }
 
 void SMOVESCALE(double f) {
-    SoilMoveProfile& m = soil_move_profile;
+    SoilMoveProfile& m = pile_load_state.soil_move_profile;
     scale_values(m.n_points, m.move_1, m.move_2, f);
 }
 

@@ -31,7 +31,7 @@ struct LayerCells {
 // a point at or above the layer top moves the walk to the layer above.
 void walk_above_head(const NodeLayoutInput& in, double hv, LayerCells& cells) {
     const int i = in.pile;
-    const double x1 = pile_nodes.node_depth(1, i);
+    const double x1 = node_tables.pile_nodes.node_depth(1, i);
     const double* top = in.top;
     int layer = 1;
     for (int L = 1; L <= in.n_layers; ++L)
@@ -53,7 +53,7 @@ void close_layers(const NodeLayoutInput& in, LayerCells& cells) {
     std::int32_t* first = cells.first;
     std::int32_t* last = cells.last;
     for (int L = 1; L <= N; ++L) last[L] = first[L + 1] - 1;
-    const double x_tip = pile_nodes.node_depth(tip, i);
+    const double x_tip = node_tables.pile_nodes.node_depth(tip, i);
     for (int L = 1; L <= N; ++L)
         if (in.bottom[L - 1] >= x_tip) last[L] = tip;
     last[N] = tip;
@@ -71,9 +71,10 @@ void close_layers(const NodeLayoutInput& in, LayerCells& cells) {
 // columns of neighbouring piles share cache lines, which a store from every
 // solve would pull away from the threads solving those piles.
 void store_layer_cells(int i, const LayerCells& cells) {
+    LayerNodeMap& map = node_tables.layer_node_map;
     for (int L = 1; L <= LAYER_SLOTS; ++L) {
-        if (layer_node_map.first_node(L, i) != cells.first[L]) layer_node_map.first_node(L, i) = cells.first[L];
-        if (layer_node_map.last_node(L, i) != cells.last[L]) layer_node_map.last_node(L, i) = cells.last[L];
+        if (map.first_node(L, i) != cells.first[L]) map.first_node(L, i) = cells.first[L];
+        if (map.last_node(L, i) != cells.last[L]) map.last_node(L, i) = cells.last[L];
     }
 }
 
@@ -83,8 +84,8 @@ bool lay_out(const NodeLayoutInput& in, LayerCells& cells) {
     const int i = in.pile, n = in.n_increments, N = in.n_layers;
     const double h = in.length / n;
     const double hv = in.batter_depth_adjust == 1 ? h * std::cos(in.slope) : h;
-    auto& depth = pile_nodes.node_depth;
-    auto& axis = pile_nodes.node_axis;
+    auto& depth = node_tables.pile_nodes.node_depth;
+    auto& axis = node_tables.pile_nodes.node_axis;
     depth(1, i) = in.head_x;
     axis(1, i) = in.head_x;
     if (in.own_user_curves) {
@@ -130,21 +131,21 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
 
 void size_pile_nodes(int piles) {
     piles = piles < 0 ? 0 : piles > PILE_SLOTS ? PILE_SLOTS : piles;
-    pile_nodes.node_depth.resize(NODE_SLOTS, piles);
-    pile_nodes.node_axis.resize(NODE_SLOTS, piles);
-    layer_node_map.first_node.resize(LAYER_SLOTS, piles);
-    layer_node_map.last_node.resize(LAYER_SLOTS, piles);
+    node_tables.pile_nodes.node_depth.resize(NODE_SLOTS, piles);
+    node_tables.pile_nodes.node_axis.resize(NODE_SLOTS, piles);
+    node_tables.layer_node_map.first_node.resize(LAYER_SLOTS, piles);
+    node_tables.layer_node_map.last_node.resize(LAYER_SLOTS, piles);
 }
 
 double NODEDEPTH(std::int32_t i, std::int32_t k) {
-    if (k >= 1) return pile_nodes.node_depth(k, i);
-    const double x1 = pile_nodes.node_depth(1, i), x2 = pile_nodes.node_depth(2, i);
+    if (k >= 1) return node_tables.pile_nodes.node_depth(k, i);
+    const double x1 = node_tables.pile_nodes.node_depth(1, i), x2 = node_tables.pile_nodes.node_depth(2, i);
     return x1 + (k - 1) * (x2 - x1);
 }
 
 double NODEAXPOS(std::int32_t i, std::int32_t k) {
-    if (k >= 1) return pile_nodes.node_axis(k, i);
-    const double x1 = pile_nodes.node_axis(1, i), x2 = pile_nodes.node_axis(2, i);
+    if (k >= 1) return node_tables.pile_nodes.node_axis(k, i);
+    const double x1 = node_tables.pile_nodes.node_axis(1, i), x2 = node_tables.pile_nodes.node_axis(2, i);
     return x1 + (k - 1) * (x2 - x1);
 }
 

@@ -23,7 +23,7 @@ constexpr double HALF_PI = 1.5707963267948966;
 // highest pile head (smallest x, 0 without rows).
 double pile_rows_from_3d_input() {
     PileTable& t = derived_tables.tables.pile_table;
-    GroupFactors& g = group_factors;
+    GroupFactors& g = node_tables.group_factors;
     double min_x = 0.0;
     for (int i = 1; i <= n_piles; ++i) {
         const PileGroup3DRow& r = pile_group_3d.rows(i);
@@ -61,7 +61,7 @@ double pile_rows_from_3d_input() {
 
 double pile_rows_from_2d_input() {
     PileTable& t = derived_tables.tables.pile_table;
-    GroupFactors& g = group_factors;
+    GroupFactors& g = node_tables.group_factors;
     double min_x = 0.0;
     for (int i = 1; i <= n_piles; ++i) {
         const PileGroup2DRow& r = pile_group_2d.rows(i);

@@ -30,6 +30,7 @@ namespace pilecap::model {
 // through this one helper.
 template <class T>
 void renew(T& table) {
+    static_assert(!std::is_const_v<T>, "a read-only name is renewed through the struct that holds it");
     std::destroy_at(&table);
     std::construct_at(&table);
 }

@@ -273,7 +273,7 @@ template void lateral_final_pass<2>(std::int32_t, const LateralWork&, double, do
 template <int P>
 void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_force, double torque,
                             std::span<const double, 3 * P> head_disp_local) {
-    auto& e = equivalent_spring_results;
+    auto& e = pile_results_state.equivalent_spring_results;
     const auto& d = head_disp_local;
     e.head_axial_force(i) = axial_force;
     // A head that does not move axially (or twist) keeps the initial slope of its curve.
@@ -317,13 +317,13 @@ template void lateral_stiffness_pass<2>(std::int32_t, const LateralWork&, double
 
 void lateral_clear_results(std::int32_t i, std::int32_t pass_kind) {
     if (pass_kind == PASS_FINAL) {
-        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_top_results.value(c, i) = 0.0;
-        auto& dist = pile_distribution.value;
+        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_results_state.pile_top_results.value(c, i) = 0.0;
+        auto& dist = pile_results_state.pile_distribution.value;
         for (int j = 0; j < dist.node_rows; ++j)
             if (dist.holds(j, i))
                 for (int c = 1; c <= RESULT_COLUMNS; ++c) dist(j, c, i) = 0.0;
     } else if (pass_kind == PASS_STIFFNESS) {
-        auto& e = equivalent_spring_results;
+        auto& e = pile_results_state.equivalent_spring_results;
         e.head_axial_force(i) = e.axial_stiffness(i) = e.torsional_stiffness(i) = e.increment_length(i) = 0.0;
         for (int j = 0; j < e.node_rows; ++j)
             if (e.holds(j, i))

@@ -32,21 +32,22 @@ void reset_pile_results_state() { renew(pile_results_state); }
 
 void size_pile_heads(int piles) {
     piles = std::clamp(piles, 0, PILE_SLOTS);
-    pile_top_results.value.resize(TOP_COLUMNS, piles);
-    pile_top_envelope.max.resize(TOP_COLUMNS, piles);
-    pile_top_envelope.min.resize(TOP_COLUMNS, piles);
+    pile_results_state.pile_top_results.value.resize(TOP_COLUMNS, piles);
+    pile_results_state.pile_top_envelope.max.resize(TOP_COLUMNS, piles);
+    pile_results_state.pile_top_envelope.min.resize(TOP_COLUMNS, piles);
 }
 
 bool size_pile_results(int piles, int node_rows) {
     piles = std::clamp(piles, 0, PILE_SLOTS);
     node_rows = std::clamp(node_rows, 0, RESULT_NODE_ROWS);
-    if (pile_distribution.value.piles >= piles && pile_distribution.value.node_rows >= node_rows) return false;
-    piles = std::max(piles, pile_distribution.value.piles);
-    node_rows = std::max(node_rows, pile_distribution.value.node_rows);
-    size_node_table(pile_distribution.value, piles, node_rows);
-    size_node_table(node_envelope.max, piles, node_rows);
-    size_node_table(node_envelope.min, piles, node_rows);
-    auto& e = equivalent_spring_results;
+    PileResultsState& r = pile_results_state;
+    if (r.pile_distribution.value.piles >= piles && r.pile_distribution.value.node_rows >= node_rows) return false;
+    piles = std::max(piles, r.pile_distribution.value.piles);
+    node_rows = std::max(node_rows, r.pile_distribution.value.node_rows);
+    size_node_table(r.pile_distribution.value, piles, node_rows);
+    size_node_table(r.node_envelope.max, piles, node_rows);
+    size_node_table(r.node_envelope.min, piles, node_rows);
+    auto& e = r.equivalent_spring_results;
     e.piles = piles;
     e.node_rows = node_rows;
     const std::size_t n = static_cast<std::size_t>(piles) * static_cast<std::size_t>(node_rows);
@@ -73,11 +74,11 @@ void TOPENV(std::int32_t i, double head_stress, std::span<const double, 3 * P> d
     constexpr int pile_block = 14;
     const bool first = first_of_series();
     auto put = [&](int c, double x) {
-        double& mx = pile_top_envelope.max(c, i);
-        double& mn = pile_top_envelope.min(c, i);
+        double& mx = pile_results_state.pile_top_envelope.max(c, i);
+        double& mn = pile_results_state.pile_top_envelope.min(c, i);
         if (first) mx = mn = x;
         fold(mx, mn, x);
-        pile_top_results.value(c, i) = x;
+        pile_results_state.pile_top_results.value(c, i) = x;
     };
     for (int k = 0; k < m; ++k) {
         put(1 + k, disp_structure[static_cast<std::size_t>(k)]);
@@ -109,15 +110,15 @@ void PILEREC(PileRecord& record, std::span<const double* const, RESULT_COLUMNS> 
 
 void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record) {
     const bool first = first_of_series();
-    auto& dist = pile_distribution.value;
+    auto& dist = pile_results_state.pile_distribution.value;
     for (int j = 0; j <= last_slot - 4; ++j) {
         // Node rows the tables were not laid out for are not stored (the
         // solver sizes them before every final pass).
         if (!dist.holds(j, i)) continue;
         for (int c = 1; c <= RESULT_COLUMNS; ++c) {
             const double x = record(j + 4, c);
-            double& mx = node_envelope.max(j, c, i);
-            double& mn = node_envelope.min(j, c, i);
+            double& mx = pile_results_state.node_envelope.max(j, c, i);
+            double& mn = pile_results_state.node_envelope.min(j, c, i);
             if (first) mx = mn = x;
             fold(mx, mn, x);
             dist(j, c, i) = x;
@@ -127,7 +128,7 @@ void NODEENV(std::int32_t i, std::int32_t last_slot, const PileRecord& record) {
 
 template <int P>
 void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P> disps) {
-    auto& e = cap_envelope;
+    auto& e = pile_results_state.cap_envelope;
     const bool first = first_of_series();
     for (std::size_t c = 0; c < 3 * P; ++c) {
         if (first) {
@@ -163,25 +164,26 @@ void clear_leading_piles(NodeResultTable& t, int piles) {
 
 template <int P>
 void ENVEINIT() {
+    PileResultsState& r = pile_results_state;
     if constexpr (P == 2) {
-        cap_envelope = CapEnvelope{};
+        r.cap_envelope = CapEnvelope{};
         // Node tables laid out just now are already 0: they are not zeroed twice.
         const bool laid_out = ensure_pile_results();
         const int piles = std::min(n_piles, PILE_SLOTS);
-        clear_leading_piles(pile_top_envelope.min, piles);
-        clear_leading_piles(pile_top_envelope.max, piles);
+        clear_leading_piles(r.pile_top_envelope.min, piles);
+        clear_leading_piles(r.pile_top_envelope.max, piles);
         if (laid_out) return;
-        clear_leading_piles(node_envelope.min, piles);
-        clear_leading_piles(node_envelope.max, piles);
+        clear_leading_piles(r.node_envelope.min, piles);
+        clear_leading_piles(r.node_envelope.max, piles);
     } else {
         ensure_pile_results();
         static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
         for (std::size_t c = 0; c < 3; ++c) {
-            cap_envelope.load_max[c] = cap_envelope.disp_max[c] = 0.0;
-            cap_envelope.load_min[c] = cap_envelope.disp_min[c] = 0.0;
+            r.cap_envelope.load_max[c] = r.cap_envelope.disp_max[c] = 0.0;
+            r.cap_envelope.load_min[c] = r.cap_envelope.disp_min[c] = 0.0;
         }
         for (int i = 1; i <= std::min(n_piles, PILE_SLOTS); ++i)
-            for (int c : kColumns) pile_top_envelope.max(c, i) = pile_top_envelope.min(c, i) = 0.0;
+            for (int c : kColumns) r.pile_top_envelope.max(c, i) = r.pile_top_envelope.min(c, i) = 0.0;
     }
 }
 

@@ -147,12 +147,12 @@ struct PileResultsState {
 
 inline PileResultsState pile_results_state{};
 
-inline PileTopResults& pile_top_results = pile_results_state.pile_top_results;
-inline PileTopEnvelope& pile_top_envelope = pile_results_state.pile_top_envelope;
-inline CapEnvelope& cap_envelope = pile_results_state.cap_envelope;
-inline PileDistribution& pile_distribution = pile_results_state.pile_distribution;
-inline NodeEnvelope& node_envelope = pile_results_state.node_envelope;
-inline EquivalentSpringResults& equivalent_spring_results = pile_results_state.equivalent_spring_results;
+inline const PileTopResults& pile_top_results = pile_results_state.pile_top_results;
+inline const PileTopEnvelope& pile_top_envelope = pile_results_state.pile_top_envelope;
+inline const CapEnvelope& cap_envelope = pile_results_state.cap_envelope;
+inline const PileDistribution& pile_distribution = pile_results_state.pile_distribution;
+inline const NodeEnvelope& node_envelope = pile_results_state.node_envelope;
+inline const EquivalentSpringResults& equivalent_spring_results = pile_results_state.equivalent_spring_results;
 
 // Packed record of one pile, built by PILEREC and held by the
 // caller: (row, column), node j in row j + 4, column-major.

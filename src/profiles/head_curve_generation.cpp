@@ -173,7 +173,7 @@ void store_sides(GeneratedFamily f, int g, const CurveOutcome& o) {
 
 bool axial_family(std::int32_t& status) {
     if (n_soil_layers <= 0 || !any_pile_asks(false)) return false;
-    LoadSettlementCurves& C = load_settlement_curves;
+    LoadSettlementCurves& C = profiles_state.lists.load_settlement_curves;
     GeneratedFamily f{C.n_generated, C.gen_pile, C.gen_n_points, C.gen_displacement, C.gen_load};
     if (!size_family(f, n_ls_gen, ls_gen_pile, "LOAD-SETTLEMENT", status)) return false;
     use_generated_head_curves(false);
@@ -198,7 +198,7 @@ bool axial_family(std::int32_t& status) {
     };
     auto keep = [&](std::int32_t g, const CurveOutcome& o) {
         const std::int32_t p = pile_table.property_set(C.gen_pile(g));
-        LoadTransferTable& LT = load_transfer_table;
+        LoadTransferTable& LT = profiles_state.tables;
         LT.top_load(10, p) = LT.top_movement(10, p) = LT.tip_movement(10, p) = LT.tip_load(10, p) = 0.0;
         for (std::int32_t d = 1; d <= 2; ++d) store_ls_side(p, d, o.kept[d - 1]);
         store_sides(f, g, o);
@@ -210,7 +210,7 @@ bool axial_family(std::int32_t& status) {
 
 bool torsion_family(std::int32_t& status) {
     if (n_soil_layers <= 0 || !any_pile_asks(true)) return false;
-    TorqueRotationCurves& C = torque_rotation_curves;
+    TorqueRotationCurves& C = profiles_state.lists.torque_rotation_curves;
     GeneratedFamily f{C.n_generated, C.gen_pile, C.gen_n_points, C.gen_rotation, C.gen_torque};
     if (!size_family(f, n_tr_gen, tr_gen_pile, "TORQUE-ROTATION", status)) return false;
     use_generated_head_curves(true);

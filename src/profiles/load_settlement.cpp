@@ -155,7 +155,7 @@ void LSCURVEGEN(std::int32_t p, std::int32_t side, std::int32_t g, std::int32_t 
 
 void store_ls_side(std::int32_t p, std::int32_t side, const LoadTransferSide& kept) {
     if (!kept.filled) return;
-    LoadTransferTable& LT = load_transfer_table;
+    LoadTransferTable& LT = profiles_state.tables;
     for (int m = 0; m < LS_SIDE_POINTS; ++m) {
         const int k = side == 2 ? 11 + m : 9 - m;
         LT.top_load(k, p) = kept.top_load[m];

@@ -16,7 +16,7 @@ namespace {
 // The entry of pile i when it was kept for set p, n increments, the pile's
 // present head and the nodes at `axis`; null otherwise.
 const PileSections* kept_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
-    const PileSections* e = pile_section_store.pile[static_cast<std::size_t>(i - 1)].get();
+    const PileSections* e = profiles_state.lists.pile_section_store.pile[static_cast<std::size_t>(i - 1)].get();
     if (e == nullptr || e->property_set != p || e->n != n || e->head != pile_table.head_depth(i)) return nullptr;
     for (int k = 0; k <= n; ++k)
         if (e->axis[static_cast<std::size_t>(k)] != axis[k]) return nullptr;
@@ -25,7 +25,7 @@ const PileSections* kept_sections(std::int32_t i, std::int32_t p, int n, const d
 
 // Looks the values up at the nodes and keeps them for pile i.
 const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
-    std::unique_ptr<PileSections>& slot = pile_section_store.pile[static_cast<std::size_t>(i - 1)];
+    std::unique_ptr<PileSections>& slot = profiles_state.lists.pile_section_store.pile[static_cast<std::size_t>(i - 1)];
     if (!slot) slot = std::make_unique<PileSections>();
     PileSections& e = *slot;
     e.property_set = p;
@@ -44,7 +44,7 @@ const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const d
 
 }  // namespace
 
-void clear_pile_sections() { renew(pile_section_store); }
+void clear_pile_sections() { renew(profiles_state.lists.pile_section_store); }
 
 void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double, NODE_SLOTS>& about_z,
                  Table1<double, NODE_SLOTS>& about_y) {

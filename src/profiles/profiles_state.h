@@ -37,9 +37,9 @@ inline ProfilesState profiles_state{};
 // Renews the whole state of the profiles (start of a run).
 void reset_profiles_state();
 
-inline LoadTransferTable& load_transfer_table = profiles_state.tables;
-inline LoadSettlementCurves& load_settlement_curves = profiles_state.lists.load_settlement_curves;
-inline TorqueRotationCurves& torque_rotation_curves = profiles_state.lists.torque_rotation_curves;
-inline PileSectionStore& pile_section_store = profiles_state.lists.pile_section_store;
+inline const LoadTransferTable& load_transfer_table = profiles_state.tables;
+inline const LoadSettlementCurves& load_settlement_curves = profiles_state.lists.load_settlement_curves;
+inline const TorqueRotationCurves& torque_rotation_curves = profiles_state.lists.torque_rotation_curves;
+inline const PileSectionStore& pile_section_store = profiles_state.lists.pile_section_store;
 
 }  // namespace pilecap::profiles

@@ -12,7 +12,7 @@ namespace pilecap::profiles {
 namespace {
 
 void copy_user_axial_curves() {
-    LoadSettlementCurves& C = load_settlement_curves;
+    LoadSettlementCurves& C = profiles_state.lists.load_settlement_curves;
     C.n_user = n_user_axial_curves;
     for (int c = 1; c <= C.n_user; ++c) {
         C.n_points(c) = user_axial_curves(c).n_points;
@@ -24,7 +24,7 @@ void copy_user_axial_curves() {
 }
 
 void copy_user_torsion_curves() {
-    TorqueRotationCurves& C = torque_rotation_curves;
+    TorqueRotationCurves& C = profiles_state.lists.torque_rotation_curves;
     C.n_user = n_user_torsion_curves;
     for (int c = 1; c <= C.n_user; ++c) {
         C.n_points(c) = user_torsion_curves(c).n_points;

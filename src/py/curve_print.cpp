@@ -23,23 +23,25 @@
 namespace pilecap::py {
 
 void place_curve_node(std::int32_t i, double x) {
-    pile_nodes.node_depth(2, i) = pile_nodes.node_depth(2, i) - pile_nodes.node_depth(1, i) + x;
-    pile_nodes.node_depth(1, i) = x;
+    auto& depth = node_tables.pile_nodes.node_depth;
+    LayerNodeMap& map = node_tables.layer_node_map;
+    depth(2, i) = depth(2, i) - depth(1, i) + x;
+    depth(1, i) = x;
     const SoilLayers& s = soil_layer_table;
     const int n = s.n_layers;
     if (n < 1) return;
-    layer_node_map.last_node(n, i) = 1;
+    map.last_node(n, i) = 1;
     int found = n + 1;
     for (int L = 1; L <= n; ++L) {
         if (s.bottom(L) > x) {
-            layer_node_map.first_node(L, i) = 1;
+            map.first_node(L, i) = 1;
             found = L;
             break;
         }
-        layer_node_map.first_node(L, i) = 0;
+        map.first_node(L, i) = 0;
     }
-    for (int L = found + 1; L <= n; ++L) layer_node_map.first_node(L, i) = 0;
-    for (int L = found; L <= n; ++L) layer_node_map.last_node(L, i) = 1;
+    for (int L = found + 1; L <= n; ++L) map.first_node(L, i) = 0;
+    for (int L = found; L <= n; ++L) map.last_node(L, i) = 1;
 }
 
 void curve_at_node1(std::int32_t i, std::int32_t& status) {

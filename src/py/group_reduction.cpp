@@ -147,12 +147,18 @@ void copy_rows(const std::vector<double>& rows, Table1<double, PILE_SLOTS>& p, T
 
 }  // namespace
 
-void REDFACGRPY(double sign) { copy_rows(factor_set(false, sign), group_factors.p_mult, group_factors.y_mult); }
+void REDFACGRPY(double sign) {
+    GroupFactors& g = node_tables.group_factors;
+    copy_rows(factor_set(false, sign), g.p_mult, g.y_mult);
+}
 
-void REDFACGRPZ(double sign) { copy_rows(factor_set(true, sign), group_factors.p_mult_z, group_factors.y_mult_z); }
+void REDFACGRPZ(double sign) {
+    GroupFactors& g = node_tables.group_factors;
+    copy_rows(factor_set(true, sign), g.p_mult_z, g.y_mult_z);
+}
 
 void keep_y_factors() {
-    GroupFactors& g = group_factors;
+    GroupFactors& g = node_tables.group_factors;
     for (int i = 1; i <= std::clamp(n_piles, 0, MAX_PILES); ++i) {
         g.p_mult_y(i) = g.p_mult(i);
         g.y_mult_y(i) = g.y_mult(i);
@@ -162,7 +168,7 @@ void keep_y_factors() {
 void combine_group_factors(double a_y, double a_z) {
     const double r = std::sqrt(a_y * a_y + a_z * a_z);
     const double cy = a_y / r, cz = a_z / r;
-    GroupFactors& g = group_factors;
+    GroupFactors& g = node_tables.group_factors;
     for (int i = 1; i <= std::clamp(n_piles, 0, MAX_PILES); ++i) {
         const double py = g.p_mult_y(i) * cy, pz = g.p_mult_z(i) * cz;
         const double yy = g.y_mult_y(i) * cy, yz = g.y_mult_z(i) * cz;

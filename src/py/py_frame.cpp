@@ -19,7 +19,7 @@ namespace pilecap::py {
 
 void clear_py_eval_state() {
     renew(py_eval_state);
-    renew(pile_ground);
+    renew(node_tables.pile_ground);
 }
 
 void size_py_eval_state(int piles) {

@@ -349,7 +349,7 @@ void ENVEWRPAR(const PileReportInput& in, PileReportCells& cells) {
 }
 
 void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis_type) {
-    report_status = ST_OK;
+    report_state.report_status = ST_OK;
     const std::int32_t all_user = all_user_curves();
     if (envelope > 0) {
         const bool minimum = envelope == ENVELOPE_MINIMUM;
@@ -366,7 +366,7 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     in.kind = kind;
     in.analysis_type = analysis_type;
     // Each pile's cells are its own: every region sets them before it reads them.
-    report_status = pile_regions(envelope, in, [](const PileReportInput& p) {
+    report_state.report_status = pile_regions(envelope, in, [](const PileReportInput& p) {
         PileReportCells cells;
         ENVEWRPAR(p, cells);
     });
@@ -377,7 +377,7 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
     COLFLAGSET(is_envelope, all_user, case_control.axial_load_variation, analysis_type, flags);
     std::int32_t status = ST_OK;
     TOPTABLES(n_piles, analysis_type, flags, status);
-    report_status = status;
+    report_state.report_status = status;
 }
 
 void ENVEWR(std::int32_t kind, std::int32_t envelope) { pile_report(kind, envelope, run_control.analysis_type); }

@@ -39,8 +39,8 @@ void reset_direction(HingeDirection& d, std::int32_t n_piles) {
 void reset_report_state() { renew(report_state); }
 
 void pile_hinges_reset(std::int32_t n_piles) {
-    reset_direction(pile_hinges.z, n_piles);
-    reset_direction(pile_hinges.y, n_piles);
+    reset_direction(report_state.pile_hinges.z, n_piles);
+    reset_direction(report_state.pile_hinges.y, n_piles);
 }
 
 std::int32_t find_hinge_zones(const PileRecord& record, int column, std::int32_t n_slots, std::vector<double>& node) {
@@ -63,7 +63,7 @@ std::int32_t find_hinge_zones(const PileRecord& record, int column, std::int32_t
 
 void HINGEFIND2D(std::int32_t pile, std::int32_t& counter, std::int32_t n_slots,
                  const PileRecord& record) {
-    HingeDirection& d = pile_hinges.z;
+    HingeDirection& d = report_state.pile_hinges.z;
     const auto p = static_cast<std::size_t>(pile);
     if (p >= d.zones.size()) reset_direction(d, pile);
     d.zones[p] = find_hinge_zones(record, HINGE_COLUMN_Z, n_slots, d.node[p]);

@@ -155,7 +155,7 @@ void records_and_hinges(const PileReportInput& in, HingeCounters& counters) {
     DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
     HINGEFIND2D(in.pile, counters.z, in.n_slots, *in.record);
     if (in.analysis_type == 2) return;
-    HingeDirection& y = pile_hinges.y;
+    HingeDirection& y = report_state.pile_hinges.y;
     const auto p = static_cast<std::size_t>(in.pile);
     y.zones[p] = find_hinge_zones(*in.record, HINGE_COLUMN_Y, in.n_slots, y.node[p]);
     if (y.zones[p] > 0) ++counters.y;
@@ -167,7 +167,7 @@ void point_region(const PileReportInput& in, HingeCounters& counters) {
 
 // The report of ENVEWRP (analysis_type 2 or 3).
 void point_report(std::int32_t analysis_type) {
-    report_status = ST_OK;
+    report_state.report_status = ST_OK;
     const std::int32_t all_user = all_user_curves();
     io::write(U_RESULTS_PLOT, "(2X,'    * COMPUTATION ON INDIVIDUAL PILE *')");
     pile_hinges_reset(n_piles);
@@ -175,7 +175,7 @@ void point_report(std::int32_t analysis_type) {
     PileReportInput in;
     in.analysis_type = analysis_type;
     // The regions of several piles run at once: each counts its own pile's hinges.
-    report_status = pile_regions(0, in, [&](const PileReportInput& p) {
+    report_state.report_status = pile_regions(0, in, [&](const PileReportInput& p) {
         HingeCounters mine;
         point_region(p, mine);
 #pragma omp atomic
@@ -198,7 +198,7 @@ void point_report(std::int32_t analysis_type) {
         point_table(AXES_ALONG, 1, flags, status);
     }
     if (status == ST_OK) point_table(AXES_ALONG, 2, flags, status);
-    report_status = status;
+    report_state.report_status = status;
     if (status != ST_OK || counters.z + counters.y <= 0) return;
     const bool two_d = analysis_type == 2;
     hinge_heading(!two_d, print_option);

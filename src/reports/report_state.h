@@ -32,9 +32,9 @@ struct PileHinges {
 
 struct ReportState {
     // Print option and print interval of the report of the current load case
-    // or combination: the group solvers (and the plate model) copy
-    // CaseControl.print_option and print_every_n here right before they call
-    // ENVEWR (0, 0).
+    // or combination: the group solvers (and the plate model) set them from
+    // CaseControl.print_option and print_every_n through set_report_switches
+    // right before they call ENVEWR (0, 0).
     std::int32_t report_print_option = 0;
     std::int32_t report_print_every_n = 0;
     // Run status of the last ENVEWR call: ST_OK, or ST_WORK_FILE when the pile
@@ -49,9 +49,17 @@ inline ReportState report_state{};
 // Renews the whole report state (start of a run).
 void reset_report_state();
 
-inline std::int32_t& report_print_option = report_state.report_print_option;
-inline std::int32_t& report_print_every_n = report_state.report_print_every_n;
-inline std::int32_t& report_status = report_state.report_status;
-inline PileHinges& pile_hinges = report_state.pile_hinges;
+// Sets the print switches of the next pile results report: the group solvers
+// and the plate model pass CaseControl.print_option and print_every_n of the
+// case or combination they analyse, right before they call the report.
+inline void set_report_switches(std::int32_t print_option, std::int32_t print_every_n) {
+    report_state.report_print_option = print_option;
+    report_state.report_print_every_n = print_every_n;
+}
+
+inline const std::int32_t& report_print_option = report_state.report_print_option;
+inline const std::int32_t& report_print_every_n = report_state.report_print_every_n;
+inline const std::int32_t& report_status = report_state.report_status;
+inline const PileHinges& pile_hinges = report_state.pile_hinges;
 
 }  // namespace pilecap::reports

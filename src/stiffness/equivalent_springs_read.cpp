@@ -46,7 +46,7 @@ struct SpringReader {
 
 // The node springs of pile i as read, then weighted by the trapezoid rule.
 bool read_pile(SpringReader& r, int i, bool three_d) {
-    EquivalentSprings& e = equivalent_springs;
+    EquivalentSprings& e = estimation_run.equivalent_springs;
     const int n = pile_increments(i);
     if (!r.skip(2, "pile heading")) return false;
     double head = 0.0, axial = 0.0, torsional = 0.0;
@@ -90,7 +90,7 @@ void EQVSTIFFREAD(std::int32_t& status) {
         r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, why.c_str());
         return;
     }
-    equivalent_springs.size_for(n_piles);
+    estimation_run.equivalent_springs.size_for(n_piles);
     if (r.skip(2, "case heading") && r.skip(three_d ? 6 : 3, "matrix rows"))
         for (int i = 1; i <= n_piles && read_pile(r, i, three_d); ++i) {
         }

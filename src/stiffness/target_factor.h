@@ -9,6 +9,6 @@ namespace pilecap::stiffness {
 // Proposes `load_factor` from the history of (displacement, factor) pairs of
 // the point and its `target` (reorders the newest pair into factor order).
 void STFESTFACT(EstimationState& e);
-inline void STFESTFACT() { STFESTFACT(estimation); }
+inline void STFESTFACT() { STFESTFACT(estimation_run.estimation); }
 
 }  // namespace pilecap::stiffness

@@ -1,10 +1,11 @@
-// The input records and the derived tables are read by every layer through
-// their plain names, which are read-only; the writable objects themselves
-// (input_records, derived_tables) may be named only by the layers that own
-// them: the input records by model/ (units, defaults) and input/ (the
-// reader), the derived tables by model/ (their builders) and the stage that
-// builds them before the echo. This test reads the code of every source file
-// and fails on a writable object named anywhere else, naming file and line.
+// Most state of a run is read by every layer through plain names, which are
+// read-only; the writable struct of a subsystem may be named only by the
+// layers that own it (the input records by model/ and input/, the derived
+// tables by model/ and the stage that builds them before the echo, the node
+// tables of the piles by model/, py/ and cap/, and so on: one row each
+// below). Another layer changes such state through a function of an owner.
+// This test reads the code of every source file and fails on a writable
+// struct named anywhere else, naming file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,13 @@ const std::vector<Owned>& owned_objects() {
     static const std::vector<Owned> list = {
         {"input_records", {"model", "input"}},
         {"derived_tables", {"model", "run/derived_tables.cpp", "run/derived_tables.h"}},
+        {"node_tables", {"model", "py", "cap"}},
+        {"pile_load_state", {"model"}},
+        {"estimation_run", {"model", "cap", "driver", "stiffness"}},
+        {"profiles_state", {"profiles"}},
+        {"pile_results_state", {"pile"}},
+        {"report_state", {"reports"}},
+        {"slab_run_state", {"fecap"}},
     };
     return list;
 }

@@ -254,7 +254,7 @@ inline std::vector<SpringPile> battered_grid(double y_shift, double spacing) {
 // The estimation state of flexibility level `level` loaded in freedom `dof`
 // (one of seven points).
 inline void flexibility_level(std::int32_t dof, std::int32_t level) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 1;
     e.n_points = 7;
     e.point_kind = POINT_FLEXIBILITY;
@@ -315,9 +315,9 @@ protected:
         c.analysis_index = 1;
         c.series_counter = 1;
         input_records.lists.n_load_cases = 1;
-        estimation = EstimationState{};
-        estimation.n_points = 1;
-        estimation.point_index = 1;
+        estimation_run.estimation = EstimationState{};
+        estimation_run.estimation.n_points = 1;
+        estimation_run.estimation.point_index = 1;
         pile_response_seam = PileResponseSeam{&spring_response, &spring_stiffness};
         response_hook = nullptr;
         stiffness_hook = nullptr;

@@ -25,7 +25,7 @@ TEST_F(CapOptions, ReductionFactorTableBeforeTheCapTable) {
         SetUp();
         set_piles(pair_of_piles());
         input_records.lists.run_control.group_reduction_option = option;
-        GroupFactors& g = group_factors;
+        GroupFactors& g = node_tables.group_factors;
         g.p_mult_y(1) = g.p_mult_z(1) = 0.85, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
         g.p_mult_y(2) = g.p_mult_z(2) = 0.5, g.y_mult_y(2) = g.y_mult_z(2) = 1.25;
         ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);

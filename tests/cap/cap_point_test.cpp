@@ -356,10 +356,10 @@ TEST_F(PointSolve, APushoverPointReturnsTheLoadInEquilibriumWithThePiles) {
     // Every displacement given: the load at the origin is the force that
     // holds the pile there, K d, not the (zero) load applied.
     set_piles({pile_of_powers_of_two()});
-    estimation.pushover_active = 1;
-    estimation.n_points = 3;
-    estimation.point_index = 1;
-    estimation.push_factor(1) = 1.0;
+    estimation_run.estimation.pushover_active = 1;
+    estimation_run.estimation.n_points = 3;
+    estimation_run.estimation.point_index = 1;
+    estimation_run.estimation.push_factor(1) = 1.0;
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{}, pd{0.5, 0.25, 2.0, 0, 0, 0.001}, loc{}, applied0{};
     DofKinds flags{0, 0, 0, 0, 0, 0};

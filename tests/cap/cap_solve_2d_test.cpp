@@ -255,7 +255,7 @@ TEST_F(CapSolve2D, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) 
 // and the warning reaches the results report even during an estimation.
 TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
     set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 0.0, 4e8, 0.0}});
-    estimation.stiffness_mode = 1;
+    estimation_run.estimation.stiffness_mode = 1;
     case_control.min_load_increment = 0.6;
     ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
     EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
@@ -302,7 +302,7 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     input_records.lists.run_control.cap_passive_option = 1;
     input_records.lists.cap_passive_model.lateral_model = 0;
     input_records.lists.pile_cap.thickness_xx = 2.0;
-    pile_ground.ground_x(1) = -1.0;
+    node_tables.pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     const auto dump = testsupport::lines_of(file("dump.txt"));
@@ -332,7 +332,7 @@ TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
     input_records.lists.run_control.cap_passive_option = 2;
     input_records.lists.cap_passive_model.lateral_model = 0;
     input_records.lists.pile_cap.thickness_xx = 2.0;
-    pile_ground.ground_x(1) = -1.0;
+    node_tables.pile_ground.ground_x(1) = -1.0;
     py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_NEAR(last_u()[1], (2.0e4 - 5.0) / 2e5, 1e-12);
@@ -479,7 +479,7 @@ TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
     set_piles_2d({{0.0, 0.0, 0.0}});
     input_records.lists.n_load_cases = 3;
     case_control.analysis_index = 3;
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.n_points = 7, e.point_index = 2, e.level_index = 3;
     ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
     EXPECT_EQ(file("progress.txt"), "- ANALYSIS FOR LOAD CASE   3/  3 ( 1/ 1 proc.)\r\n"
@@ -544,7 +544,7 @@ TEST_F(Endings2D, OrdinaryEndingWritesTableLAndTheLoadReached) {
 // matrix heading and the rows of k_last reach the equivalent stiffness
 // file, and no error line is written.
 TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.target_mode = 1;
     e.target_state = TARGET_DONE;
@@ -573,7 +573,7 @@ TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
 // three cap components only: whatever the caller's vectors held, the other
 // three are zero.
 TEST_F(Endings2D, ATargetPointHandsBackThreeComponentsAndZeroesTheRest) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.target_mode = 1;
     e.target_state = TARGET_DONE;
@@ -595,7 +595,7 @@ TEST_F(Endings2D, ATargetPointHandsBackThreeComponentsAndZeroesTheRest) {
 // A pushover point: the status line, the load and displacement handed back,
 // no TABLE L and no count in the series.
 TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     e.pushover_count = 3;
     e.n_points = 4;
@@ -622,7 +622,7 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
 // with the partial-load status and warning, not at the load of the attempt
 // that failed after it (1.0 x 2e4).
 TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     e.pushover_count = 3;
     e.n_points = 4;

@@ -393,7 +393,7 @@ TEST_F(CapSolve, QueuedPileWarningsAreSummarisedAndCopiedInPileOrder) {
 TEST_F(CapSolve, PileWarningsOfAnEstimationReachOnlyTheRuntimeLog) {
     set_piles(square_group(2.0));
     response_hook = queue_warnings;
-    estimation.stiffness_mode = 1;
+    estimation_run.estimation.stiffness_mode = 1;
     input_records.lists.run_control.extend_axial_curves = 1;
     ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("results.txt").find("WARNING"), std::string::npos);

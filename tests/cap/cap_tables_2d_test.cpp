@@ -44,7 +44,7 @@ protected:
 TEST_F(Tables2D, TableLOnTheReportsAndTheCaseSummary) {
     double load[3] = {1000, 2000, -3000};
     const double u[3] = {0.5, 0.25, -0.125};
-    estimation.target_dof = 2;
+    estimation_run.estimation.target_dof = 2;
     table_l(std::span<double>(load), std::span<const double>(u), 3, nullptr);
     flush_all();
     const std::string table = CRLF + CRLF + CRLF + "     * TABLE L *   COMPUTATION ON PILE CAP" + CRLF;
@@ -123,7 +123,7 @@ TEST_F(Tables2D, PassiveResistanceWithPrintOptionMinusOneOnlyOnThePlotFile) {
 }
 
 TEST_F(Tables2D, TwoPilesInBearingReachTheResultsReportDuringAnEstimation) {
-    estimation.stiffness_mode = 1;
+    estimation_run.estimation.stiffness_mode = 1;
     solver_state.n_bearing_warnings = 2;
     {
         std::ofstream w(file_path(L_PILE_WARNING), std::ios::binary);
@@ -149,8 +149,8 @@ TEST_F(Tables2D, TwoPilesInBearingReachTheResultsReportDuringAnEstimation) {
 TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
     input_records.lists.run_control.group_reduction_option = 1;
     input_records.lists.n_piles = 1;
-    group_factors.p_mult(1) = 0.5;
-    group_factors.y_mult(1) = 1.0;
+    node_tables.group_factors.p_mult(1) = 0.5;
+    node_tables.group_factors.y_mult(1) = 1.0;
     group_reduction_table(3);
     flush_all();
     EXPECT_EQ(file("results.txt"),

@@ -331,8 +331,8 @@ protected:
         py_ground(-40.0, -60.0, 12.0, 8.0);
     }
     static void py_ground(double g1, double g2, double p1, double p2) {
-        pile_ground.ground_x(1) = g1;
-        pile_ground.ground_x(2) = g2;
+        node_tables.pile_ground.ground_x(1) = g1;
+        node_tables.pile_ground.ground_x(2) = g2;
         py_eval_state.cap_level_p(1) = p1;
         py_eval_state.cap_level_p(2) = p2;
     }

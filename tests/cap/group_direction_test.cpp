@@ -29,12 +29,12 @@ protected:
         clear_group_factor_sets();
         input_records.lists.n_piles = 2;
         // y pair 0.5, z pair 1.0 (pile 1); 0.8 and 0.8 (pile 2).
-        group_factors.p_mult_y(1) = 0.5;
-        group_factors.y_mult_y(1) = 0.5;
-        group_factors.p_mult_z(1) = 1.0;
-        group_factors.y_mult_z(1) = 1.0;
-        for (auto* t : {&group_factors.p_mult_y, &group_factors.y_mult_y, &group_factors.p_mult_z,
-                        &group_factors.y_mult_z})
+        node_tables.group_factors.p_mult_y(1) = 0.5;
+        node_tables.group_factors.y_mult_y(1) = 0.5;
+        node_tables.group_factors.p_mult_z(1) = 1.0;
+        node_tables.group_factors.y_mult_z(1) = 1.0;
+        GroupFactors& g = node_tables.group_factors;
+        for (auto* t : {&g.p_mult_y, &g.y_mult_y, &g.p_mult_z, &g.y_mult_z})
             (*t)(2) = 0.8;
     }
     void TearDown() override {
@@ -128,7 +128,7 @@ TEST_F(GroupDirectionStiffness, CentralDifferencesWithTheFactorsOfEachPerturbedD
     a.y = 2, b.y = -2, a.x = b.x = 0.75;
     set_piles({a, b});
     input_records.lists.run_control.group_reduction_option = 2;
-    GroupFactors& g = group_factors;
+    GroupFactors& g = node_tables.group_factors;
     g.p_mult_y(1) = 0.5, g.p_mult_z(1) = 1.0, g.y_mult_y(1) = g.y_mult_z(1) = 1.0;
     seen_p_mult.clear();
     response_hook = [](std::int32_t pile, const double*, std::int32_t&) {

@@ -97,7 +97,7 @@ class TargetEnding : public PointEndings, public ::testing::WithParamInterface<T
 // Target 0.25 / 1.03: the cap moves 0.25, an error of 3 %.
 TEST_P(TargetEnding, ErrorOfThreePercentAgainstTheTolerance) {
     const TargetCase& c = GetParam();
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.n_points = 3;
     e.point_index = 1;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(PointEndings, TargetEnding,
                          [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PointEndings, ASingleRunWithATargetWritesTheMatrixWithoutTheTest) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.target_mode = 1;
     e.target_state = TARGET_DONE;
@@ -152,7 +152,7 @@ TEST_F(PointEndings, ASingleRunWithATargetWritesTheMatrixWithoutTheTest) {
 }
 
 TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesCount) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     e.pushover_count = 3;
     e.n_points = 4;
@@ -217,7 +217,7 @@ protected:
 };
 
 TEST_F(BeyondCapacity, PushoverPointStoppedShortReportsTheLoadReached) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     e.pushover_count = 3;
     e.n_points = 4;
@@ -242,7 +242,7 @@ TEST_F(BeyondCapacity, PushoverPointStoppedShortReportsTheLoadReached) {
 // test, even within the tolerance: its displacement belongs to a smaller
 // load than the factor tried. The point hands back the fraction reached.
 TEST_F(BeyondCapacity, TargetIterationStoppedShortDoesNotPassTheTest) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.n_points = 3;
     e.point_index = 1;
@@ -261,7 +261,7 @@ TEST_F(BeyondCapacity, TargetIterationStoppedShortDoesNotPassTheTest) {
 }
 
 TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.pushover_active = 1;
     e.n_points = 4;
     e.point_index = 3;

@@ -329,7 +329,7 @@ TEST_F(DriverRun, EnvelopeResetClearsTheCapComponentsOfThePlanesGiven) {
     const AnalysisServices real{};
     for (std::int32_t planes : {1, 2}) {
         SCOPED_TRACE("planes " + std::to_string(planes));
-        cap_envelope.load_max.fill(4.0);
+        pile_results_state.cap_envelope.load_max.fill(4.0);
         real.envelope_init(planes);
         for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(cap_envelope.load_max[k], k < 3 || planes == 2 ? 0.0 : 4.0);
     }

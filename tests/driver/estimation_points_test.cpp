@@ -135,7 +135,7 @@ TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached)
     static int stopped = 0;
     stopped = 0;
     rec.on_solve = [](SolveCall& c, std::int32_t&) {
-        if (c.applied[1] == 50.0 && c.load_factor == 1.0 && stopped++ == 0) estimation.factor_reached = 0.5;
+        if (c.applied[1] == 50.0 && c.load_factor == 1.0 && stopped++ == 0) estimation_run.estimation.factor_reached = 0.5;
     };
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(stopped, 1);

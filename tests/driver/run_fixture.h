@@ -63,7 +63,7 @@ inline Record rec;
 // does, from a linear cap.
 inline void record_solve(int n, std::int32_t kind, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                          const CapVector& applied, const CapVector& displacements) {
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     SolveCall c;
     c.components = n;
     c.kind = kind;

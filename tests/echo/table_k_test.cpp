@@ -125,9 +125,9 @@ TEST_F(TableK, TableDFactorsAreListedNotCombined) {
     piles(12.0);
     input_records.lists.run_control.group_reduction_option = 2;
     for (int i = 1; i <= 2; ++i) {
-        group_factors.p_mult_y(i) = 0.9;
-        group_factors.p_mult_z(i) = 0.7;
-        group_factors.p_mult(i) = 0.9;
+        node_tables.group_factors.p_mult_y(i) = 0.9;
+        node_tables.group_factors.p_mult_z(i) = 0.7;
+        node_tables.group_factors.p_mult(i) = 0.9;
     }
     py::build_group_factors();
     TABLEJK();

@@ -149,9 +149,9 @@ TEST_P(FrontAgainstDense, SameSolutionAndReactions) {
     const auto nodes_before = y.m.element_nodes.data;
     std::int32_t status = 0;
     const std::size_t memory = front_store_memory;
-    if (c.store_memory > 0) front_store_memory = c.store_memory;
+    if (c.store_memory > 0) slab_run_state.front_store_memory = c.store_memory;
     SLABFRONT(y.m, y.s, nullptr, status);
-    front_store_memory = memory;
+    slab_run_state.front_store_memory = memory;
     ASSERT_EQ(status, 0);
     EXPECT_EQ(y.m.element_nodes.data, nodes_before);
     double scale = 0;

@@ -126,8 +126,8 @@ TEST(DistributedLoadShare, VerticalPileCarriesTheTotalIntoFx) {
         derived_tables.tables.pile_table.cor_x(2) = 1.0;
         derived_tables.tables.pile_table.cor_y(2) = 2.0;
         derived_tables.tables.pile_table.cor_z(2) = 3.0;
-        dist_load_profile.pile_total(2) = 10.0;
-        dist_load_profile.totals_flag = 1;
+        pile_load_state.dist_load_profile.pile_total(2) = 10.0;
+        pile_load_state.dist_load_profile.totals_flag = 1;
         CapVector load{};
         load[0] = 1.0;
         DLOADRESULT(load);
@@ -136,7 +136,7 @@ TEST(DistributedLoadShare, VerticalPileCarriesTheTotalIntoFx) {
             expect_vec(load, {11.0, 0.0, 0.0, 0.0, 30.0, -20.0}, 1e-12);
         else
             expect_vec(load, {11.0, 0.0, 0.0, 0.0, 0.0, -20.0}, 1e-12);
-        dist_load_profile.totals_flag = 0;
+        pile_load_state.dist_load_profile.totals_flag = 0;
         CapVector same{};
         DLOADRESULT(same);
         expect_vec(same, {});
@@ -147,8 +147,8 @@ TEST(DistributedLoadShare, BatteredPileIn2DSplitsTheTotal) {
     fresh_model(2, 1);
     derived_tables.tables.pile_table.slope(1) = PI / 6;  // 30 degrees from the vertical
     derived_tables.tables.pile_table.cor_y(1) = 2.0;
-    dist_load_profile.pile_total(1) = 10.0;
-    dist_load_profile.totals_flag = 1;
+    pile_load_state.dist_load_profile.pile_total(1) = 10.0;
+    pile_load_state.dist_load_profile.totals_flag = 1;
     CapVector load{};
     DLOADRESULT(load);
     // a = 60 degrees: F = (10 sin 60, 10 cos 60) = (8.660254..., 5); Mz = 0 x 5 - 2 x 8.66...

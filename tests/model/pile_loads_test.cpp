@@ -153,7 +153,7 @@ TEST(DistributedLoads, EntriesOnOnePileAddAndTheLastSetsTheNodes) {
     EXPECT_DOUBLE_EQ(d.load_2(3, 2), 0.0);
     EXPECT_DOUBLE_EQ(d.load_1(3, 1), 2.0);
     // Halving by a pushover factor leaves the totals as they are.
-    dist_load_profile.pile_total(1) = 7.0;
+    pile_load_state.dist_load_profile.pile_total(1) = 7.0;
     DLOADSCALE(0.5);
     EXPECT_DOUBLE_EQ(d.load_1(3, 2), 2.5);
     EXPECT_DOUBLE_EQ(d.load_1(3, 1), 1.0);
@@ -209,8 +209,8 @@ TEST(DistributedLoads, EachPointClearsWhatThePreviousOneLaidOnEveryPileAndNode) 
     add_dist_entry(b, entry(0, 2, 0, 0, s1, 1.0));
     DLOADCASE(a);
     SMOVECASE(a);
-    DistLoadProfile& d = dist_load_profile;
-    SoilMoveProfile& mv = soil_move_profile;
+    DistLoadProfile& d = pile_load_state.dist_load_profile;
+    SoilMoveProfile& mv = pile_load_state.soil_move_profile;
     ASSERT_EQ(d.n_points(1), 11);
     ASSERT_EQ(d.n_points(3), 11);
     ASSERT_EQ(mv.n_points(3), 11);
@@ -380,7 +380,7 @@ TEST(GlobalSoilMove, ResolvedIntoThePileAxes) {
 
 TEST(GlobalSoilMove, NoPointsLeavesTheProfileAlone) {
     fresh_model(2, 1);
-    global_move_profile.move_1(1, 1) = 4.0;
+    pile_load_state.global_move_profile.move_1(1, 1) = 4.0;
     SMDATAPILE(1);
     EXPECT_EQ(global_move_profile.move_1(1, 1), 4.0);
 }

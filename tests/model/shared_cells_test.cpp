@@ -20,9 +20,9 @@ namespace {
 // Four piles: 1 and 3 of set 1 (600 in, 100 increments: 6 in), 2 and 4 of
 // set 2 (480 in, 40 increments: 12 in); two layers, the deepest bottom 960 in.
 void four_piles() {
-    renew(property_sets);
-    renew(pile_table);
-    renew(soil_layer_table);
+    renew(derived_tables.tables.property_sets);
+    renew(derived_tables.tables.pile_table);
+    renew(derived_tables.tables.soil_layer_table);
     derived_tables.tables.property_sets.length(1) = 600.0;
     derived_tables.tables.property_sets.n_increments(1) = 100;
     derived_tables.tables.property_sets.length(2) = 480.0;

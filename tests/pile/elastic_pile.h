@@ -80,14 +80,14 @@ struct ElasticPile {
         t.stick_up(1) = -head;
         t.beta(1) = std::numbers::pi / 2.0;
 
-        auto& ls = load_settlement_curves;
+        auto& ls = profiles_state.lists.load_settlement_curves;
         ls.n_user = 1;
         ls.n_points(1) = 2;
         ls.displacement(1, 1) = -1.0;
         ls.displacement(2, 1) = 1.0;
         ls.load(1, 1) = -axial_k;
         ls.load(2, 1) = axial_k;
-        auto& tr = torque_rotation_curves;
+        auto& tr = profiles_state.lists.torque_rotation_curves;
         tr.n_user = 1;
         tr.n_points(1) = 2;
         tr.rotation(1, 1) = -1.0;

@@ -22,13 +22,13 @@ void install_curves(int extend) {
     p.install();
     input_records.lists.run_control.extend_axial_curves = extend;
     const double x[4] = {-0.5, 0.0, 0.2, 1.0}, f[4] = {-300.0, 0.0, 400.0, 600.0};
-    load_settlement_curves.n_points(1) = 4;
-    torque_rotation_curves.n_points(1) = 4;
+    profiles_state.lists.load_settlement_curves.n_points(1) = 4;
+    profiles_state.lists.torque_rotation_curves.n_points(1) = 4;
     for (int k = 1; k <= 4; ++k) {
-        load_settlement_curves.displacement(k, 1) = x[k - 1];
-        load_settlement_curves.load(k, 1) = f[k - 1];
-        torque_rotation_curves.rotation(k, 1) = x[k - 1];
-        torque_rotation_curves.torque(k, 1) = f[k - 1];
+        profiles_state.lists.load_settlement_curves.displacement(k, 1) = x[k - 1];
+        profiles_state.lists.load_settlement_curves.load(k, 1) = f[k - 1];
+        profiles_state.lists.torque_rotation_curves.rotation(k, 1) = x[k - 1];
+        profiles_state.lists.torque_rotation_curves.torque(k, 1) = f[k - 1];
     }
 }
 
@@ -155,7 +155,7 @@ TEST(HeadCurves, InitialSlopesOfTheSegmentReachingTheOrigin) {
     TORSSLOPE(1, t);
     EXPECT_DOUBLE_EQ(a, 600.0);  // (0 - -300) / (0 - -0.5)
     EXPECT_DOUBLE_EQ(t, 600.0);
-    load_settlement_curves.displacement(1, 1) = 0.0;  // two points at one displacement
+    profiles_state.lists.load_settlement_curves.displacement(1, 1) = 0.0;  // two points at one displacement
     AXIALSLOPE(1, a);
     EXPECT_EQ(a, 0.0);
 }

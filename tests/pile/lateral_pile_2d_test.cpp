@@ -139,7 +139,7 @@ TEST(LateralPile2D, OneIterationNeverClosesAndTellsWhere) {
     for (int estimation_point : {0, 1}) {
         install_2d(pile_2d(HEAD_FIXED, 50));
         case_control.max_pile_iterations = 1;
-        estimation.stiffness_mode = estimation_point;
+        estimation_run.estimation.stiffness_mode = estimation_point;
         solver_state.fail_code = PF_NONE;
         Head2D o;
         o.V = o.M = 7.0;  // the caller's values stay
@@ -154,7 +154,7 @@ TEST(LateralPile2D, OneIterationNeverClosesAndTellsWhere) {
         EXPECT_EQ(o.queue.records.back().items[0].i, 1);
         EXPECT_EQ(o.queue.records.back().items[1].i, 1);
     }
-    estimation.stiffness_mode = 0;
+    estimation_run.estimation.stiffness_mode = 0;
     solver_state.fail_code = PF_NONE;
 }
 
@@ -187,9 +187,9 @@ TEST(LateralPile2D, MovingSoilDeflectsAPileAtRest) {
     const double s = 0.02;
     ElasticPile p = pile_2d(HEAD_PINNED);
     install_2d(p);
-    soil_move_profile.n_points(1) = 2;
-    soil_move_profile.depth(2, 1) = p.L;
-    soil_move_profile.move_1(1, 1) = soil_move_profile.move_1(2, 1) = s;
+    pile_load_state.soil_move_profile.n_points(1) = 2;
+    pile_load_state.soil_move_profile.depth(2, 1) = p.L;
+    pile_load_state.soil_move_profile.move_1(1, 1) = pile_load_state.soil_move_profile.move_1(2, 1) = s;
     Head2D o;
     solve(o, 0.0, 0.0);
     ASSERT_EQ(o.status, 0);
@@ -209,7 +209,7 @@ TEST(LateralPile2D, MovingSoilDeflectsAPileAtRest) {
     solve(both, 0.0, 0.0);
     EXPECT_EQ(both.V, o.V);
     // Without the case profile the site-wide movement acts.
-    soil_move_profile.n_points(1) = 0;
+    pile_load_state.soil_move_profile.n_points(1) = 0;
     Head2D global;
     solve(global, 0.0, 0.0);
     EXPECT_LT(rel(global.V, -p.k() * 10 * s / (2 * b)), 2 * bh * bh);

@@ -54,14 +54,14 @@ TEST(LateralPile, UniformLoadAndUniformSoilMovementOnAHeldHead) {
         p.n = 200;
         p.install();
         size_pile_loads(1);
-        auto& prof = movement ? soil_move_profile.n_points : dist_load_profile.n_points;
+        auto& prof = movement ? pile_load_state.soil_move_profile.n_points : pile_load_state.dist_load_profile.n_points;
         prof(1) = 2;
         if (movement) {
-            soil_move_profile.depth(2, 1) = p.L;
-            soil_move_profile.move_1(1, 1) = soil_move_profile.move_1(2, 1) = s;
+            pile_load_state.soil_move_profile.depth(2, 1) = p.L;
+            pile_load_state.soil_move_profile.move_1(1, 1) = pile_load_state.soil_move_profile.move_1(2, 1) = s;
         } else {
-            dist_load_profile.depth(2, 1) = p.L;
-            dist_load_profile.load_1(1, 1) = dist_load_profile.load_1(2, 1) = w;
+            pile_load_state.dist_load_profile.depth(2, 1) = p.L;
+            pile_load_state.dist_load_profile.load_1(1, 1) = pile_load_state.dist_load_profile.load_1(2, 1) = w;
         }
         ensure_pile_results();
         case_control.series_counter = 1;
@@ -89,7 +89,7 @@ TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
         ElasticPile p;
         p.install();
         case_control.max_pile_iterations = 1;
-        estimation.stiffness_mode = estimation_point;
+        estimation_run.estimation.stiffness_mode = estimation_point;
         solver_state.fail_code = PF_NONE;
         Outcome o;
         const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
@@ -108,7 +108,7 @@ TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
         EXPECT_EQ(last.items[0].i, 1);
         EXPECT_EQ(last.items[1].i, 1);
     }
-    estimation.stiffness_mode = 0;
+    estimation_run.estimation.stiffness_mode = 0;
     solver_state.fail_code = PF_NONE;
 }
 

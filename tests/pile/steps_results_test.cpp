@@ -74,11 +74,11 @@ TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
     std::int32_t status = 0;
     PILENODES<2>(1, status);
     size_pile_loads(1);
-    dist_load_profile.n_points(1) = 2;
-    dist_load_profile.depth(1, 1) = 0.0;
-    dist_load_profile.depth(2, 1) = 40.0;
-    dist_load_profile.load_2(1, 1) = 0.0;
-    dist_load_profile.load_2(2, 1) = 8.0;
+    pile_load_state.dist_load_profile.n_points(1) = 2;
+    pile_load_state.dist_load_profile.depth(1, 1) = 0.0;
+    pile_load_state.dist_load_profile.depth(2, 1) = 40.0;
+    pile_load_state.dist_load_profile.load_2(1, 1) = 0.0;
+    pile_load_state.dist_load_profile.load_2(2, 1) = 8.0;
     double out[5];
     DLOADNODEZ(0.0, 1, out);
     for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(out[k], 2.0 * k) << k;
@@ -117,7 +117,7 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     // TOPENV<1>: structure block 1-3 displacement, 4-6 forces, 7 stress;
     // pile block 14-16, 17-19, 20.
     const double disp_s[3] = {1, 2, 3}, disp_p[3] = {4, 5, 6}, force_s[3] = {7, 8, 9}, force_p[3] = {10, 11, 12};
-    pile_top_results.value(10, 2) = 99.0;  // a column 2D does not write
+    pile_results_state.pile_top_results.value(10, 2) = 99.0;  // a column 2D does not write
     TOPENV<1>(2, 13.0, disp_s, disp_p, force_s, force_p);
     const int cols[14] = {1, 2, 3, 14, 15, 16, 4, 5, 6, 17, 18, 19, 7, 20};
     const double vals[14] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 13};

@@ -146,7 +146,7 @@ constexpr double TIP_MOVES[9] = {0.0001, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0
 // `tip_factor` falsifies the stored tip movements.
 void fill_table(const LinearPile& pile, double tip_factor = 1.0) {
     const double beta = pile.move_at(pile.L, 1.0);
-    LoadTransferTable& T = load_transfer_table;
+    LoadTransferTable& T = profiles_state.tables;
     for (int m = 1; m <= 9; ++m) {
         T.top_movement(10 + m, 1) = beta * TIP_MOVES[m - 1];
         T.tip_movement(10 + m, 1) = tip_factor * TIP_MOVES[m - 1];
@@ -240,7 +240,7 @@ TEST(AxialSolve, TooManyUpdatesSetTheFailureCode) {
     LinearPile pile;
     pile.register_pile();
     const double beta = pile.move_at(pile.L, 1.0);
-    LoadTransferTable& T = load_transfer_table;
+    LoadTransferTable& T = profiles_state.tables;
     for (int m = 1; m <= 9; ++m) {
         const double head = m < 9 ? 0.1 * m : 2.0;
         T.top_movement(10 + m, 1) = head;

@@ -49,7 +49,7 @@ void setup() {
     g.iz(1, 2) = {1000, 500};
     for (int i = 1; i <= N_PILES; ++i) {
         derived_tables.tables.pile_table.head_depth(i) = (i % 7) * 10.0;
-        pile_ground.ground_x(i) = pile_table.head_depth(i);
+        node_tables.pile_ground.ground_x(i) = pile_table.head_depth(i);
     }
 }
 

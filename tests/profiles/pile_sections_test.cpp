@@ -34,7 +34,7 @@ void one_segment_pile() {
         derived_tables.tables.property_sets.length(p) = 20.0;
         derived_tables.tables.property_segments.top_x(p, 2) = SENTINEL_TOP_FACTOR * 20.0;
     }
-    for (int k = 1; k <= 5; ++k) pile_nodes.node_axis(k, 1) = 5.0 * k;
+    for (int k = 1; k <= 5; ++k) node_tables.pile_nodes.node_axis(k, 1) = 5.0 * k;
 }
 
 // EI about z at slots 3..10 of set 1: nodes 1, 1, 2, 3, 4, 5, 5, 5
@@ -67,7 +67,7 @@ TEST(PileSections, TablesReadOnceWhileThePileStaysTheSame) {
     PILEEINODES(1, 1, 4, true, z, y);
     EXPECT_EQ(z(5), 150.0);
     // The nodes moved: read again (node 2 at x = 11, d = 6: 1 on the changed table).
-    pile_nodes.node_axis(2, 1) = 11.0;
+    node_tables.pile_nodes.node_axis(2, 1) = 11.0;
     PILEEINODES(1, 1, 4, true, z, y);
     EXPECT_EQ(z(5), 1.0);
     EXPECT_EQ(z(3), 1.0);
@@ -89,7 +89,7 @@ TEST(PileSections, AnyChangeOfWhatTheValuesWereReadForReadsThemAgain) {
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         one_segment_pile();
-        pile_nodes.node_axis(6, 1) = 30.0;
+        node_tables.pile_nodes.node_axis(6, 1) = 30.0;
         Slots z, y;
         PILEEINODES(1, 1, 4, true, z, y);
         derived_tables.tables.property_segments.eiz(1, 1) = {20.0, 620.0};

@@ -184,7 +184,7 @@ TEST(SoilLookups, ChartsAlongThePile) {
     make_profile({{2, 0, 100, {}, {}}});
     input_records.lists.n_piles = 1;
     derived_tables.tables.pile_table.head_depth(1) = 0.0;
-    pile_ground.ground_x(1) = 0.0;
+    node_tables.pile_ground.ground_x(1) = 0.0;
     derived_tables.tables.property_sets.n_segments(1) = 1;
     derived_tables.tables.property_sets.length(1) = 100.0;
     derived_tables.tables.property_segments.top_x(1, 1) = 0.0;
@@ -198,7 +198,7 @@ TEST(SoilLookups, ChartsAlongThePile) {
     EXPECT_DOUBLE_EQ(CLAYASAT(1, 1, -10.0), as_y[0] - (as_y[1] - as_y[0]));
     EXPECT_DOUBLE_EQ(CLAYACAT(1, 1, 5.0), (0.20000000298023224 + 0.28999999165534973) / 2.0);
     // the ground surface of the pile moves the chart
-    pile_ground.ground_x(1) = 10.0;
+    node_tables.pile_ground.ground_x(1) = 10.0;
     EXPECT_EQ(CLAYASAT(1, 1, 10.0), 0.22300000488758087);
     const double ratios[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const double values[10] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18};

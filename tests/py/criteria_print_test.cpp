@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Criteria, CriteriaPrint,
 TEST_F(CriteriaFrame, StoredStiffClayPointsCarryTheGroupFactors) {
     // Stiff clay without free water, static: yr = 16 y50 = 3.6, pu = 883.2.
     CriteriaPile pile({0.0}, {240.0}, {3});
-    layer_node_map.first_node(1, PILE) = 4;
-    layer_node_map.last_node(1, PILE) = 4;
+    node_tables.layer_node_map.first_node(1, PILE) = 4;
+    node_tables.layer_node_map.last_node(1, PILE) = 4;
     pile.v.mode = 1;
     pile.v.p_mult = 0.5;
     pile.v.y_mult = 2.0;

@@ -87,8 +87,8 @@ struct FramePile {
 // returns the run control to its defaults. The status of the evaluation.
 template <class Pile>
 std::int32_t print_node_4(Pile& pile) {
-    layer_node_map.first_node(1, pile.v.pile) = 4;
-    layer_node_map.last_node(1, pile.v.pile) = 4;
+    node_tables.layer_node_map.first_node(1, pile.v.pile) = 4;
+    node_tables.layer_node_map.last_node(1, pile.v.pile) = 4;
     pile.v.mode = 1;
     py_eval_state.curve_output = 1;
     const std::int32_t status = pile.run();

@@ -365,8 +365,8 @@ TEST_F(PyFrame, StoredCurveOfElasticSubgrade) {
     pile.soil.k_ = {50.0};
     pile.soil.c = {10.0};
     // Curve output rewrites the map so that the requested depth is node 1.
-    layer_node_map.first_node(1, PILE) = 4;
-    layer_node_map.last_node(1, PILE) = 4;
+    node_tables.layer_node_map.first_node(1, PILE) = 4;
+    node_tables.layer_node_map.last_node(1, PILE) = 4;
     pile.v.mode = 1;
     pile.v.y_mult = 2.0;
     py_eval_state.store_points = 1;

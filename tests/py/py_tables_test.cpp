@@ -198,12 +198,12 @@ TEST(PyTables, GlobalMovementAtTheNodes) {
     std::int32_t status = 0;
     PILENODES<1>(1, status);
     input_records.lists.global_soil_movement.n_points = 2;
-    global_move_profile.depth(1, 1) = -40.0;  // the profile reaches above the ground
-    global_move_profile.depth(2, 1) = 160.0;
-    global_move_profile.move_1(1, 1) = 2.0;
-    global_move_profile.move_1(2, 1) = 0.0;
-    global_move_profile.move_2(1, 1) = 1.0;
-    global_move_profile.move_2(2, 1) = 1.0;
+    pile_load_state.global_move_profile.depth(1, 1) = -40.0;  // the profile reaches above the ground
+    pile_load_state.global_move_profile.depth(2, 1) = 160.0;
+    pile_load_state.global_move_profile.move_1(1, 1) = 2.0;
+    pile_load_state.global_move_profile.move_1(2, 1) = 0.0;
+    pile_load_state.global_move_profile.move_2(1, 1) = 1.0;
+    pile_load_state.global_move_profile.move_2(2, 1) = 1.0;
     std::vector<double> my(11, 9.0), mz(11, 9.0);
     SMDATANODEY(1, my.data());
     SMDATANODEZ(1, mz.data());

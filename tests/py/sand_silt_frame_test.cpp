@@ -233,8 +233,8 @@ TEST_F(GranularFrame, StoredCurvesFactoredOrNot) {
         clear_py_eval_state();
         pilecap::py::size_py_eval_state(pilecap::model::PILE_SLOTS);
         GranularPile pile({0.0}, {200.0}, {code});
-        layer_node_map.first_node(1, FRAME_PILE) = 4;
-        layer_node_map.last_node(1, FRAME_PILE) = 4;
+        node_tables.layer_node_map.first_node(1, FRAME_PILE) = 4;
+        node_tables.layer_node_map.last_node(1, FRAME_PILE) = 4;
         pile.v.mode = 1;
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;

@@ -211,8 +211,8 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         SCOPED_TRACE(name(road));
         // p_mult 0.5, y_mult 2: node 5 Es = 0.5 600 / 2 = 150, p = 0.5 (-300).
         make_pile(road);
-        group_factors.p_mult(1) = 0.5;
-        group_factors.y_mult(1) = 2.0;
+        node_tables.group_factors.p_mult(1) = 0.5;
+        node_tables.group_factors.y_mult(1) = 2.0;
         Arrays a(0.5);
         a.Y(road, 7) = -0.5;  // deflected the other way: the reaction pushes back
         ASSERT_EQ(evaluate(road, a), 0);

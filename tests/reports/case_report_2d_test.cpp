@@ -28,9 +28,9 @@ void two_piles_2d() {
     const double g[2][7] = {{0.5, 0.25, -0.125, 2000, -3000, 4000, 500}, {1.0, -0.25, 0.0625, 1000, 6000, -8000, 1000}};
     const double l[2][6] = {{0.75, -0.5, -0.125, 1500, 250, 4000}, {0.5, 1.0, 0.0625, -500, 750, -8000}};
     for (int i = 1; i <= 2; ++i) {
-        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_top_results.value(c, i) = 0.0;
-        for (int c = 1; c <= 7; ++c) pile_top_results.value(c, i) = g[i - 1][c - 1];
-        for (int c = 1; c <= 6; ++c) pile_top_results.value(13 + c, i) = l[i - 1][c - 1];
+        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_results_state.pile_top_results.value(c, i) = 0.0;
+        for (int c = 1; c <= 7; ++c) pile_results_state.pile_top_results.value(c, i) = g[i - 1][c - 1];
+        for (int c = 1; c <= 6; ++c) pile_results_state.pile_top_results.value(13 + c, i) = l[i - 1][c - 1];
     }
     set_scenario("case");
 }
@@ -94,7 +94,7 @@ TEST(CaseReport2D, PileTopRecordsTextAndSummaryTables) {
 
 TEST(CaseReport2D, PrintOptionZeroStillWritesPlotBlocksWorkFileAndTables) {
     two_piles_2d();
-    report_print_option = 0;
+    report_state.report_print_option = 0;
     ReportFiles files("2d0");
     std::int32_t kind = 0, envelope = 0;
     ENVEWR(kind, envelope);

@@ -62,7 +62,7 @@ TEST(CaseReport3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
 TEST(CaseReport3DPrint, OptionZeroKeepsPlotWorkFileAndSummary) {
     small_group();
     set_scenario("case");
-    report_print_option = 0;
+    report_state.report_print_option = 0;
     ReportFiles files("quiet");
     std::int32_t kind = 0, envelope = 0;
     ENVEWR(kind, envelope);

@@ -123,8 +123,8 @@ TEST(PileResultsReading, ShortFileIsAWorkFileError) {
 TEST(EnvelopeReset, ClearsThePilesOfTheRun) {
     small_group();
     size_pile_results(4, 4);
-    pile_top_envelope.max(5, 3) = 8.0;
-    node_envelope.min(1, 4, 3) = 8.0;
+    pile_results_state.pile_top_envelope.max(5, 3) = 8.0;
+    pile_results_state.node_envelope.min(1, 4, 3) = 8.0;
     ENVEINIT<2>();
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(cap_envelope.load_min[static_cast<std::size_t>(k)], 0.0);
@@ -171,16 +171,16 @@ TEST_P(EnvelopeResetSizes, EveryCellOfThePilesOfTheRunAndNoOther) {
     const int member = rc.piles + 1;
     for (int i = 1; i <= member; ++i) {
         for (int c = 1; c <= TOP_COLUMNS; ++c) {
-            pile_top_envelope.min(c, i) = -1.0 - i;
-            pile_top_envelope.max(c, i) = 1.0 + i;
+            pile_results_state.pile_top_envelope.min(c, i) = -1.0 - i;
+            pile_results_state.pile_top_envelope.max(c, i) = 1.0 + i;
         }
         for (int c = 1; c <= RESULT_COLUMNS; ++c)
             for (int j = 0; j < rc.node_rows; ++j) {
-                node_envelope.min(j, c, i) = -1.0 - i;
-                node_envelope.max(j, c, i) = 1.0 + i;
+                pile_results_state.node_envelope.min(j, c, i) = -1.0 - i;
+                pile_results_state.node_envelope.max(j, c, i) = 1.0 + i;
             }
     }
-    cap_envelope.load_max[5] = 3.0;
+    pile_results_state.cap_envelope.load_max[5] = 3.0;
     ENVEINIT<2>();
     EXPECT_EQ(cap_envelope.load_max[5], 0.0);
     int left = 0, cleared = 0;
@@ -245,9 +245,9 @@ TEST(SummaryInvariants, ExtremesBelongToTheNamedPiles) {
     std::mt19937 gen(12345);
     std::uniform_int_distribution<int> pick(-40, 40);
     for (int i = 1; i <= PILES; ++i)
-        for (int c = 1; c <= 25; ++c) pile_top_results.value(c, i) = pick(gen) * 250.0;  // ties likely
+        for (int c = 1; c <= 25; ++c) pile_results_state.pile_top_results.value(c, i) = pick(gen) * 250.0;  // ties likely
     set_scenario("case");
-    report_print_option = 0;
+    report_state.report_print_option = 0;
     ReportFiles files("invariants");
     std::int32_t kind = 0, envelope = 0;
     ENVEWR(kind, envelope);

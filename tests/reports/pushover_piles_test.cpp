@@ -75,10 +75,10 @@ TEST(HingeZones, NoNodeNoZone) {
 // Everything of the small group cleared to zero except what a test sets.
 void zero_results() {
     for (int i = 1; i <= 2; ++i) {
-        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_top_results.value(c, i) = 0.0;
+        for (int c = 1; c <= TOP_COLUMNS; ++c) pile_results_state.pile_top_results.value(c, i) = 0.0;
         for (int j = 0; j <= 3; ++j)
             for (int c = 1; c <= RESULT_COLUMNS; ++c)
-                if (pile_distribution.value.holds(j, i)) pile_distribution.value(j, c, i) = 0.0;
+                if (pile_results_state.pile_distribution.value.holds(j, i)) pile_results_state.pile_distribution.value(j, c, i) = 0.0;
     }
 }
 
@@ -97,15 +97,15 @@ void point_3d(std::int32_t print_option) {
     const double col12[2][4] = {{1000, 2000, -3000, 0}, {0, 5000, 4000, -8000}};
     for (int i = 1; i <= 2; ++i)
         for (int j = 0; j <= i + 1; ++j) {
-            pile_distribution.value(j, 2, i) = col2[i - 1][j];
-            pile_distribution.value(j, 12, i) = col12[i - 1][j];
+            pile_results_state.pile_distribution.value(j, 2, i) = col2[i - 1][j];
+            pile_results_state.pile_distribution.value(j, 12, i) = col12[i - 1][j];
         }
     // Local displacements (columns 14-19) and reactions (20-25).
     const double disp[2][6] = {{0.5, -0.25, 1, 2, -1, 0}, {0.5, 0.25, -1, 4, -1, 0}};
     for (int i = 1; i <= 2; ++i)
         for (int k = 0; k < 6; ++k) {
-            pile_top_results.value(14 + k, i) = disp[i - 1][k];
-            pile_top_results.value(20 + k, i) = 1000.0 * disp[i - 1][k];
+            pile_results_state.pile_top_results.value(14 + k, i) = disp[i - 1][k];
+            pile_results_state.pile_top_results.value(20 + k, i) = 1000.0 * disp[i - 1][k];
         }
 }
 
@@ -163,9 +163,9 @@ TEST(PointReport3D, HingesZBeforeYFromEachPilesOwnIncrements) {
     point_3d(1);
     // Pile 1 (12 in): z at nodes 2-3 (one zone, 1 ft); pile 2 (24 in): z at
     // node 1 (head) and y at node 4 (6 ft).
-    pile_distribution.value(1, 28, 1) = pile_distribution.value(2, 28, 1) = 1.0;
-    pile_distribution.value(0, 28, 2) = 1.0;
-    pile_distribution.value(3, 29, 2) = 1.0;
+    pile_results_state.pile_distribution.value(1, 28, 1) = pile_results_state.pile_distribution.value(2, 28, 1) = 1.0;
+    pile_results_state.pile_distribution.value(0, 28, 2) = 1.0;
+    pile_results_state.pile_distribution.value(3, 29, 2) = 1.0;
     ReportFiles files("push3dhinge");
     ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
@@ -178,9 +178,9 @@ TEST(PointReport3D, HingesZBeforeYFromEachPilesOwnIncrements) {
 
 TEST(PointReport3D, ExtremesAndHingesMatchTheReferenceText) {
     point_3d(1);
-    pile_distribution.value(1, 28, 1) = pile_distribution.value(2, 28, 1) = 1.0;
-    pile_distribution.value(0, 28, 2) = 1.0;
-    pile_distribution.value(3, 29, 2) = 1.0;
+    pile_results_state.pile_distribution.value(1, 28, 1) = pile_results_state.pile_distribution.value(2, 28, 1) = 1.0;
+    pile_results_state.pile_distribution.value(0, 28, 2) = 1.0;
+    pile_results_state.pile_distribution.value(3, 29, 2) = 1.0;
     ReportFiles files("push3doracle");
     ENVEWRP(run_control.analysis_type);
     ASSERT_EQ(report_status, ST_OK);
@@ -190,7 +190,7 @@ TEST(PointReport3D, ExtremesAndHingesMatchTheReferenceText) {
 
 TEST(PointReport3D, HingesInYOnlyAndNone) {
     point_3d(1);
-    pile_distribution.value(2, 29, 1) = 1.0;
+    pile_results_state.pile_distribution.value(2, 29, 1) = 1.0;
     {
         ReportFiles files("push3dy");
         ENVEWRP(run_control.analysis_type);
@@ -199,7 +199,7 @@ TEST(PointReport3D, HingesInYOnlyAndNone) {
                                      CRLF + hinge_row(1, "Y-DIR", "       2.0000");
         EXPECT_EQ(after(files.text("summary"), "       * FORMATION"), expected);
     }
-    pile_distribution.value(2, 29, 1) = 0.0;
+    pile_results_state.pile_distribution.value(2, 29, 1) = 0.0;
     ReportFiles files("push3dnone");
     ENVEWRP(run_control.analysis_type);
     files.close();
@@ -209,7 +209,7 @@ TEST(PointReport3D, HingesInYOnlyAndNone) {
 TEST(PointReport3D, PrintOptionsOnResultsReport) {
     for (std::int32_t option : {0, 1, 2}) {
         point_3d(option);
-        pile_distribution.value(0, 28, 1) = 1.0;
+        pile_results_state.pile_distribution.value(0, 28, 1) = 1.0;
         ReportFiles files("push3dopt" + std::to_string(option));
         ENVEWRP(run_control.analysis_type);
         ASSERT_EQ(report_status, ST_OK);
@@ -235,7 +235,7 @@ TEST(PointReport3D, SameBytesAtOneAndTwoThreads) {
     std::string texts[2];
     for (int t = 0; t < 2; ++t) {
         point_3d(2);
-        pile_distribution.value(1, 28, 2) = 1.0;
+        pile_results_state.pile_distribution.value(1, 28, 2) = 1.0;
         case_control.n_threads = t + 1;
         ReportFiles files("push3dthr" + std::to_string(t));
         ENVEWRP(run_control.analysis_type);
@@ -247,7 +247,7 @@ TEST(PointReport3D, SameBytesAtOneAndTwoThreads) {
 
 TEST(PointReport3D, UnwritableWorkFileIsStatus44NamingTheFile) {
     point_3d(1);
-    pile_distribution.value(0, 28, 1) = 1.0;
+    pile_results_state.pile_distribution.value(0, 28, 1) = 1.0;
     ReportFiles files("push3dfail");
     const std::string path = (files.dir / "no_such_dir" / "work.txt").string();
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = path;
@@ -276,9 +276,9 @@ TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
     size_pile_results(3, 41);
     zero_results();
     for (int j = 0; j <= 40; ++j)
-        for (int c = 1; c <= RESULT_COLUMNS; ++c) pile_distribution.value(j, c, 1) = 0.0;
-    pile_distribution.value(40, 28, 1) = 1.0;
-    for (int j = 0; j <= 3; ++j) pile_distribution.value(j, 28, 2) = 2.0;
+        for (int c = 1; c <= RESULT_COLUMNS; ++c) pile_results_state.pile_distribution.value(j, c, 1) = 0.0;
+    pile_results_state.pile_distribution.value(40, 28, 1) = 1.0;
+    for (int j = 0; j <= 3; ++j) pile_results_state.pile_distribution.value(j, 28, 2) = 2.0;
     ReportFiles files("push2d");
     ENVEWRP(ANALYSIS_2D);
     ASSERT_EQ(report_status, ST_OK);
@@ -299,8 +299,8 @@ TEST(PointReport2D, LocalTablesWithTheStressAndPrintOptionTwo) {
     // Local displacement x, y, slope; axial, lateral, moment; the stress.
     const double local[2][7] = {{0.5, -0.25, 1, 1000, 2000, -3000, 500}, {0.25, 0.5, -1, 1000, -4000, 5000, 1500}};
     for (int i = 1; i <= 2; ++i) {
-        for (int k = 0; k < 6; ++k) pile_top_results.value(14 + k, i) = local[i - 1][k];
-        pile_top_results.value(7, i) = local[i - 1][6];
+        for (int k = 0; k < 6; ++k) pile_results_state.pile_top_results.value(14 + k, i) = local[i - 1][k];
+        pile_results_state.pile_top_results.value(7, i) = local[i - 1][6];
     }
     ReportFiles files("push2dlocal");
     ENVEWRP(ANALYSIS_2D);

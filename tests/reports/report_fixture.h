@@ -135,23 +135,23 @@ inline void small_group() {
     for (int i = 1; i <= 2; ++i) {
         for (int c = 1; c <= TOP_COLUMNS - 1; ++c) {
             const double v = top_value(c, i);
-            pile_top_results.value(c, i) = v;
-            pile_top_envelope.min(c, i) = v - 1.0;
-            pile_top_envelope.max(c, i) = 2.0 * v;
+            pile_results_state.pile_top_results.value(c, i) = v;
+            pile_results_state.pile_top_envelope.min(c, i) = v - 1.0;
+            pile_results_state.pile_top_envelope.max(c, i) = 2.0 * v;
         }
         for (int j = 0; j <= incs[i - 1]; ++j)
             for (int c = 1; c <= RESULT_COLUMNS; ++c) {
                 const double v = node_value(j, c, i);
-                pile_distribution.value(j, c, i) = v;
-                node_envelope.min(j, c, i) = v - 1.0;
-                node_envelope.max(j, c, i) = 2.0 * v;
+                pile_results_state.pile_distribution.value(j, c, i) = v;
+                pile_results_state.node_envelope.min(j, c, i) = v - 1.0;
+                pile_results_state.node_envelope.max(j, c, i) = 2.0 * v;
             }
     }
     for (int k = 0; k < 6; ++k) {
-        cap_envelope.load_min[static_cast<std::size_t>(k)] = -(k + 1) * 2500.0;
-        cap_envelope.disp_min[static_cast<std::size_t>(k)] = -(k + 1) / 1024.0;
-        cap_envelope.load_max[static_cast<std::size_t>(k)] = (k + 1) * 1500.0;
-        cap_envelope.disp_max[static_cast<std::size_t>(k)] = (k + 1) / 512.0;
+        pile_results_state.cap_envelope.load_min[static_cast<std::size_t>(k)] = -(k + 1) * 2500.0;
+        pile_results_state.cap_envelope.disp_min[static_cast<std::size_t>(k)] = -(k + 1) / 1024.0;
+        pile_results_state.cap_envelope.load_max[static_cast<std::size_t>(k)] = (k + 1) * 1500.0;
+        pile_results_state.cap_envelope.disp_max[static_cast<std::size_t>(k)] = (k + 1) / 512.0;
     }
 }
 
@@ -173,8 +173,8 @@ inline void set_scenario(const std::string& name) {
     if (name == "case") {
         case_control.combination_index = 0;
         case_control.axial_load_variation = 1;
-        report_print_option = 1;
-        report_print_every_n = 2;
+        report_state.report_print_option = 1;
+        report_state.report_print_every_n = 2;
         lc[2] = lc[20] = 0;  // columns 3 and 21
     } else if (name == "combmax") {
         case_control.combination_index = 1;

@@ -45,11 +45,11 @@ TEST(RunStateRenewal, CaseAndPileLoadStateComeBackToTheirDefaults) {
     cap_load[5] = 3.0;
     cap_conditions.dof_kinds[2] = 1;
     size_pile_loads(3);
-    dist_load_profile.load_1(1, 3) = 2.0;
-    dist_load_profile.totals_flag = 1;
-    soil_move_profile.move_2(PROFILE_NODES, 2) = -1.0;
+    pile_load_state.dist_load_profile.load_1(1, 3) = 2.0;
+    pile_load_state.dist_load_profile.totals_flag = 1;
+    pile_load_state.soil_move_profile.move_2(PROFILE_NODES, 2) = -1.0;
     size_global_move_profile(2);
-    global_move_profile.depth(1, 2) = 4.0;
+    pile_load_state.global_move_profile.depth(1, 2) = 4.0;
 
     run::reset_tables();
 
@@ -65,12 +65,12 @@ TEST(RunStateRenewal, CaseAndPileLoadStateComeBackToTheirDefaults) {
 }
 
 TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
-    estimation.n_points = 7;
-    estimation.factor_reached = 0.3;
-    estimation.levels(MAX_STIFFNESS_LEVELS) = 2.0;
-    size_target_history(estimation, 4);
-    equivalent_springs.head_value(PILE_SLOTS) = 1.5;
-    equivalent_springs.size_for(2);
+    estimation_run.estimation.n_points = 7;
+    estimation_run.estimation.factor_reached = 0.3;
+    estimation_run.estimation.levels(MAX_STIFFNESS_LEVELS) = 2.0;
+    size_target_history(estimation_run.estimation, 4);
+    estimation_run.equivalent_springs.head_value(PILE_SLOTS) = 1.5;
+    estimation_run.equivalent_springs.size_for(2);
     solver_state.py_print_mode = 1;
     solver_state.fail_code = PF_AXIAL_LIMIT;
 
@@ -106,12 +106,12 @@ TEST(RunStateRenewal, RunStatusAndFileNamesComeBackEmpty) {
 }
 
 TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
-    load_transfer_table.tip_load(LS_POINTS, MAX_PROPERTY_SETS) = 2.0;
-    load_settlement_curves.n_user = 3;
-    load_settlement_curves.gen_pile.resize(2);
-    torque_rotation_curves.torque(MAX_CURVE_POINTS, MAX_USER_CURVES) = -1.0;
-    torque_rotation_curves.n_generated = 1;
-    pile_section_store.pile[0] = std::make_unique<PileSections>();
+    profiles_state.tables.tip_load(LS_POINTS, MAX_PROPERTY_SETS) = 2.0;
+    profiles_state.lists.load_settlement_curves.n_user = 3;
+    profiles_state.lists.load_settlement_curves.gen_pile.resize(2);
+    profiles_state.lists.torque_rotation_curves.torque(MAX_CURVE_POINTS, MAX_USER_CURVES) = -1.0;
+    profiles_state.lists.torque_rotation_curves.n_generated = 1;
+    profiles_state.lists.pile_section_store.pile[0] = std::make_unique<PileSections>();
 
     move_scale = 0.5;
     py_eval_state.curve_output = 1;
@@ -140,20 +140,20 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
 }
 
 TEST(RunStateRenewal, ResultsReportsPlateAndPointWorkComeBackToTheirDefaults) {
-    cap_envelope.load_max[0] = 5.0;
+    pile_results_state.cap_envelope.load_max[0] = 5.0;
     size_pile_heads(2);
-    pile_top_envelope.min(TOP_COLUMNS, 2) = -3.0;
-    equivalent_spring_results.n_nodes(PILE_SLOTS) = 3;
+    pile_results_state.pile_top_envelope.min(TOP_COLUMNS, 2) = -3.0;
+    pile_results_state.equivalent_spring_results.n_nodes(PILE_SLOTS) = 3;
     size_pile_results(2, 3);
-    node_envelope.max(2, RESULT_COLUMNS, 2) = 7.0;
+    pile_results_state.node_envelope.max(2, RESULT_COLUMNS, 2) = 7.0;
 
-    report_print_option = 1;
-    report_print_every_n = 2;
-    report_status = ST_WORK_FILE;
+    report_state.report_print_option = 1;
+    report_state.report_print_every_n = 2;
+    report_state.report_status = ST_WORK_FILE;
     pile_hinges_reset(3);
 
     slab_run_state.earlier_files_removed = true;
-    front_store_memory = 1024;
+    slab_run_state.front_store_memory = 1024;
     driver::work.ndof = 3;
     driver::work.scratch_open = 1;
 

@@ -270,7 +270,7 @@ TEST(TableRenewal, ResetClearsRowsUpToTheCapacities) {
     input_records.tables.user_py_sets(MAX_USER_PY_SETS).curves(MAX_USER_PY_CURVES).y(MAX_USER_PY_POINTS) = 0.25;
     const int last_point = model::UserPyCurves::at(MAX_USER_PY_POINTS, MAX_USER_PY_CURVES, MAX_USER_PY_SETS);
     model::derived_tables.tables.user_py_curves.p(last_point) = 6.0;
-    profiles::load_transfer_table.tip_load(1, 1) = 2.0;
+    profiles::profiles_state.tables.tip_load(1, 1) = 2.0;
 
     run::reset_tables();
 

@@ -223,19 +223,19 @@ protected:
         g.top_x(1, 2) = SENTINEL_TOP_FACTOR * L;
         g.bottom_x(1, 1) = L;
         g.eiz(1, 1) = g.eiy(1, 1) = {EI, EI};
-        equivalent_springs.size_for(piles);
+        estimation_run.equivalent_springs.size_for(piles);
         for (int p = 1; p <= piles; ++p) {
             derived_tables.tables.pile_table.property_set(p) = 1;
             derived_tables.tables.pile_table.n_in_group(p) = 1.0;
             derived_tables.tables.pile_table.beta(p) = std::numbers::pi / 2.0;
             derived_tables.tables.pile_table.connection(p) = derived_tables.tables.pile_table.connection_y(p) = 2;
-            for (int k = 0; k <= n; ++k) pile_nodes.node_axis(k + 1, p) = pile_nodes.node_depth(k + 1, p) = k * L / n;
+            for (int k = 0; k <= n; ++k) node_tables.pile_nodes.node_axis(k + 1, p) = node_tables.pile_nodes.node_depth(k + 1, p) = k * L / n;
         }
     }
 
     // Uniform soil of k per unit length, lumped on the nodes by the trapezoid rule.
     static void uniform_springs(int p, int n, double h, double k) {
-        for (int j = 0; j <= n; ++j) equivalent_springs.spring(j, p) = (j == 0 || j == n ? 0.5 : 1.0) * k * h;
+        for (int j = 0; j <= n; ++j) estimation_run.equivalent_springs.spring(j, p) = (j == 0 || j == n ? 0.5 : 1.0) * k * h;
     }
 
     std::string text(const char* name) const {
@@ -264,7 +264,7 @@ std::string file_2d(const std::vector<std::string>& node_springs, const std::str
 
 TEST_F(EquivalentStiffness, TwoDimensionalSpringsAreWeightedByTheTrapezoidRule) {
     uniform_piles(1, 4, 8.0, 1.0, 2);
-    equivalent_springs.torsional_stiffness(1) = 77.0;
+    estimation_run.equivalent_springs.torsional_stiffness(1) = 77.0;
     write_text("eqv.txt", file_2d({"        10.000000", "        20.000000", "        20.000000", "        20.000000",
                                    "        10.000000"},
                                   "      2.00000000"));
@@ -328,7 +328,7 @@ TEST_F(EquivalentStiffness, MissingShortOrMalformedFileIsAWorkFileError) {
 
 // Fills the equivalent spring results of pile i as a stiffness pass does.
 void pass_results(int i, int n, double h, double first_spring) {
-    EquivalentSpringResults& r = equivalent_spring_results;
+    EquivalentSpringResults& r = pile_results_state.equivalent_spring_results;
     if (r.piles < i) {
         r.node_rows = NODE_SLOTS;
         r.piles = i;
@@ -427,8 +427,8 @@ TEST_F(EquivalentStiffness, LongUniformPileTendsToTheBeamOnElasticFoundation) {
     for (int n : {50, 200}) {
         uniform_piles(1, n, L, EI, 3);
         uniform_springs(1, n, L / n, k);
-        equivalent_springs.axial_stiffness(1) = 1.0e6;
-        equivalent_springs.torsional_stiffness(1) = 3.0e8;
+        estimation_run.equivalent_springs.axial_stiffness(1) = 1.0e6;
+        estimation_run.equivalent_springs.torsional_stiffness(1) = 3.0e8;
         std::array<double, 36> kh{};
         std::int32_t status = 0;
         PILEKBEAM<2>(1, 0, status, kh);
@@ -465,7 +465,7 @@ TEST_F(EquivalentStiffness, LongUniformPileTendsToTheBeamOnElasticFoundation) {
 TEST_F(EquivalentStiffness, RotationalSpringBetweenPinnedAndRigid) {
     uniform_piles(1, 40, 400.0, 1.0e9, 2);
     uniform_springs(1, 40, 10.0, 500.0);
-    equivalent_springs.axial_stiffness(1) = 4.0e5;
+    estimation_run.equivalent_springs.axial_stiffness(1) = 4.0e5;
     std::int32_t status = 0;
     std::array<double, 9> rigid{}, pinned{}, spring0{}, spring{};
     PILEKBEAM<1>(1, 0, status, rigid);
@@ -488,8 +488,8 @@ TEST_F(EquivalentStiffness, RotationalSpringBetweenPinnedAndRigid) {
 
 TEST_F(EquivalentStiffness, WithoutBendingOrSpringsOnlyTheAxialAndTorsionalTermsRemain) {
     uniform_piles(1, 5, 50.0, 0.0, 3);
-    equivalent_springs.axial_stiffness(1) = 2.0;
-    equivalent_springs.torsional_stiffness(1) = 3.0;
+    estimation_run.equivalent_springs.axial_stiffness(1) = 2.0;
+    estimation_run.equivalent_springs.torsional_stiffness(1) = 3.0;
     std::array<double, 36> kh{};
     std::int32_t status = 0;
     for (int code : {1, 2}) {
@@ -548,8 +548,8 @@ protected:
 TEST_F(GroupMatrix, OneVerticalPileAtTheOriginGivesItsHeadMatrix) {
     uniform_piles(1, 30, 300.0, 2.0e9, 3);
     uniform_springs(1, 30, 10.0, 800.0);
-    equivalent_springs.axial_stiffness(1) = 5.0e5;
-    equivalent_springs.torsional_stiffness(1) = 7.0e7;
+    estimation_run.equivalent_springs.axial_stiffness(1) = 5.0e5;
+    estimation_run.equivalent_springs.torsional_stiffness(1) = 7.0e7;
     std::array<double, 36> kh{};
     std::int32_t status = 0;
     PILEKBEAM<2>(1, 0, status, kh);
@@ -566,7 +566,7 @@ TEST_F(GroupMatrix, TwoDimensionalRowCountsItsPilesAndLeavesTheRestOfTheArray) {
     uniform_piles(2, 20, 200.0, 1.0e9, 2);
     for (int p = 1; p <= 2; ++p) {
         uniform_springs(p, 20, 10.0, 600.0);
-        equivalent_springs.axial_stiffness(p) = 3.0e5;
+        estimation_run.equivalent_springs.axial_stiffness(p) = 3.0e5;
     }
     derived_tables.tables.pile_table.n_in_group(2) = 4.0;
     std::array<double, 9> one{};
@@ -590,8 +590,8 @@ TEST_F(GroupMatrix, KipsDivideTheReportsOnlyAndThreadsChangeNoByte) {
     uniform_piles(5, 10, 100.0, 1.0e9, 3);
     for (int p = 1; p <= 5; ++p) {
         uniform_springs(p, 10, 10.0, 700.0 + 10 * p);
-        equivalent_springs.axial_stiffness(p) = 2.0e5 + p;
-        equivalent_springs.torsional_stiffness(p) = 1.0e7;
+        estimation_run.equivalent_springs.axial_stiffness(p) = 2.0e5 + p;
+        estimation_run.equivalent_springs.torsional_stiffness(p) = 1.0e7;
         derived_tables.tables.pile_table.cor_y(p) = 24.0 * (p - 3);
         derived_tables.tables.pile_table.cor_z(p) = 12.0 * (p % 2);
         derived_tables.tables.pile_table.alpha(p) = 0.3 * p;
@@ -647,8 +647,8 @@ TEST_F(GroupMatrix, BatteredOffsetTwistedGroupIsTheSumOfTheCarriedHeadMatrices) 
     const double angle[piles][3] = {{0.4, 1.3, 0.25}, {2.1, 1.15, -0.6}, {-0.9, 1.45, 1.1}};  // a, b, t
     for (int p = 1; p <= piles; ++p) {
         uniform_springs(p, 12, 20.0, 500.0 + 150.0 * p);
-        equivalent_springs.axial_stiffness(p) = 4.0e5 + 1.0e5 * p;
-        equivalent_springs.torsional_stiffness(p) = 6.0e7 * p;
+        estimation_run.equivalent_springs.axial_stiffness(p) = 4.0e5 + 1.0e5 * p;
+        estimation_run.equivalent_springs.torsional_stiffness(p) = 6.0e7 * p;
         derived_tables.tables.pile_table.cor_x(p) = head[p - 1][0];
         derived_tables.tables.pile_table.cor_y(p) = head[p - 1][1];
         derived_tables.tables.pile_table.cor_z(p) = head[p - 1][2];

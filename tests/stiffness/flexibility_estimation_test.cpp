@@ -49,7 +49,7 @@ TEST_F(CapSolveTest, FlexibilityEstimationOfALinearGroupGivesTheGroupStiffness) 
     ASSERT_TRUE(io::open_replace(U_FLEXIBILITY_SCRATCH, file_path(L_FLEXIBILITY_SCRATCH)));
     const double levels[3] = {0.5, 1.0, 2.0};
     const Vec6 case_load{300.0, 40.0, -25.0, 120.0, -80.0, 60.0};
-    EstimationState& e = estimation;
+    EstimationState& e = estimation_run.estimation;
     e.point_kind = POINT_FLEXIBILITY;
     for (int d = 1; d <= 6; ++d) {
         e.point_index = d;
