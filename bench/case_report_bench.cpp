@@ -51,9 +51,9 @@ void large_group(const fs::path& dir) {
     }
     input_records.lists.n_load_cases = 1;
     input_records.tables.load_cases(1).column_flags.fill(1);
-    case_control.analysis_index = 1;
-    case_control.axial_load_variation = 1;
-    case_control.n_threads = 2;
+    case_state.case_control.analysis_index = 1;
+    case_state.case_control.axial_load_variation = 1;
+    case_state.case_control.n_threads = 2;
     report_state.report_print_option = 1;
     report_state.report_print_every_n = 1;
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = (dir / "work.txt").string();

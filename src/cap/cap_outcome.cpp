@@ -196,7 +196,7 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
     if (status == 0) status = report_status;
-    if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+    if (estimation.point_kind == POINT_TOTAL_LOAD) advance_series_counter();
 }
 
 // The same in 2D: the passive resistance of the cap with its plot line
@@ -213,7 +213,7 @@ void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
     set_report_switches(case_control.print_option, case_control.print_every_n);
     pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
-    if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+    if (status == 0 && estimation.point_kind == POINT_TOTAL_LOAD) advance_series_counter();
 }
 
 // The n components of load and u as the load and displacement of a target

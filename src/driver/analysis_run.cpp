@@ -50,7 +50,7 @@ void take_base_load(CapVector& base) {
 }
 
 void set_applied(const CapVector& v) {
-    for (int k = 0; k < work.ndof; ++k) cap_load[k] = v[k];
+    for (int k = 0; k < work.ndof; ++k) case_state.cap_load[k] = v[k];
 }
 
 namespace {
@@ -59,15 +59,15 @@ namespace {
 // the 2D solver reads it.
 void conditions_to_2d() {
     if (!two_d()) return;
-    cap_conditions.displacements[2] = cap_conditions.displacements[5];
-    cap_conditions.dof_kinds[2] = cap_conditions.dof_kinds[5];
+    case_state.cap_conditions.displacements[2] = case_state.cap_conditions.displacements[5];
+    case_state.cap_conditions.dof_kinds[2] = case_state.cap_conditions.dof_kinds[5];
 }
 
 void case_cap_load(int i) {
-    LCRESULT(i, cap_load);
+    LCRESULT(i, case_state.cap_load);
     if (load_cases(i).has_cap_conditions == 1) {
-        SpecifiedCapConditions& c = cap_conditions;
-        LCCAPCOND(i, cap_load, c.point_loads, c.displacements, c.location, c.dof_kinds);
+        SpecifiedCapConditions& c = case_state.cap_conditions;
+        LCCAPCOND(i, case_state.cap_load, c.point_loads, c.displacements, c.location, c.dof_kinds);
         conditions_to_2d();
     }
 }
@@ -77,7 +77,7 @@ void case_cap_load(int i) {
 void assemble_case_loads(int i) {
     case_cap_load(i);
     DLOADCASE(i);
-    DLOADRESULT(cap_load);
+    DLOADRESULT(case_state.cap_load);
     SMOVECASE(i);
 }
 
@@ -109,12 +109,12 @@ bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
     status = 0;
     if (global_soil_movement.n_points > 0) SMDATASCALE(load_case ? index : 0);
     std::int32_t print_cell = 0;
-    SpecifiedCapConditions& c = cap_conditions;
+    SpecifiedCapConditions& c = case_state.cap_conditions;
     if (!two_d() && run_control.flexible_cap_option > 0) {
         flexible_cap_point(status);
     } else {
         analysis_services.cap_solve(two_d() ? 3 : 6, kind, print_cell, status, work.load_out, work.disp_out,
-                                    cap_load, c.point_loads, c.displacements, c.location, c.dof_kinds);
+                                    case_state.cap_load, c.point_loads, c.displacements, c.location, c.dof_kinds);
         if (two_d()) flush_log();
     }
     ++work.analysed_in_series;
@@ -151,7 +151,7 @@ bool total_load_point(int i, int p, std::int32_t& status) {
     // One level: the total load with the specified displacements as given.
     e.level_index = 1;
     set_applied(work.base);
-    cap_conditions.displacements = work.disp_copy;
+    case_state.cap_conditions.displacements = work.disp_copy;
     if (!group_analysis(0, i, status)) return false;
     analysis_services.estimation_point_tables(e.point_kind, p, 1, run_control.analysis_type, work.ndof,
                                               work.scratch_open, status);
@@ -187,7 +187,7 @@ void opening() {
     write_title(U_RESULTS_PLOT, "(20A4)");
     io::write(U_STATUS_FILE, FMT_STATUS_HEAD);
     write_title(U_STATUS_FILE, FMT_STATUS_TITLE);
-    case_control.series_counter = 0;
+    case_state.case_control.series_counter = 0;
     work = PointWork{};
     work.ndof = two_d() ? 3 : 6;
     io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
@@ -197,7 +197,7 @@ void load_case_series_opening() {
     io::write(U_CASE_SUMMARY, "(/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT}, "(/,/,/,/,17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****')");
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_CASES);
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     clear_envelopes();
 }
 
@@ -280,10 +280,10 @@ namespace {
 // One load case; false when the driver must return.
 bool load_case(int i, std::int32_t& status) {
     const int n = n_load_cases;
-    case_control.analysis_index = i;
+    case_state.case_control.analysis_index = i;
     PROGRESSWR("('- ANALYSIS FOR LOAD CASE ',I3,'/',I3,' STARTED',/,/)", {i, n});
     if (stop_in_load_case_loop(status)) return false;
-    case_control.combination_index = 0;
+    case_state.case_control.combination_index = 0;
     estimation_run.estimation.stiffness_mode = 0;
     if (i == 1) load_case_series_opening();
     case_headings(i);

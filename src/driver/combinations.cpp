@@ -38,7 +38,7 @@ void combination_series_opening() {
     write_on({U_RESULTS_REPORT, U_SUMMARY_REPORT},
              "(/,/,/,/,17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****')");
     write_on({U_RESULTS_PLOT, U_STATUS_FILE}, FMT_STATUS_COMBINATIONS);
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     clear_envelopes();
 }
 
@@ -51,7 +51,7 @@ bool stop_in_combination_loop(std::int32_t& status) {
 
 // The loads of combination c at the origin and along the piles.
 void assemble_combination_loads(int c) {
-    COMBRESULT(c, cap_load);
+    COMBRESULT(c, case_state.cap_load);
     DLOADCOMB(c);
     SMOVECOMB(c);
 }
@@ -59,10 +59,10 @@ void assemble_combination_loads(int c) {
 // One combination; false when the driver must return.
 bool combination(int c, std::int32_t& status) {
     const int n = n_combinations;
-    case_control.analysis_index = c;
+    case_state.case_control.analysis_index = c;
     PROGRESSWR("('- ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' STARTED',/,/)", {c, n});
     if (stop_in_combination_loop(status)) return false;
-    case_control.combination_index = c;
+    case_state.case_control.combination_index = c;
     estimation_run.estimation.stiffness_mode = 0;
     if (c == 1) combination_series_opening();
     const LoadCombination& lc = load_combinations(c);
@@ -86,9 +86,9 @@ bool combination(int c, std::int32_t& status) {
     e.point_index = 1;
     e.point_kind = POINT_TOTAL_LOAD;
     e.level_index = 1;
-    COMBRESULT(c, cap_load);
+    COMBRESULT(c, case_state.cap_load);
     DLOADCOMB(c);
-    DLOADRESULT(cap_load);
+    DLOADRESULT(case_state.cap_load);
     SMOVECOMB(c);
     take_base_load(work.base);
     set_applied(work.base);

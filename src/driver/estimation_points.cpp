@@ -301,13 +301,13 @@ bool pushover_point(int i, int p, std::int32_t& status) {
     const double f = e.push_factor(p);
     e.level_index = 1;
     CapVector v = work.base;
-    cap_conditions.displacements = work.disp_copy;
+    case_state.cap_conditions.displacements = work.disp_copy;
     const bool has_conditions = load_cases(i).has_cap_conditions == 1;
     for (int k = 1; k <= work.ndof; ++k) {
         if (e.push_keep(k) != 0) continue;
         const int c = keep_flag_component(k);
         v[c - 1] *= f;
-        if (has_conditions) cap_conditions.displacements[c - 1] *= f;
+        if (has_conditions) case_state.cap_conditions.displacements[c - 1] *= f;
     }
     set_applied(v);
     if (e.push_keep(7) == 0) DLOADSCALE(f);

@@ -39,7 +39,7 @@ void end_reported_pile_pass(std::int32_t& status) {
     set_report_switches(case_control.print_option, case_control.print_every_n);
     ENVEWR(ENVELOPE_CURRENT, ENVELOPE_CURRENT);
     status = report_status;
-    if (estimation.point_kind == POINT_TOTAL_LOAD) case_control.series_counter += 1;
+    if (estimation.point_kind == POINT_TOTAL_LOAD) advance_series_counter();
 }
 
 }  // namespace pilecap::fecap

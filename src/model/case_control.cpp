@@ -37,9 +37,13 @@ void controls_of_combination(int c, CaseControl& cc) {
     cc.shear_rf = lc.shear_rf;
 }
 
-void case_control_from_case(int i) { controls_of_case(i, case_control); }
+void case_control_from_case(int i) { controls_of_case(i, case_state.case_control); }
 
-void case_control_from_combination(int c) { controls_of_combination(c, case_control); }
+void case_control_from_combination(int c) { controls_of_combination(c, case_state.case_control); }
+
+void normalise_case_cycles() { normalise_cycle_count(case_state.case_control.n_cycles); }
+
+void advance_series_counter() { case_state.case_control.series_counter += 1; }
 
 void LOADTYPENAME(std::int32_t code, std::string& name) {
     static constexpr const char* NAMES[12] = {"Dead, DL",      "Live, LL",   "Seismic, EQ", "Impact, IM",

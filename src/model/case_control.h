@@ -21,7 +21,7 @@ struct CaseControl : SolveControl {
     double shear_rf = 1.0;
     std::int32_t analysis_index = 0;     // index of the case or combination being analysed
     std::int32_t combination_index = 0;  // combination being analysed, 0 for load cases
-    std::int32_t series_counter = 0;     // analyses done in the current series (advanced by the solvers)
+    std::int32_t series_counter = 0;     // analyses done in the current series (advance_series_counter)
 };
 
 // The cycle count of an analysis taken as 1 when it is 0 or less, so that
@@ -42,6 +42,12 @@ void controls_of_combination(int c, CaseControl& cc);
 void case_control_from_case(int i);
 // Takes the control values of combination c into case_control.
 void case_control_from_combination(int c);
+// The cycle count of the analysis in progress taken as 1 when it is 0 or
+// less (normalise_cycle_count).
+void normalise_case_cycles();
+// Counts one more analysed point of the current series: the group solvers
+// and the plate model call it once the report of a total-load point is out.
+void advance_series_counter();
 
 // LOADTYPENAME: name := the 32-character name of load type `code`.
 void LOADTYPENAME(std::int32_t code, std::string& name);

@@ -27,8 +27,8 @@ inline CaseState case_state{};
 // Renews the whole case state (start of a run).
 void reset_case_state();
 
-inline CaseControl& case_control = case_state.case_control;
-inline CapLoad& cap_load = case_state.cap_load;
-inline SpecifiedCapConditions& cap_conditions = case_state.cap_conditions;
+inline const CaseControl& case_control = case_state.case_control;
+inline const CapLoad& cap_load = case_state.cap_load;
+inline const SpecifiedCapConditions& cap_conditions = case_state.cap_conditions;
 
 }  // namespace pilecap::model

@@ -242,7 +242,7 @@ void LIQSANDCYCLES() {
     const SoilLayers& sl = soil_layer_table;
     for (int l = 1; l <= sl.n_layers && l <= LAYER_SLOTS; ++l)
         if (sl.criterion(l) == LIQUEFIED_SAND) {
-            normalise_cycle_count(case_control.n_cycles);
+            normalise_case_cycles();
             return;
         }
 }

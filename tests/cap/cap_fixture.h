@@ -306,7 +306,7 @@ protected:
         std::int32_t english = 1, kips = 0;
         UNITLABELSET(english, kips);
         COLHEADSET(run_control.analysis_type);
-        CaseControl& c = case_control;
+        CaseControl& c = case_state.case_control;
         c.cap_tolerance = 1e-6;
         c.max_cap_iterations = 100;
         c.load_increment = 1.0;
@@ -355,7 +355,7 @@ protected:
         CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
         DofKinds flags{};
         applied = load;
-        case_control.series_counter = 1;
+        case_state.case_control.series_counter = 1;
         CAPSOLVE(6, mode, print, status, load_out, disp_out, applied, pl, pd, xyz, flags);
         for (int unit : {U_RUNTIME_LOG, U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RESULTS_PLOT, U_STATUS_FILE,
                          U_CASE_SUMMARY, U_CAP_ITERATION_DUMP})

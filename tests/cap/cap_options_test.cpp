@@ -72,7 +72,7 @@ TEST_F(CapOptions, PassiveResistanceTableOfAnEmbeddedCap) {
     SetUp();
     set_piles(pair_of_piles());
     input_records.lists.run_control.cap_passive_option = 1;
-    case_control.print_option = -1;
+    case_state.case_control.print_option = -1;
     ASSERT_EQ(solve({10, 1, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("results.txt").find("PASSIVE"), std::string::npos);
     EXPECT_NE(file("plot.txt").find("* PASSIVE RESISTANCE IN PILE CAP *"), std::string::npos);
@@ -123,8 +123,8 @@ using namespace captest;
 TEST_F(CapSolveTest, IncrementsOfZeroOrLessAreRefusedInsteadOfSteppingForever) {
     set_piles(pair_of_piles());
     for (auto [inc, min] : {std::pair{0.0, 0.1}, {-0.5, 0.1}, {0.5, 0.0}, {0.5, -1.0}}) {
-        case_control.load_increment = inc;
-        case_control.min_load_increment = min;
+        case_state.case_control.load_increment = inc;
+        case_state.case_control.min_load_increment = min;
         EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_INPUT_INVALID) << inc << " " << min;
     }
     EXPECT_EQ(file("status.txt"), "");

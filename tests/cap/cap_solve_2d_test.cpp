@@ -180,7 +180,7 @@ class Stepping2D : public CapSolve2D, public ::testing::WithParamInterface<Stepp
 TEST_P(Stepping2D, LoadFactorsOfTheSteps) {
     const SteppingCase& c = GetParam();
     set_piles_2d({{0.0, 0.0, 0.0}});
-    case_control.load_increment = c.increment;
+    case_state.case_control.load_increment = c.increment;
     ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
     EXPECT_EQ(step_lines(), c.steps);
 }
@@ -209,7 +209,7 @@ void fail_beyond(std::int32_t, const double* d, std::int32_t&) {
 
 TEST_F(CapSolve2D, FailedStepsAreHalvedDownToTheMinimumIncrement) {
     set_piles_2d({{0.0, 0.0, 0.0}});
-    case_control.min_load_increment = 0.3;
+    case_state.case_control.min_load_increment = 0.3;
     hook2d = &fail_beyond;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);  // u_Y = 0.1 at the full load
     const std::vector<std::string> want{"     STEP     1, TCUR     1.0000, DTCUR     1.0000",
@@ -237,8 +237,8 @@ void milder_code_first(std::int32_t pile, const double* d, std::int32_t&) {
 
 TEST_F(CapSolve2D, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
     set_piles_2d({{0.0, -36.0, 0.0}, {0.0, 36.0, 0.0}});
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     hook2d = &milder_code_first;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);  // two lateral springs of 2e5: u_Y = 0.05
     const std::vector<std::string> want{"     STEP     1, TCUR     0.5000, DTCUR     0.5000",
@@ -256,7 +256,7 @@ TEST_F(CapSolve2D, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) 
 TEST_F(CapSolve2D, SingularStiffnessWarnsOnTheResultsReportAlways) {
     set_piles_2d({{0.0, 0.0, 0.0, 1.0, 1e6, 0.0, 4e8, 0.0}});
     estimation_run.estimation.stiffness_mode = 1;
-    case_control.min_load_increment = 0.6;
+    case_state.case_control.min_load_increment = 0.6;
     ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
     EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
     EXPECT_NE(file("results.txt").find("     ** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO\r\n"),
@@ -275,7 +275,7 @@ TEST_F(CapSolve2D, NearlySingularStiffnessFailsLikeASingularOne) {
     Pile2D p{0.0, 0.0, 0.0, 1.0, 1e6, 3e5, 7e8, 0.0};
     p.c = std::sqrt(p.kl * p.kr);
     set_piles_2d({p});
-    case_control.min_load_increment = 0.6;
+    case_state.case_control.min_load_increment = 0.6;
     ASSERT_EQ(solve2d({1.0e5, 1.0e3, 0.0}), 0);
     EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
     EXPECT_NE(file("runtime.log").find("** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
@@ -478,7 +478,7 @@ TEST(EmbeddedCap2D, EquivalentLateralLoadCases) {
 TEST_F(CapSolve2D, ProgressRecordOfTheLastIteration) {
     set_piles_2d({{0.0, 0.0, 0.0}});
     input_records.lists.n_load_cases = 3;
-    case_control.analysis_index = 3;
+    case_state.case_control.analysis_index = 3;
     EstimationState& e = estimation_run.estimation;
     e.n_points = 7, e.point_index = 2, e.level_index = 3;
     ASSERT_EQ(solve2d({0.0, 1.0e3, 0.0}), 0);
@@ -520,7 +520,7 @@ TEST_F(Endings2D, FlexibilityLevelWritesThreeComponentsPerUnitForce) {
 
 TEST_F(Endings2D, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     flexibility_level(3, 4);
-    case_control.max_cap_iterations = 0;  // no step can converge
+    case_state.case_control.max_cap_iterations = 0;  // no step can converge
     ASSERT_EQ(solve2d({0.0, 0.0, 100.0}), 0);
     EXPECT_EQ(scratch("point.tmp"), point_row(-4, {G0, G0, G0, G0}) + point_row(-4, {G0, G0, G0}));
     EXPECT_EQ(scratch("flex.tmp"), point_row(4, {G0, G0, G1}));
@@ -601,7 +601,7 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     e.n_points = 4;
     e.point_index = 2;
     e.push_factor(2) = 1.5;
-    case_control.series_counter = 4;
+    case_state.case_control.series_counter = 4;
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
     applied = CapVector{0, 100, 0, 0, 0, 0};
@@ -629,8 +629,8 @@ TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
     e.point_index = 2;
     e.push_factor(2) = 1.5;
     set_piles_2d({{0.0, -36.0, 0.0}, {0.0, 36.0, 0.0}});
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     hook2d = &milder_code_first;
     std::int32_t mode = 0, print = 0, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
@@ -648,8 +648,8 @@ TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
 // the way to the full load: the level still writes its failure block.
 TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
     flexibility_level(2, 5);
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     hook2d = &fail_beyond;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");

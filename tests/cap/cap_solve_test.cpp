@@ -150,8 +150,8 @@ class LoadSteps : public CapSolveTest, public ::testing::WithParamInterface<Step
 TEST_P(LoadSteps, StepsUpToTheFullLoadAndNoFurther) {
     const StepCase& c = GetParam();
     set_piles(square_group(2.0));
-    case_control.load_increment = c.increment;
-    case_control.min_load_increment = 0.01;
+    case_state.case_control.load_increment = c.increment;
+    case_state.case_control.min_load_increment = 0.01;
     ASSERT_EQ(solve({400, 30, 0, 0, 0, 0}), 0);
     const std::string log = file("runtime.log");
     EXPECT_EQ(count_of(log, "     STEP "), static_cast<int>(c.steps.size()));
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(CapSolve, LoadSteps, ::testing::ValuesIn(STEP_CASES),
 
 TEST_F(CapSolve, IncrementAboveTheFullLoadRunsNoStep) {
     set_piles(square_group(2.0));
-    case_control.load_increment = 1.5;
+    case_state.case_control.load_increment = 1.5;
     ASSERT_EQ(solve({400, 30, 0, 0, 0, 0}), 0);
     EXPECT_EQ(count_of(file("runtime.log"), "     STEP "), 0);
     EXPECT_NE(file("status.txt").find("    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
@@ -210,9 +210,9 @@ std::vector<SpringPile> saturating_group(double pu) {
 
 TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
     set_piles(saturating_group(100));
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.1;
-    case_control.max_cap_iterations = 60;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.1;
+    case_state.case_control.max_cap_iterations = 60;
     ASSERT_EQ(solve({500, 0, 0, 0, 0, 0}), 0);
     // 0.5 converges, 1.0 fails, 0.75 converges, 1.0 and 0.875 fail, 0.0625 < 0.1 stops.
     const std::string log = file("runtime.log");
@@ -233,9 +233,9 @@ TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
 
 TEST_F(CapSolve, NonlinearGroupReachesTheFullLoadByHalvingTheStep) {
     set_piles(saturating_group(100));
-    case_control.load_increment = 1.0;
-    case_control.min_load_increment = 0.001;
-    case_control.max_cap_iterations = 5;
+    case_state.case_control.load_increment = 1.0;
+    case_state.case_control.min_load_increment = 0.001;
+    case_state.case_control.max_cap_iterations = 5;
     ASSERT_EQ(solve({380, 0, 0, 0, 0, 0}), 0);
     const std::string log = file("runtime.log");
     EXPECT_NE(log.find("     STEP     1, TCUR     0.5000, DTCUR     0.5000\r\n"), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(CapSolve, SingularStiffnessHalvesDownToTheMinimumThenReportsIt) {
     std::vector<SpringPile> ps = square_group(2.0);
     for (SpringPile& p : ps) p.kt = 0, p.kl = 0;  // nothing resists torsion or sway
     set_piles(ps);
-    case_control.min_load_increment = 0.1;
+    case_state.case_control.min_load_increment = 0.1;
     ASSERT_EQ(solve({100, 10, 0, 0, 0, 0}), 0);
     // Tries at 1, 0.5, 0.25 and 0.125.
     EXPECT_EQ(count_of(file("runtime.log"), "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), 4);
@@ -257,8 +257,8 @@ TEST_F(CapSolve, SingularStiffnessHalvesDownToTheMinimumThenReportsIt) {
 
 TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSteps) {
     set_piles(square_group(2.0));
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     // A pile closes only up to a vertical head movement of 0.04 (the full load needs 0.05).
     response_hook = [](std::int32_t, const double* h, std::int32_t&) {
         if (h[0] > 0.04) store_fail_code(PF_NO_LLP_CLOSURE);
@@ -280,8 +280,8 @@ TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSt
 // stop is the one of the reported code (none for an axial-transfer failure).
 TEST_F(CapSolve, NonClosureOfALaterPileHalvesTheStepBehindAnEarlierPilesCode) {
     set_piles(square_group(2.0));
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     response_hook = [](std::int32_t pile, const double* h, std::int32_t&) {
         if (pile == 1) store_fail_code(PF_AXIAL_TRANSFER);
         if (pile == 2 && h[0] > 0.04) store_fail_code(PF_NO_LLP_CLOSURE);
@@ -307,7 +307,7 @@ TEST_F(CapSolve, IterationAlternatingBetweenTwoStatesMovesHalfwayAndConverges) {
     p.kr = 8000;
     p.stiffness_scale = 0.51;
     set_piles({p});
-    case_control.max_cap_iterations = 20;
+    case_state.case_control.max_cap_iterations = 20;
     ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-5);
@@ -328,7 +328,7 @@ TEST_F(CapSolve, IterationBackAtTheStartOfItsStepIsNotConverged) {
     p.kr = 8000;
     p.stiffness_scale = 0.5;
     set_piles({p});
-    case_control.max_cap_iterations = 20;
+    case_state.case_control.max_cap_iterations = 20;
     ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-12);
@@ -367,7 +367,7 @@ std::string padded(const std::string& s) { return s + std::string(256 - s.size()
 TEST_F(CapSolve, QueuedPileWarningsAreSummarisedAndCopiedInPileOrder) {
     set_piles(square_group(2.0));
     response_hook = queue_warnings;
-    case_control.n_threads = 4;
+    case_state.case_control.n_threads = 4;
     ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
     std::string copied;
     for (int p = 1; p <= 3; ++p)
@@ -410,8 +410,8 @@ TEST_F(CapSolve, OneTwoAndEightThreadsWriteTheSameFiles) {
         SetUp();
         set_piles(battered_group());
         response_hook = queue_warnings;
-        case_control.n_threads = threads;
-        case_control.load_increment = 0.4;
+        case_state.case_control.n_threads = threads;
+        case_state.case_control.load_increment = 0.4;
         ASSERT_EQ(solve(load_at({300, -60, 90, 0, 0, 0}, 0.0, 1.2, -2.5)), 0);
         std::vector<std::string> files;
         for (const char* f : {"results.txt", "summary.txt", "plot.txt", "status.txt", "cases.txt", "dump.txt"})

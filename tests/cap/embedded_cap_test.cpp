@@ -444,7 +444,7 @@ TEST_F(EmbeddedCap, OneAndEightThreadsWriteTheSameReports) {
     member(-24.0, 24.0, 4);
     std::string first[3];
     for (int threads : {1, 8}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         ASSERT_EQ(solve({1.5e5, 2e4, 1e4, 0, 2e5, -3e5}), 0);
         const std::string now[3] = {file("results.txt"), file("summary.txt"), file("dump.txt")};
         if (threads == 1) {

@@ -41,7 +41,7 @@ void install_group(int n) {
 }
 
 std::array<double, 3> resultant(const double* u, std::int32_t& status, std::int32_t threads) {
-    case_control.n_threads = threads;
+    case_state.case_control.n_threads = threads;
     std::array<double, 3> R{};
     FVEC(R.data(), u, 3, status);
     return R;

@@ -67,7 +67,7 @@ TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
     };
     const Vec6 u{0.01, 0.005, 0, 0, 0, 0};
     for (std::int32_t threads : {1, 4}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         calls = 0;
         double r[6];
         std::int32_t status = 0;
@@ -93,7 +93,7 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
     };
     const Vec6 u{0.01, 0.005, 0, 0, 0, 0};
     for (std::int32_t threads : {1, 4}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         double r[6];
         std::int32_t status = 0;
         EXPECT_THROW(FVEC(r, u.data(), 6, status), std::bad_alloc) << threads << " threads";
@@ -102,7 +102,7 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
         if (pile >= 3) throw std::runtime_error("pile " + std::to_string(pile));
     };
     for (std::int32_t threads : {1, 4}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         double k[36];
         std::int32_t status = 0;
         const Vec6 d{};
@@ -124,7 +124,7 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
     const Vec6 u{0.01, 0.02, -0.01, 0.001, 0.002, -0.003}, d{};
     std::array<double, 36> first{};
     for (std::int32_t threads : {1, 2, 8}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         std::array<double, 36> k{};
         std::int32_t status = 0;
         STIFF(k.data(), u.data(), d.data(), 3, 0, status);
@@ -144,7 +144,7 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     stiffness_hook = [](std::int32_t, std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
-    case_control.n_threads = 1;
+    case_state.case_control.n_threads = 1;
     const Vec6 u{}, d{};
     double k[36];
     std::int32_t status = 0;
@@ -185,7 +185,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
     };
     const Vec6 u{0.01, 0, 0, 0, 0, 0}, d{};
     for (std::int32_t threads : {1, 2, 4, 8}) {
-        case_control.n_threads = threads;
+        case_state.case_control.n_threads = threads;
         double r[6], k[36];
         std::int32_t status = 0;
         solver_state.fail_code = PF_NONE;

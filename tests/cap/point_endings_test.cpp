@@ -64,7 +64,7 @@ TEST_F(PointEndings, ZeroForceInTheLoadedDegreeOfFreedomWritesTheRawDisplacement
 
 TEST_F(PointEndings, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     flexibility_level(3, 4);
-    case_control.max_cap_iterations = 0;  // no step can converge
+    case_state.case_control.max_cap_iterations = 0;  // no step can converge
     ASSERT_EQ(solve({0, 0, 100, 0, 0, 0}), 0);
     EXPECT_EQ(scratch("point.tmp"),
               point_row(-4, {G0, G0, G0, G0, G0, G0, G0}) + point_row(-4, {G0, G0, G0, G0, G0, G0}));
@@ -74,8 +74,8 @@ TEST_F(PointEndings, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
 
 TEST_F(PointEndings, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
     flexibility_level(2, 5);
-    case_control.load_increment = 0.5;
-    case_control.min_load_increment = 0.2;
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
     // The lateral pile solutions close only up to 0.2 in: the first half step converges.
     response_hook = [](std::int32_t, const double* h, std::int32_t&) {
         if (h[1] > 0.2) store_fail_code(PF_NO_LLP_CLOSURE);
@@ -162,7 +162,7 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
     DofKinds flags{};
     applied = {0, 100, 0, 0, 0, 0};
-    case_control.series_counter = 4;
+    case_state.case_control.series_counter = 4;
     response_hook = [](std::int32_t, const double*, std::int32_t&) {
         // The status line is written before the final pass.
         if (solver_state.pass_kind == PASS_FINAL) {
@@ -208,9 +208,9 @@ protected:
         p.ka = 1000;
         p.pu = 100;
         set_piles({p});
-        case_control.load_increment = 0.5;
-        case_control.min_load_increment = 0.1;
-        case_control.max_cap_iterations = 60;
+        case_state.case_control.load_increment = 0.5;
+        case_state.case_control.min_load_increment = 0.1;
+        case_state.case_control.max_cap_iterations = 60;
     }
     static constexpr double REACHED = 93.75;
     const double ux = 0.1 * std::atanh(0.9375);
@@ -266,7 +266,7 @@ TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {
     e.n_points = 4;
     e.point_index = 3;
     e.push_factor(3) = 0.75;
-    case_control.max_cap_iterations = 0;
+    case_state.case_control.max_cap_iterations = 0;
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
     const std::string note = "    ** SOLUTION NOT ACHIEVED \r\n    ** NO CONVERGENCE ON PILE CAP\r\n";
     EXPECT_EQ(file("summary.txt"), "\r\n       N:    3  FACTOR :    0.7500\r\n" + note);

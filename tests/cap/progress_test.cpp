@@ -41,7 +41,7 @@ TEST_P(Progress, LinesOfTheIterationAndOfTheEnd) {
     set_piles({p});
     input_records.lists.n_load_cases = 3;
     input_records.lists.n_combinations = 2;
-    case_control.analysis_index = c.mode == 0 ? 3 : 2;
+    case_state.case_control.analysis_index = c.mode == 0 ? 3 : 2;
     EstimationState& e = estimation_run.estimation;
     e.n_points = c.n_points, e.point_index = c.point_index, e.level_index = c.level_index;
     e.target_mode = c.target_mode, e.pushover_active = c.pushover_active;

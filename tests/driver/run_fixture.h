@@ -103,13 +103,13 @@ inline void record_solve(int n, std::int32_t kind, std::int32_t& status, CapVect
         const double err = std::fabs((e.computed_disp - e.target) / e.target);
         if (e.target_state == 2 && err > e.tolerance_pct / 100.0) {
             io::write(U_STATUS_FILE, "('    10 ANALYSIS COMPLETED')");
-            case_control.series_counter += 1;
+            case_state.case_control.series_counter += 1;
             return;
         }
         if (e.target_state != 1) e.target_state = 0;
     }
     io::write(U_STATUS_FILE, "('    1 ANALYSIS COMPLETED')");
-    case_control.series_counter += 1;
+    case_state.case_control.series_counter += 1;
 }
 
 // The solver's argument list around the one recorder, with the component

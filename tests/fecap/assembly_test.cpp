@@ -191,12 +191,12 @@ TEST_F(PlateAssembly, OneAndEightThreadsGiveTheSameMatrices) {
     for (int k = 1; k <= 9; ++k) m.pile_elements(k) = k, m.pile_points(1, k) = 0.1 * k - 0.5, m.pile_points(2, k) = 0.3;
     for (int k = 1; k <= s.TSDIS.size(); ++k) s.TSDIS(k) = 1e-3 * std::sin(0.7 * k);
     const std::int32_t saved_threads = case_control.n_threads;
-    case_control.n_threads = 1;
+    case_state.case_control.n_threads = 1;
     const std::vector<double> one = assemble();
     const std::vector<double> rhs1 = s.element_rhs.data;
-    case_control.n_threads = 8;
+    case_state.case_control.n_threads = 8;
     const std::vector<double> eight = assemble();
-    case_control.n_threads = saved_threads;
+    case_state.case_control.n_threads = saved_threads;
     EXPECT_EQ(one, eight);
     EXPECT_EQ(rhs1, s.element_rhs.data);
 }
@@ -218,11 +218,11 @@ TEST_F(PlateAssembly, PileLoopOfAnIterationCountsAsParallelWork) {
     prepare(test::rect_mesh(1, 1, 2.0, 2.0));
     piles({{0.0, 0.0}, {0.5, 0.5}, {-0.5, 0.5}});
     const std::int32_t saved_threads = case_control.n_threads;
-    case_control.n_threads = 1;
+    case_state.case_control.n_threads = 1;
     solver_state.pass_kind = PASS_ITERATION;
     run_timing.t_parallel = run_timing.t_print = 0.0;
     assemble();
-    case_control.n_threads = saved_threads;
+    case_state.case_control.n_threads = saved_threads;
     EXPECT_EQ(status, 0);
     EXPECT_GE(run_timing.t_parallel, 0.006);
     EXPECT_EQ(run_timing.t_print, 0.0);

@@ -59,10 +59,10 @@ protected:
         input_records.lists.run_control.flexible_cap_option = 2;
         input_records.lists.pile_cap = PileCap{10.0, 10.0, 2.0, 0.0, 0.0, 10.0};
         input_records.lists.flexible_cap_model = FlexibleCapModel{0.0, 0.0, 1, 1, 3e7, 0.2};
-        case_control.load_increment = 0.25;
-        case_control.min_load_increment = 0.01;
-        case_control.max_cap_iterations = 20;
-        case_control.cap_tolerance = 1e-5;
+        case_state.case_control.load_increment = 0.25;
+        case_state.case_control.min_load_increment = 0.01;
+        case_state.case_control.max_cap_iterations = 20;
+        case_state.case_control.cap_tolerance = 1e-5;
         input_records.lists.n_piles = 1;
         PileTable& t = derived_tables.tables.pile_table;
         t.cor_x(1) = 0.0, t.cor_y(1) = 2.0, t.cor_z(1) = 3.0;
@@ -276,7 +276,7 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
         t.cor_x(i) = 0.0, t.cor_y(i) = at[i - 1][0], t.cor_z(i) = at[i - 1][1];
         t.alpha(i) = 0.0, t.beta(i) = std::numbers::pi / 2, t.connection(i) = 2;
     }
-    case_control.load_increment = 1.0;
+    case_state.case_control.load_increment = 1.0;
     write_decks(CapVector{-4000.0, 0, 0, 0, 0, 0});
     ASSERT_EQ(status, 0);
     // Option 2 writes nothing to the plot file or the reports.

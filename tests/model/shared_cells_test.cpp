@@ -37,7 +37,7 @@ void four_piles() {
 
 TEST(SharedLayoutCells, SetOnTheCallingThreadBeforeThePileLoop) {
     four_piles();
-    case_control.n_threads = 4;
+    case_state.case_control.n_threads = 4;
     set_pile_loop_threads(4);
     std::vector<std::int32_t> codes;
     // Each pile records, on entry, what the shared cells hold; nothing in

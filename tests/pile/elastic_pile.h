@@ -110,9 +110,9 @@ struct ElasticPile {
         sp.weight_depth(2) = 2.0 * L;
         sp.unit_weight(1) = sp.unit_weight(2) = 0.04;
 
-        case_control.pile_tolerance = 1.0e-11;
-        case_control.max_pile_iterations = 100;
-        case_control.static_loading = 1;
+        case_state.case_control.pile_tolerance = 1.0e-11;
+        case_state.case_control.max_pile_iterations = 100;
+        case_state.case_control.static_loading = 1;
         solver_state.pass_kind = PASS_ITERATION;
     }
 };

@@ -66,7 +66,7 @@ TEST(ElasticPile, PinnedHeadSlopeAndLargestMomentAlongThePile) {
     p.n = 200;
     p.install();
     ensure_pile_results();
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     solver_state.pass_kind = PASS_FINAL;
     const double y0 = 0.5, b = p.beta(), k = p.k();
     Head r;

@@ -86,7 +86,7 @@ TEST(AxialHead, ReadsTheCurveAndQueuesTheWarnings) {
 
 TEST(AxialHead, ZeroDisplacementGivesNothing) {
     install_curves(1);
-    case_control.axial_load_variation = 1;
+    case_state.case_control.axial_load_variation = 1;
     solver_state.record_warnings = 1;
     double force = 5.0, move[HEAD_NODE_SLOTS], nodes[HEAD_NODE_SLOTS];
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) move[s] = nodes[s] = 9.0;

@@ -138,7 +138,7 @@ TEST(LateralPile2D, TheErrorFallsAsTheSquareOfTheIncrement) {
 TEST(LateralPile2D, OneIterationNeverClosesAndTellsWhere) {
     for (int estimation_point : {0, 1}) {
         install_2d(pile_2d(HEAD_FIXED, 50));
-        case_control.max_pile_iterations = 1;
+        case_state.case_control.max_pile_iterations = 1;
         estimation_run.estimation.stiffness_mode = estimation_point;
         solver_state.fail_code = PF_NONE;
         Head2D o;
@@ -160,7 +160,7 @@ TEST(LateralPile2D, OneIterationNeverClosesAndTellsWhere) {
 
 TEST(LateralPile2D, NothingAppliedClosesAtTheSecondSolve) {
     install_2d(pile_2d(HEAD_FIXED, 50));
-    case_control.max_pile_iterations = 2;
+    case_state.case_control.max_pile_iterations = 2;
     solver_state.fail_code = PF_NONE;
     Head2D o;
     o.V = o.M = 7.0;
@@ -218,9 +218,9 @@ TEST(LateralPile2D, MovingSoilDeflectsAPileAtRest) {
 TEST(LateralPile2D, FinalPassStoresTheHeadAndTheRecord) {
     ElasticPile p = pile_2d(HEAD_FIXED, 100);
     install_2d(p);
-    case_control.axial_load_variation = 1;  // with a user load-settlement curve: N all along
+    case_state.case_control.axial_load_variation = 1;  // with a user load-settlement curve: N all along
     ensure_pile_results();
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     solver_state.pass_kind = PASS_FINAL;
     double axial[NODE_SLOTS];
     for (int s = 0; s < NODE_SLOTS; ++s) axial[s] = 1000.0 + s;
@@ -250,10 +250,10 @@ TEST(LateralPile2D, FinalPassStoresTheHeadAndTheRecord) {
     EXPECT_EQ(t(5, 1), o.V);
     EXPECT_EQ(t(6, 1), o.M);
     EXPECT_EQ(t(17, 1), N);
-    case_control.axial_load_variation = 0;
+    case_state.case_control.axial_load_variation = 0;
 
     // The same pile failing on a final pass leaves no earlier values.
-    case_control.max_pile_iterations = 1;
+    case_state.case_control.max_pile_iterations = 1;
     solver_state.pass_kind = PASS_FINAL;
     Head2D bad;
     solve(bad, 0.1, 0.001, N, axial);

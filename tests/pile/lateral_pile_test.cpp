@@ -64,7 +64,7 @@ TEST(LateralPile, UniformLoadAndUniformSoilMovementOnAHeldHead) {
             pile_load_state.dist_load_profile.load_1(1, 1) = pile_load_state.dist_load_profile.load_1(2, 1) = w;
         }
         ensure_pile_results();
-        case_control.series_counter = 1;
+        case_state.case_control.series_counter = 1;
         solver_state.pass_kind = PASS_FINAL;
         Outcome o;
         respond(o);
@@ -88,7 +88,7 @@ TEST(LateralPile, OneIterationNeverClosesAndTellsWhere) {
     for (int estimation_point : {0, 1}) {
         ElasticPile p;
         p.install();
-        case_control.max_pile_iterations = 1;
+        case_state.case_control.max_pile_iterations = 1;
         estimation_run.estimation.stiffness_mode = estimation_point;
         solver_state.fail_code = PF_NONE;
         Outcome o;
@@ -116,7 +116,7 @@ TEST(LateralPile, FinalPassThatDoesNotCloseLeavesNoEarlierValues) {
     ElasticPile p;
     p.install();
     ensure_pile_results();
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     solver_state.pass_kind = PASS_FINAL;
     const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
     Outcome good;
@@ -124,7 +124,7 @@ TEST(LateralPile, FinalPassThatDoesNotCloseLeavesNoEarlierValues) {
     ASSERT_NE(pile_top_results.value(2, 1), 0.0);
     ASSERT_NE(pile_distribution.value(1, RC_MOMENT_Y, 1), 0.0);
     const double envelope = node_envelope.max(1, RC_DEFL_Y, 1);
-    case_control.max_pile_iterations = 1;
+    case_state.case_control.max_pile_iterations = 1;
     Outcome bad;
     respond(bad, h);
     solver_state.pass_kind = PASS_ITERATION;
@@ -197,14 +197,14 @@ TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
         p.install();
         const double Mn = 2.0e6;
         input_records.lists.run_control.nonlinear_ei = 1;
-        case_control.ei_from_previous = from_previous;
-        case_control.pile_tolerance = 1e-9;
+        case_state.case_control.ei_from_previous = from_previous;
+        case_state.case_control.pile_tolerance = 1e-9;
         PropertySegment& g = derived_tables.tables.property_segments;
         g.mn_flag(1, 1) = 1;
         g.mnz(1, 1) = g.mny(1, 1) = {Mn, Mn};
         g.yield_curv_z(1, 1) = g.yield_curv_y(1, 1) = {Mn / p.EI, Mn / p.EI};
         ensure_pile_results();
-        case_control.series_counter = 1;
+        case_state.case_control.series_counter = 1;
         solver_state.pass_kind = PASS_FINAL;
         solver_state.fail_code = PF_NONE;
         Outcome o;
@@ -212,7 +212,7 @@ TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
         respond(o, h);
         solver_state.pass_kind = PASS_ITERATION;
         input_records.lists.run_control.nonlinear_ei = 0;
-        case_control.ei_from_previous = 0;
+        case_state.case_control.ei_from_previous = 0;
         ASSERT_EQ(solver_state.fail_code, PF_NONE);
         const auto& d = pile_distribution.value;
         EXPECT_NEAR(std::fabs(d(0, RC_MOMENT_Y, 1)), Mn, 1e-3 * Mn) << from_previous;

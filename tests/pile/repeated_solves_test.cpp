@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Components, DisplacementApart,
                          [](const ::testing::TestParamInfo<Apart>& i) { return std::string(i.param.name); });
 
 TEST_F(RepeatedSolves, AFailedSolveIsSolvedAndWarnedAgain) {
-    case_control.max_pile_iterations = 1;  // no solve closes
+    case_state.case_control.max_pile_iterations = 1;  // no solve closes
     double f[6];
     response(pile::RepeatMode::Remember, h, f);
     EXPECT_EQ(fail, PF_NO_LLP_CLOSURE);

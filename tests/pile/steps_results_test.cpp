@@ -89,11 +89,11 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
     pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     const double zero[6] = {};
     double load[6] = {1, -2, 3, 0, 0, 0}, disp[6] = {0.1, 0, 0, 0, 0, 0};
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     CAPENV<2>(load, disp);
     EXPECT_EQ(cap_envelope.load_max[1], -2.0);
     EXPECT_EQ(cap_envelope.load_min[1], -2.0);
-    case_control.series_counter = 2;
+    case_state.case_control.series_counter = 2;
     load[0] = std::numeric_limits<double>::quiet_NaN();
     load[1] = -5.0;
     CAPENV<2>(load, zero);
@@ -103,7 +103,7 @@ TEST(ResultEnvelopes, FirstAnalysisSetsBothThenTiesAndNaNKeepTheExtremes) {
     EXPECT_EQ(cap_envelope.load_max[1], -2.0);
     EXPECT_EQ(cap_envelope.disp_min[0], 0.0);
     // A new series starts afresh whatever the last one left.
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     CAPENV<2>(zero, zero);
     EXPECT_EQ(cap_envelope.load_min[1], 0.0);
 }
@@ -113,7 +113,7 @@ TEST(ResultEnvelopes, TwoDimensionalRowsAndRecords) {
     pilecap::pile::size_pile_heads(pilecap::model::PILE_SLOTS);
     input_records.lists.n_piles = 2;
     size_pile_results(3, 11);
-    case_control.series_counter = 1;
+    case_state.case_control.series_counter = 1;
     // TOPENV<1>: structure block 1-3 displacement, 4-6 forces, 7 stress;
     // pile block 14-16, 17-19, 20.
     const double disp_s[3] = {1, 2, 3}, disp_p[3] = {4, 5, 6}, force_s[3] = {7, 8, 9}, force_p[3] = {10, 11, 12};

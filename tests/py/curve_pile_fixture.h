@@ -34,7 +34,7 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     input_records.lists.run_control.analysis_type = 3;
     input_records.lists.run_control.force_in_kips = 0;
     UNITLABELSET(1, 0);
-    case_control.static_loading = 1;  // the loading of the last analysis
+    case_state.case_control.static_loading = 1;  // the loading of the last analysis
     input_records.lists.n_piles = 1;
     // The tables with a column per pile row, laid out once for the pile and the cap member.
     if (pile_nodes.node_depth.cols == 0) pilecap::run::size_pile_tables(n_piles + 1);

@@ -100,7 +100,7 @@ TEST(LiquefiedSandCycles, CountOfZeroOrLessBecomesOneWithALiquefiedLayer) {
     derived_tables.tables.soil_layer_table.n_layers = 2;
     derived_tables.tables.soil_layer_table.criterion(1) = 1;
     derived_tables.tables.soil_layer_table.criterion(2) = 12;
-    case_control.n_cycles = 0.0;
+    case_state.case_control.n_cycles = 0.0;
     LIQSANDCYCLES();
     EXPECT_EQ(case_control.n_cycles, 0.0);  // no liquefied sand: untouched
 
@@ -109,7 +109,7 @@ TEST(LiquefiedSandCycles, CountOfZeroOrLessBecomesOneWithALiquefiedLayer) {
         double given, used;
     } cases[] = {{0.0, 1.0}, {-3.0, 1.0}, {1.0, 1.0}, {25.0, 25.0}};
     for (const auto& c : cases) {
-        case_control.n_cycles = c.given;
+        case_state.case_control.n_cycles = c.given;
         LIQSANDCYCLES();
         EXPECT_EQ(case_control.n_cycles, c.used) << c.given;
     }

@@ -56,7 +56,7 @@ void make_pile(double length, double bottom = 240.0, double e50 = 0.02) {
     derived_tables.tables.property_segments.bottom_x(1, 1) = length;
     derived_tables.tables.property_segments.diameter(1, 1) = {18.0, 18.0};
     derived_tables.tables.property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * length;
-    case_control.static_loading = 1;
+    case_state.case_control.static_loading = 1;
 }
 
 TEST(PyTables, SoftClayPileThroughTheTables) {
@@ -120,11 +120,11 @@ TEST(PyTables, KeptPreparationFollowsTheLoadingAndTheRun) {
     EXPECT_EQ(p_static, fresh_p(5.0));
     EXPECT_EQ(solve_p(solve, 5.0), p_static);  // second solve: kept records, same values
 
-    case_control.static_loading = 0;
+    case_state.case_control.static_loading = 0;
     const std::vector<double> p_cyclic = solve_p(solve, 5.0);
     EXPECT_EQ(p_cyclic, fresh_p(5.0));
     EXPECT_NE(p_cyclic[5], p_static[5]);
-    case_control.static_loading = 1;
+    case_state.case_control.static_loading = 1;
     EXPECT_EQ(solve_p(solve, 5.0), p_static);
 
     // A new run with a stiffer clay (e50 0.005): nothing of the first run's

@@ -109,7 +109,7 @@ void make_pile(Road road, double head = 0.0, std::int32_t code = 5) {
     derived_tables.tables.property_segments.bottom_x(1, 1) = 300.0;
     derived_tables.tables.property_segments.diameter(1, 1) = {18.0, 18.0};
     derived_tables.tables.property_segments.top_x(1, 2) = SENTINEL_TOP_FACTOR * 300.0;
-    case_control.static_loading = 1;
+    case_state.case_control.static_loading = 1;
     solver_state.fail_code = PF_NONE;
     four_curves();
 }

@@ -46,7 +46,7 @@ TEST(CaseReport3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
     for (int run = 0; run < 2; ++run) {
         small_group();
         set_scenario("case");
-        case_control.n_threads = run + 1;
+        case_state.case_control.n_threads = run + 1;
         ReportFiles files(std::string("threads") + std::to_string(run));
         std::int32_t kind = 0, envelope = 0;
         ENVEWR(kind, envelope);

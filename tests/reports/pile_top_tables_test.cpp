@@ -61,7 +61,7 @@ template <class Edit>
 Tables run_tables(int n, std::int32_t threads, Edit edit) {
     small_group();
     input_records.lists.n_piles = n;
-    case_control.n_threads = threads;
+    case_state.case_control.n_threads = threads;
     ReportFiles files("toptables");
     write_work_file(n);
     const std::string work = (files.dir / "work.txt").string();

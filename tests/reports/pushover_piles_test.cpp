@@ -90,7 +90,7 @@ void point_3d(std::int32_t print_option) {
     auto& lc = input_records.tables.load_cases(1).column_flags;
     lc.fill(0);
     lc[1] = lc[11] = 1;
-    case_control.print_option = print_option;
+    case_state.case_control.print_option = print_option;
     // Column 2: maximum 0.5 on both piles (pile 1 at 1 ft, pile 2 at 4 ft);
     // column 12: maximum 5000 on pile 2 at 2 ft, minimum -8000 on pile 2 at 6 ft.
     const double col2[2][4] = {{0, 0.5, 0.25, 0}, {0, 0.25, 0.5, 0.5}};
@@ -236,7 +236,7 @@ TEST(PointReport3D, SameBytesAtOneAndTwoThreads) {
     for (int t = 0; t < 2; ++t) {
         point_3d(2);
         pile_results_state.pile_distribution.value(1, 28, 2) = 1.0;
-        case_control.n_threads = t + 1;
+        case_state.case_control.n_threads = t + 1;
         ReportFiles files("push3dthr" + std::to_string(t));
         ENVEWRP(run_control.analysis_type);
         files.close();
@@ -268,7 +268,7 @@ TEST(PointReport2D, HingeDepthsFromEachPilesIncrementsAndNoDirection) {
     input_records.lists.run_control.analysis_type = 2;
     COLHEADSET(2);
     set_scenario("case");
-    case_control.print_option = 1;
+    case_state.case_control.print_option = 1;
     // Pile 1: 40 increments of 6 in, a hinge at the tip; pile 2: flagged at
     // every node, one zone at the head.
     derived_tables.tables.property_sets.n_increments(1) = 40;
@@ -294,7 +294,7 @@ TEST(PointReport2D, LocalTablesWithTheStressAndPrintOptionTwo) {
     input_records.lists.run_control.analysis_type = 2;
     COLHEADSET(2);
     set_scenario("case");
-    case_control.print_option = 2;
+    case_state.case_control.print_option = 2;
     zero_results();
     // Local displacement x, y, slope; axial, lateral, moment; the stress.
     const double local[2][7] = {{0.5, -0.25, 1, 1000, 2000, -3000, 500}, {0.25, 0.5, -1, 1000, -4000, 5000, 1500}};

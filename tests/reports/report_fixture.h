@@ -166,19 +166,19 @@ inline void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
 inline void set_scenario(const std::string& name) {
     input_records.lists.n_load_cases = 1;
     input_records.lists.n_combinations = 1;
-    case_control.analysis_index = 1;
-    case_control.n_threads = 2;
+    case_state.case_control.analysis_index = 1;
+    case_state.case_control.n_threads = 2;
     auto& lc = input_records.tables.load_cases(1).column_flags;
     lc.fill(1);
     if (name == "case") {
-        case_control.combination_index = 0;
-        case_control.axial_load_variation = 1;
+        case_state.case_control.combination_index = 0;
+        case_state.case_control.axial_load_variation = 1;
         report_state.report_print_option = 1;
         report_state.report_print_every_n = 2;
         lc[2] = lc[20] = 0;  // columns 3 and 21
     } else if (name == "combmax") {
-        case_control.combination_index = 1;
-        case_control.axial_load_variation = 1;
+        case_state.case_control.combination_index = 1;
+        case_state.case_control.axial_load_variation = 1;
         input_records.lists.combination_envelope.envelope = 1;
         input_records.lists.combination_envelope.print_option = 1;
         input_records.lists.combination_envelope.print_every_n = 1;
@@ -186,8 +186,8 @@ inline void set_scenario(const std::string& name) {
         auto& flags = input_records.lists.combination_envelope.column_flags;
         for (int k = 5; k <= 8; ++k) flags[static_cast<std::size_t>(k - 1)] = 0;
     } else if (name == "casemin") {
-        case_control.combination_index = 0;
-        case_control.axial_load_variation = 0;
+        case_state.case_control.combination_index = 0;
+        case_state.case_control.axial_load_variation = 0;
         input_records.lists.case_envelope.envelope = 1;
         input_records.lists.case_envelope.print_option = 1;
         input_records.lists.case_envelope.print_every_n = 1;

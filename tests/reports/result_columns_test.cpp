@@ -48,8 +48,8 @@ TEST_P(ColumnFlagSet, PrintsTheColumnsOfTheAnalysis) {
     input_records.lists.case_envelope.column_flags[23] = 1;     // column 24, a capacity column
     input_records.lists.combination_envelope.column_flags.fill(0);
     input_records.lists.combination_envelope.column_flags[23] = 1;
-    case_control.analysis_index = 1;
-    case_control.combination_index = c.combination;
+    case_state.case_control.analysis_index = 1;
+    case_state.case_control.combination_index = c.combination;
     ColumnFlags f;
     for (int k = 1; k <= RESULT_COLUMNS; ++k) f(k) = 7;  // every flag is set by the call
     COLFLAGSET(c.is_envelope, c.user_curve, c.alv, c.analysis_type, f);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColumnFlagSetIndex, AnIndexOutsideTheCaseTablePrintsNothing) {
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    case_control.analysis_index = MAX_LOAD_CASES + 1;
+    case_state.case_control.analysis_index = MAX_LOAD_CASES + 1;
     ColumnFlags f;
     COLFLAGSET(0, -1, 1, 3, f);
     EXPECT_TRUE(flagged(f).empty());

@@ -40,10 +40,10 @@ bool inside(const S& state, const void* p) {
 }
 
 TEST(RunStateRenewal, CaseAndPileLoadStateComeBackToTheirDefaults) {
-    case_control.series_counter = 5;
-    case_control.bending_rf = 0.5;
-    cap_load[5] = 3.0;
-    cap_conditions.dof_kinds[2] = 1;
+    case_state.case_control.series_counter = 5;
+    case_state.case_control.bending_rf = 0.5;
+    case_state.cap_load[5] = 3.0;
+    case_state.cap_conditions.dof_kinds[2] = 1;
     size_pile_loads(3);
     pile_load_state.dist_load_profile.load_1(1, 3) = 2.0;
     pile_load_state.dist_load_profile.totals_flag = 1;
