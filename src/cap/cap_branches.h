@@ -25,7 +25,7 @@ namespace pilecap::cap {
 inline void begin_point_3d() {
     clear_pile_outcomes();
     solver_state.record_warnings = 0;
-    py_eval_state.cap_member_active = 0;
+    py_state.py_eval_state.cap_member_active = 0;
 }
 
 // Group reduction factors of every pile combined for the direction of the

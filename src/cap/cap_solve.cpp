@@ -147,7 +147,7 @@ struct Road3D {
             for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
         }
         for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
-        py_eval_state.cap_member_active = 0;
+        py_state.py_eval_state.cap_member_active = 0;
         return true;
     }
     void dump_stiffness(const CapSolveWork& w) {
@@ -209,7 +209,7 @@ void equivalent_lateral_load(CapSolveWork& w) {
     passive_means(G, Q);
     const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
     const double t = pile_cap.thickness_xx;
-    py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    py_state.py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
     // Every embedded cap resists, with the cap-level resistance the p-y
     // evaluation keeps for this model whatever the cap option.
     const bool resists = run_control.cap_passive_option >= 1;
@@ -310,7 +310,7 @@ struct Road2D {
         w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
         w.h_r = STEP_R;
         w.tight_steps = false;
-        py_eval_state.curve_output = 0;
+        py_state.py_eval_state.curve_output = 0;
     }
     // One progress record per iteration; none when a step or the stepping ends.
     void progress(const CapSolveWork& w, ProgressKind kind) {
@@ -372,7 +372,7 @@ CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const C
 void open_global_iterations() {
     io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
     io::flush(U_RUNTIME_LOG);
-    py::move_scale = 1.0;
+    py::py_state.move_scale = 1.0;
 }
 
 // Start of a 2D point: the driver's print cell takes the run's p-y print
@@ -401,7 +401,7 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     begin_point_3d();
     if (!stepping_bounded(status)) return false;
     solver_state.fail_code = PF_NONE;
-    py_eval_state.curve_output = 0;
+    py_state.py_eval_state.curve_output = 0;
     open_global_iterations();
     return true;
 }

@@ -100,7 +100,7 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
     const PassiveLoad pl = passive_load(ground, p_cap, pile_cap.thickness_xx, x_ref);
     const double move = std::sqrt(u[1] * u[1] + u[2] * u[2]);
-    py_eval_state.cap_lateral_move = move;
+    py_state.py_eval_state.cap_lateral_move = move;
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     if (!(move > NO_LATERAL_MOVE)) return;
     // Shared by the absolute components of the movement, against it.
@@ -202,9 +202,9 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     for (int k = 0; k < n1; ++k) es[k] = 0.0;
     if (run_control.user_py_curves == 1) return;
     std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
-    py_eval_state.cap_member_active = 1;
+    py_state.py_eval_state.cap_member_active = 1;
     PYCURVE(member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(), p.data());
-    py_eval_state.cap_member_active = 0;
+    py_state.py_eval_state.cap_member_active = 0;
 }
 
 // Soil force and moment about the head of the reactions E_j d_j along the

@@ -119,7 +119,7 @@ void keep_first(std::int32_t& status, std::int32_t cell) {
 // hides its error.
 void curve_export(std::int32_t& status) {
     curve_data_header();
-    py_eval_state.store_points = 1;
+    store_curve_points(1);
     const int n = n_piles;
     if (n <= 0) return;
     solver_state.py_print_mode = 1;
@@ -145,7 +145,7 @@ bool combination_loop(std::int32_t& status) {
 void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
     solver_state.py_print_mode = print_flag;
     if (print_flag != 0) {
-        py_eval_state.store_points = 0;
+        store_curve_points(0);
         io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
         std::int32_t cell = 0;
         analysis_services.py_curve_print(cell);

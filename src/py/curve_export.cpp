@@ -96,7 +96,7 @@ void PYCURVEEXP(std::int32_t pile, std::int32_t& status) {
     const std::int32_t i = pile;
     const ExportDivisions g = export_divisions(i);
     if (!g.usable()) return;  // refused at input
-    PyEvalState& st = py_eval_state;
+    PyEvalState& st = py_state.py_eval_state;
     st.curve_output = 1;
     curve_data_record(CURVE_FMT_HEADER, {i, g.n + 1, 1});
     const CurveExportOptions& o = curve_export_options;

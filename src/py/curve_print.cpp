@@ -190,7 +190,7 @@ bool request_lines(int q, std::int32_t reason, int npts) {
 }  // namespace
 
 void PYCURVEWR(std::int32_t& status) {
-    py_eval_state.curve_output = 1;
+    py_state.py_eval_state.curve_output = 1;
     const int m = n_py_print < 0 ? 0 : (n_py_print > MAX_PY_PRINT_CURVES ? MAX_PY_PRINT_CURVES : n_py_print);
     std::array<std::int32_t, MAX_PY_PRINT_CURVES> reason{};
     classify(m, reason);
@@ -199,8 +199,8 @@ void PYCURVEWR(std::int32_t& status) {
     for (int q = 1; q <= m; ++q) {
         const PyPrintRequest& rq = py_print_requests(q);
         const int i = rq.pile;
-        py_eval_state.curve_request = q;
-        py_eval_state.n_curve_points = rq.n_y;
+        py_state.py_eval_state.curve_request = q;
+        py_state.py_eval_state.n_curve_points = rq.n_y;
         const int npts = rq.n_y == 0 ? 17 : rq.n_y;
         py::place_curve_node(i, rq.depth);
         const bool generated = request_lines(q, reason[static_cast<std::size_t>(q - 1)], npts);

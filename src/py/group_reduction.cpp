@@ -131,8 +131,8 @@ const std::vector<double>& factor_set(bool along_z, double sign) {
         g.cor_z = pile_table.cor_z.ptr();
         g.diameter = diameter.data();
         g.reference_diameter = n >= 1 ? diameter[0] : 0.0;
-        group_factor_sets.rows[k] = py::group_row_factors(g, along_z, sign < 0.0 ? -1.0 : 1.0);
-        group_factor_sets.valid[k] = true;
+        py_state.group_factor_sets.rows[k] = py::group_row_factors(g, along_z, sign < 0.0 ? -1.0 : 1.0);
+        py_state.group_factor_sets.valid[k] = true;
     }
     return group_factor_sets.rows[k];
 }
@@ -177,6 +177,6 @@ void combine_group_factors(double a_y, double a_z) {
     }
 }
 
-void clear_group_factor_sets() { renew(group_factor_sets); }
+void clear_group_factor_sets() { renew(py_state.group_factor_sets); }
 
 }  // namespace pilecap::py

@@ -74,7 +74,7 @@ inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const P
     }
     const PyNodeResult n = node_curve(c, v, r, yw);
     if (r.cap_level) {
-        py_eval_state.cap_level_p(v.pile) = n.p;
+        py_state.py_eval_state.cap_level_p(v.pile) = n.p;
         return;
     }
     es[slot] = n.es;

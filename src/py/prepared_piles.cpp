@@ -9,7 +9,7 @@ namespace {
 // The slot of pile i; nullptr outside the table.
 std::unique_ptr<PreparedPile>* slot(std::int32_t i) {
     if (i < 1 || i > PILE_SLOTS) return nullptr;
-    return &prepared_piles.pile[static_cast<std::size_t>(i - 1)];
+    return &py_state.prepared_piles.pile[static_cast<std::size_t>(i - 1)];
 }
 
 bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
@@ -21,7 +21,7 @@ bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
 
 }  // namespace
 
-void clear_prepared_piles() { renew(prepared_piles); }
+void clear_prepared_piles() { renew(py_state.prepared_piles); }
 
 void reset_py_state() { renew(py_state); }
 

@@ -18,14 +18,14 @@
 namespace pilecap::py {
 
 void clear_py_eval_state() {
-    renew(py_eval_state);
+    renew(py_state.py_eval_state);
     renew(node_tables.pile_ground);
 }
 
 void size_py_eval_state(int piles) {
     piles = piles < 0 ? 0 : piles > PILE_SLOTS ? PILE_SLOTS : piles;
-    py_eval_state.layer_eq_depth.resize(LAYER_SLOTS, piles);
-    py_eval_state.layer_pu_sum.resize(LAYER_SLOTS, piles);
+    py_state.py_eval_state.layer_eq_depth.resize(LAYER_SLOTS, piles);
+    py_state.py_eval_state.layer_pu_sum.resize(LAYER_SLOTS, piles);
 }
 
 double frame_node_x(const PyPileView& v, int k) {
@@ -89,14 +89,14 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
             break;
     }
     acc.prev_pu = site.pu_static;
-    py_eval_state.layer_pu_sum(L, v.pile) = acc.sum;
+    py_state.py_eval_state.layer_pu_sum(L, v.pile) = acc.sum;
 }
 
 void record_curve_depth(const PyPileView& v, const PyCriterion& c, double z) {
     if (v.mode != 1 || py_eval_state.store_points != 1) return;
-    py_eval_state.curve_kind = c.kind;
-    py_eval_state.curve_depth_valid = z >= GROUND_TOL ? 1 : 0;
-    py_eval_state.curve_depth = z;
+    py_state.py_eval_state.curve_kind = c.kind;
+    py_state.py_eval_state.curve_depth_valid = z >= GROUND_TOL ? 1 : 0;
+    py_state.py_eval_state.curve_depth = z;
 }
 
 enum class NodeStep { evaluate, skip, end_pass };
@@ -177,7 +177,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
             // point, whose resistance is that of the cap's width.
             if (k == first) {
                 acc = PyLayerRun{};
-                py_eval_state.layer_pu_sum(L, i) = 0.0;
+                py_state.py_eval_state.layer_pu_sum(L, i) = 0.0;
             }
             PyNodeRecord rec;
             rec.criterion = &c;
@@ -240,7 +240,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
         const PyNodeResult n = node_curve(c, v, r, yw);
         es[slot] = n.es;
         const bool cap_point = r.pass == 1 && v.cap_passive_option == 1;
-        if (cap_point && c.stores_cap_p) py_eval_state.cap_level_p(v.pile) = n.p;
+        if (cap_point && c.stores_cap_p) py_state.py_eval_state.cap_level_p(v.pile) = n.p;
         p[slot] = signed_reaction(v, r, n.p, y[slot], 0.0);
         double py_y = yw * v.y_mult, py_p = n.p * v.p_mult;
         if (cap_point && c.stores_cap_p) {
@@ -256,8 +256,8 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
                 py_p = n.p;
             }
             if (j <= PY_EXPORT_SLOTS) {
-                py_eval_state.export_y(j) = py_y;
-                py_eval_state.export_p(j) = py_p;
+                py_state.py_eval_state.export_y(j) = py_y;
+                py_state.py_eval_state.export_p(j) = py_p;
             }
             continue;
         }
@@ -309,7 +309,7 @@ double frame_zeq(const PyNodeSite& site, EqDepthInputs eq) {
     const PyPileView& v = *site.view;
     const int L = site.layer, i = v.pile;
     if (L == 1) return site.z;
-    double& eqd = py_eval_state.layer_eq_depth(L, i);
+    double& eqd = py_state.py_eval_state.layer_eq_depth(L, i);
     // Computed on the pile's own pass only: the cap-level point (pass 1)
     // takes the cap's width, which is no measure of the pile's layers.
     if (site.first_in_layer && site.pass == 2 && v.mode == 0 && eqd < GROUND_TOL) {
@@ -338,7 +338,7 @@ constexpr std::int32_t USER_CURVES_LAYER = 5;
 // resistance. Said once per run on the results report and the log.
 void warn_cap_member_in_user_layer(int L) {
     if (py_eval_state.cap_member_user_warned != 0) return;
-    py_eval_state.cap_member_user_warned = 1;
+    py_state.py_eval_state.cap_member_user_warned = 1;
     constexpr const char* FMT =
         "(/,29X,'**** WARNING ****',/,5X,'THE EMBEDDED PILE CAP CROSSES SOIL LAYER',I3,', WHICH IS SET AS',/,5X,"
         "'USER DEFINED P-Y CURVES. THE CAP HAS NO P-Y CURVES OF ITS OWN,',/,5X,"

@@ -51,9 +51,13 @@ inline PyState py_state{};
 // Renews the whole p-y state (start of a run).
 void reset_py_state();
 
-inline double& move_scale = py_state.move_scale;
-inline PyEvalState& py_eval_state = py_state.py_eval_state;
-inline PreparedPiles& prepared_piles = py_state.prepared_piles;
-inline GroupFactorSets& group_factor_sets = py_state.group_factor_sets;
+inline const double& move_scale = py_state.move_scale;
+inline const PyEvalState& py_eval_state = py_state.py_eval_state;
+inline const PreparedPiles& prepared_piles = py_state.prepared_piles;
+inline const GroupFactorSets& group_factor_sets = py_state.group_factor_sets;
+
+// With curve output on: 1 stores the points of the curves for the curve
+// export, 0 prints them (the driver's closing outputs).
+inline void store_curve_points(std::int32_t store) { py_state.py_eval_state.store_points = store; }
 
 }  // namespace pilecap::py

@@ -79,7 +79,7 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
         const int k_end = pass == 1 ? std::min(last, 1) : last;
         double sum = 0.0;
         for (int k = first; k <= k_end; ++k) {
-            if (k == first) py_eval_state.layer_pu_sum(L, i) = 0.0;
+            if (k == first) py_state.py_eval_state.layer_pu_sum(L, i) = 0.0;
             PyNodeRecord rec = node_record(v, k, pass, frame_node_x(v, k));
             UserNodeRecord u;
             u.offset = -1;
@@ -90,7 +90,7 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
             u.cap_point = pass == 1 && v.cap_level_load;
             const double xs = u.cap_point ? USER_CAP_LEVEL * v.head_depth : rec.x;
             if (!user_curve_bracket(search, xs, u.b)) {
-                py_eval_state.layer_pu_sum(L, i) = sum;
+                py_state.py_eval_state.layer_pu_sum(L, i) = sum;
                 u.fails = true;
                 append(ws, rec, u);
                 return;
@@ -98,7 +98,7 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
             const UserPyCurveSet& set = *v.user_set;
             sum += user_interpolate(u.b, curve_pu(set.curves(u.b.upper)), curve_pu(set.curves(u.b.lower))) *
                    v.increment_length;
-            py_eval_state.layer_pu_sum(L, i) = sum;
+            py_state.py_eval_state.layer_pu_sum(L, i) = sum;
             if (u.in_arrays) append(ws, rec, u);
         }
     }
@@ -143,7 +143,7 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // so that the reaction is the modulus times the deflection (a node on a
     // curve takes that curve alone).
     const double p_node = user_interpolate(u.b, p_upper, p_lower);
-    if (u.cap_point) py_eval_state.cap_level_p(v.pile) = p_node;
+    if (u.cap_point) py_state.py_eval_state.cap_level_p(v.pile) = p_node;
     if (v.mode == 0 && v.soil_movement) es_move[e] = es[e] * sm;
     const double P = v.p_mult * p_node;
     double reaction = y[e] > sm ? -P : P;

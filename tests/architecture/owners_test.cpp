@@ -31,6 +31,7 @@ const std::vector<Owned>& owned_objects() {
         {"derived_tables", {"model", "run/derived_tables.cpp", "run/derived_tables.h"}},
         {"node_tables", {"model", "py", "cap"}},
         {"case_state", {"model", "driver"}},
+        {"py_state", {"py", "cap"}},
         {"pile_load_state", {"model"}},
         {"estimation_run", {"model", "cap", "driver", "stiffness"}},
         {"profiles_state", {"profiles"}},

@@ -303,7 +303,7 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     input_records.lists.cap_passive_model.lateral_model = 0;
     input_records.lists.pile_cap.thickness_xx = 2.0;
     node_tables.pile_ground.ground_x(1) = -1.0;
-    py_eval_state.cap_level_p(1) = 10.0;
+    py_state.py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     const auto dump = testsupport::lines_of(file("dump.txt"));
     // From gfortran: write(*,'(A,I1,7E18.10)') 'SS  ', i, k(i,1..3) and the RV, FV rows.
@@ -333,7 +333,7 @@ TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
     input_records.lists.cap_passive_model.lateral_model = 0;
     input_records.lists.pile_cap.thickness_xx = 2.0;
     node_tables.pile_ground.ground_x(1) = -1.0;
-    py_eval_state.cap_level_p(1) = 10.0;
+    py_state.py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_NEAR(last_u()[1], (2.0e4 - 5.0) / 2e5, 1e-12);
     EXPECT_NEAR(py_eval_state.cap_lateral_move, last_u()[1], 1e-9);

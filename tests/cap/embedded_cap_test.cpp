@@ -333,8 +333,8 @@ protected:
     static void py_ground(double g1, double g2, double p1, double p2) {
         node_tables.pile_ground.ground_x(1) = g1;
         node_tables.pile_ground.ground_x(2) = g2;
-        py_eval_state.cap_level_p(1) = p1;
-        py_eval_state.cap_level_p(2) = p2;
+        py_state.py_eval_state.cap_level_p(1) = p1;
+        py_state.py_eval_state.cap_level_p(2) = p2;
     }
     static constexpr double F = 210.0, M = 30.0 * (4.0 * 9.0 + 3.0 * 4.0);
 };

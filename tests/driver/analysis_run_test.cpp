@@ -275,7 +275,7 @@ void dirty_point_state() {
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 2;
     s.record_warnings = 1;
     s.pass_kind = PASS_FINAL;
-    py::py_eval_state.cap_member_active = 1;
+    py::py_state.py_eval_state.cap_member_active = 1;
 }
 
 void record_flexible(const CapVector& load, std::int32_t& /*status*/) {

@@ -40,7 +40,7 @@ void export_pile(int analysis_type, int divisions, int binary) {
     input_records.lists.run_control.analysis_type = analysis_type;
     input_records.lists.run_control.curve_export = 1;
     input_records.lists.run_control.curve_export_binary = binary;
-    py_eval_state.store_points = 1;
+    py_state.py_eval_state.store_points = 1;
     PropertySegment& s = derived_tables.tables.property_segments;
     s.area(1, 1) = {100.0, 100.0};
     s.iz(1, 1) = {5000.0, 5000.0};

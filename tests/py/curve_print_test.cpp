@@ -33,7 +33,7 @@ namespace {
 // tapered from 18 in at the head to 12 in at the tip.
 void one_pile(double head, double stick_up) {
     pytest::curve_pile(24.0, 120.0, 200.0, head, stick_up);
-    py_eval_state.store_points = 0;
+    py_state.py_eval_state.store_points = 0;
 }
 
 void request(int q, double depth, int n_y = 0, double y1 = 0.0, double y2 = 0.0) {

@@ -87,9 +87,9 @@ TEST(SoilMovement, ScaledByTheMovementFactor) {
     const double depth[] = {0.0, 20.0};
     const double move[] = {2.0, 2.0};
     double out[1];
-    move_scale = 0.5;
+    py_state.move_scale = 0.5;
     movement_at_nodes(1, nodes, 0.0, 2, depth, move, out);
-    move_scale = 1.0;
+    py_state.move_scale = 1.0;
     EXPECT_DOUBLE_EQ(out[0], 1.0);
 }
 

@@ -85,7 +85,7 @@ PassOutputs evaluate_pass(const PassPile& pile, const std::vector<PyNodeRecord>&
     o.es.assign(n, 7.0);
     o.esm.assign(n, 7.0);
     o.p.assign(n, 7.0);
-    py_eval_state.cap_level_p(PASS_PILE) = 7.0;
+    py_state.py_eval_state.cap_level_p(PASS_PILE) = 7.0;
     py_evaluate(pile.v, records, pile.y.data(), o.es.data(), pile.m1.data(), pile.m2.data(), o.esm.data(),
                 o.p.data());
     o.cap_p = py_eval_state.cap_level_p(PASS_PILE);

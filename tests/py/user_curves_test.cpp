@@ -346,7 +346,7 @@ TEST(UserCurves, CapLevelOfOptionOne) {
         make_pile(road, 100.0);
         four_curves(450.0);
         input_records.lists.run_control.cap_passive_option = 1;
-        py_eval_state.cap_lateral_move = 0.5;
+        py_state.py_eval_state.cap_lateral_move = 0.5;
         Arrays a(0.25);
         ASSERT_EQ(evaluate(road, a), 0);
         // Own set: at the cap's lateral movement. Criterion-5 layer: at the
@@ -370,7 +370,7 @@ TEST(UserCurves, CapPassOfOptionTwoGivesTheSameResults) {
         make_pile(road);
         input_records.lists.run_control.cap_passive_option = 2;
         input_records.lists.cap_passive_model.lateral_model = 1;  // springs: no cap-level resistance is read
-        py_eval_state.cap_level_p(1) = -1.0;
+        py_state.py_eval_state.cap_level_p(1) = -1.0;
         Arrays twice(0.5);
         ASSERT_EQ(evaluate(road, twice), 0);
         EXPECT_EQ(twice.es, once.es);
@@ -485,8 +485,8 @@ TEST(UserCurves, BuriedHeadPointsStayOutsideTheNodeArrays) {
 // failure of the member.
 TEST(UserCurves, CapMemberInAUserLayerIsWarnedOnceAndGetsNoResistance) {
     make_pile(Road::layer);
-    py_eval_state.cap_member_user_warned = 0;
-    py_eval_state.cap_member_active = 1;
+    py_state.py_eval_state.cap_member_user_warned = 0;
+    py_state.py_eval_state.cap_member_active = 1;
     PileWarningQueue queue;
     Arrays a(0.5), b(0.5);
     {
@@ -494,7 +494,7 @@ TEST(UserCurves, CapMemberInAUserLayerIsWarnedOnceAndGetsNoResistance) {
         ASSERT_EQ(evaluate(Road::layer, a), 0);
         ASSERT_EQ(evaluate(Road::layer, b), 0);
     }
-    py_eval_state.cap_member_active = 0;
+    py_state.py_eval_state.cap_member_active = 0;
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
     ASSERT_EQ(queue.records.size(), 2u);
     EXPECT_EQ(queue.records[0].unit, U_RESULTS_REPORT);
@@ -510,10 +510,10 @@ TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     std::int32_t status = 0;
     PILENODES<2>(1, status);
     solver_state.py_print_mode = 1;
-    py_eval_state.curve_output = 1;
-    py_eval_state.store_points = 1;
-    py_eval_state.curve_kind = 99;
-    py_eval_state.export_y(1) = py_eval_state.export_p(1) = -3.0;
+    py_state.py_eval_state.curve_output = 1;
+    py_state.py_eval_state.store_points = 1;
+    py_state.py_eval_state.curve_kind = 99;
+    py_state.py_eval_state.export_y(1) = py_state.py_eval_state.export_p(1) = -3.0;
     Arrays a(0.5);
     const std::size_t g = Arrays::GUARD;
     PYCURVE(1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);

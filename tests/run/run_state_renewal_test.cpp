@@ -113,12 +113,12 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     profiles_state.lists.torque_rotation_curves.n_generated = 1;
     profiles_state.lists.pile_section_store.pile[0] = std::make_unique<PileSections>();
 
-    move_scale = 0.5;
-    py_eval_state.curve_output = 1;
+    py_state.move_scale = 0.5;
+    py_state.py_eval_state.curve_output = 1;
     size_py_eval_state(3);
-    prepared_piles.pile[PILE_SLOTS - 1] = std::make_unique<PreparedPile>();
-    group_factor_sets.valid[2] = true;
-    group_factor_sets.rows[2] = {0.8, 0.7};
+    py_state.prepared_piles.pile[PILE_SLOTS - 1] = std::make_unique<PreparedPile>();
+    py_state.group_factor_sets.valid[2] = true;
+    py_state.group_factor_sets.rows[2] = {0.8, 0.7};
 
     run::reset_tables();
 
