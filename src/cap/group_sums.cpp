@@ -101,7 +101,7 @@ void FVEC(double* R, const double* u, int n, std::int32_t& status) {
     if (status == 0) status = first_status(codes);
     // The 3D resultant charges its loop to the parallel time on every pass.
     if (n == 6)
-        run_timing.t_parallel += omp_get_wtime() - t0;
+        charge_parallel_time(omp_get_wtime() - t0);
     else
         charge_loop_time(t0);
 }

@@ -266,7 +266,7 @@ void clear_envelopes() { analysis_services.envelope_init(two_d() ? 1 : 2); }
 // Timing block of the analysed case or combination, measured from the end
 // of the previous one.
 void timing_step() {
-    RunTiming& t = run_timing;
+    RunTiming& t = run_status_state.run_timing;
     const double e = wall_clock() - t.t_start;
     t.t_step = e - t.t_mark;
     std::int32_t flag = 0;

@@ -39,7 +39,7 @@ void execution_time_line(double v) {
 // flag: 1 whole run, 0 last analysed case or combination (by reference as
 // the callers keep it in a cell).
 void TIMINGWR(std::int32_t flag) {
-    RunTiming& t = run_timing;
+    RunTiming& t = run_status_state.run_timing;
     const int u = U_RUNTIME_LOG;
     execution_time_line(flag == 1 ? t.t_start : t.t_step);
     io::write(u, "(A24,I3,A1,I2)",

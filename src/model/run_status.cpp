@@ -127,7 +127,7 @@ thread_local std::vector<std::string>* kept_details = nullptr;
 
 void add_status_detail(std::string_view line) {
     if (kept_details != nullptr) kept_details->emplace_back(line);
-    else status_details.emplace_back(line);
+    else run_status_state.status_details.emplace_back(line);
 }
 
 StatusDetailScope::StatusDetailScope(std::vector<std::string>& lines) : previous_(kept_details) {

@@ -31,12 +31,25 @@ inline RunStatusState run_status_state{};
 // Renews the whole run status state (start of a run).
 void reset_run_status_state();
 
-inline RunTiming& run_timing = run_status_state.run_timing;
-inline std::vector<std::string>& status_details = run_status_state.status_details;
+inline const RunTiming& run_timing = run_status_state.run_timing;
+inline const std::vector<std::string>& status_details = run_status_state.status_details;
 
 inline void record_threads(std::int32_t n) {
-    if (n > run_timing.step_threads) run_timing.step_threads = n;
-    if (n > run_timing.run_threads) run_timing.run_threads = n;
+    RunTiming& t = run_status_state.run_timing;
+    if (n > t.step_threads) t.step_threads = n;
+    if (n > t.run_threads) t.run_threads = n;
 }
+
+// Raises the largest team of the run alone to n (work outside any analysis
+// step).
+inline void record_run_threads(std::int32_t n) {
+    RunTiming& t = run_status_state.run_timing;
+    if (n > t.run_threads) t.run_threads = n;
+}
+
+// Charges dt seconds to the parallel pile loops, or to the writing of
+// reports, of the current analysis.
+inline void charge_parallel_time(double dt) { run_status_state.run_timing.t_parallel += dt; }
+inline void charge_print_time(double dt) { run_status_state.run_timing.t_print += dt; }
 
 }  // namespace pilecap::model

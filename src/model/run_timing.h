@@ -19,7 +19,8 @@ struct RunTiming {
 };
 
 // Raises the recorded thread counts to n when n is larger (defined with the
-// run status state).
+// run status state, with the functions that charge time to the current
+// analysis).
 inline void record_threads(std::int32_t n);
 
 // Wall-clock seconds (omp_get_wtime unless a test installed another source;

@@ -24,8 +24,7 @@ namespace pilecap::parallel {
 // Thread count of a pile loop: the case's setting with the processor rule,
 // never more threads than piles.
 inline void set_pile_loop_threads(std::int32_t n) {
-    RunTiming& t = run_timing;
-    THREADSET(case_control.n_threads, t.max_threads, t.step_threads, t.run_threads, n, 0);
+    set_region_threads(case_control.n_threads, n, 0);
 }
 
 // Routes the failure code of the pile being evaluated on this thread into
@@ -114,9 +113,9 @@ inline void sum_until_status(const std::vector<double>& slots, const std::vector
 inline void charge_loop_time(double t0) {
     const double dt = omp_get_wtime() - t0;
     if (solver_state.pass_kind == PASS_ITERATION)
-        run_timing.t_parallel += dt;
+        charge_parallel_time(dt);
     else
-        run_timing.t_print += dt;
+        charge_print_time(dt);
 }
 
 // Slots that a caller of chunks_in_order provides: two chunks (one handed on

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <omp.h>
+#include "model/run_timing.h"
 #include "parallel/layers.h"
 
 namespace pilecap::parallel {
@@ -40,6 +41,12 @@ void THREADSET(std::int32_t n_threads, std::int32_t /*max_threads*/,
                std::int32_t count, std::int32_t region_flag) {
     const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
     raise_thread_maxima(n, step_threads, run_threads);
+    omp_set_num_threads(n);
+}
+
+void set_region_threads(std::int32_t n_threads, std::int32_t count, std::int32_t region_flag) {
+    const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
+    record_threads(n);
     omp_set_num_threads(n);
 }
 

@@ -27,4 +27,9 @@ void THREADSET(std::int32_t n_threads, std::int32_t max_threads,
                std::int32_t& step_threads, std::int32_t& run_threads,
                std::int32_t count, std::int32_t region_flag);
 
+// THREADSET for the counts of the run: the case's setting n_threads over
+// count items, recorded as the largest team of the analysis and of the run
+// (model::record_threads) and set for the next region.
+void set_region_threads(std::int32_t n_threads, std::int32_t count, std::int32_t region_flag);
+
 }  // namespace pilecap::parallel

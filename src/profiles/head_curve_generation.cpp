@@ -114,8 +114,7 @@ struct CurveOutcome {
 std::int32_t curve_threads(std::int32_t n) {
     const std::int32_t setting = n_load_cases > 0 ? load_cases(1).n_threads : 0;
     const std::int32_t t = thread_count(setting, omp_get_num_procs(), n, 0);
-    std::int32_t step_threads = 0;  // no analysis step is running
-    raise_thread_maxima(t, step_threads, run_timing.run_threads);
+    record_run_threads(t);  // no analysis step is running
     return t;
 }
 

@@ -336,9 +336,8 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
     };
     chunks_in_order(n_piles, REGION_CHUNK, omp_get_max_threads(), prepare, emit);
     // The thread count that the regions of one pile set, as before the loop.
-    THREADSET(case_control.n_threads, run_timing.max_threads, run_timing.step_threads, run_timing.run_threads,
-              n_piles, 1);
-    run_timing.t_print += omp_get_wtime() - t0;
+    set_region_threads(case_control.n_threads, n_piles, 1);
+    charge_print_time(omp_get_wtime() - t0);
     // A write, flush or close that failed leaves the file short.
     if (!pile_results_close()) failed("the pile results work file cannot be written");
     return status;

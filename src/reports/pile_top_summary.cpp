@@ -234,7 +234,7 @@ bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t
         return true;
     };
     const std::int32_t threads = parallel::thread_count(case_control.n_threads, omp_get_num_procs(), n_piles, 0);
-    parallel::raise_thread_maxima(threads, run_timing.step_threads, run_timing.run_threads);
+    record_threads(threads);
     parallel::chunks_in_order(n_piles, ROW_CHUNK, threads, prepare, emit);
     if (failure.empty()) return true;
     read_failed(failure, status);

@@ -24,9 +24,9 @@ namespace {
 void run_stages(std::int32_t& status) {
     FILESOPEN(status);
     if (status == 0) INPUTREAD(status);
-    run_timing.max_threads = omp_get_max_threads();
-    run_timing.step_threads = 1;
-    run_timing.run_threads = 1;
+    run_status_state.run_timing.max_threads = omp_get_max_threads();
+    run_status_state.run_timing.step_threads = 1;
+    run_status_state.run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);
     if (status == 0) DERIVEDTABLES(status);
     if (status == 0) INPUTECHO(status);
@@ -53,7 +53,7 @@ void RUNMAIN(std::int32_t& status) {
     // calling thread; the host gets it back as it was, so a later call in
     // the same process reads the same processor count.
     const int host_threads = omp_get_max_threads();
-    RunTiming& t = run_timing;
+    RunTiming& t = run_status_state.run_timing;
     t.t_step = wall_clock();
     t.t_start = wall_clock();
     t.t_mark = t.t_parallel = t.t_serial = t.t_print = 0.0;

@@ -32,6 +32,7 @@ const std::vector<Owned>& owned_objects() {
         {"node_tables", {"model", "py", "cap"}},
         {"case_state", {"model", "driver"}},
         {"py_state", {"py", "cap"}},
+        {"run_status_state", {"model", "input", "driver", "run"}},
         {"pile_load_state", {"model"}},
         {"estimation_run", {"model", "cap", "driver", "stiffness"}},
         {"profiles_state", {"profiles"}},

@@ -149,8 +149,8 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     double k[36];
     std::int32_t status = 0;
     solver_state.pass_kind = PASS_FINAL;
-    run_timing.t_parallel = 0.0;
-    run_timing.t_print = 0.0;
+    run_status_state.run_timing.t_parallel = 0.0;
+    run_status_state.run_timing.t_print = 0.0;
     STIFF(k, u.data(), d.data(), 1, 1, status);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
     EXPECT_GE(run_timing.t_print, 0.004);

@@ -220,7 +220,7 @@ TEST_F(PlateAssembly, PileLoopOfAnIterationCountsAsParallelWork) {
     const std::int32_t saved_threads = case_control.n_threads;
     case_state.case_control.n_threads = 1;
     solver_state.pass_kind = PASS_ITERATION;
-    run_timing.t_parallel = run_timing.t_print = 0.0;
+    run_status_state.run_timing.t_parallel = run_status_state.run_timing.t_print = 0.0;
     assemble();
     case_state.case_control.n_threads = saved_threads;
     EXPECT_EQ(status, 0);

@@ -315,7 +315,7 @@ TEST_F(PlateProgram, MissingDeckAndNonPositiveIncrementsEndWithAStatus) {
     SLABMAIN(paths, status);
     EXPECT_EQ(status, ST_PLATE_FILE);
     status = 0;
-    status_details.clear();
+    run_status_state.status_details.clear();
     DeckSpec d = one_simple_element();
     d.controls = "0.0 0.0 1.0 -0.01 10 1.0e-4";
     run(deck_text(d));

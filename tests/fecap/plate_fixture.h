@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(io::open_replace(U_PLATE_LOG, (dir / "log.txt").string()));
         captured_stderr.clear();
         previous_sink = set_plate_error_sink(&capture_sink);
-        status_details.clear();
+        run_status_state.status_details.clear();
     }
     void TearDown() override {
         io::close(U_PLATE_LISTING);

@@ -95,7 +95,7 @@ TEST_F(PlateResults, FinalPilePassCountsAsPrintingAnUnreportedOneAsParallelWork)
     PlateSolution s;
     size_plate_solution(s, m);
     std::int32_t status = 0;
-    run_timing.t_parallel = run_timing.t_print = 0.0;
+    run_status_state.run_timing.t_parallel = run_status_state.run_timing.t_print = 0.0;
     solver_state.pass_kind = PASS_FINAL;
     SLABPILEFIN(m, s, status);
     solver_state.pass_kind = PASS_ITERATION;

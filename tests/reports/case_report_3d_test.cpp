@@ -94,7 +94,7 @@ TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
     small_group();
     set_scenario("case");
     ReportFiles files("timing");
-    run_timing.t_print = 0.0;
+    run_status_state.run_timing.t_print = 0.0;
     std::int32_t kind = 0, envelope = 0;
     ENVEWR(kind, envelope);
     EXPECT_GT(run_timing.t_print, 0.0);

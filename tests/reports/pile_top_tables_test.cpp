@@ -71,7 +71,7 @@ Tables run_tables(int n, std::int32_t threads, Edit edit) {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
         for (const std::string& l : lines) out << l << "\r\n";
     }
-    status_details.clear();
+    run_status_state.status_details.clear();
     Tables t;
     TOPTABLES(n, 3, all_columns(), t.status);
     files.close();

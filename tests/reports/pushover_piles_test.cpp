@@ -251,7 +251,7 @@ TEST(PointReport3D, UnwritableWorkFileIsStatus44NamingTheFile) {
     ReportFiles files("push3dfail");
     const std::string path = (files.dir / "no_such_dir" / "work.txt").string();
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = path;
-    status_details.clear();
+    run_status_state.status_details.clear();
     ENVEWRP(run_control.analysis_type);
     EXPECT_EQ(report_status, ST_WORK_FILE);
     files.close();

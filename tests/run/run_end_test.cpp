@@ -51,9 +51,9 @@ TEST(Timing, ExecutionTimeFormFollowsTheValue) {
     for (const auto& c : cases) {
         RunFolder run;
         open_run(run);
-        run_timing.t_start = c.v;
-        run_timing.run_threads = 4;
-        run_timing.max_threads = 8;
+        run_status_state.run_timing.t_start = c.v;
+        run_status_state.run_timing.run_threads = 4;
+        run_status_state.run_timing.max_threads = 8;
         std::int32_t flag = 1;
         TIMINGWR(flag);
         io::close_all();
@@ -67,13 +67,13 @@ TEST(Timing, ExecutionTimeFormFollowsTheValue) {
 TEST(Timing, CaseBlockSplitsSerialParallelAndPrintTimes) {
     RunFolder run;
     open_run(run);
-    run_timing.t_start = 100.0;  // not the case's time
-    run_timing.t_step = 2.5;
-    run_timing.t_parallel = 1.0;
-    run_timing.t_print = 0.25;
-    run_timing.step_threads = 3;
-    run_timing.run_threads = 6;
-    run_timing.max_threads = 12;
+    run_status_state.run_timing.t_start = 100.0;  // not the case's time
+    run_status_state.run_timing.t_step = 2.5;
+    run_status_state.run_timing.t_parallel = 1.0;
+    run_status_state.run_timing.t_print = 0.25;
+    run_status_state.run_timing.step_threads = 3;
+    run_status_state.run_timing.run_threads = 6;
+    run_status_state.run_timing.max_threads = 12;
     std::int32_t flag = 0;
     TIMINGWR(flag);
     EXPECT_DOUBLE_EQ(run_timing.t_serial, 1.25);
@@ -108,7 +108,7 @@ TEST(RunEnd, StatusMessagesOnTheRuntimeLog) {
     for (const auto& c : cases) {
         RunFolder run;
         open_run(run);
-        run_timing.t_start = 0.25;
+        run_status_state.run_timing.t_start = 0.25;
         std::int32_t status = c.status;
         RUNEND(status);
         EXPECT_EQ(status, c.status);

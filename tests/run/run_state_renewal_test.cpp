@@ -88,9 +88,9 @@ TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
 }
 
 TEST(RunStateRenewal, RunStatusAndFileNamesComeBackEmpty) {
-    run_timing.max_threads = 8;
-    run_timing.t_print = 2.5;
-    status_details.push_back("DETAIL OF AN EARLIER RUN");
+    run_status_state.run_timing.max_threads = 8;
+    run_status_state.run_timing.t_print = 2.5;
+    run_status_state.status_details.push_back("DETAIL OF AN EARLIER RUN");
     input::input_error_message = "ERROR OF AN EARLIER RUN";
     file_names.name[0] = "earlier.dat";
     file_names.banner[3] = "BANNER";

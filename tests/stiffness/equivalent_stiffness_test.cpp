@@ -311,7 +311,7 @@ TEST_F(EquivalentStiffness, MissingShortOrMalformedFileIsAWorkFileError) {
                           {"no pile block", whole.substr(0, whole.find("* PILE GROUP"))}};
     for (const Case& c : cases) {
         write_text("eqv.txt", c.text);
-        status_details.clear();
+        run_status_state.status_details.clear();
         std::int32_t status = 0;
         EQVSTIFFREAD(status);
         EXPECT_EQ(status, ST_WORK_FILE) << c.name;

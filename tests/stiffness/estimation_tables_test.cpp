@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/pilecap_estimation_XXXXXX";
         dir = mkdtemp(tmpl);
-        status_details.clear();
+        run_status_state.status_details.clear();
         for (const Role& r : ROLES) ASSERT_TRUE(io::open_replace(r.unit, (dir / r.name).string()));
         set_path(L_FLEXIBILITY_SCRATCH, "flex.tmp");
         set_path(L_POINT_SCRATCH, "point.tmp");
