@@ -1,7 +1,8 @@
 // The state of the flexible cap's plate model over a run: whether the plate
 // files of an earlier run are gone, and the memory the frontal solver keeps
 // eliminated equations in. One struct, renewed whole at the start of every
-// run; its parts keep their plain names as references into it.
+// run; its parts keep their plain names as read-only references into it,
+// and only this layer writes, through slab_run_state itself.
 #pragma once
 
 #include <cstddef>

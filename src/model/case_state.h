@@ -1,8 +1,9 @@
 // The state of the analysis in progress that the driver sets for each load
 // case, combination and analysis point: the control values, the load at the
 // cap origin and the specified cap conditions. One struct, renewed whole at
-// the start of every run; each part keeps its plain name as a reference into
-// it. (The loads and movements along the piles are the pile load state,
+// the start of every run; each part keeps its plain name as a read-only
+// reference into it, and only this layer and the driver write through
+// case_state itself. (The loads and movements along the piles are the pile load state,
 // pile_load_state.h.)
 //
 // The types are declared in case_control.h and cap_load.h, each of which

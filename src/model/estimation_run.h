@@ -2,7 +2,9 @@
 // progress (stiffness estimation, pushover, target deflection) and the
 // equivalent springs read back from the last stiffness-estimation point. One
 // struct, renewed whole at the start of every run; each part keeps its plain
-// name as a reference into it.
+// name as a read-only reference into it. This layer, the driver (which
+// walks the points), the group solver (which ends them) and the stiffness
+// estimation (which reads the springs back) write through estimation_run.
 //
 // The types are declared in estimation_state.h and equivalent_springs.h,
 // each of which ends by including this header.

@@ -4,7 +4,10 @@
 // movement before the piles are evaluated. Unlike the derived tables they
 // change while the run goes on; they are held in one struct, NodeTables,
 // renewed whole at the start of every run, and each keeps its plain name as
-// a reference into it.
+// a read-only reference into it. This layer (the layout and the seeding of
+// the factors), the p-y layer (the factors by direction, the node of a
+// printed curve) and the group solver (the embedded-cap member) write
+// through node_tables itself.
 #pragma once
 
 #include <bit>
@@ -67,7 +70,7 @@ inline NodeTables node_tables{};
 // every pile slot are 1.0 (no reduction).
 void reset_node_tables();
 
-// The tables by their plain names.
+// The tables by their plain names, read-only.
 inline const GroupFactors& group_factors = node_tables.group_factors;
 inline const PileNodes& pile_nodes = node_tables.pile_nodes;
 inline const LayerNodeMap& layer_node_map = node_tables.layer_node_map;

@@ -2,7 +2,8 @@
 // distributed loads and soil movements of the load case or combination and
 // the scaled global soil movement, sampled at the nodes of every pile. One
 // struct, renewed whole at the start of every run; each part keeps its plain
-// name as a reference into it.
+// name as a read-only reference into it; only this layer writes, through
+// pile_load_state itself.
 //
 // The types are declared in pile_loads.h and global_soil_move.h, each of
 // which ends by including this header.

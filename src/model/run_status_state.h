@@ -1,8 +1,10 @@
 // The status of a run apart from its results: the timing cells, the detail
 // lines below the run-status message and the message of an input error. One
 // struct, renewed whole at the start of every run; each part keeps its plain
-// name as a reference into it (the input error message under the name the
-// input reader gives it).
+// name as a read-only reference into it (the input error message a writable
+// one under the name the input reader gives it). The other layers charge
+// time and record thread counts through the functions below; the driver and
+// the run stage, which time the run, write through run_status_state itself.
 //
 // The types are declared in run_timing.h and run_status.h, each of which
 // ends by including this header.

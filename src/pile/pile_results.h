@@ -135,7 +135,8 @@ private:
 };
 
 // The results and envelopes of a run: one struct, renewed whole at the start
-// of every run; each part keeps its plain name as a reference into it.
+// of every run; each part keeps its plain name as a read-only reference into
+// it, and only this layer writes, through pile_results_state itself.
 struct PileResultsState {
     PileTopResults pile_top_results;
     PileTopEnvelope pile_top_envelope;

@@ -3,7 +3,8 @@
 // clearing its bytes, so the pages no run has written are never touched),
 // the user and generated load-settlement and torque-rotation curves, and the
 // bending stiffness kept per pile. One struct, renewed whole at the start of
-// every run; each part keeps its plain name as a reference into it.
+// every run; each part keeps its plain name as a read-only reference into
+// it, and only this layer writes, through profiles_state itself.
 //
 // The types are declared in load_settlement.h, torque_rotation.h and
 // pile_sections.h, each of which ends by including this header.

@@ -2,7 +2,9 @@
 // movements, the evaluation state (curve output, the per-pile equivalent
 // depths and layer sums), the prepared records kept per pile and the group
 // factor sets computed once per run. One struct, renewed whole at the start
-// of every run; each part keeps its plain name as a reference into it.
+// of every run; each part keeps its plain name as a read-only reference
+// into it. This layer and the group solver (cap/: the embedded-cap member,
+// the movement scale) write through py_state itself.
 //
 // The type of the evaluation state is declared in py_frame.h, which ends by
 // including this header, that of the group factor sets in group_reduction.h

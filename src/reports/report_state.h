@@ -2,7 +2,8 @@
 // report of the current case or combination, the status of the last pile
 // results report and the plastic hinges of the last reported point. One
 // struct, renewed whole at the start of every run; each part keeps its plain
-// name as a reference into it.
+// name as a read-only reference into it; only this layer writes, through
+// report_state itself (the print switches through set_report_switches).
 //
 // envelopes.h, whose reports read the switches and set the status, ends by
 // including this header; plastic_hinges.h includes it.
