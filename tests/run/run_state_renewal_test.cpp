@@ -18,6 +18,8 @@
 #include "io/file_units.h"
 #include "model/case_state.h"
 #include "model/estimation_run.h"
+#include "model/node_tables.h"
+#include "model/pile_nodes.h"
 #include "model/pile_load_state.h"
 #include "model/run_status_state.h"
 #include "model/solver_state.h"
@@ -180,7 +182,34 @@ TEST(RunStateRenewal, ResultsReportsPlateAndPointWorkComeBackToTheirDefaults) {
 }
 
 // The plain names are members of their subsystem's struct.
+TEST(RunStateRenewal, NodeTablesComeBackEmptyWithoutGroupReduction) {
+    size_pile_nodes(3);
+    node_tables.pile_nodes.node_depth(NODE_SLOTS, 3) = 9.0;
+    node_tables.layer_node_map.last_node(LAYER_SLOTS, 2) = 4;
+    node_tables.pile_ground.ground_x(PILE_SLOTS) = -2.0;
+    GroupFactors& g = node_tables.group_factors;
+    for (auto* f : {&g.p_mult, &g.y_mult, &g.p_mult_y, &g.y_mult_y, &g.p_mult_z, &g.y_mult_z}) {
+        (*f)(1) = 0.5;
+        (*f)(PILE_SLOTS) = 0.25;
+    }
+
+    run::reset_tables();
+
+    EXPECT_EQ(pile_nodes.node_depth.cols, 0);
+    EXPECT_EQ(pile_nodes.node_axis.cols, 0);
+    EXPECT_EQ(layer_node_map.first_node.cols, 0);
+    EXPECT_EQ(layer_node_map.last_node.cols, 0);
+    EXPECT_EQ(pile_ground.ground_x(PILE_SLOTS), 0.0);
+    const GroupFactors& r = group_factors;
+    for (const auto* f : {&r.p_mult, &r.y_mult, &r.p_mult_y, &r.y_mult_y, &r.p_mult_z, &r.y_mult_z}) {
+        EXPECT_EQ((*f)(1), 1.0);
+        EXPECT_EQ((*f)(PILE_SLOTS), 1.0);
+    }
+}
+
 TEST(RunStateRenewal, PlainNamesAreMembersOfTheStateStructs) {
+    const std::vector<const void*> in_nodes = {&group_factors, &pile_nodes, &layer_node_map, &pile_ground};
+    for (std::size_t k = 0; k < in_nodes.size(); ++k) EXPECT_TRUE(inside(node_tables, in_nodes[k])) << "nodes " << k;
     EXPECT_TRUE(inside(case_state, &case_control));
     EXPECT_TRUE(inside(case_state, &cap_load));
     EXPECT_TRUE(inside(case_state, &cap_conditions));
