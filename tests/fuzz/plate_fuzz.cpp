@@ -23,7 +23,7 @@ void discard(std::string_view) {}
 
 // One reading of the deck in the scratch folder; returns the run status.
 std::int32_t read_deck(const pilecap_fuzz::RunFolder& run) {
-    pilecap::status_details.clear();
+    pilecap::run_status_state.status_details.clear();
     const std::string dir = run.dir().string();
     if (!pilecap::io::open_replace(pilecap::U_PLATE_LISTING, dir + "/plate.lst") ||
         !pilecap::io::open_replace(pilecap::U_PLATE_LOG, dir + "/plate.log") ||
