@@ -35,16 +35,37 @@ namespace {
 constexpr const char* FMT_NO_CLOSURE =
     "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
 
+// Zeroes, each as one block, the slots 1..n + 7 of the arrays that a solve
+// reads before it writes them: the deflections (the initial secant
+// stiffness and the first user p-y moduli read them at rest), the soil
+// moduli (nodes above the soil keep 0), the loads and load terms (and the
+// fictitious slots the elimination reads), the yield flags, and the soil
+// movement and p-y arrays in node order. Every other array is written over
+// the slots it is read before any read, on every road through the solve:
+//   A, B, C of both planes   the head rows 1..4, the forward elimination
+//                            5..n + 5, before the tip rows and the back
+//                            substitution read slots 1..n + 4
+//   prev_y, prev_z           copied from the deflections by the tip rows
+//                            before the convergence test reads them
+//   EI_y, EI_z               3..n + 6 from the section tables before the
+//                            head rows and the elimination read them
+//                            (EI_z of a pile bending in one plane is never read)
+//   EI2_y, EI2_z             whole copies of EI_y, EI_z before any read
+//   Q                        3..n + 6 before the elimination reads it
+//   theta, m, V, p           4..n + 5 (theta, m) and 4..n + 4 (V, p) by the
+//                            distributions before the head outputs and the
+//                            passes read them; a solve whose distributions
+//                            nobody reads writes m(4) and p 4..n + 4, all
+//                            it reads
+// (plane z of a pile bending in one plane is neither written nor read).
 void zero_slots(LateralWork& w) {
-    const int last = std::min(w.n + 7, NODE_SLOTS);
-    SlotArray* arrays[] = {&w.plane_y.y, &w.plane_y.A, &w.plane_y.B, &w.plane_y.C, &w.plane_z.y, &w.plane_z.A,
-                           &w.plane_z.B, &w.plane_z.C, &w.EI_y, &w.EI_z, &w.EI2_y, &w.EI2_z, &w.Q, &w.Es,
-                           &w.w_y, &w.w_z, &w.f_y, &w.f_z, &w.prev_y, &w.prev_z, &w.theta_y, &w.theta_z,
-                           &w.m_y, &w.m_z, &w.V_y, &w.V_z, &w.p_y, &w.p_z};
-    for (SlotArray* a : arrays)
-        for (int s = 1; s <= last; ++s) (*a)(s) = 0.0;
-    for (int s = 1; s <= last; ++s) w.flag_y(s) = w.flag_z(s) = 0;
-    for (int j = 0; j <= w.n; ++j) w.s_y[j] = w.s_z[j] = w.p_node[j] = w.r[j] = w.es_node[j] = w.es_move[j] = 0.0;
+    const auto slots = static_cast<std::size_t>(std::min(w.n + 7, NODE_SLOTS));
+    for (SlotArray* a : {&w.plane_y.y, &w.plane_z.y, &w.Es, &w.w_y, &w.w_z, &w.f_y, &w.f_z})
+        std::fill_n(a->ptr(), slots, 0.0);
+    std::fill_n(w.flag_y.ptr(), slots, 0);
+    std::fill_n(w.flag_z.ptr(), slots, 0);
+    const auto nodes = static_cast<std::size_t>(w.n + 1);
+    for (double* a : {w.s_y, w.s_z, w.p_node, w.r, w.es_node, w.es_move}) std::fill_n(a, nodes, 0.0);
 }
 
 // Property set, increments and axial distributions of pile i; cleared slots.
@@ -56,10 +77,8 @@ void begin_solve(std::int32_t i, LateralWork& w, int planes, std::span<const dou
     w.h = property_sets.increment_length(w.p);
     w.user_pile = run_control.user_py_curves == 1 && pile_table.py_set(i) > 0;
     zero_slots(w);
-    for (int s = 1; s <= NODE_SLOTS; ++s) {
-        w.axial_disp(s) = axial_disp_nodes[s - 1];
-        w.axial_force(s) = axial_force_nodes[s - 1];
-    }
+    std::copy(axial_disp_nodes.begin(), axial_disp_nodes.end(), w.axial_disp.ptr());
+    std::copy(axial_force_nodes.begin(), axial_force_nodes.end(), w.axial_force.ptr());
 }
 
 // Soil movement at the nodes: the case's own profile replaces the site-wide
