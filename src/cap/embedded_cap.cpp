@@ -139,6 +139,7 @@ void member_nodes(std::int32_t& status) {
     const double L = pile_cap.thickness_xx, h = L / n;
     auto& depth = node_tables.pile_nodes.node_depth;
     auto& axis = node_tables.pile_nodes.node_axis;
+    forget_pile_layout(m);
     depth(1, m) = pile_table.cor_x(m);
     axis(1, m) = depth(1, m);  // a vertical member: axis and depth coincide
     const SoilLayers& sl = soil_layer_table;

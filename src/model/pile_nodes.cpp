@@ -3,7 +3,11 @@
 
 #include <cassert>
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
+#include <vector>
 #include <string_view>
 #include "model/property_sets.h"
 #include "model/input_records.h"
@@ -117,16 +121,61 @@ bool lay_out(const NodeLayoutInput& in, LayerCells& cells) {
 }
 }  // namespace
 
+namespace {
+
+// Every input the layout of a pile reads, as bit patterns: the scalars, then
+// the tops and bottoms of the layers.
+struct LayoutKey {
+    std::array<std::uint64_t, 7 + 2 * LAYER_SLOTS> words{};
+    std::size_t size = 0;
+
+    explicit LayoutKey(const NodeLayoutInput& in) {
+        for (double x : {in.head_x, in.slope, in.length}) words[size++] = std::bit_cast<std::uint64_t>(x);
+        for (std::int32_t v :
+             {in.batter_depth_adjust, in.n_increments, in.n_layers, static_cast<std::int32_t>(in.own_user_curves)})
+            words[size++] = static_cast<std::uint32_t>(v);
+        for (int L = 0; L < in.n_layers; ++L) {
+            words[size++] = std::bit_cast<std::uint64_t>(in.top[L]);
+            words[size++] = std::bit_cast<std::uint64_t>(in.bottom[L]);
+        }
+    }
+    bool held_by(const std::vector<std::uint64_t>& entry) const {
+        return entry.size() == size && std::equal(entry.begin(), entry.end(), words.begin());
+    }
+};
+
+// The key entry of pile i; null for a pile without a column.
+std::vector<std::uint64_t>* laid_out_entry(std::int32_t i) {
+    auto& laid_out = node_tables.pile_nodes.laid_out;
+    if (i < 1 || static_cast<std::size_t>(i) > laid_out.size()) return nullptr;
+    return &laid_out[static_cast<std::size_t>(i - 1)];
+}
+
+}  // namespace
+
 bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     const int n = in.n_increments, N = in.n_layers;
     assert(n >= 1 && n + 1 <= MAX_NODES && N >= 0 && N < LAYER_SLOTS);
     increment_length = in.length / n;
     // Without soil layers there is nothing to hold the pile: as below the deepest layer.
     if (N < 1 && !in.own_user_curves) return false;
+    // The columns already hold the layout of these very inputs: each solve of
+    // a pile lays it out again, almost always from the same inputs.
+    const LayoutKey key(in);
+    std::vector<std::uint64_t>* entry = laid_out_entry(in.pile);
+    if (entry != nullptr && key.held_by(*entry)) return true;
     LayerCells cells;
     const bool ok = lay_out(in, cells);
     store_layer_cells(in.pile, cells);
+    if (entry != nullptr) {
+        if (ok) entry->assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
+        else entry->clear();
+    }
     return ok;
+}
+
+void forget_pile_layout(std::int32_t i) {
+    if (std::vector<std::uint64_t>* entry = laid_out_entry(i)) entry->clear();
 }
 
 void size_pile_nodes(int piles) {
@@ -135,6 +184,7 @@ void size_pile_nodes(int piles) {
     node_tables.pile_nodes.node_axis.resize(NODE_SLOTS, piles);
     node_tables.layer_node_map.first_node.resize(LAYER_SLOTS, piles);
     node_tables.layer_node_map.last_node.resize(LAYER_SLOTS, piles);
+    node_tables.pile_nodes.laid_out.assign(static_cast<std::size_t>(piles), {});
 }
 
 double NODEDEPTH(std::int32_t i, std::int32_t k) {

@@ -44,8 +44,18 @@ struct NodeLayoutInput {
 // Lays out the nodes of one pile into pile_nodes and layer_node_map.
 // Returns false when the tip lies more than 1e-8 below the deepest layer
 // bottom (the nodes computed so far stay; the layer map is incomplete).
-// `increment_length` receives length / n_increments.
+// `increment_length` receives length / n_increments. The columns of a pile
+// whose last layout succeeded from inputs equal bit for bit to these (the
+// pile, its head, slope, length, increments, the depth rule, the own-curves
+// flag and the tops and bottoms of the layers) already hold this layout and
+// are not written again; size_pile_nodes, a renewal of the node tables and
+// forget_pile_layout make the next layout write them.
 bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length);
+
+// Tells the layout that the columns of pile i were written by other hands
+// (the node of a printed curve, the embedded-cap member): its next layout
+// writes them again.
+void forget_pile_layout(std::int32_t i);
 
 // Stores, on the calling thread before a parallel loop over piles 1..n, the
 // cells that the node layout of every pile shares: the increment length of

@@ -27,6 +27,7 @@ void place_curve_node(std::int32_t i, double x) {
     LayerNodeMap& map = node_tables.layer_node_map;
     depth(2, i) = depth(2, i) - depth(1, i) + x;
     depth(1, i) = x;
+    forget_pile_layout(i);
     const SoilLayers& s = soil_layer_table;
     const int n = s.n_layers;
     if (n < 1) return;

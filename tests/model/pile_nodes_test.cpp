@@ -2,10 +2,13 @@
 // worked by hand for each layout.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
+#include "model/node_tables.h"
 #include "model/pile_nodes.h"
 #include "support/layers.h"
 
@@ -106,6 +109,129 @@ TEST(PileNodes, OwnUserCurvesGiveCoordinatesOnly) {
     ASSERT_TRUE(l.run());
     EXPECT_DOUBLE_EQ(pile_nodes.node_depth(11, 3), 200.0);
     l.expect_map({{0, 0}, {0, 0}});
+}
+
+
+// ------------------------------------------------- a layout laid out again
+
+// Node and layer columns of pile i, bit for bit, nodes 1..n + 1.
+struct Columns {
+    std::vector<std::uint64_t> depth, axis;
+    std::vector<std::int32_t> first, last;
+    Columns(int i, int n) {
+        for (int k = 1; k <= n + 1; ++k) {
+            depth.push_back(std::bit_cast<std::uint64_t>(pile_nodes.node_depth(k, i)));
+            axis.push_back(std::bit_cast<std::uint64_t>(pile_nodes.node_axis(k, i)));
+        }
+        for (int L = 1; L <= LAYER_SLOTS; ++L) {
+            first.push_back(layer_node_map.first_node(L, i));
+            last.push_back(layer_node_map.last_node(L, i));
+        }
+    }
+    bool operator==(const Columns&) const = default;
+};
+
+// Writes marks over the columns of pile i that no layout gives.
+void scribble(int i) {
+    for (int k = 1; k <= NODE_SLOTS; ++k) node_tables.pile_nodes.node_depth(k, i) = node_tables.pile_nodes.node_axis(k, i) = -7.0;
+    for (int L = 1; L <= LAYER_SLOTS; ++L) node_tables.layer_node_map.first_node(L, i) = node_tables.layer_node_map.last_node(L, i) = 99;
+}
+
+double flip_low_bit(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) ^ 1u); }
+
+// Pile 1 laid out afresh from `in` (its columns marked first), as the
+// reference of a layout of pile 2.
+Columns fresh(NodeLayoutInput in) {
+    in.pile = 1;
+    scribble(1);
+    forget_pile_layout(1);
+    double h = 0.0;
+    EXPECT_TRUE(layout_pile_nodes(in, h));
+    return Columns(1, in.n_increments);
+}
+
+// A base layout (head buried in the second of two layers, battered with
+// the depth rule, so that every input shapes the columns; a third layer
+// below them for a layer count one bit larger).
+struct Base {
+    std::vector<double> top{0.0, 50.0, 1000.0}, bottom{50.0, 1000.0, 2000.0};
+    NodeLayoutInput in;
+    Base() {
+        size_pile_nodes(2);
+        in.pile = 2;
+        in.head_x = 70.0;
+        in.slope = 0.25;
+        in.batter_depth_adjust = 1;
+        in.length = 400.0;
+        in.n_increments = 20;
+        in.n_layers = 2;
+        in.top = top.data();
+        in.bottom = bottom.data();
+    }
+};
+
+TEST(PileNodes, SameInputsKeepTheLayoutTheColumnsHold) {
+    Base b;
+    double h = 0.0;
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    const Columns first(2, b.in.n_increments);
+    EXPECT_TRUE(first == fresh(b.in));
+    // Laid out again from the same inputs: the columns are not written (the
+    // marks stay) and the increment length is still given.
+    scribble(2);
+    const Columns marked(2, b.in.n_increments);
+    h = 0.0;
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    EXPECT_EQ(h, 20.0);
+    EXPECT_TRUE(Columns(2, b.in.n_increments) == marked);
+    // Forgotten (other hands wrote the columns) or the tables sized again:
+    // written afresh.
+    forget_pile_layout(2);
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    EXPECT_TRUE(Columns(2, b.in.n_increments) == first);
+    size_pile_nodes(2);
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    EXPECT_TRUE(Columns(2, b.in.n_increments) == first);
+}
+
+TEST(PileNodes, AnInputChangedByOneBitLaysTheColumnsOutAgain) {
+    const struct {
+        const char* input;
+        void (*change)(Base&);
+    } cases[] = {
+        {"head", [](Base& b) { b.in.head_x = flip_low_bit(b.in.head_x); }},
+        {"slope", [](Base& b) { b.in.slope = flip_low_bit(b.in.slope); }},
+        {"length", [](Base& b) { b.in.length = flip_low_bit(b.in.length); }},
+        {"increments", [](Base& b) { b.in.n_increments ^= 1; }},
+        {"depth rule", [](Base& b) { b.in.batter_depth_adjust ^= 1; }},
+        {"own curves", [](Base& b) { b.in.own_user_curves = !b.in.own_user_curves; }},
+        {"layers", [](Base& b) { b.in.n_layers ^= 1; }},
+        {"top of layer 1", [](Base& b) { b.top[0] = flip_low_bit(b.top[0]); }},
+        {"top of layer 2", [](Base& b) { b.top[1] = flip_low_bit(b.top[1]); }},
+        {"bottom of layer 1", [](Base& b) { b.bottom[0] = flip_low_bit(b.bottom[0]); }},
+        {"deepest bottom", [](Base& b) { b.bottom[1] = flip_low_bit(b.bottom[1]); }},
+    };
+    for (const auto& c : cases) {
+        Base b;
+        double h = 0.0;
+        ASSERT_TRUE(layout_pile_nodes(b.in, h)) << c.input;
+        scribble(2);
+        c.change(b);
+        ASSERT_TRUE(layout_pile_nodes(b.in, h)) << c.input;
+        EXPECT_TRUE(Columns(2, b.in.n_increments) == fresh(b.in)) << c.input;
+    }
+}
+
+TEST(PileNodes, AFailedLayoutIsLaidOutAgain) {
+    // The tip below the deepest bottom: no layout is kept, so the same
+    // inputs write the columns (and fail) again.
+    Base b;
+    b.bottom[1] = 300.0;
+    double h = 0.0;
+    ASSERT_FALSE(layout_pile_nodes(b.in, h));
+    scribble(2);
+    ASSERT_FALSE(layout_pile_nodes(b.in, h));
+    EXPECT_EQ(pile_nodes.node_depth(1, 2), 70.0);
 }
 
 }  // namespace
