@@ -37,13 +37,15 @@ struct GroupFactors {
 // node_depth(k, i), node_axis(k, i): node k (1 = head) of pile i; NODE_SLOTS
 // rows, one column per pile row of the run (size_pile_nodes).
 // laid_out[i - 1]: the inputs the layout of pile i read when it last stored
-// the pile's columns (node and layer map), bit for bit; empty when the
-// columns hold no layout (none yet, a failed one, or written by other
-// hands since).
+// the pile's columns (node and layer map), bit for bit, and stamp[i - 1] a
+// number naming that layout (see pile_layout_stamp); empty and 0 when the
+// columns hold no layout (none yet, a failed one, or written by other hands
+// since).
 struct PileNodes {
     Mat1<double> node_depth;
     Mat1<double> node_axis;
     std::vector<std::vector<std::uint64_t>> laid_out;
+    std::vector<std::uint64_t> stamp;
 };
 
 // first_node(L, i), last_node(L, i): nodes of pile i in layer L; both 0 when

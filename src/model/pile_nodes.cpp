@@ -144,6 +144,9 @@ struct LayoutKey {
     }
 };
 
+// The last stamp given to a layout of the process.
+std::atomic<std::uint64_t> next_stamp{0};
+
 // The key entry of pile i; null for a pile without a column.
 std::vector<std::uint64_t>* laid_out_entry(std::int32_t i) {
     auto& laid_out = node_tables.pile_nodes.laid_out;
@@ -167,15 +170,27 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     LayerCells cells;
     const bool ok = lay_out(in, cells);
     store_layer_cells(in.pile, cells);
-    if (entry != nullptr) {
-        if (ok) entry->assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
-        else entry->clear();
+    if (entry == nullptr) return ok;
+    std::uint64_t& stamp = node_tables.pile_nodes.stamp[static_cast<std::size_t>(in.pile - 1)];
+    if (ok) {
+        entry->assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
+        stamp = next_stamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    } else {
+        entry->clear();
+        stamp = 0;
     }
     return ok;
 }
 
 void forget_pile_layout(std::int32_t i) {
-    if (std::vector<std::uint64_t>* entry = laid_out_entry(i)) entry->clear();
+    if (std::vector<std::uint64_t>* entry = laid_out_entry(i)) {
+        entry->clear();
+        node_tables.pile_nodes.stamp[static_cast<std::size_t>(i - 1)] = 0;
+    }
+}
+
+std::uint64_t pile_layout_stamp(std::int32_t i) {
+    return laid_out_entry(i) != nullptr ? node_tables.pile_nodes.stamp[static_cast<std::size_t>(i - 1)] : 0;
 }
 
 void size_pile_nodes(int piles) {
@@ -185,6 +200,7 @@ void size_pile_nodes(int piles) {
     node_tables.layer_node_map.first_node.resize(LAYER_SLOTS, piles);
     node_tables.layer_node_map.last_node.resize(LAYER_SLOTS, piles);
     node_tables.pile_nodes.laid_out.assign(static_cast<std::size_t>(piles), {});
+    node_tables.pile_nodes.stamp.assign(static_cast<std::size_t>(piles), 0);
 }
 
 double NODEDEPTH(std::int32_t i, std::int32_t k) {

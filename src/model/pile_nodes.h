@@ -57,6 +57,14 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length);
 // writes them again.
 void forget_pile_layout(std::int32_t i);
 
+// A number naming the layout the columns of pile i hold: a new one at every
+// write of the columns by layout_pile_nodes (no two writes in the process
+// share one), kept while the columns are not written again; 0 when the
+// columns hold no layout known to it (none yet, a failed one, written by
+// other hands, the tables renewed or sized). Values kept along a pile's
+// nodes may be keyed on it in place of the coordinates.
+std::uint64_t pile_layout_stamp(std::int32_t i);
+
 // Stores, on the calling thread before a parallel loop over piles 1..n, the
 // cells that the node layout of every pile shares: the increment length of
 // each pile's property set and the layer-table sentinel below the deepest

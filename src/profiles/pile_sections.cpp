@@ -14,17 +14,20 @@ namespace pilecap::profiles {
 namespace {
 
 // The entry of pile i when it was kept for set p, n increments, the pile's
-// present head and the nodes at `axis`; null otherwise.
-const PileSections* kept_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
-    const PileSections* e = profiles_state.lists.pile_section_store.pile[static_cast<std::size_t>(i - 1)].get();
+// present head and the nodes at `axis`; null otherwise. Nodes of the layout
+// (`layout`, not 0) the entry was last found for are the same nodes.
+const PileSections* kept_sections(std::int32_t i, std::int32_t p, int n, const double* axis, std::uint64_t layout) {
+    PileSections* e = profiles_state.lists.pile_section_store.pile[static_cast<std::size_t>(i - 1)].get();
     if (e == nullptr || e->property_set != p || e->n != n || e->head != pile_table.head_depth(i)) return nullptr;
+    if (layout != 0 && e->layout == layout) return e;
     for (int k = 0; k <= n; ++k)
         if (e->axis[static_cast<std::size_t>(k)] != axis[k]) return nullptr;
+    e->layout = layout;
     return e;
 }
 
 // Looks the values up at the nodes and keeps them for pile i.
-const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const double* axis) {
+const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const double* axis, std::uint64_t layout) {
     std::unique_ptr<PileSections>& slot = profiles_state.lists.pile_section_store.pile[static_cast<std::size_t>(i - 1)];
     if (!slot) slot = std::make_unique<PileSections>();
     PileSections& e = *slot;
@@ -32,6 +35,7 @@ const PileSections& keep_sections(std::int32_t i, std::int32_t p, int n, const d
     e.n = n;
     e.head = pile_table.head_depth(i);
     e.axis.assign(axis, axis + n + 1);
+    e.layout = layout;
     e.about_z.resize(static_cast<std::size_t>(n + 4));
     e.about_y.resize(static_cast<std::size_t>(n + 4));
     for (int s = 3; s <= n + 6; ++s) {
@@ -58,11 +62,11 @@ void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double
         }
         return;
     }
-    const PileSections* kept = kept_sections(i, p, n, axis);
-    const PileSections& e = kept != nullptr ? *kept : keep_sections(i, p, n, axis);
-    for (int s = 3; s <= n + 6; ++s) about_z(s) = e.about_z[static_cast<std::size_t>(s - 3)];
-    if (both)
-        for (int s = 3; s <= n + 6; ++s) about_y(s) = e.about_y[static_cast<std::size_t>(s - 3)];
+    const std::uint64_t layout = pile_layout_stamp(i);
+    const PileSections* kept = kept_sections(i, p, n, axis, layout);
+    const PileSections& e = kept != nullptr ? *kept : keep_sections(i, p, n, axis, layout);
+    std::copy(e.about_z.begin(), e.about_z.end(), &about_z(3));
+    if (both) std::copy(e.about_y.begin(), e.about_y.end(), &about_y(3));
 }
 
 }  // namespace pilecap::profiles

@@ -28,6 +28,7 @@ struct PileSections {
     int n = 0;                     // increments
     double head = 0.0;             // head_depth(i), from which the segments are measured
     std::vector<double> axis;      // node_axis(k, i) at [k - 1], k = 1..n + 1
+    std::uint64_t layout = 0;      // pile_layout_stamp(i) of the nodes at `axis`; 0 unknown
     std::vector<double> about_z;   // PILEEIZAT at slot s at [s - 3], s = 3..n + 6
     std::vector<double> about_y;   // PILEEIYAT likewise
 };
@@ -46,7 +47,9 @@ void clear_pile_sections();
 // of a node array, slot s holding node k = s - 3 kept within 1..n + 1: EI
 // about z (PILEEIZAT) into about_z(s) and, with both, EI about y (PILEEIYAT)
 // into about_y(s) (left as it is without). The values of an earlier call for
-// the same pile, set, increments, head and node coordinates are copied.
+// the same pile, set, increments, head and node coordinates are copied; the
+// coordinates are not compared again while the pile's columns hold the
+// layout they were compared on (pile_layout_stamp).
 void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double, NODE_SLOTS>& about_z,
                  Table1<double, NODE_SLOTS>& about_y);
 

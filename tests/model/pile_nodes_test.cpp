@@ -234,5 +234,34 @@ TEST(PileNodes, AFailedLayoutIsLaidOutAgain) {
     EXPECT_EQ(pile_nodes.node_depth(1, 2), 70.0);
 }
 
+
+TEST(PileNodes, EachWriteOfTheColumnsIsNamedAfresh) {
+    Base b;
+    EXPECT_EQ(pile_layout_stamp(2), 0u);
+    double h = 0.0;
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    const std::uint64_t first = pile_layout_stamp(2);
+    EXPECT_NE(first, 0u);
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));  // the columns kept: the same name
+    EXPECT_EQ(pile_layout_stamp(2), first);
+    b.in.head_x = flip_low_bit(b.in.head_x);
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    const std::uint64_t second = pile_layout_stamp(2);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    forget_pile_layout(2);
+    EXPECT_EQ(pile_layout_stamp(2), 0u);
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));  // the same inputs written again: a new name
+    EXPECT_NE(pile_layout_stamp(2), second);
+    EXPECT_NE(pile_layout_stamp(2), 0u);
+    b.bottom[1] = 300.0;  // the tip below the deepest bottom
+    ASSERT_FALSE(layout_pile_nodes(b.in, h));
+    EXPECT_EQ(pile_layout_stamp(2), 0u);
+    b.bottom[1] = 1000.0;
+    ASSERT_TRUE(layout_pile_nodes(b.in, h));
+    size_pile_nodes(2);
+    EXPECT_EQ(pile_layout_stamp(2), 0u);
+}
+
 }  // namespace
 }  // namespace pilecap

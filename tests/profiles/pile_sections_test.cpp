@@ -4,6 +4,8 @@
 // the same, and again when any of them changes or a new run starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -107,6 +109,51 @@ TEST(PileSections, ANewRunReadsTheTablesAgain) {
     derived_tables.tables.property_segments.eiz(1, 1) = {7.0, 7.0};
     PILEEINODES(1, 1, 4, true, z, y);
     for (int s = 3; s <= 10; ++s) EXPECT_EQ(z(s), 7.0) << s;
+}
+
+
+// The nodes of pile 1 laid out as one_segment_pile places them (head at 5,
+// four increments of 5), the head at `head`.
+void lay_out_pile_1(double head = 5.0) {
+    const double top[1] = {0.0}, bottom[1] = {100.0};
+    NodeLayoutInput in;
+    in.pile = 1;
+    in.head_x = head;
+    in.length = 20.0;
+    in.n_increments = 4;
+    in.n_layers = 1;
+    in.top = top;
+    in.bottom = bottom;
+    double h = 0.0;
+    ASSERT_TRUE(layout_pile_nodes(in, h));
+}
+
+TEST(PileSections, NodesOfTheSameLayoutAreNotComparedAgain) {
+    one_segment_pile();
+    lay_out_pile_1();
+    Slots z, y;
+    PILEEINODES(1, 1, 4, true, z, y);
+    for (int s = 3; s <= 10; ++s) EXPECT_EQ(z(s), ABOUT_Z[s - 3]) << s;
+    // A table changed behind the store's back shows only where the store
+    // reads again.
+    derived_tables.tables.property_segments.eiz(1, 1) = {1.0, 1.0};
+    const struct {
+        const char* what;
+        double head;        // of a new layout; NaN: none
+        bool forget;        // the columns written by other hands first
+        double slot5;       // EI about z at slot 5 afterwards
+    } steps[] = {
+        {"the same layout", std::nan(""), false, 150.0},
+        {"laid out again from the same inputs (columns kept)", 5.0, false, 150.0},
+        {"written again with the same nodes", 5.0, true, 150.0},
+        {"nodes moved by one bit", std::nextafter(5.0, 6.0), false, 1.0},
+    };
+    for (const auto& step : steps) {
+        if (step.forget) forget_pile_layout(1);
+        if (!std::isnan(step.head)) lay_out_pile_1(step.head);
+        PILEEINODES(1, 1, 4, true, z, y);
+        EXPECT_EQ(z(5), step.slot5) << step.what;
+    }
 }
 
 }  // namespace
