@@ -117,73 +117,12 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
 
 void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
 
-// Table values of the pile of the thread's GatherScope, from its first solve.
-struct Gathered {
-    std::int32_t pile = 0;  // pile of the live scope; 0 without one
-    bool moduli = false, stiffness = false;  // gathered so far
-    int n = 0;
-    std::int32_t property_set = 0;
-    SlotArray Es, EI_y, EI_z;
-};
-thread_local Gathered gathered;
-
-// The thread's gathered values when the solve of w on pile i may take or
-// keep them (a live scope for pile i, a 3D solve, and the increments and
-// property set of what was gathered so far); null otherwise.
-Gathered* gather_for(std::int32_t i, const LateralWork& w) {
-    Gathered& g = gathered;
-    if (g.pile != i || w.planes != 2) return nullptr;
-    if (!g.moduli && !g.stiffness) {
-        g.n = w.n;
-        g.property_set = w.p;
-        return &g;
-    }
-    return g.n == w.n && g.property_set == w.p ? &g : nullptr;
-}
-
 // Initial moduli of a pile bending in two planes without its own user p-y
-// set: k times the depth below the ground, from the node where the walk has
-// reached the top of the first soil layer.
-void subgrade_moduli(std::int32_t i, LateralWork& w) {
-    Gathered* g = gather_for(i, w);
-    if (g != nullptr && g->moduli) {
-        for (int s = 4; s <= w.n + 4; ++s) w.Es(s) = g->Es(s);
-        return;
-    }
-    const SoilLayers& sl = soil_layer_table;
-    const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
-    int L = 1;
-    for (int k = 1; k <= w.n + 1; ++k) {
-        const double x = pile_nodes.node_depth(k, i);
-        if (L <= sl.n_layers && sl.top(L) <= x) ++L;
-        if (L > 1) w.Es(k + 3) = SOILKDEFAT(x) * (x - ground);
-    }
-    if (g == nullptr) return;
-    for (int s = 4; s <= w.n + 4; ++s) g->Es(s) = w.Es(s);
-    g->moduli = true;
-}
-
-// The bending stiffness of both planes along the pile from the section tables.
-void table_stiffness(std::int32_t i, LateralWork& w) {
-    Gathered* g = gather_for(i, w);
-    if (g != nullptr && g->stiffness) {
-        for (int s = 3; s <= w.n + 6; ++s) {
-            w.EI_y(s) = g->EI_y(s);
-            w.EI_z(s) = g->EI_z(s);
-        }
-        return;
-    }
-    PILEEINODES(i, w.p, w.n, w.planes == 2, w.EI_y, w.EI_z);
-    if (g == nullptr) return;
-    for (int s = 3; s <= w.n + 6; ++s) {
-        g->EI_y(s) = w.EI_y(s);
-        g->EI_z(s) = w.EI_z(s);
-    }
-    g->stiffness = true;
-}
+// set: k times the depth below the ground along its nodes, kept per pile.
+void subgrade_moduli(std::int32_t i, LateralWork& w) { PILEKDEFNODES(i, w.n, &w.Es(4)); }
 
 bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
-    table_stiffness(i, w);
+    PILEEINODES(i, w.p, w.n, w.planes == 2, w.EI_y, w.EI_z);
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
     if (run_control.nonlinear_ei <= 0) return true;
@@ -493,13 +432,6 @@ private:
 };
 
 }  // namespace
-
-GatherScope::GatherScope(std::int32_t i) {
-    Gathered& g = gathered;
-    g.pile = i;
-    g.moduli = g.stiffness = false;
-}
-GatherScope::~GatherScope() { gathered.pile = 0; }
 
 template <int P>
 void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,

@@ -64,21 +64,6 @@ extern template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::
                                  std::span<const double, 6>, std::span<const double, 36>,
                                  std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
 
-// While a GatherScope for pile i lives on a thread, the 3D solves of pile i
-// on that thread read what they take from the tables and no head
-// displacement changes (the initial soil moduli from the default subgrade
-// modulus along the pile, the bending stiffness of both planes before any
-// secant) once, in the first solve, and the later solves take the same
-// values from there. The head stiffness of a pile (twelve solves, one after
-// another, with every table unchanged) holds one.
-class GatherScope {
-public:
-    explicit GatherScope(std::int32_t i);
-    ~GatherScope();
-    GatherScope(const GatherScope&) = delete;
-    GatherScope& operator=(const GatherScope&) = delete;
-};
-
 // LATRESOLVE(i, u, v, w, X, Y, Z): a node displacement in pile axes (u along
 // the axis, v along local y, w along local z) in structure axes, from the
 // pile's angles theta, beta, alpha.

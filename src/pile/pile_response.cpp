@@ -91,8 +91,6 @@ void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double*
     double copy[6];
     for (int c = 0; c < 6; ++c) copy[c] = head_disp[c];
     double plus[6][6], minus[6][6];
-    // The twelve solves read the same table values along the pile.
-    GatherScope gather(i);
     for (int j = 0; j < 6; ++j) {
         copy[j] = head_disp[j] + step[j];
         PILERESP(i, plus[j], copy, status);

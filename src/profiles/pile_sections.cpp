@@ -2,11 +2,15 @@
 #include "profiles/pile_sections.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 
 #include "model/pile_table.h"
+#include "model/soil_profile.h"
 #include "profiles/pile_lookups.h"
+#include "profiles/soil_lookups.h"
 #include "profiles/layers.h"
 
 namespace pilecap::profiles {
@@ -67,6 +71,59 @@ void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double
     const PileSections& e = kept != nullptr ? *kept : keep_sections(i, p, n, axis, layout);
     std::copy(e.about_z.begin(), e.about_z.end(), &about_z(3));
     if (both) std::copy(e.about_y.begin(), e.about_y.end(), &about_y(3));
+}
+
+namespace {
+
+// What the moduli along pile i read besides its nodes: n, the ground, the
+// layer count and the tops of the layers, as bit patterns.
+struct SubgradeKey {
+    std::array<std::uint64_t, 3 + LAYER_SLOTS> words{};
+    std::size_t size = 0;
+
+    SubgradeKey(std::int32_t i, int n) {
+        const SoilLayers& sl = soil_layer_table;
+        words[size++] = static_cast<std::uint32_t>(n);
+        words[size++] = std::bit_cast<std::uint64_t>(pile_table.head_depth(i) + pile_table.stick_up(i));
+        words[size++] = static_cast<std::uint32_t>(sl.n_layers);
+        for (int L = 1; L <= sl.n_layers; ++L)
+            words[size++] = std::bit_cast<std::uint64_t>(sl.top(L));
+    }
+    bool held_by(const std::vector<std::uint64_t>& key) const {
+        return key.size() == size && std::equal(key.begin(), key.end(), words.begin());
+    }
+};
+
+void subgrade_moduli(std::int32_t i, int n, double* moduli) {
+    const SoilLayers& sl = soil_layer_table;
+    const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
+    int L = 1;
+    for (int k = 1; k <= n + 1; ++k) {
+        const double x = pile_nodes.node_depth(k, i);
+        if (L <= sl.n_layers && sl.top(L) <= x) ++L;
+        moduli[k - 1] = L > 1 ? SOILKDEFAT(x) * (x - ground) : 0.0;
+    }
+}
+
+}  // namespace
+
+void PILEKDEFNODES(std::int32_t i, int n, double* moduli) {
+    const std::uint64_t layout = pile_layout_stamp(i);
+    if (i < 1 || i > PILE_SLOTS || layout == 0) {  // nodes of no known layout: computed every time
+        subgrade_moduli(i, n, moduli);
+        return;
+    }
+    std::unique_ptr<PileSubgrade>& slot = profiles_state.lists.pile_section_store.subgrade[static_cast<std::size_t>(i - 1)];
+    if (!slot) slot = std::make_unique<PileSubgrade>();
+    PileSubgrade& e = *slot;
+    const SubgradeKey key(i, n);
+    if (e.layout != layout || !key.held_by(e.key)) {
+        e.moduli.resize(static_cast<std::size_t>(n + 1));
+        subgrade_moduli(i, n, e.moduli.data());
+        e.layout = layout;
+        e.key.assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
+    }
+    std::copy(e.moduli.begin(), e.moduli.end(), moduli);
 }
 
 }  // namespace pilecap::profiles

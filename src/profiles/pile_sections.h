@@ -33,9 +33,19 @@ struct PileSections {
     std::vector<double> about_y;   // PILEEIYAT likewise
 };
 
+// The initial soil moduli of a pile along its nodes (PILEKDEFNODES), with
+// what they were computed from.
+struct PileSubgrade {
+    std::uint64_t layout = 0;          // pile_layout_stamp(i) of the nodes
+    std::vector<std::uint64_t> key;    // n, ground, layer count and tops, bit for bit
+    std::vector<double> moduli;        // node j (0 head .. n tip) at [j]
+};
+
 struct PileSectionStore {
     std::vector<std::unique_ptr<PileSections>> pile =
         std::vector<std::unique_ptr<PileSections>>(PILE_SLOTS);  // [i - 1], empty until kept
+    std::vector<std::unique_ptr<PileSubgrade>> subgrade =
+        std::vector<std::unique_ptr<PileSubgrade>>(PILE_SLOTS);  // [i - 1], empty until kept
 };
 
 // Forgets every pile's values (the start of a run renews them with the
@@ -52,6 +62,16 @@ void clear_pile_sections();
 // layout they were compared on (pile_layout_stamp).
 void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double, NODE_SLOTS>& about_z,
                  Table1<double, NODE_SLOTS>& about_y);
+
+// PILEKDEFNODES(i, n, moduli): the initial soil moduli of pile i (n
+// increments, nodes laid out) at its nodes j = 0..n into moduli[j]: the
+// subgrade modulus (SOILKDEFAT) times the depth below the ground
+// (head_depth + stick_up) from the node where the walk down the nodes has
+// reached the top of the first soil layer, 0 above it. The values of an
+// earlier call for the same pile, nodes (the same pile_layout_stamp, not 0),
+// increments, ground and layer tops, all bit for bit, are copied; the soil
+// profile is read as the section tables are, once per run.
+void PILEKDEFNODES(std::int32_t i, int n, double* moduli);
 
 }  // namespace pilecap::profiles
 

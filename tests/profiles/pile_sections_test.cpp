@@ -156,5 +156,99 @@ TEST(PileSections, NodesOfTheSameLayoutAreNotComparedAgain) {
     }
 }
 
+
+// ------------------------------------------- initial soil moduli along a pile
+
+// The pile of one_segment_pile laid out (nodes at x = 5, 10, .., 25) with
+// the ground at x = 0, in one layer from `top` down whose subgrade modulus
+// is k at every depth.
+void pile_in_soil(double top, double k) {
+    one_segment_pile();
+    derived_tables.tables.pile_table.stick_up(1) = -5.0;  // ground at 5 - 5 = 0
+    auto& sl = derived_tables.tables.soil_layer_table;
+    sl.n_layers = 1;
+    sl.top(1) = top;
+    sl.bottom(1) = 100.0;
+    auto& sp = derived_tables.tables.soil_profile;
+    sp.n_points = 2;
+    sp.depth(1) = 0.0;
+    sp.depth(2) = 100.0;
+    sp.subgrade_modulus(1) = sp.subgrade_modulus(2) = k;
+    lay_out_pile_1();
+}
+
+TEST(PileSections, InitialModuliAreKTimesTheDepthBelowTheGroundInTheSoil) {
+    // Layer top at 12: the nodes at 5 and 10 are above it.
+    pile_in_soil(12.0, 100.0);
+    double es[5];
+    PILEKDEFNODES(1, 4, es);
+    const double by_hand[5] = {0.0, 0.0, 1500.0, 2000.0, 2500.0};
+    for (int j = 0; j <= 4; ++j) EXPECT_EQ(es[j], by_hand[j]) << j;
+}
+
+TEST(PileSections, InitialModuliAreKeptWhileEveryInputIsTheSame) {
+    struct Step {
+        const char* what;
+        void (*change)();
+        int n;
+        bool kept;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 4, true},
+        {"laid out again from the same inputs (columns kept)", [] { lay_out_pile_1(); }, 4, true},
+        {"written again with the same nodes",
+         [] {
+             forget_pile_layout(1);
+             lay_out_pile_1();
+         },
+         4, false},
+        {"nodes moved by one bit", [] { lay_out_pile_1(std::nextafter(5.0, 6.0)); }, 4, false},
+        {"head depth by one bit",
+         [] {
+             auto& t = derived_tables.tables.pile_table;
+             t.head_depth(1) = std::nextafter(t.head_depth(1), 6.0);
+         },
+         4, false},
+        {"stick-up by one bit",
+         [] {
+             auto& t = derived_tables.tables.pile_table;
+             t.stick_up(1) = std::nextafter(t.stick_up(1), 0.0);
+         },
+         4, false},
+        {"increments", [] {}, 3, false},
+        {"top of the layer by one bit",
+         [] {
+             auto& sl = derived_tables.tables.soil_layer_table;
+             sl.top(1) = std::nextafter(sl.top(1), -1.0);
+         },
+         4, false},
+        {"a layer more",
+         [] {
+             auto& sl = derived_tables.tables.soil_layer_table;
+             sl.n_layers = 2;
+             sl.top(2) = sl.bottom(1) = 60.0;
+             sl.bottom(2) = 100.0;
+         },
+         4, false},
+    };
+    for (const Step& step : steps) {
+        pile_in_soil(0.0, 100.0);
+        double es[5];
+        PILEKDEFNODES(1, 4, es);
+        // The profile changed behind the store's back shows only where the
+        // store computes again.
+        derived_tables.tables.soil_profile.subgrade_modulus(1) = 200.0;
+        derived_tables.tables.soil_profile.subgrade_modulus(2) = 200.0;
+        step.change();
+        PILEKDEFNODES(1, step.n, es);
+        const double k = step.kept ? 100.0 : 200.0;
+        const double ground = pile_table.head_depth(1) + pile_table.stick_up(1);
+        for (int j = 0; j <= step.n; ++j) {
+            const double x = pile_nodes.node_depth(j + 1, 1);
+            EXPECT_EQ(es[j], k * (x - ground)) << step.what << ", node " << j;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pilecap
