@@ -2,6 +2,7 @@
 // torsional response.
 #include "pile/axial_head.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/single_precision.h"
@@ -65,7 +66,8 @@ void queue_axial_warning(const char* format, std::int32_t i, double u, double en
 
 void axial_response(const AxialTexts& texts, std::int32_t i, double& force, const double* head_disp_local,
                     double* node_move, double* node_force, std::int32_t& status) {
-    for (int s = 0; s < HEAD_NODE_SLOTS; ++s) node_move[s] = node_force[s] = 0.0;
+    std::fill_n(node_move, HEAD_NODE_SLOTS, 0.0);
+    std::fill_n(node_force, HEAD_NODE_SLOTS, 0.0);
     const double u = head_disp_local[0];
     force = 0.0;
     if (u == 0.0) return;
@@ -91,17 +93,20 @@ void axial_response(const AxialTexts& texts, std::int32_t i, double& force, cons
         force = r.value;
     }
 
-    const std::int32_t ls = pile_table.ls_curve(i);
-    if (case_control.axial_load_variation == 1 && ls <= 0) {
-        // Work arrays of the load transfer belong to this call (one per thread).
-        thread_local AxialWork work;
-        const std::int32_t p = pile_table.property_set(i);
-        TZCURVES(i, p, status, work);
-        QWCURVE(i, p, u, status, work);
-        TZSOLVE(i, p, u, node_move, node_force, work);
-        force = std::fabs(u) < TINY_HEAD_MOVE ? u : node_force[3];
-    }
     const double factor = pile_table.axial_load_factor(i);
+    const std::int32_t ls = pile_table.ls_curve(i);
+    if (case_control.axial_load_variation != 1 || ls > 0) {
+        // No load transfer along the pile: every node force is 0 times the factor.
+        std::fill_n(node_force, HEAD_NODE_SLOTS, 0.0 * factor);
+        return;
+    }
+    // Work arrays of the load transfer belong to this call (one per thread).
+    thread_local AxialWork work;
+    const std::int32_t p = pile_table.property_set(i);
+    TZCURVES(i, p, status, work);
+    QWCURVE(i, p, u, status, work);
+    TZSOLVE(i, p, u, node_move, node_force, work);
+    force = std::fabs(u) < TINY_HEAD_MOVE ? u : node_force[3];
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) node_force[s] *= factor;
 }
 

@@ -132,7 +132,7 @@ bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
 }
 
 void axial_forces(std::int32_t i, LateralWork& w, double axial_force) {
-    for (int s = 3; s <= w.n + 6; ++s) w.Q(s) = axial_force;
+    std::fill_n(&w.Q(3), w.n + 4, axial_force);
     if (case_control.axial_load_variation != 1 || pile_table.ls_curve(i) > 0) return;
     const int t = w.n + 4;
     for (int s = 4; s <= t; ++s) w.Q(s) = w.axial_force(s);
