@@ -1,6 +1,7 @@
 // Finite-difference kernel of the laterally loaded pile.
 #include "pile/lateral_fd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "pile/layers.h"
@@ -55,7 +56,7 @@ void tip_rows(FdPlane& plane, const SlotArray& B, const SlotArray& C, const Slot
     const SlotArray& A = plane.A;
     SlotArray& y = plane.y;
     const int t = n + 4;
-    for (int s = 4; s <= t; ++s) y_previous(s) = y(s);
+    std::copy(&y(4), &y(t) + 1, &y_previous(4));
 
     // Tip: y(t), y(t-1), y(t-2) as affine expressions of u = y(t+1), v = y(t+2).
     const Affine u{0.0, 1.0, 0.0};

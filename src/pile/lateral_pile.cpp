@@ -50,7 +50,8 @@ constexpr const char* FMT_NO_CLOSURE =
 //   EI_y, EI_z               3..n + 6 from the section tables before the
 //                            head rows and the elimination read them
 //                            (EI_z of a pile bending in one plane is never read)
-//   EI2_y, EI2_z             whole copies of EI_y, EI_z before any read
+//   EI2_y, EI2_z             whole copies of EI_y, EI_z before any read (read
+//                            with nonlinear sections only)
 //   Q                        3..n + 6 before the elimination reads it
 //   theta, m, V, p           4..n + 5 (theta, m) and 4..n + 4 (V, p) by the
 //                            distributions before the head outputs and the
@@ -123,9 +124,10 @@ void subgrade_moduli(std::int32_t i, LateralWork& w) { PILEKDEFNODES(i, w.n, &w.
 
 bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
     PILEEINODES(i, w.p, w.n, w.planes == 2, w.EI_y, w.EI_z);
+    // The secant pair is read only with nonlinear sections.
+    if (run_control.nonlinear_ei <= 0) return true;
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
-    if (run_control.nonlinear_ei <= 0) return true;
     const bool ok_y = EISECANT(i, 0, axial_force, w.EI_y, w.plane_y.y, w.flag_y);
     const bool ok_z = w.planes == 1 || EISECANT(i, 1, axial_force, w.EI_z, w.plane_z.y, w.flag_z);
     return ok_y && ok_z;
@@ -384,6 +386,10 @@ struct RepeatKey {
     std::span<const double> head() const { return {v.data(), HEAD}; }
     std::span<const double> whole() const { return {v.data(), size}; }
     void add(double x) { v[size++] = x; }
+    void add(const double* x, int count) {
+        std::copy_n(x, count, v.data() + size);
+        size += static_cast<std::size_t>(count);
+    }
 };
 
 void key_head(RepeatKey& key, std::int32_t i, const LateralWork& w, std::span<const double, 2> y_head,
@@ -396,10 +402,8 @@ void key_head(RepeatKey& key, std::int32_t i, const LateralWork& w, std::span<co
 
 void key_rest(RepeatKey& key, const LateralWork& w) {
     const int last = std::min(w.n + 7, NODE_SLOTS);
-    for (const SlotArray* a : {&w.axial_disp, &w.axial_force, &w.w_y, &w.w_z, &w.f_y, &w.f_z})
-        for (int s = 1; s <= last; ++s) key.add((*a)(s));
-    for (const double* a : {w.s_y, w.s_z, w.p_node})
-        for (int j = 0; j <= w.n; ++j) key.add(a[j]);
+    for (const SlotArray* a : {&w.axial_disp, &w.axial_force, &w.w_y, &w.w_z, &w.f_y, &w.f_z}) key.add(a->ptr(), last);
+    for (const double* a : {w.s_y, w.s_z, w.p_node}) key.add(a, w.n + 1);
 }
 
 // Tells whether a solve ended cleanly: no status, no failure code stored
