@@ -182,6 +182,15 @@ double py_deflection(const LateralWork& w, int s) {
     return std::sqrt(y * y + z * z);
 }
 
+// The deflections at which the p-y curves are read, in node order (w.r).
+void deflections_at_nodes(LateralWork& w) {
+    if (w.planes == 1) {
+        std::copy_n(&w.plane_y.y(4), w.n + 1, w.r);
+        return;
+    }
+    for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j + 4);
+}
+
 // The pile's own user p-y curves, in slot order, the search prepared once
 // per solve; the moduli of the nodes they do not reach stay as they were
 // (the curves then set PF_PY_TOO_SHORT, on which the group solver acts).
@@ -211,7 +220,7 @@ bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, 
     }
     if (status != 0) return false;
     PYEVALUATE(py_solve, status, w.r, w.es_node, w.s_y, w.s_z, w.es_move, w.p_node);
-    for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = w.es_node[j];
+    std::copy_n(w.es_node, w.n + 1, &w.Es(4));
     return true;
 }
 
@@ -287,7 +296,7 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
         if (w.user_pile) {
             user_moduli(i, w, py_solve, py_prepared);
         } else {
-            for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j + 4);
+            deflections_at_nodes(w);
             if (!criteria_moduli(i, w, py_solve, py_prepared, status)) return Closure::Status;
             // The springs act on the deflection relative to the moving soil.
             if (w.soil_movement) {
