@@ -1,8 +1,9 @@
 // Work arrays of one solve of a laterally loaded pile, shared by the
 // iteration and the results along the pile. A 3D pile bends in two planes
 // (y and z), a 2D pile in plane y only; plane z then stays zero. One instance
-// per thread, reused from call to call and zeroed over the pile's slots at
-// every call.
+// per thread, reused from call to call; every call zeroes the pile's slots
+// of the arrays it reads before it writes them, and writes the others over
+// every slot it reads (lateral_pile.cpp, zero_slots).
 #pragma once
 
 #include <cstdint>
