@@ -1,9 +1,10 @@
 // Work arrays of one solve of a laterally loaded pile, shared by the
 // iteration and the results along the pile. A 3D pile bends in two planes
-// (y and z), a 2D pile in plane y only; plane z then stays zero. One instance
-// per thread, reused from call to call; every call zeroes the pile's slots
-// of the arrays it reads before it writes them, and writes the others over
-// every slot it reads (lateral_pile.cpp, zero_slots).
+// (y and z), a 2D pile in plane y only; plane z is then neither solved nor
+// read (its deflections stay zero). One instance per thread, reused from
+// call to call; every call zeroes the pile's slots of the arrays it reads
+// before it writes them, and writes the others over every slot it reads
+// (lateral_pile.cpp, zero_slots).
 #pragma once
 
 #include <cstdint>
