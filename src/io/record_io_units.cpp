@@ -174,8 +174,15 @@ void drain(Unit& u, bool now = false) {
     u.outbuf.clear();
 }
 
+// Room a buffered unit's block of records takes at once: a block filled
+// record by record from nothing would move to larger storage a dozen times
+// on its way to BIG_BUFFER, copying its bytes and bringing fresh pages into
+// memory at each move. A block that the lane hands back keeps its room.
+constexpr std::size_t BLOCK_ROOM = BIG_BUFFER + (BIG_BUFFER >> 2);
+
 void emit_record(Unit& u, std::string_view rec) {
     begin_replacement(u);
+    if (u.buffered && u.outbuf.capacity() < BLOCK_ROOM) u.outbuf.reserve(BLOCK_ROOM);
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
@@ -309,15 +316,50 @@ Unit* unit_at(int unit) {
     return &units.u[static_cast<std::size_t>(unit)];
 }
 
+namespace {
+
+// Reads from fd into data[got..) until that room is full or the file ends;
+// false on a read error.
+bool read_into(int fd, std::string& data, std::size_t& got) {
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Appends what fd still holds up to its end; false on a read error.
+bool read_rest_of(int fd, std::string& data) {
+    char more[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        data.append(more, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+// The whole file is read into storage of its size taken at once: read in
+// pieces appended one after the other, a file of megabytes (the pile results
+// read back after every report) would be copied again at every growth of
+// the string and bring fresh pages into memory each time. Bytes added since
+// the size was taken are read too, up to the end of the file.
 bool load_file(const std::string& path, std::string& data) {
     data.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    data.resize(size);
+    std::size_t got = 0;
+    bool ok = read_into(fd, data, got);
+    data.resize(got);
+    if (ok && got == size) ok = read_rest_of(fd, data);
+    ::close(fd);
     return ok;
 }
 

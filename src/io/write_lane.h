@@ -68,8 +68,11 @@ public:
     // Bytes handed over and not yet taken by the lane's thread beyond which
     // the handing thread waits (a file system slower than the engine).
     static constexpr std::size_t LANE_BACKLOG = std::size_t{16} << 20;
-    // Written blocks whose storage the lane keeps for the writing threads.
-    static constexpr std::size_t MAX_SPARE_BLOCKS = 16;
+    // Written blocks whose storage the lane keeps for the writing threads:
+    // as many as a full backlog of blocks of some hundred kilobytes holds, so
+    // that once a run has written that much, its writing threads fill blocks
+    // whose pages are already in memory rather than fresh ones.
+    static constexpr std::size_t MAX_SPARE_BLOCKS = 64;
 
 private:
     // The lane's thread and what it shares with the handing threads. Kept
