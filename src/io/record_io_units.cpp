@@ -174,15 +174,24 @@ void drain(Unit& u, bool now = false) {
     u.outbuf.clear();
 }
 
-// Room a buffered unit's block of records takes at once: a block filled
-// record by record from nothing would move to larger storage a dozen times
-// on its way to BIG_BUFFER, copying its bytes and bringing fresh pages into
-// memory at each move. A block that the lane hands back keeps its room.
+// Room of a buffered unit's block of records: a block filled record by
+// record from nothing would move to larger storage a dozen times on its way
+// to BIG_BUFFER, copying its bytes and bringing fresh pages into memory at
+// each move. A unit's first block is a spare of the emptier lane, whose
+// pages the lane brought in ahead (SPARE_BLOCKS of them while buffered
+// units are open), or else takes its whole room at once; a block handed to
+// the lane comes back with its room.
 constexpr std::size_t BLOCK_ROOM = BIG_BUFFER + (BIG_BUFFER >> 2);
+constexpr std::size_t SPARE_BLOCKS = 16;
+
+void make_block_room(Unit& u) {
+    if (!u.buffered || u.outbuf.capacity() >= BLOCK_ROOM) return;
+    if (!u.outbuf.empty() || !emptier.take_spare(u.outbuf)) u.outbuf.reserve(BLOCK_ROOM);
+}
 
 void emit_record(Unit& u, std::string_view rec) {
     begin_replacement(u);
-    if (u.buffered && u.outbuf.capacity() < BLOCK_ROOM) u.outbuf.reserve(BLOCK_ROOM);
+    make_block_room(u);
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
@@ -232,6 +241,7 @@ bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier 
     // A report the host may follow during the run, written record by record:
     // the write calls are the record writer's, in order, one per record.
     u->background = earlier == Earlier::KeepUntilFirstRecord && !buffered && mode == UnitMode::TextOut;
+    if (buffered) emptier.keep_spares(SPARE_BLOCKS, BLOCK_ROOM);
     if (u->background && u->fp) write_whole_jobs(u->fp);
     u->failed = false;
     u->record = OutRecord{};
@@ -649,6 +659,7 @@ bool put_binary(int unit, std::string_view framed) {
         return !u->failed;
     }
     begin_replacement(*u);
+    make_block_room(*u);
     u->outbuf.append(framed);
     if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
     return !u->failed;
