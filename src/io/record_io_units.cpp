@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -189,13 +190,31 @@ void make_block_room(Unit& u) {
     if (!u.outbuf.empty() || !emptier.take_spare(u.outbuf)) u.outbuf.reserve(BLOCK_ROOM);
 }
 
+// The units written record by record whose records wait for the end of the
+// replay running on this thread (nullptr: no replay runs). A replay writes
+// the records of many piles at once; handed to the record writer one by one,
+// each would take the lane's lock and often wake its thread, while together
+// they go out in one job, still whole records, as soon as the replay ends.
+thread_local std::vector<Unit*>* replay_waiting = nullptr;
+
+// True when the unit's records wait for the end of the replay (the unit noted).
+bool waits_for_replay(Unit& u) {
+    if (replay_waiting == nullptr) return false;
+    if (std::find(replay_waiting->begin(), replay_waiting->end(), &u) == replay_waiting->end())
+        replay_waiting->push_back(&u);
+    return true;
+}
+
 void emit_record(Unit& u, std::string_view rec) {
     begin_replacement(u);
     make_block_room(u);
     u.outbuf.append(rec);
     u.outbuf.append("\r\n", 2);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
-        if (u.background) return hand_over(u, true);
+        if (u.background) {
+            if (!waits_for_replay(u)) hand_over(u, true);
+            return;
+        }
         drain(u);
         if (!u.buffered && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
     }
@@ -680,8 +699,45 @@ bool write_binary(int unit, const BinaryRecord& record) {
 
 // ---------------------------------------------------------------- replay
 
+namespace {
+
+// Holds the records of units written record by record for the end of the
+// replay on this thread (none held when a replay already holds them); a
+// replay left by an exception leaves them on their units, to go out with
+// the units' next records, flush or close.
+class ReplayHold {
+public:
+    ReplayHold() : own_(replay_waiting == nullptr) {
+        if (!own_) return;
+        units_.clear();
+        replay_waiting = &units_;
+    }
+    ~ReplayHold() {
+        if (own_) replay_waiting = nullptr;
+    }
+    ReplayHold(const ReplayHold&) = delete;
+    ReplayHold& operator=(const ReplayHold&) = delete;
+    // Hands the held records of each unit over, flushed after them.
+    void release() {
+        if (!own_) return;
+        replay_waiting = nullptr;
+        for (Unit* u : units_)
+            if (u->mode == UnitMode::TextOut) hand_over(*u, true);
+        units_.clear();
+    }
+
+private:
+    bool own_;
+    static thread_local std::vector<Unit*> units_;
+};
+
+thread_local std::vector<Unit*> ReplayHold::units_;
+
+}  // namespace
+
 void replay(CapturedRecords& c) {
     if (c.active) return;  // its records would go into itself
+    ReplayHold hold;
     for (const CapturedRecords::Event& e : c.events) {
         const std::string_view chars = std::string_view(c.bytes).substr(e.first, e.last - e.first);
         if (e.kind == CapturedRecords::Kind::Binary) {
@@ -703,6 +759,7 @@ void replay(CapturedRecords& c) {
         place_held_text(r, e.lead, chars, e.move);
         if (e.ended) finish_record(t, false);
     }
+    hold.release();
     discard(c);
 }
 

@@ -213,6 +213,34 @@ TEST_F(Capture, FlushIsReplayedAndReadsAreNotCaptured) {
     EXPECT_EQ(read_file(out), "buffered\r\n");
 }
 
+// A unit written record by record (a report the host may follow): the
+// records of a replay reach the file whole and in order with the direct
+// writes around them, the earlier content emptied at the first record, a
+// record the replay leaves open continued by the next direct write.
+TEST_F(Capture, ReplayedRecordsOfAUnitWrittenRecordByRecordReachItsFile) {
+    const std::string p = capture_file("followed.txt");
+    testsupport::write_file(p, "earlier content\r\n");
+    ASSERT_TRUE(io::open_unknown(53, p));
+    io::CapturedRecords buffer;
+    {
+        io::CaptureScope capture(buffer);
+        io::write(53, "(A,/,A)", {"one", "two"});
+        io::INTWR(53, 4, 3);
+        io::LINEENDWR(53);  // ends the record after one blank
+        io::write_raw(53, "open");
+    }
+    io::write(53, "(A)", {"direct"});
+    (void)io::write_failures();  // waits for records handed to the writer
+    EXPECT_EQ(read_file(p), "direct\r\n");
+    io::replay(buffer);
+    (void)io::write_failures();
+    EXPECT_EQ(read_file(p), "direct\r\none\r\ntwo\r\n   3 \r\n");
+    io::write(53, "(A)", {" end"});
+    EXPECT_TRUE(io::write_failures().empty());
+    EXPECT_EQ(read_file(p), "direct\r\none\r\ntwo\r\n   3 \r\nopen end\r\n");
+    EXPECT_TRUE(io::is_open(53));
+}
+
 TEST_F(Capture, UnitsNotOpenForTheWriteAreRefusedAsWithoutCapture) {
     const std::string p = capture_file("text_only.txt");
     ASSERT_TRUE(io::open_replace(51, p));
