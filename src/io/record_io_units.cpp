@@ -209,7 +209,7 @@ void emit_record(Unit& u, std::string_view rec) {
     begin_replacement(u);
     make_block_room(u);
     u.outbuf.append(rec);
-    u.outbuf.append("\r\n", 2);
+    u.outbuf.append(RECORD_END);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
         if (u.background) {
             if (!waits_for_replay(u)) hand_over(u, true);
@@ -735,10 +735,47 @@ thread_local std::vector<Unit*> ReplayHold::units_;
 
 }  // namespace
 
+namespace {
+
+// A whole record of the capture, continuing none, for the unit's own record.
+bool whole_record(const CapturedRecords::Event& e) {
+    return e.kind == CapturedRecords::Kind::Text && e.ended && !e.lead;
+}
+
+// The whole records of a buffered unit that follow one another in the
+// capture from event k, placed on the unit at once: they stand in the
+// capture's buffer each followed by its end, as on file. Returns the event
+// after them.
+std::size_t place_whole_records(const CapturedRecords& c, std::size_t k, Unit& u) {
+    const std::vector<CapturedRecords::Event>& ev = c.events;
+    std::size_t m = k + 1;
+    while (m < ev.size() && whole_record(ev[m]) && ev[m].unit == ev[k].unit &&
+           ev[m].first == ev[m - 1].last + RECORD_END.size())
+        ++m;
+    const std::size_t first = ev[k].first, end = ev[m - 1].last + RECORD_END.size();
+    begin_replacement(u);
+    make_block_room(u);
+    u.outbuf.append(std::string_view(c.bytes).substr(first, end - first));
+    if (u.outbuf.size() >= BIG_BUFFER) drain(u);
+    return m;
+}
+
+}  // namespace
+
 void replay(CapturedRecords& c) {
     if (c.active) return;  // its records would go into itself
     ReplayHold hold;
-    for (const CapturedRecords::Event& e : c.events) {
+    for (std::size_t k = 0; k < c.events.size();) {
+        const CapturedRecords::Event& e = c.events[k];
+        if (whole_record(e)) {
+            Unit* u = unit_at(e.unit);
+            if (u && u->mode == UnitMode::TextOut && u->buffered && !u->background && !u->record_open &&
+                !active_capture()) {
+                k = place_whole_records(c, k, *u);
+                continue;
+            }
+        }
+        ++k;
         const std::string_view chars = std::string_view(c.bytes).substr(e.first, e.last - e.first);
         if (e.kind == CapturedRecords::Kind::Binary) {
             put_binary(e.unit, chars);

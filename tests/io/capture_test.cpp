@@ -3,6 +3,7 @@
 // writes fail, other threads, nested and empty captures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -239,6 +240,41 @@ TEST_F(Capture, ReplayedRecordsOfAUnitWrittenRecordByRecordReachItsFile) {
     EXPECT_TRUE(io::write_failures().empty());
     EXPECT_EQ(read_file(p), "direct\r\none\r\ntwo\r\n   3 \r\nopen end\r\n");
     EXPECT_TRUE(io::is_open(53));
+}
+
+// Buffered units: many whole records of two units, one after the other and
+// interleaved, past the size at which a unit hands its records on, between
+// a record the capture continues and one it leaves open. Each file holds
+// its records in order, each once, with its end.
+TEST_F(Capture, ManyRecordsOfBufferedUnitsReachTheirFilesInOrder) {
+    const std::string a = capture_file("many_a.txt"), b = capture_file("many_b.txt");
+    ASSERT_TRUE(io::open_replace(54, a, true));
+    ASSERT_TRUE(io::open_replace(55, b, true));
+    io::write_raw(54, "head");
+    std::string expected_a = "head+\r\n", expected_b;
+    io::CapturedRecords buffer;
+    {
+        io::CaptureScope capture(buffer);
+        io::write(54, "(A)", {"+"});
+        for (int i = 0; i < 4000; ++i) {
+            // 90 characters: "r", the number in I9, 80 letters of the number.
+            const std::string text(80, static_cast<char>('a' + i % 26));
+            const int unit = i % 7 == 3 ? 55 : 54;
+            io::write(unit, "(A,I9,A)", {"r", i, text});
+            char number[16];
+            std::snprintf(number, sizeof number, "%9d", i);
+            (unit == 54 ? expected_a : expected_b) += "r" + std::string(number) + text + "\r\n";
+        }
+        io::write_raw(54, "tail");
+    }
+    io::replay(buffer);
+    io::write(54, "(A)", {"!"});
+    expected_a += "tail!\r\n";
+    io::close_all();
+    EXPECT_TRUE(io::write_failures().empty());
+    EXPECT_EQ(read_file(a), expected_a);
+    EXPECT_EQ(read_file(b), expected_b);
+    EXPECT_GT(expected_a.size(), std::size_t{1} << 18);
 }
 
 TEST_F(Capture, UnitsNotOpenForTheWriteAreRefusedAsWithoutCapture) {
