@@ -57,6 +57,16 @@ void mark_failed(Unit& u) {
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
 
+// Room of a buffered unit's block of records: a block filled record by
+// record from nothing would move to larger storage a dozen times on its way
+// to BIG_BUFFER, copying its bytes and bringing fresh pages into memory at
+// each move. A unit's first block is a spare of the emptier lane, whose
+// pages the lane brought in ahead (SPARE_BLOCKS of them once a unit has
+// handed it a block), or else takes its whole room at once; a block handed
+// to the lane comes back with its room.
+constexpr std::size_t BLOCK_ROOM = BIG_BUFFER + (BIG_BUFFER >> 2);
+constexpr std::size_t SPARE_BLOCKS = 16;
+
 bool file_exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -159,6 +169,9 @@ void drain(Unit& u, bool now = false) {
         begin_replacement(u);
         LaneJob job;
         job.unit = &u;
+        // A unit that fills blocks is writing a report: the lane makes
+        // spare blocks ahead for the blocks to come.
+        emptier.keep_spares(SPARE_BLOCKS, BLOCK_ROOM);
         const std::uint64_t ticket = emptier.post_block(job, u.outbuf);
         if (ticket != 0) u.last_job = ticket;
         u.outbuf.clear();
@@ -175,15 +188,6 @@ void drain(Unit& u, bool now = false) {
     u.outbuf.clear();
 }
 
-// Room of a buffered unit's block of records: a block filled record by
-// record from nothing would move to larger storage a dozen times on its way
-// to BIG_BUFFER, copying its bytes and bringing fresh pages into memory at
-// each move. A unit's first block is a spare of the emptier lane, whose
-// pages the lane brought in ahead (SPARE_BLOCKS of them while buffered
-// units are open), or else takes its whole room at once; a block handed to
-// the lane comes back with its room.
-constexpr std::size_t BLOCK_ROOM = BIG_BUFFER + (BIG_BUFFER >> 2);
-constexpr std::size_t SPARE_BLOCKS = 16;
 
 void make_block_room(Unit& u) {
     if (!u.buffered || u.outbuf.capacity() >= BLOCK_ROOM) return;
@@ -260,7 +264,6 @@ bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier 
     // A report the host may follow during the run, written record by record:
     // the write calls are the record writer's, in order, one per record.
     u->background = earlier == Earlier::KeepUntilFirstRecord && !buffered && mode == UnitMode::TextOut;
-    if (buffered) emptier.keep_spares(SPARE_BLOCKS, BLOCK_ROOM);
     if (u->background && u->fp) write_whole_jobs(u->fp);
     u->failed = false;
     u->record = OutRecord{};
