@@ -8,6 +8,7 @@
 // a worker thread while it shows the engine's progress, and then tells the
 // outcome of every analysis, the run's status message and the reports that
 // hold something.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -171,8 +172,26 @@ void prefer_passive_waiting() {
     setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
 }
 
+// Storage the engine frees (report blocks, per-loop tables, files read
+// back) is taken again by its next allocations. By default the allocator
+// gives large blocks back to the system when they are freed and the top of
+// its heaps as it shrinks, so that every later allocation of the kind starts
+// on fresh pages, each brought into memory on first touch, and the heaps of
+// the threads grow page by page with a system call each time. On a virtual
+// machine a page brought in costs some microseconds, which the engine's
+// calling thread pays while the loop threads wait for it. So the allocator
+// keeps what is freed (up to the largest size it allows for heap blocks),
+// and grows its heaps in steps of megabytes, unless the user has tuned it.
+void keep_freed_memory() {
+    if (std::getenv("GLIBC_TUNABLES") != nullptr) return;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 16 << 20);
+}
+
 int main(int argc, char** argv) {
     prefer_passive_waiting();
+    keep_freed_memory();
     Options o;
     std::string error;
     if (!parse_options(argc, argv, o, error)) {

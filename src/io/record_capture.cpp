@@ -10,6 +10,10 @@
 // standing for them, and the replay, instead of placing it, places the
 // unit's pending blanks. A held record begun after an end of record in the
 // capture continues nothing and is placed as it stands.
+//
+// Each ended record's characters are followed in the buffer by the end of
+// record, so that the whole records of one unit that follow one another
+// stand there exactly as on file.
 #include <algorithm>
 
 #include "io/record_capture.h"
@@ -70,7 +74,12 @@ void hold_text(CapturedRecords& c, CapturedRecords::OpenRecord& r, bool ended) {
     e.lead = r.lead;
     e.ended = ended;
     e.move = rec.pos > rec.rec.size() ? rec.pos - rec.rec.size() : 0;
-    if (ended) r.lead = false;
+    if (!ended) return;
+    r.lead = false;
+    // The record's end follows its characters (outside the event's range):
+    // whole records of a unit one after the other stand in the buffer as
+    // they will stand on file, for the replay to place them at once.
+    c.bytes.append(RECORD_END);
 }
 
 void discard(CapturedRecords& c) {

@@ -1,6 +1,11 @@
 // Input side of the record I/O layer: lines, free-format (list-directed)
 // records, formatted records and binary records.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -376,6 +381,53 @@ ReadStatus read_fmt_text(std::string_view text, std::string_view fmt, std::span<
     lines.mode = UnitMode::TextIn;
     lines.data.assign(text);
     return read_fmt_from(lines, fmt, targets);
+}
+
+namespace {
+
+// Reads from fd into data[got..) until that room is full or the file ends;
+// false on a read error.
+bool read_into(int fd, std::string& data, std::size_t& got) {
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Appends what fd still holds up to its end; false on a read error.
+bool read_rest_of(int fd, std::string& data) {
+    char more[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        data.append(more, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+// The whole file is read into storage of its size taken at once: read in
+// pieces appended one after the other, a file of megabytes (the pile results
+// read back after every report) would be copied again at every growth of
+// the string and bring fresh pages into memory each time. Bytes added since
+// the size was taken are read too, up to the end of the file.
+bool load_file(const std::string& path, std::string& data) {
+    data.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    data.resize(size);
+    std::size_t got = 0;
+    bool ok = read_into(fd, data, got);
+    data.resize(got);
+    if (ok && got == size) ok = read_rest_of(fd, data);
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace pilecap::io

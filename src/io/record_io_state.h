@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "io/format_exec.h"
 #include "io/record_capture.h"
 #include "io/record_io.h"
 
 namespace pilecap::io {
+
+// The end of every text record on file.
+inline constexpr std::string_view RECORD_END = "\r\n";
 
 enum class UnitMode { Closed, TextOut, TextIn, BinOut, BinIn };
 

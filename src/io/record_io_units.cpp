@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -55,6 +56,16 @@ void mark_failed(Unit& u) {
 }
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
+
+// Room of a buffered unit's block of records: a block filled record by
+// record from nothing would move to larger storage a dozen times on its way
+// to BIG_BUFFER, copying its bytes and bringing fresh pages into memory at
+// each move. A unit's first block is a spare of the emptier lane, whose
+// pages the lane brought in ahead (SPARE_BLOCKS of them once a unit has
+// handed it a block), or else takes its whole room at once; a block handed
+// to the lane comes back with its room.
+constexpr std::size_t BLOCK_ROOM = BIG_BUFFER + (BIG_BUFFER >> 2);
+constexpr std::size_t SPARE_BLOCKS = 16;
 
 bool file_exists(const std::string& path) {
     struct stat st {};
@@ -158,6 +169,9 @@ void drain(Unit& u, bool now = false) {
         begin_replacement(u);
         LaneJob job;
         job.unit = &u;
+        // A unit that fills blocks is writing a report: the lane makes
+        // spare blocks ahead for the blocks to come.
+        emptier.keep_spares(SPARE_BLOCKS, BLOCK_ROOM);
         const std::uint64_t ticket = emptier.post_block(job, u.outbuf);
         if (ticket != 0) u.last_job = ticket;
         u.outbuf.clear();
@@ -174,12 +188,37 @@ void drain(Unit& u, bool now = false) {
     u.outbuf.clear();
 }
 
+
+void make_block_room(Unit& u) {
+    if (!u.buffered || u.outbuf.capacity() >= BLOCK_ROOM) return;
+    if (!u.outbuf.empty() || !emptier.take_spare(u.outbuf)) u.outbuf.reserve(BLOCK_ROOM);
+}
+
+// The units written record by record whose records wait for the end of the
+// replay running on this thread (nullptr: no replay runs). A replay writes
+// the records of many piles at once; handed to the record writer one by one,
+// each would take the lane's lock and often wake its thread, while together
+// they go out in one job, still whole records, as soon as the replay ends.
+thread_local std::vector<Unit*>* replay_waiting = nullptr;
+
+// True when the unit's records wait for the end of the replay (the unit noted).
+bool waits_for_replay(Unit& u) {
+    if (replay_waiting == nullptr) return false;
+    if (std::find(replay_waiting->begin(), replay_waiting->end(), &u) == replay_waiting->end())
+        replay_waiting->push_back(&u);
+    return true;
+}
+
 void emit_record(Unit& u, std::string_view rec) {
     begin_replacement(u);
+    make_block_room(u);
     u.outbuf.append(rec);
-    u.outbuf.append("\r\n", 2);
+    u.outbuf.append(RECORD_END);
     if (!u.buffered || u.outbuf.size() >= BIG_BUFFER) {
-        if (u.background) return hand_over(u, true);
+        if (u.background) {
+            if (!waits_for_replay(u)) hand_over(u, true);
+            return;
+        }
         drain(u);
         if (!u.buffered && u.fp && std::fflush(u.fp) != 0) mark_failed(u);
     }
@@ -307,18 +346,6 @@ void finish_record(TextTarget& t, bool leave_open) {
 Unit* unit_at(int unit) {
     if (unit < 0 || unit >= MAX_UNITS) return nullptr;
     return &units.u[static_cast<std::size_t>(unit)];
-}
-
-bool load_file(const std::string& path, std::string& data) {
-    data.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
 }
 
 std::string format(std::string_view fmt, std::span<const Item> items) {
@@ -607,6 +634,7 @@ bool put_binary(int unit, std::string_view framed) {
         return !u->failed;
     }
     begin_replacement(*u);
+    make_block_room(*u);
     u->outbuf.append(framed);
     if (u->outbuf.size() >= BIG_BUFFER) drain(*u);
     return !u->failed;
@@ -627,9 +655,83 @@ bool write_binary(int unit, const BinaryRecord& record) {
 
 // ---------------------------------------------------------------- replay
 
+namespace {
+
+// Holds the records of units written record by record for the end of the
+// replay on this thread (none held when a replay already holds them); a
+// replay left by an exception leaves them on their units, to go out with
+// the units' next records, flush or close.
+class ReplayHold {
+public:
+    ReplayHold() : own_(replay_waiting == nullptr) {
+        if (!own_) return;
+        units_.clear();
+        replay_waiting = &units_;
+    }
+    ~ReplayHold() {
+        if (own_) replay_waiting = nullptr;
+    }
+    ReplayHold(const ReplayHold&) = delete;
+    ReplayHold& operator=(const ReplayHold&) = delete;
+    // Hands the held records of each unit over, flushed after them.
+    void release() {
+        if (!own_) return;
+        replay_waiting = nullptr;
+        for (Unit* u : units_)
+            if (u->mode == UnitMode::TextOut) hand_over(*u, true);
+        units_.clear();
+    }
+
+private:
+    bool own_;
+    static thread_local std::vector<Unit*> units_;
+};
+
+thread_local std::vector<Unit*> ReplayHold::units_;
+
+}  // namespace
+
+namespace {
+
+// A whole record of the capture, continuing none, for the unit's own record.
+bool whole_record(const CapturedRecords::Event& e) {
+    return e.kind == CapturedRecords::Kind::Text && e.ended && !e.lead;
+}
+
+// The whole records of a buffered unit that follow one another in the
+// capture from event k, placed on the unit at once: they stand in the
+// capture's buffer each followed by its end, as on file. Returns the event
+// after them.
+std::size_t place_whole_records(const CapturedRecords& c, std::size_t k, Unit& u) {
+    const std::vector<CapturedRecords::Event>& ev = c.events;
+    std::size_t m = k + 1;
+    while (m < ev.size() && whole_record(ev[m]) && ev[m].unit == ev[k].unit &&
+           ev[m].first == ev[m - 1].last + RECORD_END.size())
+        ++m;
+    const std::size_t first = ev[k].first, end = ev[m - 1].last + RECORD_END.size();
+    begin_replacement(u);
+    make_block_room(u);
+    u.outbuf.append(std::string_view(c.bytes).substr(first, end - first));
+    if (u.outbuf.size() >= BIG_BUFFER) drain(u);
+    return m;
+}
+
+}  // namespace
+
 void replay(CapturedRecords& c) {
     if (c.active) return;  // its records would go into itself
-    for (const CapturedRecords::Event& e : c.events) {
+    ReplayHold hold;
+    for (std::size_t k = 0; k < c.events.size();) {
+        const CapturedRecords::Event& e = c.events[k];
+        if (whole_record(e)) {
+            Unit* u = unit_at(e.unit);
+            if (u && u->mode == UnitMode::TextOut && u->buffered && !u->background && !u->record_open &&
+                !active_capture()) {
+                k = place_whole_records(c, k, *u);
+                continue;
+            }
+        }
+        ++k;
         const std::string_view chars = std::string_view(c.bytes).substr(e.first, e.last - e.first);
         if (e.kind == CapturedRecords::Kind::Binary) {
             put_binary(e.unit, chars);
@@ -650,6 +752,7 @@ void replay(CapturedRecords& c) {
         place_held_text(r, e.lead, chars, e.move);
         if (e.ended) finish_record(t, false);
     }
+    hold.release();
     discard(c);
 }
 

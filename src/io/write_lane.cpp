@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace pilecap::io {
@@ -113,6 +114,48 @@ std::uint64_t WriteLane::post_block(const LaneJob& job, std::string& block) {
     return queue(lock, j);
 }
 
+void WriteLane::keep_spares(std::size_t count, std::size_t room) {
+    std::unique_lock<std::mutex> lock;
+    if (!take_lock(lock)) return;
+    Shared& s = *s_;
+    s.spare_target = std::min(count, MAX_SPARE_BLOCKS);
+    s.spare_room = room;
+    const bool wake = s.idle && s.spare.size() < s.spare_target;
+    lock.unlock();
+    if (wake) s.wake.notify_one();
+}
+
+bool WriteLane::take_spare(std::string& block) {
+    if (in_forked_child) return false;
+    Shared& s = *s_;
+    std::unique_lock<std::mutex> lock(s.m);
+    if (s.spare.empty()) return false;
+    block.swap(s.spare.back());
+    s.spare.pop_back();
+    const bool wake = s.idle && s.spare.size() < s.spare_target;
+    lock.unlock();
+    if (wake) s.wake.notify_one();
+    return true;
+}
+
+void WriteLane::make_spare(std::unique_lock<std::mutex>& lock) {
+    const std::size_t room = s_->spare_room;
+    lock.unlock();
+    std::string block;
+    try {
+        // Writing every byte once brings every page in; emptied, the block
+        // keeps its room.
+        block.resize(room);
+        block.clear();
+    } catch (const std::exception&) {
+        block = std::string();  // out of memory: no spare now
+    }
+    lock.lock();
+    Shared& s = *s_;
+    if (block.capacity() >= room && s.spare.size() < MAX_SPARE_BLOCKS) s.spare.push_back(std::move(block));
+    else s.spare_target = s.spare.size();  // none could be made: make no more
+}
+
 bool WriteLane::done(std::uint64_t ticket) const {
     return in_forked_child || s_->done.load(std::memory_order_acquire) >= ticket;
 }
@@ -146,9 +189,14 @@ void WriteLane::work() {
     std::unique_lock<std::mutex> lock(s.m);
     for (;;) {
         s.idle = true;
-        s.wake.wait(lock, [&] { return !s.jobs.empty() || s.stopping; });
+        s.wake.wait(lock, [&] { return !s.jobs.empty() || s.stopping || s.spare.size() < s.spare_target; });
         s.idle = false;
-        if (s.jobs.empty()) return;  // stopping, and nothing is left
+        if (s.jobs.empty() && s.stopping) return;  // nothing is left
+        if (s.jobs.empty()) {
+            // Nothing to write: a spare block made ahead, then a look for jobs again.
+            make_spare(lock);
+            continue;
+        }
         jobs.swap(s.jobs);
         bytes.swap(s.bytes);
         blocks.swap(s.blocks);

@@ -58,6 +58,15 @@ public:
     // storage of a block the lane has written when one is spare (its pages
     // already in memory), so the writing thread fills it again at once.
     std::uint64_t post_block(const LaneJob& job, std::string& block);
+    // Keeps `count` (at most MAX_SPARE_BLOCKS) spare blocks of `room` bytes
+    // ready: the lane's thread, whenever it has no job, makes the missing
+    // ones and brings their pages into memory, so that a writing thread
+    // filling a block does not pay for fresh pages while it writes. Starts
+    // the lane's thread. Nothing happens where jobs run at once.
+    void keep_spares(std::size_t count, std::size_t room);
+    // Swaps a spare block into the empty `block` when the lane has one;
+    // false (block left as it is) otherwise.
+    bool take_spare(std::string& block);
     // True once the job of the ticket is carried out (never waits).
     bool done(std::uint64_t ticket) const;
     // Waits until the job of the ticket is carried out.
@@ -69,7 +78,7 @@ public:
     // the handing thread waits (a file system slower than the engine).
     static constexpr std::size_t LANE_BACKLOG = std::size_t{16} << 20;
     // Written blocks whose storage the lane keeps for the writing threads.
-    static constexpr std::size_t MAX_SPARE_BLOCKS = 16;
+    static constexpr std::size_t MAX_SPARE_BLOCKS = 32;
 
 private:
     // The lane's thread and what it shares with the handing threads. Kept
@@ -85,6 +94,8 @@ private:
         std::vector<std::string> blocks;  // the blocks of block jobs, in order
         std::size_t block_bytes = 0;      // bytes of those blocks
         std::vector<std::string> spare;   // emptied blocks kept for reuse
+        std::size_t spare_target = 0;     // spare blocks made ahead (keep_spares)
+        std::size_t spare_room = 0;       // and their room
         std::uint64_t posted = 0;
         std::atomic<std::uint64_t> done{0};
         int waiting = 0;
@@ -95,6 +106,9 @@ private:
     };
 
     void work();
+    // Makes one spare block of the lane's room, its pages in memory, without
+    // the lock (taken again before it returns).
+    void make_spare(std::unique_lock<std::mutex>& lock);
     // Takes the lane's lock when its thread runs (or could be started);
     // false, without the lock, when the jobs are to be carried out at once.
     bool take_lock(std::unique_lock<std::mutex>& lock);

@@ -190,6 +190,18 @@ struct PileRows {
     std::exception_ptr raised;
 };
 
+// The slots of the tables, kept from one table to the next: a slot's
+// captured rows keep the room they grew to, rather than every table of every
+// report allocating its slots and their text afresh (and bringing fresh
+// pages into memory on the calling thread and the threads that fill them).
+// Emptied before each table, so nothing of an earlier table is written again.
+std::vector<PileRows>& row_slots(std::size_t n) {
+    static std::vector<PileRows> slots;
+    if (slots.size() < n) slots.resize(n);
+    for (PileRows& r : slots) io::discard(r.text);
+    return slots;
+}
+
 // The rows of piles 1..n_piles of one table: row(reader, v) reads a pile's
 // records with a reader standing at its group, puts the values that enter
 // the extremes into v and writes the pile's rows, up to the first record it
@@ -207,7 +219,7 @@ bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t
             return false;
         }
     }
-    std::vector<PileRows> slots(static_cast<std::size_t>(parallel::chunk_slots(n_piles, ROW_CHUNK)));
+    std::vector<PileRows>& slots = row_slots(static_cast<std::size_t>(parallel::chunk_slots(n_piles, ROW_CHUNK)));
     auto prepare = [&](std::int32_t i, std::int32_t k) {
         PileRows& r = slots[static_cast<std::size_t>(k)];
         r.failure.clear();

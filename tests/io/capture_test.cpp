@@ -3,6 +3,7 @@
 // writes fail, other threads, nested and empty captures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -211,6 +212,69 @@ TEST_F(Capture, FlushIsReplayedAndReadsAreNotCaptured) {
     EXPECT_EQ(read_file(out), "");
     io::replay(buffer);
     EXPECT_EQ(read_file(out), "buffered\r\n");
+}
+
+// A unit written record by record (a report the host may follow): the
+// records of a replay reach the file whole and in order with the direct
+// writes around them, the earlier content emptied at the first record, a
+// record the replay leaves open continued by the next direct write.
+TEST_F(Capture, ReplayedRecordsOfAUnitWrittenRecordByRecordReachItsFile) {
+    const std::string p = capture_file("followed.txt");
+    testsupport::write_file(p, "earlier content\r\n");
+    ASSERT_TRUE(io::open_unknown(53, p));
+    io::CapturedRecords buffer;
+    {
+        io::CaptureScope capture(buffer);
+        io::write(53, "(A,/,A)", {"one", "two"});
+        io::INTWR(53, 4, 3);
+        io::LINEENDWR(53);  // ends the record after one blank
+        io::write_raw(53, "open");
+    }
+    io::write(53, "(A)", {"direct"});
+    (void)io::write_failures();  // waits for records handed to the writer
+    EXPECT_EQ(read_file(p), "direct\r\n");
+    io::replay(buffer);
+    (void)io::write_failures();
+    EXPECT_EQ(read_file(p), "direct\r\none\r\ntwo\r\n   3 \r\n");
+    io::write(53, "(A)", {" end"});
+    EXPECT_TRUE(io::write_failures().empty());
+    EXPECT_EQ(read_file(p), "direct\r\none\r\ntwo\r\n   3 \r\nopen end\r\n");
+    EXPECT_TRUE(io::is_open(53));
+}
+
+// Buffered units: many whole records of two units, one after the other and
+// interleaved, past the size at which a unit hands its records on, between
+// a record the capture continues and one it leaves open. Each file holds
+// its records in order, each once, with its end.
+TEST_F(Capture, ManyRecordsOfBufferedUnitsReachTheirFilesInOrder) {
+    const std::string a = capture_file("many_a.txt"), b = capture_file("many_b.txt");
+    ASSERT_TRUE(io::open_replace(54, a, true));
+    ASSERT_TRUE(io::open_replace(55, b, true));
+    io::write_raw(54, "head");
+    std::string expected_a = "head+\r\n", expected_b;
+    io::CapturedRecords buffer;
+    {
+        io::CaptureScope capture(buffer);
+        io::write(54, "(A)", {"+"});
+        for (int i = 0; i < 4000; ++i) {
+            // 90 characters: "r", the number in I9, 80 letters of the number.
+            const std::string text(80, static_cast<char>('a' + i % 26));
+            const int unit = i % 7 == 3 ? 55 : 54;
+            io::write(unit, "(A,I9,A)", {"r", i, text});
+            char number[16];
+            std::snprintf(number, sizeof number, "%9d", i);
+            (unit == 54 ? expected_a : expected_b) += "r" + std::string(number) + text + "\r\n";
+        }
+        io::write_raw(54, "tail");
+    }
+    io::replay(buffer);
+    io::write(54, "(A)", {"!"});
+    expected_a += "tail!\r\n";
+    io::close_all();
+    EXPECT_TRUE(io::write_failures().empty());
+    EXPECT_EQ(read_file(a), expected_a);
+    EXPECT_EQ(read_file(b), expected_b);
+    EXPECT_GT(expected_a.size(), std::size_t{1} << 18);
 }
 
 TEST_F(Capture, UnitsNotOpenForTheWriteAreRefusedAsWithoutCapture) {

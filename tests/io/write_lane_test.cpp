@@ -2,7 +2,8 @@
 // (taken over whole) are carried out in the order they were handed over,
 // each with its own bytes; records of one unit waiting one after the other go
 // out together; a block handed over comes back empty, and once the lane has
-// written blocks their storage comes back for the next one.
+// written blocks their storage comes back for the next one; spare blocks
+// are made ahead when asked for.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -126,6 +127,31 @@ TEST(WriteLane, AWrittenBlockLendsItsStorageToTheNext) {
     lane.wait_all();
     std::lock_guard<std::mutex> lock(seen_mutex);
     EXPECT_EQ(seen, std::string(1u << 20, 'x') + "yyyyyyyyyy");
+}
+
+TEST(WriteLane, SparesAreMadeAheadOnlyWhenAsked) {
+    io::WriteLane lane(record_job);
+    std::string block = "kept";
+    // Nothing written and nothing asked: no spare, the block stays as it is.
+    EXPECT_FALSE(lane.take_spare(block));
+    EXPECT_EQ(block, "kept");
+    // Asked for two of 64 KiB: the lane makes them while it has no job, and
+    // makes more as they are taken; each comes empty with its room.
+    lane.keep_spares(2, std::size_t{1} << 16);
+    for (int k = 0; k < 5; ++k) {
+        std::string spare;
+        while (!lane.take_spare(spare)) std::this_thread::yield();
+        EXPECT_TRUE(spare.empty()) << k;
+        EXPECT_GE(spare.capacity(), std::size_t{1} << 16) << k;
+    }
+    // Jobs handed over meanwhile are carried out as ever.
+    seen.clear();
+    io::LaneJob job;
+    job.length = 3;
+    lane.post(job, "abc");
+    lane.wait_all();
+    std::lock_guard<std::mutex> lock(seen_mutex);
+    EXPECT_EQ(seen, "abc");
 }
 
 }  // namespace
