@@ -9,6 +9,7 @@
 #include "cap/cap_solve.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -253,16 +254,24 @@ void subtract_cap_resistance(CapSolveWork& w, std::int32_t& status) {
 
 // Group stiffness by central differences of the force resultant, less the
 // cap's difference quotients.
+// The six resultants of the differences come from one pile loop, each pile
+// evaluated at the six displacements in the order of the differences.
 void group_stiffness(CapSolveWork& w, std::int32_t& status) {
     CapMatrix piles{};
-    difference_tangent(
-        w,
-        [&](const CapVector& v) {
-            CapVector F{};
-            FVEC(F.data(), v.data(), 3, status);
-            return F;
+    const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
+    central_differences_all<3>(
+        w.u, step,
+        [&](const std::array<CapVector, 6>& points) {
+            std::array<double, 18> u{}, F{};
+            for (std::size_t p = 0; p < 6; ++p)
+                for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
+            FVECS(F.data(), u.data(), 6, 3, status);
+            std::array<CapVector, 6> f{};
+            for (std::size_t p = 0; p < 6; ++p)
+                for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];
+            return f;
         },
-        piles);
+        piles.data(), DifferenceOrder::MinusFirst);
     for (std::size_t m = 0; m < 9; ++m) w.k[m] = piles[m] - w.cap_k[m];
 }
 

@@ -14,31 +14,55 @@ namespace pilecap::cap {
 // the order they are evaluated, so each caller keeps its order.
 enum class DifferenceOrder { PlusFirst, MinusFirst };
 
-// F(v) returns the N values at v (an N-vector); k receives N x N column by
-// column; step[j] is the difference step of component j.
-template <int N, class V, class Fn>
-void central_differences(const V& u, const double* step, Fn F, double* k, DifferenceOrder order) {
-    std::array<std::array<double, N>, N> plus{}, minus{};
-    auto side = [&](double sign, std::array<std::array<double, N>, N>& out) {
+// The 2N displacements of the differences, u - s_j e_j and u + s_j e_j for
+// j = 1..N, in the order of evaluation: the first side's N columns, then
+// the other side's.
+template <int N, class V>
+std::array<V, 2 * N> difference_points(const V& u, const double* step, DifferenceOrder order) {
+    std::array<V, 2 * N> points{};
+    const double first = order == DifferenceOrder::PlusFirst ? 1.0 : -1.0;
+    for (int side = 0; side < 2; ++side) {
+        const double sign = side == 0 ? first : -first;
         for (int j = 0; j < N; ++j) {
-            V v = u;
+            V& v = points[static_cast<std::size_t>(N * side + j)];
+            v = u;
             v[static_cast<std::size_t>(j)] = u[static_cast<std::size_t>(j)] + sign * step[j];
-            const auto f = F(v);
-            for (int i = 0; i < N; ++i) out[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i)];
         }
-    };
-    if (order == DifferenceOrder::PlusFirst) {
-        side(1.0, plus);
-        side(-1.0, minus);
-    } else {
-        side(-1.0, minus);
-        side(1.0, plus);
     }
+    return points;
+}
+
+// Fall(points) returns the N values at each of the 2N difference_points, in
+// their order (an array of 2N N-vectors); k receives N x N column by column;
+// step[j] is the difference step of component j.
+template <int N, class V, class FnAll>
+void central_differences_all(const V& u, const double* step, FnAll Fall, double* k, DifferenceOrder order) {
+    const std::array<V, 2 * N> points = difference_points<N>(u, step, order);
+    const auto f = Fall(points);
+    const std::size_t plus = order == DifferenceOrder::PlusFirst ? 0 : N, minus = N - plus;
     for (int j = 0; j < N; ++j)
         for (int i = 0; i < N; ++i)
-            k[i + N * j] = (plus[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] -
-                            minus[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]) /
+            k[i + N * j] = (f[plus + static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] -
+                            f[minus + static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]) /
                            step[j] * 0.5;
+}
+
+// F(v) returns the N values at v (an N-vector), called once per point in
+// the order of evaluation; k receives N x N column by column; step[j] is the
+// difference step of component j.
+template <int N, class V, class Fn>
+void central_differences(const V& u, const double* step, Fn F, double* k, DifferenceOrder order) {
+    central_differences_all<N>(
+        u, step,
+        [&](const std::array<V, 2 * N>& points) {
+            std::array<std::array<double, N>, 2 * N> f{};
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                const auto fp = F(points[p]);
+                for (int i = 0; i < N; ++i) f[p][static_cast<std::size_t>(i)] = fp[static_cast<std::size_t>(i)];
+            }
+            return f;
+        },
+        k, order);
 }
 
 }  // namespace pilecap::cap

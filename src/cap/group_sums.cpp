@@ -73,37 +73,47 @@ void pile_head_response_2d(std::int32_t i, const double* d, const double* T, dou
     force[2] = M[0];
 }
 
-void FVEC(double* R, const double* u, int n, std::int32_t& status) {
-    for (int k = 0; k < n; ++k) R[k] = 0.0;
-    std::array<double, 6> uc{};
-    for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[k];
+void FVEC(double* R, const double* u, int n, std::int32_t& status) { FVECS(R, u, 1, n, status); }
+
+void FVECS(double* R, const double* u, int m, int n, std::int32_t& status) {
+    for (int k = 0; k < m * n; ++k) R[k] = 0.0;
     const std::int32_t piles = n_piles;
-    if (piles < 1) return;
+    if (piles < 1 || m < 1) return;
     set_pile_loop_threads(piles);
     const double t0 = omp_get_wtime();
     const PileResponseFn response = pile_response_seam.response;
     const PileResponse2DFn response_2d = pile_response_2d_seam;
-    std::vector<std::int32_t> codes;
     // The head stiffness that follows at the same displacement repeats some
     // of these lateral solves (pile/lateral_repeat.h).
     const bool remember = n == 6 && solver_state.pass_kind == PASS_ITERATION;
-    std::vector<double> slots;
+    const std::int32_t entry = status;
+    std::vector<PileRound> rounds;
     {
         const RepeatScope repeats(remember ? RepeatMode::Remember : RepeatMode::Off, piles);
-        slots = pile_loop(piles, n, status, codes, [&](std::int32_t i, double* slot, std::int32_t& st) {
+        rounds = pile_rounds(piles, m, n, entry, [&](std::int32_t i, int r, double* slot, std::int32_t& st) {
+            std::array<double, 6> uc{};
+            for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[n * r + k];
             if (n == 6)
                 pile_contribution_3d(response, i, uc.data(), slot, st);
             else
                 pile_contribution_2d(response_2d, i, uc.data(), slot, st);
         });
     }
-    sum_until_status(slots, codes, n, R);
-    if (status == 0) status = first_status(codes);
+    int r = 0;
+    for (; r < m; ++r) {
+        // A resultant that left a status: the later ones enter with it.
+        if (status != entry) break;
+        PileRound& round = rounds[static_cast<std::size_t>(r)];
+        take_pile_round(round);
+        sum_until_status(round.slots, round.codes, n, R + n * r);
+        if (status == 0) status = first_status(round.codes);
+    }
     // The 3D resultant charges its loop to the parallel time on every pass.
     if (n == 6)
         charge_parallel_time(omp_get_wtime() - t0);
     else
         charge_loop_time(t0);
+    for (; r < m; ++r) FVEC(R + n * r, u + n * r, n, status);
 }
 
 void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,

@@ -53,6 +53,20 @@ inline PileResponseSeam pile_response_seam = default_pile_response_seam();
 // passes.
 void FVEC(double* R, const double* u, int n, std::int32_t& status);
 
+// FVECS: the resultants at m cap displacements, as m calls of FVEC one
+// after another give them, in one pile loop: each pile is evaluated at the
+// m displacements in turn on its thread, so the loop starts once and the
+// piles' work is m times larger (the central differences of a 2D group).
+//   R       out  m x n forces, resultant k at R + n k
+//   u       in   m x n cap displacements, displacement k at u + n k
+//   status  io   as for FVEC, taken from one resultant to the next: once a
+//                resultant leaves a non-zero status where it entered 0, the
+//                later ones are evaluated again with that status, each by
+//                a loop of its own, as FVEC gives them. Warnings and failure
+//                codes are written resultant by resultant, each in pile order.
+// The loop's wall-clock time is charged as FVEC charges it.
+void FVECS(double* R, const double* u, int m, int n, std::int32_t& status);
+
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the
 // head displacement d (axial, lateral, rotation). T (9, column by column)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include <omp.h>
@@ -54,47 +55,94 @@ inline void rethrow_first(const std::vector<std::exception_ptr>& failed) {
         if (e) std::rethrow_exception(e);
 }
 
+// What a pass of several rounds over the piles keeps per round: each
+// pile's share (width values per pile, pile by pile), status, warnings,
+// failure code and exception.
+struct PileRound {
+    std::vector<double> slots;
+    std::vector<std::int32_t> codes;
+    std::vector<PileWarningQueue> warnings;
+    std::vector<std::int32_t> fails;
+    std::vector<std::exception_ptr> failed;
+};
+
+// One parallel pass over the piles that makes `rounds` evaluations of each
+// pile, one after another on the pile's thread: body(i, r, slot, st)
+// computes pile i's share of round r (0-based) into its own slot of `width`
+// values, with its own status cell st (entered as status_in). A pile's
+// rounds run in round order, so each pile sees the sequence of evaluations
+// that one pass per round gives it; what the piles raise is kept per round
+// and pile. The caller then takes the rounds in order with
+// take_pile_round, which writes a round's warnings and failure codes as a
+// pass of its own writes them, and may drop the later rounds unwritten.
+// The cells that every pile's node layout shares are set before the threads
+// start, so no pile writes a cell that another pile reads.
+// An exception may not leave an OpenMP region (it would end the process), so
+// a pile whose evaluation throws (memory exhausted) keeps its exception, and
+// its later rounds are not evaluated; the exception is raised again when
+// its round is taken.
+// The piles are handed out one at a time as threads come free (dynamic
+// schedule): on a machine whose cores are shared, a thread that is held up
+// does not hold up a whole block of piles with it; the results do not
+// depend on the schedule (per-pile slots, taken in pile order).
+template <class Body>
+inline std::vector<PileRound> pile_rounds(std::int32_t n, int rounds, int width, std::int32_t status_in,
+                                          Body body) {
+    const auto piles = static_cast<std::size_t>(n);
+    std::vector<PileRound> out(static_cast<std::size_t>(rounds));
+    for (PileRound& r : out) {
+        r.slots.assign(static_cast<std::size_t>(width) * piles, 0.0);
+        r.codes.assign(piles, 0);
+        r.warnings.resize(piles);
+        r.fails.assign(piles, PF_NONE);
+        r.failed.resize(piles);
+    }
+    set_shared_layout_cells(n);
+#pragma omp parallel for schedule(dynamic)
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        for (int r = 0; r < rounds; ++r) {
+            PileRound& round = out[static_cast<std::size_t>(r)];
+            try {
+                PileWarningScope scope(round.warnings[k]);
+                PileFailSlot fail_slot(round.fails[k]);
+                std::int32_t st = status_in;
+                body(i, r, &round.slots[k * static_cast<std::size_t>(width)], st);
+                round.codes[k] = st;
+            } catch (...) {
+                round.failed[k] = std::current_exception();
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Writes the warnings of a round in pile order, merges its failure codes,
+// and raises again the exception of its lowest-numbered pile that raised one.
+inline void take_pile_round(PileRound& round) {
+    flush_pile_warnings(round.warnings);
+    merge_fail_codes(round.fails);
+    rethrow_first(round.failed);
+}
+
 // One parallel pass over the piles: body(i, slot, st) computes pile i's
 // share into its own slot of `width` values with its own status cell st
 // (entered as status_in). Warnings and failure codes raised by a pile are
 // kept per pile and merged in pile order after the loop, so nothing depends
 // on the thread timing. Returns the slots; codes receives each pile's status.
-// The cells that every pile's node layout shares are set before the threads
-// start, so no pile writes a cell that another pile reads.
-// An exception may not leave an OpenMP region (it would end the process), so
-// a pile whose evaluation throws (memory exhausted) keeps its exception, the
+// A pile whose evaluation throws (memory exhausted) keeps its exception, the
 // loop finishes the other piles, and the lowest-numbered pile's exception is
 // raised again after the merge, for the run to turn into a run status.
-// The piles are handed out one at a time as threads come free (dynamic
-// schedule): on a machine whose cores are shared, a thread that is held up
-// does not hold up a whole block of piles with it; the results do not
-// depend on the schedule (per-pile slots, merged in pile order).
 template <class Body>
 inline std::vector<double> pile_loop(std::int32_t n, int width, std::int32_t status_in,
                               std::vector<std::int32_t>& codes, Body body) {
-    std::vector<double> slots(static_cast<std::size_t>(width) * static_cast<std::size_t>(n), 0.0);
-    codes.assign(static_cast<std::size_t>(n), 0);
-    std::vector<PileWarningQueue> warnings(static_cast<std::size_t>(n));
-    std::vector<std::int32_t> fails(static_cast<std::size_t>(n), PF_NONE);
-    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(n));
-    set_shared_layout_cells(n);
-#pragma omp parallel for schedule(dynamic)
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        try {
-            PileWarningScope scope(warnings[k]);
-            PileFailSlot fail_slot(fails[k]);
-            std::int32_t st = status_in;
-            body(i, &slots[k * static_cast<std::size_t>(width)], st);
-            codes[k] = st;
-        } catch (...) {
-            failed[k] = std::current_exception();
-        }
-    }
-    flush_pile_warnings(warnings);
-    merge_fail_codes(fails);
-    rethrow_first(failed);
-    return slots;
+    std::vector<PileRound> one = pile_rounds(
+        n, 1, width, status_in, [&](std::int32_t i, int, double* slot, std::int32_t& st) { body(i, slot, st); });
+    PileRound& round = one.front();
+    codes = std::move(round.codes);
+    take_pile_round(round);
+    return std::move(round.slots);
 }
 
 // Adds the slots of piles 1..n (width values each) in pile order into out,

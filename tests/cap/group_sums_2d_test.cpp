@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "cap/group_sums.h"
 #include "model/pile_transform.h"
@@ -120,6 +122,146 @@ TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     const double X = 0.5 + 6.0 * 0.125, Y = 0.25 + 4.0 * 0.125;
     EXPECT_NEAR(seen_d[0], c * X + s * Y, 1e-15);
     EXPECT_NEAR(seen_d[1], -s * X + c * Y, 1e-15);
+    pile_response_2d_seam = &pile_head_response_2d;
+}
+
+
+// Six cap displacements around u, as the central differences of the 2D
+// tangent take them (m x 3, displacement k at 3 k).
+std::array<double, 18> six_displacements() {
+    const double u[3] = {0.01, 0.2, 0.001}, step[3] = {0.002, 0.003, 0.0004};
+    std::array<double, 18> v{};
+    for (int k = 0; k < 6; ++k) {
+        for (int c = 0; c < 3; ++c) v[static_cast<std::size_t>(3 * k + c)] = u[c];
+        v[static_cast<std::size_t>(3 * k + k % 3)] += (k < 3 ? -1.0 : 1.0) * step[k % 3];
+    }
+    return v;
+}
+
+// The resultants one FVEC call after another give, status carried along.
+std::array<double, 18> one_by_one(const std::array<double, 18>& v, std::int32_t& status) {
+    std::array<double, 18> R{};
+    for (int k = 0; k < 6; ++k) FVEC(R.data() + 3 * k, v.data() + 3 * k, 3, status);
+    return R;
+}
+
+TEST(ForceResultants2D, OneLoopGivesTheResultantsOfOneCallAfterAnotherBitForBit) {
+    const auto v = six_displacements();
+    for (std::int32_t threads : {1, 8}) {
+        install_group(9);
+        case_state.case_control.n_threads = threads;
+        std::int32_t s_one = 0, s_all = 0;
+        const auto expected = one_by_one(v, s_one);
+        std::array<double, 18> R{};
+        FVECS(R.data(), v.data(), 6, 3, s_all);
+        EXPECT_EQ(s_all, 0);
+        EXPECT_EQ(s_one, 0);
+        EXPECT_EQ(std::memcmp(R.data(), expected.data(), sizeof R), 0) << threads;
+        // Each displacement gives its own resultant.
+        EXPECT_NE(R[1], R[4]);
+    }
+}
+
+// A pile at its head that notes what it was given, pile by pile: the
+// horizontal head displacement and the status it entered with. Pile 3 sets
+// a status at the displacement `failing_y`; in its evaluation number
+// coded_round[0] (0 = first) pile `coded` leaves failure code code[0], and
+// in number coded_round[1] pile 1 leaves code[1].
+struct CallLog {
+    std::array<std::vector<std::pair<double, std::int32_t>>, 5> calls;
+    double failing_y = -1.0;
+    int coded = 0;
+    std::array<int, 2> coded_round{-1, -1};
+    std::array<std::int32_t, 2> code{PF_NONE, PF_NONE};
+};
+CallLog call_log;
+void logged_forces(std::int32_t i, const double* d, const double*, double* f, std::int32_t& st) {
+    auto& calls = call_log.calls[static_cast<std::size_t>(i)];
+    const int round = static_cast<int>(calls.size());
+    calls.emplace_back(d[1], st);
+    for (std::size_t c = 0; c < 2; ++c)
+        if (round == call_log.coded_round[c] && i == (c == 0 ? call_log.coded : 1)) store_fail_code(call_log.code[c]);
+    if (i == 3 && d[1] == call_log.failing_y) st = ST_PILE_BELOW_LAYERS_2D;
+    f[0] = 1.0 * i;
+    f[1] = d[1] * i;
+    f[2] = 0.0;
+}
+
+void install_logged_piles() {
+    reset_tables();
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
+    input_records.lists.n_piles = 4;
+    for (int i = 1; i <= 4; ++i) derived_tables.tables.pile_table.n_in_group(i) = 1.0;
+    pile_response_2d_seam = &logged_forces;
+    call_log = CallLog{};
+}
+
+TEST(ForceResultants2D, EachPileIsEvaluatedAtTheDisplacementsInTheirOrder) {
+    const auto v = six_displacements();
+    install_logged_piles();
+    case_state.case_control.n_threads = 4;
+    std::int32_t status = 0;
+    std::array<double, 18> R{};
+    FVECS(R.data(), v.data(), 6, 3, status);
+    for (int i = 1; i <= 4; ++i) {
+        const auto& calls = call_log.calls[static_cast<std::size_t>(i)];
+        ASSERT_EQ(calls.size(), 6u) << i;
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(calls[static_cast<std::size_t>(k)].first, v[3 * k + 1]) << i << k;
+    }
+    // Vertical piles at the origin: (sum of i, Y times the sum of i, Y times
+    // the sum of i times the head depth 0).
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(R[static_cast<std::size_t>(3 * k)], 10.0);
+        EXPECT_DOUBLE_EQ(R[static_cast<std::size_t>(3 * k + 1)], 10.0 * v[static_cast<std::size_t>(3 * k + 1)]);
+    }
+    pile_response_2d_seam = &pile_head_response_2d;
+}
+
+TEST(ForceResultants2D, AStatusLeftByOneResultantIsCarriedIntoTheLaterOnesAsOneCallAfterAnother) {
+    const auto v = six_displacements();
+    for (std::int32_t threads : {1, 4}) {
+        install_logged_piles();
+        case_state.case_control.n_threads = threads;
+        call_log.failing_y = v[3 * 1 + 1];  // pile 3 fails at the second displacement
+        std::int32_t s_one = 0;
+        const auto expected = one_by_one(v, s_one);
+        ASSERT_EQ(s_one, ST_PILE_BELOW_LAYERS_2D);
+        install_logged_piles();
+        call_log.failing_y = v[3 * 1 + 1];
+        std::int32_t s_all = 0;
+        std::array<double, 18> R{};
+        FVECS(R.data(), v.data(), 6, 3, s_all);
+        EXPECT_EQ(s_all, s_one) << threads;
+        EXPECT_EQ(std::memcmp(R.data(), expected.data(), sizeof R), 0) << threads;
+        // The second resultant keeps piles 1 and 2 only; the later ones none.
+        EXPECT_EQ(R[3], 3.0);
+        for (int k = 6; k < 18; ++k) EXPECT_EQ(R[static_cast<std::size_t>(k)], 0.0) << k;
+        // Every pile's last four evaluations entered with the status.
+        for (int i = 1; i <= 4; ++i) {
+            const auto& calls = call_log.calls[static_cast<std::size_t>(i)];
+            ASSERT_GE(calls.size(), 4u);
+            for (std::size_t k = calls.size() - 4; k < calls.size(); ++k)
+                EXPECT_EQ(calls[k].second, ST_PILE_BELOW_LAYERS_2D) << i;
+        }
+    }
+    pile_response_2d_seam = &pile_head_response_2d;
+}
+
+TEST(ForceResultants2D, FailureCodesAreMergedResultantByResultant) {
+    // Pile 3 fails in the first resultant, pile 1 in the second: one call
+    // after another leaves the second's code, whichever pile comes first.
+    const auto v = six_displacements();
+    install_logged_piles();
+    case_state.case_control.n_threads = 4;
+    call_log.coded = 3;
+    call_log.coded_round = {0, 1};
+    call_log.code = {PF_AXIAL_LIMIT, PF_AXIAL_TRANSFER};
+    clear_pile_outcomes();
+    std::int32_t status = 0;
+    std::array<double, 18> R{};
+    FVECS(R.data(), v.data(), 6, 3, status);
+    EXPECT_EQ(load_fail_code(), PF_AXIAL_TRANSFER);
+    EXPECT_EQ(solver_state.step_failure, 0);
     pile_response_2d_seam = &pile_head_response_2d;
 }
 
