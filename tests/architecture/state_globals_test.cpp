@@ -5,7 +5,9 @@
 // that is neither one of those structs nor a piece of wiring listed below.
 // Statics inside functions and objects of unnamed namespaces are left aside,
 // as are type information and virtual tables, and constants that a
-// sanitizer build emits as unique objects in a read-only section.
+// sanitizer build emits as unique objects in a read-only section (.rodata,
+// or .data.rel.ro for a constant holding an address, such as a string view,
+// which the loader relocates and then maps read-only).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +80,7 @@ std::optional<std::string> named_mutable_global(std::string_view line) {
     const std::string_view letter = field[1], section = field[5];
     if (letter.size() != 1 || std::string_view("bBdDu").find(letter[0]) == std::string_view::npos) return std::nullopt;
     if (section.rfind(".rodata", 0) == 0) return std::nullopt;
+    if (letter == "u" && section.rfind(".data.rel.ro", 0) == 0) return std::nullopt;
     std::string name(trimmed(line));
     if (name.find("pilecap::") == std::string::npos) return std::nullopt;
     for (std::string_view skip : {"typeinfo", "vtable", "guard variable"})
@@ -141,6 +144,9 @@ TEST(StateGlobals, LinesOfTheSymbolListAreToldApart) {
          ""},
         {"pilecap::model::case_control|0000000000000000|   V  |            OBJECT|0000000000000008|     "
          "|.data.rel.ro.local",
+         ""},
+        {"pilecap::io::RECORD_END|0000000000000000|   u  |            OBJECT|0000000000000010|     "
+         "|.data.rel.ro.local._ZN7pilecap2io10RECORD_ENDE",
          ""},
         {"pilecap::model::UNITS_TABLE|0000000000000000|   R  |            OBJECT|0000000000000040|     |.rodata", ""},
         {"pilecap::model::reset_case_state()|0000000000000000|   T  |              FUNC|0000000000000020|     |.text",
