@@ -188,7 +188,6 @@ void drain(Unit& u, bool now = false) {
     u.outbuf.clear();
 }
 
-
 void make_block_room(Unit& u) {
     if (!u.buffered || u.outbuf.capacity() >= BLOCK_ROOM) return;
     if (!u.outbuf.empty() || !emptier.take_spare(u.outbuf)) u.outbuf.reserve(BLOCK_ROOM);
@@ -688,10 +687,6 @@ private:
 };
 
 thread_local std::vector<Unit*> ReplayHold::units_;
-
-}  // namespace
-
-namespace {
 
 // A whole record of the capture, continuing none, for the unit's own record.
 bool whole_record(const CapturedRecords::Event& e) {

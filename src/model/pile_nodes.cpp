@@ -4,11 +4,10 @@
 #include <cassert>
 #include <cmath>
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <bit>
 #include <vector>
 #include <string_view>
+#include "model/bit_key.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
@@ -125,24 +124,18 @@ namespace {
 
 // Every input the layout of a pile reads, as bit patterns: the scalars, then
 // the tops and bottoms of the layers.
-struct LayoutKey {
-    std::array<std::uint64_t, 7 + 2 * LAYER_SLOTS> words{};
-    std::size_t size = 0;
-
-    explicit LayoutKey(const NodeLayoutInput& in) {
-        for (double x : {in.head_x, in.slope, in.length}) words[size++] = std::bit_cast<std::uint64_t>(x);
-        for (std::int32_t v :
-             {in.batter_depth_adjust, in.n_increments, in.n_layers, static_cast<std::int32_t>(in.own_user_curves)})
-            words[size++] = static_cast<std::uint32_t>(v);
-        for (int L = 0; L < in.n_layers; ++L) {
-            words[size++] = std::bit_cast<std::uint64_t>(in.top[L]);
-            words[size++] = std::bit_cast<std::uint64_t>(in.bottom[L]);
-        }
+BitKey<7 + 2 * LAYER_SLOTS> layout_key(const NodeLayoutInput& in) {
+    BitKey<7 + 2 * LAYER_SLOTS> key;
+    for (double x : {in.head_x, in.slope, in.length}) key.add(x);
+    for (std::int32_t v :
+         {in.batter_depth_adjust, in.n_increments, in.n_layers, static_cast<std::int32_t>(in.own_user_curves)})
+        key.add(v);
+    for (int L = 0; L < in.n_layers; ++L) {
+        key.add(in.top[L]);
+        key.add(in.bottom[L]);
     }
-    bool held_by(const std::vector<std::uint64_t>& entry) const {
-        return entry.size() == size && std::equal(entry.begin(), entry.end(), words.begin());
-    }
-};
+    return key;
+}
 
 // The last stamp given to a layout of the process.
 std::atomic<std::uint64_t> next_stamp{0};
@@ -164,7 +157,7 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     if (N < 1 && !in.own_user_curves) return false;
     // The columns already hold the layout of these very inputs: each solve of
     // a pile lays it out again, almost always from the same inputs.
-    const LayoutKey key(in);
+    const auto key = layout_key(in);
     std::vector<std::uint64_t>* entry = laid_out_entry(in.pile);
     if (entry != nullptr && key.held_by(*entry)) return true;
     LayerCells cells;
@@ -173,7 +166,7 @@ bool layout_pile_nodes(const NodeLayoutInput& in, double& increment_length) {
     if (entry == nullptr) return ok;
     std::uint64_t& stamp = node_tables.pile_nodes.stamp[static_cast<std::size_t>(in.pile - 1)];
     if (ok) {
-        entry->assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
+        key.store_in(*entry);
         stamp = next_stamp.fetch_add(1, std::memory_order_relaxed) + 1;
     } else {
         entry->clear();

@@ -2,11 +2,10 @@
 #include "profiles/pile_sections.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 
+#include "model/bit_key.h"
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
 #include "profiles/pile_lookups.h"
@@ -77,22 +76,15 @@ namespace {
 
 // What the moduli along pile i read besides its nodes: n, the ground, the
 // layer count and the tops of the layers, as bit patterns.
-struct SubgradeKey {
-    std::array<std::uint64_t, 3 + LAYER_SLOTS> words{};
-    std::size_t size = 0;
-
-    SubgradeKey(std::int32_t i, int n) {
-        const SoilLayers& sl = soil_layer_table;
-        words[size++] = static_cast<std::uint32_t>(n);
-        words[size++] = std::bit_cast<std::uint64_t>(pile_table.head_depth(i) + pile_table.stick_up(i));
-        words[size++] = static_cast<std::uint32_t>(sl.n_layers);
-        for (int L = 1; L <= sl.n_layers; ++L)
-            words[size++] = std::bit_cast<std::uint64_t>(sl.top(L));
-    }
-    bool held_by(const std::vector<std::uint64_t>& key) const {
-        return key.size() == size && std::equal(key.begin(), key.end(), words.begin());
-    }
-};
+model::BitKey<3 + LAYER_SLOTS> subgrade_key(std::int32_t i, int n) {
+    const SoilLayers& sl = soil_layer_table;
+    model::BitKey<3 + LAYER_SLOTS> key;
+    key.add(static_cast<std::int32_t>(n));
+    key.add(pile_table.head_depth(i) + pile_table.stick_up(i));
+    key.add(sl.n_layers);
+    for (int L = 1; L <= sl.n_layers; ++L) key.add(sl.top(L));
+    return key;
+}
 
 void subgrade_moduli(std::int32_t i, int n, double* moduli) {
     const SoilLayers& sl = soil_layer_table;
@@ -116,12 +108,12 @@ void PILEKDEFNODES(std::int32_t i, int n, double* moduli) {
     std::unique_ptr<PileSubgrade>& slot = profiles_state.lists.pile_section_store.subgrade[static_cast<std::size_t>(i - 1)];
     if (!slot) slot = std::make_unique<PileSubgrade>();
     PileSubgrade& e = *slot;
-    const SubgradeKey key(i, n);
+    const auto key = subgrade_key(i, n);
     if (e.layout != layout || !key.held_by(e.key)) {
         e.moduli.resize(static_cast<std::size_t>(n + 1));
         subgrade_moduli(i, n, e.moduli.data());
         e.layout = layout;
-        e.key.assign(key.words.begin(), key.words.begin() + static_cast<std::ptrdiff_t>(key.size));
+        key.store_in(e.key);
     }
     std::copy(e.moduli.begin(), e.moduli.end(), moduli);
 }
