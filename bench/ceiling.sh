@@ -35,12 +35,12 @@ for ((k = 1; k <= copies; k++)); do
 done
 run_copies() {
   local n=$1 start end
-  start=$(date +%s.%N)
+  start=${EPOCHREALTIME/,/.}
   for ((k = 1; k <= n; k++)); do
     "$build/pilecap-run" -q "$work/c$k/group.dat" -o "$work/c$k" >/dev/null 2>&1 &
   done
   wait
-  end=$(date +%s.%N)
+  end=${EPOCHREALTIME/,/.}
   python3 -c "print(f'{$end - $start:.3f}')"
 }
 alone="" together=""

@@ -7,7 +7,7 @@
 # of the piles, then one table row per run:
 #   piles, threads, wall time, time per pile solve (wall time divided by the
 #   pile solves the run made: piles x cap iterations x solves per iteration),
-#   peak memory (maximum resident set, /usr/bin/time -v), parallel efficiency
+#   peak memory (maximum resident set of the run's process), parallel efficiency
 #   (t1 / (threads x t)), the wall time of the parallel pile loops and their
 #   efficiency, and whether the reports match those of 1 thread.
 # Then one breakdown line per run (bench/timing_breakdown.py): input and
@@ -99,11 +99,12 @@ for n in "${sides[@]}"; do
     # time and fastest loop time; peak memory is the largest of the runs.
     wall="" loops="" peak=0 rc=0
     for ((r = 1; r <= ${REPEAT:-3}; r++)); do
-      start=$(date +%s.%N)
-      /usr/bin/time -v -o "$dir/time.txt" "$build/pilecap-run" "$dir/group.dat" -o "$dir" >"$dir/stdout.txt" 2>&1 || rc=$?
-      end=$(date +%s.%N)
-      w=$(python3 -c "print(f'{$end - $start:.3f}')")
-      p=$(awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$dir/time.txt")
+      # Wall time and peak memory of the run's own process, timed from
+      # just before it starts to just after it ends (bench/timed_run.py).
+      read -r w p_kb code < <(python3 "$root/bench/timed_run.py" "$dir/stdout.txt" \
+        "$build/pilecap-run" "$dir/group.dat" -o "$dir")
+      [ "$code" = 0 ] || rc=$code
+      p=$(python3 -c "print(f'{$p_kb / 1024:.1f}')")
       # Wall time of the parallel pile loops, as the runtime log reports it
       # per case and combination.
       l=$(awk -F: '/Paral\. processing/ {s += $2} END {printf "%.3f", s}' "$dir/group.log")
