@@ -312,11 +312,12 @@ void table_end(const SummaryTable& s, const TableContext& c, const TableExtremes
                          e.min.data(), e.max.data());
 }
 
-// Rows prepared at once, counted over (table, pile) pairs (a row is some
-// hundred bytes). The other threads wait at the end of each chunk while the
-// calling thread writes the rows of the one before: few large chunks wake
-// them seldom, and the memory stays the same for any number of piles.
-constexpr std::int32_t ROW_CHUNK = 512;
+// Rows prepared at once, counted over (table, pile) pairs (the captured rows
+// of one pair take up to a few kilobytes). The other threads prepare a chunk
+// while the calling thread writes the one before, so the writing overlaps the
+// preparing; the two chunks in hand stay small enough to be written back
+// from the cache, and the memory stays the same for any number of piles.
+constexpr std::int32_t ROW_CHUNK = 128;
 
 // What the rows of one pile of one table leave for the calling thread: their
 // records, the values that enter the extremes, and the failure of a read.

@@ -88,7 +88,7 @@ Tables run_tables(int n, std::int32_t threads) {
 // The pile named in the 6-column field at `at` of a line.
 int pile_at(const std::string& line, std::size_t at) { return std::stoi(line.substr(at, 6)); }
 
-// 1,100 piles: rows prepared in three rounds at several threads give the
+// 1,100 piles: rows prepared in many chunks at several threads give the
 // same bytes; the "Pile N." rows name the first pile that holds each extreme.
 TEST(PileTopTables, SameTextAtEveryThreadCountAndLowestPileOnTies) {
     constexpr int PILES = 1100;
