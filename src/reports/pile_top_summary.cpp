@@ -3,6 +3,7 @@
 
 #include <array>
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -176,13 +177,150 @@ void read_failed(const std::string& message, std::int32_t& status) {
     add_status_detail(message);
 }
 
-// Piles whose rows are prepared at once (a row is some hundred bytes). The
-// other threads wait at the end of each chunk while the calling thread
-// writes the rows of the one before: few large chunks wake them seldom.
-constexpr std::int32_t ROW_CHUNK = 512;
+// One table of a report: the axes (global, pile, along the piles) and the
+// quantity, as the axes and quantity arguments of TOPTABLE.
+struct SummaryTable {
+    std::int32_t axes, quantity;
+};
 
-// What the rows of one pile leave for the calling thread: their records,
-// the values that enter the extremes, and the failure of a read.
+// What a table's rows and extremes are written with.
+struct TableContext {
+    std::int32_t analysis_type;
+    const ColumnFlags& flags;
+    bool two_d() const { return analysis_type == ANALYSIS_2D; }
+};
+
+// The running extremes of a table over the piles taken so far.
+struct TableExtremes {
+    std::array<double, RESULT_COLUMNS> min{}, max{};
+    std::array<std::int32_t, RESULT_COLUMNS> pile_min{}, pile_max{};
+};
+
+const TopLayout& layout_of(const SummaryTable& s, const TableContext& c) {
+    return top_layout(s.axes, s.quantity, c.two_d());
+}
+
+// Values of a pile that enter the table's extremes.
+int extreme_count(const SummaryTable& s, const TableContext& c) {
+    return s.axes == AXES_ALONG ? RESULT_COLUMNS : layout_of(s, c).last;
+}
+
+// Heading of a group of tables in the same axes.
+void section_heading(std::int32_t axes) {
+    if (axes == AXES_GLOBAL)
+        io::write(U_SUMMARY_REPORT,
+                  "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
+                  "'---------------------------------------',/)");
+    else if (axes == AXES_LOCAL)
+        io::write(U_SUMMARY_REPORT,
+                  "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
+                  "'---------------------------------------',/)");
+    else
+        for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+            io::write(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
+}
+
+// Title and column headings of a table, and its extremes before the first
+// pile: a pile-top table names pile 0 in 3D and pile 1 in 2D until then.
+void table_start(const SummaryTable& s, const TableContext& c, TableExtremes& e) {
+    e = TableExtremes{};
+    if (s.axes == AXES_ALONG) {
+        const bool minima = s.quantity == 1;
+        io::write(U_SUMMARY_REPORT, minima ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')"
+                                           : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
+        COLHEADWR(c.analysis_type, HEAD_SUMMARY, c.flags);
+        if (minima) COLHEADWR(c.analysis_type, HEAD_CASE_SUMMARY, c.flags);
+        return;
+    }
+    const TopLayout& t = layout_of(s, c);
+    if (t.summary_title) io::write(U_SUMMARY_REPORT, t.summary_title);
+    if (t.case_title) io::write(U_CASE_SUMMARY, t.case_title);
+    top_heading(U_SUMMARY_REPORT, t.summary_head, t.labels);
+    if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t.labels);
+    const std::int32_t no_pile = c.two_d() ? ROWS_2D.no_pile : ROWS_3D.no_pile;
+    e.pile_min.fill(no_pile);
+    e.pile_max.fill(no_pile);
+}
+
+// The row of a pile-top table for the pile the reader stands at; v takes
+// the values that enter the extremes.
+void top_row(const TopLayout& t, const TopRows& r, PileResultsReader& reader, double* v) {
+    std::int32_t pile = 0;
+    reader.read_top(t.record, pile, t.last, v);
+    if (!reader.ok()) return;
+    BLANKWR(U_SUMMARY_REPORT, r.lead);
+    INTWR(U_SUMMARY_REPORT, 6, pile);
+    BLANKWR(U_SUMMARY_REPORT, r.after_pile);
+    for (int k = t.first; k <= t.last; ++k) {
+        REALWR(U_SUMMARY_REPORT, r.width, 4, v[k - 1]);
+        if (r.gap > 0) BLANKWR(U_SUMMARY_REPORT, r.gap);
+    }
+    LINEENDWR(U_SUMMARY_REPORT);
+}
+
+// The two rows of a table along the piles (quantity 1 minima, 2 maxima):
+// the pile's extremes of the flagged columns, then their depths.
+void along_row(std::int32_t quantity, const ColumnFlags& flags, PileResultsReader& reader, double* v) {
+    const int record = quantity == 1 ? 5 : 7;
+    std::int32_t pile = 0;
+    reader.read_extremes(record, pile, v);
+    if (!reader.ok()) return;
+    BLANKWR(U_SUMMARY_REPORT, 1);
+    INTWR(U_SUMMARY_REPORT, 8, pile);
+    BLANKWR(U_SUMMARY_REPORT, 1);
+    for (int k = 1; k <= RESULT_COLUMNS; ++k)
+        if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, v[k - 1]);
+    LINEENDWR(U_SUMMARY_REPORT);
+    std::array<double, RESULT_COLUMNS> depth{};
+    std::string label;
+    reader.read_depths(record + 1, label, depth.data());
+    if (!reader.ok()) return;
+    io::write(U_SUMMARY_REPORT, "(5X,A5,\\)", {label});
+    for (int k = 1; k <= RESULT_COLUMNS; ++k)
+        if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, depth[static_cast<std::size_t>(k - 1)]);
+    LINEENDWR(U_SUMMARY_REPORT);
+}
+
+// The rows of a table for one pile, up to the first record that cannot be read.
+void table_row(const SummaryTable& s, const TableContext& c, PileResultsReader& reader, double* v) {
+    if (s.axes == AXES_ALONG)
+        along_row(s.quantity, c.flags, reader, v);
+    else
+        top_row(layout_of(s, c), c.two_d() ? ROWS_2D : ROWS_3D, reader, v);
+}
+
+// What follows the rows of a table: the record after them and the extreme
+// rows (of a table along the piles, the minima or the maxima alone, on both
+// files).
+void table_end(const SummaryTable& s, const TableContext& c, const TableExtremes& e) {
+    if (s.axes == AXES_ALONG) {
+        io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
+        const bool minima = s.quantity == 1;
+        const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
+        const double* extreme = minima ? e.min.data() : e.max.data();
+        const std::int32_t* piles = minima ? e.pile_min.data() : e.pile_max.data();
+        for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
+            along_extreme_rows(unit, label_row, "(3X,'Pile N.  ',\\)", c.flags, extreme, piles);
+        return;
+    }
+    const TopLayout& t = layout_of(s, c);
+    io::write(U_SUMMARY_REPORT, c.two_d() ? ROWS_2D.end : ROWS_3D.end);
+    top_extreme_rows(U_SUMMARY_REPORT, c.analysis_type, t.first, t.last, e.pile_min.data(), e.pile_max.data(),
+                     e.min.data(), e.max.data());
+    if (t.case_head)
+        top_extreme_rows(U_CASE_SUMMARY, c.analysis_type, t.first, t.last, e.pile_min.data(), e.pile_max.data(),
+                         e.min.data(), e.max.data());
+}
+
+// Rows prepared at once, counted over (table, pile) pairs (the captured rows
+// of one pair take up to a few kilobytes). The other threads prepare a chunk
+// while the calling thread writes the one before, so the writing overlaps the
+// preparing; the two chunks in hand stay small enough to be written back
+// from the cache, and the memory stays the same for any number of piles.
+constexpr std::int32_t ROW_CHUNK = 128;
+
+// What the rows of one pile of one table leave for the calling thread: their
+// records, the values that enter the extremes, and the failure of a read.
 struct PileRows {
     io::CapturedRecords text;
     std::array<double, RESULT_COLUMNS> v{};
@@ -190,11 +328,11 @@ struct PileRows {
     std::exception_ptr raised;
 };
 
-// The slots of the tables, kept from one table to the next: a slot's
-// captured rows keep the room they grew to, rather than every table of every
-// report allocating its slots and their text afresh (and bringing fresh
-// pages into memory on the calling thread and the threads that fill them).
-// Emptied before each table, so nothing of an earlier table is written again.
+// The slots of the rows, kept from one report to the next: a slot's
+// captured rows keep the room they grew to, rather than every report
+// allocating its slots and their text afresh (and bringing fresh pages into
+// memory on the calling thread and the threads that fill them). Emptied
+// before each pass, so nothing of an earlier report is written again.
 std::vector<PileRows>& row_slots(std::size_t n) {
     static std::vector<PileRows> slots;
     if (slots.size() < n) slots.resize(n);
@@ -202,39 +340,67 @@ std::vector<PileRows>& row_slots(std::size_t n) {
     return slots;
 }
 
-// The rows of piles 1..n_piles of one table: row(reader, v) reads a pile's
-// records with a reader standing at its group, puts the values that enter
-// the extremes into v and writes the pile's rows, up to the first record it
-// cannot read. The rows are prepared side by side on the case's threads,
-// captured, and written in pile order on the calling thread, where
-// take(i, v) follows each pile's values in pile order. The first pile whose
-// records cannot be read ends the table after the rows it wrote, sets the
-// status and gives false, as one reader going through the file would.
-template <class Row, class Take>
-bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t& status, Row row, Take take) {
-    {
-        const PileResultsReader first(lines, 1);
-        if (!first.ok()) {
-            read_failed(first.message(), status);
-            return false;
-        }
+// Prepares the rows of one pile of one table into its slot, with a reader
+// standing at the pile's group; keeps the reader's failure and what the
+// rows raise (nothing may leave the parallel region).
+void prepare_rows(const PileResultsLines& lines, const SummaryTable& s, const TableContext& c, std::int32_t pile,
+                  PileRows& r) {
+    r.failure.clear();
+    r.raised = nullptr;
+    try {
+        io::CaptureScope capture(r.text);
+        PileResultsReader reader(lines, pile);
+        table_row(s, c, reader, r.v.data());
+        if (!reader.ok()) r.failure = reader.message();
+    } catch (...) {
+        r.raised = std::current_exception();
     }
-    std::vector<PileRows>& slots = row_slots(static_cast<std::size_t>(parallel::chunk_slots(n_piles, ROW_CHUNK)));
-    auto prepare = [&](std::int32_t i, std::int32_t k) {
-        PileRows& r = slots[static_cast<std::size_t>(k)];
-        r.failure.clear();
-        r.raised = nullptr;
-        try {
-            io::CaptureScope capture(r.text);
-            PileResultsReader reader(lines, i);
-            row(reader, r.v.data());
-            if (!reader.ok()) r.failure = reader.message();
-        } catch (...) {
-            r.raised = std::current_exception();
+}
+
+// The tables in order over piles 1..n_piles, each under its section heading
+// when `sections` (a heading before the first table of each group of axes).
+// The rows of every pile of every table are prepared in one parallel pass,
+// table by table and pile by pile, and written in that order on the calling
+// thread, each table between its headings and its extreme rows, the
+// extremes followed in pile order. The first pile whose records cannot be
+// read ends its table after the rows it wrote, sets the status, and no
+// later table is written, as one reader going through the file table by
+// table would leave them.
+void write_tables(const PileResultsLines& lines, std::span<const SummaryTable> tables, bool sections,
+                  std::int32_t n_piles, const TableContext& c, std::int32_t& status) {
+    if (tables.empty()) return;
+    TableExtremes e;
+    auto start = [&](std::size_t t) {
+        if (sections && (t == 0 || tables[t - 1].axes != tables[t].axes)) section_heading(tables[t].axes);
+        table_start(tables[t], c, e);
+    };
+    if (const PileResultsReader first(lines, 1); !first.ok()) {
+        start(0);
+        read_failed(first.message(), status);
+        return;
+    }
+    const std::int32_t threads = parallel::thread_count(case_control.n_threads, omp_get_num_procs(), n_piles, 0);
+    record_threads(threads);
+    if (n_piles <= 0) {
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            start(t);
+            table_end(tables[t], c, e);
         }
+        return;
+    }
+    // Item m (1-based) is pile (m - 1) % n_piles + 1 of table (m - 1) / n_piles.
+    auto table_of = [&](std::int32_t m) { return static_cast<std::size_t>((m - 1) / n_piles); };
+    auto pile_of = [&](std::int32_t m) { return (m - 1) % n_piles + 1; };
+    const auto n_items = static_cast<std::int32_t>(tables.size()) * n_piles;
+    std::vector<PileRows>& slots = row_slots(static_cast<std::size_t>(parallel::chunk_slots(n_items, ROW_CHUNK)));
+    auto prepare = [&](std::int32_t m, std::int32_t k) {
+        prepare_rows(lines, tables[table_of(m)], c, pile_of(m), slots[static_cast<std::size_t>(k)]);
     };
     std::string failure;
-    auto emit = [&](std::int32_t i, std::int32_t k) {
+    auto emit = [&](std::int32_t m, std::int32_t k) {
+        const std::size_t t = table_of(m);
+        const std::int32_t i = pile_of(m);
+        if (i == 1) start(t);
         PileRows& r = slots[static_cast<std::size_t>(k)];
         io::replay(r.text);
         if (r.raised) std::rethrow_exception(r.raised);
@@ -242,137 +408,13 @@ bool pile_rows(const PileResultsLines& lines, std::int32_t n_piles, std::int32_t
             failure = r.failure;
             return false;
         }
-        take(i, r.v.data());
+        PILEMINMAX(i, extreme_count(tables[t], c), e.pile_min.data(), e.pile_max.data(), r.v.data(), e.min.data(),
+                   e.max.data());
+        if (i == n_piles) table_end(tables[t], c, e);
         return true;
     };
-    const std::int32_t threads = parallel::thread_count(case_control.n_threads, omp_get_num_procs(), n_piles, 0);
-    record_threads(threads);
-    parallel::chunks_in_order(n_piles, ROW_CHUNK, threads, prepare, emit);
-    if (failure.empty()) return true;
-    read_failed(failure, status);
-    return false;
-}
-
-// Tables of pile-top values in global or pile axes, in the layout of a 2D
-// or a 3D analysis.
-void top_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
-               std::int32_t analysis_type, std::int32_t& status) {
-    const bool two_d = analysis_type == ANALYSIS_2D;
-    const TopLayout& t = top_layout(axes, quantity, two_d);
-    const TopRows& r = two_d ? ROWS_2D : ROWS_3D;
-    if (t.summary_title) io::write(U_SUMMARY_REPORT, t.summary_title);
-    if (t.case_title) io::write(U_CASE_SUMMARY, t.case_title);
-    top_heading(U_SUMMARY_REPORT, t.summary_head, t.labels);
-    if (t.case_head) top_heading(U_CASE_SUMMARY, t.case_head, t.labels);
-
-    const int n = t.last;
-    std::array<double, 7> min{}, max{};
-    std::array<std::int32_t, 7> pile_min{}, pile_max{};
-    pile_min.fill(r.no_pile);
-    pile_max.fill(r.no_pile);
-    auto row = [&](PileResultsReader& reader, double* v) {
-        std::int32_t pile = 0;
-        reader.read_top(t.record, pile, n, v);
-        if (!reader.ok()) return;
-        BLANKWR(U_SUMMARY_REPORT, r.lead);
-        INTWR(U_SUMMARY_REPORT, 6, pile);
-        BLANKWR(U_SUMMARY_REPORT, r.after_pile);
-        for (int k = t.first; k <= n; ++k) {
-            REALWR(U_SUMMARY_REPORT, r.width, 4, v[k - 1]);
-            if (r.gap > 0) BLANKWR(U_SUMMARY_REPORT, r.gap);
-        }
-        LINEENDWR(U_SUMMARY_REPORT);
-    };
-    auto take = [&](std::int32_t i, const double* v) {
-        PILEMINMAX(i, n, pile_min.data(), pile_max.data(), v, min.data(), max.data());
-    };
-    if (!pile_rows(lines, n_piles, status, row, take)) return;
-    io::write(U_SUMMARY_REPORT, r.end);
-    top_extreme_rows(U_SUMMARY_REPORT, analysis_type, t.first, n, pile_min.data(), pile_max.data(), min.data(),
-                     max.data());
-    if (t.case_head)
-        top_extreme_rows(U_CASE_SUMMARY, analysis_type, t.first, n, pile_min.data(), pile_max.data(), min.data(),
-                         max.data());
-}
-
-// Tables of the extremes along the piles (quantity 1 minima, 2 maxima).
-void along_summary_table(const PileResultsLines& lines, std::int32_t quantity, std::int32_t n_piles,
-                 std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
-    const bool minima = quantity == 1;
-    io::write(U_SUMMARY_REPORT,
-              minima ? "(/,7X,'* MINIMUM VALUES AND LOCATIONS *')" : "(/,7X,'* MAXIMUM VALUES AND LOCATIONS *')");
-    COLHEADWR(analysis_type, HEAD_SUMMARY, flags);
-    if (minima) COLHEADWR(analysis_type, HEAD_CASE_SUMMARY, flags);
-
-    std::array<double, RESULT_COLUMNS> min{}, max{};
-    std::array<std::int32_t, RESULT_COLUMNS> pile_min{}, pile_max{};
-    const int record = minima ? 5 : 7;
-    auto row = [&](PileResultsReader& reader, double* v) {
-        std::int32_t pile = 0;
-        reader.read_extremes(record, pile, v);
-        if (!reader.ok()) return;
-        BLANKWR(U_SUMMARY_REPORT, 1);
-        INTWR(U_SUMMARY_REPORT, 8, pile);
-        BLANKWR(U_SUMMARY_REPORT, 1);
-        for (int k = 1; k <= RESULT_COLUMNS; ++k)
-            if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, v[k - 1]);
-        LINEENDWR(U_SUMMARY_REPORT);
-        std::array<double, RESULT_COLUMNS> depth{};
-        std::string label;
-        reader.read_depths(record + 1, label, depth.data());
-        if (!reader.ok()) return;
-        io::write(U_SUMMARY_REPORT, "(5X,A5,\\)", {label});
-        for (int k = 1; k <= RESULT_COLUMNS; ++k)
-            if (flags(k) > 0) REALWR(U_SUMMARY_REPORT, 12, 4, depth[static_cast<std::size_t>(k - 1)]);
-        LINEENDWR(U_SUMMARY_REPORT);
-    };
-    auto take = [&](std::int32_t i, const double* v) {
-        PILEMINMAX(i, RESULT_COLUMNS, pile_min.data(), pile_max.data(), v, min.data(), max.data());
-    };
-    if (!pile_rows(lines, n_piles, status, row, take)) return;
-    io::write(U_SUMMARY_REPORT, "(5X,I6,6X,6(E11.4,2X))");
-    const char* label_row = minima ? "(6X,'Min.',\\)" : "(6X,'Max.',\\)";
-    const double* extreme = minima ? min.data() : max.data();
-    const std::int32_t* piles = minima ? pile_min.data() : pile_max.data();
-    for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
-        along_extreme_rows(unit, label_row, "(3X,'Pile N.  ',\\)", flags, extreme, piles);
-}
-
-// The tables (axes, quantity) in order, each group of axes under its
-// heading: the global and the pile axes on SummaryReport, the extremes
-// along the piles on SummaryReport and CaseSummaryFile. table(axes,
-// quantity) writes one and gives the status after it; none follows a table
-// that sets a status, and none is written when status is set already.
-template <std::size_t N, class Table>
-void summary_sections(const std::array<std::array<std::int32_t, 2>, N>& tables, std::int32_t status,
-                      Table table) {
-    for (std::size_t t = 0; t < N && status == ST_OK; ++t) {
-        const auto [axes, quantity] = tables[t];
-        if (t == 0 || tables[t - 1][0] != axes) {
-            if (axes == AXES_GLOBAL)
-                io::write(U_SUMMARY_REPORT,
-                          "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,"
-                          "'---------------------------------------',/)");
-            else if (axes == AXES_LOCAL)
-                io::write(U_SUMMARY_REPORT,
-                          "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,"
-                          "'---------------------------------------',/)");
-            else
-                for (int unit : {U_SUMMARY_REPORT, U_CASE_SUMMARY})
-                    io::write(unit, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
-        }
-        status = table(axes, quantity);
-    }
-}
-
-// One table of a report from the lines of the work file; the pile-top
-// tables of a 2D analysis (analysis_type 2) have their own layout.
-void summary_table(const PileResultsLines& lines, std::int32_t axes, std::int32_t quantity, std::int32_t n_piles,
-                   std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
-    if (axes == AXES_ALONG)
-        along_summary_table(lines, quantity, n_piles, analysis_type, flags, status);
-    else
-        top_table(lines, axes, quantity, n_piles, analysis_type, status);
+    parallel::chunks_in_order(n_items, ROW_CHUNK, threads, prepare, emit);
+    if (!failure.empty()) read_failed(failure, status);
 }
 
 // The extreme rows of a pile-top table: labels, the blanks before the
@@ -475,24 +517,23 @@ void PILEMINMAXV(std::int32_t pile, std::int32_t n, std::int32_t* pile_min, std:
 void TOPTABLE(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, std::int32_t analysis_type,
               const ColumnFlags& flags, std::int32_t& status) {
     const PileResultsLines lines;
-    summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
+    const std::array<SummaryTable, 1> table{{{axes, quantity}}};
+    write_tables(lines, table, false, n_piles, {analysis_type, flags}, status);
 }
 
 void TOPTABLES(std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status) {
     // A 2D report has no stress table: its reaction tables carry the stress.
-    constexpr std::array<std::array<std::int32_t, 2>, 7> tables_3d{
+    constexpr std::array<SummaryTable, 7> tables_3d{
         {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}}};
-    constexpr std::array<std::array<std::int32_t, 2>, 6> tables_2d{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
+    constexpr std::array<SummaryTable, 6> tables_2d{{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}};
     // The work file is read once for all the tables.
     const PileResultsLines lines;
-    auto table = [&](std::int32_t axes, std::int32_t quantity) {
-        summary_table(lines, axes, quantity, n_piles, analysis_type, flags, status);
-        return status;
-    };
+    if (status != ST_OK) return;
+    const TableContext context{analysis_type, flags};
     if (analysis_type == ANALYSIS_2D)
-        summary_sections(tables_2d, status, table);
+        write_tables(lines, tables_2d, true, n_piles, context, status);
     else
-        summary_sections(tables_3d, status, table);
+        write_tables(lines, tables_3d, true, n_piles, context, status);
 }
 
 }  // namespace pilecap::reports

@@ -53,9 +53,10 @@ void TOPTABLE(std::int32_t axes, std::int32_t quantity, std::int32_t n_piles, st
               const ColumnFlags& flags, std::int32_t& status);
 
 // TOPTABLES: the section headings and the tables (seven in 3D, six in 2D);
-// stops after a table that sets status. The work file is read once for all
-// of them; the rows of each table are prepared on the case's threads and
-// written in pile order.
+// stops after a table that sets status, and writes nothing when status is
+// set already. The work file is read once for all of them; the rows of all
+// the tables are prepared in one pass on the case's threads and written
+// table by table in pile order.
 void TOPTABLES(std::int32_t n_piles, std::int32_t analysis_type, const ColumnFlags& flags, std::int32_t& status);
 
 }  // namespace pilecap::reports

@@ -88,7 +88,7 @@ Tables run_tables(int n, std::int32_t threads) {
 // The pile named in the 6-column field at `at` of a line.
 int pile_at(const std::string& line, std::size_t at) { return std::stoi(line.substr(at, 6)); }
 
-// 1,100 piles: rows prepared in three rounds at several threads give the
+// 1,100 piles: rows prepared in many chunks at several threads give the
 // same bytes; the "Pile N." rows name the first pile that holds each extreme.
 TEST(PileTopTables, SameTextAtEveryThreadCountAndLowestPileOnTies) {
     constexpr int PILES = 1100;
@@ -133,6 +133,17 @@ TEST(PileTopTables, SameTextAtEveryThreadCountAndLowestPileOnTies) {
     }
 }
 
+// The line after the row of stars that closes the column headings of table
+// `table` (1-based) of a report's lines; 0 when there is none.
+std::size_t after_heading(const std::vector<std::string>& lines, int table) {
+    int stars = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::size_t text = lines[k].find_first_not_of(' ');
+        if (text != std::string::npos && lines[k].compare(text, 4, "****") == 0 && ++stars == table) return k + 1;
+    }
+    return 0;
+}
+
 // A work file cut or broken at line `line` (0-based): the table that first
 // reads there stops after `rows` lines of rows.
 struct Broken {
@@ -168,19 +179,53 @@ TEST_P(BrokenWorkFile, TablesBeforeAndRowsUpToThePileThenTheStatus) {
         const std::vector<std::string> all = testsupport::lines_of(whole.summary), got = testsupport::lines_of(t.summary);
         ASSERT_LE(got.size(), all.size());
         for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], all[k]) << "line " << k + 1;
-        int stars = 0;
-        std::size_t first_row = 0;
-        for (std::size_t k = 0; k < all.size(); ++k) {
-            const std::size_t text = all[k].find_first_not_of(' ');
-            if (text != std::string::npos && all[k].compare(text, 4, "****") == 0 && ++stars == b.whole_tables + 1)
-                first_row = k + 1;
-        }
+        const std::size_t first_row = after_heading(all, b.whole_tables + 1);
         ASSERT_GT(first_row, 0u);
         EXPECT_EQ(got.size(), first_row + static_cast<std::size_t>(b.rows)) << threads << " threads";
 
         const std::string& cs = t.case_summary;
         EXPECT_EQ(whole.case_summary.compare(0, cs.size(), cs), 0);
         EXPECT_LT(cs.size(), whole.case_summary.size());
+    }
+}
+
+// 1,100 piles with the global reactions of pile 700 unreadable: the second
+// table fails far into the rows of all the tables prepared at once, with
+// rows of later tables already prepared. The displacement table whole, the
+// reaction rows of piles 1 to 699, the status with the reader's message, no
+// extremes of that table and no later table, at every thread count.
+TEST(PileTopTables, RecordInTheMiddleOfTheSecondTableUnreadable) {
+    constexpr int PILES = 1100, BAD_PILE = 700;
+    const Tables whole = run_tables(PILES, 1);
+    ASSERT_EQ(whole.status, ST_OK);
+    const std::vector<std::string> all = testsupport::lines_of(whole.summary);
+    const std::vector<std::string> all_case = testsupport::lines_of(whole.case_summary);
+    // Lines of each group: records 1 to 8; record 2 holds the global reactions.
+    auto break_record_2 = [](std::vector<std::string>& lines) {
+        lines[static_cast<std::size_t>((BAD_PILE - 1) * 8 + 1)].replace(30, 3, "x.y");
+    };
+    const Tables serial = run_tables(PILES, 1, break_record_2);
+    for (std::int32_t threads : {1, 2, 8}) {
+        const Tables t = threads == 1 ? serial : run_tables(PILES, threads, break_record_2);
+        EXPECT_EQ(t.status, ST_WORK_FILE) << threads << " threads";
+        ASSERT_EQ(t.details.size(), 1u) << threads << " threads";
+        EXPECT_EQ(t.details[0].rfind("cannot read record 2 of the pile results work file (cannot read", 0), 0u)
+            << t.details[0];
+        EXPECT_TRUE(t.summary == serial.summary) << threads << " threads";
+        EXPECT_TRUE(t.case_summary == serial.case_summary) << threads << " threads";
+
+        const std::vector<std::string> got = testsupport::lines_of(t.summary);
+        const std::size_t first_row = after_heading(all, 2);
+        ASSERT_GT(first_row, 0u);
+        ASSERT_EQ(got.size(), first_row + static_cast<std::size_t>(BAD_PILE - 1)) << threads << " threads";
+        for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], all[k]) << "line " << k + 1;
+        EXPECT_EQ(pile_at(got.back(), 5), BAD_PILE - 1);
+
+        // The case summary: the first table with its extremes, then the
+        // title and column headings of the second.
+        const std::vector<std::string> got_case = testsupport::lines_of(t.case_summary);
+        ASSERT_EQ(got_case.size(), after_heading(all_case, 2)) << threads << " threads";
+        for (std::size_t k = 0; k < got_case.size(); ++k) ASSERT_EQ(got_case[k], all_case[k]) << "line " << k + 1;
     }
 }
 
