@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -172,52 +173,181 @@ inline std::int32_t chunk_slots(std::int32_t n, std::int32_t chunk) {
     return std::max<std::int32_t>(0, std::min(n, 2 * chunk));
 }
 
-// Items 1..n prepared side by side and handed on in item order: chunk by
-// chunk, prepare(item, k) fills the caller's slot k on `threads` threads,
-// and emit(item, k) takes the slots in item order on the calling thread and
+// Where item i (1-based) of chunks_in_order is prepared: slot
+// (i - 1) mod (2 chunk), the half of the slots that its chunk takes.
+inline std::int32_t ring_slot(std::int32_t i, std::int32_t chunk) { return (i - 1) % (2 * chunk); }
+
+// Lets the processor run the other hardware thread of its core while this
+// one waits for a cell written by another thread.
+inline void relax_cpu() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Polls before a waiting thread goes to sleep: a few tens of microseconds,
+// about as long as the end of an item that is nearly prepared.
+inline constexpr int AWAIT_SPINS = 1024;
+
+// Waits while cell still holds seen: spins briefly (the awaited item is
+// often nearly done), then sleeps until the cell changes, so a waiting
+// thread does not hold a core of a shared machine.
+inline void await_change(const std::atomic<std::int32_t>& cell, std::int32_t seen) {
+    for (int spin = 0; spin < AWAIT_SPINS; ++spin) {
+        if (cell.load(std::memory_order_acquire) != seen) return;
+        relax_cpu();
+    }
+    cell.wait(seen, std::memory_order_acquire);
+}
+
+// The cells that the threads of chunks_in_order share. released counts the
+// chunks handed on in full (RING_STOPPED once the hand-on stopped) and is
+// written by the calling thread only; ready[k] is the last item whose
+// preparation in slot k is complete.
+inline constexpr std::int32_t RING_STOPPED = -1;
+
+struct OrderedRing {
+    OrderedRing(std::int32_t items, std::int32_t chunk_size)
+        : n(items), chunk(chunk_size), ready(static_cast<std::size_t>(chunk_slots(items, chunk_size))) {}
+    std::int32_t n, chunk;
+    std::atomic<std::int32_t> next{1};
+    std::atomic<std::int32_t> released{0};
+    std::vector<std::atomic<std::int32_t>> ready;
+};
+
+// Whether item i may be begun once `released` chunks are handed on: the
+// chunk that used its slots before, two chunks back, is handed on in full
+// (so the item before it in its slot is too).
+inline bool may_begin(const OrderedRing& r, std::int32_t i, std::int32_t released) {
+    return released != RING_STOPPED && released >= (i - 1) / r.chunk - 1;
+}
+
+// Prepares item i in its slot, unless the hand-on has stopped since it was
+// taken, and marks the slot ready.
+template <class Prepare>
+void prepare_item(OrderedRing& r, std::int32_t i, Prepare& prepare) {
+    if (r.released.load(std::memory_order_acquire) == RING_STOPPED) return;
+    const std::int32_t k = ring_slot(i, r.chunk);
+    prepare(i, k);
+    std::atomic<std::int32_t>& cell = r.ready[static_cast<std::size_t>(k)];
+    cell.store(i, std::memory_order_release);
+    cell.notify_all();
+}
+
+// Takes the next item and prepares it when it may be begun. Returns false
+// when there is none to take (all taken, the hand-on stopped, or the next
+// item's slots not yet handed on); `released` is then the count it saw.
+template <class Prepare>
+bool prepare_next(OrderedRing& r, Prepare& prepare, std::int32_t& released) {
+    released = r.released.load(std::memory_order_acquire);
+    std::int32_t i = r.next.load(std::memory_order_relaxed);
+    if (i > r.n || !may_begin(r, i, released)) return false;
+    if (r.next.compare_exchange_weak(i, i + 1, std::memory_order_relaxed)) prepare_item(r, i, prepare);
+    return true;
+}
+
+// A helping thread: prepares items as their slots come free, sleeping while
+// the hand-on lags two chunks behind, until every item is taken or the
+// hand-on stops.
+template <class Prepare>
+void prepare_ahead(OrderedRing& r, Prepare& prepare) {
+    std::int32_t released = 0;
+    for (;;) {
+        if (prepare_next(r, prepare, released)) continue;
+        if (released == RING_STOPPED || r.next.load(std::memory_order_relaxed) > r.n) return;
+        await_change(r.released, released);
+    }
+}
+
+// Ends the ring: no item is begun after this, and the helping threads that
+// sleep wake up to leave.
+inline void stop_ring(OrderedRing& r) {
+    r.released.store(RING_STOPPED, std::memory_order_release);
+    r.released.notify_all();
+}
+
+// The calling thread: hands the items on in item order, each as soon as it
+// is ready, and prepares the next items itself while it waits; frees the
+// slots of a chunk once the chunk is handed on in full. A false emit or its
+// exception (kept in raised) stops the ring.
+template <class Prepare, class Emit>
+void hand_on_in_order(OrderedRing& r, Prepare& prepare, Emit& emit, std::exception_ptr& raised) {
+    for (std::int32_t i = 1; i <= r.n; ++i) {
+        std::atomic<std::int32_t>& cell = r.ready[static_cast<std::size_t>(ring_slot(i, r.chunk))];
+        for (std::int32_t seen; (seen = cell.load(std::memory_order_acquire)) != i;) {
+            std::int32_t released = 0;
+            // Nothing to take: item i was taken by another thread, and
+            // nothing else comes free before it is handed on.
+            if (!prepare_next(r, prepare, released)) await_change(cell, seen);
+        }
+        bool more = false;
+        try {
+            more = emit(i, ring_slot(i, r.chunk));
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        if (!more) {
+            stop_ring(r);
+            return;
+        }
+        if (i % r.chunk == 0) {
+            r.released.store(i / r.chunk, std::memory_order_release);
+            r.released.notify_all();
+        }
+    }
+}
+
+// One thread: each chunk prepared, then handed on.
+template <class Prepare, class Emit>
+void chunks_one_by_one(std::int32_t n, std::int32_t chunk, Prepare& prepare, Emit& emit, std::exception_ptr& raised) {
+    try {
+        for (std::int32_t first = 1; first <= n; first += chunk) {
+            const std::int32_t last = std::min(n, first + chunk - 1);
+            for (std::int32_t i = first; i <= last; ++i) prepare(i, ring_slot(i, chunk));
+            for (std::int32_t i = first; i <= last; ++i)
+                if (!emit(i, ring_slot(i, chunk))) return;
+        }
+    } catch (...) {
+        raised = std::current_exception();
+    }
+}
+
+// Items 1..n prepared side by side and handed on in item order:
+// prepare(item, k) fills the caller's slot k on `threads` threads, and
+// emit(item, k) takes the slots in item order on the calling thread and
 // returns false to stop after that item. Used where each item's output is
 // captured and must be written in order; prepare keeps its own exceptions
 // (none may leave the parallel region).
-// The calling thread hands on one chunk while the other threads prepare the
-// next, then joins them: chunks alternate between the slots 0 .. chunk - 1
-// and chunk .. 2 chunk - 1 (chunk_slots(n, chunk) slots in all), and every
-// thread waits at the end of each chunk, so a slot is never prepared while
-// it is being handed on. Once emit stops (or raises, which is raised again
-// on the calling thread after the region), no further item is prepared or
-// handed on; items prepared meanwhile are dropped, so prepare must change
-// nothing but its slot. With one thread the order is that of preparing each
-// chunk, then handing it on.
+// Item i goes into slot (i - 1) mod (2 chunk) (chunk_slots(n, chunk) slots
+// in all): the items of a chunk fill one half of the slots while those of
+// the chunk before are handed on from the other. The threads take the items
+// one at a time in item order, and an item is begun only once the chunk that
+// used its slots before is handed on in full, so a slot is never prepared
+// while it is being handed on, nor before its previous item was handed on.
+// The calling thread hands on each item as soon as it is ready, with no
+// wait for the rest of its chunk, and prepares items itself while the next
+// one is not ready; a thread with nothing to take waits (briefly spinning,
+// then asleep) until a chunk is handed on. Once emit stops (or raises, which
+// is raised again on the calling thread after the region), no further item
+// is handed on or begun; items prepared meanwhile (at most the chunk after
+// that of the stopping item) are dropped, so prepare must change nothing
+// but its slot. With one thread the order is that of preparing each chunk,
+// then handing it on.
 template <class Prepare, class Emit>
 void chunks_in_order(std::int32_t n, std::int32_t chunk, std::int32_t threads, Prepare prepare, Emit emit) {
     if (n <= 0) return;
-    const std::int32_t n_chunks = (n - 1) / chunk + 1;
-    auto first_of = [&](std::int32_t c) { return c * chunk + 1; };
-    auto count_of = [&](std::int32_t c) { return std::min(chunk, n - c * chunk); };
-    auto base_of = [&](std::int32_t c) { return (c % 2) * chunk; };
-    std::atomic<bool> stopped{false};
+    OrderedRing ring(n, chunk);
     std::exception_ptr raised;
-    auto hand_on = [&](std::int32_t c) {
-        try {
-            for (std::int32_t k = 0; k < count_of(c); ++k)
-                if (!emit(first_of(c) + k, base_of(c) + k)) {
-                    stopped = true;
-                    return;
-                }
-        } catch (...) {
-            raised = std::current_exception();
-            stopped = true;
-        }
-    };
 #pragma omp parallel num_threads(threads)
-    for (std::int32_t c = 0; c <= n_chunks; ++c) {
-        if (c > 0 && omp_get_thread_num() == 0 && !stopped) hand_on(c - 1);
-        if (c < n_chunks) {
-            const std::int32_t first = first_of(c), count = count_of(c), base = base_of(c);
-#pragma omp for schedule(dynamic) nowait
-            for (std::int32_t k = 0; k < count; ++k)
-                if (!stopped.load(std::memory_order_relaxed)) prepare(first + k, base + k);
-        }
-#pragma omp barrier
+    {
+        if (omp_get_num_threads() == 1)
+            chunks_one_by_one(n, chunk, prepare, emit, raised);
+        else if (omp_get_thread_num() == 0)
+            hand_on_in_order(ring, prepare, emit, raised);
+        else
+            prepare_ahead(ring, prepare);
     }
     if (raised) std::rethrow_exception(raised);
 }
