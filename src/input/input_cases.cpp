@@ -1,5 +1,8 @@
 // Input sections of the load cases, the load combinations and the
 // distributed-load and soil-movement sets.
+#include <array>
+#include <charconv>
+#include <string>
 #include <vector>
 
 #include "model/input_records.h"
@@ -93,6 +96,13 @@ bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
     return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
 }
 
+// A real as read, in its shortest exact form, for a message.
+std::string value_text(double v) {
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    return std::string(buf.data(), end);
+}
+
 // Most load steps one analysis may take to reach the full load.
 constexpr double MAX_LOAD_STEPS = 10000.0;
 
@@ -107,6 +117,13 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     }
     if (!(increment >= 1.0 / MAX_LOAD_STEPS)) {
         fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id, "LOAD INCREMENT MUST BE AT LEAST 0.0001");
+        return false;
+    }
+    // The stepping adds at most the remaining load, so an increment above
+    // the whole load would leave the case without a single step.
+    if (!(increment <= 1.0)) {
+        fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id + " (RECORD B)",
+             value_text(increment) + " IS ABOVE 1 (THE FULL LOAD)");
         return false;
     }
     if (!(minimum > 0.0)) {

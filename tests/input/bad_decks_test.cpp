@@ -152,6 +152,15 @@ const BadDeck BAD_DECKS[] = {
      "1.0E-5 1.0E-5 1.0E-30 0.0625", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
     {"comb_increment_below_bound", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 0.000099 0.00001", ST_INPUT_INVALID,
      "1e-5 1e-5 0.000099 0.00001", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1: LOAD INCREMENT MUST BE AT LEAST 0.0001"},
+    // An increment above the whole load: the case would end without a step.
+    {"load_increment_above_one", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 1.0001 0.0625", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 1.0001 0.0625", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 1 (RECORD B): 1.0001 IS ABOVE 1"},
+    {"load_increment_two_case_two", D2, "1.0E-4 1.0E-4 1.0 0.1", "1.0E-4 1.0E-4 2 0.1", ST_INPUT_INVALID,
+     "1.0E-4 1.0E-4 2 0.1", "LOAD CASES", "LOAD INCREMENT OF LOAD CASE 2 (RECORD B): 2 IS ABOVE 1"},
+    {"comb_increment_above_one", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.5 0.1", ST_INPUT_INVALID,
+     "1e-5 1e-5 1.5 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1 (RECORD B): 1.5 IS ABOVE 1"},
+    {"comb_increment_huge", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1e308 0.1", ST_INPUT_INVALID,
+     "1e-5 1e-5 1e308 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1 (RECORD B): 1e+308 IS ABOVE 1"},
     // Numbers that are no numbers: the pile-head depths and node counts
     // computed from them would leave every table.
     {"nan_dimension", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 NaN 4.0 99.0 1", ST_INPUT_INVALID,
