@@ -57,7 +57,9 @@ bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
     if (!record(r, {g.spring_z, g.spring_y, g.p_mult_y, g.y_mult_y, g.p_mult_z, g.y_mult_z, g.axial_load_factor},
                 "PILE GROUP FACTORS"))
         return false;
-    return record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES");
+    if (!record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES"))
+        return false;
+    return pile_direction_ok(r, g.beta, id);
 }
 
 // ------------------------------------------------------------ cross sections
@@ -228,6 +230,7 @@ bool read_soil_layers(Reader& r) {
         SoilLayerInput& s = input_records.lists.soil_layers(i);
         if (!record(r, {s.number, s.criterion}, "SOIL LAYER HEADER")) return false;
         if (!record(r, {s.x_top, s.x_bottom}, "SOIL LAYER LIMITS")) return false;
+        if (!layer_limits_ok(r, i)) return false;
         if (!record(r, {s.n_rows, s.n_values}, "SOIL LAYER ROW COUNTS")) return false;
         if (!count_fits(r, s.n_rows, MAX_SOIL_ROWS, "NUMBER OF VALUE ROWS OF " + id)) return false;
         if (!count_fits(r, s.n_values, MAX_SOIL_VALUES, "NUMBER OF VALUES PER ROW OF " + id)) return false;

@@ -98,6 +98,12 @@ bool read_pile_properties(Reader& r);
 bool read_cross_sections(Reader& r);
 bool read_soil_layers(Reader& r);
 bool read_optional_tables(Reader& r);
+// The limits of soil layer i, just read: within the coordinate bound, the
+// bottom not above the top, the top not above the previous layer's; a gap or
+// an overlap with the previous layer is warned of.
+bool layer_limits_ok(Reader& r, int i);
+// A pile's axis must point into the ground (3D direction angle beta).
+bool pile_direction_ok(Reader& r, double beta_degrees, const std::string& id);
 // Whole-file checks that need every table (property sets used by piles).
 bool check_piles(Reader& r);
 

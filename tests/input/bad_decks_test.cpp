@@ -161,6 +161,29 @@ const BadDeck BAD_DECKS[] = {
      "1e-5 1e-5 1.5 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1 (RECORD B): 1.5 IS ABOVE 1"},
     {"comb_increment_huge", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1e308 0.1", ST_INPUT_INVALID,
      "1e-5 1e-5 1e308 0.1", "LOAD COMBINATIONS", "LOAD INCREMENT OF LOAD COMBINATION 1 (RECORD B): 1e+308 IS ABOVE 1"},
+    // Soil layers that cannot be: a bottom above its top, tops that go up,
+    // and tops so far from the piles that laying out the nodes between
+    // them would never end.
+    {"layer_bottom_above_top", D2, "0.0 10.0", "10.0 0.0", ST_INPUT_INVALID, "10.0 0.0", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 1: THE BOTTOM OF THE LAYER IS ABOVE ITS TOP"},
+    {"layer_tops_decrease", D2, "10.0 50.0", "-5.0 50.0", ST_INPUT_INVALID, "-5.0 50.0", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 2: ITS TOP IS ABOVE THE TOP OF SOIL LAYER 1"},
+    {"layer_top_far_2e8", D2, "0.0 10.0", "-2e8 10.0", ST_INPUT_INVALID, "-2e8 10.0", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
+    {"layer_top_far_2_31", D2, "0.0 10.0", "-2147483648 10.0", ST_INPUT_INVALID, "-2147483648 10.0", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
+    {"layer_bottom_far_si", D3, "0 30", "0 10000.5", ST_INPUT_INVALID, "0 10000.5", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
+    // A pile must point into the ground: beta 90 is vertical, -90 straight
+    // up, 0 and 180 flat.
+    {"pile_upward", D3, "0.0 -1.0 0.5 0.0 90.0 0.0 0.5", "0.0 -1.0 0.5 0.0 -90.0 0.0 0.5", ST_INPUT_INVALID,
+     "0.0 -1.0 0.5 0.0 -90.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 1: THE PILE AXIS POINTS UPWARD"},
+    {"pile_flat", D3, "0.0 1.0 0.5 0.0 90.0 0.0 0.5", "0.0 1.0 0.5 0.0 0.0 0.0 0.5", ST_INPUT_INVALID,
+     "0.0 1.0 0.5 0.0 0.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS LIES FLAT"},
+    {"pile_flat_180", D3, "0.0 1.0 0.5 0.0 90.0 0.0 0.5", "0.0 1.0 0.5 0.0 180.0 0.0 0.5", ST_INPUT_INVALID,
+     "0.0 1.0 0.5 0.0 180.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS LIES FLAT"},
+    {"pile_upward_battered", D3, "0.0 1.0 0.5 0.0 90.0 0.0 0.5", "0.0 1.0 0.5 0.0 200.0 0.0 0.5", ST_INPUT_INVALID,
+     "0.0 1.0 0.5 0.0 200.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS POINTS UPWARD"},
     // Numbers that are no numbers: the pile-head depths and node counts
     // computed from them would leave every table.
     {"nan_dimension", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 NaN 4.0 99.0 1", ST_INPUT_INVALID,
