@@ -172,6 +172,9 @@ const BadDeck BAD_DECKS[] = {
      "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
     {"layer_top_far_2_31", D2, "0.0 10.0", "-2147483648 10.0", ST_INPUT_INVALID, "-2147483648 10.0", "SOIL LAYERS",
      "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
+    // Finite as read, but far beyond the bound (and infinite in inches).
+    {"layer_bottom_1e308", D2, "0.0 10.0", "0.0 1e308", ST_INPUT_INVALID, "0.0 1e308", "SOIL LAYERS",
+     "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
     {"layer_bottom_far_si", D3, "0 30", "0 10000.5", ST_INPUT_INVALID, "0 10000.5", "SOIL LAYERS",
      "LIMITS OF SOIL LAYER 1: A LAYER TOP OR BOTTOM IS BEYOND 10000"},
     // A pile must point into the ground: beta 90 is vertical, -90 straight
@@ -257,7 +260,6 @@ TEST_P(ConversionOverflow, RefusedWithStatusAndMessageNamingTheItem) {
 const OverflowCase OVERFLOW_CASES[] = {
     {"10.0 8.0 3.0 4.0 99.0 1", "10.0 1e308 3.0 4.0 99.0 1", "PILE CAP, CAP DIMENSIONS"},
     {"0.0 -2.0 0.0 1.0", "0.0 -1.7e308 0.0 1.0", "PILE GROUPS, SPACING, COORDINATES AND STICK-UP OF PILE GROUP 1"},
-    {"0.0 10.0", "0.0 1e308", "SOIL LAYERS, DEPTHS AND VALUES OF SOIL LAYER 1"},
     {"1 5.0", "1 5.0e307", "P-Y CURVE PRINT REQUESTS, DEPTHS"},
 };
 
