@@ -147,7 +147,7 @@ void print_point_liquefied_sand(double y, double p) {
 
 const PyCriterion PYLIQSAND{.name = "LIQUEFIED SAND CRITERIA", .kind = 11, .stores_cap_p = false,
                             .integration = PyIntegration::trapezoid, .prepare = prepare_liquefied_sand,
-                            .resistance = resistance_liquefied_sand, .deflection_per_y_mult = true,
+                            .resistance = resistance_liquefied_sand, .secant_at_rest_from_default_y = true,
                             .default_y = default_y_liquefied_sand, .print_header = print_header_liquefied_sand,
                             .print_point = print_point_liquefied_sand,
                             .solution_nodes = solution_nodes<PYLIQSAND>};

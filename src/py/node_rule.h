@@ -23,30 +23,45 @@
 namespace pilecap::py {
 
 struct PyNodeResult {
-    double p = 0.0;   // unfactored resistance
-    double es = 0.0;  // secant modulus
+    double p = 0.0;   // unfactored resistance of the curve at the working deflection
+    double es = 0.0;  // secant modulus at the node's deflection
 };
 
-// Resistance and secant modulus of criterion c's curve at record r for the
-// working deflection yw: the small-deflection rule below its limit, the
-// modulus at zero deflection where the criterion has one, else the secant
-// with the group factors; the depth modifiers on the modulus.
-inline PyNodeResult node_curve(const PyCriterion& c, const PyPileView& v, const PyNodeRecord& r, double yw) {
+// The y-multiplier of a record: the group factor times the depth modifier's.
+inline double record_y_mult(const PyPileView& v, const PyNodeRecord& r) {
+    return r.modified ? v.y_mult * r.ym : v.y_mult;
+}
+
+// Resistance and secant modulus of criterion c's curve at record r. The
+// group factors and depth modifiers stretch the curve: a node of deflection
+// ya reads the curve at the working deflection yw = ya / (y_mult ym), and
+// its reaction is p_mult pm p(yw), so the secant is Es = p_mult pm p(yw) / ya
+// and the reaction lies on the curve a report prints, (yw y_mult ym,
+// p_mult pm p(yw)). Below the small-deflection limit the curve is its
+// initial line p = Es0 yw, whose secant at the node is p_mult pm Es0 /
+// (y_mult ym); the modulus at zero deflection of the criteria that have one
+// is scaled the same way.
+inline PyNodeResult node_curve(const PyCriterion& c, const PyPileView& v, const PyNodeRecord& r, double yw,
+                               double ya) {
     PyNodeResult out;
+    const double pm = r.modified ? v.p_mult * r.pm : v.p_mult;
+    const double ym = record_y_mult(v, r);
     const double small_below = c.small_below != nullptr ? c.small_below(r.curve) : Y_MIN;
     if (yw < small_below && c.small != nullptr) {
-        c.small(r.curve, yw, out.p, out.es);
+        double es0 = 0.0;
+        c.small(r.curve, yw, out.p, es0);
+        out.es = pm * es0 / ym;
         return out;
     }
     const bool zero_rule = c.zero_modulus_below_min ? yw < Y_MIN : yw == 0.0;
     if (zero_rule && c.zero_modulus != nullptr) {
         out.p = yw == 0.0 ? 0.0 : c.resistance(r.curve, yw);
-        out.es = c.zero_modulus(r.curve) / v.y_mult;
+        out.es = pm * c.zero_modulus(r.curve) / ym;
     } else {
         out.p = c.resistance(r.curve, yw);
-        out.es = out.p * v.p_mult / yw / v.y_mult;
+        // A node at rest reads the secant at the working deflection given.
+        out.es = pm * out.p / (ya > 0.0 ? ya : yw * ym);
     }
-    if (r.modified) out.es = out.es * r.pm / r.ym;
     return out;
 }
 
@@ -67,16 +82,19 @@ inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const P
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
     const double s = v.soil_movement ? std::sqrt(m1[slot] * m1[slot] + m2[slot] * m2[slot]) : 0.0;
     const double yk = y[slot];
-    double yw = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
-    if (c.deflection_per_y_mult) {
-        if (!v.soil_movement) yw = std::fabs(yk) / v.y_mult;
-        if (yw == 0.0) yw = c.default_y(r.curve, 1);
-    }
-    const PyNodeResult n = node_curve(c, v, r, yw);
+    const double ya = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
     if (r.cap_level) {
-        py_state.py_eval_state.cap_level_p(v.pile) = n.p;
+        // The cap's own resistance: its curve at the cap's deflection, without factors.
+        py_state.py_eval_state.cap_level_p(v.pile) = node_curve(c, v, r, ya, ya).p;
         return;
     }
+    double yw = ya / record_y_mult(v, r);
+    // A criterion without a modulus at rest takes the secant at its first
+    // default deflection there; the reaction of a node at rest stays 0.
+    const bool at_rest = c.secant_at_rest_from_default_y && yw == 0.0;
+    if (at_rest) yw = c.default_y(r.curve, 1);
+    PyNodeResult n = node_curve(c, v, r, yw, ya);
+    if (at_rest) n.p = 0.0;
     es[slot] = n.es;
     if (v.soil_movement) es_move[slot] = n.es * s;
     p[slot] = signed_reaction(v, r, n.p, yk, s);

@@ -237,7 +237,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     for (int j = 1; j <= np; ++j) {
         es[slot] = 0.0;
         const double yw = np_req == 0 ? c.default_y(r.curve, j) : v.request_y[j - 1];
-        const PyNodeResult n = node_curve(c, v, r, yw);
+        const PyNodeResult n = node_curve(c, v, r, yw, yw * record_y_mult(v, r));
         es[slot] = n.es;
         const bool cap_point = r.pass == 1 && v.cap_passive_option == 1;
         if (cap_point && c.stores_cap_p) py_state.py_eval_state.cap_level_p(v.pile) = n.p;

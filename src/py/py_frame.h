@@ -218,9 +218,9 @@ struct PyCriterion {
     // Stored curves keep the working deflection and the resistance without
     // group factors or modifiers.
     bool store_unfactored = false;
-    // Working deflection divided by the y-multiplier; a zero one replaced by
-    // the first default deflection.
-    bool deflection_per_y_mult = false;
+    // Solution mode: a node at rest takes the secant modulus at the first
+    // default deflection (the curve has no modulus at zero deflection).
+    bool secant_at_rest_from_default_y = false;
     // Default deflection j = 1..17 of a printed or stored curve.
     double (*default_y)(const PyCurveParams& curve, int j) = nullptr;
     // Print mode: the header block of a node on the echo report (z depth

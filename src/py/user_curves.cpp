@@ -126,17 +126,23 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // resistance then belongs to the displacement being evaluated, where the
     // cap's movement is the one of the previous embedded-cap evaluation.
     if (u.cap_point && u.own_set) yd = py_eval_state.cap_lateral_move;
-    // At least the curves' minimum deflection, also for a cap that has not
-    // moved, so the secant never divides by zero.
-    if (yd < Y_MIN) yd = Y_MIN;
+    // The factors stretch the curves as for every criterion: the node reads
+    // them at yd / (y_mult ym), and its modulus is the secant of the
+    // stretched curve at yd. The cap-level point reads its curves at the
+    // cap's deflection itself. At least the curves' minimum deflection,
+    // also for a cap that has not moved, so the secant never divides by zero.
+    const double ym = u.cap_point ? 1.0 : r.modified ? v.y_mult * r.ym : v.y_mult;
+    const bool below_min = yd / ym < Y_MIN;
+    const double yw = below_min ? Y_MIN : yd / ym;
+    const double ya = below_min ? Y_MIN * ym : yd;
     const UserPyCurveSet& set = *v.user_set;
-    const double p_upper = user_curve_p(set.curves(u.b.upper), yd);
-    const double p_lower = user_curve_p(set.curves(u.b.lower), yd);
-    double es_upper = v.p_mult * p_upper / (yd * v.y_mult);
-    double es_lower = v.p_mult * p_lower / (yd * v.y_mult);
+    const double p_upper = user_curve_p(set.curves(u.b.upper), yw);
+    const double p_lower = user_curve_p(set.curves(u.b.lower), yw);
+    double es_upper = v.p_mult * p_upper / ya;
+    double es_lower = v.p_mult * p_lower / ya;
     if (r.modified) {
-        es_upper = es_upper * r.pm / r.ym;
-        es_lower = es_lower * r.pm / r.ym;
+        es_upper = es_upper * r.pm;
+        es_lower = es_lower * r.pm;
     }
     es[e] = user_interpolate(u.b, es_upper, es_lower);
     // The resistance is interpolated between the curves as the modulus is,

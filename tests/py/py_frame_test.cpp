@@ -120,13 +120,18 @@ TEST_F(PyFrame, NegativeDeflectionGivesPositiveReaction) {
     EXPECT_NEAR(pile.Es(4), P4 / 0.45, 1e-9);
 }
 
+// The factors stretch the curve: node 4 (deflection 0.45) reads it at
+// yw = 0.45 / (y_mult ym), its reaction is p_mult pm p(yw) with the
+// cube-root law p = 0.5 pu (yw / y50)^(1/3) (pu = 463.2, y50 = 0.9), and
+// Es is that reaction over the node's own deflection.
 TEST_F(PyFrame, GroupFactorsAndDepthModifiersScale) {
     const double depth[] = {0.0, 1000.0}, pf[] = {0.5, 0.5}, yf[] = {2.0, 2.0};
     struct Case {
         double p_mult, y_mult;
         bool modifiers;
-        double es_factor, p_factor;
-    } cases[] = {{0.5, 2.0, false, 0.25, 0.5}, {1.0, 1.0, true, 0.25, 0.5}, {0.5, 2.0, true, 0.0625, 0.25}};
+        double p_total, y_total;  // p_mult pm and y_mult ym
+    } cases[] = {{0.5, 2.0, false, 0.5, 2.0}, {1.0, 1.0, true, 0.5, 2.0}, {0.5, 2.0, true, 0.25, 4.0},
+                 {1.0, 0.5, false, 1.0, 0.5}};
     for (const Case& c : cases) {
         Pile pile = one_layer();
         pile.v.p_mult = c.p_mult;
@@ -140,8 +145,9 @@ TEST_F(PyFrame, GroupFactorsAndDepthModifiersScale) {
             pile.v.modifier_y = yf;
         }
         ASSERT_EQ(pile.run(), 0);
-        EXPECT_NEAR(pile.Es(4), c.es_factor * P4 / 0.45, 1e-9);
-        EXPECT_NEAR(pile.P(4), -c.p_factor * P4, 1e-9);
+        const double reaction = c.p_total * 0.5 * 463.2 * std::pow(0.45 / c.y_total / 0.9, THIRD);
+        EXPECT_NEAR(pile.P(4), -reaction, 1e-9) << c.p_total << " " << c.y_total;
+        EXPECT_NEAR(pile.Es(4), reaction / 0.45, 1e-9) << c.p_total << " " << c.y_total;
     }
 }
 
@@ -151,8 +157,14 @@ TEST_F(PyFrame, ZeroDeflectionGivesZeroReactionAndInitialModulus) {
     pile.y.assign(pile.y.size(), 0.0);
     ASSERT_EQ(pile.run(), 0);
     EXPECT_EQ(pile.P(4), 0.0);
-    // 0.5 pu (y50 / 1e-14)^(2/3) / y50 with pu = 463.2, y50 = 0.9; no group factor.
-    EXPECT_NEAR(pile.Es(4) / 516802567380.9163, 1.0, 1e-7);
+    // p_mult 0.5 pu (y50 / 1e-14)^(2/3) / y50 with pu = 463.2, y50 = 0.9:
+    // the initial line takes the group factor as the curve does.
+    EXPECT_NEAR(pile.Es(4) / (0.5 * 516802567380.9163), 1.0, 1e-7);
+    // With y_mult 2 the line is stretched: half the slope again.
+    pile.v.y_mult = 2.0;
+    ASSERT_EQ(pile.run(), 0);
+    EXPECT_EQ(pile.P(4), 0.0);
+    EXPECT_NEAR(pile.Es(4) / (0.25 * 516802567380.9163), 1.0, 1e-7);
 }
 
 TEST_F(PyFrame, SoilMovingFasterThanThePilePushesIt) {
@@ -266,10 +278,18 @@ TEST_F(PyFrame, ElasticSubgradeAtZeroDeflection) {
     pile.y[3] = 0.0;
     pile.y[4] = 1.0;
     ASSERT_EQ(pile.run(), 0);
-    EXPECT_DOUBLE_EQ(pile.Es(4), 18.0 * 50.0 / 2.0);
+    // At rest: the initial slope D k, times p_mult over y_mult.
+    EXPECT_DOUBLE_EQ(pile.Es(4), 0.5 * 18.0 * 50.0 / 2.0);
     EXPECT_EQ(pile.P(4), 0.0);
-    EXPECT_DOUBLE_EQ(pile.Es(5), 0.5 * 180.0 / 1.0 / 2.0);
+    // Deflection 1 reads the curve at 0.5, past its cap 180: the reaction
+    // is 0.5 x 180 and the secant that over the deflection 1.
+    EXPECT_DOUBLE_EQ(pile.Es(5), 0.5 * 180.0 / 1.0);
     EXPECT_DOUBLE_EQ(pile.P(5), -0.5 * 180.0);
+    // Deflection 0.1 reads it at 0.05, on the line: 0.5 x 900 x 0.05.
+    pile.y[4] = 0.1;
+    ASSERT_EQ(pile.run(), 0);
+    EXPECT_DOUBLE_EQ(pile.P(5), -0.5 * 900.0 * 0.05);
+    EXPECT_DOUBLE_EQ(pile.Es(5), 0.5 * 900.0 * 0.05 / 0.1);
 }
 
 TEST_F(PyFrame, LiquefiedSandLayerSumByTrapezoids) {

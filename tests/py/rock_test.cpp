@@ -103,24 +103,29 @@ TEST(WeakRock, LineThenQuarterPowerUpToPuFromSixteenYrm) {
 
 // ---------------------------------------------------------------- in the frame
 
-TEST_F(CriteriaFrame, RockTakesFactorsOnTheCurveNotOnItsInitialLine) {
-    // Node 4 at z = 60: limestone y = 0.005 on the first line (p = 50);
-    // weak rock y = 1e-4 on the initial line (p = Kir y = 50).
+TEST_F(CriteriaFrame, RockTakesFactorsOnTheCurveAndOnItsInitialLine) {
+    // Node 4 at z = 60: limestone's first line Es1 = 10000, weak rock's
+    // initial line Kir = 500000. With y_mult 2 the node at 0.005 (limestone)
+    // or 1e-4 (weak rock) reads its line at half that deflection, p = 25;
+    // the reaction is p_mult 0.5 x 25 and the secant that over the
+    // deflection: the line's slope times p_mult / y_mult = 0.25.
     for (std::int32_t code : {6, 9}) {
         CriteriaPile pile({0.0}, {240.0}, {code});
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;
         pile.v.cap_passive_option = 1;  // rock runs no cap-level pass
-        pile.y.assign(pile.y.size(), code == 6 ? 0.005 : 1e-4);
+        const double y = code == 6 ? 0.005 : 1e-4;
+        const double slope = code == 6 ? 10000.0 : 500000.0;
+        pile.y.assign(pile.y.size(), y);
         ASSERT_EQ(pile.run(), 0) << code;
-        EXPECT_DOUBLE_EQ(pile.P(4), -25.0) << code;
+        EXPECT_DOUBLE_EQ(pile.P(4), -12.5) << code;
         EXPECT_EQ(py_eval_state.cap_level_p(PILE), 0.0) << code;
-        if (code == 6) EXPECT_DOUBLE_EQ(pile.Es(4), 10000.0 * 0.5 / 2.0);  // secant with the factors
-        else EXPECT_DOUBLE_EQ(pile.Es(4), 500000.0);                       // Kir, no factor
-        // Below 1e-14 limestone keeps Es1 / y_mult, no p-multiplier.
+        EXPECT_DOUBLE_EQ(pile.Es(4), 12.5 / y) << code;
+        EXPECT_DOUBLE_EQ(pile.Es(4), 0.25 * slope) << code;
+        // At rest both keep the line's slope with the same factors.
         pile.y.assign(pile.y.size(), 0.0);
         ASSERT_EQ(pile.run(), 0);
-        EXPECT_DOUBLE_EQ(pile.Es(4), code == 6 ? 5000.0 : 500000.0) << code;
+        EXPECT_DOUBLE_EQ(pile.Es(4), 0.25 * slope) << code;
         EXPECT_EQ(pile.P(4), 0.0);
     }
 }

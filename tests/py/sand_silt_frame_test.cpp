@@ -203,8 +203,10 @@ TEST_F(GranularFrame, EquivalentDepthsAcrossCriteria) {
     }
 }
 
-// Below 1e-14 the modulus is k zeq whatever the group factors and modifiers;
-// the reaction takes them.
+// Below 1e-14 the curve is its initial line k zeq yw: the node (deflection
+// 0.5e-14) reads it at yw = 0.5e-14 / (y_mult ym) = 0.5e-14 / 4, its
+// reaction is p_mult pm = 0.25 times that, and Es the reaction over the
+// deflection, k zeq x 0.25 / 4.
 TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
     const double depth[] = {0.0, 1000.0}, pf[] = {0.5, 0.5}, yf[] = {2.0, 2.0};
     for (std::int32_t code : {4, 8, 7}) {
@@ -221,8 +223,8 @@ TEST_F(GranularFrame, SmallDeflectionModulusIsTheInitialLine) {
         pile.v.modifier_y = yf;
         pile.y.assign(pile.y.size(), 0.5e-14);
         ASSERT_EQ(pile.run(), 0);
-        EXPECT_EQ(pile.Es(4), 6000.0) << code;  // k 100 x zeq 60
-        EXPECT_NEAR(pile.P(4), -0.25 * 0.5e-14 * 6000.0, 1e-24) << code;
+        EXPECT_DOUBLE_EQ(pile.Es(4), 6000.0 * 0.25 / 4.0) << code;  // k 100 x zeq 60
+        EXPECT_NEAR(pile.P(4), -0.25 * 6000.0 * 0.5e-14 / 4.0, 1e-27) << code;
     }
 }
 

@@ -209,7 +209,10 @@ TEST(UserCurves, ResistanceStaysFlatBeyondACurvesLastPoint) {
 TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
-        // p_mult 0.5, y_mult 2: node 5 Es = 0.5 600 / 2 = 150, p = 0.5 (-300).
+        // p_mult 0.5, y_mult 2: the nodes at 0.5 read the curves at 0.25.
+        // Node 5: curve 2 gives 100, curve 3 (on its line to (0.5, 500))
+        // 250, a third of the way 150; the reaction 0.5 x 150 = 75 and
+        // Es = 75 / 0.5. Node 7 (curve 3 alone) at -0.5: 0.5 x 250, pushing back.
         make_pile(road);
         node_tables.group_factors.p_mult(1) = 0.5;
         node_tables.group_factors.y_mult(1) = 2.0;
@@ -217,8 +220,16 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         a.Y(road, 7) = -0.5;  // deflected the other way: the reaction pushes back
         ASSERT_EQ(evaluate(road, a), 0);
         EXPECT_NEAR(a.Es(road, 5), 150.0, 1e-9);
-        EXPECT_NEAR(a.P(road, 5), -150.0, 1e-9);
-        EXPECT_NEAR(a.P(road, 7), 250.0, 1e-9);
+        EXPECT_NEAR(a.P(road, 5), -75.0, 1e-9);
+        EXPECT_NEAR(a.P(road, 7), 125.0, 1e-9);
+        EXPECT_NEAR(a.Es(road, 7), 250.0, 1e-9);
+        // Node 9 at 1.5 reads 0.75: curve 3 gives 650, curve 4 1500, half
+        // way 1075; reaction 537.5 and Es 537.5 / 1.5.
+        a = Arrays(0.5);
+        a.Y(road, 9) = 1.5;
+        ASSERT_EQ(evaluate(road, a), 0);
+        EXPECT_NEAR(a.P(road, 9), -537.5, 1e-9);
+        EXPECT_NEAR(a.Es(road, 9), 537.5 / 1.5, 1e-9);
 
         // Soil moving by 0.6 and 0.8 (1.0 in all) past a node deflected 1.5:
         // the curves are read at 0.5 and the reaction opposes y - s > 0;
