@@ -201,25 +201,38 @@ void difference_tangent(const CapSolveWork& w, Fn F, CapMatrix& k) {
     central_differences<3>(w.u, step, F, k.data(), DifferenceOrder::MinusFirst);
 }
 
-// The equivalent lateral load of an embedded cap: the means of the ground
-// coordinates and cap-level resistances the evaluation at u left, held for
-// the whole iteration; only the sign follows the perturbed displacement.
-void equivalent_lateral_load(CapSolveWork& w) {
+// The equivalent lateral load of an embedded cap, from the mean ground
+// coordinate and the mean cap-level resistance of the piles as the
+// evaluation at u left them. Its tangent follows in the group stiffness,
+// from the evaluations at the difference points.
+struct EquivalentLoadInputs {
+    double G = 0.0, Q = 0.0, x_b = 0.0, t = 0.0;
+    bool resists = false;
+};
+
+EquivalentLoadInputs equivalent_load_inputs() {
+    EquivalentLoadInputs in;
+    passive_means(in.G, in.Q);
     const std::int32_t n = n_piles;
-    double G = 0.0, Q = 0.0;
-    passive_means(G, Q);
-    const double x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
-    const double t = pile_cap.thickness_xx;
-    py_state.py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    in.x_b = n >= 1 ? pile_table.head_depth(n) : 0.0;
+    in.t = pile_cap.thickness_xx;
     // Every embedded cap resists, with the cap-level resistance the p-y
     // evaluation keeps for this model whatever the cap option.
-    const bool resists = run_control.cap_passive_option >= 1;
-    const EmbeddedLoad2D at_u = embedded_cap_load_2d(G, Q, x_b, t, resists, w.u[1]);
+    in.resists = run_control.cap_passive_option >= 1;
+    return in;
+}
+
+bool equivalent_load_active() {
+    return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
+}
+
+void equivalent_lateral_load(CapSolveWork& w) {
+    const EquivalentLoadInputs in = equivalent_load_inputs();
+    py_state.py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    const EmbeddedLoad2D at_u = embedded_cap_load_2d(in.G, in.Q, in.x_b, in.t, in.resists, w.u[1]);
     std::copy(at_u.force.begin(), at_u.force.end(), w.cap_force.begin());
     w.cap_force_y = at_u.signed_r;
     w.cap_lever = at_u.lever;
-    difference_tangent(
-        w, [&](const CapVector& v) { return embedded_cap_load_2d(G, Q, x_b, t, resists, v[1]).force; }, w.cap_k);
 }
 
 // The cap as equivalent lateral springs, through the cap member.
@@ -255,23 +268,40 @@ void subtract_cap_resistance(CapSolveWork& w, std::int32_t& status) {
 // Group stiffness by central differences of the force resultant, less the
 // cap's difference quotients.
 // The six resultants of the differences come from one pile loop, each pile
-// evaluated at the six displacements in the order of the differences.
+// evaluated at the six displacements in the order of the differences. The
+// equivalent lateral load of an embedded cap is formed at each of them from
+// the cap-level resistance that evaluation gave, so its quotients carry the
+// cap's stiffness (the load grows with the cap's movement through the
+// resistance of the soil at the cap level), not the sign change alone.
 void group_stiffness(CapSolveWork& w, std::int32_t& status) {
     CapMatrix piles{};
     const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
+    const bool cap_load = equivalent_load_active();
+    const EquivalentLoadInputs in = cap_load ? equivalent_load_inputs() : EquivalentLoadInputs{};
+    std::array<CapVector, 6> cap_at{};
     central_differences_all<3>(
         w.u, step,
         [&](const std::array<CapVector, 6>& points) {
             std::array<double, 18> u{}, F{};
+            std::array<double, 6> q{};
             for (std::size_t p = 0; p < 6; ++p)
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(F.data(), u.data(), 6, 3, status);
+            FVECS(F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
             std::array<CapVector, 6> f{};
-            for (std::size_t p = 0; p < 6; ++p)
+            for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];
+                if (cap_load) {
+                    const EmbeddedLoad2D cap = embedded_cap_load_2d(in.G, q[p], in.x_b, in.t, in.resists, points[p][1]);
+                    std::copy(cap.force.begin(), cap.force.end(), cap_at[p].begin());
+                }
+            }
             return f;
         },
         piles.data(), DifferenceOrder::MinusFirst);
+    if (cap_load)
+        central_differences_all<3>(
+            w.u, step, [&](const std::array<CapVector, 6>&) { return cap_at; }, w.cap_k.data(),
+            DifferenceOrder::MinusFirst);
     for (std::size_t m = 0; m < 9; ++m) w.k[m] = piles[m] - w.cap_k[m];
 }
 

@@ -19,6 +19,7 @@
 #include "pile/axial_head.h"
 #include "pile/lateral_repeat.h"
 #include "pile/lateral_pile.h"
+#include "py/py_frame.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -75,9 +76,11 @@ void pile_head_response_2d(std::int32_t i, const double* d, const double* T, dou
 
 void FVEC(double* R, const double* u, int n, std::int32_t& status) { FVECS(R, u, 1, n, status); }
 
-void FVECS(double* R, const double* u, int m, int n, std::int32_t& status) {
+void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p) {
     for (int k = 0; k < m * n; ++k) R[k] = 0.0;
     const std::int32_t piles = n_piles;
+    if (cap_p != nullptr)
+        for (int k = 0; k < m; ++k) cap_p[k] = 0.0;
     if (piles < 1 || m < 1) return;
     set_pile_loop_threads(piles);
     const double t0 = omp_get_wtime();
@@ -87,6 +90,9 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status) {
     // of these lateral solves (pile/lateral_repeat.h).
     const bool remember = n == 6 && solver_state.pass_kind == PASS_ITERATION;
     const std::int32_t entry = status;
+    // Cap-level resistance of pile i after resultant r, at [r piles + i - 1]:
+    // the pile's own cell holds only its last evaluation's.
+    std::vector<double> levels(cap_p != nullptr ? static_cast<std::size_t>(m) * static_cast<std::size_t>(piles) : 0);
     std::vector<PileRound> rounds;
     {
         const RepeatScope repeats(remember ? RepeatMode::Remember : RepeatMode::Off, piles);
@@ -97,6 +103,9 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status) {
                 pile_contribution_3d(response, i, uc.data(), slot, st);
             else
                 pile_contribution_2d(response_2d, i, uc.data(), slot, st);
+            if (cap_p != nullptr)
+                levels[static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + static_cast<std::size_t>(i - 1)] =
+                    py_eval_state.cap_level_p(i);
         });
     }
     int r = 0;
@@ -107,13 +116,26 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status) {
         take_pile_round(round);
         sum_until_status(round.slots, round.codes, n, R + n * r);
         if (status == 0) status = first_status(round.codes);
+        if (cap_p != nullptr) {
+            // In pile order, as the cap's means sum them.
+            double sum = 0.0;
+            for (std::int32_t i = 1; i <= piles; ++i)
+                sum += levels[static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + static_cast<std::size_t>(i - 1)];
+            cap_p[r] = sum / piles;
+        }
     }
     // The 3D resultant charges its loop to the parallel time on every pass.
     if (n == 6)
         charge_parallel_time(omp_get_wtime() - t0);
     else
         charge_loop_time(t0);
-    for (; r < m; ++r) FVEC(R + n * r, u + n * r, n, status);
+    for (; r < m; ++r) {
+        FVEC(R + n * r, u + n * r, n, status);
+        if (cap_p == nullptr) continue;
+        double sum = 0.0;
+        for (std::int32_t i = 1; i <= piles; ++i) sum += py_eval_state.cap_level_p(i);
+        cap_p[r] = sum / piles;
+    }
 }
 
 void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,

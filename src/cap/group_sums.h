@@ -64,8 +64,12 @@ void FVEC(double* R, const double* u, int n, std::int32_t& status);
 //                later ones are evaluated again with that status, each by
 //                a loop of its own, as FVEC gives them. Warnings and failure
 //                codes are written resultant by resultant, each in pile order.
+//   cap_p   out  when not null, m values: the mean over the piles of the
+//                cap-level resistance each resultant's evaluation left
+//                (the equivalent lateral load of an embedded cap), as the
+//                embedded cap's means would read it after that resultant alone
 // The loop's wall-clock time is charged as FVEC charges it.
-void FVECS(double* R, const double* u, int m, int n, std::int32_t& status);
+void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p = nullptr);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the
