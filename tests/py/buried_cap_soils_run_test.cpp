@@ -52,6 +52,7 @@ struct SoilCase {
     Soil soil;
     int criterion;
     const char* row;  // the layer's value row, top and bottom alike
+    double load = LOAD;  // lb along Y
 };
 
 const SoilCase SOILS[] = {
@@ -60,6 +61,9 @@ const SoilCase SOILS[] = {
     {"Elastic1000", Soil::elastic_1e3, 12, "120.0 0.0 0.0 1000.0 0.0 0.0 0.0 0.0 0.0"},
     {"Elastic100000", Soil::elastic_1e5, 12, "120.0 0.0 0.0 100000.0 0.0 0.0 0.0 0.0 0.0"},
     {"SoftClay20000", Soil::soft_clay, 1, "110.0 20000.0 0.0 0.0 0.0 0.0002 0.0 0.0 0.0"},
+    // The load the other way: the cap's force and its tangent follow the sign.
+    {"WeakRockPulledBack", Soil::weak_rock, 9, "140.0 1000.0 0.0 0.0 100000.0 0.0005 50.0 0.0 0.0", -LOAD},
+    {"SoftClay20000PulledBack", Soil::soft_clay, 1, "110.0 20000.0 0.0 0.0 0.0 0.0002 0.0 0.0 0.0", -LOAD},
 };
 void PrintTo(const SoilCase& c, std::ostream* os) { *os << c.name; }
 
@@ -103,7 +107,7 @@ std::vector<double> numbers_in(const std::string& record) {
 
 std::string deck_for(const SoilCase& c) {
     std::string deck = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/buried_cap_2d.dat");
-    testsupport::replace_once(deck, "0.0 80000.0 0.0", "0.0 20000.0 0.0");
+    testsupport::replace_once(deck, "0.0 80000.0 0.0", c.load > 0.0 ? "0.0 20000.0 0.0" : "0.0 -20000.0 0.0");
     testsupport::replace_once(deck, "1 1\n-4.0 80.0\n", "1 " + std::to_string(c.criterion) + "\n-4.0 80.0\n");
     const std::string clay = "110.0 500.0 0.0 0.0 0.0 0.0002 0.0 0.0 0.0\n";
     testsupport::replace_once(deck, clay + clay, std::string(c.row) + "\n" + c.row + "\n");
@@ -135,18 +139,18 @@ TEST_P(BuriedCapSoils, ConvergesAndTheCapTakesEighteenTimesItsResistance) {
         cap_force = v[0];
     }
     ASSERT_TRUE(table);
-    ASSERT_GT(y, 0.0);
-    const double hand = 18.0 * hand_q(c.soil, y);
+    ASSERT_GT(y * c.load, 0.0);  // the cap moves with the load
+    const double hand = std::copysign(18.0 * hand_q(c.soil, std::fabs(y)), c.load);
     // The table prints the force to a tenth of a pound; the deflection of
     // the final pass and the cap's resistance of the last iteration agree
     // to the iteration's tolerance (the elastic subgrade of 1e5 pci moves
     // the cap 2e-6 in, where the absolute bound of the cap iteration,
     // 1e-10 in, and the pile's own tolerance count).
-    EXPECT_NEAR(cap_force, hand, 0.05 + 1e-4 * hand) << "y = " << y;
+    EXPECT_NEAR(cap_force, hand, 0.05 + 1e-4 * std::fabs(hand)) << "y = " << y;
     // Both share the load: the cap's resistance is no longer held fixed
     // through an iteration, so it converges where it is the stiffer part.
-    EXPECT_NEAR(pile_force + cap_force, LOAD, 1e-4 * LOAD);
-    EXPECT_GT(cap_force, 0.0);
+    EXPECT_NEAR(pile_force + cap_force, c.load, 1e-4 * LOAD);
+    EXPECT_GT(cap_force * c.load, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Py, BuriedCapSoils, ::testing::ValuesIn(SOILS),
