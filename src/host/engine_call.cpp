@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "bounded_read.h"
 #include "pilecap.h"
 #include "terminal_text.h"
 
@@ -56,9 +57,9 @@ bool progress_line_open = false;
 
 // The progress file's message on one line: its non-empty lines, trimmed.
 std::string progress_message(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    BoundedLines in(path, PROGRESS_BYTES);
     std::string msg;
-    for (std::string s; std::getline(in, s);) {
+    for (std::string s; in.next(s);) {
         while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
         s.erase(0, s.find_first_not_of(' '));
         if (s.empty()) continue;

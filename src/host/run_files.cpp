@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "bounded_read.h"
+
 namespace pilecap::host {
 
 namespace fs = std::filesystem;
@@ -164,9 +166,9 @@ fs::path path_over_deck(const RunFiles& run) {
 }
 
 std::string status_message_from_log(const std::string& log_path) {
-    std::ifstream in(log_path, std::ios::binary);
+    BoundedLines in(log_path, LOG_TAIL_BYTES, /*from_end=*/true);
     std::vector<std::string> lines;
-    for (std::string s; std::getline(in, s);) lines.push_back(rtrim(s));
+    for (std::string s; in.next(s);) lines.push_back(rtrim(s));
     std::size_t timing = lines.size();
     for (std::size_t i = lines.size(); i-- > 0;)
         if (lines[i].rfind("     Execution Time", 0) == 0) {

@@ -78,7 +78,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host() {
-        if (pid_ > 0 && !waited_) {
+        if (pid_ > 0 && !waited_ && ended_ < 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
@@ -90,9 +90,25 @@ public:
     void signal(int sig) const { ::kill(pid_, sig); }
     std::string err_so_far() const { return read_file(err_); }
 
+    // Whether the host has ended, waiting for it at most `limit` (a limit
+    // far above any run the tests make: only a host that never ends meets it).
+    bool ends_within(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            const pid_t p = ::waitpid(pid_, &status, WNOHANG);
+            if (p == pid_) {
+                ended_ = status;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     HostResult wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        int status = ended_;
+        if (ended_ < 0) ::waitpid(pid_, &status, 0);
         waited_ = true;
         HostResult r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -104,6 +120,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool waited_ = false;
+    int ended_ = -1;  // wait status once ends_within saw the end
     fs::path out_, err_;
 };
 
