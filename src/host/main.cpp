@@ -130,6 +130,11 @@ int run_analysis(const Options& o) {
     std::vector<fs::path> outputs = written_paths(run);
     for (const fs::path& p : plate_files_in(run.outdir)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
+    // Reports of an earlier run would otherwise keep their content until
+    // this run's first record, and a run that ends before it writes them
+    // would leave, and the host tell, the earlier run's results.
+    const std::array<bool, N_ROLES> fresh = empty_reports(run);
+    const auto is_fresh = [&](int line) { return fresh[static_cast<std::size_t>(line - 5)]; };
     const EngineResult result =
         call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {
             if (written)
@@ -142,11 +147,15 @@ int run_analysis(const Options& o) {
         }, izorva);
     if (result.abandoned) abandon(run, o.keep_work_files);
     clean_up(run, o.keep_work_files, mphi_existed);
-    std::vector<Outcome> outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
+    // Only what this run wrote is read: a report that could not be emptied
+    // before the call may hold an earlier run's outcomes.
+    std::vector<Outcome> outcomes;
+    if (is_fresh(LINE_STATUS_FILE)) outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
     // Against the deck's own list, so that the analyses a stop or an error
     // kept from starting are told and counted too; a run that ended before
     // any analysis is told by its status message alone.
-    if (!outcomes.empty() || result.status == 0 || result.status == ST_STOPPED_BY_USER)
+    if ((!outcomes.empty() || result.status == 0 || result.status == ST_STOPPED_BY_USER) &&
+        is_fresh(LINE_ECHO_REPORT))
         outcomes = with_deck_analyses(outcomes, deck_analyses(run.path(LINE_ECHO_REPORT)));
     const bool all = print_outcomes(outcomes, result.status, o.quiet);
     print_status(run, result.status, all, o.quiet);

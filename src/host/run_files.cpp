@@ -2,8 +2,10 @@
 #include "run_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "bounded_read.h"
@@ -131,6 +133,20 @@ std::vector<fs::path> written_paths(const RunFiles& run) {
     for (const FileRole& role : ROLES)
         if (role.kind != FileKind::Input && role.kind != FileKind::External) out.push_back(run.path(role.line));
     return out;
+}
+
+std::array<bool, N_ROLES> empty_reports(const RunFiles& run) {
+    std::array<bool, N_ROLES> fresh{};
+    for (const FileRole& role : ROLES) {
+        if (role.kind != FileKind::Report) continue;
+        const std::string p = run.path(role.line).string();
+        struct stat st {};
+        bool emptied = false;
+        if (::stat(p.c_str(), &st) != 0) emptied = errno == ENOENT;
+        else if (S_ISREG(st.st_mode)) emptied = st.st_size == 0 || ::truncate(p.c_str(), 0) == 0;
+        fresh[static_cast<std::size_t>(role.line - 5)] = emptied;
+    }
+    return fresh;
 }
 
 bool plate_file_name(const std::string& name) {

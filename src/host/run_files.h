@@ -64,6 +64,15 @@ bool write_names(const RunFiles& run);
 // the moment-curvature report, as absolute paths.
 std::vector<std::filesystem::path> written_paths(const RunFiles& run);
 
+// Empties every report of the run left by an earlier run, so that all a
+// report holds after the engine has returned is this run's: the files of
+// the table whose kind is Report, and only regular files (a device or a
+// folder in a report's place is left for the engine to meet). The deck, the
+// moment-curvature report and every file outside the table stay as they
+// are. Tells for each line of "Names.dat" (index line - 5) whether its file
+// is this run's to read afterwards: absent or emptied now.
+std::array<bool, N_ROLES> empty_reports(const RunFiles& run);
+
 // Files that the flexible cap's plate model writes into the working
 // folder of the run: these two, and every file whose name starts with
 // PLATE_FILE_PREFIX.

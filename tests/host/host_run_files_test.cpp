@@ -1,5 +1,5 @@
 // The files a run of pilecap-run meets in its output folder: devices in a
-// report's place.
+// report's place, and the reports an earlier run left there.
 #include "host/host_fixture.h"
 
 namespace {
@@ -8,6 +8,15 @@ using namespace hosttest;
 using runtest::RunFolder;
 
 std::string example_deck() { return read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"); }
+
+// The deck with line `n` (1 = the first) replaced by `text`.
+std::string with_line(const std::string& deck, std::size_t n, const std::string& text) {
+    std::vector<std::string> lines = text_lines(deck);
+    lines.at(n - 1) = text;
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
 
 // A file the host reads after the engine, as a link to a device that never
 // ends (/dev/zero) or that refuses every write (/dev/full): the host reads
@@ -52,5 +61,77 @@ INSTANTIATE_TEST_SUITE_P(Devices, HostDeviceReport,
                                              (std::string(info.param.device) == "/dev/zero" ? "zero" : "full");
                              return n;
                          });
+
+// The reports that the engine opens at the start of a run but writes only
+// once the analysis begins.
+const char* const LATE_REPORTS[] = {".status", ".axial", ".capdump", ".plot", ".ltr", ".tz"};
+
+// A good run, then a rerun in the same folder that fails before its
+// analysis: the host tells none of the earlier run's outcomes, and the
+// reports hold none of its results.
+class HostRerun : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostRerun, AFailingRerunShowsNothingOfTheEarlierRun) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const HostResult first = run_host(dir.dir(), {"ex.dat"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_TRUE(contains(first.out, "3 of 3 load cases and combinations completed")) << first.out;
+    for (const char* s : LATE_REPORTS) ASSERT_GT(fs::file_size(dir.dir() / (std::string("ex") + s)), 0u) << s;
+    // A letter where the reader wants a number, on the control line or in
+    // the pile table: status 42 before any analysis.
+    const std::size_t line = static_cast<std::size_t>(GetParam());
+    const std::string original = text_lines(example_deck()).at(line - 1);
+    write_file(dir.dir() / "ex.dat", with_line(example_deck(), line, "x" + original.substr(1)));
+    const HostResult again = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(again.code, EXIT_READ_ERROR) << again.err;
+    EXPECT_TRUE(contains(again.err, "LINE " + std::to_string(line))) << again.err;
+    for (const std::string& l : text_lines(again.out)) {
+        EXPECT_FALSE(l.rfind("load case", 0) == 0 || l.rfind("load combination", 0) == 0) << l;
+        EXPECT_FALSE(contains(l, " completed")) << l;
+    }
+    for (const char* s : LATE_REPORTS) {
+        const fs::path p = dir.dir() / (std::string("ex") + s);
+        EXPECT_TRUE(!fs::exists(p) || fs::file_size(p) == 0) << s;
+        EXPECT_FALSE(contains(again.out, std::string("ex") + s)) << again.out;
+    }
+    // The deck itself is the rerun's, untouched.
+    EXPECT_EQ(read_file(dir.dir() / "ex.dat"), with_line(example_deck(), line, "x" + original.substr(1)));
+}
+
+// Line 4: the control line; line 60: a record of the pile table.
+INSTANTIATE_TEST_SUITE_P(ReadErrors, HostRerun, ::testing::Values(4, 60));
+
+// A rerun that analyses nothing (no load case, no combination) ends well
+// and leaves none of the earlier run's analysis reports.
+TEST(HostRerunNothing, ARunWithoutAnalysesKeepsNoEarlierResults) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    ASSERT_EQ(run_host(dir.dir(), {"ex.dat"}).code, 0);
+    std::string deck = example_deck();
+    // The counts of load cases and of combinations set to 0; their records
+    // are gone with them.
+    std::vector<std::string> lines = text_lines(deck);
+    std::string kept;
+    bool skipping = false;
+    for (const std::string& l : lines) {
+        if (l.rfind("* LOAD CASES", 0) == 0 || l.rfind("* LOAD COMBINATIONS", 0) == 0) {
+            kept += l + "\n0 0 1 1 0\n";
+            skipping = true;
+            continue;
+        }
+        if (skipping && l.rfind("*", 0) == 0) skipping = false;
+        if (!skipping) kept += l + "\n";
+    }
+    write_file(dir.dir() / "ex.dat", kept);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "no load case or combination to analyse")) << r.out;
+    EXPECT_FALSE(contains(r.out, "completed\n3 of")) << r.out;
+    for (const char* s : {".status", ".capdump", ".axial"}) {
+        const fs::path p = dir.dir() / (std::string("ex") + s);
+        EXPECT_TRUE(!fs::exists(p) || !contains(read_file(p), "LOAD CASE")) << s;
+    }
+}
 
 }  // namespace
