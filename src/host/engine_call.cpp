@@ -8,7 +8,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -32,8 +34,33 @@ namespace {
 
 volatile sig_atomic_t interrupts = 0;
 
+// The stop-request file's path, made before the handler is installed, and
+// how the handler's write of the stop request went: -1 not yet written, 0
+// written, else the system's reason.
+char stop_request_path[PATH_MAX + 1] = {};
+volatile sig_atomic_t stop_request_error = -1;
+
+// Replaces the stop-request file's content with "1" (only system calls: it
+// runs in the handler). Returns 0 or the system's reason.
+int write_stop_request() {
+    const int fd = ::open(stop_request_path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    const char text[] = "1\n";
+    ssize_t n;
+    do n = ::write(fd, text, sizeof text - 1);
+    while (n < 0 && errno == EINTR);
+    const int why = n == static_cast<ssize_t>(sizeof text - 1) ? 0 : (n < 0 && errno != 0 ? errno : EIO);
+    return ::close(fd) != 0 && why == 0 ? (errno != 0 ? errno : EIO) : why;
+}
+
+// The first Ctrl-C writes the stop request at once, whatever comes next: a
+// second one right behind it abandons the run, but the engine has been
+// asked to stop and the stop-request file says so.
 void on_interrupt(int) {
+    const int saved = errno;
+    if (interrupts == 0) stop_request_error = write_stop_request();
     if (interrupts < 2) interrupts = interrupts + 1;
+    errno = saved;
 }
 
 // The disposition of SIGINT before the call, given back after it.
@@ -41,7 +68,13 @@ struct sigaction interrupt_before {};
 
 // Takes Ctrl-C over for the call, unless SIGINT was ignored when the host
 // started (a background job of a script): it then stays ignored.
-void install_interrupt() {
+void install_interrupt(const fs::path& stop_file) {
+    const std::string path = stop_file.string();
+    const std::size_t n = std::min(path.size(), sizeof stop_request_path - 1);
+    path.copy(stop_request_path, n);
+    stop_request_path[n] = '\0';
+    stop_request_error = -1;
+    interrupts = 0;
     sigaction(SIGINT, nullptr, &interrupt_before);
     if (interrupt_before.sa_handler == SIG_IGN) return;
     struct sigaction sa {};
@@ -185,7 +218,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     if (const int why = write_protocol_file(progress_file, ""); why != 0 && progress.show)
         std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
                   << escaped(reason(why)) << "; the first message shown may be an earlier run's\n";
-    install_interrupt();
+    install_interrupt(stop_file);
     // The engine's thread never takes Ctrl-C: the handler runs on this one.
     sigset_t block, old;
     sigemptyset(&block);
@@ -200,18 +233,20 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     std::thread worker([engine, returned = std::move(returned)]() mutable { returned.set_value(engine()); });
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     ProgressView view(progress_file, progress);
-    bool stop_sent = false;
+    bool first_told = false;
+    // The first Ctrl-C is told once, after the handler wrote the request.
+    const auto tell_first = [&] {
+        if (interrupts == 0 || first_told) return;
+        first_told = true;
+        end_progress_line();
+        engine_errors.host_says([&] { on_first_interrupt(stop_request_error == 0); });
+    };
     while (true) {
+        tell_first();
         if (interrupts >= 2) {
             worker.detach();  // the process ends without waiting for the engine
             engine_errors.restore();
             return {0, true};
-        }
-        if (interrupts == 1 && !stop_sent) {
-            const bool written = write_protocol_file(stop_file, "1\n") == 0;
-            stop_sent = true;
-            end_progress_line();
-            engine_errors.host_says([&] { on_first_interrupt(written); });
         }
         view.poll();
         // Wakes at once when the engine returns: the reports are complete,
@@ -223,6 +258,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // threads go) concerns nothing the host reads, so the host goes on at
     // once and the thread ends on its own, or with the process.
     worker.detach();
+    tell_first();  // a Ctrl-C that came as the engine returned
     engine_errors.restore();
     restore_interrupt();
     view.poll();

@@ -44,8 +44,11 @@ TEST_P(HostDeviceReport, TheHostEndsWithoutReadingTheDevice) {
     // leaves the run whole.
     const bool full = std::string(c.device) == "/dev/full";
     const bool report = std::string(c.suffix) != ".progress";
-    if (full && report) EXPECT_EQ(r.code, 41) << r.out << r.err;
-    if (!full || !report) EXPECT_NE(r.code, 41) << r.out << r.err;
+    if (full && report) {
+        EXPECT_EQ(r.code, 41) << r.out << r.err;
+    } else {
+        EXPECT_NE(r.code, 41) << r.out << r.err;
+    }
     // The link is left as it was.
     EXPECT_TRUE(fs::is_symlink(dir.dir() / (std::string("ex") + c.suffix)));
 }
