@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -84,7 +85,37 @@ void install_interrupt(const fs::path& stop_file) {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-void restore_interrupt() { sigaction(SIGINT, &interrupt_before, nullptr); }
+// SIGTERM and SIGHUP (what kill, timeout and schedulers send, and a
+// terminal that closes) abandon the run as a second Ctrl-C does; the first
+// of them is kept.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP};
+volatile sig_atomic_t ending_signal = 0;
+struct sigaction ending_before[std::size(ENDING_SIGNALS)] = {};
+
+void on_ending(int sig) {
+    if (ending_signal == 0) ending_signal = sig;
+}
+
+// Takes them over for the call; one inherited as ignored (SIGHUP under
+// nohup) stays ignored.
+void install_ending() {
+    ending_signal = 0;
+    for (std::size_t k = 0; k < std::size(ENDING_SIGNALS); ++k) {
+        sigaction(ENDING_SIGNALS[k], nullptr, &ending_before[k]);
+        if (ending_before[k].sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = on_ending;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0;
+        sigaction(ENDING_SIGNALS[k], &sa, nullptr);
+    }
+}
+
+void restore_interrupt() {
+    sigaction(SIGINT, &interrupt_before, nullptr);
+    for (std::size_t k = 0; k < std::size(ENDING_SIGNALS); ++k)
+        sigaction(ENDING_SIGNALS[k], &ending_before[k], nullptr);
+}
 
 bool progress_line_open = false;
 
@@ -219,10 +250,13 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
         std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
                   << escaped(reason(why)) << "; the first message shown may be an earlier run's\n";
     install_interrupt(stop_file);
-    // The engine's thread never takes Ctrl-C: the handler runs on this one.
+    install_ending();
+    // The engine's thread never takes these signals: the handlers run on
+    // this one.
     sigset_t block, old;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
+    for (int sig : ENDING_SIGNALS) sigaddset(&block, sig);
     pthread_sigmask(SIG_BLOCK, &block, &old);
     // The status comes back through the future, whose shared state lives on
     // while the worker runs, even when the run is abandoned and this call
@@ -243,10 +277,10 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     };
     while (true) {
         tell_first();
-        if (interrupts >= 2) {
+        if (interrupts >= 2 || ending_signal != 0) {
             worker.detach();  // the process ends without waiting for the engine
             engine_errors.restore();
-            return {0, true};
+            return {0, true, ending_signal != 0 ? static_cast<int>(ending_signal) : SIGINT};
         }
         view.poll();
         // Wakes at once when the engine returns: the reports are complete,
@@ -263,7 +297,7 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     restore_interrupt();
     view.poll();
     end_progress_line();
-    return {status.get(), false};
+    return {status.get(), false, 0};
 }
 
 }  // namespace pilecap::host

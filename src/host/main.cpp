@@ -9,6 +9,7 @@
 // outcome of every analysis, the run's status message and the reports that
 // hold something.
 #include <malloc.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,13 +103,14 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     return 0;
 }
 
-[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files) {
-    std::cerr << "pilecap-run: second Ctrl-C: run abandoned; the reports in " << escaped(shown(run.outdir))
+[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files, int sig) {
+    const std::string by = sig == SIGINT ? "second Ctrl-C" : abandoning_signal_name(sig);
+    std::cerr << "pilecap-run: " << by << ": run abandoned; the reports in " << escaped(shown(run.outdir))
               << " are incomplete\n";
     std::cout.flush();
     std::cerr.flush();
     // The engine is still running: no static destructors may run under it.
-    abandon_run(run, keep_work_files, EXIT_ABANDONED);
+    abandon_run(run, keep_work_files, sig);
 }
 
 int run_analysis(const Options& o) {
@@ -124,7 +126,6 @@ int run_analysis(const Options& o) {
     if (izorva == nullptr) return fail(EXIT_NO_ENGINE, error);
     FolderLock lock;
     if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
-    const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
                                     isatty(STDOUT_FILENO) == 1, o.quiet};
     std::vector<fs::path> outputs = written_paths(run);
@@ -145,8 +146,8 @@ int run_analysis(const Options& o) {
                           << escaped(shown(run.path(LINE_STOP_REQUEST)))
                           << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
         }, izorva);
-    if (result.abandoned) abandon(run, o.keep_work_files);
-    clean_up(run, o.keep_work_files, mphi_existed);
+    if (result.abandoned) abandon(run, o.keep_work_files, result.signal);
+    clean_up(run, o.keep_work_files);
     // Only what this run wrote is read: a report that could not be emptied
     // before the call may hold an earlier run's outcomes.
     std::vector<Outcome> outcomes;
@@ -199,6 +200,11 @@ void keep_freed_memory() {
 }
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would end the process at the write that
+    // passes it, with no word said; ignored, the write fails instead, and
+    // the engine ends the run with the status of a failed write naming the
+    // file.
+    signal(SIGXFSZ, SIG_IGN);
     prefer_passive_waiting();
     keep_freed_memory();
     Options o;

@@ -23,7 +23,7 @@ inline constexpr const char* NAMES_FILE = "Names.dat";
 // What a file of the run is to the user.
 enum class FileKind {
     Input,     // the deck, only read
-    External,  // made by another program, only read (created empty when missing)
+    External,  // made by another program, only read (read as empty when missing, never created)
     Report,    // a result of the run
     Protocol,  // progress and stop request between the host and the engine
     Work       // read back by the engine during the run; removed afterwards

@@ -87,13 +87,11 @@ FileTimes snapshot(const std::vector<fs::path>& files) {
     return t;
 }
 
-void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed) {
+void clean_up(const RunFiles& run, bool keep_work_files) {
     std::error_code ec;
     if (!keep_work_files)
         for (const FileRole& r : file_roles())
             if (r.kind == FileKind::Work) fs::remove(run.path(r.line), ec);
-    const fs::path mphi = run.path(LINE_MOMENT_CURVATURE);
-    if (!mphi_existed && fs::is_regular_file(mphi, ec) && fs::file_size(mphi, ec) == 0 && !ec) fs::remove(mphi, ec);
 }
 
 namespace {

@@ -17,9 +17,8 @@ namespace pilecap::host {
 using FileTimes = std::map<std::filesystem::path, std::filesystem::file_time_type>;
 FileTimes snapshot(const std::vector<std::filesystem::path>& files);
 
-// Removes the work files of the run (unless `keep`) and a moment-curvature
-// report that the engine created empty because none existed.
-void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed);
+// Removes the work files of the run (unless `keep`).
+void clean_up(const RunFiles& run, bool keep_work_files);
 
 // Prints the analyses and the summary line; returns true when every
 // analysis that was to be analysed completed.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,14 @@ public:
     // /dev/null, standard output and error go to files beside `dir`.
     // With `ignore_interrupt`, the host starts with SIGINT ignored, as a
     // background job of a script does.
-    Host(const fs::path& dir, const std::vector<std::string>& args, bool ignore_interrupt = false) {
+    Host(const fs::path& dir, const std::vector<std::string>& args, bool ignore_interrupt = false)
+        : Host(dir, args, ignore_interrupt ? std::vector<int>{SIGINT} : std::vector<int>{}) {}
+
+    // Starts pilecap-run with the signals `ignored` ignored, as nohup or a
+    // script's background job leaves them, and, when `file_size_limit` is
+    // not negative, with that limit in bytes on the files it writes (ulimit -f).
+    Host(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& ignored,
+         long long file_size_limit = -1) {
         static int counter = 0;
         const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
         out_ = fs::temp_directory_path() / ("pilecap-host-out-" + tag);
@@ -63,7 +71,11 @@ public:
         sigemptyset(&ignore.sa_mask);
         pid_ = ::fork();
         if (pid_ == 0) {  // only async-signal-safe calls until exec
-            if (ignore_interrupt) ::sigaction(SIGINT, &ignore, nullptr);
+            for (int sig : ignored) ::sigaction(sig, &ignore, nullptr);
+            if (file_size_limit >= 0) {
+                const struct rlimit limit {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+            }
             const int in = ::open("/dev/null", O_RDONLY);
             const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
