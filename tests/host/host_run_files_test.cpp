@@ -137,4 +137,40 @@ TEST(HostRerunNothing, ARunWithoutAnalysesKeepsNoEarlierResults) {
     }
 }
 
+// A folder in the place of a file that the engine opens while it runs: the
+// run ends with the status of the file (41 for a report, 44 for a work
+// file) and a message naming it with the system's reason, instead of the
+// file being left unwritten without a word.
+struct BlockedFile {
+    const char* suffix;
+    int status;
+    const char* message;
+};
+
+class HostBlockedFile : public ::testing::TestWithParam<BlockedFile> {};
+
+TEST_P(HostBlockedFile, TheRunEndsNamingTheFile) {
+    const BlockedFile c = GetParam();
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path blocked = dir.dir() / (std::string("ex") + c.suffix);
+    fs::create_directory(blocked);
+    write_file(blocked / "kept", "a file of the user's\n");  // the folder is not emptied away
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, c.status) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, c.message + std::string(" (Is a directory)"))) << r.err;
+    EXPECT_FALSE(contains(r.out, "3 of 3")) << r.out;
+    EXPECT_EQ(read_file(blocked / "kept"), "a file of the user's\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostBlockedFile,
+    ::testing::Values(BlockedFile{".tz", 41, "CANNOT OPEN ex.tz"},
+                      BlockedFile{".eqsp.tmp", 44, "the equivalent springs work file cannot be opened: ex.eqsp.tmp"},
+                      BlockedFile{".kmat.tmp", 44, "the stiffness matrix work file cannot be opened: ex.kmat.tmp"}),
+    [](const auto& info) {
+        std::string n = info.param.suffix + 1;
+        return n.substr(0, n.find('.'));
+    });
+
 }  // namespace
