@@ -159,7 +159,7 @@ int run_analysis(const Options& o) {
         is_fresh(LINE_ECHO_REPORT))
         outcomes = with_deck_analyses(outcomes, deck_analyses(run.path(LINE_ECHO_REPORT)));
     const bool all = print_outcomes(outcomes, result.status, o.quiet);
-    print_status(run, result.status, all, o.quiet);
+    print_status(run, result.status, all, o.quiet, is_fresh(LINE_RUNTIME_LOG));
     print_files(run, before, o.keep_work_files, o.quiet);
     if (result.status != 0) return result.status;
     return all ? 0 : EXIT_INCOMPLETE;

@@ -173,4 +173,50 @@ INSTANTIATE_TEST_SUITE_P(
         return n.substr(0, n.find('.'));
     });
 
+// A runtime log that cannot hold the engine's message: the host names the
+// log and tells what keeps it from holding one, and says nothing of free
+// space, which is not what failed.
+struct UnusableLog {
+    const char* name;
+    void (*make)(const fs::path& log);
+    const char* says;
+};
+
+class HostUnusableLog : public ::testing::TestWithParam<UnusableLog> {};
+
+TEST_P(HostUnusableLog, TheHostNamesTheLogAndWhy) {
+    const UnusableLog c = GetParam();
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path log = dir.dir() / "ex.log";
+    c.make(log);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "(no message: the runtime log " + log.string() + " " + c.says + ")")) << r.err;
+    EXPECT_FALSE(contains(r.err, " free")) << r.err;
+    EXPECT_FALSE(contains(r.err, "the message is in")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, HostUnusableLog,
+    ::testing::Values(UnusableLog{"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+                      UnusableLog{"device", [](const fs::path& p) { fs::create_symlink("/dev/full", p); },
+                                  "is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a file-size limit that the log passes before the end of the run,
+// the log holds no message though it is a writable file: the host names it,
+// says a write to it failed, and gives the folder's free space.
+TEST(HostUnusableLogs, ALogCutShortIsNamedWithTheFailedWrite) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    Host host(dir.dir(), {"ex.dat"}, std::vector<int>{}, 2000);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    const fs::path log = dir.dir() / "ex.log";
+    EXPECT_TRUE(contains(r.err, "(no message: the runtime log " + log.string() + " holds none, so a write to it failed)"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "the output folder \"" + dir.dir().string() + "\" has ")) << r.err;
+}
+
 }  // namespace
