@@ -219,4 +219,17 @@ TEST(HostUnusableLogs, ALogCutShortIsNamedWithTheFailedWrite) {
     EXPECT_TRUE(contains(r.err, "the output folder \"" + dir.dir().string() + "\" has ")) << r.err;
 }
 
+// A pile longer than the soil profile (the example's lower layer cut from
+// 80 ft to 50 ft under 60 ft piles): the host's words for the engine's
+// status point at the soil layers, which the user gave, not at an "input
+// curve", which the user never gave.
+TEST(HostStatusWords, APileBelowTheSoilLayersIsToldSo) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", with_line(example_deck(), 102, "20.0 50.0"));
+    ASSERT_EQ(text_lines(example_deck()).at(101), "20.0 80.0");
+    const HostResult r = run_host(dir.dir(), {"ex.dat", "-q"});
+    EXPECT_EQ(r.code, 25) << r.err;
+    EXPECT_TRUE(contains(r.err, "the soil layers may end above the pile tip")) << r.err;
+}
+
 }  // namespace
