@@ -103,6 +103,9 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     return 0;
 }
 
+// An abandoned run exits as the signal would have ended it: 128 + its number.
+static_assert(EXIT_ABANDONED == 128 + SIGINT);
+
 [[noreturn]] void abandon(const RunFiles& run, bool keep_work_files, int sig) {
     const std::string by = sig == SIGINT ? "second Ctrl-C" : abandoning_signal_name(sig);
     std::cerr << "pilecap-run: " << by << ": run abandoned; the reports in " << escaped(shown(run.outdir))
