@@ -103,7 +103,9 @@ void flexible_cap_point(std::int32_t& status) {
 bool group_analysis(std::int32_t kind, int index, std::int32_t& status) {
     const bool load_case = kind == 0;
     if (load_case) {
-        io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS));
+        if (!io::open_replace(U_EQUIVALENT_STIFFNESS, file_path(L_EQUIVALENT_STIFFNESS)))
+            return work_file_failed("the equivalent springs work file cannot be opened", L_EQUIVALENT_STIFFNESS,
+                                    status);
         io::write(U_EQUIVALENT_STIFFNESS, "('LOAD CASE : ',I5)", {index});
     }
     status = 0;
@@ -176,7 +178,9 @@ void write_title(int unit, std::string_view fmt) {
     io::write(unit, fmt, std::span<const io::Item>(items));
 }
 
-void opening() {
+// Headings of the analysis; false when the stiffness matrix work file
+// cannot be opened.
+bool opening() {
     io::write(U_RUNTIME_LOG, "(/,/,/,5X,'COMPUTATION IS PROCEEDING......')");
     solver_state.spring_model = 0;
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
@@ -190,7 +194,7 @@ void opening() {
     case_state.case_control.series_counter = 0;
     work = PointWork{};
     work.ndof = two_d() ? 3 : 6;
-    io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
+    return io::open_replace(U_STIFFNESS_MATRIX, file_path(L_STIFFNESS_MATRIX));
 }
 
 void load_case_series_opening() {
@@ -321,7 +325,10 @@ bool load_case(int i, std::int32_t& status) {
 // combination, writes the envelopes asked for, the printed p-y curves and the
 // curve export. Returns at once on a non-zero status or a stop request.
 void ANALYSISRUN(std::int32_t print_flag, std::int32_t& status) {
-    opening();
+    if (!opening()) {
+        work_file_failed("the stiffness matrix work file cannot be opened", L_STIFFNESS_MATRIX, status);
+        return;
+    }
     for (int i = 1; i <= n_load_cases && i <= MAX_LOAD_CASES; ++i)
         if (!load_case(i, status)) return;
     io::close(U_STIFFNESS_MATRIX);

@@ -1,4 +1,5 @@
-// Abandoning a run: the engine cannot be asked to stop at once, so its
+// Abandoning a run (a second Ctrl-C, SIGTERM, SIGHUP): the engine cannot
+// be asked to stop at once, so its
 // threads are held in a signal handler before the host touches the run's
 // files; nothing the engine does can then come after the host's last word.
 // A held thread may hold a lock of the memory allocator: from the first
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -69,10 +71,21 @@ void hold_other_threads() {
 
 }  // namespace
 
-void abandon_run(const RunFiles& run, bool keep_work_files, int exit_code) {
+const char* abandoning_signal_name(int sig) {
+    switch (sig) {
+        case SIGINT: return "a second Ctrl-C";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
+
+void abandon_run(const RunFiles& run, bool keep_work_files, int sig) {
     // Every path and text is made before the engine's threads are held.
     const std::string log = run.path(LINE_RUNTIME_LOG).string();
-    const std::string record = "     *** RUN ABANDONED BY A SECOND CTRL-C: THE REPORTS ARE INCOMPLETE ***\r\n";
+    std::string by = abandoning_signal_name(sig);
+    for (char& c : by) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string record = "     *** RUN ABANDONED BY " + by + ": THE REPORTS ARE INCOMPLETE ***\r\n";
     std::vector<std::string> work;
     if (!keep_work_files)
         for (const FileRole& r : file_roles())
@@ -84,7 +97,7 @@ void abandon_run(const RunFiles& run, bool keep_work_files, int exit_code) {
         ::close(fd);
     }
     for (const std::string& w : work) ::unlink(w.c_str());
-    ::_exit(exit_code);
+    ::_exit(128 + sig);
 }
 
 }  // namespace pilecap::host

@@ -8,7 +8,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "bounded_read.h"
 #include "pilecap.h"
 #include "terminal_text.h"
 
@@ -31,8 +35,33 @@ namespace {
 
 volatile sig_atomic_t interrupts = 0;
 
+// The stop-request file's path, made before the handler is installed, and
+// how the handler's write of the stop request went: -1 not yet written, 0
+// written, else the system's reason.
+char stop_request_path[PATH_MAX + 1] = {};
+volatile sig_atomic_t stop_request_error = -1;
+
+// Replaces the stop-request file's content with "1" (only system calls: it
+// runs in the handler). Returns 0 or the system's reason.
+int write_stop_request() {
+    const int fd = ::open(stop_request_path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    const char text[] = "1\n";
+    ssize_t n;
+    do n = ::write(fd, text, sizeof text - 1);
+    while (n < 0 && errno == EINTR);
+    const int why = n == static_cast<ssize_t>(sizeof text - 1) ? 0 : (n < 0 && errno != 0 ? errno : EIO);
+    return ::close(fd) != 0 && why == 0 ? (errno != 0 ? errno : EIO) : why;
+}
+
+// The first Ctrl-C writes the stop request at once, whatever comes next: a
+// second one right behind it abandons the run, but the engine has been
+// asked to stop and the stop-request file says so.
 void on_interrupt(int) {
+    const int saved = errno;
+    if (interrupts == 0) stop_request_error = write_stop_request();
     if (interrupts < 2) interrupts = interrupts + 1;
+    errno = saved;
 }
 
 // The disposition of SIGINT before the call, given back after it.
@@ -40,7 +69,13 @@ struct sigaction interrupt_before {};
 
 // Takes Ctrl-C over for the call, unless SIGINT was ignored when the host
 // started (a background job of a script): it then stays ignored.
-void install_interrupt() {
+void install_interrupt(const fs::path& stop_file) {
+    const std::string path = stop_file.string();
+    const std::size_t n = std::min(path.size(), sizeof stop_request_path - 1);
+    path.copy(stop_request_path, n);
+    stop_request_path[n] = '\0';
+    stop_request_error = -1;
+    interrupts = 0;
     sigaction(SIGINT, nullptr, &interrupt_before);
     if (interrupt_before.sa_handler == SIG_IGN) return;
     struct sigaction sa {};
@@ -50,15 +85,45 @@ void install_interrupt() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-void restore_interrupt() { sigaction(SIGINT, &interrupt_before, nullptr); }
+// SIGTERM and SIGHUP (what kill, timeout and schedulers send, and a
+// terminal that closes) abandon the run as a second Ctrl-C does; the first
+// of them is kept.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP};
+volatile sig_atomic_t ending_signal = 0;
+struct sigaction ending_before[std::size(ENDING_SIGNALS)] = {};
+
+void on_ending(int sig) {
+    if (ending_signal == 0) ending_signal = sig;
+}
+
+// Takes them over for the call; one inherited as ignored (SIGHUP under
+// nohup) stays ignored.
+void install_ending() {
+    ending_signal = 0;
+    for (std::size_t k = 0; k < std::size(ENDING_SIGNALS); ++k) {
+        sigaction(ENDING_SIGNALS[k], nullptr, &ending_before[k]);
+        if (ending_before[k].sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = on_ending;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0;
+        sigaction(ENDING_SIGNALS[k], &sa, nullptr);
+    }
+}
+
+void restore_interrupt() {
+    sigaction(SIGINT, &interrupt_before, nullptr);
+    for (std::size_t k = 0; k < std::size(ENDING_SIGNALS); ++k)
+        sigaction(ENDING_SIGNALS[k], &ending_before[k], nullptr);
+}
 
 bool progress_line_open = false;
 
 // The progress file's message on one line: its non-empty lines, trimmed.
 std::string progress_message(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    BoundedLines in(path, PROGRESS_BYTES);
     std::string msg;
-    for (std::string s; std::getline(in, s);) {
+    for (std::string s; in.next(s);) {
         while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
         s.erase(0, s.find_first_not_of(' '));
         if (s.empty()) continue;
@@ -184,11 +249,14 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     if (const int why = write_protocol_file(progress_file, ""); why != 0 && progress.show)
         std::cerr << "pilecap-run: warning: cannot empty the progress file " << escaped(progress_file.string())
                   << escaped(reason(why)) << "; the first message shown may be an earlier run's\n";
-    install_interrupt();
-    // The engine's thread never takes Ctrl-C: the handler runs on this one.
+    install_interrupt(stop_file);
+    install_ending();
+    // The engine's thread never takes these signals: the handlers run on
+    // this one.
     sigset_t block, old;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
+    for (int sig : ENDING_SIGNALS) sigaddset(&block, sig);
     pthread_sigmask(SIG_BLOCK, &block, &old);
     // The status comes back through the future, whose shared state lives on
     // while the worker runs, even when the run is abandoned and this call
@@ -199,18 +267,20 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     std::thread worker([engine, returned = std::move(returned)]() mutable { returned.set_value(engine()); });
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     ProgressView view(progress_file, progress);
-    bool stop_sent = false;
+    bool first_told = false;
+    // The first Ctrl-C is told once, after the handler wrote the request.
+    const auto tell_first = [&] {
+        if (interrupts == 0 || first_told) return;
+        first_told = true;
+        end_progress_line();
+        engine_errors.host_says([&] { on_first_interrupt(stop_request_error == 0); });
+    };
     while (true) {
-        if (interrupts >= 2) {
+        tell_first();
+        if (interrupts >= 2 || ending_signal != 0) {
             worker.detach();  // the process ends without waiting for the engine
             engine_errors.restore();
-            return {0, true};
-        }
-        if (interrupts == 1 && !stop_sent) {
-            const bool written = write_protocol_file(stop_file, "1\n") == 0;
-            stop_sent = true;
-            end_progress_line();
-            engine_errors.host_says([&] { on_first_interrupt(written); });
+            return {0, true, ending_signal != 0 ? static_cast<int>(ending_signal) : SIGINT};
         }
         view.poll();
         // Wakes at once when the engine returns: the reports are complete,
@@ -222,11 +292,12 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     // threads go) concerns nothing the host reads, so the host goes on at
     // once and the thread ends on its own, or with the process.
     worker.detach();
+    tell_first();  // a Ctrl-C that came as the engine returned
     engine_errors.restore();
     restore_interrupt();
     view.poll();
     end_progress_line();
-    return {status.get(), false};
+    return {status.get(), false, 0};
 }
 
 }  // namespace pilecap::host

@@ -21,14 +21,16 @@ struct ProgressSettings {
 
 struct EngineResult {
     int status = 0;          // the run status that IZORVA returned
-    bool abandoned = false;  // a second Ctrl-C came before the engine returned
+    bool abandoned = false;  // a second Ctrl-C, SIGTERM or SIGHUP came before the engine returned
+    int signal = 0;          // the signal that abandoned the run (SIGINT for the second Ctrl-C)
 };
 
 // Calls the loaded engine's IZORVA in the current folder, after emptying
 // the stop-request file and the progress file; shows the progress file's
 // message as it changes.
 // The first Ctrl-C writes the stop request and calls `on_first_interrupt`
-// with whether it could be written; the second returns at once with
+// with whether it could be written; the second, or a SIGTERM or SIGHUP
+// (unless it was ignored when the host started), returns at once with
 // `abandoned` set, the engine still running.
 EngineResult call_engine(const std::filesystem::path& progress_file, const std::filesystem::path& stop_file,
                          const ProgressSettings& progress, const std::function<void(bool)>& on_first_interrupt,

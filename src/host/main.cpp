@@ -9,6 +9,7 @@
 // outcome of every analysis, the run's status message and the reports that
 // hold something.
 #include <malloc.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,13 +103,17 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     return 0;
 }
 
-[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files) {
-    std::cerr << "pilecap-run: second Ctrl-C: run abandoned; the reports in " << escaped(shown(run.outdir))
+// An abandoned run exits as the signal would have ended it: 128 + its number.
+static_assert(EXIT_ABANDONED == 128 + SIGINT);
+
+[[noreturn]] void abandon(const RunFiles& run, bool keep_work_files, int sig) {
+    const std::string by = sig == SIGINT ? "second Ctrl-C" : abandoning_signal_name(sig);
+    std::cerr << "pilecap-run: " << by << ": run abandoned; the reports in " << escaped(shown(run.outdir))
               << " are incomplete\n";
     std::cout.flush();
     std::cerr.flush();
     // The engine is still running: no static destructors may run under it.
-    abandon_run(run, keep_work_files, EXIT_ABANDONED);
+    abandon_run(run, keep_work_files, sig);
 }
 
 int run_analysis(const Options& o) {
@@ -124,12 +129,16 @@ int run_analysis(const Options& o) {
     if (izorva == nullptr) return fail(EXIT_NO_ENGINE, error);
     FolderLock lock;
     if (const int rc = prepare_folder(run, o, lock); rc != 0) return rc;
-    const bool mphi_existed = fs::exists(run.path(LINE_MOMENT_CURVATURE));
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
                                     isatty(STDOUT_FILENO) == 1, o.quiet};
     std::vector<fs::path> outputs = written_paths(run);
     for (const fs::path& p : plate_files_in(run.outdir)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
+    // Reports of an earlier run would otherwise keep their content until
+    // this run's first record, and a run that ends before it writes them
+    // would leave, and the host tell, the earlier run's results.
+    const std::array<bool, N_ROLES> fresh = empty_reports(run);
+    const auto is_fresh = [&](int line) { return fresh[static_cast<std::size_t>(line - 5)]; };
     const EngineResult result =
         call_engine(run.path(LINE_PROGRESS), run.path(LINE_STOP_REQUEST), progress, [&](bool written) {
             if (written)
@@ -140,16 +149,20 @@ int run_analysis(const Options& o) {
                           << escaped(shown(run.path(LINE_STOP_REQUEST)))
                           << ", so the engine cannot stop gently; a second Ctrl-C abandons the run at once\n";
         }, izorva);
-    if (result.abandoned) abandon(run, o.keep_work_files);
-    clean_up(run, o.keep_work_files, mphi_existed);
-    std::vector<Outcome> outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
+    if (result.abandoned) abandon(run, o.keep_work_files, result.signal);
+    clean_up(run, o.keep_work_files);
+    // Only what this run wrote is read: a report that could not be emptied
+    // before the call may hold an earlier run's outcomes.
+    std::vector<Outcome> outcomes;
+    if (is_fresh(LINE_STATUS_FILE)) outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
     // Against the deck's own list, so that the analyses a stop or an error
     // kept from starting are told and counted too; a run that ended before
     // any analysis is told by its status message alone.
-    if (!outcomes.empty() || result.status == 0 || result.status == ST_STOPPED_BY_USER)
+    if ((!outcomes.empty() || result.status == 0 || result.status == ST_STOPPED_BY_USER) &&
+        is_fresh(LINE_ECHO_REPORT))
         outcomes = with_deck_analyses(outcomes, deck_analyses(run.path(LINE_ECHO_REPORT)));
     const bool all = print_outcomes(outcomes, result.status, o.quiet);
-    print_status(run, result.status, all, o.quiet);
+    print_status(run, result.status, all, o.quiet, is_fresh(LINE_RUNTIME_LOG));
     print_files(run, before, o.keep_work_files, o.quiet);
     if (result.status != 0) return result.status;
     return all ? 0 : EXIT_INCOMPLETE;
@@ -190,6 +203,11 @@ void keep_freed_memory() {
 }
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would end the process at the write that
+    // passes it, with no word said; ignored, the write fails instead, and
+    // the engine ends the run with the status of a failed write naming the
+    // file.
+    signal(SIGXFSZ, SIG_IGN);
     prefer_passive_waiting();
     keep_freed_memory();
     Options o;

@@ -48,8 +48,8 @@ std::string files_text() {
         t += "  " + name + r.what + "\n";
     }
     t += "  The .tmp work files are removed after the run unless --keep-work-files is\n"
-         "  given. A DECK.mphi beside the deck is used when it exists; otherwise the\n"
-         "  engine's empty one is removed again. Empty files are not listed.\n"
+         "  given. A DECK.mphi beside the deck is used when it exists; a missing one\n"
+         "  reads as empty and is not made. Empty files are not listed.\n"
          "  A flexible-cap run also writes the plate model's files zslab.dat, fort.9\n"
          "  and slab_*; a deck named like them in the output folder is refused.\n";
     return t;
@@ -120,8 +120,9 @@ std::string help_text() {
          "  --version          show the version\n"
          "\n"
          "Ctrl-C asks the engine to stop at its next check; the reports stay complete\n"
-         "up to that point (exit status 4). A second Ctrl-C abandons the run at once and\n"
-         "leaves its reports incomplete.\n"
+         "up to that point (exit status 4). A second Ctrl-C, a SIGTERM or a SIGHUP\n"
+         "abandons the run at once and leaves its reports incomplete (a SIGHUP ignored\n"
+         "when pilecap-run starts, as under nohup, stays ignored).\n"
          "\n";
     t += files_text();
     t += "\n"
@@ -142,7 +143,9 @@ std::string help_text() {
          "         path of the run is longer than 256 characters\n"
          "  75     another run holds the output folder (with --no-wait)\n"
          "  130    abandoned by a second Ctrl-C: the reports are incomplete, the work\n"
-         "         files removed\n";
+         "         files removed\n"
+         "  129    abandoned by SIGHUP, as 130\n"
+         "  143    abandoned by SIGTERM, as 130\n";
     return t;
 }
 

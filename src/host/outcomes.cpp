@@ -2,7 +2,8 @@
 #include "outcomes.h"
 
 #include <cctype>
-#include <fstream>
+
+#include "bounded_read.h"
 
 namespace pilecap::host {
 
@@ -59,11 +60,11 @@ void add_point(Outcome& o, int code, const std::string& text) {
 }  // namespace
 
 std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
-    std::ifstream in(status_file, std::ios::binary);
+    BoundedLines in(status_file, STATUS_FILE_BYTES);
     std::vector<Outcome> out;
     bool in_analysis = false;  // between a case or combination heading and the next heading
     bool in_series = false;    // past the title, inside the case or combination series
-    for (std::string raw; std::getline(in, raw);) {
+    for (std::string raw; in.next(raw);) {
         std::string line = raw;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (line == "LOAD CASES RESULTS" || line == "LOAD COMBINATIONS RESULTS") {
@@ -91,10 +92,10 @@ std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
 }
 
 std::vector<Outcome> deck_analyses(const std::filesystem::path& echo_file) {
-    std::ifstream in(echo_file, std::ios::binary);
+    BoundedLines in(echo_file, ECHO_BYTES);
     std::vector<Outcome> out;
     bool in_table = false;
-    for (std::string raw; std::getline(in, raw);) {
+    for (std::string raw; in.next(raw);) {
         const std::string line = trimmed(raw);
         if (line.rfind("* TABLE ", 0) == 0) {
             if (in_table) break;  // the next table

@@ -2,9 +2,13 @@
 #include "run_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+
+#include "bounded_read.h"
 
 namespace pilecap::host {
 
@@ -131,6 +135,20 @@ std::vector<fs::path> written_paths(const RunFiles& run) {
     return out;
 }
 
+std::array<bool, N_ROLES> empty_reports(const RunFiles& run) {
+    std::array<bool, N_ROLES> fresh{};
+    for (const FileRole& role : ROLES) {
+        if (role.kind != FileKind::Report) continue;
+        const std::string p = run.path(role.line).string();
+        struct stat st {};
+        bool emptied = false;
+        if (::stat(p.c_str(), &st) != 0) emptied = errno == ENOENT;
+        else if (S_ISREG(st.st_mode)) emptied = st.st_size == 0 || ::truncate(p.c_str(), 0) == 0;
+        fresh[static_cast<std::size_t>(role.line - 5)] = emptied;
+    }
+    return fresh;
+}
+
 bool plate_file_name(const std::string& name) {
     for (const char* f : PLATE_FILES)
         if (name == f) return true;
@@ -164,9 +182,9 @@ fs::path path_over_deck(const RunFiles& run) {
 }
 
 std::string status_message_from_log(const std::string& log_path) {
-    std::ifstream in(log_path, std::ios::binary);
+    BoundedLines in(log_path, LOG_TAIL_BYTES, /*from_end=*/true);
     std::vector<std::string> lines;
-    for (std::string s; std::getline(in, s);) lines.push_back(rtrim(s));
+    for (std::string s; in.next(s);) lines.push_back(rtrim(s));
     std::size_t timing = lines.size();
     for (std::size_t i = lines.size(); i-- > 0;)
         if (lines[i].rfind("     Execution Time", 0) == 0) {

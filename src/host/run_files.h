@@ -23,7 +23,7 @@ inline constexpr const char* NAMES_FILE = "Names.dat";
 // What a file of the run is to the user.
 enum class FileKind {
     Input,     // the deck, only read
-    External,  // made by another program, only read (created empty when missing)
+    External,  // made by another program, only read (read as empty when missing, never created)
     Report,    // a result of the run
     Protocol,  // progress and stop request between the host and the engine
     Work       // read back by the engine during the run; removed afterwards
@@ -63,6 +63,15 @@ bool write_names(const RunFiles& run);
 // The files the run writes: "Names.dat" and every role but the deck and
 // the moment-curvature report, as absolute paths.
 std::vector<std::filesystem::path> written_paths(const RunFiles& run);
+
+// Empties every report of the run left by an earlier run, so that all a
+// report holds after the engine has returned is this run's: the files of
+// the table whose kind is Report, and only regular files (a device or a
+// folder in a report's place is left for the engine to meet). The deck, the
+// moment-curvature report and every file outside the table stay as they
+// are. Tells for each line of "Names.dat" (index line - 5) whether its file
+// is this run's to read afterwards: absent or emptied now.
+std::array<bool, N_ROLES> empty_reports(const RunFiles& run);
 
 // Files that the flexible cap's plate model writes into the working
 // folder of the run: these two, and every file whose name starts with

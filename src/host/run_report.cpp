@@ -1,9 +1,13 @@
 // The host's account of a finished run.
 #include "run_report.h"
 
-#include <algorithm>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -31,14 +35,28 @@ bool holds_something(const fs::path& p) {
 }
 
 // The run's status message: the host's own words for the codes that come
-// without a runtime log, else the engine's message at the end of the log.
-std::string host_message(int status, const RunFiles& run) {
+// without a runtime log, else the engine's message at the end of the log
+// (when the log is this run's).
+std::string host_message(int status, const RunFiles& run, bool log_fresh) {
     switch (status) {
         case 1:
         case 2: return "the engine library was built for another host (interface code mismatch)";
         case ST_NAMES_MISSING: return "Names.dat is missing or incomplete in " + run.outdir.string();
-        default: return status_message_from_log(run.path(LINE_RUNTIME_LOG).string());
+        default: return log_fresh ? status_message_from_log(run.path(LINE_RUNTIME_LOG).string()) : std::string();
     }
+}
+
+// What keeps the runtime log from holding the run's message, as far as the
+// file itself tells; empty for a regular file that this process may read
+// and write (a write to it failed: a full disk, a file-size limit).
+std::string log_unusable(const fs::path& log) {
+    struct stat st {};
+    if (::stat(log.c_str(), &st) != 0) return std::string("cannot be found: ") + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (::access(log.c_str(), W_OK) != 0) return std::string("cannot be written: ") + std::strerror(errno);
+    if (::access(log.c_str(), R_OK) != 0) return std::string("cannot be read: ") + std::strerror(errno);
+    return {};
 }
 
 // Space left to this user on the file system of `folder`, in the largest
@@ -87,13 +105,11 @@ FileTimes snapshot(const std::vector<fs::path>& files) {
     return t;
 }
 
-void clean_up(const RunFiles& run, bool keep_work_files, bool mphi_existed) {
+void clean_up(const RunFiles& run, bool keep_work_files) {
     std::error_code ec;
     if (!keep_work_files)
         for (const FileRole& r : file_roles())
             if (r.kind == FileKind::Work) fs::remove(run.path(r.line), ec);
-    const fs::path mphi = run.path(LINE_MOMENT_CURVATURE);
-    if (!mphi_existed && fs::is_regular_file(mphi, ec) && fs::file_size(mphi, ec) == 0 && !ec) fs::remove(mphi, ec);
 }
 
 namespace {
@@ -130,8 +146,8 @@ bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet
     return all;
 }
 
-void print_status(const RunFiles& run, int status, bool all_completed, bool quiet) {
-    const std::string message = host_message(status, run);
+void print_status(const RunFiles& run, int status, bool all_completed, bool quiet, bool log_fresh) {
+    const std::string message = host_message(status, run, log_fresh);
     if (status == 0) {
         if (all_completed) {
             if (!quiet) std::cout << escaped(message.empty() ? "ANALYSIS COMPLETED" : message) << '\n';
@@ -142,12 +158,22 @@ void print_status(const RunFiles& run, int status, bool all_completed, bool quie
         return;
     }
     std::cerr << "pilecap-run: the run ended with status " << status << ": " << status_text(status) << '\n';
-    std::istringstream lines(message.empty() ? "(the runtime log holds no message)" : message);
-    for (std::string line; std::getline(lines, line);) std::cerr << "  " << escaped(line) << '\n';
     const bool from_log = status != 1 && status != 2 && status != ST_NAMES_MISSING;
+    const std::string log = run.path(LINE_RUNTIME_LOG).string();
+    // When the log cannot hold the message, the file that failed may be the
+    // log itself: it is named, with what the host can tell of it.
+    const std::string unusable = from_log && message.empty() ? log_unusable(log) : std::string();
+    std::string missing = "(the runtime log holds no message)";
+    if (from_log && message.empty())
+        missing = "(no message: the runtime log " + log + " " +
+                  (!unusable.empty() ? unusable : std::string("holds none, so a write to it failed")) + ")";
+    std::istringstream lines(message.empty() ? missing : message);
+    for (std::string line; std::getline(lines, line);) std::cerr << "  " << escaped(line) << '\n';
     if (from_log && !message.empty())
-        std::cerr << "pilecap-run: the message is in " << escaped(run.path(LINE_RUNTIME_LOG).string()) << '\n';
-    if (status_of_a_failed_write(status)) {
+        std::cerr << "pilecap-run: the message is in " << escaped(log) << '\n';
+    // The free space tells a full disk apart; a log that is a folder or
+    // read-only is no matter of space.
+    if (status_of_a_failed_write(status) && unusable.empty()) {
         std::cerr << "pilecap-run: the output folder " << escaped("\"" + run.outdir.string() + "\"");
         if (const std::string free = free_space(run.outdir); !free.empty()) std::cerr << " has " << free << " free\n";
         else std::cerr << ": its free space cannot be found\n";

@@ -18,18 +18,25 @@ constexpr StatusText TEXTS[] = {
     {4, "stopped by a stop request (Ctrl-C); the reports are complete up to the stop"},
     {12, "reserved: not returned by this engine"},
     {13, "a pile extends below the bottom of the deepest soil layer (2D)"},
-    {14, "the stiffness matrix of the cap is singular: the group does not hold the cap in every direction"},
+    {14, "reserved: not returned by this engine (a group that does not hold the cap ends its analysis with "
+         "\"SINGULAR STIFFNESS MATRIX\" and the run with exit status 60)"},
     {21, "a weak-rock layer whose cohesive strength is zero"},
-    {22, "a pile reaches below the depths of the input curve of unit weight"},
-    {23, "a pile reaches below the depths of the input curve of cohesion"},
-    {24, "a pile reaches below the depths of the input curve of friction angle"},
-    {25, "a pile reaches below the depths of the input curve of side friction"},
-    {26, "a pile reaches below the depths of the input curve of tip resistance"},
-    {27, "a pile reaches below the depths of the input curve of friction angle (strength)"},
+    {22, "a pile reaches below the depths of the input curve of unit weight: the soil layers may end above "
+         "the pile tip"},
+    {23, "a pile reaches below the depths of the input curve of cohesion: the soil layers may end above "
+         "the pile tip"},
+    {24, "a pile reaches below the depths of the input curve of friction angle: the soil layers may end above "
+         "the pile tip"},
+    {25, "a pile reaches below the depths of the input curve of side friction: the soil layers may end above "
+         "the pile tip"},
+    {26, "a pile reaches below the depths of the input curve of tip resistance: the soil layers may end above "
+         "the pile tip"},
+    {27, "a pile reaches below the depths of the input curve of friction angle (strength): the soil layers may end above "
+         "the pile tip"},
     {28, "a silt layer whose friction angle is zero"},
     {29, "a silt layer whose slope angle is greater than its friction angle"},
     {30, "a sand layer whose friction angle is zero"},
-    {31, "a sand layer whose slope angle is greater than its friction angle"},
+    {31, "reserved: not returned by this engine"},
     {32, "a generated load-settlement curve in a clay layer whose E50 is zero"},
     {33, "a generated load-settlement curve in a clay layer whose cohesion is zero"},
     {34, "a generated torque-rotation curve in a clay layer whose E50 is zero"},

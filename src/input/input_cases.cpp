@@ -16,6 +16,7 @@ namespace {
 
 bool read_envelope(Reader& r, std::int32_t& n, EnvelopeOptions& e, int capacity, const char* count_item) {
     if (!record(r, {n, e.envelope, e.print_option, e.print_every_n, e.reserved}, count_item)) return false;
+    if (!count_not_negative(r, n, count_item)) return false;
     if (!count_fits(r, n, capacity, count_item)) return false;
     if (e.envelope > 0) {
         std::vector<io::Target> t;
@@ -205,6 +206,7 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
 template <class Set, class Values>
 bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of, const char* what) {
     if (!record1(r, n_sets, "NUMBER OF SETS")) return false;
+    if (!count_not_negative(r, n_sets, "NUMBER OF SETS")) return false;
     if (!count_fits(r, n_sets, MAX_LOAD_SETS, "NUMBER OF SETS")) return false;
     sets.resize(n_sets);
     for (int s = 1; s <= n_sets; ++s) {

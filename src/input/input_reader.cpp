@@ -129,6 +129,13 @@ bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& ite
     return false;
 }
 
+bool count_not_negative(Reader& r, std::int32_t n, const std::string& item) {
+    if (!r.ok()) return false;
+    if (n >= 0) return true;
+    fail(r, ST_INPUT_INVALID, item, std::to_string(n) + " IS NEGATIVE: A COUNT IS 0 OR MORE");
+    return false;
+}
+
 bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item) {
     if (!r.ok()) return false;
     if (v >= lo && v <= hi) return true;

@@ -71,8 +71,14 @@ void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, co
 // The message fail_at reports, without setting anything.
 std::string error_text(const Reader& r, int line, const std::string& item, const std::string& what);
 // A count must not exceed its table's capacity; 0 or less means none and is
-// stored as 0, so that no later step indexes a table from a negative count.
+// stored as 0, so that no later step indexes a table from a negative count
+// (the counts of load cases, combinations and sets are first refused when
+// negative, by count_not_negative).
 bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& item);
+// A count given below 0 is refused (ST_INPUT_INVALID, naming the line and
+// the item) rather than taken as 0, which would read the records it counts
+// as those of the next section. False when refused or already failed.
+bool count_not_negative(Reader& r, std::int32_t n, const std::string& item);
 // An index into a table already read must lie in lo..hi.
 bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item);
 // An index into a table read later: remembered with the current line.

@@ -176,7 +176,12 @@ bool axial_family(std::int32_t& status) {
     GeneratedFamily f{C.n_generated, C.gen_pile, C.gen_n_points, C.gen_displacement, C.gen_load};
     if (!size_family(f, n_ls_gen, ls_gen_pile, "LOAD-SETTLEMENT", status)) return false;
     use_generated_head_curves(false);
-    io::open_unknown(U_TZ_CURVE, file_path(L_TZ_CURVE));
+    if (!io::open_unknown(U_TZ_CURVE, file_path(L_TZ_CURVE))) {
+        // The t-z curves of the run would be missing without a word.
+        status = ST_STARTUP_FILE;
+        add_status_detail("    CANNOT OPEN " + file_path(L_TZ_CURVE) + io::open_failure());
+        return false;
+    }
     // The generator only writes the load-transfer table of the curve's set,
     // which no generator reads: each curve keeps its values, stored in
     // curve order so that a later curve of a set replaces an earlier one.

@@ -3,8 +3,8 @@
 #include "run/files_open.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "model/run_status.h"
@@ -61,14 +61,18 @@ void open_input(bool& failed) {
 }
 
 // The moment-curvature report is produced outside the engine and only read
-// by the echo; an absent one is created empty and copies nothing.
+// by the echo. An absent one reads as empty and is never created: a file
+// the engine made would be taken by every later run for another program's.
 void open_moment_curvature(bool& failed) {
     const std::string path = file_path(L_MOMENT_CURVATURE_REPORT);
-    if (!path.empty()) {
-        if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
-        if (io::open_read(U_MOMENT_CURVATURE_REPORT, path)) return;
-    }
-    if (!failed) add_status_detail("    CANNOT OPEN " + path + io::open_failure());
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!path.empty() && st.type() == std::filesystem::file_type::not_found) return;
+    if (!path.empty() && io::open_read(U_MOMENT_CURVATURE_REPORT, path)) return;
+    std::string why = io::open_failure();
+    if (st.type() == std::filesystem::file_type::directory) why = failure_reason(EISDIR);
+    else if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) why = " (not a regular file)";
+    if (!failed) add_status_detail("    CANNOT OPEN " + path + why);
     failed = true;
 }
 

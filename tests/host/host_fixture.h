@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,14 @@ public:
     // /dev/null, standard output and error go to files beside `dir`.
     // With `ignore_interrupt`, the host starts with SIGINT ignored, as a
     // background job of a script does.
-    Host(const fs::path& dir, const std::vector<std::string>& args, bool ignore_interrupt = false) {
+    Host(const fs::path& dir, const std::vector<std::string>& args, bool ignore_interrupt = false)
+        : Host(dir, args, ignore_interrupt ? std::vector<int>{SIGINT} : std::vector<int>{}) {}
+
+    // Starts pilecap-run with the signals `ignored` ignored, as nohup or a
+    // script's background job leaves them, and, when `file_size_limit` is
+    // not negative, with that limit in bytes on the files it writes (ulimit -f).
+    Host(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& ignored,
+         long long file_size_limit = -1) {
         static int counter = 0;
         const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
         out_ = fs::temp_directory_path() / ("pilecap-host-out-" + tag);
@@ -63,7 +71,11 @@ public:
         sigemptyset(&ignore.sa_mask);
         pid_ = ::fork();
         if (pid_ == 0) {  // only async-signal-safe calls until exec
-            if (ignore_interrupt) ::sigaction(SIGINT, &ignore, nullptr);
+            for (int sig : ignored) ::sigaction(sig, &ignore, nullptr);
+            if (file_size_limit >= 0) {
+                const struct rlimit limit {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+            }
             const int in = ::open("/dev/null", O_RDONLY);
             const int out = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -78,7 +90,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host() {
-        if (pid_ > 0 && !waited_) {
+        if (pid_ > 0 && !waited_ && ended_ < 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
@@ -90,9 +102,25 @@ public:
     void signal(int sig) const { ::kill(pid_, sig); }
     std::string err_so_far() const { return read_file(err_); }
 
+    // Whether the host has ended, waiting for it at most `limit` (a limit
+    // far above any run the tests make: only a host that never ends meets it).
+    bool ends_within(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            const pid_t p = ::waitpid(pid_, &status, WNOHANG);
+            if (p == pid_) {
+                ended_ = status;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     HostResult wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        int status = ended_;
+        if (ended_ < 0) ::waitpid(pid_, &status, 0);
         waited_ = true;
         HostResult r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -104,6 +132,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool waited_ = false;
+    int ended_ = -1;  // wait status once ends_within saw the end
     fs::path out_, err_;
 };
 

@@ -1,5 +1,6 @@
-// Ctrl-C during a run of pilecap-run: the first asks the engine to stop at
-// its next check, the second abandons the run.
+// Signals during a run of pilecap-run: the first Ctrl-C asks the engine to
+// stop at its next check, the second abandons the run, and so do SIGTERM
+// and SIGHUP; a file-size limit ends the run with the failed write's status.
 #include "host/host_fixture.h"
 
 namespace {
@@ -103,6 +104,77 @@ TEST(HostSignal, AnIgnoredCtrlCStaysIgnored) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(contains(r.out, "40 of 40 load cases completed")) << r.out;
     EXPECT_FALSE(contains(r.err, "Ctrl-C")) << r.err;
+}
+
+// SIGTERM and SIGHUP (kill, timeout, a scheduler, a closed terminal) abandon
+// the run as a second Ctrl-C does: a note naming the signal ends the log, the
+// work files are gone, no moment-curvature report is left behind, and the
+// host exits as the signal would have ended it (128 + its number).
+class HostEndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostEndingSignal, AbandonsTheRunWithANoteAndNoWorkFiles) {
+    const int sig = GetParam();
+    const std::string name = sig == SIGTERM ? "SIGTERM" : "SIGHUP";
+    RunFolder dir;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(100));  // the capacity of the load-case table
+    Host host(dir.dir(), {"pier.dat"});
+    ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
+    host.signal(sig);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 128 + sig) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, name + ": run abandoned; the reports in \"" + dir.dir().string() +
+                                    "\" are incomplete"))
+        << r.err;
+    EXPECT_FALSE(contains(r.out, "load cases completed"));
+    const std::vector<std::string> log = runtest::records(dir.dir() / "pier.log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "     *** RUN ABANDONED BY " + name + ": THE REPORTS ARE INCOMPLETE ***");
+    for (const std::string& f : runtest::listing(dir.dir())) {
+        EXPECT_FALSE(f.ends_with(".tmp")) << f;
+        EXPECT_FALSE(f.ends_with(".mphi")) << f;
+    }
+    // The next run in the folder is a whole one, with no file of the
+    // abandoned run taken for its own input.
+    write_file(dir.dir() / "pier.dat", single_pile_cases(2));
+    const HostResult again = run_host(dir.dir(), {"pier.dat"});
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(contains(again.out, "2 of 2 load cases completed")) << again.out;
+    EXPECT_FALSE(fs::exists(dir.dir() / "pier.mphi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HostEndingSignal, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Hangup"; });
+
+// A host started with SIGHUP ignored (under nohup) keeps it ignored.
+TEST(HostSignal, AnIgnoredHangupStaysIgnored) {
+    RunFolder dir;
+    constexpr int CASES = 40;
+    write_file(dir.dir() / "pier.dat", single_pile_cases(CASES));
+    Host host(dir.dir(), {"pier.dat"}, std::vector<int>{SIGHUP});
+    ASSERT_TRUE(wait_for([&] { return analysing(dir.dir() / "pier.progress"); }));
+    host.signal(SIGHUP);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "40 of 40 load cases completed")) << r.out;
+    EXPECT_FALSE(contains(r.err, "abandoned")) << r.err;
+}
+
+// Under a file-size limit (ulimit -f) far below the results report, the
+// write that passes it fails, and the run ends with the status of a failed
+// write naming the file instead of the process being killed.
+TEST(HostSignal, AFileSizeLimitEndsTheRunWithTheFailedWrite) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"));
+    Host host(dir.dir(), {"ex.dat"}, std::vector<int>{}, 64 << 10);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "WRITE FAILED ON ex.")) << r.err;
+    for (const std::string& f : runtest::listing(dir.dir())) {
+        EXPECT_FALSE(f.ends_with(".tmp")) << f;
+        if (f != "ex.dat") {
+            EXPECT_LE(fs::file_size(dir.dir() / f), 64u << 10) << f;
+        }
+    }
 }
 
 }  // namespace

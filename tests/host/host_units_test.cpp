@@ -191,4 +191,15 @@ TEST(HostStatusTexts, EveryEngineStatusHasAHostTextAndAReadmeRow) {
     EXPECT_GE(codes, 40);
 }
 
+// The statuses that nothing in the engine sets are marked so, and the
+// lookups beyond the soil data say where the user should look.
+TEST(HostStatusTexts, UnreturnedStatusesAndSoilDepthStatusesSaySo) {
+    for (int code : {12, 14, 31})
+        EXPECT_EQ(pilecap::host::status_text(code).rfind("reserved: not returned by this engine", 0), 0u) << code;
+    for (int code = 22; code <= 27; ++code)
+        EXPECT_NE(pilecap::host::status_text(code).find("the soil layers may end above the pile tip"),
+                  std::string::npos)
+            << code;
+}
+
 }  // namespace

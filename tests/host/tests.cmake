@@ -22,6 +22,7 @@ endif()
 # wait for the engine) are tested directly as well as through the built program.
 if(TARGET test_host)
   target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
+                                   ${PROJECT_SOURCE_DIR}/src/host/bounded_read.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/engine_call.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/status_texts.cpp)

@@ -200,6 +200,13 @@ const BadDeck BAD_DECKS[] = {
      "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE): 5 IS OUTSIDE THE RANGE 0 TO 4"},
     {"group_option_negative", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 2 2 0 1 1 0 -1 0 0 1 1", ST_INPUT_INVALID,
      "77 0 0 0 0 1 0 0 1 1 1 0", "CONTROL LINE", "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE): -1 IS"},
+    // Negative counts of load cases and combinations: refused at their own
+    // line (taken as none, the cases' records would be read as the next
+    // section and the error blamed on a later line).
+    {"load_cases_negative", D2, "2 1 2 3 0", "-5 1 2 3 0", ST_INPUT_INVALID, "-5 1 2 3 0", "LOAD CASES",
+     "NUMBER OF LOAD CASES: -5 IS NEGATIVE"},
+    {"combinations_negative", D2, "1 1 0 0 0", "-1 1 0 0 0", ST_INPUT_INVALID, "-1 1 0 0 0", "LOAD COMBINATIONS",
+     "NUMBER OF LOAD COMBINATIONS: -1 IS NEGATIVE"},
     // Malformed records.
     {"doubled_sign", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 ++3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 ++3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
@@ -351,6 +358,33 @@ TEST(BadDeck, CountBelowZeroMeansNone) {
         }
         EXPECT_EQ(status[1], status[0]) << c.header;
         EXPECT_EQ(echo[1], echo[0]) << c.header;
+    }
+}
+
+TEST(BadDeck, NegativeCountOfSetsIsRefusedAtItsLine) {
+    // A deck with no set: a negative count in place of its 0 would
+    // otherwise run as if it were 0.
+    struct Case {
+        const char* header;
+        const char* count;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"* DISTRIBUTED LOAD SETS", "-3", "SECTION DISTRIBUTED-LOAD SETS, NUMBER OF SETS: -3 IS NEGATIVE"},
+        {"* SOIL MOVEMENT SETS", "-7", "SECTION SOIL-MOVEMENT SETS, NUMBER OF SETS: -7 IS NEGATIVE"},
+    };
+    const std::string deck = deck_text("driver_three_cases.dat");
+    for (const Case& c : cases) {
+        const std::string head = std::string(c.header) + "\n";
+        const std::size_t at = deck.find(head + "0\n");
+        ASSERT_NE(at, std::string::npos) << c.header;
+        std::string changed = deck;
+        changed.replace(at + head.size(), 1, c.count);
+        const int line = line_of(changed, c.header) + 1;
+        DeckRun run;
+        EXPECT_EQ(run.read(changed), ST_INPUT_INVALID) << c.header << ": " << input_error_message;
+        const std::string& m = input_error_message;
+        EXPECT_NE(m.find("deck.dat, LINE " + std::to_string(line) + ", " + c.message), std::string::npos) << m;
     }
 }
 

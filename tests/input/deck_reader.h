@@ -85,6 +85,8 @@ public:
         file_names.name[L_INPUT_DATA - 5] = input.string();
         file_names.name[L_CURVE_DATA - 5] = (dir_ / "run.curves").string();
         file_names.name[L_RUNTIME_LOG - 5] = log_path().string();
+        // The t-z curves that an echo of the deck generates.
+        file_names.name[L_TZ_CURVE - 5] = (dir_ / "run.tz").string();
         EXPECT_TRUE(io::open_read(U_INPUT_DATA, input.string()));
         EXPECT_TRUE(io::open_unknown(U_RUNTIME_LOG, log_path().string()));
         std::int32_t status = 0;

@@ -85,4 +85,36 @@ TEST(FilesOpen, OldDumpKeepsItsContentUntilWritten) {
     EXPECT_EQ(read_file(run.file(25)), "new\r\n");
 }
 
+// The moment-curvature report comes from another program: an absent one
+// reads as empty and is not created (a later run would take an empty file
+// the engine made for that program's); one that is a folder is refused
+// with the system's reason, not as a missing file.
+TEST(FilesOpen, AbsentMomentCurvatureReportIsNeverCreated) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), "");
+    std::int32_t status = 0;
+    FILESOPEN(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(io::is_open(U_MOMENT_CURVATURE_REPORT));
+    RUNEND(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(run.file(L_MOMENT_CURVATURE_REPORT)));
+}
+
+TEST(FilesOpen, MomentCurvatureReportThatIsAFolderIsNamedWithItsReason) {
+    RunFolder run;
+    reset_tables();
+    run.write_names();
+    write_file(run.file(5), "");
+    fs::create_directory(run.file(L_MOMENT_CURVATURE_REPORT));
+    std::int32_t status = 0;
+    FILESOPEN(status);
+    EXPECT_EQ(status, ST_STARTUP_FILE);
+    RUNEND(status);
+    const std::string log = read_file(run.file(L_RUNTIME_LOG));
+    EXPECT_NE(log.find("CANNOT OPEN run.mphi (Is a directory)"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -1,0 +1,235 @@
+// The files a run of pilecap-run meets in its output folder: devices in a
+// report's place, and the reports an earlier run left there.
+#include "host/host_fixture.h"
+
+namespace {
+
+using namespace hosttest;
+using runtest::RunFolder;
+
+std::string example_deck() { return read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"); }
+
+// The deck with line `n` (1 = the first) replaced by `text`.
+std::string with_line(const std::string& deck, std::size_t n, const std::string& text) {
+    std::vector<std::string> lines = text_lines(deck);
+    lines.at(n - 1) = text;
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// A file the host reads after the engine, as a link to a device that never
+// ends (/dev/zero) or that refuses every write (/dev/full): the host reads
+// no device, so it ends.
+struct DeviceCase {
+    const char* suffix;
+    const char* device;
+};
+
+class HostDeviceReport : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(HostDeviceReport, TheHostEndsWithoutReadingTheDevice) {
+    const DeviceCase c = GetParam();
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    fs::create_symlink(c.device, dir.dir() / (std::string("ex") + c.suffix));
+    Host host(dir.dir(), {"ex.dat"});
+    // The run takes well under a second; a host that reads the device never
+    // ends, and its memory grows all the while.
+    ASSERT_TRUE(host.ends_within(std::chrono::seconds(300))) << c.suffix << " -> " << c.device;
+    const HostResult r = host.wait();
+    ASSERT_GE(r.code, 0) << r.err;
+    // A report the engine cannot write ends the run with the status of a
+    // failed write; the progress file is only a protocol file, whose loss
+    // leaves the run whole.
+    const bool full = std::string(c.device) == "/dev/full";
+    const bool report = std::string(c.suffix) != ".progress";
+    if (full && report) {
+        EXPECT_EQ(r.code, 41) << r.out << r.err;
+    } else {
+        EXPECT_NE(r.code, 41) << r.out << r.err;
+    }
+    // The link is left as it was.
+    EXPECT_TRUE(fs::is_symlink(dir.dir() / (std::string("ex") + c.suffix)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HostDeviceReport,
+                         ::testing::Values(DeviceCase{".status", "/dev/zero"}, DeviceCase{".status", "/dev/full"},
+                                           DeviceCase{".log", "/dev/zero"}, DeviceCase{".log", "/dev/full"},
+                                           DeviceCase{".echo", "/dev/zero"}, DeviceCase{".echo", "/dev/full"},
+                                           DeviceCase{".progress", "/dev/zero"},
+                                           DeviceCase{".progress", "/dev/full"}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.suffix + 1) + "_" +
+                                             (std::string(info.param.device) == "/dev/zero" ? "zero" : "full");
+                             return n;
+                         });
+
+// The reports that the engine opens at the start of a run but writes only
+// once the analysis begins.
+const char* const LATE_REPORTS[] = {".status", ".axial", ".capdump", ".plot", ".ltr", ".tz"};
+
+// A good run, then a rerun in the same folder that fails before its
+// analysis: the host tells none of the earlier run's outcomes, and the
+// reports hold none of its results.
+class HostRerun : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostRerun, AFailingRerunShowsNothingOfTheEarlierRun) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const HostResult first = run_host(dir.dir(), {"ex.dat"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_TRUE(contains(first.out, "3 of 3 load cases and combinations completed")) << first.out;
+    for (const char* s : LATE_REPORTS) ASSERT_GT(fs::file_size(dir.dir() / (std::string("ex") + s)), 0u) << s;
+    // A letter where the reader wants a number, on the control line or in
+    // the pile table: status 42 before any analysis.
+    const std::size_t line = static_cast<std::size_t>(GetParam());
+    const std::string original = text_lines(example_deck()).at(line - 1);
+    write_file(dir.dir() / "ex.dat", with_line(example_deck(), line, "x" + original.substr(1)));
+    const HostResult again = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(again.code, EXIT_READ_ERROR) << again.err;
+    EXPECT_TRUE(contains(again.err, "LINE " + std::to_string(line))) << again.err;
+    for (const std::string& l : text_lines(again.out)) {
+        EXPECT_FALSE(l.rfind("load case", 0) == 0 || l.rfind("load combination", 0) == 0) << l;
+        EXPECT_FALSE(contains(l, " completed")) << l;
+    }
+    for (const char* s : LATE_REPORTS) {
+        const fs::path p = dir.dir() / (std::string("ex") + s);
+        EXPECT_TRUE(!fs::exists(p) || fs::file_size(p) == 0) << s;
+        EXPECT_FALSE(contains(again.out, std::string("ex") + s)) << again.out;
+    }
+    // The deck itself is the rerun's, untouched.
+    EXPECT_EQ(read_file(dir.dir() / "ex.dat"), with_line(example_deck(), line, "x" + original.substr(1)));
+}
+
+// Line 4: the control line; line 60: a record of the pile table.
+INSTANTIATE_TEST_SUITE_P(ReadErrors, HostRerun, ::testing::Values(4, 60));
+
+// A rerun that analyses nothing (no load case, no combination) ends well
+// and leaves none of the earlier run's analysis reports.
+TEST(HostRerunNothing, ARunWithoutAnalysesKeepsNoEarlierResults) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    ASSERT_EQ(run_host(dir.dir(), {"ex.dat"}).code, 0);
+    std::string deck = example_deck();
+    // The counts of load cases and of combinations set to 0; their records
+    // are gone with them.
+    std::vector<std::string> lines = text_lines(deck);
+    std::string kept;
+    bool skipping = false;
+    for (const std::string& l : lines) {
+        if (l.rfind("* LOAD CASES", 0) == 0 || l.rfind("* LOAD COMBINATIONS", 0) == 0) {
+            kept += l + "\n0 0 1 1 0\n";
+            skipping = true;
+            continue;
+        }
+        if (skipping && l.rfind("*", 0) == 0) skipping = false;
+        if (!skipping) kept += l + "\n";
+    }
+    write_file(dir.dir() / "ex.dat", kept);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(contains(r.out, "no load case or combination to analyse")) << r.out;
+    EXPECT_FALSE(contains(r.out, "completed\n3 of")) << r.out;
+    for (const char* s : {".status", ".capdump", ".axial"}) {
+        const fs::path p = dir.dir() / (std::string("ex") + s);
+        EXPECT_TRUE(!fs::exists(p) || !contains(read_file(p), "LOAD CASE")) << s;
+    }
+}
+
+// A folder in the place of a file that the engine opens while it runs: the
+// run ends with the status of the file (41 for a report, 44 for a work
+// file) and a message naming it with the system's reason, instead of the
+// file being left unwritten without a word.
+struct BlockedFile {
+    const char* suffix;
+    int status;
+    const char* message;
+};
+
+class HostBlockedFile : public ::testing::TestWithParam<BlockedFile> {};
+
+TEST_P(HostBlockedFile, TheRunEndsNamingTheFile) {
+    const BlockedFile c = GetParam();
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path blocked = dir.dir() / (std::string("ex") + c.suffix);
+    fs::create_directory(blocked);
+    write_file(blocked / "kept", "a file of the user's\n");  // the folder is not emptied away
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, c.status) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, c.message + std::string(" (Is a directory)"))) << r.err;
+    EXPECT_FALSE(contains(r.out, "3 of 3")) << r.out;
+    EXPECT_EQ(read_file(blocked / "kept"), "a file of the user's\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostBlockedFile,
+    ::testing::Values(BlockedFile{".tz", 41, "CANNOT OPEN ex.tz"},
+                      BlockedFile{".eqsp.tmp", 44, "the equivalent springs work file cannot be opened: ex.eqsp.tmp"},
+                      BlockedFile{".kmat.tmp", 44, "the stiffness matrix work file cannot be opened: ex.kmat.tmp"}),
+    [](const auto& info) {
+        std::string n = info.param.suffix + 1;
+        return n.substr(0, n.find('.'));
+    });
+
+// A runtime log that cannot hold the engine's message: the host names the
+// log and tells what keeps it from holding one, and says nothing of free
+// space, which is not what failed.
+struct UnusableLog {
+    const char* name;
+    void (*make)(const fs::path& log);
+    const char* says;
+};
+
+class HostUnusableLog : public ::testing::TestWithParam<UnusableLog> {};
+
+TEST_P(HostUnusableLog, TheHostNamesTheLogAndWhy) {
+    const UnusableLog c = GetParam();
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path log = dir.dir() / "ex.log";
+    c.make(log);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "(no message: the runtime log " + log.string() + " " + c.says + ")")) << r.err;
+    EXPECT_FALSE(contains(r.err, " free")) << r.err;
+    EXPECT_FALSE(contains(r.err, "the message is in")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, HostUnusableLog,
+    ::testing::Values(UnusableLog{"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+                      UnusableLog{"device", [](const fs::path& p) { fs::create_symlink("/dev/full", p); },
+                                  "is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under a file-size limit that the log passes before the end of the run,
+// the log holds no message though it is a writable file: the host names it,
+// says a write to it failed, and gives the folder's free space.
+TEST(HostUnusableLogs, ALogCutShortIsNamedWithTheFailedWrite) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    Host host(dir.dir(), {"ex.dat"}, std::vector<int>{}, 2000);
+    const HostResult r = host.wait();
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    const fs::path log = dir.dir() / "ex.log";
+    EXPECT_TRUE(contains(r.err, "(no message: the runtime log " + log.string() + " holds none, so a write to it failed)"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "the output folder \"" + dir.dir().string() + "\" has ")) << r.err;
+}
+
+// A pile longer than the soil profile (the example's lower layer cut from
+// 80 ft to 50 ft under 60 ft piles): the host's words for the engine's
+// status point at the soil layers, which the user gave, not at an "input
+// curve", which the user never gave.
+TEST(HostStatusWords, APileBelowTheSoilLayersIsToldSo) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", with_line(example_deck(), 102, "20.0 50.0"));
+    ASSERT_EQ(text_lines(example_deck()).at(101), "20.0 80.0");
+    const HostResult r = run_host(dir.dir(), {"ex.dat", "-q"});
+    EXPECT_EQ(r.code, 25) << r.err;
+    EXPECT_TRUE(contains(r.err, "the soil layers may end above the pile tip")) << r.err;
+}
+
+}  // namespace
