@@ -143,6 +143,12 @@ std::array<std::array<double, 4>, 8> torque_loads(double T) {
 
 void free_text(int unit, std::string_view text) { io::write_free(unit, {text}); }
 
+// Coordinates, loads and pile points of the fixed-format deck carry every
+// digit of a double (the plate program reads the deck free-format), so that
+// a point on an element's side lies on it in the plate program too.
+constexpr const char* FMT_NODE = "(2I8,3E26.17E3)";
+constexpr const char* FMT_POINT = "(9E26.17E3)";
+
 // A load on the plate at its point (y, z) of the plan, in group components:
 // forces Fx, Fy, Fz and the moments My, Mz at the plate's plane (place 3,
 // the torque, stays 0: torques go to the ring of tangential loads).
@@ -207,7 +213,7 @@ PlateLoads plate_loads(const CapVector& load) {
 // keeps the group axes.
 void write_load(const PlateLoad& p) {
     const CapVector& g = p.f;
-    io::write(U_FIXED_DECK, "(10E13.5)", {p.z, p.y, g[2], g[1], 0.0 - g[0], 0.0 - g[4], g[5], 0.0, 0.0});
+    io::write(U_FIXED_DECK, FMT_POINT, {p.z, p.y, g[2], g[1], 0.0 - g[0], 0.0 - g[4], g[5], 0.0, 0.0});
     io::write(U_KEYWORD_DECK, "('*',10E13.5)", {0.0, p.y, p.z, g[0], g[1], g[2], 0.0, g[4], g[5]});
 }
 
@@ -252,7 +258,7 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     free_text(K, "NODE_DATA");
     for (int n = 1; n <= mesh.npoin; ++n) {
         const auto [y, z] = mesh.node(n);
-        io::write(F, "(2I8,3F12.4)", {n, n, z, y, 0.0});  // plate x, plate y, vertical
+        io::write(F, FMT_NODE, {n, n, z, y, 0.0});  // plate x, plate y, vertical
         io::write(K, "('*',I8,3F12.4)", {n, 0.0, y, z});
     }
     free_text(K, "END_NODE_DATA");
@@ -272,7 +278,7 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
         if (ca < 1e-10) ca = 0.0;
         if (cb < 1e-10) cb = 0.0;
         const double fix = p.connection(i) == 1 ? 0.0 : 1.0;
-        io::write(F, "(10E13.5)", {p.cor_z(i), p.cor_y(i), p.cor_x(i), ca, cb, 0.0, fix, fix, fix});
+        io::write(F, FMT_POINT, {p.cor_z(i), p.cor_y(i), p.cor_x(i), ca, cb, 0.0, fix, fix, fix});
         io::write(K, "('*',10E13.5)", {p.cor_x(i), p.cor_y(i), p.cor_z(i), ca, cb, 0.0, fix, fix, fix});
     }
     free_text(K, "END_TOTAL_CONCENTRATED_STIFFNESS_DATA");

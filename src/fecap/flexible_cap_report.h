@@ -16,6 +16,12 @@ namespace pilecap::fecap {
 // on the cap when no step converged.
 void plate_outcome_lines(const PlateOutcome& o);
 
+// The outcome of a point whose plate deck has a concentrated load point
+// `k` in no element of the mesh (the point is not analysed): its line on
+// the status file (a failure for the host) and a line on the results
+// report and the runtime log.
+void load_point_error(std::int32_t k);
+
 // Opens the final pass of the piles as the pass of the results report: the
 // heading of the pile table, the pile results work file open and the piles
 // storing their results. False (status ST_WORK_FILE) when the work file

@@ -190,6 +190,17 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     if (status == 0) check_increments(m, status);
     if (status == 0 && reported) check_pile_springs(m, status);
     io::close(U_PLATE_DECK);
+    if (status == 0 && m.unlocated_load > 0) {
+        if (reported) {
+            load_point_error(m.unlocated_load);
+        } else {
+            add_status_detail("    PLATE MODEL DECK " + paths.deck);
+            add_status_detail("    A CONCENTRATED LOAD POINT LIES OUTSIDE THE MESH");
+            status = ST_PLATE_DECK_CHECK;
+        }
+        close_files();
+        return o;
+    }
     if (status != 0) {
         close_files();
         return o;

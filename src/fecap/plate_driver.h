@@ -43,7 +43,10 @@ struct PlateOutcome {
 //           increment DTMIN that is not positive, and, with `reported`,
 //           for more pile springs than the run has piles) from the deck;
 //           ST_PLATE_NEGATIVE_AREA, ST_PLATE_ZERO_PIVOT, ST_PLATE_FRONT_FULL
-//           from the iterations, or a pile's run status. Every file of the
+//           from the iterations, or a pile's run status. A concentrated
+//           load point in no element leaves the deck unanalysed: with
+//           `reported` the point's error (status 0), else
+//           ST_PLATE_DECK_CHECK. Every file of the
 //           plate program except the debug trace is closed on return.
 PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool reported = false);
 
