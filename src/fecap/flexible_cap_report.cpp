@@ -18,6 +18,14 @@ void plate_outcome_lines(const PlateOutcome& o) {
         STATUSWR(CS_NO_CAP_CONVERGENCE);
         return;
     }
+    if (o.singular) {
+        STATUSWR(CS_SINGULAR_MATRIX);
+        const char* fmt =
+            "(/,5X,'** WARNING **  ','  SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY',/,5X,"
+            "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)";
+        for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::write(unit, fmt, {100.0 * o.load_factor});
+        return;
+    }
     cap::load_reached(o.completed ? 1.0 : o.load_factor);
 }
 

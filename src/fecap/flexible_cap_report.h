@@ -12,7 +12,10 @@ namespace pilecap::fecap {
 
 // The outcome line of the point: completed when the load steps reached the
 // full load; the load factor reached (with the warning on the results and
-// summary reports) when they stopped after a converged step; no convergence
+// summary reports) when they stopped after a converged step; a singular
+// stiffness matrix, with the load factor reached and the piles' capacity
+// on the results and summary reports, when the system became singular
+// after a converged step; no convergence
 // on the cap when no step converged.
 void plate_outcome_lines(const PlateOutcome& o);
 

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeshRow{"Cap16x4At96x24", 16, 4, 96, 24, {-6, -3, 0, 3, 6}}),
     [](const ::testing::TestParamInfo<MeshRow>& i) { return std::string(i.param.name); });
 
-int run_host(const std::string& deck) {
+int plate_host_run(const std::string& deck) {
     const std::string cmd = "'" + std::string(PILECAP_HOST_EXE) + "' " + deck + " > out.txt 2> err.txt < /dev/null";
     const int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -166,7 +166,7 @@ TEST(PlateLoadPoints, ALoadPointInNoElementIsItsPointsErrorThroughTheHost) {
     d.cases.push_back({{Load{1000, 0, 0, 0, 0, 0, 0.0, 0.0, 0.0}}});
     d.option = 2;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
-    ASSERT_EQ(run_host("pier.dat"), 0);
+    ASSERT_EQ(plate_host_run("pier.dat"), 0);
     // Each point has its own deck; the one of case 1 becomes the deck that
     // option 3 analyses, with its load record moved.
     const std::string source = std::filesystem::exists(f.dir() / "slab_case_1_model.dat") ? "slab_case_1_model.dat"
@@ -194,7 +194,7 @@ TEST(PlateLoadPoints, ALoadPointInNoElementIsItsPointsErrorThroughTheHost) {
     d.option = 3;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     runtest::write_file(f.dir() / "slab_model.dat", with_load_at(4.2, 0.0));
-    EXPECT_EQ(run_host("pier.dat"), 60);
+    EXPECT_EQ(plate_host_run("pier.dat"), 60);
     const std::string said = runtest::read_file(f.dir() / "out.txt");
     EXPECT_NE(said.find("load case 1: A LOAD POINT LIES IN NO ELEMENT OF THE PLATE\n"), std::string::npos) << said;
     // The same deck at every point.
@@ -210,7 +210,7 @@ TEST(PlateLoadPoints, ALoadPointInNoElementIsItsPointsErrorThroughTheHost) {
     EXPECT_NE(log.find("LIES IN NO ELEMENT OF THE MESH: THIS POINT IS NOT ANALYSED"), std::string::npos);
     // On the plan's edge, plate x = 4: the plate's.
     runtest::write_file(f.dir() / "slab_model.dat", with_load_at(4.0, 0.0));
-    EXPECT_EQ(run_host("pier.dat"), 0) << runtest::read_file(f.dir() / "out.txt");
+    EXPECT_EQ(plate_host_run("pier.dat"), 0) << runtest::read_file(f.dir() / "out.txt");
 }
 
 }  // namespace
