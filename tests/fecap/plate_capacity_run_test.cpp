@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,67 @@ TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
         }
         EXPECT_NEAR(sum, carried[c], 0.002 * carried[c]) << "case " << c + 1;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string text_of(const std::filesystem::path& p) {
+    return std::filesystem::exists(p) ? runtest::read_file(p) : std::string("(missing)");
+}
+
+// Two load cases and a combination: 1,000 kN at the centre, 500 kN at
+// (1, 1) m, and their sum.
+Deck three_points() {
+    Deck d;
+    d.L = d.W = 4.0, d.t = 1.0;
+    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
+    d.cases.push_back({{Load{1000, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    d.cases.push_back({{Load{500, 0, 0, 0, 0, 0, 0, 1.0, 1.0}}});
+    d.combinations.push_back({{{1, 1.0}, {2, 1.0}}});
+    return d;
+}
+
+// Option 2 with several points writes each point's decks under the names
+// that option 1 gives them, byte for byte the decks that option 1 writes
+// and analyses; none is lost to the next point. A deck analysed as it
+// stands (option 3) carries a note at every point that the deck's own
+// loads were analysed, and gives the piles the forces of the point it was
+// written for.
+TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLoadsItAnalysed) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    runtest::RunFolder f;
+    Deck d = three_points();
+    d.option = 2;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const char* names[] = {"slab_case_1_model.dat", "slab_case_1_model.key", "slab_case_2_model.dat",
+                           "slab_case_2_model.key", "slab_comb_1_model.dat", "slab_comb_1_model.key"};
+    std::vector<std::string> written;
+    for (const char* n : names) written.push_back(text_of(f.dir() / n));
+    EXPECT_FALSE(std::filesystem::exists(f.dir() / "slab_model.dat"));
+    EXPECT_NE(written[0], written[2]);
+    EXPECT_NE(written[2], written[4]);
+    d.option = 1;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(text_of(f.dir() / names[k]), written[k]) << names[k];
+    const std::vector<std::vector<double>> placed =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(placed.size(), 12u);
+    // Case 2's deck analysed as it stands at both cases and the combination.
+    std::filesystem::copy_file(f.dir() / names[2], f.dir() / "slab_model.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    d.option = 3;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const std::vector<std::vector<double>> as_given =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(as_given.size(), 12u);
+    for (std::size_t point = 0; point < 3; ++point)
+        for (std::size_t p = 0; p < 4; ++p)
+            EXPECT_NEAR(as_given[4 * point + p][6], placed[4 + p][6], 1e-6 * 500.0) << point << " " << p;
 }
 
 }  // namespace
