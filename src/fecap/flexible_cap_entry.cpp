@@ -93,6 +93,11 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
         SLABDECKWR(load, files, status);
     else
         SLABFILESWR(files, status);
+    if (option > 2 && status == 0)
+        io::write(U_RESULTS_REPORT,
+                  "(/,5X,'NOTE: FLEXIBLE CAP OPTION ',I3,': THE PLATE DECK ',A,' WAS ANALYSED AS IT STANDS,',/,5X,"
+                  "'WITH ITS OWN LOADS, NOT THE LOADS OF THIS LOAD CASE OR COMBINATION',/)",
+                  {option, files.deck});
     if (status == 0) SLABMAIN(files.plate(), status, true);
 }
 

@@ -21,7 +21,8 @@ namespace pilecap::fecap {
 //          of option 1;
 //   other  the plate program analyses the deck that the file list names
 //          ("slab_model.dat", written by hand or by a host), with its
-//          outcome and pile results as for 1.
+//          outcome and pile results as for 1, and a line on the results
+//          report saying that the deck's own loads were analysed.
 // The first call of a run removes the plate files that an earlier run left
 // in the working directory (never the deck that a value above 2 analyses).
 // status: a file or deck error of the plate model, a singular plate, or a

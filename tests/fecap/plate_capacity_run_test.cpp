@@ -156,12 +156,84 @@ TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLo
     d.option = 3;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const std::string results = runtest::read_file(f.dir() / "pier.out");
+    const std::string note = "THE PLATE DECK slab_model.dat WAS ANALYSED AS IT STANDS,";
+    int notes = 0;
+    for (std::size_t at = results.find(note); at != std::string::npos; at = results.find(note, at + 1)) ++notes;
+    EXPECT_EQ(notes, 3);
+    EXPECT_NE(results.find("WITH ITS OWN LOADS, NOT THE LOADS OF THIS LOAD CASE OR COMBINATION"), std::string::npos);
     const std::vector<std::vector<double>> as_given =
         platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
     ASSERT_EQ(as_given.size(), 12u);
     for (std::size_t point = 0; point < 3; ++point)
         for (std::size_t p = 0; p < 4; ++p)
             EXPECT_NEAR(as_given[4 * point + p][6], placed[4 + p][6], 1e-6 * 500.0) << point << " " << p;
+}
+
+// A hand-written deck whose only loads are edge loads along the four sides
+// of the plan (a line load of q kN/m downward, 16 m of sides), on the four
+// piles of 500 kN: the edge loads follow the load factor like every other
+// load. At 1,000 kN the point completes with 250 kN a pile; at 3,000 kN the
+// piles reach their capacity after converged steps, and the piles carry the
+// fraction of the edge loads reached, f x 3,000 <= 2,000.
+TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    runtest::RunFolder f;
+    Deck d;
+    d.L = d.W = 4.0, d.t = 1.0;
+    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
+    d.capacity = 500.0;
+    d.increment = 0.1, d.min_increment = 0.01;
+    d.cases.push_back({{Load{}}});
+    d.option = 2;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const std::vector<std::string> base = runtest::records(f.dir() / "slab_model.dat");
+    // The 8 x 8 mesh: rows of elements along y, the first row at the
+    // largest z (side 1), the last at the smallest (side 3); the first
+    // element of a row at the smallest y (side 4), the last at the largest
+    // (side 2). Edge loads go after the concentrated load and before the
+    // pile points.
+    auto with_edges = [&](double q) {
+        std::vector<std::string> edges;
+        for (int k = 1; k <= 8; ++k) {
+            for (const auto& [e, side] : {std::pair{k, 1}, std::pair{56 + k, 3}, std::pair{8 * k - 7, 4},
+                                          std::pair{8 * k, 2}}) {
+                edges.push_back(std::to_string(e) + " " + std::to_string(side) + " 3 " + flexdeck::num(-q) + " " +
+                                flexdeck::num(-q) + " " + flexdeck::num(-q));
+            }
+        }
+        std::vector<std::string> lines = base;
+        std::vector<double> counts = platerun::numbers(lines[1]);
+        counts[12] = static_cast<double>(edges.size());  // NELOD
+        lines[1].clear();
+        for (double v : counts) lines[1] += std::to_string(static_cast<long>(v)) + " ";
+        lines.insert(lines.end() - 4, edges.begin(), edges.end());
+        std::string out;
+        for (const std::string& l : lines) out += l + "\n";
+        return out;
+    };
+    d.option = 3;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    runtest::write_file(f.dir() / "slab_model.dat", with_edges(1000.0 / 16.0));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0) << text_of(f.dir() / "slab_listing.txt");
+    std::vector<std::vector<double>> heads =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(std::fabs(heads[p][6]), 250.0, 0.5) << p;
+    runtest::write_file(f.dir() / "slab_model.dat", with_edges(3000.0 / 16.0));
+    EXPECT_EQ(quiet_host_run("pier.dat"), 60) << text_of(f.dir() / "pier.log");
+    EXPECT_EQ(outcomes(f.dir() / "pier.status"), std::vector<std::string>{"7 SINGULAR STIFFNESS MATRIX"});
+    const std::string results = runtest::read_file(f.dir() / "pier.out");
+    const std::string tag = "RESULTS ARE FOR ";
+    const std::size_t at = results.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    const double fraction = std::stod(results.substr(at + tag.size(), 8)) / 100.0;
+    EXPECT_GT(fraction, 0.3);
+    EXPECT_LE(fraction * 3000.0, 2000.0 + 1e-6);
+    heads = platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(std::fabs(heads[p][6]), 3000.0 * fraction / 4.0, 1.0) << p;
 }
 
 }  // namespace
