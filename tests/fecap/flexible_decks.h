@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flexdeck {
@@ -119,6 +120,147 @@ inline std::string deck(const Deck& d) {
     for (const auto& [y, z] : d.piles)
         s += "2 2 1 0 1 1 0 0 0 0\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 " + num(y) + " " + num(z) + " 0.0 90.0 0.0 0.0\n";
     return s + pile_sections(d);
+}
+
+// ------------------------------------------------ the decks of the tests
+// Unit factors: a length of 1 m, a force of 1 kN, a moment of 1 kN m and a
+// modulus of 1 kPa in the units of the deck.
+struct Units {
+    double m = 1, kn = 1, knm = 1, kpa = 1;
+};
+inline Units units_of(int units) {
+    if (units == 2) return {};
+    return {1.0 / 0.3048, 1.0 / 4.4482216152605e-3, 1.0 / 1.1298482902e-4, 1.0 / 6.894757293168361};
+}
+
+// A 3 x 3 group at 3 m under a cap 8 x 8 x 0.8 m of E = 3e7 kPa, 16 x 16
+// elements, in SI (units 2) or English (1), without loads.
+inline Deck nine_piles(int units = 2) {
+    const Units u = units_of(units);
+    Deck d;
+    d.units = units;
+    d.L = 8 * u.m, d.W = 8 * u.m, d.t = 0.8 * u.m;
+    d.E = 3e7 * u.kpa;
+    d.ny = d.nz = 16;
+    for (double y : {-3.0, 0.0, 3.0})
+        for (double z : {-3.0, 0.0, 3.0}) d.piles.emplace_back(y * u.m, z * u.m);
+    return d;
+}
+
+// A column of 4,500 kN over the corner pile at (y, z) = (3, 3).
+inline Deck column_over_corner_pile() {
+    Deck d = nine_piles();
+    d.cases.push_back({{Load{4500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}}});
+    return d;
+}
+
+// A load above the plate: Fx = 900, Fy = 150, Fz = -120 kN, moments Mz =
+// 30, My = 20, Mx = 10 kN m, at (x, y, z) = (-1.5, 1.0, -2.0) m.
+inline Deck load_above_the_plate(int units) {
+    const Units u = units_of(units);
+    Deck d = nine_piles(units);
+    d.cases.push_back({{Load{900 * u.kn, 150 * u.kn, 30 * u.knm, -120 * u.kn, 20 * u.knm, 10 * u.knm, -1.5 * u.m,
+                             1.0 * u.m, -2.0 * u.m}}});
+    return d;
+}
+
+// Case 1: 1,500 kN over pile 9 at (3, 3), scale factor 2; case 2: 1,000 kN
+// and 100 kN along y at (-1, -3, 0); case 3: 4,500 kN at (3, 3) and 500 kN
+// with 50 kN at (-1, -3, 0); the combination 1.5 x case 1 + 0.5 x case 2
+// (the loads of case 3). 8 x 8 elements.
+inline Deck combination_terms() {
+    Deck d = nine_piles();
+    d.ny = d.nz = 8;
+    d.cases.push_back({{Load{1500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}}, 2.0});
+    d.cases.push_back({{Load{1000, 100, 0, 0, 0, 0, -1.0, -3.0, 0.0}}});
+    d.cases.push_back({{Load{4500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}, Load{500, 50, 0, 0, 0, 0, -1.0, -3.0, 0.0}}});
+    d.combinations.push_back({{{1, 1.5}, {2, 0.5}}});
+    return d;
+}
+
+// The piles (y, z) in m of torque_on_element_sides.
+inline std::vector<std::pair<double, double>> twelve_piles_m() {
+    std::vector<std::pair<double, double>> p;
+    for (double y : {-2.5, -0.5, 1.5, 3.5})
+        for (double z : {-2.25, -0.25, 1.75}) p.emplace_back(y, z);
+    return p;
+}
+
+// A cap 9 x 6.5 x 0.9 m with the centre of its plan at (y, z) = (0.5,
+// -0.25) m, 18 x 13 elements of 0.5 m, twelve piles, a torque of 400 kN m
+// alone (its ring of loads crosses the element side y = 0.5 m).
+inline Deck torque_on_element_sides(int units) {
+    const Units u = units_of(units);
+    Deck d;
+    d.units = units;
+    d.L = 9.0 * u.m, d.W = 6.5 * u.m, d.t = 0.9 * u.m;
+    d.offset_y = 0.5 * u.m, d.offset_z = 0.25 * u.m;
+    d.ny = 18, d.nz = 13;
+    d.E = 3e7 * u.kpa;
+    for (const auto& [y, z] : twelve_piles_m()) d.piles.emplace_back(y * u.m, z * u.m);
+    d.cases.push_back({{Load{0, 0, 0, 0, 0, 400.0 * u.knm, 0, 0, 0}}});
+    return d;
+}
+
+// SI, a cap L x W x 1 m, piles at z = -1.5 and 1.5 for each y of pile_y, a
+// vertical load of 600 kN at (y, 0) for each of them.
+inline Deck piles_on_element_sides(double L, double W, int ny, int nz, const std::vector<double>& pile_y) {
+    Deck d;
+    d.L = L, d.W = W, d.t = 1.0;
+    d.ny = ny, d.nz = nz;
+    Case c;
+    for (double y : pile_y) {
+        d.piles.emplace_back(y, -1.5);
+        d.piles.emplace_back(y, 1.5);
+        c.loads.push_back(Load{600, 0, 0, 0, 0, 0, 0.0, y, 0.0});
+    }
+    d.cases.push_back(c);
+    return d;
+}
+
+// Four piles at (+-1.5, +-1.5) m under a cap 4 x 4 x 1 m, 8 x 8 elements.
+inline Deck four_piles() {
+    Deck d;
+    d.L = d.W = 4.0, d.t = 1.0;
+    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
+    return d;
+}
+
+// The four piles with a capacity of 500 kN each, vertical loads of 1,000,
+// 1,900, 3,000 and 500 kN at the centre in steps of a tenth.
+inline Deck piles_at_capacity() {
+    Deck d = four_piles();
+    d.capacity = 500.0;
+    d.increment = 0.1, d.min_increment = 0.01;
+    for (double p : {1000.0, 1900.0, 3000.0, 500.0}) d.cases.push_back({{Load{p, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    return d;
+}
+
+// The four piles, two load cases and a combination: 1,000 kN at the
+// centre, 500 kN at (1, 1) m, and their sum.
+inline Deck three_points() {
+    Deck d = four_piles();
+    d.cases.push_back({{Load{1000, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    d.cases.push_back({{Load{500, 0, 0, 0, 0, 0, 0, 1.0, 1.0}}});
+    d.combinations.push_back({{{1, 1.0}, {2, 1.0}}});
+    return d;
+}
+
+// Every deck above as the whole-run tests analyse it with flexible-cap
+// option 1, by name.
+inline std::vector<std::pair<std::string, Deck>> catalogue() {
+    return {{"column_over_corner_pile", column_over_corner_pile()},
+            {"load_above_the_plate_si", load_above_the_plate(2)},
+            {"load_above_the_plate_english", load_above_the_plate(1)},
+            {"combination_terms", combination_terms()},
+            {"torque_on_element_sides_si", torque_on_element_sides(2)},
+            {"torque_on_element_sides_english", torque_on_element_sides(1)},
+            {"piles_on_element_sides_24x15", piles_on_element_sides(8, 5, 24, 15, {-3, 0, 3})},
+            {"piles_on_element_sides_24x10", piles_on_element_sides(8, 5, 24, 10, {-3, 0, 3})},
+            {"piles_on_element_sides_48x30", piles_on_element_sides(8, 5, 48, 30, {-3, 0, 3})},
+            {"piles_on_element_sides_96x24", piles_on_element_sides(16, 4, 96, 24, {-6, -3, 0, 3, 6})},
+            {"piles_at_capacity", piles_at_capacity()},
+            {"three_points", three_points()}};
 }
 
 }  // namespace flexdeck

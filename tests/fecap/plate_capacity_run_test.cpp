@@ -51,12 +51,7 @@ std::vector<std::string> outcomes(const std::filesystem::path& status) {
 TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
     ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
     runtest::RunFolder f;
-    Deck d;
-    d.L = d.W = 4.0, d.t = 1.0;
-    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
-    d.capacity = 500.0;
-    d.increment = 0.1, d.min_increment = 0.01;
-    for (double p : {1000.0, 1900.0, 3000.0, 500.0}) d.cases.push_back({{Load{p, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    Deck d = flexdeck::piles_at_capacity();
     // The rigid cap first.
     d.option = 0;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
@@ -111,18 +106,6 @@ std::string text_of(const std::filesystem::path& p) {
     return std::filesystem::exists(p) ? runtest::read_file(p) : std::string("(missing)");
 }
 
-// Two load cases and a combination: 1,000 kN at the centre, 500 kN at
-// (1, 1) m, and their sum.
-Deck three_points() {
-    Deck d;
-    d.L = d.W = 4.0, d.t = 1.0;
-    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
-    d.cases.push_back({{Load{1000, 0, 0, 0, 0, 0, 0, 0, 0}}});
-    d.cases.push_back({{Load{500, 0, 0, 0, 0, 0, 0, 1.0, 1.0}}});
-    d.combinations.push_back({{{1, 1.0}, {2, 1.0}}});
-    return d;
-}
-
 // Option 2 with several points writes each point's decks under the names
 // that option 1 gives them, byte for byte the decks that option 1 writes
 // and analyses; none is lost to the next point. A deck analysed as it
@@ -132,7 +115,7 @@ Deck three_points() {
 TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLoadsItAnalysed) {
     ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
     runtest::RunFolder f;
-    Deck d = three_points();
+    Deck d = flexdeck::three_points();
     d.option = 2;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     ASSERT_EQ(quiet_host_run("pier.dat"), 0);
@@ -179,9 +162,7 @@ TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLo
 TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
     ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
     runtest::RunFolder f;
-    Deck d;
-    d.L = d.W = 4.0, d.t = 1.0;
-    d.piles = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
+    Deck d = flexdeck::four_piles();
     d.capacity = 500.0;
     d.increment = 0.1, d.min_increment = 0.01;
     d.cases.push_back({{Load{}}});

@@ -25,15 +25,7 @@ namespace {
 using flexdeck::Deck;
 using flexdeck::Load;
 
-// A 3 x 3 group at 3 m under a cap 8 x 8 x 0.8 m of E = 3e7 kPa, 16 x 16
-// elements.
-Deck nine_piles() {
-    Deck d;
-    d.ny = d.nz = 16;
-    for (double y : {-3.0, 0.0, 3.0})
-        for (double z : {-3.0, 0.0, 3.0}) d.piles.emplace_back(y, z);
-    return d;
-}
+using flexdeck::nine_piles;
 
 // 4,500 kN over the corner pile at (y, z) = (3, 3). The reference: the
 // plate deck of the same cap with the load at the origin, whose load record
@@ -46,8 +38,7 @@ TEST(PlateLoadsInPlace, ColumnOverTheCornerPileAsTheSameDeckWithTheLoadAtItsPoin
     runtest::RunFolder f;
     f.write_names();
     fecap::set_plate_debug_path((f.dir() / "fort.9").string());
-    Deck d = nine_piles();
-    d.cases.push_back({{Load{4500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}}});
+    Deck d = flexdeck::column_over_corner_pile();
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     const std::vector<std::vector<double>> placed = platerun::pile_heads(f);
@@ -97,39 +88,27 @@ TEST(PlateLoadsInPlace, ColumnOverTheCornerPileAsTheSameDeckWithTheLoadAtItsPoin
 // Mz = 30 + x Fy - y Fx = 30 - 225 - 900 = -1095 kN m.
 // The piles' forces and moments about the origin must balance it, in SI and
 // with the same load in English units (the piles' sums converted).
-struct HeightRow {
-    int units;
-};
-
 class LoadAboveThePlate : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoadAboveThePlate, PilesBalanceItsResultantAboutTheOrigin) {
     const bool si = GetParam() == 2;
-    const double m = si ? 1.0 : 1.0 / 0.3048, kn = si ? 1.0 : 1.0 / 4.4482216152605e-3;
-    const double knm = si ? 1.0 : 1.0 / 1.1298482902e-4;
+    const double m = flexdeck::units_of(GetParam()).m;
     runtest::RunFolder f;
     f.write_names();
     fecap::set_plate_debug_path((f.dir() / "fort.9").string());
-    Deck d = nine_piles();
-    d.units = GetParam();
-    d.L *= m, d.W *= m, d.t *= m;
-    d.E = si ? 3e7 : 3e7 / 6.894757293168361;
-    for (auto& [y, z] : d.piles) y *= m, z *= m;
-    d.cases.push_back({{Load{900 * kn, 150 * kn, 30 * knm, -120 * kn, 20 * knm, 10 * knm, -1.5 * m, 1.0 * m, -2.0 * m}}});
+    const Deck d = flexdeck::load_above_the_plate(GetParam());
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     fecap::close_plate_debug();
     const std::vector<std::vector<double>> heads = platerun::pile_heads(f);
     ASSERT_EQ(heads.size(), 9u);
-    // Sums over the piles in kN and kN m (the plot file in internal units:
-    // lb and lb-in, or kN and kN-m; lengths in in or m).
+    // Sums over the piles in kN and kN m about the origin (the plot file
+    // holds internal units: lb and lb-in, or kN and kN-m).
     const double to_kn = si ? 1.0 : 4.4482216152605e-3, to_knm = si ? 1.0 : 1.1298482902e-4;
-    const double len = si ? 1.0 : 0.0254;
     std::array<double, 6> sum{};
     for (std::size_t p = 0; p < 9; ++p) {
         const double y = d.piles[p].first / m, z = d.piles[p].second / m;
         const std::vector<double>& h = heads[p];
-        (void)len;
         for (int k = 0; k < 3; ++k) sum[static_cast<std::size_t>(k)] += h[static_cast<std::size_t>(6 + k)] * to_kn;
         const double F1 = h[6] * to_kn, F2 = h[7] * to_kn, F3 = h[8] * to_kn;
         sum[3] += h[9] * to_knm + y * F3 - z * F2;
@@ -156,12 +135,7 @@ TEST(PlateLoadsInPlace, EachCombinationTermActsAtItsPointWithScaleTimesFactor) {
     runtest::RunFolder f;
     f.write_names();
     fecap::set_plate_debug_path((f.dir() / "fort.9").string());
-    Deck d = nine_piles();
-    d.ny = d.nz = 8;
-    d.cases.push_back({{Load{1500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}}, 2.0});
-    d.cases.push_back({{Load{1000, 100, 0, 0, 0, 0, -1.0, -3.0, 0.0}}});
-    d.cases.push_back({{Load{4500, 0, 0, 0, 0, 0, 0.0, 3.0, 3.0}, Load{500, 50, 0, 0, 0, 0, -1.0, -3.0, 0.0}}});
-    d.combinations.push_back({{{1, 1.5}, {2, 0.5}}});
+    const Deck d = flexdeck::combination_terms();
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     fecap::close_plate_debug();

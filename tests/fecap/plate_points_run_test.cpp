@@ -23,14 +23,11 @@
 namespace pilecap {
 namespace {
 
-using flexdeck::Case;
 using flexdeck::Deck;
 using flexdeck::Load;
 
-constexpr double FT = 0.3048;                 // m
 constexpr double LB = 4.4482216152605e-3;     // kN
 constexpr double LB_IN = 1.1298482902e-4;     // kN m
-constexpr double PSI = 6.894757293168361;     // kPa
 
 // The sums of the piles' head forces of one point (SI: kN and kN m about the
 // origin; the plot file holds internal units: lb, lb-in, or kN, kN-m).
@@ -62,23 +59,11 @@ class TorqueOnElementSides : public ::testing::TestWithParam<int> {};
 
 TEST_P(TorqueOnElementSides, PilesCarryTheWholeTorqueAndNoSideForce) {
     const bool si = GetParam() == 2;
-    const double m = si ? 1.0 : 1.0 / FT;
     runtest::RunFolder f;
     f.write_names();
     fecap::set_plate_debug_path((f.dir() / "fort.9").string());
-    Deck d;
-    d.units = GetParam();
-    d.L = 9.0 * m, d.W = 6.5 * m, d.t = 0.9 * m;
-    d.offset_y = 0.5 * m, d.offset_z = 0.25 * m;
-    d.ny = 18, d.nz = 13;
-    d.E = si ? 3e7 : 3e7 / PSI;
-    std::vector<std::pair<double, double>> piles_m;
-    for (double y : {-2.5, -0.5, 1.5, 3.5})
-        for (double z : {-2.25, -0.25, 1.75}) {
-            piles_m.emplace_back(y, z);
-            d.piles.emplace_back(y * m, z * m);
-        }
-    d.cases.push_back({{Load{0, 0, 0, 0, 0, si ? 400.0 : 400.0 / LB_IN, 0, 0, 0}}});
+    const Deck d = flexdeck::torque_on_element_sides(GetParam());
+    const std::vector<std::pair<double, double>> piles_m = flexdeck::twelve_piles_m();
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     fecap::close_plate_debug();
@@ -114,16 +99,7 @@ TEST_P(PilesOnElementSides, EveryPileIsFoundAndCarriesItsShare) {
     runtest::RunFolder f;
     f.write_names();
     fecap::set_plate_debug_path((f.dir() / "fort.9").string());
-    Deck d;
-    d.L = row.L, d.W = row.W, d.t = 1.0;
-    d.ny = row.ny, d.nz = row.nz;
-    Case c;
-    for (double y : row.pile_y) {
-        d.piles.emplace_back(y, -1.5);
-        d.piles.emplace_back(y, 1.5);
-        c.loads.push_back(Load{600, 0, 0, 0, 0, 0, 0.0, y, 0.0});
-    }
-    d.cases.push_back(c);
+    const Deck d = flexdeck::piles_on_element_sides(row.L, row.W, row.ny, row.nz, row.pile_y);
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
         << runtest::read_file(f.file(L_RUNTIME_LOG));
