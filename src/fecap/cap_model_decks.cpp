@@ -8,13 +8,16 @@
 #include <regex>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "fecap/plate_model.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/case_control.h"
 #include "model/input_foundation.h"
+#include "model/cap_load.h"
 #include "model/input_records.h"
+#include "model/load_resultant.h"
 #include "model/pile_table.h"
 #include "model/run_status.h"
 #include "fecap/layers.h"
@@ -140,14 +143,104 @@ std::array<std::array<double, 4>, 8> torque_loads(double T) {
 
 void free_text(int unit, std::string_view text) { io::write_free(unit, {text}); }
 
+// Coordinates, loads and pile points of the fixed-format deck carry every
+// digit of a double (the plate program reads the deck free-format), so that
+// a point on an element's side lies on it in the plate program too.
+constexpr const char* FMT_NODE = "(2I8,3E26.17E3)";
+constexpr const char* FMT_POINT = "(9E26.17E3)";
+
+// A load on the plate at its point (y, z) of the plan, in group components:
+// forces Fx, Fy, Fz and the moments My, Mz at the plate's plane (place 3,
+// the torque, stays 0: torques go to the ring of tangential loads).
+struct PlateLoad {
+    double y = 0.0, z = 0.0;
+    CapVector f{};
+};
+
+// The loads of the analysis point as the plate carries them.
+struct PlateLoads {
+    std::vector<PlateLoad> at_points;  // every concentrated load at its own point
+    CapVector at_origin{};             // what the point loads leave of the cap load (torque apart)
+    double torque = 0.0;               // the loads' own torques and the rest's, as one ring
+};
+
+// Adds the concentrated loads of case i times f, each at its point of the
+// plan. A load at height x above the plate's plane carries there the
+// moments of its horizontal forces about that plane, My - x Fz and Mz + x
+// Fy, so that its resultant at the origin is the case's; the torque of its
+// horizontal forces comes from their points, and its own torque goes to
+// the ring.
+void add_case_loads(int i, double f, PlateLoads& out) {
+    const LoadCase& lc = load_cases(i);
+    for (int k = 1; k <= lc.n_conc_loads && k <= MAX_CONC_LOADS; ++k) {
+        const ConcentratedLoad& q = lc.conc_loads(k);
+        PlateLoad p{q.y, q.z, {f * q.vertical, f * q.horizontal_y, f * q.horizontal_z, 0.0,
+                               f * (q.moment_y - q.x * q.horizontal_z), f * (q.moment_z + q.x * q.horizontal_y)}};
+        out.torque += f * q.moment_x;
+        if (p.f != CapVector{}) out.at_points.push_back(p);
+    }
+}
+
+// The concentrated loads of the current load case (times its scale
+// factor) or of every term of the current combination (times the term's
+// factor and its case's scale factor), and the rest of the cap load at
+// the origin (the pile-head shares of distributed loads): the cap load
+// less the resultant that the same loads make at the origin.
+PlateLoads plate_loads(const CapVector& load) {
+    PlateLoads out;
+    const CaseControl& c = case_control;
+    const auto usable = [](int i) { return i >= 1 && i <= n_load_cases && load_cases(i).has_cap_conditions != 1; };
+    CapVector resultant{};
+    if (c.combination_index > 0) {
+        const LoadCombination& lc = load_combinations(c.combination_index);
+        for (int j = 1; j <= lc.n_terms && j <= MAX_COMB_TERMS; ++j) {
+            const int i = lc.terms(j).load_case;
+            if (usable(i)) add_case_loads(i, lc.terms(j).factor * load_cases(i).scale_factor, out);
+        }
+        COMBRESULT(c.combination_index, resultant);
+    } else if (usable(c.analysis_index)) {
+        add_case_loads(c.analysis_index, load_cases(c.analysis_index).scale_factor, out);
+        LCRESULT(c.analysis_index, resultant);
+    }
+    for (std::size_t k = 0; k < 6; ++k) out.at_origin[k] = load[k] - resultant[k];
+    out.torque += out.at_origin[3];
+    out.at_origin[3] = 0.0;
+    return out;
+}
+
+// The plate record of a load at (y, z): plate components P = T G, (G3, G2,
+// -G1, -G5, G6) (0 - v: a zero stays +0 in the deck); the keyword record
+// keeps the group axes.
+void write_load(const PlateLoad& p) {
+    const CapVector& g = p.f;
+    io::write(U_FIXED_DECK, FMT_POINT, {p.z, p.y, g[2], g[1], 0.0 - g[0], 0.0 - g[4], g[5], 0.0, 0.0});
+    io::write(U_KEYWORD_DECK, "('*',10E13.5)", {0.0, p.y, p.z, g[0], g[1], g[2], 0.0, g[4], g[5]});
+}
+
+// The loads of the point: the rest of the cap load at the origin (also
+// when nothing else is loaded, so that a deck has a load record), each
+// concentrated load at its point, then the torque's ring.
+int load_record_count(const PlateLoads& l) {
+    const bool origin = l.at_origin != CapVector{} || l.at_points.empty();
+    const bool torque = std::fabs(l.torque) > TORQUE_THRESHOLD;
+    return (origin ? 1 : 0) + static_cast<int>(l.at_points.size()) + (torque ? 8 : 0);
+}
+
+void write_loads(const PlateLoads& l) {
+    if (l.at_origin != CapVector{} || l.at_points.empty()) write_load(PlateLoad{0.0, 0.0, l.at_origin});
+    for (const PlateLoad& p : l.at_points) write_load(p);
+    if (std::fabs(l.torque) <= TORQUE_THRESHOLD) return;
+    for (const auto& [y, z, fy, fz] : torque_loads(l.torque)) write_load(PlateLoad{y, z, {0.0, fy, fz, 0.0, 0.0, 0.0}});
+}
+
 void write_decks(const Mesh& mesh, const CapVector& load) {
     const int F = U_FIXED_DECK, K = U_KEYWORD_DECK;
-    const bool torque = std::fabs(load[3]) > TORQUE_THRESHOLD;
+    const PlateLoads loads = plate_loads(load);
     const CaseControl& c = case_control;
     for (int u : {F, K}) free_text(u, u == F ? "TEST OF ZORVA5_FC" : "ZORVA5_FC");
     free_text(K, "TITLE");
     free_text(K, "TEST OF ZORVA5_FC");
-    io::write(F, "(20I8)", {mesh.npoin, mesh.nelem, 1, 8, 2, 0, 0, 0, 0, 0, torque ? 9 : 1, 0, 0, 0, n_piles, 1});
+    io::write(F, "(20I8)", {mesh.npoin, mesh.nelem, 1, 8, 2, 0, 0, 0, 0, 0, load_record_count(loads), 0, 0, 0, n_piles, 1});
     const char* controls = "(4F10.4,I10,E13.5)";
     const std::initializer_list<io::Item> control_items = {c.load_increment, 0.0, 1.0, c.min_load_increment,
                                                            c.max_cap_iterations, c.cap_tolerance};
@@ -165,7 +258,7 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     free_text(K, "NODE_DATA");
     for (int n = 1; n <= mesh.npoin; ++n) {
         const auto [y, z] = mesh.node(n);
-        io::write(F, "(2I8,3F12.4)", {n, n, z, y, 0.0});  // plate x, plate y, vertical
+        io::write(F, FMT_NODE, {n, n, z, y, 0.0});  // plate x, plate y, vertical
         io::write(K, "('*',I8,3F12.4)", {n, 0.0, y, z});
     }
     free_text(K, "END_NODE_DATA");
@@ -176,15 +269,7 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
     io::write(K, "('*','    ALL',3E13.5)", {E, f.poisson_ratio, pile_cap.thickness_xx});
     free_text(K, "END_MATERIAL_DATA");
     free_text(K, "CONCENTRATED_LOAD_DATA");
-    // Plate components P = T G: (G3, G2, -G1, -G5, G6, -G4), the torque apart
-    // (0 - v: a zero stays +0 in the deck).
-    io::write(F, "(10E13.5)", {0.0, 0.0, load[2], load[1], 0.0 - load[0], 0.0 - load[4], load[5], 0.0, 0.0});
-    io::write(K, "('*',10E13.5)", {0.0, 0.0, 0.0, load[0], load[1], load[2], 0.0, load[4], load[5]});
-    if (torque) {
-        const auto loads = torque_loads(load[3]);
-        for (const auto& [y, z, fy, fz] : loads) io::write(F, "(10E13.5)", {z, y, fz, fy, 0.0, 0.0, 0.0, 0.0, 0.0});
-        for (const auto& [y, z, fy, fz] : loads) io::write(K, "('*',10E13.5)", {0.0, y, z, 0.0, fy, fz, 0.0, 0.0, 0.0});
-    }
+    write_loads(loads);
     free_text(K, "END_CONCENTRATED_LOAD_DATA");
     free_text(K, "TOTAL_CONCENTRATED_STIFFNESS_DATA");
     for (int i = 1; i <= n_piles; ++i) {
@@ -193,7 +278,7 @@ void write_decks(const Mesh& mesh, const CapVector& load) {
         if (ca < 1e-10) ca = 0.0;
         if (cb < 1e-10) cb = 0.0;
         const double fix = p.connection(i) == 1 ? 0.0 : 1.0;
-        io::write(F, "(10E13.5)", {p.cor_z(i), p.cor_y(i), p.cor_x(i), ca, cb, 0.0, fix, fix, fix});
+        io::write(F, FMT_POINT, {p.cor_z(i), p.cor_y(i), p.cor_x(i), ca, cb, 0.0, fix, fix, fix});
         io::write(K, "('*',10E13.5)", {p.cor_x(i), p.cor_y(i), p.cor_z(i), ca, cb, 0.0, fix, fix, fix});
     }
     free_text(K, "END_TOTAL_CONCENTRATED_STIFFNESS_DATA");

@@ -233,22 +233,26 @@ void read_point_block(const PlateModel& m, ElementWork& w, const PointBlock& b, 
     SLABLOCATE(w, m, b.count, *b.points, *b.elements);
 }
 
-// Points that no element holds: a load or spring point is left out with a
-// warning line; a pile point ends the analysis, as its pile would carry
-// nothing.
-void unlocated_points(const PointBlock& b, bool fatal, std::int32_t& status) {
+// Points that no element holds: a spring point is left out with a warning
+// line; a load point is the analysis point's error (its load would be lost:
+// the deck is not analysed, the caller reports it); a pile point ends the
+// analysis, as its pile would carry nothing.
+enum class Unlocated { Warn, PointError, Fatal };
+
+void unlocated_points(PlateModel& m, const PointBlock& b, Unlocated kind, std::int32_t& status) {
     bool failed = false;
     for (int k = 1; k <= b.count; ++k) {
         if ((*b.elements)(k) > 0) continue;
-        if (!fatal) {
+        if (kind == Unlocated::Warn) {
             io::write(U_PLATE_LISTING, "(/,' *** WARNING, ',A,' POINT',I5,' LIES IN NO ELEMENT AND IS LEFT OUT')",
                       {b.record, k});
             continue;
         }
         plate_diagnosis("(/,/,' *** DIAGNOSIS BY SLABLOCATE, ',A,' POINT',I5,' LIES IN NO ELEMENT')", {b.record, k});
+        if (kind == Unlocated::PointError && m.unlocated_load == 0) m.unlocated_load = k;
         failed = true;
     }
-    if (!failed) return;
+    if (!failed || kind != Unlocated::Fatal) return;
     add_status_detail("    PLATE MODEL DECK " + io::path_of(U_PLATE_DECK));
     add_status_detail("    A PILE POINT LIES OUTSIDE THE MESH");
     post_disaster_listing();
@@ -307,7 +311,7 @@ void read_optional_blocks(PlateModel& m, ElementWork& w, std::int32_t& status) {
     for (const PointBlock* b : {&loads, &springs}) {
         read_point_block(m, w, *b, status);
         if (status != 0) return;
-        unlocated_points(*b, false, status);
+        unlocated_points(m, *b, b == &loads ? Unlocated::PointError : Unlocated::Warn, status);
     }
     const EdgeBlock edges[] = {
         {"EDGE LOAD", "(/,/,' EDGE LOADS')", m.NELOD, &m.edge_load_ids, &m.edge_load_values},
@@ -320,7 +324,7 @@ void read_optional_blocks(PlateModel& m, ElementWork& w, std::int32_t& status) {
     const PointBlock piles{"PILE", "(/,/,' CONCENTRATED TOTAL STIFFNESSES')", "('       X          Y ')", m.NCTSTI,
                            &m.pile_points, nullptr, &m.pile_elements};
     read_point_block(m, w, piles, status);
-    if (status == 0) unlocated_points(piles, true, status);
+    if (status == 0) unlocated_points(m, piles, Unlocated::Fatal, status);
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ std::string point_name() {
                                    : "case_" + std::to_string(c.analysis_index);
 }
 
+// The analysis points of the run: the load cases and combinations to be
+// analysed (a flexible cap has one point each).
+int analysed_points() {
+    int n = 0;
+    for (int i = 1; i <= n_load_cases; ++i) n += load_cases(i).not_analysed == 1 ? 0 : 1;
+    for (int c = 1; c <= n_combinations; ++c) n += load_combinations(c).not_analysed == 1 ? 0 : 1;
+    return n;
+}
+
 }  // namespace
 
 void reset_plate_state() { renew(slab_run_state); }
@@ -67,7 +76,9 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
         slab_run_state.earlier_files_removed = true;
     }
     if (option == 2) {
-        SLABDECKWR(load, SlabFiles{}, status);
+        // One point writes the decks that a larger option analyses; several
+        // points write one pair of decks each, under the point's names.
+        SLABDECKWR(load, analysed_points() > 1 ? point_slab_files(point_name()) : SlabFiles{}, status);
         if (status == 0) STATUSWR(CS_COMPLETED);
         return;
     }
@@ -82,6 +93,11 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
         SLABDECKWR(load, files, status);
     else
         SLABFILESWR(files, status);
+    if (option > 2 && status == 0)
+        io::write(U_RESULTS_REPORT,
+                  "(/,5X,'NOTE: FLEXIBLE CAP OPTION ',I3,': THE PLATE DECK ',A,' WAS ANALYSED AS IT STANDS,',/,5X,"
+                  "'WITH ITS OWN LOADS, NOT THE LOADS OF THIS LOAD CASE OR COMBINATION',/)",
+                  {option, files.deck});
     if (status == 0) SLABMAIN(files.plate(), status, true);
 }
 

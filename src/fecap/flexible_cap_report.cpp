@@ -18,7 +18,23 @@ void plate_outcome_lines(const PlateOutcome& o) {
         STATUSWR(CS_NO_CAP_CONVERGENCE);
         return;
     }
+    if (o.singular) {
+        STATUSWR(CS_SINGULAR_MATRIX);
+        const char* fmt =
+            "(/,5X,'** WARNING **  ','  SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY',/,5X,"
+            "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)";
+        for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::write(unit, fmt, {100.0 * o.load_factor});
+        return;
+    }
     cap::load_reached(o.completed ? 1.0 : o.load_factor);
+}
+
+void load_point_error(std::int32_t k) {
+    io::write(U_STATUS_FILE, "('    8 A LOAD POINT LIES IN NO ELEMENT OF THE PLATE')");
+    const char* fmt = "(/,/,5X,'** ERROR **  ','FLEXIBLE CAP: CONCENTRATED LOAD POINT',I5,' OF THE PLATE DECK',/,"
+                      "5X,'LIES IN NO ELEMENT OF THE MESH: THIS POINT IS NOT ANALYSED',/)";
+    for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG}) io::write(unit, fmt, {k});
+    io::flush(U_RUNTIME_LOG);
 }
 
 bool begin_reported_pile_pass(std::int32_t& status) {

@@ -12,9 +12,18 @@ namespace pilecap::fecap {
 
 // The outcome line of the point: completed when the load steps reached the
 // full load; the load factor reached (with the warning on the results and
-// summary reports) when they stopped after a converged step; no convergence
+// summary reports) when they stopped after a converged step; a singular
+// stiffness matrix, with the load factor reached and the piles' capacity
+// on the results and summary reports, when the system became singular
+// after a converged step; no convergence
 // on the cap when no step converged.
 void plate_outcome_lines(const PlateOutcome& o);
+
+// The outcome of a point whose plate deck has a concentrated load point
+// `k` in no element of the mesh (the point is not analysed): its line on
+// the status file (a failure for the host) and a line on the results
+// report and the runtime log.
+void load_point_error(std::int32_t k);
 
 // Opens the final pass of the piles as the pass of the results report: the
 // heading of the pile table, the pile results work file open and the piles

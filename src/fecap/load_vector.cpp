@@ -104,10 +104,12 @@ void concentrated_loads(const PlateModel& m, PlateSolution& s, ElementWork& w, d
     }
 }
 
-void edge_loads(const PlateModel& m, PlateSolution& s, ElementWork& w) {
+// Edge loads follow the load factor as every other load does, so that a
+// step's loads are one fraction of the whole.
+void edge_loads(const PlateModel& m, PlateSolution& s, ElementWork& w, double f) {
     for (int j = 1; j <= m.NELOD; ++j) {
         const int e = m.edge_load_ids(1, j), side = m.edge_load_ids(2, j), d = m.edge_load_ids(3, j);
-        const double a[3] = {m.edge_load_values(1, j), m.edge_load_values(2, j), m.edge_load_values(3, j)};
+        const double a[3] = {f * m.edge_load_values(1, j), f * m.edge_load_values(2, j), f * m.edge_load_values(3, j)};
         load_element_coords(w, m, e);
         for (int g = 1; g <= m.NGAUS; ++g) {
             const SidePoint p = side_point(w, m.NNODE, side, w.gauss_pos[static_cast<std::size_t>(g - 1)]);
@@ -128,7 +130,7 @@ void SLABLOADVEC(const PlateModel& m, PlateSolution& s, ElementWork& w, std::int
     distributed_loads(m, s, w, f, status);
     if (status != 0) return;
     concentrated_loads(m, s, w, f);
-    edge_loads(m, s, w);
+    edge_loads(m, s, w, f);
 }
 
 void SLABVECFILL(double* a, std::int32_t n, double value) {

@@ -58,9 +58,8 @@ SidePoint side_point(const ElementWork& w, std::int32_t nnode, std::int32_t side
 // (TEND - TINI) (1 when TEND = TINI) into s.element_rhs: nodal loads once,
 // through the node's first place; distributed loads as the consistent
 // load of a load per unit area; concentrated loads by the shape values at
-// their point; edge loads unscaled, acting in full in every iteration.
-// Scaled values below PLATE_LOAD_SKIP in magnitude are skipped (not edge
-// loads). Reads s.TCUR; uses w (Gauss rule set).
+// their point; edge loads, scaled too, by the side's Gauss rule. Scaled
+// values below PLATE_LOAD_SKIP in magnitude are skipped (not edge loads). Reads s.TCUR; uses w (Gauss rule set).
 //   status  ST_PLATE_NEGATIVE_AREA from the Jacobian of a distributed load
 void SLABLOADVEC(const PlateModel& m, PlateSolution& s, ElementWork& w, std::int32_t& status);
 

@@ -126,9 +126,20 @@ void step_line(const PlateSolution& s) {
     plate_debug(fmt, {s.step, s.TCUR, s.dt_current});
 }
 
-// The load steps; false when the increment fell below the minimum.
-// reached: the load factor of the last converged step.
-bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, std::int32_t& status) {
+// One iteration whose status detail lines are kept back: a singular
+// system after converged steps is the point's outcome, not the run's error.
+Norms iterate_held(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+                   std::vector<std::string>& details, std::int32_t& status) {
+    details.clear();
+    const StatusDetailScope scope(details);
+    return iterate(m, s, w, stresses, status);
+}
+
+// The load steps; false when they stopped short of the full load (the
+// increment fell below the minimum, or the system became singular after a
+// converged step: `singular`). reached: the load factor of the last
+// converged step.
+bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
     std::vector<StressRecord> stresses;
@@ -141,7 +152,19 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, std::in
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
         bool converged = false;
         for (;;) {
-            const Norms x = iterate(m, s, w, stresses, status);
+            std::vector<std::string> details;
+            const Norms x = iterate_held(m, s, w, stresses, details, status);
+            if (status == ST_PLATE_ZERO_PIVOT && s.step > 1) {
+                // The piles carry no more load: the point ends at the last
+                // converged step.
+                const char* fmt = "('SINGULAR SYSTEM AFTER CONVERGED STEPS: THE PILES HAVE REACHED THEIR CAPACITY')";
+                plate_stderr(fmt);
+                io::write(U_PLATE_LOG, fmt);
+                status = 0;
+                singular = true;
+                return false;
+            }
+            for (const std::string& d : details) add_status_detail(d);
             if (status != 0) return true;
             if (s.ITER == 1) continue;  // every step makes at least two iterations
             if (x.converged()) {
@@ -190,6 +213,17 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     if (status == 0) check_increments(m, status);
     if (status == 0 && reported) check_pile_springs(m, status);
     io::close(U_PLATE_DECK);
+    if (status == 0 && m.unlocated_load > 0) {
+        if (reported) {
+            load_point_error(m.unlocated_load);
+        } else {
+            add_status_detail("    PLATE MODEL DECK " + paths.deck);
+            add_status_detail("    A CONCENTRATED LOAD POINT LIES OUTSIDE THE MESH");
+            status = ST_PLATE_DECK_CHECK;
+        }
+        close_files();
+        return o;
+    }
     if (status != 0) {
         close_files();
         return o;
@@ -197,7 +231,7 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     m.TOLER = PLATE_TOLERANCE;
     PlateSolution s;
     size_plate_solution(s, m);
-    o.completed = load_steps(m, s, o.load_factor, status);
+    o.completed = load_steps(m, s, o.load_factor, o.singular, status);
     o.converged_step = s.step > 1;
     if (reported && status == 0) plate_outcome_lines(o);
     if (status == 0 && o.converged_step) {
@@ -208,7 +242,11 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     io::write(U_PLATE_STEP, "('END_STEP_DATA')");
     close_files();
     if (!o.completed && status == 0) {
-        io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED',/)");
+        if (o.singular)
+            io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','FLEXIBLE CAP: SINGULAR STIFFNESS MATRIX, "
+                                     "THE PILES HAVE REACHED THEIR CAPACITY',/)");
+        else
+            io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','FLEXIBLE CAP: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED',/)");
         io::flush(U_RUNTIME_LOG);
     }
     return o;

@@ -56,6 +56,9 @@ struct PlateModel {
     double DT = 0.0, TINI = 0.0, TEND = 0.0, DTMIN = 0.0;
     std::int32_t MAXITER = 0;
     double TOLER = 0.0;
+    // The first concentrated load point that no element holds (0: none):
+    // the load would be lost, so the deck is not analysed.
+    std::int32_t unlocated_load = 0;
 
     // Counts the deck does not carry (set_fixed_counts).
     std::int32_t NDOFN = PLATE_NDOFN, NDIME = PLATE_NDIME, NSTRE = PLATE_NSTRE, NTYPE = 0;

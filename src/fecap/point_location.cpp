@@ -1,6 +1,7 @@
 // Point location by inversion of the isoparametric map of each element.
 #include "fecap/point_location.h"
 
+#include <algorithm>
 #include <cmath>
 #include "fecap/layers.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 constexpr double LOCATE_TOL = 1.000000013351432e-10;  // single-precision 1e-10, widened
 constexpr int LOCATE_MAX_ITER = 50;
+// A point this close to an element's boundary, in natural coordinates, is
+// the element's: a point on a side or corner of rounded nodes may lie a
+// rounding error outside every element that shares it.
+constexpr double LOCATE_EDGE_TOL = 1e-6;
 
 // Change of a coordinate for the convergence test: absolute while the
 // coordinate is small (near the centre lines a relative change would divide
@@ -17,8 +22,10 @@ constexpr int LOCATE_MAX_ITER = 50;
 double change(double delta, double old) { return std::fabs(old) < 1.0 ? delta : delta / old; }
 
 // Newton iteration for the point (px, py) in the element whose coordinates
-// are in w; true with (xi, eta) when it converges inside the element.
-bool locate_in_element(ElementWork& w, std::int32_t nnode, double px, double py, double& xi, double& eta) {
+// are in w; true with (xi, eta) when it converges inside the element or
+// within `tol` of its boundary (brought onto the boundary then).
+bool locate_in_element(ElementWork& w, std::int32_t nnode, double px, double py, double tol, double& xi,
+                       double& eta) {
     xi = 0.0;
     eta = 0.0;
     for (int iter = 1; iter <= LOCATE_MAX_ITER; ++iter) {
@@ -45,8 +52,12 @@ bool locate_in_element(ElementWork& w, std::int32_t nnode, double px, double py,
         xi += d_xi;
         eta += d_eta;
         if (iter == 1) continue;
-        if (std::fabs(change(d_xi, xi_old)) < LOCATE_TOL && std::fabs(change(d_eta, eta_old)) < LOCATE_TOL)
-            return xi >= -1.0 && xi <= 1.0 && eta >= -1.0 && eta <= 1.0;
+        if (std::fabs(change(d_xi, xi_old)) < LOCATE_TOL && std::fabs(change(d_eta, eta_old)) < LOCATE_TOL) {
+            if (!(std::fabs(xi) <= 1.0 + tol && std::fabs(eta) <= 1.0 + tol)) return false;
+            xi = std::clamp(xi, -1.0, 1.0);
+            eta = std::clamp(eta, -1.0, 1.0);
+            return true;
+        }
     }
     return false;
 }
@@ -62,26 +73,35 @@ bool nodes_in_table(const PlateModel& m, int e) {
     return true;
 }
 
-}  // namespace
-
-std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
-                        Vec1<std::int32_t>& elements) {
-    if (n < 1) return 0;
-    for (int p = 1; p <= n; ++p) elements(p) = 0;
-    std::int32_t located = 0;
+// One pass over the elements for the points not yet located.
+std::int32_t locate_pass(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
+                         Vec1<std::int32_t>& elements, double tol, std::int32_t located) {
     for (int e = 1; e <= m.NELEM && located < n; ++e) {
         if (!nodes_in_table(m, e)) continue;
         load_element_coords(w, m, e);
         for (int p = 1; p <= n; ++p) {
             if (elements(p) > 0) continue;
             double xi = 0.0, eta = 0.0;
-            if (!locate_in_element(w, m.NNODE, points(1, p), points(2, p), xi, eta)) continue;
+            if (!locate_in_element(w, m.NNODE, points(1, p), points(2, p), tol, xi, eta)) continue;
             elements(p) = e;
             points(1, p) = xi;
             points(2, p) = eta;
             ++located;
         }
     }
+    return located;
+}
+
+}  // namespace
+
+std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
+                        Vec1<std::int32_t>& elements) {
+    if (n < 1) return 0;
+    for (int p = 1; p <= n; ++p) elements(p) = 0;
+    // Inside an element first, then, for the points left, within the
+    // tolerance of a boundary.
+    std::int32_t located = locate_pass(w, m, n, points, elements, 0.0, 0);
+    if (located < n) located = locate_pass(w, m, n, points, elements, LOCATE_EDGE_TOL, located);
     return located;
 }
 

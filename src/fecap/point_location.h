@@ -17,7 +17,10 @@ namespace pilecap::fecap {
 //   m         the mesh: NNODE, NELEM, element_nodes, node_coords
 // Elements are tried in element order; a point on a shared side or corner
 // goes to the first element whose Newton iteration converges to natural
-// coordinates within [-1, 1] (bounds included). Each iteration takes the full
+// coordinates within [-1, 1] (bounds included), so to one element only. A
+// point that no element holds so is tried again with a tolerance of 1e-6
+// in natural coordinates (a point on the boundary of rounded nodes) and
+// brought onto the boundary of the first element within it. Each iteration takes the full
 // 2 x 2 Newton step; an element is given up for a point only when its map
 // is singular there or after 50 iterations. The change of a coordinate is
 // tested absolutely while the coordinate's magnitude is below 1, relatively

@@ -2,6 +2,7 @@
 // distributed-load and soil-movement sets.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,23 @@ bool read_entry(Reader& r, PileRangeEntry& e, const std::string& name, Bound set
     return true;
 }
 
+// A flexible cap carries a concentrated load at its point of the cap's
+// plan (y, z): a point outside the plan, beyond a rounding tolerance of
+// its edges, has no plate to act on. The plan's centre lies at (offset y,
+// minus offset z); lengths and offsets are in the same input units here.
+bool on_flexible_plan(Reader& r, const ConcentratedLoad& q, const std::string& id, int k) {
+    if (run_control.flexible_cap_option <= 0 || run_control.analysis_type == 2) return true;
+    const PileCap& cap = input_records.lists.pile_cap;
+    const FlexibleCapModel& f = input_records.lists.flexible_cap_model;
+    const double tol = 1e-10 * (std::fabs(cap.length_yy) + std::fabs(cap.width_zz));
+    const bool inside = std::fabs(q.y - f.origin_offset_y) <= cap.length_yy / 2 + tol &&
+                        std::fabs(q.z + f.origin_offset_z) <= cap.width_zz / 2 + tol;
+    if (inside) return true;
+    fail(r, ST_INPUT_INVALID, nth("CONCENTRATED LOAD", k) + " OF " + id,
+         "ITS POINT (Y, Z) LIES OUTSIDE THE PLAN OF THE FLEXIBLE CAP");
+    return false;
+}
+
 bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
     if (!record1(r, c.n_conc_loads, "NUMBER OF CONCENTRATED LOADS")) return false;
     if (!count_fits(r, c.n_conc_loads, MAX_CONC_LOADS, "NUMBER OF CONCENTRATED LOADS OF " + id)) return false;
@@ -56,6 +74,7 @@ bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
                         q.x, q.y, q.z},
                     "CONCENTRATED LOAD"))
             return false;
+        if (!on_flexible_plan(r, q, id, k)) return false;
     }
     if (!record1(r, c.n_dist_loads, "NUMBER OF DISTRIBUTED-LOAD ENTRIES")) return false;
     if (!count_fits(r, c.n_dist_loads, MAX_DIST_LOAD_ENTRIES, "NUMBER OF DISTRIBUTED-LOAD ENTRIES OF " + id))

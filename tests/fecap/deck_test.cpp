@@ -81,14 +81,17 @@ TEST_F(PlateDeck, EmptyBlocksPrintNoHeadingButRestraintsAndMaterialsDo) {
         EXPECT_EQ(text.find(head), std::string::npos) << head;
 }
 
-TEST_F(PlateDeck, LoadPointOutsideTheMeshIsLeftOutWithAWarning) {
+// A load point in no element is never dropped in silence: the deck names
+// it and the model keeps it as the reason not to analyse the deck.
+TEST_F(PlateDeck, LoadPointOutsideTheMeshIsNamedAndMarksTheDeck) {
     std::vector<std::string> lines = full_deck_lines();
     lines[19] = "3.0 0.5 0.0 0.0 -100.0 0.0 0.0 0.0";
     read(join(lines));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(m.conc_load_elements(1), 0);
-    EXPECT_NE(listing().find("\n *** WARNING, CONCENTRATED LOAD POINT    1 LIES IN NO ELEMENT AND IS LEFT OUT\n"),
-              std::string::npos);
+    EXPECT_EQ(m.unlocated_load, 1);
+    EXPECT_NE(listing().find(" *** DIAGNOSIS BY SLABLOCATE, CONCENTRATED LOAD POINT    1 LIES IN NO ELEMENT\n"),
+              std::string::npos) << listing();
 }
 
 struct BadDeck {

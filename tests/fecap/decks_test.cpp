@@ -113,17 +113,22 @@ TEST_F(CapDecks, OneElementDeckInThePlateAxes) {
         "       8       1       1       8       2       0       0       0       0       0       1       0       0       0       1       1\n"
         "    0.2500    0.0000    1.0000    0.0100        20  0.10000E-04\n"
         "       1       1       1       1       3       8       6       2       5       7       4\n"
-        "       1       1      5.0000     -5.0000      0.0000\n"
-        "       2       2      5.0000      0.0000      0.0000\n"
-        "       3       3      5.0000      5.0000      0.0000\n"
-        "       4       4      0.0000     -5.0000      0.0000\n"
-        "       5       5      0.0000      5.0000      0.0000\n"
-        "       6       6     -5.0000     -5.0000      0.0000\n"
-        "       7       7     -5.0000      0.0000      0.0000\n"
-        "       8       8     -5.0000      5.0000      0.0000\n"
+        "       1       1  0.50000000000000000E+001 -0.50000000000000000E+001  0.00000000000000000E+000\n"
+        "       2       2  0.50000000000000000E+001  0.00000000000000000E+000  0.00000000000000000E+000\n"
+        "       3       3  0.50000000000000000E+001  0.50000000000000000E+001  0.00000000000000000E+000\n"
+        "       4       4  0.00000000000000000E+000 -0.50000000000000000E+001  0.00000000000000000E+000\n"
+        "       5       5  0.00000000000000000E+000  0.50000000000000000E+001  0.00000000000000000E+000\n"
+        "       6       6 -0.50000000000000000E+001 -0.50000000000000000E+001  0.00000000000000000E+000\n"
+        "       7       7 -0.50000000000000000E+001  0.00000000000000000E+000  0.00000000000000000E+000\n"
+        "       8       8 -0.50000000000000000E+001  0.50000000000000000E+001  0.00000000000000000E+000\n"
         "       1  0.30000E+08  0.20000E+00  0.20000E+01\n"
-        "  0.00000E+00  0.00000E+00  0.00000E+00  0.50000E+01  0.10000E+03  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n"
-        "  0.30000E+01  0.20000E+01  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n";
+        // The load at the origin, then the pile at (z, y) = (3, 2), every digit.
+        "  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000  0.50000000000000000E+001"
+        "  0.10000000000000000E+003  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000"
+        "  0.00000000000000000E+000\n"
+        "  0.30000000000000000E+001  0.20000000000000000E+001  0.00000000000000000E+000  0.10000000000000000E+001"
+        "  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000"
+        "  0.00000000000000000E+000\n";
     EXPECT_EQ(text("slab_model.dat"), expected);
     const std::string zslab = text("zslab.dat");
     EXPECT_EQ(zslab, "slab_model.key" + std::string(61, ' ') + "\nslab_model.dat" + std::string(61, ' ') +
@@ -207,8 +212,9 @@ TEST_F(CapDecks, TorqueAsEightPointLoadsOfMomentTInsideThePlan) {
     // Load 6: (d2, d2) with (Fy, Fz) = (-f2, f2).
     EXPECT_EQ(m.conc_load_values(1, 2), 0.5);
     EXPECT_EQ(m.conc_load_values(2, 2), 0.0);
-    EXPECT_NEAR(m.conc_load_values(1, 6), 0.35355, 1e-12);  // f2 to the five digits of E13.5
-    EXPECT_NEAR(m.conc_load_values(2, 6), -0.35355, 1e-12);
+    // f2 = f / sqrt(2) = 0.5 / sqrt(2), written with every digit.
+    EXPECT_NEAR(m.conc_load_values(1, 6), 0.5 / std::sqrt(2.0), 1e-16);
+    EXPECT_NEAR(m.conc_load_values(2, 6), -0.5 / std::sqrt(2.0), 1e-16);
     // The moment about the vertical axis, y Fz - z Fy = y_p P1 - x_p P2,
     // from the deck's records, and every point inside the plan.
     std::istringstream deck(text("slab_model.dat"));
@@ -237,8 +243,11 @@ TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
     t.alpha(2) = 0.0, t.beta(2) = std::numbers::pi / 2, t.connection(2) = 2;
     write_decks(CapVector{});
     const std::string deck = text("slab_model.dat");
-    EXPECT_NE(deck.find("0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\n -0.30000E+01"), std::string::npos);
-    EXPECT_EQ(deck.substr(deck.size() - 40), "  0.10000E+01  0.10000E+01  0.10000E+01\n");
+    const std::string zero = "  0.00000000000000000E+000", one = "  0.10000000000000000E+001";
+    // Pile 1 pinned (no fixity), pile 2 fixed (1 for each rotation).
+    EXPECT_NE(deck.find(zero + zero + zero + "\n -0.30000000000000000E+001 -0.20000000000000000E+001"), std::string::npos)
+        << deck;
+    EXPECT_EQ(deck.substr(deck.size() - 79), one + one + one + "\n");
 }
 
 TEST_F(CapDecks, PlatePathsThatAreTooLongOrFilesOfTheRunAreRefused) {

@@ -175,7 +175,8 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(2));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     const std::string deck = text_of(folder, "slab_model.dat");
-    ASSERT_NE(deck.find("  0.00000E+00  0.00000E+00  0.00000E+00  0.40000E+05"), std::string::npos) << deck;
+    const std::string zero = "  0.00000000000000000E+000";
+    ASSERT_NE(deck.find(zero + zero + zero + "  0.40000000000000000E+005"), std::string::npos) << deck;
     EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_listing.txt"));
     EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("    1 ANALYSIS COMPLETED"), std::string::npos);
     // The run's input is untouched.

@@ -137,7 +137,8 @@ class EdgeLoads : public PlateLoads, public ::testing::WithParamInterface<EdgeCa
 
 // A trapezoid whose four sides differ in length, turned about a point away
 // from the origin: a uniform load q along any side adds up to q times that
-// side's length, already in the first step (edge loads are not scaled).
+// side's length times the load factor, 0.1 in a first step of a tenth, as
+// every other load does.
 TEST_P(EdgeLoads, UniformLoadAddsUpToLoadTimesSideLength) {
     const EdgeCase c = GetParam();
     PlateModel mm = test::sized_model(8, 1, 8);
@@ -165,11 +166,11 @@ TEST_P(EdgeLoads, UniformLoadAddsUpToLoadTimesSideLength) {
     SLABLOADVEC(m, s, w, status);
     const int a = c.side - 1, b = c.side % 4;
     const double length = std::hypot(cx[b] - cx[a], cy[b] - cy[a]);
-    EXPECT_NEAR(total(3), 2.5 * length, 1e-12);
+    EXPECT_NEAR(total(3), 0.1 * 2.5 * length, 1e-12);
     // Quadratic side: the end nodes get 1/6 and the mid-side node 2/3 (to
     // the single-precision Gauss abscissae).
-    EXPECT_NEAR(s.element_rhs(6 * (c.side + 3) + 3), 2.5 * length * 2 / 3, 1e-7 * length);
-    EXPECT_NEAR(s.element_rhs(6 * a + 3), 2.5 * length / 6, 1e-7 * length);
+    EXPECT_NEAR(s.element_rhs(6 * (c.side + 3) + 3), 0.1 * 2.5 * length * 2 / 3, 1e-8 * length);
+    EXPECT_NEAR(s.element_rhs(6 * a + 3), 0.1 * 2.5 * length / 6, 1e-8 * length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, EdgeLoads,

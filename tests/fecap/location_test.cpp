@@ -63,15 +63,35 @@ TEST(PlateLocate, SharedCornerGoesToTheLowestElement) {
     EXPECT_NEAR(r[0].eta, 1.0, 1e-12);
 }
 
-TEST(PlateLocate, BoundaryIsInsideAndAPointJustOutsideIsNot) {
+// The boundary is inside; a point a rounding error outside (1e-9 of the
+// half side) is brought onto it; one 1e-5 outside is in no element.
+TEST(PlateLocate, BoundaryIsInsideAPointARoundingErrorOutsideIsOnItAndOneFurtherOutIsNot) {
     const PlateModel m = test::rect_mesh(1, 1, 2.0, 2.0);
-    const auto r = locate(m, {{0.0, 1.0}, {2.0, 2.0}, {2.0 + 1e-6, 1.0}, {1.0, -1e-6}});
+    const auto r = locate(m, {{0.0, 1.0}, {2.0, 2.0}, {2.0 + 1e-5, 1.0}, {1.0, -1e-5}, {2.0 + 1e-9, 2.0 + 1e-9},
+                              {-1e-9, 0.5}});
     EXPECT_EQ(r[0].element, 1);
     EXPECT_EQ(r[0].xi, -1.0);
     EXPECT_EQ(r[1].element, 1);
     EXPECT_EQ(r[2].element, 0);
-    EXPECT_EQ(r[2].xi, 2.0 + 1e-6);  // an unlocated point keeps its x, y
+    EXPECT_EQ(r[2].xi, 2.0 + 1e-5);  // an unlocated point keeps its x, y
     EXPECT_EQ(r[3].element, 0);
+    EXPECT_EQ(r[4].element, 1);
+    EXPECT_EQ(r[4].xi, 1.0);
+    EXPECT_EQ(r[4].eta, 1.0);
+    EXPECT_EQ(r[5].element, 1);
+    EXPECT_EQ(r[5].xi, -1.0);
+    EXPECT_NEAR(r[5].eta, -0.5, 1e-12);
+}
+
+// A point a rounding error beyond the side that two elements share lies
+// inside the second element: it goes there, not onto the first one's side.
+TEST(PlateLocate, APointJustAcrossASharedSideGoesToTheElementThatHoldsIt) {
+    const PlateModel m = test::rect_mesh(2, 1, 4.0, 2.0);
+    const auto r = locate(m, {{2.0 + 1e-9, 1.0}, {2.0, 1.0}});
+    EXPECT_EQ(r[0].element, 2);
+    EXPECT_NEAR(r[0].xi, -1.0 + 1e-9, 1e-12);
+    EXPECT_EQ(r[1].element, 1);  // on the side itself: the first element
+    EXPECT_NEAR(r[1].xi, 1.0, 1e-12);
 }
 
 TEST(PlateLocate, EmptyListChangesNothing) {

@@ -1,0 +1,220 @@
+// A flexible cap whose piles reach their capacity, and the decks of several
+// points, by whole runs through pilecap-run on the decks of
+// flexible_decks.h.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flexible_decks.h"
+#include "plate_runs.h"
+#include "run/run_fixture.h"
+
+namespace {
+
+using flexdeck::Deck;
+using flexdeck::Load;
+
+int quiet_host_run(const std::string& deck) {
+    const std::string cmd = "'" + std::string(PILECAP_HOST_EXE) + "' -q " + deck + " > out.txt 2> err.txt < /dev/null";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The outcome lines of the status file, one per point, in order.
+std::vector<std::string> outcomes(const std::filesystem::path& status) {
+    std::vector<std::string> out;
+    for (const std::string& r : runtest::records(status)) {
+        const std::size_t at = r.find_first_not_of(' ');
+        if (at == 0 || at == std::string::npos || at > 6 || !std::isdigit(static_cast<unsigned char>(r[at]))) continue;
+        std::string line = r.substr(at);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Four piles of 500 kN capacity (axial springs of 1.75e5 kN/m up to 500 kN,
+// then a plateau) under a cap 4 x 4 x 1 m, vertical loads of 1,000, 1,900,
+// 3,000 and 500 kN at the centre in steps of a tenth. The piles hold 2,000
+// kN: case 3 ends alone with a singular stiffness matrix at a fraction f of
+// its load with f x 3,000 <= 2,000, as the rigid cap's run of the same deck
+// ends it; the piles' forces at that fraction balance f x 3,000; cases 1, 2
+// and 4 complete (each pile carries a quarter of the load); the host exits
+// 60 (a case did not complete).
+TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    runtest::RunFolder f;
+    Deck d = flexdeck::piles_at_capacity();
+    // The rigid cap first.
+    d.option = 0;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    EXPECT_EQ(quiet_host_run("pier.dat"), 60);
+    const std::vector<std::string> rigid = outcomes(f.dir() / "pier.status");
+    ASSERT_EQ(rigid.size(), 4u);
+    EXPECT_EQ(rigid[2], "7 SINGULAR STIFFNESS MATRIX");
+    d.option = 1;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    EXPECT_EQ(quiet_host_run("pier.dat"), 60) << runtest::read_file(f.dir() / "out.txt");
+    const std::vector<std::string> plate = outcomes(f.dir() / "pier.status");
+    ASSERT_EQ(plate.size(), 4u) << runtest::read_file(f.dir() / "pier.status");
+    EXPECT_EQ(plate[0], "1 ANALYSIS COMPLETED");
+    EXPECT_EQ(plate[1], "1 ANALYSIS COMPLETED");
+    EXPECT_EQ(plate[2], "7 SINGULAR STIFFNESS MATRIX");
+    EXPECT_EQ(plate[3], "1 ANALYSIS COMPLETED");
+    // The fraction reached, on the results report after the capacity line.
+    const std::string results = runtest::read_file(f.dir() / "pier.out");
+    const std::string line = "SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY";
+    const std::size_t at = results.find(line);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(results.find(line, at + 1), std::string::npos);
+    const std::string tag = "RESULTS ARE FOR ";
+    const std::size_t pct_at = results.find(tag, at);
+    ASSERT_NE(pct_at, std::string::npos);
+    const double fraction = std::stod(results.substr(pct_at + tag.size(), 8)) / 100.0;
+    EXPECT_GT(fraction, 0.3);
+    EXPECT_LE(fraction * 3000.0, 2000.0 + 1e-6);
+    // The piles of every point: cases 1, 2 and 4 at their full load, case 3
+    // at the fraction reached, each pile within its capacity.
+    const std::vector<std::vector<double>> heads =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 16u);
+    const double carried[4] = {1000.0, 1900.0, 3000.0 * fraction, 500.0};
+    for (std::size_t c = 0; c < 4; ++c) {
+        double sum = 0.0;
+        for (std::size_t p = 0; p < 4; ++p) {
+            const double fx = std::fabs(heads[4 * c + p][6]);
+            EXPECT_LE(fx, 500.0 + 1e-6) << "case " << c + 1 << " pile " << p + 1;
+            EXPECT_NEAR(fx, carried[c] / 4.0, 0.002 * carried[c]) << "case " << c + 1 << " pile " << p + 1;
+            sum += fx;
+        }
+        EXPECT_NEAR(sum, carried[c], 0.002 * carried[c]) << "case " << c + 1;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string text_of(const std::filesystem::path& p) {
+    return std::filesystem::exists(p) ? runtest::read_file(p) : std::string("(missing)");
+}
+
+// Option 2 with several points writes each point's decks under the names
+// that option 1 gives them, byte for byte the decks that option 1 writes
+// and analyses; none is lost to the next point. A deck analysed as it
+// stands (option 3) carries a note at every point that the deck's own
+// loads were analysed, and gives the piles the forces of the point it was
+// written for.
+TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLoadsItAnalysed) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    runtest::RunFolder f;
+    Deck d = flexdeck::three_points();
+    d.option = 2;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const char* names[] = {"slab_case_1_model.dat", "slab_case_1_model.key", "slab_case_2_model.dat",
+                           "slab_case_2_model.key", "slab_comb_1_model.dat", "slab_comb_1_model.key"};
+    std::vector<std::string> written;
+    for (const char* n : names) written.push_back(text_of(f.dir() / n));
+    EXPECT_FALSE(std::filesystem::exists(f.dir() / "slab_model.dat"));
+    EXPECT_NE(written[0], written[2]);
+    EXPECT_NE(written[2], written[4]);
+    d.option = 1;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(text_of(f.dir() / names[k]), written[k]) << names[k];
+    const std::vector<std::vector<double>> placed =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(placed.size(), 12u);
+    // Case 2's deck analysed as it stands at both cases and the combination.
+    std::filesystem::copy_file(f.dir() / names[2], f.dir() / "slab_model.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    d.option = 3;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const std::string results = runtest::read_file(f.dir() / "pier.out");
+    const std::string note = "THE PLATE DECK slab_model.dat WAS ANALYSED AS IT STANDS,";
+    int notes = 0;
+    for (std::size_t at = results.find(note); at != std::string::npos; at = results.find(note, at + 1)) ++notes;
+    EXPECT_EQ(notes, 3);
+    EXPECT_NE(results.find("WITH ITS OWN LOADS, NOT THE LOADS OF THIS LOAD CASE OR COMBINATION"), std::string::npos);
+    const std::vector<std::vector<double>> as_given =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(as_given.size(), 12u);
+    for (std::size_t point = 0; point < 3; ++point)
+        for (std::size_t p = 0; p < 4; ++p)
+            EXPECT_NEAR(as_given[4 * point + p][6], placed[4 + p][6], 1e-6 * 500.0) << point << " " << p;
+}
+
+// A hand-written deck whose only loads are edge loads along the four sides
+// of the plan (a line load of q kN/m downward, 16 m of sides), on the four
+// piles of 500 kN: the edge loads follow the load factor like every other
+// load. At 1,000 kN the point completes with 250 kN a pile; at 3,000 kN the
+// piles reach their capacity after converged steps, and the piles carry the
+// fraction of the edge loads reached, f x 3,000 <= 2,000.
+TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    runtest::RunFolder f;
+    Deck d = flexdeck::four_piles();
+    d.capacity = 500.0;
+    d.increment = 0.1, d.min_increment = 0.01;
+    d.cases.push_back({{Load{}}});
+    d.option = 2;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0);
+    const std::vector<std::string> base = runtest::records(f.dir() / "slab_model.dat");
+    // The 8 x 8 mesh: rows of elements along y, the first row at the
+    // largest z (side 1), the last at the smallest (side 3); the first
+    // element of a row at the smallest y (side 4), the last at the largest
+    // (side 2). Edge loads go after the concentrated load and before the
+    // pile points.
+    auto with_edges = [&](double q) {
+        std::vector<std::string> edges;
+        for (int k = 1; k <= 8; ++k) {
+            for (const auto& [e, side] : {std::pair{k, 1}, std::pair{56 + k, 3}, std::pair{8 * k - 7, 4},
+                                          std::pair{8 * k, 2}}) {
+                edges.push_back(std::to_string(e) + " " + std::to_string(side) + " 3 " + flexdeck::num(-q) + " " +
+                                flexdeck::num(-q) + " " + flexdeck::num(-q));
+            }
+        }
+        std::vector<std::string> lines = base;
+        std::vector<double> counts = platerun::numbers(lines[1]);
+        counts[12] = static_cast<double>(edges.size());  // NELOD
+        lines[1].clear();
+        for (double v : counts) lines[1] += std::to_string(static_cast<long>(v)) + " ";
+        lines.insert(lines.end() - 4, edges.begin(), edges.end());
+        std::string out;
+        for (const std::string& l : lines) out += l + "\n";
+        return out;
+    };
+    d.option = 3;
+    runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
+    runtest::write_file(f.dir() / "slab_model.dat", with_edges(1000.0 / 16.0));
+    ASSERT_EQ(quiet_host_run("pier.dat"), 0) << text_of(f.dir() / "slab_listing.txt");
+    std::vector<std::vector<double>> heads =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(std::fabs(heads[p][6]), 250.0, 0.5) << p;
+    runtest::write_file(f.dir() / "slab_model.dat", with_edges(3000.0 / 16.0));
+    EXPECT_EQ(quiet_host_run("pier.dat"), 60) << text_of(f.dir() / "pier.log");
+    EXPECT_EQ(outcomes(f.dir() / "pier.status"), std::vector<std::string>{"7 SINGULAR STIFFNESS MATRIX"});
+    const std::string results = runtest::read_file(f.dir() / "pier.out");
+    const std::string tag = "RESULTS ARE FOR ";
+    const std::size_t at = results.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    const double fraction = std::stod(results.substr(at + tag.size(), 8)) / 100.0;
+    EXPECT_GT(fraction, 0.3);
+    EXPECT_LE(fraction * 3000.0, 2000.0 + 1e-6);
+    heads = platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(std::fabs(heads[p][6]), 3000.0 * fraction / 4.0, 1.0) << p;
+}
+
+}  // namespace
