@@ -1,0 +1,85 @@
+// Every whole-run deck of the suite, run once through the host, checked
+// against every invariant of physics that applies to what it printed. The
+// runs are kept under the build folder (physics_runs/<deck>) for reading
+// when a check fails.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "physics/deck_table.h"
+#include "physics/expected_faults.h"
+#include "physics/invariants.h"
+#include "physics/printed_run.h"
+
+namespace physics {
+namespace {
+
+struct Invariant {
+    const char* name;
+    std::function<Verdict(const PrintedRun&)> check;
+};
+
+const std::vector<Invariant>& invariants() {
+    static const std::vector<Invariant> all = {
+        {"equilibrium", equilibrium},
+        {"stiffness_against_load", stiffness_against_load},
+        {"symmetric_matrices", symmetric_matrices},
+        {"loads_reached", loads_reached},
+        {"outcomes_agree", outcomes_agree},
+    };
+    return all;
+}
+
+std::filesystem::path run_folder(const std::string& name) {
+    return std::filesystem::path(PILECAP_BINARY_DIR) / "physics_runs" / name;
+}
+
+// Checks one run against every invariant, with the expected faults of the
+// table: a marked invariant that fails is noted, one that holds fails the
+// test so that its mark is removed.
+void check_all(const std::string& deck, const PrintedRun& run) {
+    for (const Invariant& inv : invariants()) {
+        SCOPED_TRACE(inv.name);
+        const Verdict v = inv.check(run);
+        const char* known = expected_fault(deck, inv.name);
+        std::string faults;
+        for (const std::string& f : v.faults) faults += "\n  " + f;
+        if (known != nullptr) {
+            EXPECT_FALSE(v.faults.empty() && v.skipped.empty())
+                << deck << " now keeps " << inv.name << ", marked as failing for \"" << known
+                << "\": remove its mark from tests/physics/expected_faults.h";
+            if (!v.faults.empty())
+                std::printf("[ EXPECTED ] %s, %s: %s (%zu faults)%s\n", deck.c_str(), inv.name, known,
+                            v.faults.size(), faults.c_str());
+            continue;
+        }
+        if (!v.skipped.empty()) {
+            std::printf("[ SKIPPED  ] %s, %s: %s\n", deck.c_str(), inv.name, v.skipped.c_str());
+            continue;
+        }
+        std::printf("[ CHECKED  ] %s, %s: %d points, worst %.3g of its allowance\n", deck.c_str(), inv.name,
+                    v.checked, v.worst);
+        EXPECT_TRUE(v.faults.empty()) << deck << " breaks " << inv.name << ":" << faults;
+    }
+}
+
+class Deck : public ::testing::TestWithParam<DeckSource> {};
+
+TEST_P(Deck, KeepsEveryInvariantThatApplies) {
+    const DeckSource& d = GetParam();
+    const std::filesystem::path dir = run_folder(d.name);
+    std::filesystem::remove_all(dir);
+    const std::string text = deck_text(d, dir);
+    ASSERT_FALSE(text.empty()) << "no deck text for " << d.name;
+    const PrintedRun run = run_printed(d.name, text, dir);
+    ASSERT_GE(run.exit_code, 0) << run.host_err;
+    check_all(d.name, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Deck, ::testing::ValuesIn(all_decks()),
+                         [](const ::testing::TestParamInfo<DeckSource>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace physics

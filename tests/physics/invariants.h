@@ -1,0 +1,351 @@
+// Invariants of physics that every whole run must keep, each a small
+// function over what the run printed. An invariant that does not apply to a
+// run says why; one that applies lists every point that breaks it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "physics/printed_run.h"
+
+namespace physics {
+
+struct Verdict {
+    std::string skipped;              // why the invariant does not apply (empty: it does)
+    std::vector<std::string> faults;  // one line per point that breaks it
+    int checked = 0;                  // points or values checked
+    double worst = 0.0;               // largest departure over its allowance
+    void measure(double departure, double allowed) {
+        if (allowed > 0.0) worst = std::max(worst, departure / allowed);
+    }
+};
+
+inline std::string point_name(const Point& p) {
+    std::ostringstream o;
+    o << (p.combination ? "combination " : "load case ") << p.series;
+    if (p.kind == PointKind::pushover) o << ", pushover point " << p.number << " (factor " << p.factor << ")";
+    if (p.kind == PointKind::estimation) o << ", estimation point " << p.number << " (factor " << p.factor << ")";
+    return o.str();
+}
+
+inline std::string vec(const std::vector<double>& v) {
+    std::ostringstream o;
+    o.precision(6);
+    o << "(";
+    for (std::size_t k = 0; k < v.size(); ++k) o << (k ? ", " : "") << v[k];
+    return o.str() + ")";
+}
+
+inline const CaseEcho* case_of(const PrintedRun& r, int series) {
+    return series >= 1 && series <= static_cast<int>(r.echo.cases.size())
+               ? &r.echo.cases[static_cast<std::size_t>(series - 1)]
+               : nullptr;
+}
+
+// The load of a load case or combination at the origin as the echo gives it
+// (a combination: its cases' loads times their factors); empty when it is
+// not known (a case scaled by its own factor, a case with displacements
+// given at a point).
+inline std::vector<double> echo_load(const PrintedRun& r, bool combination, int series) {
+    auto one = [&](int c) -> std::vector<double> {
+        const CaseEcho* e = case_of(r, c);
+        if (e == nullptr || e->cap_conditions || e->scale != 1.0) return {};
+        return e->load;
+    };
+    if (!combination) return one(series);
+    if (series < 1 || series > static_cast<int>(r.echo.combinations.size())) return {};
+    std::vector<double> sum(static_cast<std::size_t>(r.echo.ndof), 0.0);
+    for (const auto& [c, f] : r.echo.combinations[static_cast<std::size_t>(series - 1)]) {
+        const std::vector<double> l = one(c);
+        if (l.size() != sum.size()) return {};
+        for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += f * l[k];
+    }
+    return sum;
+}
+
+// The strictest tolerance of the run's cases on the movement of the cap.
+inline double cap_tolerance_of(const PrintedRun& r) {
+    double t = 0.0;
+    for (const CaseEcho& c : r.echo.cases) t = std::max(t, c.cap_tolerance);
+    return t;
+}
+
+// ------------------------------------------------------------ equilibrium
+
+// Forces left unbalanced at the origin, relative to the size of the forces
+// and of the moments that meet there: the cap's solution stops when an
+// iteration moves the cap by less than its tolerance times its
+// displacement, which leaves an unbalance of about that fraction of the
+// load; a hundred times the tolerance is allowed (steps that converge in one
+// or two iterations stop short of the tolerance by their last correction),
+// and no less than 1e-5 (nine digits are printed, and the pile forces sum
+// with cancellation). Moments also allow the rounding of the printed
+// head positions times the forces.
+inline double equilibrium_tolerance(const PrintedRun& r) { return std::max(1e-5, 100.0 * cap_tolerance_of(r)); }
+
+inline Verdict equilibrium(const PrintedRun& r) {
+    Verdict v;
+    if (r.echo.distributed_loads) {
+        v.skipped = "distributed loads or soil movements act along the piles, besides the cap's load";
+        return v;
+    }
+    const std::size_t nd = static_cast<std::size_t>(r.echo.ndof);
+    const double tol = equilibrium_tolerance(r);
+    for (const Point& p : r.points) {
+        if (p.piles.empty()) continue;
+        std::vector<double> load = p.load;
+        if (load.empty()) load = echo_load(r, p.combination, p.series);  // a plate prints no cap block
+        if (load.size() != nd) continue;
+        if (p.piles.size() != r.echo.piles.size()) {
+            v.faults.push_back(point_name(p) + ": " + std::to_string(p.piles.size()) + " pile heads printed for " +
+                               std::to_string(r.echo.piles.size()) + " rows of the arrangement");
+            continue;
+        }
+        std::vector<double> sum(nd, 0.0), mag(nd, 0.0);
+        double force_sum = 0.0;
+        auto add = [&](std::size_t k, double x) {
+            sum[k] += x;
+            mag[k] += std::fabs(x);
+        };
+        for (std::size_t i = 0; i < p.piles.size(); ++i) {
+            const PileHead& h = p.piles[i];
+            const PileRow& at = r.echo.piles[i];
+            if (h.force.size() != nd) continue;
+            const double n = at.count;
+            if (nd == 6) {
+                const double fx = h.force[0], fy = h.force[1], fz = h.force[2];
+                add(0, n * fx), add(1, n * fy), add(2, n * fz);
+                add(3, n * h.force[3]), add(4, n * h.force[4]), add(5, n * h.force[5]);
+                add(3, n * (at.y * fz - at.z * fy));
+                add(4, n * (at.z * fx - at.x * fz));
+                add(5, n * (at.x * fy - at.y * fx));
+                force_sum += n * (std::fabs(fx) + std::fabs(fy) + std::fabs(fz));
+            } else {
+                const double fx = h.force[0], fy = h.force[1];
+                add(0, n * fx), add(1, n * fy), add(2, n * h.force[2]);
+                add(2, n * (at.x * fy - at.y * fx));
+                force_sum += n * (std::fabs(fx) + std::fabs(fy));
+            }
+        }
+        if (p.cap_force) {
+            // The cap's resistance acts at its lever arm below the origin.
+            add(1, p.cap_fy);
+            if (nd == 6) {
+                add(2, p.cap_fz);
+                add(4, -p.cap_lever * p.cap_fz);
+                add(5, p.cap_lever * p.cap_fy);
+            } else {
+                add(2, p.cap_lever * p.cap_fy);
+            }
+        }
+        const std::size_t nf = nd == 6 ? 3 : 2;
+        double fscale = 0.0, mscale = 0.0;
+        for (std::size_t k = 0; k < nd; ++k)
+            (k < nf ? fscale : mscale) = std::max(k < nf ? fscale : mscale, std::max(std::fabs(load[k]), mag[k]));
+        const double mslack = r.echo.position_error * force_sum;
+        ++v.checked;
+        for (std::size_t k = 0; k < nd; ++k) {
+            const double allowed = k < nf ? tol * fscale : tol * mscale + mslack;
+            v.measure(std::fabs(sum[k] - load[k]), allowed);
+            if (std::fabs(sum[k] - load[k]) > allowed) {
+                std::ostringstream o;
+                o << point_name(p) << ": component " << k + 1 << " of the piles (and cap) " << sum[k]
+                  << " against the load " << load[k] << " (allowed " << allowed << "); load " << vec(load)
+                  << ", sum " << vec(sum);
+                v.faults.push_back(o.str());
+            }
+        }
+    }
+    if (v.checked == 0 && v.faults.empty()) v.skipped = "no point prints its pile-head forces and its load";
+    return v;
+}
+
+// --------------------------------------------------- stiffness against load
+
+// The equivalent stiffness matrix of an estimation point is a secant of the
+// state reached: the beam on the springs the point left behind carries the
+// point's load at the point's displacement. Each row of K u must equal the
+// load within 2 % of the larger of the load's component and the row's
+// largest term.
+inline Verdict stiffness_against_load(const PrintedRun& r) {
+    Verdict v;
+    const std::size_t nd = static_cast<std::size_t>(r.echo.ndof);
+    for (const Point& p : r.points) {
+        if (p.kind != PointKind::estimation || p.failed) continue;
+        if (p.K.size() != nd || p.load.size() != nd || p.disp.size() != nd) {
+            v.faults.push_back(point_name(p) + ": no matrix, load or displacement of " + std::to_string(nd) +
+                               " components");
+            continue;
+        }
+        ++v.checked;
+        // Rows whose terms are all rounding noise are measured against the
+        // largest term of the whole product (1e-9 of it).
+        double largest = 0.0;
+        for (std::size_t i = 0; i < nd; ++i) {
+            largest = std::max(largest, std::fabs(p.load[i]));
+            for (std::size_t j = 0; j < nd; ++j) largest = std::max(largest, std::fabs(p.K[i][j] * p.disp[j]));
+        }
+        for (std::size_t i = 0; i < nd; ++i) {
+            double ku = 0.0, big = std::fabs(p.load[i]);
+            for (std::size_t j = 0; j < nd; ++j) {
+                ku += p.K[i][j] * p.disp[j];
+                big = std::max(big, std::fabs(p.K[i][j] * p.disp[j]));
+            }
+            const double allowed = 0.02 * big + 1e-9 * largest;
+            v.measure(std::fabs(ku - p.load[i]), allowed);
+            if (std::fabs(ku - p.load[i]) > allowed) {
+                std::ostringstream o;
+                o << point_name(p) << ": row " << i + 1 << " of K u is " << ku << " against the load " << p.load[i]
+                  << " (" << 100.0 * (ku - p.load[i]) / std::max(std::fabs(p.load[i]), 1e-300) << " %, allowed "
+                  << allowed << ")";
+                v.faults.push_back(o.str());
+            }
+        }
+    }
+    if (v.checked == 0 && v.faults.empty()) v.skipped = "no equivalent stiffness matrix is printed";
+    return v;
+}
+
+// Every printed matrix is symmetric to its printed digits (nine).
+inline Verdict symmetric_matrices(const PrintedRun& r) {
+    Verdict v;
+    for (const Point& p : r.points) {
+        if (p.K.empty()) continue;
+        ++v.checked;
+        const std::size_t n = p.K.size();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const double scale = std::sqrt(std::fabs(p.K[i][i] * p.K[j][j]));
+                v.measure(std::fabs(p.K[i][j] - p.K[j][i]), 1e-7 * scale);
+                if (std::fabs(p.K[i][j] - p.K[j][i]) > 1e-7 * scale + 1e-300) {
+                    std::ostringstream o;
+                    o << point_name(p) << ": K(" << i + 1 << "," << j + 1 << ") = " << p.K[i][j] << " but K(" << j + 1
+                      << "," << i + 1 << ") = " << p.K[j][i];
+                    v.faults.push_back(o.str());
+                }
+            }
+    }
+    if (v.checked == 0) v.skipped = "no equivalent stiffness matrix is printed";
+    return v;
+}
+
+// ------------------------------------------------------------ outcomes
+
+// A completed point carries its full load, a partial one the fraction its
+// status line gives: the load at the origin is the case's load (a
+// combination's: the sum of its cases' times their factors) times the
+// point's factor (pushover, estimation) times that fraction. A component
+// that a pushover keeps constant, or an estimation that scales only its
+// target's component, carries the fraction of the unscaled load.
+inline Verdict loads_reached(const PrintedRun& r) {
+    Verdict v;
+    for (const Point& p : r.points) {
+        if (!p.has_load() || p.failed || (p.code != 1 && p.code != 2)) continue;
+        const std::vector<double> base = echo_load(r, p.combination, p.series);
+        if (base.size() != p.load.size()) continue;
+        ++v.checked;
+        double scale = 0.0;
+        for (double x : base) scale = std::max(scale, std::fabs(x));
+        // The echo prints six digits, the factor of an iteration five
+        // decimals, the status line the fraction in per cent with two.
+        const double slack = (2e-5 + 5e-5 * std::fabs(p.factor)) * scale + 1e-5 * scale + 1e-300;
+        for (std::size_t k = 0; k < base.size(); ++k) {
+            const double full = p.fraction * base[k] * (p.kind == PointKind::total ? 1.0 : p.factor);
+            const double unscaled = p.fraction * base[k];
+            v.measure(std::min(std::fabs(p.load[k] - full),
+                               p.kind != PointKind::total ? std::fabs(p.load[k] - unscaled) : 1e300),
+                      slack);
+            const bool ok = std::fabs(p.load[k] - full) <= slack ||
+                            (p.kind != PointKind::total && std::fabs(p.load[k] - unscaled) <= slack);
+            if (!ok) {
+                std::ostringstream o;
+                o << point_name(p) << ": load component " << k + 1 << " is " << p.load[k] << ", the case's "
+                  << base[k] << " times factor " << p.factor << " times the fraction " << p.fraction << " is "
+                  << full << " (status line: code " << p.code << ")";
+                v.faults.push_back(o.str());
+            }
+        }
+    }
+    if (v.checked == 0) v.skipped = "no point prints a load whose case load the echo gives";
+    return v;
+}
+
+// The status file, the results report, the log and the host tell one
+// story: every code-2 point has its "RESULTS ARE FOR x %" warning with the
+// same percentage; a series (load case or combination) completes when each
+// of its points does, the host's count and its exit say so, and the log's
+// last status message is "ANALYSIS COMPLETED" exactly when the engine
+// returned 0 (the host's exits 0 and 60).
+inline Verdict outcomes_agree(const PrintedRun& r) {
+    Verdict v;
+    std::vector<double> partial;
+    std::map<std::pair<bool, int>, bool> series_done;
+    for (const StatusEntry& s : r.outcomes) {
+        if (s.code == 2 && s.kind != PointKind::estimation) partial.push_back(100.0 * s.fraction);
+        auto [it, fresh] = series_done.emplace(std::make_pair(s.combination, s.series), true);
+        it->second = it->second && s.code == 1;
+    }
+    ++v.checked;
+    if (partial.size() != r.partial_percents.size()) {
+        v.faults.push_back(std::to_string(partial.size()) + " partial points on the status file, " +
+                           std::to_string(r.partial_percents.size()) + " \"RESULTS ARE FOR\" warnings on the results report");
+    } else {
+        for (std::size_t k = 0; k < partial.size(); ++k)
+            if (std::fabs(partial[k] - r.partial_percents[k]) > 0.006)
+                v.faults.push_back("partial point " + std::to_string(k + 1) + ": " + std::to_string(partial[k]) +
+                                   " % on the status file, " + std::to_string(r.partial_percents[k]) + " % on the report");
+    }
+    // The engine's own message: the log's last status message.
+    bool completed_message = false;
+    for (auto it = r.log.rbegin(); it != r.log.rend(); ++it) {
+        if (has(*it, "ANALYSIS COMPLETED")) {
+            completed_message = true;
+            break;
+        }
+        if (has(*it, "ERROR") || has(*it, "STOPPED")) break;
+    }
+    const bool engine_ok = r.exit_code == 0 || r.exit_code == 60;
+    if (engine_ok != completed_message)
+        v.faults.push_back("host exit " + std::to_string(r.exit_code) + " but the log " +
+                           (completed_message ? "ends with" : "does not end with") + " \"ANALYSIS COMPLETED\"");
+    if (!engine_ok) return v;
+    int done = 0;
+    for (const auto& [key, ok] : series_done) done += ok ? 1 : 0;
+    const bool all = done == static_cast<int>(series_done.size());
+    if ((r.exit_code == 0) != all)
+        v.faults.push_back("host exit " + std::to_string(r.exit_code) + " while " + std::to_string(done) + " of " +
+                           std::to_string(series_done.size()) + " analyses completed on the status file");
+    // "k of n load cases and combinations completed" (or "load case").
+    if (series_done.empty()) {
+        if (!has(r.host_out, "no load case or combination to analyse"))
+            v.faults.push_back("nothing analysed on the status file, but the host does not say so");
+        return v;
+    }
+    int k = -1, n = -1;
+    std::istringstream out(r.host_out);
+    for (std::string l; std::getline(out, l);)
+        if (has(l, " completed") && has(l, " of ") && std::sscanf(l.c_str(), "%d of %d", &k, &n) == 2) break;
+    if (k != done || n != static_cast<int>(series_done.size()))
+        v.faults.push_back("host counts " + std::to_string(k) + " of " + std::to_string(n) +
+                           " completed; the status file " + std::to_string(done) + " of " +
+                           std::to_string(series_done.size()));
+    // Each series' line on the host: "load case i: completed" when it did.
+    for (const auto& [key, ok] : series_done) {
+        const std::string head = (key.first ? "load combination " : "load case ") + std::to_string(key.second) + ": ";
+        const std::size_t at = r.host_out.find(head);
+        if (at == std::string::npos) {
+            v.faults.push_back("the host prints no line \"" + head + "\"");
+            continue;
+        }
+        const bool says_done = r.host_out.compare(at + head.size(), 9, "completed") == 0;
+        if (says_done != ok)
+            v.faults.push_back("the host says \"" + head + (says_done ? "completed" : "not completed") +
+                               "\" against the status file");
+    }
+    return v;
+}
+
+}  // namespace physics
