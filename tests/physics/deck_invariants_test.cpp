@@ -26,7 +26,9 @@ const std::vector<Invariant>& invariants() {
         {"equilibrium", equilibrium},
         {"stiffness_against_load", stiffness_against_load},
         {"symmetric_matrices", symmetric_matrices},
+        {"reactions_on_curves", reactions_on_curves},
         {"loads_reached", loads_reached},
+        {"completes_as_declared", completes_as_declared},
         {"outcomes_agree", outcomes_agree},
     };
     return all;
@@ -36,33 +38,32 @@ std::filesystem::path run_folder(const std::string& name) {
     return std::filesystem::path(PILECAP_BINARY_DIR) / "physics_runs" / name;
 }
 
-// Checks one run against every invariant, with the expected faults of the
-// table: a marked invariant that fails is noted, one that holds fails the
-// test so that its mark is removed.
-void check_all(const std::string& deck, const PrintedRun& run) {
-    for (const Invariant& inv : invariants()) {
-        SCOPED_TRACE(inv.name);
-        const Verdict v = inv.check(run);
-        const char* known = expected_fault(deck, inv.name);
-        std::string faults;
-        for (const std::string& f : v.faults) faults += "\n  " + f;
-        if (known != nullptr) {
-            EXPECT_FALSE(v.faults.empty() && v.skipped.empty())
-                << deck << " now keeps " << inv.name << ", marked as failing for \"" << known
-                << "\": remove its mark from tests/physics/expected_faults.h";
-            if (!v.faults.empty())
-                std::printf("[ EXPECTED ] %s, %s: %s (%zu faults)%s\n", deck.c_str(), inv.name, known,
-                            v.faults.size(), faults.c_str());
-            continue;
-        }
-        if (!v.skipped.empty()) {
-            std::printf("[ SKIPPED  ] %s, %s: %s\n", deck.c_str(), inv.name, v.skipped.c_str());
-            continue;
-        }
-        std::printf("[ CHECKED  ] %s, %s: %d points, worst %.3g of its allowance\n", deck.c_str(), inv.name,
-                    v.checked, v.worst);
-        EXPECT_TRUE(v.faults.empty()) << deck << " breaks " << inv.name << ":" << faults;
+// Judges one verdict, with the expected faults of the table: a marked
+// invariant that fails is noted, one that holds fails the test so that its
+// mark is removed.
+void judge(const std::string& deck, const char* name, const Verdict& v) {
+    SCOPED_TRACE(name);
+    const char* known = expected_fault(deck, name);
+    std::string faults;
+    for (const std::string& f : v.faults) faults += "\n  " + f;
+    if (known != nullptr) {
+        EXPECT_FALSE(v.faults.empty()) << deck << " now keeps " << name << ", marked as failing for \"" << known
+                                       << "\": remove its mark from tests/physics/expected_faults.h";
+        std::printf("[ EXPECTED ] %s, %s: %s (%zu faults)%s\n", deck.c_str(), name, known, v.faults.size(),
+                    faults.c_str());
+        return;
     }
+    if (!v.skipped.empty()) {
+        std::printf("[ SKIPPED  ] %s, %s: %s\n", deck.c_str(), name, v.skipped.c_str());
+        return;
+    }
+    std::printf("[ CHECKED  ] %s, %s: %d points, worst %.3g of its allowance\n", deck.c_str(), name, v.checked,
+                v.worst);
+    EXPECT_TRUE(v.faults.empty()) << deck << " breaks " << name << ":" << faults;
+}
+
+void check_all(const std::string& deck, const PrintedRun& run) {
+    for (const Invariant& inv : invariants()) judge(deck, inv.name, inv.check(run));
 }
 
 class Deck : public ::testing::TestWithParam<DeckSource> {};
@@ -76,6 +77,16 @@ TEST_P(Deck, KeepsEveryInvariantThatApplies) {
     const PrintedRun run = run_printed(d.name, text, dir);
     ASSERT_GE(run.exit_code, 0) << run.host_err;
     check_all(d.name, run);
+    // The 2D deck this one declares itself the 3D twin of, run beside it.
+    const std::string twin = declared_twin(run);
+    if (twin.empty()) return;
+    for (const DeckSource& t : all_decks()) {
+        if (t.name != twin) continue;
+        const PrintedRun two = run_printed(t.name, deck_text(t, dir / "twin"), dir / "twin");
+        judge(d.name, "twins_agree", twins_agree(two, run));
+        return;
+    }
+    ADD_FAILURE() << d.name << " declares a twin " << twin << " that no deck folder holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Deck, ::testing::ValuesIn(all_decks()),

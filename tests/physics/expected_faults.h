@@ -18,6 +18,23 @@ struct ExpectedFault {
 
 inline const std::vector<ExpectedFault>& expected_faults() {
     static const std::vector<ExpectedFault> all = {
+        // The stiffness pass keeps the small-deflection spring of a plane
+        // that does not deflect, and the springs read back keep the larger
+        // plane: under a lateral load the 3D matrix is far too stiff.
+        {"soft_clay_pile_stiffness_3d", "stiffness_against_load",
+         "3D equivalent stiffness ignores the soil's softening under a lateral load"},
+        {"soft_clay_pile_stiffness_3d", "twins_agree",
+         "3D equivalent stiffness ignores the soil's softening under a lateral load"},
+        // The beam model averages EI per element where the solve uses node
+        // values: past yield the matrix is too stiff (6 % at 1.2, 19 % at 1.5).
+        {"yielding_pair_levels_2d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
+        {"yielding_pair_levels_3d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
+        // The analysis evaluates a y-multiplied curve otherwise than the
+        // curve TABLE N prints.
+        {"y_multiplier_2d", "reactions_on_curves", "y-multiplier of the analysis against the printed curve"},
+        // The 2D road holds the buried cap's resistance fixed in each
+        // iteration and diverges when the cap is stiffer than the piles.
+        {"buried_cap_rock_2d", "completes_as_declared", "the buried 2D cap on stiff soil does not converge"},
     };
     return all;
 }

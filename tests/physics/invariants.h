@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -229,6 +230,224 @@ inline Verdict symmetric_matrices(const PrintedRun& r) {
             }
     }
     if (v.checked == 0) v.skipped = "no equivalent stiffness matrix is printed";
+    return v;
+}
+
+// ------------------------------------------------- reactions on their curves
+
+// The band in which a smooth curve through the printed points (y_k, p_k)
+// lies at y: between the chord of the segment holding y and the
+// extensions of its neighbouring segments (a concave stretch lies above
+// its chord and below the extended chords of its neighbours; a convex one
+// the other way round). Empty where the points do not bound the curve: y
+// before the first point, beyond the last point of a curve that does not
+// end on a plateau, or a curve of fewer than three points.
+inline std::optional<std::pair<double, double>> curve_band(const std::vector<std::pair<double, double>>& pts,
+                                                           double y) {
+    const std::size_t n = pts.size();
+    if (n < 3 || y < pts[0].first) return std::nullopt;
+    if (y >= pts[n - 1].first) {
+        if (pts[n - 1].second != pts[n - 2].second) return std::nullopt;
+        return std::make_pair(pts[n - 1].second, pts[n - 1].second);
+    }
+    std::size_t k = 0;
+    while (k + 2 < n && pts[k + 1].first <= y) ++k;
+    auto line = [&](std::size_t a) {
+        const double y0 = pts[a].first, y1 = pts[a + 1].first;
+        if (y1 == y0) return pts[a].second;
+        return pts[a].second + (pts[a + 1].second - pts[a].second) * (y - y0) / (y1 - y0);
+    };
+    double lo = line(k), hi = lo;
+    if (k >= 1) lo = std::min(lo, line(k - 1)), hi = std::max(hi, line(k - 1));
+    if (k + 2 < n) lo = std::min(lo, line(k + 1)), hi = std::max(hi, line(k + 1));
+    return std::make_pair(lo, hi);
+}
+
+// Where TABLE N prints a p-y curve at a node's depth, the soil reaction
+// the node reports at its deflection lies on that curve (on the positive
+// branch: |p| at |y|), at every point that prints the pile; 0.5 % of the
+// reaction (and six printed digits of the curve) is allowed beyond the band
+// of curve_band. A 3D pile is read in the resultant of its two planes.
+inline Verdict reactions_on_curves(const PrintedRun& r) {
+    Verdict v;
+    if (r.curves.empty()) {
+        v.skipped = "TABLE N prints no p-y curve";
+        return v;
+    }
+    if (r.echo.distributed_loads) {
+        v.skipped = "distributed loads or soil movements change the reaction at a deflection";
+        return v;
+    }
+    if (!r.echo.static_loading) {
+        v.skipped = "cyclic loading";
+        return v;
+    }
+    for (const std::string& l : r.rplot)
+        if (has(l, "REDUCTION FACTORS FOR CLOSELY-SPACED PILE")) {
+            v.skipped = "group reduction factors scale the curves of the analysis";
+            return v;
+        }
+    const bool si = !r.echo.english;
+    const double depth_slack = si ? 0.005 : 0.06;  // F10.2 of the depth in m or ft
+    for (const PrintedCurve& c : r.curves) {
+        if (c.cap_level || c.pile < 1 || c.pile > static_cast<int>(r.echo.piles.size())) continue;
+        const PileRow& row = r.echo.piles[static_cast<std::size_t>(c.pile - 1)];
+        const bool vertical = r.echo.ndof == 6 ? std::fabs(row.beta - 90.0) < 1e-9 : row.beta == 0.0;
+        if (!vertical) continue;
+        double pmax = 0.0;
+        for (const auto& q : c.points) pmax = std::max(pmax, std::fabs(q.second));
+        for (const Point& p : r.points) {
+            if (p.piles.size() != r.echo.piles.size()) continue;
+            const PileHead& h = p.piles[static_cast<std::size_t>(c.pile - 1)];
+            for (std::size_t k = 0; k < h.rows.size(); ++k) {
+                if (std::fabs(row.x + h.rows[k][0] - c.depth) > depth_slack) continue;
+                const bool resultant = !std::isnan(h.at(k, 4)) && !std::isnan(h.at(k, 17));
+                const double y = std::fabs(resultant ? h.at(k, 4) : h.at(k, 2));
+                const double react = std::fabs(resultant ? h.at(k, 17) : h.at(k, 15));
+                if (std::isnan(y) || std::isnan(react) || y < 1e-12 * c.points.back().first) continue;
+                const auto band = curve_band(c.points, y);
+                if (!band) continue;
+                const double slack = 0.005 * react + 1e-5 * pmax;
+                ++v.checked;
+                const double out = std::max(band->first - react, react - band->second);
+                v.measure(std::max(out, 0.0), slack);
+                if (out > slack) {
+                    std::ostringstream o;
+                    o << point_name(p) << ", pile " << c.pile << " at depth " << c.depth << ": reaction " << react
+                      << " at deflection " << y << ", the printed curve gives " << band->first << " to "
+                      << band->second;
+                    v.faults.push_back(o.str());
+                }
+            }
+        }
+    }
+    if (v.checked == 0 && v.faults.empty()) v.skipped = "no printed curve lies at a node of a vertical pile";
+    return v;
+}
+
+// A deck whose title says "EVERY ANALYSIS COMPLETES" reaches the full load
+// at every point: the host exits 0 and every status line is code 1.
+inline Verdict completes_as_declared(const PrintedRun& r) {
+    Verdict v;
+    if (!has(r.title, "EVERY ANALYSIS COMPLETES")) {
+        v.skipped = "the deck does not declare that every analysis completes";
+        return v;
+    }
+    ++v.checked;
+    if (r.exit_code != 0) v.faults.push_back("host exit " + std::to_string(r.exit_code) + ": " + r.host_err);
+    for (const StatusEntry& s : r.outcomes)
+        if (s.code != 1)
+            v.faults.push_back((s.combination ? "combination " : "load case ") + std::to_string(s.series) + ": " +
+                               s.line);
+    if (r.outcomes.empty()) v.faults.push_back("no analysis on the status file");
+    return v;
+}
+
+// The name of the 2D deck whose 3D twin this deck declares itself to be,
+// or empty.
+inline std::string declared_twin(const PrintedRun& r) {
+    const std::size_t at = r.title.find("3D TWIN OF ");
+    if (at == std::string::npos) return {};
+    std::istringstream in(r.title.substr(at + 11));
+    std::string name;
+    in >> name;
+    const std::size_t dot = name.find(".dat");
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+// -------------------------------------------------------------------- twins
+
+// A 2D deck and its 3D twin (a group symmetric about the x-y plane) move
+// alike: at every point the outcome, the load and the displacement at the
+// origin agree (x, y and the rotation about z; nothing moves out of the
+// plane in 3D), every 3D pile carries the forces of the 2D row at its
+// position (per pile), and the equivalent stiffness matrices agree on
+// their in-plane terms. Displacements and forces agree within 1e-3 of the
+// larger of the two, and besides within 1e-6 of the largest value of their
+// kind (translations, forces; a rotation is measured against a translation
+// over the group's size, a moment against a force times it), matrix terms
+// within 1 % of the geometric mean of their diagonal terms.
+inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
+    Verdict v;
+    static const std::size_t in_plane[3] = {0, 1, 5};
+    auto close = [&](const std::string& what, double a, double b, double kind_scale, double rel) {
+        const double allowed = rel * std::max(std::fabs(a), std::fabs(b)) + 1e-6 * kind_scale + 1e-300;
+        v.measure(std::fabs(a - b), allowed);
+        if (std::fabs(a - b) > allowed) {
+            std::ostringstream o;
+            o << what << ": 2D " << a << ", 3D " << b;
+            v.faults.push_back(o.str());
+        }
+    };
+    if (two.points.size() != three.points.size()) {
+        v.faults.push_back(std::to_string(two.points.size()) + " points in 2D, " +
+                           std::to_string(three.points.size()) + " in 3D");
+        return v;
+    }
+    // The group's size: the farthest pile head from the origin (at least
+    // one length unit).
+    double size = 1.0;
+    for (const PileRow& p : three.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    for (std::size_t n = 0; n < two.points.size(); ++n) {
+        const Point& a = two.points[n];
+        const Point& b = three.points[n];
+        const std::string at = point_name(b);
+        if (a.code != b.code || std::fabs(a.fraction - b.fraction) > 1e-9) {
+            v.faults.push_back(at + ": outcome " + std::to_string(a.code) + " in 2D, " + std::to_string(b.code) +
+                               " in 3D");
+            continue;
+        }
+        ++v.checked;
+        if (a.disp.size() == 3 && b.disp.size() == 6 && a.load.size() == 3 && b.load.size() == 6) {
+            const double ut = std::max(std::fabs(a.disp[0]), std::fabs(a.disp[1]));
+            const double rot = std::max(std::fabs(a.disp[2]), ut / size);
+            const double ft = std::max(std::fabs(a.load[0]), std::fabs(a.load[1]));
+            const double mt = std::max(std::fabs(a.load[2]), ft * size);
+            for (std::size_t k = 0; k < 3; ++k) {
+                close(at + ", displacement " + std::to_string(in_plane[k] + 1), a.disp[k], b.disp[in_plane[k]],
+                      k < 2 ? ut : rot, 1e-3);
+                close(at + ", load " + std::to_string(in_plane[k] + 1), a.load[k], b.load[in_plane[k]],
+                      k < 2 ? ft : mt, 1e-3);
+            }
+            for (std::size_t k : {2, 3, 4})
+                close(at + ", out-of-plane displacement " + std::to_string(k + 1), 0.0, b.disp[k], k == 2 ? ut : rot,
+                      0.0);
+        }
+        // Each 3D pile against the 2D row at its (x, y).
+        for (std::size_t i = 0; i < b.piles.size() && i < three.echo.piles.size(); ++i) {
+            const PileRow& p3 = three.echo.piles[i];
+            std::size_t j = 0;
+            while (j < two.echo.piles.size() && (std::fabs(two.echo.piles[j].x - p3.x) > 1e-6 ||
+                                                 std::fabs(two.echo.piles[j].y - p3.y) > 1e-6))
+                ++j;
+            if (j >= two.echo.piles.size() || j >= a.piles.size()) {
+                v.faults.push_back(at + ": no 2D row at the position of 3D pile " + std::to_string(i + 1));
+                continue;
+            }
+            const PileHead& h2 = a.piles[j];
+            const PileHead& h3 = b.piles[i];
+            if (h2.force.size() != 3 || h3.force.size() != 6) continue;
+            const double ft = std::max(std::fabs(h2.force[0]), std::fabs(h2.force[1]));
+            const double mt = std::max(std::fabs(h2.force[2]), ft * size);
+            for (std::size_t k = 0; k < 3; ++k)
+                close(at + ", pile " + std::to_string(i + 1) + " force " + std::to_string(in_plane[k] + 1),
+                      h2.force[k], h3.force[in_plane[k]], k < 2 ? ft : mt, 1e-3);
+        }
+        if (a.K.size() == 3 && b.K.size() == 6) {
+            for (std::size_t i = 0; i < 3; ++i)
+                for (std::size_t j = 0; j < 3; ++j) {
+                    const double g = std::sqrt(std::fabs(a.K[i][i] * a.K[j][j]));
+                    const double d = std::fabs(a.K[i][j] - b.K[in_plane[i]][in_plane[j]]);
+                    v.measure(d, 0.01 * g);
+                    if (d > 0.01 * g) {
+                        std::ostringstream o;
+                        o << at << ": K(" << in_plane[i] + 1 << "," << in_plane[j] + 1 << ") 2D " << a.K[i][j]
+                          << ", 3D " << b.K[in_plane[i]][in_plane[j]];
+                        v.faults.push_back(o.str());
+                    }
+                }
+        }
+    }
     return v;
 }
 

@@ -82,6 +82,7 @@ struct Echo {
     // Combinations: (case index, factor) terms.
     std::vector<std::vector<std::pair<int, double>>> combinations;
     bool distributed_loads = false;  // distributed loads or soil movements along the piles
+    bool static_loading = true;      // no case asks for cyclic curves
 };
 
 // ------------------------------------------------------- analysis points
@@ -90,6 +91,18 @@ enum class PointKind { total, pushover, estimation };
 
 struct PileHead {
     std::vector<double> disp, force;  // global axes, ndof each
+    // The distributions along the pile: the result columns printed (1 to
+    // 29: 2 lateral deflection y, 4 its resultant in y-z, 15 soil reaction
+    // y, 17 its resultant), and one row per node: x along the pile from the
+    // head, then those columns.
+    std::vector<int> columns;
+    std::vector<std::vector<double>> rows;
+    // The value of column c at row k, or NaN when the column is not printed.
+    double at(std::size_t k, int c) const {
+        for (std::size_t j = 0; j < columns.size(); ++j)
+            if (columns[j] == c && j + 1 < rows[k].size()) return rows[k][j + 1];
+        return std::nan("");
+    }
 };
 
 struct Point {
@@ -127,6 +140,15 @@ inline int status_code(const std::string& l) {
     return std::atoi(l.c_str());
 }
 
+// A p-y curve of TABLE N: the pile (row of the arrangement), the depth
+// below the origin (internal length units) and its points (y, p).
+struct PrintedCurve {
+    int pile = 0;
+    double depth = 0;
+    bool cap_level = false;
+    std::vector<std::pair<double, double>> points;
+};
+
 struct PrintedRun {
     std::string name;
     fs::path dir;
@@ -136,9 +158,12 @@ struct PrintedRun {
     std::vector<Point> points;         // in the order of the results plot file
     std::vector<StatusEntry> outcomes;  // one per analysis point of the status file
     std::vector<std::string> results, log, rplot, status, curves_text, echo_text;
+    std::vector<PrintedCurve> curves;   // TABLE N of the echo
     int partial_warnings = 0;           // "RESULTS ARE FOR x %" on the results report
     std::vector<double> partial_percents;
     bool flexible = false;              // the cap is a plate
+    std::string title;                  // the deck's two title lines, where a deck declares its twin
+                                        // ("3D TWIN OF name.dat") or that "EVERY ANALYSIS COMPLETES"
     fs::path file(const std::string& ext) const { return dir / (name + ext); }
 };
 
@@ -171,6 +196,7 @@ inline void parse_echo(PrintedRun& r) {
             if (has(l, "TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS"))
                 c.pile_tolerance = numbers_after(l, "=").at(0);
             if (has(l, "DISTRIBUTED") || has(l, "SOIL MOVEMENT")) e.distributed_loads = true;
+            if (has(l, "* THE LOADING IS ") && !has(l, "STATIC")) e.static_loading = false;
             if (has(l, "DISPLACEMENT") && has(l, "SPECIFIED")) c.cap_conditions = true;
             if (has(l, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") && k + 3 < t.size()) {
                 // Header, values (forces); 3D: header, values (moments).
@@ -247,6 +273,42 @@ inline void parse_echo(PrintedRun& r) {
                         e.piles.push_back(p);
                     }
                 }
+            }
+        }
+    }
+}
+
+// TABLE N of the echo: every generated curve with its points.
+inline void parse_table_n(PrintedRun& r) {
+    const std::vector<std::string>& t = r.echo_text;
+    std::size_t k = 0;
+    while (k < t.size() && !has(t[k], "* TABLE N *")) ++k;
+    PrintedCurve* c = nullptr;
+    double p_unit = 1.0;
+    for (; k < t.size(); ++k) {
+        const std::string& l = t[k];
+        if (has(l, "CURVE NUMBER")) {
+            r.curves.emplace_back();
+            c = &r.curves.back();
+            continue;
+        }
+        if (c == nullptr) continue;
+        if (has(l, "PILE GROUP NUMBER")) c->pile = std::atoi(l.c_str() + l.find('=') + 1);
+        if (has(l, "DEPTH BELOW ORIGIN") || has(l, "AT PILE CAP LEVEL, DEPTH")) {
+            c->cap_level = has(l, "AT PILE CAP LEVEL");
+            c->depth = numbers_after(l, "=").at(0) * (has(l, " FT") ? 12.0 : 1.0);
+        }
+        if (has(l, "CURVE NOT GENERATED")) {
+            r.curves.pop_back();
+            c = nullptr;
+            continue;
+        }
+        if (has(l, "Y,") && has(l, "P,")) {
+            p_unit = has(l, "P,KIP") ? 1000.0 : 1.0;
+            for (std::size_t j = k + 1; j < t.size(); ++j) {
+                const std::vector<double> v = numbers(t[j]);
+                if (v.size() != 2) break;
+                c->points.emplace_back(v[0], v[1] * p_unit);
             }
         }
     }
@@ -337,6 +399,17 @@ inline void parse_rplot(PrintedRun& r) {
                 h.force.assign(v.begin() + nd, v.begin() + 2 * nd);
             }
             cur->piles.push_back(h);
+        }
+        if (has(l, "* EFFECTS FOR LATERALLY LOADED PILE *") && !cur->piles.empty()) {
+            PileHead& h = cur->piles.back();
+            const std::vector<double> flags = numbers(next);
+            for (std::size_t c = 1; c < flags.size(); ++c)
+                if (flags[c] != 0.0) h.columns.push_back(static_cast<int>(c));
+            for (std::size_t j = k + 2; j < t.size(); ++j) {
+                std::vector<double> row = numbers(t[j]);
+                if (row.size() != h.columns.size() + 1) break;
+                h.rows.push_back(std::move(row));
+            }
         }
     }
 }
@@ -444,6 +517,13 @@ inline PrintedRun run_printed(const std::string& name, const std::string& deck_t
     r.dir = dir;
     fs::create_directories(dir);
     testsupport::write_file(dir / (name + ".dat"), with_one_thread(deck_text));
+    {
+        std::istringstream in(deck_text);
+        std::string a, b;
+        std::getline(in, a);
+        std::getline(in, b);
+        r.title = a + "\n" + b;
+    }
     const std::string cmd = std::string("'") + PILECAP_HOST_EXE + "' -o '" + dir.string() + "' '" +
                             (dir / (name + ".dat")).string() + "' > '" + (dir / "host.stdout").string() +
                             "' 2> '" + (dir / "host.stderr").string() + "'";
@@ -458,6 +538,7 @@ inline PrintedRun run_printed(const std::string& name, const std::string& deck_t
     r.status = file_records(r.file(".status"));
     r.flexible = fs::exists(dir / "zslab.dat");
     parse_echo(r);
+    parse_table_n(r);
     parse_rplot(r);
     parse_status(r);
     join_outcomes(r);
