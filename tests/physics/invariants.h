@@ -166,11 +166,54 @@ inline Verdict equilibrium(const PrintedRun& r) {
 
 // --------------------------------------------------- stiffness against load
 
+// The share of a lateral load that the axial force of the piles takes
+// (P-delta), which an equivalent stiffness without the axial-force terms
+// leaves out: for a long beam-column on springs of modulus k (force per
+// length per deflection) with bending stiffness EI, the head's lateral
+// flexibility grows by about 1.5 P / Pcr with Pcr = 2 sqrt(k EI) (the
+// closed form of a pinned head: 1.52 at P / Pcr = 0.008, 1.59 at 0.03; a
+// fixed head less); twice P / Pcr is allowed. P, k and EI are read from the
+// case's total-load point: P the axial force of each pile times the
+// estimation point's level over the case's, EI at the head, k the mean of
+// p / y over the nodes above the first reversal of the deflection. Zero
+// when the case prints no such point.
+inline double pdelta_share(const PrintedRun& r, const Point& est) {
+    const Point* total = nullptr;
+    for (const Point& p : r.points)
+        if (p.kind == PointKind::total && p.combination == est.combination && p.series == est.series &&
+            !p.piles.empty() && (p.code == 1 || p.code == 2))
+            total = &p;
+    if (total == nullptr) return 0.0;
+    double q = 0.0;
+    const bool three = r.echo.ndof == 6;
+    for (const PileHead& h : total->piles) {
+        if (h.rows.empty() || h.force.empty()) continue;
+        // The axial force along the pile: the head force along its axis,
+        // which the vertical component bounds for the batters in use.
+        const double P = std::fabs(h.force[0]) * std::fabs(est.factor) / std::max(total->fraction, 1e-12);
+        const double EI = h.at(0, 20);
+        double ksum = 0.0;
+        int kn = 0;
+        const int ycol = three ? 4 : 2, pcol = three ? 17 : 15;
+        const double y0 = h.at(0, ycol);
+        for (std::size_t k = 0; k < h.rows.size(); ++k) {
+            const double y = h.at(k, ycol), p = h.at(k, pcol);
+            if (std::isnan(y) || std::isnan(p) || y * y0 <= 0.0 || std::fabs(y) < 1e-3 * std::fabs(y0)) break;
+            ksum += std::fabs(p / y);
+            ++kn;
+        }
+        if (kn == 0 || std::isnan(EI) || EI <= 0.0 || ksum <= 0.0) continue;
+        q = std::max(q, P / (2.0 * std::sqrt(ksum / kn * EI)));
+    }
+    return 2.0 * q;
+}
+
 // The equivalent stiffness matrix of an estimation point is a secant of the
 // state reached: the beam on the springs the point left behind carries the
 // point's load at the point's displacement. Each row of K u must equal the
 // load within 2 % of the larger of the load's component and the row's
-// largest term.
+// largest term; the lateral rows besides within the P-delta share of
+// pdelta_share when the case's matrix leaves out the axial forces.
 inline Verdict stiffness_against_load(const PrintedRun& r) {
     Verdict v;
     const std::size_t nd = static_cast<std::size_t>(r.echo.ndof);
@@ -182,6 +225,8 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
             continue;
         }
         ++v.checked;
+        const CaseEcho* c = p.combination ? nullptr : case_of(r, p.series);
+        const double share = c != nullptr && c->axial_terms ? 0.0 : pdelta_share(r, p);
         // Rows whose terms are all rounding noise are measured against the
         // largest term of the whole product (1e-9 of it).
         double largest = 0.0;
@@ -195,13 +240,14 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
                 ku += p.K[i][j] * p.disp[j];
                 big = std::max(big, std::fabs(p.K[i][j] * p.disp[j]));
             }
-            const double allowed = 0.02 * big + 1e-9 * largest;
+            const bool axial_row = i == 0 || (nd == 6 && i == 3);
+            const double allowed = (0.02 + (axial_row ? 0.0 : share)) * big + 1e-9 * largest;
             v.measure(std::fabs(ku - p.load[i]), allowed);
             if (std::fabs(ku - p.load[i]) > allowed) {
                 std::ostringstream o;
                 o << point_name(p) << ": row " << i + 1 << " of K u is " << ku << " against the load " << p.load[i]
                   << " (" << 100.0 * (ku - p.load[i]) / std::max(std::fabs(p.load[i]), 1e-300) << " %, allowed "
-                  << allowed << ")";
+                  << allowed << ", of which P-delta " << 100.0 * share << " %)";
                 v.faults.push_back(o.str());
             }
         }

@@ -70,6 +70,7 @@ struct CaseEcho {
     double cap_tolerance = 0.0;
     double pile_tolerance = 0.0;
     bool cap_conditions = false;  // displacements given at a point: the load is a reaction
+    bool axial_terms = false;     // the equivalent stiffness includes the piles' axial forces
 };
 
 struct Echo {
@@ -198,6 +199,7 @@ inline void parse_echo(PrintedRun& r) {
             if (has(l, "DISTRIBUTED") || has(l, "SOIL MOVEMENT")) e.distributed_loads = true;
             if (has(l, "* THE LOADING IS ") && !has(l, "STATIC")) e.static_loading = false;
             if (has(l, "DISPLACEMENT") && has(l, "SPECIFIED")) c.cap_conditions = true;
+            if (has(l, "- CONSIDER AXIAL LOADS IN PILES")) c.axial_terms = true;
             if (has(l, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") && k + 3 < t.size()) {
                 // Header, values (forces); 3D: header, values (moments).
                 std::vector<double> v = numbers(t[k + 3]);
