@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct DeckSource {
     std::string bench_args;    // arguments of bench/make_group_deck after N and OUTPUT
     int bench_n = 0;
 };
+
+// The deck's name in the test's messages.
+inline void PrintTo(const DeckSource& d, std::ostream* os) { *os << d.name; }
 
 inline std::string repo_root() { return std::filesystem::path(PILECAP_TEST_DIR).parent_path().string(); }
 

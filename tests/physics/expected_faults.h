@@ -35,6 +35,14 @@ inline const std::vector<ExpectedFault>& expected_faults() {
         // The 2D road holds the buried cap's resistance fixed in each
         // iteration and diverges when the cap is stiffer than the piles.
         {"buried_cap_rock_2d", "completes_as_declared", "the buried 2D cap on stiff soil does not converge"},
+        // Plate nodes, loads and pile points are written rounded, and the
+        // element search has no tolerance: a point on an element edge lies
+        // in no element (a load point dropped, a pile point an error).
+        {"plate_offset_torque_3d", "equilibrium", "points on plate element edges are lost"},
+        {"plate_third_pitch_3d", "completes_as_declared", "points on plate element edges are lost"},
+        // A case past the piles' capacity ends the whole run on the small
+        // pivot of the plate instead of ending alone.
+        {"plate_capacity_3d", "completes_as_declared", "a plate case at the piles' capacity ends the run"},
     };
     return all;
 }

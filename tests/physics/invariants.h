@@ -372,20 +372,42 @@ inline Verdict reactions_on_curves(const PrintedRun& r) {
 }
 
 // A deck whose title says "EVERY ANALYSIS COMPLETES" reaches the full load
-// at every point: the host exits 0 and every status line is code 1.
+// at every point: the host exits 0 and every status line is code 1. One
+// that says "ALL BUT CASE n COMPLETE" has load case n end short of its
+// load with an outcome of its own on the status file, while every other
+// load case and combination completes and the run goes on to its end (the
+// host's exit 60).
 inline Verdict completes_as_declared(const PrintedRun& r) {
     Verdict v;
-    if (!has(r.title, "EVERY ANALYSIS COMPLETES")) {
-        v.skipped = "the deck does not declare that every analysis completes";
+    int short_case = 0;
+    const std::size_t but = r.title.find("ALL BUT CASE ");
+    if (but != std::string::npos) short_case = std::atoi(r.title.c_str() + but + 13);
+    if (!has(r.title, "EVERY ANALYSIS COMPLETES") && short_case == 0) {
+        v.skipped = "the deck does not declare which analyses complete";
         return v;
     }
     ++v.checked;
-    if (r.exit_code != 0) v.faults.push_back("host exit " + std::to_string(r.exit_code) + ": " + r.host_err);
-    for (const StatusEntry& s : r.outcomes)
-        if (s.code != 1)
+    const int want_exit = short_case == 0 ? 0 : 60;
+    if (r.exit_code != want_exit)
+        v.faults.push_back("host exit " + std::to_string(r.exit_code) + " (" + std::to_string(want_exit) +
+                           " declared): " + r.host_err);
+    bool short_seen = false;
+    for (const StatusEntry& s : r.outcomes) {
+        const bool the_short_one = !s.combination && s.series == short_case;
+        if (the_short_one) short_seen = short_seen || s.code != 1;
+        if (s.code != 1 && !the_short_one)
             v.faults.push_back((s.combination ? "combination " : "load case ") + std::to_string(s.series) + ": " +
                                s.line);
-    if (r.outcomes.empty()) v.faults.push_back("no analysis on the status file");
+    }
+    std::size_t series = 0;
+    for (const CaseEcho& c : r.echo.cases) series += c.load.empty() ? 0 : 1;
+    std::map<std::pair<bool, int>, bool> seen;
+    for (const StatusEntry& s : r.outcomes) seen[{s.combination, s.series}] = true;
+    if (seen.size() < series + r.echo.combinations.size())
+        v.faults.push_back(std::to_string(seen.size()) + " analyses on the status file of " +
+                           std::to_string(series + r.echo.combinations.size()) + " in the deck");
+    if (short_case > 0 && !short_seen)
+        v.faults.push_back("load case " + std::to_string(short_case) + " has no outcome of its own short of its load");
     return v;
 }
 
