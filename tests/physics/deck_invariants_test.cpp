@@ -27,6 +27,7 @@ const std::vector<Invariant>& invariants() {
         {"stiffness_against_load", stiffness_against_load},
         {"symmetric_matrices", symmetric_matrices},
         {"reactions_on_curves", reactions_on_curves},
+        {"reactions_on_user_curves", reactions_on_user_curves},
         {"loads_reached", loads_reached},
         {"completes_as_declared", completes_as_declared},
         {"outcomes_agree", outcomes_agree},

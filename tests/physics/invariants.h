@@ -519,6 +519,77 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
     return v;
 }
 
+// Where a pile's own user p-y curve holds, the soil reaction at a node is
+// the curve's p at the node's deflection (p = Es y with Es the curve's
+// secant), by linear interpolation between its points, to five digits and
+// to what the pile's tolerance on deflections leaves open: the solve stops
+// when the deflections move by less than that tolerance, so the secant Es
+// may belong to a deflection that far away, which moves p by up to
+// (Es + the curve's slope) times the tolerance.
+// Checked at every node of a vertical pile whose set holds one curve for
+// every depth (all its curves alike) or at the depth of one of its curves,
+// within the curve's points.
+inline Verdict reactions_on_user_curves(const PrintedRun& r) {
+    Verdict v;
+    if (r.echo.user_sets.empty()) {
+        v.skipped = "no pile has user p-y curves";
+        return v;
+    }
+    if (r.echo.distributed_loads) {
+        v.skipped = "distributed loads or soil movements change the reaction at a deflection";
+        return v;
+    }
+    for (std::size_t i = 0; i < r.echo.piles.size(); ++i) {
+        const PileRow& row = r.echo.piles[i];
+        const auto set = r.echo.user_sets.find(row.py_set);
+        if (row.py_set <= 0 || set == r.echo.user_sets.end() || set->second.empty()) continue;
+        const bool vertical = r.echo.ndof == 6 ? std::fabs(row.beta - 90.0) < 1e-9 : row.beta == 0.0;
+        if (!vertical) continue;
+        const std::vector<UserCurve>& curves = set->second;
+        double pile_tol = 0.0;
+        for (const CaseEcho& c : r.echo.cases) pile_tol = std::max(pile_tol, c.pile_tolerance);
+        bool alike = true;
+        for (const UserCurve& c : curves) alike = alike && c.points == curves.front().points;
+        for (const Point& p : r.points) {
+            if (p.piles.size() != r.echo.piles.size()) continue;
+            const PileHead& h = p.piles[i];
+            for (std::size_t k = 0; k < h.rows.size(); ++k) {
+                const double depth = row.x + h.rows[k][0];
+                const UserCurve* c = nullptr;
+                for (const UserCurve& u : curves)
+                    if (std::fabs(u.depth - depth) < 1e-6 * std::max(1.0, std::fabs(depth))) c = &u;
+                if (c == nullptr && alike && depth >= curves.front().depth && depth <= curves.back().depth)
+                    c = &curves.front();
+                if (c == nullptr || c->points.size() < 2) continue;
+                const bool resultant = !std::isnan(h.at(k, 4)) && !std::isnan(h.at(k, 17));
+                const double y = std::fabs(resultant ? h.at(k, 4) : h.at(k, 2));
+                const double react = std::fabs(resultant ? h.at(k, 17) : h.at(k, 15));
+                const auto& pts = c->points;
+                if (std::isnan(y) || std::isnan(react) || y > pts.back().first || y < pts.front().first) continue;
+                std::size_t m = 1;
+                while (m + 1 < pts.size() && pts[m].first < y) ++m;
+                const double on = pts[m - 1].second + (pts[m].second - pts[m - 1].second) * (y - pts[m - 1].first) /
+                                                          (pts[m].first - pts[m - 1].first);
+                double pmax = 0.0;
+                for (const auto& q : pts) pmax = std::max(pmax, std::fabs(q.second));
+                const double slope = (pts[m].second - pts[m - 1].second) / (pts[m].first - pts[m - 1].first);
+                const double es = y > 0.0 ? react / y : slope;
+                const double allowed = 1e-5 * react + 1e-7 * pmax + (es + std::fabs(slope)) * pile_tol;
+                ++v.checked;
+                v.measure(std::fabs(react - on), allowed);
+                if (std::fabs(react - on) > allowed) {
+                    std::ostringstream o;
+                    o << point_name(p) << ", pile " << i + 1 << " at depth " << depth << ": reaction " << react
+                      << " at deflection " << y << ", the user curve gives " << on;
+                    v.faults.push_back(o.str());
+                }
+            }
+        }
+    }
+    if (v.checked == 0 && v.faults.empty()) v.skipped = "no node of a vertical pile lies on its user curve";
+    return v;
+}
+
 // ------------------------------------------------------------ outcomes
 
 // A completed point carries its full load, a partial one the fraction its

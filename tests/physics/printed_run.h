@@ -62,6 +62,14 @@ struct PileRow {
     double x = 0, y = 0, z = 0;
     double count = 1;
     double alpha = 0, beta = 90;  // degrees (3D); 2D: the batter slope in beta
+    int py_set = 0;               // the pile's own user p-y set (0: the soil's criteria)
+};
+
+// A set of user p-y curves (TABLE G): the depth of each curve below the
+// origin and its points (y, p), internal units.
+struct UserCurve {
+    double depth = 0;
+    std::vector<std::pair<double, double>> points;
 };
 
 struct CaseEcho {
@@ -79,6 +87,7 @@ struct Echo {
     double position_error = 0.0;  // half the last printed digit of a head position, internal units
     bool embedded_cap = false;
     std::vector<PileRow> piles;
+    std::map<int, std::vector<UserCurve>> user_sets;
     std::vector<CaseEcho> cases;
     // Combinations: (case index, factor) terms.
     std::vector<std::vector<std::pair<int, double>>> combinations;
@@ -231,20 +240,54 @@ inline void parse_echo(PrintedRun& r) {
                 e.combinations.back().emplace_back(static_cast<int>(v[1]), all.back());
             }
         }
+        if (has(l, "* TABLE G *")) {
+            // SET s ... NUM OF CURVES; CURVE c DISTANCE FROM ORIGIN (X-COORD.) x FT; POINT P Y rows.
+            int set = 0;
+            for (std::size_t j = k + 1; j < t.size() && !has(t[j], "* TABLE "); ++j) {
+                const std::string& h = t[j];
+                if (h.rfind("       SET", 0) == 0) set = std::atoi(h.c_str() + 10);
+                if (has(h, "DISTANCE FROM ORIGIN")) {
+                    UserCurve c;
+                    c.depth = numbers_after(h, "(X-COORD.)").at(0) * (has(h, " FT") ? 12.0 : 1.0);
+                    std::size_t q = j + 1;
+                    while (q < t.size() && !has(t[q], "POINT")) ++q;
+                    for (++q; q < t.size(); ++q) {
+                        const std::vector<double> v = numbers(t[q]);
+                        if (v.size() != 3) break;
+                        c.points.emplace_back(v[2], v[1]);
+                    }
+                    e.user_sets[set].push_back(c);
+                }
+            }
+        }
         if (has(l, "* TABLE D *")) {
             // 3D: "GROUP CorX,FT CorY,FT CorZ,FT ALPHA,DEG BETA,DEG ..."; 2D:
             // "GROUP CONNECT NO OF PILE ..." then "GROUP VERT,FT HOR,FT SLOPE,IN/IN ...".
             std::vector<double> counts;
+            std::vector<int> py_sets;
             std::size_t j = k + 1;
             for (; j < t.size() && !has(t[j], "* TABLE E *"); ++j) {
                 const std::string& h = t[j];
                 if (has(h, "NO OF PILE")) {
+                    // GROUP CONNECT NO-OF-PILE PILE-PROP P-Y-CURVE ...
                     for (std::size_t q = j + 1; q < t.size() && !numbers(t[q]).empty(); ++q) {
                         std::istringstream in(t[q]);
                         std::string g, conn;
                         double n = 1;
-                        in >> g >> conn >> n;
+                        int prop = 0, py = 0;
+                        in >> g >> conn >> n >> prop >> py;
                         counts.push_back(n);
+                        py_sets.push_back(py);
+                    }
+                }
+                if (has(h, "CONN.Z-Z")) {
+                    // GROUP CONN.Z-Z CONN.Y-Y PILE-PROP P-Y-CURVE ...
+                    for (std::size_t q = j + 1; q < t.size() && !numbers(t[q]).empty(); ++q) {
+                        std::istringstream in(t[q]);
+                        std::string g, cz, cy;
+                        int prop = 0, py = 0;
+                        in >> g >> cz >> cy >> prop >> py;
+                        py_sets.push_back(py);
                     }
                 }
                 if (has(h, "CorX,")) {
@@ -257,6 +300,7 @@ inline void parse_echo(PrintedRun& r) {
                         PileRow p;
                         p.x = v.at(1) * unit, p.y = v.at(2) * unit, p.z = v.at(3) * unit;
                         p.alpha = v.at(4), p.beta = v.at(5);
+                        p.py_set = e.piles.size() < py_sets.size() ? py_sets[e.piles.size()] : 0;
                         e.piles.push_back(p);
                     }
                 }
@@ -272,6 +316,7 @@ inline void parse_echo(PrintedRun& r) {
                         p.x = v.at(1) * unit, p.y = v.at(2) * unit;
                         p.beta = v.at(3);
                         p.count = n < counts.size() ? counts[n] : 1.0;
+                        p.py_set = n < py_sets.size() ? py_sets[n] : 0;
                         e.piles.push_back(p);
                     }
                 }
