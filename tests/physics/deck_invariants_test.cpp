@@ -30,6 +30,7 @@ const std::vector<Invariant>& invariants() {
         {"reactions_on_user_curves", reactions_on_user_curves},
         {"loads_reached", loads_reached},
         {"completes_as_declared", completes_as_declared},
+        {"targets_reached", targets_reached},
         {"outcomes_agree", outcomes_agree},
     };
     return all;

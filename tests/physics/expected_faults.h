@@ -35,6 +35,10 @@ inline const std::vector<ExpectedFault>& expected_faults() {
         // The 2D road holds the buried cap's resistance fixed in each
         // iteration and diverges when the cap is stiffer than the piles.
         {"buried_cap_rock_2d", "completes_as_declared", "the buried 2D cap on stiff soil does not converge"},
+        // The target iteration keeps a far point as one end of its secant
+        // and creeps; at its iteration limit the point still says it
+        // completed.
+        {"soft_clay_target_creep_2d", "targets_reached", "a target iteration that does not converge says it completed"},
         // Plate nodes, loads and pile points are written rounded, and the
         // element search has no tolerance: a point on an element edge lies
         // in no element (a load point dropped, a pile point an error).

@@ -631,6 +631,50 @@ inline Verdict loads_reached(const PrintedRun& r) {
     return v;
 }
 
+// A target-deflection point that says it completed reached its target:
+// the computed displacement of the target's degree of freedom lies within
+// the case's tolerance (per cent) of the target, and it is the
+// displacement the point prints at the origin.
+inline Verdict targets_reached(const PrintedRun& r) {
+    Verdict v;
+    if (r.targets.empty()) {
+        v.skipped = "no target-deflection estimation";
+        return v;
+    }
+    std::vector<const Point*> reported;
+    for (const Point& p : r.points)
+        if (p.kind == PointKind::estimation && !p.failed) reported.push_back(&p);
+    if (reported.size() != r.targets.size()) {
+        v.faults.push_back(std::to_string(r.targets.size()) + " target lines on the results report for " +
+                           std::to_string(reported.size()) + " estimation points that print a matrix");
+        return v;
+    }
+    for (std::size_t k = 0; k < reported.size(); ++k) {
+        const Point& p = *reported[k];
+        const auto [target, computed] = r.targets[k];
+        const CaseEcho* c = p.combination ? nullptr : case_of(r, p.series);
+        if (c == nullptr || c->target_tolerance <= 0.0) continue;
+        ++v.checked;
+        // The printed values carry five decimals (or five digits).
+        const double print = 5e-6 + 5e-5 * std::fabs(computed);
+        bool printed = false;
+        for (double d : p.disp) printed = printed || std::fabs(d - computed) <= print;
+        if (!printed)
+            v.faults.push_back(point_name(p) + ": computed " + std::to_string(computed) +
+                               " is no displacement the point prints at the origin " + vec(p.disp));
+        if (p.code != 1) continue;
+        const double allowed = c->target_tolerance / 100.0 * std::fabs(target) + print;
+        v.measure(std::fabs(computed - target), allowed);
+        if (std::fabs(computed - target) > allowed) {
+            std::ostringstream o;
+            o << point_name(p) << " says it completed with " << computed << " against its target " << target
+              << " (" << c->target_tolerance << " %)";
+            v.faults.push_back(o.str());
+        }
+    }
+    return v;
+}
+
 // The status file, the results report, the log and the host tell one
 // story: every code-2 point has its "RESULTS ARE FOR x %" warning with the
 // same percentage; a series (load case or combination) completes when each
@@ -642,7 +686,7 @@ inline Verdict outcomes_agree(const PrintedRun& r) {
     std::vector<double> partial;
     std::map<std::pair<bool, int>, bool> series_done;
     for (const StatusEntry& s : r.outcomes) {
-        if (s.code == 2 && s.kind != PointKind::estimation) partial.push_back(100.0 * s.fraction);
+        if (s.code == 2) partial.push_back(100.0 * s.fraction);
         auto [it, fresh] = series_done.emplace(std::make_pair(s.combination, s.series), true);
         it->second = it->second && s.code == 1;
     }

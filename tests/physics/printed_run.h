@@ -79,6 +79,7 @@ struct CaseEcho {
     double pile_tolerance = 0.0;
     bool cap_conditions = false;  // displacements given at a point: the load is a reaction
     bool axial_terms = false;     // the equivalent stiffness includes the piles' axial forces
+    double target_tolerance = 0;  // per cent, of a target-deflection estimation
 };
 
 struct Echo {
@@ -171,6 +172,9 @@ struct PrintedRun {
     std::vector<PrintedCurve> curves;   // TABLE N of the echo
     int partial_warnings = 0;           // "RESULTS ARE FOR x %" on the results report
     std::vector<double> partial_percents;
+    // The target lines of the results report, one per estimation point
+    // that reports its matrix: (target, computed).
+    std::vector<std::pair<double, double>> targets;
     bool flexible = false;              // the cap is a plate
     std::string title;                  // the deck's two title lines, where a deck declares its twin
                                         // ("3D TWIN OF name.dat") or that "EVERY ANALYSIS COMPLETES"
@@ -209,6 +213,7 @@ inline void parse_echo(PrintedRun& r) {
             if (has(l, "* THE LOADING IS ") && !has(l, "STATIC")) e.static_loading = false;
             if (has(l, "DISPLACEMENT") && has(l, "SPECIFIED")) c.cap_conditions = true;
             if (has(l, "- CONSIDER AXIAL LOADS IN PILES")) c.axial_terms = true;
+            if (has(l, "TOLERANCE (%)")) c.target_tolerance = numbers_after(l, "=").at(0);
             if (has(l, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") && k + 3 < t.size()) {
                 // Header, values (forces); 3D: header, values (moments).
                 std::vector<double> v = numbers(t[k + 3]);
@@ -589,6 +594,12 @@ inline PrintedRun run_printed(const std::string& name, const std::string& deck_t
     parse_rplot(r);
     parse_status(r);
     join_outcomes(r);
+    for (const std::string& l : r.results)
+        if (has(l, "  TARGET =") && has(l, "COMPUTED =")) {
+            const std::vector<double> t = numbers_after(l, "TARGET =");
+            const std::vector<double> c = numbers_after(l, "COMPUTED =");
+            if (!t.empty() && !c.empty()) r.targets.emplace_back(t[0], c[0]);
+        }
     for (const std::string& l : r.results)
         if (has(l, "RESULTS ARE FOR ")) {
             ++r.partial_warnings;
