@@ -10,8 +10,11 @@
 
 #include "physics/deck_table.h"
 #include "physics/expected_faults.h"
+#include "physics/curve_invariants.h"
 #include "physics/invariants.h"
+#include "physics/outcome_invariants.h"
 #include "physics/printed_run.h"
+#include "physics/twin_invariant.h"
 
 namespace physics {
 namespace {
