@@ -48,6 +48,18 @@ inline std::vector<double> numbers(const std::string& line) {
     return v;
 }
 
+// Every word of a line that is a number, wherever it stands.
+inline std::vector<double> numeric_words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<double> out;
+    for (std::string w; in >> w;) {
+        char* end = nullptr;
+        const double x = std::strtod(w.c_str(), &end);
+        if (end != w.c_str() && *end == '\0') out.push_back(x);
+    }
+    return out;
+}
+
 // The numbers that follow `key` on a line (none when the line has no key).
 inline std::vector<double> numbers_after(const std::string& line, const std::string& key) {
     const std::size_t at = line.find(key);
@@ -86,7 +98,6 @@ struct Echo {
     int ndof = 6;
     bool english = true;
     double position_error = 0.0;  // half the last printed digit of a head position, internal units
-    bool embedded_cap = false;
     std::vector<PileRow> piles;
     std::map<int, std::vector<UserCurve>> user_sets;
     std::vector<CaseEcho> cases;
@@ -186,10 +197,9 @@ struct PrintedRun {
 inline void parse_echo(PrintedRun& r) {
     Echo& e = r.echo;
     const std::vector<std::string>& t = r.echo_text;
-    for (const std::string& l : t) {
-        if (has(l, "* PILE CAP IS EMBEDDED")) e.embedded_cap = true;
-    }
-    // Units and dimension from the arrangement table's headings.
+    // Distributed loads and soil movements of the cases, and their sets.
+    for (const std::string& l : t)
+        if (has(l, "DISTRIBUTED LOAD") || has(l, "SOIL MOVEMENT")) e.distributed_loads = true;
     int ci = -1;
     bool in_cases = false, in_combs = false;
     for (std::size_t k = 0; k < t.size(); ++k) {
@@ -209,7 +219,6 @@ inline void parse_echo(PrintedRun& r) {
                 c.cap_tolerance = numbers_after(l, "=").at(0);
             if (has(l, "TOLERANCE ON DETERMINATION OF PILE DEFLECTIONS"))
                 c.pile_tolerance = numbers_after(l, "=").at(0);
-            if (has(l, "DISTRIBUTED") || has(l, "SOIL MOVEMENT")) e.distributed_loads = true;
             if (has(l, "* THE LOADING IS ") && !has(l, "STATIC")) e.static_loading = false;
             if (has(l, "DISPLACEMENT") && has(l, "SPECIFIED")) c.cap_conditions = true;
             if (has(l, "- CONSIDER AXIAL LOADS IN PILES")) c.axial_terms = true;
@@ -229,21 +238,11 @@ inline void parse_echo(PrintedRun& r) {
         }
         if (in_combs && l.rfind("     LOAD COMB. :", 0) == 0) e.combinations.emplace_back();
         if (in_combs && !e.combinations.empty()) {
+            // A term "NL  LOAD NUMBER  LOAD NAME  LOAD FACTOR": two integers
+            // first, the factor last (a name may hold numbers of its own).
             const std::vector<double> v = numbers(l);
-            // "NL  LOAD NUMBER  LOAD NAME  LOAD FACTOR": first two integers, factor last.
-            if (v.size() >= 2 && l.size() > 20 && l.find_first_not_of(' ') == 8) {
-                const std::vector<double> all = [&] {
-                    std::istringstream in(l);
-                    std::vector<double> out;
-                    for (std::string w; in >> w;) {
-                        char* end = nullptr;
-                        const double x = std::strtod(w.c_str(), &end);
-                        if (end != w.c_str() && *end == '\0') out.push_back(x);
-                    }
-                    return out;
-                }();
-                e.combinations.back().emplace_back(static_cast<int>(v[1]), all.back());
-            }
+            if (v.size() >= 2 && l.find_first_not_of(' ') == 8)
+                e.combinations.back().emplace_back(static_cast<int>(v[1]), numeric_words(l).back());
         }
         if (has(l, "* TABLE G *")) {
             // SET s ... NUM OF CURVES; CURVE c DISTANCE FROM ORIGIN (X-COORD.) x FT; POINT P Y rows.
