@@ -2,6 +2,18 @@
 // against every invariant of physics that applies to what it printed. The
 // runs are kept under the build folder (physics_runs/<deck>) for reading
 // when a check fails.
+//
+// A deck joins by being put in tests/decks, examples/ or
+// tests/physics/decks. Its two title lines may declare more:
+//   "3D TWIN OF name.dat"        the 2D deck name.dat is run beside it and
+//                                the two must agree (twin_invariant.h);
+//   "EVERY ANALYSIS COMPLETES"   or "ALL BUT CASE n COMPLETE": the outcomes
+//                                the deck must reach (outcome_invariants.h).
+// A fault known and mended elsewhere is marked in expected_faults.h.
+//
+// Each invariant prints one line per deck: CHECKED (with the largest
+// departure found, as a fraction of its allowance), SKIPPED (with the
+// reason it does not apply) or EXPECTED (a marked fault still there).
 #include <gtest/gtest.h>
 
 #include <functional>
