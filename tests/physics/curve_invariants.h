@@ -19,10 +19,11 @@ namespace physics {
 // ------------------------------------------------- reactions on their curves
 
 // The band in which a smooth curve through the printed points (y_k, p_k)
-// lies at y: between the chord of the segment holding y and the
-// extensions of its neighbouring segments (a concave stretch lies above
-// its chord and below the extended chords of its neighbours; a convex one
-// the other way round). Empty where the points do not bound the curve: y
+// lies at y: a concave stretch (slopes falling from segment to segment)
+// lies above the chord of the segment holding y and below the extended
+// chords of its neighbours; a convex one the other way round; where the
+// slopes neither fall nor rise throughout, anywhere between the chord and
+// those extensions. Empty where the points do not bound the curve: y
 // before the first point, beyond the last point of a curve that does not
 // end on a plateau, or a curve of fewer than three points.
 inline std::optional<std::pair<double, double>> curve_band(const std::vector<std::pair<double, double>>& pts,
@@ -35,22 +36,46 @@ inline std::optional<std::pair<double, double>> curve_band(const std::vector<std
     }
     std::size_t k = 0;
     while (k + 2 < n && pts[k + 1].first <= y) ++k;
-    auto line = [&](std::size_t a) {
-        const double y0 = pts[a].first, y1 = pts[a + 1].first;
-        if (y1 == y0) return pts[a].second;
-        return pts[a].second + (pts[a + 1].second - pts[a].second) * (y - y0) / (y1 - y0);
+    auto slope = [&](std::size_t a) {
+        const double dy = pts[a + 1].first - pts[a].first;
+        return dy > 0.0 ? (pts[a + 1].second - pts[a].second) / dy : 0.0;
     };
-    double lo = line(k), hi = lo;
-    if (k >= 1) lo = std::min(lo, line(k - 1)), hi = std::max(hi, line(k - 1));
-    if (k + 2 < n) lo = std::min(lo, line(k + 1)), hi = std::max(hi, line(k + 1));
-    return std::make_pair(lo, hi);
+    auto line = [&](std::size_t a) { return pts[a].second + slope(a) * (y - pts[a].first); };
+    const double chord = line(k);
+    std::vector<double> ext;
+    std::vector<double> slopes{slope(k)};
+    if (k >= 1) ext.push_back(line(k - 1)), slopes.insert(slopes.begin(), slope(k - 1));
+    if (k + 2 < n) ext.push_back(line(k + 1)), slopes.push_back(slope(k + 1));
+    bool falling = true, rising = true;
+    for (std::size_t j = 1; j < slopes.size(); ++j) {
+        falling = falling && slopes[j] <= slopes[j - 1];
+        rising = rising && slopes[j] >= slopes[j - 1];
+    }
+    const double ext_lo = *std::min_element(ext.begin(), ext.end());
+    const double ext_hi = *std::max_element(ext.begin(), ext.end());
+    if (falling) return std::make_pair(chord, std::max(chord, ext_lo));
+    if (rising) return std::make_pair(std::min(chord, ext_hi), chord);
+    return std::make_pair(std::min(chord, ext_lo), std::max(chord, ext_hi));
+}
+
+// The slope of the segment of printed points that holds y (the last one
+// beyond them).
+inline double segment_slope(const std::vector<std::pair<double, double>>& pts, double y) {
+    std::size_t m = 1;
+    while (m + 1 < pts.size() && pts[m].first < y) ++m;
+    const double dy = pts[m].first - pts[m - 1].first;
+    return dy > 0.0 ? std::fabs((pts[m].second - pts[m - 1].second) / dy) : 0.0;
 }
 
 // Where TABLE N prints a p-y curve at a node's depth, the soil reaction
 // the node reports at its deflection lies on that curve (on the positive
-// branch: |p| at |y|), at every point that prints the pile; 0.5 % of the
-// reaction (and six printed digits of the curve) is allowed beyond the band
-// of curve_band. A 3D pile is read in the resultant of its two planes.
+// branch: |p| at |y|), at every point that prints the pile, within the band
+// of curve_band widened by the printed digits (those of the curve, at its
+// points' p and, through the slope, y; 1e-4 of the reaction, and 1e-5 of the
+// curve's largest p) and by what the pile's tolerance on deflections leaves open (the
+// secant may belong to a deflection that far away: (Es + the band's slope)
+// times the tolerance). A 3D pile is read in the resultant of its two
+// planes.
 inline Verdict reactions_on_curves(const PrintedRun& r) {
     Verdict v;
     if (r.curves.empty()) {
@@ -72,8 +97,11 @@ inline Verdict reactions_on_curves(const PrintedRun& r) {
         }
     const bool si = !r.echo.english;
     const double depth_slack = si ? 0.005 : 0.06;  // F10.2 of the depth in m or ft
+    double pile_tol = 0.0;
+    for (const CaseEcho& c : r.echo.cases) pile_tol = std::max(pile_tol, c.pile_tolerance);
     for (const PrintedCurve& c : r.curves) {
-        if (c.cap_level || c.pile < 1 || c.pile > static_cast<int>(r.echo.piles.size())) continue;
+        if (c.cap_level || c.points.size() < 3 || c.pile < 1 || c.pile > static_cast<int>(r.echo.piles.size()))
+            continue;
         const PileRow& row = r.echo.piles[static_cast<std::size_t>(c.pile - 1)];
         const bool vertical = r.echo.ndof == 6 ? std::fabs(row.beta - 90.0) < 1e-9 : row.beta == 0.0;
         if (!vertical) continue;
@@ -90,7 +118,9 @@ inline Verdict reactions_on_curves(const PrintedRun& r) {
                 if (std::isnan(y) || std::isnan(react) || y < 1e-12 * c.points.back().first) continue;
                 const auto band = curve_band(c.points, y);
                 if (!band) continue;
-                const double slack = 0.005 * react + 1e-5 * pmax;
+                const double slope = segment_slope(c.points, y);
+                const double slack = 1e-4 * react + 2.0 * c.print_rel * (react + slope * y) + 1e-5 * pmax +
+                                     (react / y + slope) * pile_tol;
                 ++v.checked;
                 const double out = std::max(band->first - react, react - band->second);
                 v.measure(std::max(out, 0.0), slack);

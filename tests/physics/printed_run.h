@@ -169,6 +169,7 @@ struct PrintedCurve {
     double depth = 0;
     bool cap_level = false;
     std::vector<std::pair<double, double>> points;
+    double print_rel = 0.0;  // relative rounding of the printed values
 };
 
 struct PrintedRun {
@@ -335,12 +336,13 @@ inline void parse_table_n(PrintedRun& r) {
     std::size_t k = 0;
     while (k < t.size() && !has(t[k], "* TABLE N *")) ++k;
     PrintedCurve* c = nullptr;
-    double p_unit = 1.0;
+    bool want_points = false;
     for (; k < t.size(); ++k) {
         const std::string& l = t[k];
         if (has(l, "CURVE NUMBER")) {
             r.curves.emplace_back();
             c = &r.curves.back();
+            want_points = false;
             continue;
         }
         if (c == nullptr) continue;
@@ -354,13 +356,28 @@ inline void parse_table_n(PrintedRun& r) {
             c = nullptr;
             continue;
         }
-        if (has(l, "Y,") && has(l, "P,")) {
-            p_unit = has(l, "P,KIP") ? 1000.0 : 1.0;
-            for (std::size_t j = k + 1; j < t.size(); ++j) {
-                const std::vector<double> v = numbers(t[j]);
-                if (v.size() != 2) break;
+        if (has(l, "P-Y CURVE COMPUTED USING")) want_points = true;
+        // The points: the first run of lines of two numbers after the
+        // criterion's heading, under a line that gives the unit of p.
+        if (want_points && numeric_words(l).size() == 2 && numbers(l).size() == 2 && k > 0) {
+            const double p_unit = has(t[k - 1], "KIP") ? 1000.0 : 1.0;
+            for (; k < t.size() && numeric_words(t[k]).size() == 2 && numbers(t[k]).size() == 2; ++k) {
+                const std::vector<double> v = numbers(t[k]);
                 c->points.emplace_back(v[0], v[1] * p_unit);
+                // Relative rounding of the printed values: half a unit of
+                // the last digit of a mantissa of E format, else of six
+                // significant digits.
+                std::istringstream in(t[k]);
+                for (std::string w; in >> w;) {
+                    const std::size_t e = w.find_first_of("Ee");
+                    const std::size_t dot = w.find('.');
+                    if (e != std::string::npos && dot != std::string::npos && e > dot)
+                        c->print_rel = std::max(c->print_rel, 5.0 * std::pow(10.0, -static_cast<double>(e - dot - 1)));
+                }
             }
+            c->print_rel = std::max(c->print_rel, 5e-6);
+            want_points = false;
+            --k;
         }
     }
 }
