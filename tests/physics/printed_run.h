@@ -180,14 +180,12 @@ struct PrintedRun {
     Echo echo;
     std::vector<Point> points;         // in the order of the results plot file
     std::vector<StatusEntry> outcomes;  // one per analysis point of the status file
-    std::vector<std::string> results, log, rplot, status, curves_text, echo_text;
+    std::vector<std::string> results, log, rplot, status, echo_text;
     std::vector<PrintedCurve> curves;   // TABLE N of the echo
-    int partial_warnings = 0;           // "RESULTS ARE FOR x %" on the results report
-    std::vector<double> partial_percents;
+    std::vector<double> partial_percents;  // "RESULTS ARE FOR x %" of the results report
     // The target lines of the results report, one per estimation point
     // that reports its matrix: (target, computed).
     std::vector<std::pair<double, double>> targets;
-    bool flexible = false;              // the cap is a plate
     std::string title;                  // the deck's two title lines, where a deck declares its twin
                                         // ("3D TWIN OF name.dat") or that "EVERY ANALYSIS COMPLETES"
     fs::path file(const std::string& ext) const { return dir / (name + ext); }
@@ -604,7 +602,6 @@ inline PrintedRun run_printed(const std::string& name, const std::string& deck_t
     r.log = file_records(r.file(".log"));
     r.rplot = file_records(r.file(".rplot"));
     r.status = file_records(r.file(".status"));
-    r.flexible = fs::exists(dir / "zslab.dat");
     parse_echo(r);
     parse_table_n(r);
     parse_rplot(r);
@@ -617,10 +614,7 @@ inline PrintedRun run_printed(const std::string& name, const std::string& deck_t
             if (!t.empty() && !c.empty()) r.targets.emplace_back(t[0], c[0]);
         }
     for (const std::string& l : r.results)
-        if (has(l, "RESULTS ARE FOR ")) {
-            ++r.partial_warnings;
-            r.partial_percents.push_back(numbers_after(l, "RESULTS ARE FOR ").at(0));
-        }
+        if (has(l, "RESULTS ARE FOR ")) r.partial_percents.push_back(numbers_after(l, "RESULTS ARE FOR ").at(0));
     return r;
 }
 
