@@ -1,0 +1,114 @@
+// The invariant of a 2D deck and its declared 3D twin.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "physics/invariants.h"
+#include "physics/printed_run.h"
+
+namespace physics {
+
+
+// -------------------------------------------------------------------- twins
+
+// A 2D deck and its 3D twin (a group symmetric about the x-y plane) move
+// alike: at every point the outcome, the load and the displacement at the
+// origin agree (x, y and the rotation about z; nothing moves out of the
+// plane in 3D), every 3D pile carries the forces of the 2D row at its
+// position (per pile), and the equivalent stiffness matrices agree on
+// their in-plane terms. Displacements and forces agree within 1e-3 of the
+// larger of the two, and besides within 1e-6 of the largest value of their
+// kind (translations, forces; a rotation is measured against a translation
+// over the group's size, a moment against a force times it), matrix terms
+// within 1 % of the geometric mean of their diagonal terms.
+inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
+    Verdict v;
+    static const std::size_t in_plane[3] = {0, 1, 5};
+    auto close = [&](const std::string& what, double a, double b, double kind_scale, double rel) {
+        const double allowed = rel * std::max(std::fabs(a), std::fabs(b)) + 1e-6 * kind_scale + 1e-300;
+        v.measure(std::fabs(a - b), allowed);
+        if (std::fabs(a - b) > allowed) {
+            std::ostringstream o;
+            o << what << ": 2D " << a << ", 3D " << b;
+            v.faults.push_back(o.str());
+        }
+    };
+    if (two.points.size() != three.points.size()) {
+        v.faults.push_back(std::to_string(two.points.size()) + " points in 2D, " +
+                           std::to_string(three.points.size()) + " in 3D");
+        return v;
+    }
+    // The group's size: the farthest pile head from the origin (at least
+    // one length unit).
+    double size = 1.0;
+    for (const PileRow& p : three.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    for (std::size_t n = 0; n < two.points.size(); ++n) {
+        const Point& a = two.points[n];
+        const Point& b = three.points[n];
+        const std::string at = point_name(b);
+        if (a.code != b.code || std::fabs(a.fraction - b.fraction) > 1e-9) {
+            v.faults.push_back(at + ": outcome " + std::to_string(a.code) + " in 2D, " + std::to_string(b.code) +
+                               " in 3D");
+            continue;
+        }
+        ++v.checked;
+        if (a.disp.size() == 3 && b.disp.size() == 6 && a.load.size() == 3 && b.load.size() == 6) {
+            const double ut = std::max(std::fabs(a.disp[0]), std::fabs(a.disp[1]));
+            const double rot = std::max(std::fabs(a.disp[2]), ut / size);
+            const double ft = std::max(std::fabs(a.load[0]), std::fabs(a.load[1]));
+            const double mt = std::max(std::fabs(a.load[2]), ft * size);
+            for (std::size_t k = 0; k < 3; ++k) {
+                close(at + ", displacement " + std::to_string(in_plane[k] + 1), a.disp[k], b.disp[in_plane[k]],
+                      k < 2 ? ut : rot, 1e-3);
+                close(at + ", load " + std::to_string(in_plane[k] + 1), a.load[k], b.load[in_plane[k]],
+                      k < 2 ? ft : mt, 1e-3);
+            }
+            for (std::size_t k : {2, 3, 4})
+                close(at + ", out-of-plane displacement " + std::to_string(k + 1), 0.0, b.disp[k], k == 2 ? ut : rot,
+                      0.0);
+        }
+        // Each 3D pile against the 2D row at its (x, y).
+        for (std::size_t i = 0; i < b.piles.size() && i < three.echo.piles.size(); ++i) {
+            const PileRow& p3 = three.echo.piles[i];
+            std::size_t j = 0;
+            while (j < two.echo.piles.size() && (std::fabs(two.echo.piles[j].x - p3.x) > 1e-6 ||
+                                                 std::fabs(two.echo.piles[j].y - p3.y) > 1e-6))
+                ++j;
+            if (j >= two.echo.piles.size() || j >= a.piles.size()) {
+                v.faults.push_back(at + ": no 2D row at the position of 3D pile " + std::to_string(i + 1));
+                continue;
+            }
+            const PileHead& h2 = a.piles[j];
+            const PileHead& h3 = b.piles[i];
+            if (h2.force.size() != 3 || h3.force.size() != 6) continue;
+            const double ft = std::max(std::fabs(h2.force[0]), std::fabs(h2.force[1]));
+            const double mt = std::max(std::fabs(h2.force[2]), ft * size);
+            for (std::size_t k = 0; k < 3; ++k)
+                close(at + ", pile " + std::to_string(i + 1) + " force " + std::to_string(in_plane[k] + 1),
+                      h2.force[k], h3.force[in_plane[k]], k < 2 ? ft : mt, 1e-3);
+        }
+        if (a.K.size() == 3 && b.K.size() == 6) {
+            for (std::size_t i = 0; i < 3; ++i)
+                for (std::size_t j = 0; j < 3; ++j) {
+                    const double g = std::sqrt(std::fabs(a.K[i][i] * a.K[j][j]));
+                    const double d = std::fabs(a.K[i][j] - b.K[in_plane[i]][in_plane[j]]);
+                    v.measure(d, 0.01 * g);
+                    if (d > 0.01 * g) {
+                        std::ostringstream o;
+                        o << at << ": K(" << in_plane[i] + 1 << "," << in_plane[j] + 1 << ") 2D " << a.K[i][j]
+                          << ", 3D " << b.K[in_plane[i]][in_plane[j]];
+                        v.faults.push_back(o.str());
+                    }
+                }
+        }
+    }
+    return v;
+}
+
+}  // namespace physics
