@@ -29,21 +29,10 @@ inline const std::vector<ExpectedFault>& expected_faults() {
         // values: past yield the matrix is too stiff (6 % at 1.2, 19 % at 1.5).
         {"yielding_pair_levels_2d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
         {"yielding_pair_levels_3d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
-        // The analysis evaluates a y-multiplied curve otherwise than the
-        // curve TABLE N prints.
-        {"y_multiplier_2d", "reactions_on_curves", "y-multiplier of the analysis against the printed curve"},
-        // The 2D road holds the buried cap's resistance fixed in each
-        // iteration and diverges when the cap is stiffer than the piles.
-        {"buried_cap_rock_2d", "completes_as_declared", "the buried 2D cap on stiff soil does not converge"},
         // The target iteration keeps a far point as one end of its secant
         // and creeps; at its iteration limit the point still says it
         // completed.
         {"soft_clay_target_creep_2d", "targets_reached", "a target iteration that does not converge says it completed"},
-        // Plate nodes, loads and pile points are written rounded, and the
-        // element search has no tolerance: a point on an element edge lies
-        // in no element (a load point dropped, a pile point an error).
-        {"plate_offset_torque_3d", "equilibrium", "points on plate element edges are lost"},
-        {"plate_third_pitch_3d", "completes_as_declared", "points on plate element edges are lost"},
         // A case past the piles' capacity ends the whole run on the small
         // pivot of the plate instead of ending alone.
         {"plate_capacity_3d", "completes_as_declared", "a plate case at the piles' capacity ends the run"},
