@@ -447,6 +447,24 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
+bool load_balanced(const CapSolveWork& w) {
+    if (w.point_conditions) return true;
+    const int t = translation_count(w.n);
+    double load_f = 0.0, load_m = 0.0, r_f = 0.0, r_m = 0.0;
+    for (int k = 0; k < w.n; ++k) {
+        const double l = w.step_load[static_cast<std::size_t>(k)], r = w.r[static_cast<std::size_t>(k)];
+        (k < t ? load_f : load_m) += l * l;
+        (k < t ? r_f : r_m) += r * r;
+    }
+    load_f = std::sqrt(load_f);
+    load_m = std::sqrt(load_m);
+    if (load_f == 0.0 && load_m == 0.0) return true;
+    // The load as a force at the lever of the cap, and as a moment.
+    const double lever = std::max({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx, 1.0});
+    const double force_scale = load_f + load_m / lever;
+    return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
+}
+
 // ------------------------------------------------------------------- dump
 
 void dump_iteration_head(std::int32_t iteration) {

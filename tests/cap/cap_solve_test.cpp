@@ -7,6 +7,7 @@
 
 #include "cap_fixture.h"
 #include "cap/cap_solve_work.h"
+#include "model/input_records.h"
 #include "model/run_status.h"
 #include "param_names.h"
 
@@ -452,6 +453,60 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
     for (const ConvergenceCase& c : cases)
         EXPECT_EQ(group_converged(c.iteration, c.err, c.inc, c.tot, c.largest, c.alt_mode, alt, tol), c.passes)
             << c.iteration << " " << c.err << " " << c.inc << " " << c.tot;
+}
+
+
+// The bound on the load left unbalanced by an accepted step. The cap is
+// 8 ft x 8 ft x 2 ft: the lever is 96 in. A load of 250,000 lb along Y (no
+// moment) lets 250 lb and 24,000 lb-in stay unbalanced; a pure moment of
+// 9.6e6 lb-in counts as 1e5 lb at the lever: 100 lb and 9,600 lb-in.
+struct BalanceCase {
+    int n;
+    Vec6 load, r;
+    bool point_conditions;
+    bool balanced;
+};
+
+TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
+    const BalanceCase cases[] = {
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 249, 0, 0, 0, 0}, false, true},
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 251, 0, 0, 0, 0}, false, false},
+        // The pushover step accepted with 75,170 lb unbalanced on 250,000 lb.
+        {6, {0, 250000, 0, 0, 0, 0}, {0, -75170, 0, 0, 0, 0}, false, false},
+        {6, {0, 250000, 0, 0, 0, 0}, {150, 0, 150, 0, 0, 0}, false, true},   // |r| = 212 lb
+        {6, {0, 250000, 0, 0, 0, 0}, {200, 0, 200, 0, 0, 0}, false, false},  // |r| = 283 lb
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 23900}, false, true},
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 24100}, false, false},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 99, 0, 0, 0, 0}, false, true},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 101, 0, 0, 0, 0}, false, false},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 0, 0, 0, 0, 9500}, false, true},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 0, 0, 9700, 0, 0}, false, false},
+        // 2D: (vertical, horizontal, moment).
+        {3, {100000, 0, 0, 0, 0, 0}, {99, 0, 0, 0, 0, 0}, false, true},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 101, 0, 0, 0, 0}, false, false},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9500, 0, 0, 0}, false, true},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9700, 0, 0, 0}, false, false},
+        // No load, and conditions given at a point: no measure, nothing refused.
+        {6, {0, 0, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, false, true},
+        {6, {0, 1000, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, true, true},
+    };
+    PileCap& cap = input_records.lists.pile_cap;
+    const PileCap saved = cap;
+    cap.length_yy = 96.0;
+    cap.width_zz = 96.0;
+    cap.thickness_xx = 24.0;
+    for (const BalanceCase& c : cases) {
+        CapSolveWork w;
+        w.n = c.n;
+        w.point_conditions = c.point_conditions;
+        for (std::size_t k = 0; k < 6; ++k) {
+            w.step_load[k] = c.load[k];
+            w.r[k] = c.r[k];
+        }
+        EXPECT_EQ(load_balanced(w), c.balanced) << c.n << " " << c.r[0] << " " << c.r[1] << " " << c.r[2] << " "
+                                                << c.r[3] << " " << c.r[5];
+    }
+    cap = saved;
 }
 
 }  // namespace

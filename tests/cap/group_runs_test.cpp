@@ -164,8 +164,10 @@ TEST_P(PushoverRun, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
     int short_points = 0;
     for (std::size_t k = 0; k < d.factors.size(); ++k) {
         SCOPED_TRACE(k + 1);
-        // A point that ends without a state (no closure, a singular
-        // matrix) reports no load.
+        // Every point reports a state in equilibrium: a step that leaves a
+        // gross part of the load unbalanced is never accepted, so no point
+        // runs from such a state into a singular matrix.
+        EXPECT_TRUE(codes[k].first == 1 || codes[k].first == 2) << codes[k].first;
         if (codes[k].first != 1 && codes[k].first != 2) continue;
         short_points += codes[k].first == 2 ? 1 : 0;
         const PushPoint p = push_point(r, static_cast<int>(k + 1), d.factors[k]);
