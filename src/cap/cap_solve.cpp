@@ -415,6 +415,22 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     return true;
 }
 
+// A stepping that stopped short after steps converged reports the last
+// converged state: all piles are evaluated again at it, so that the pile
+// warnings, the failure codes and the force resultant are those of the
+// state reported, not of the trial that failed after it (whose warning is
+// on the runtime log), and the iteration count is that of its step. False
+// when the evaluation ends with a status.
+bool reported_state(CapSolveWork& w, std::int32_t& status) {
+    const double tcur = w.tcur;
+    w.tcur = w.t_converged;
+    clear_pile_outcomes();
+    const bool ok = evaluate_piles(w, status);
+    w.tcur = tcur;
+    w.iteration = w.step_iterations;
+    return ok;
+}
+
 // The load steps on the group's road, then the outcome. A first increment
 // above the full load runs no step: the outcome is the state at no load.
 // load receives the load in equilibrium reached.
@@ -422,6 +438,7 @@ template <class Road>
 void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_loads, CapVector* point_disp) {
     if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
+    if (w.outcome == OUTCOME_STOPPED && w.step > 1 && !reported_state(w, status)) return;
     cap_outcome(w, status, load_out, disp_out, load, point_loads, point_disp);
 }
 

@@ -60,6 +60,7 @@ struct CapSolveWork {
     double t_converged = 0.0;     // load factor of the last converged step
     std::int32_t step = 0;
     std::int32_t iteration = 0;
+    std::int32_t step_iterations = 0;  // iterations of the last accepted step
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
     std::int32_t method_flag = 0;

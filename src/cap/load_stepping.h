@@ -186,6 +186,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
 template <class W, class R>
 void accept_step(W& w, R& road) {
     w.outcome = OUTCOME_CONVERGED;
+    w.step_iterations = w.iteration;
     for (int k = 0; k < R::n; ++k) w.u_step[k] += w.du_step[k];
     road.step_accepted(w);
     w.t_converged = w.tcur;

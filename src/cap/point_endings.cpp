@@ -135,14 +135,18 @@ bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double
     EstimationState& e = estimation_run.estimation;
     const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
     const std::int32_t code = solver_state.fail_code;
-    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
+    const bool first_step_failed = step == 1 && outcome == OUTCOME_STOPPED;
+    // A point whose stepping stopped on a pile that did not close or a
+    // singular matrix after steps converged reports its converged part like
+    // one stopped by the iteration limit (the cause is on the report and the
+    // log); only a point with no converged step ends here.
+    if (first_step_failed && (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT)) {
         STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        // A failed level still writes its block, whether or not steps converged before.
         if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
         if (e.target_mode == 1) e.target_state = TARGET_FAILED;
         return true;
     }
-    if (step == 1 && outcome == OUTCOME_STOPPED) {
+    if (first_step_failed) {
         if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
         STATUSWR(CS_NO_CAP_CONVERGENCE);
         if (e.pushover_active > 0) pushover_failure_note();

@@ -3,6 +3,7 @@
 // partial loads, failures, pile warnings, stop requests and thread counts.
 #include <ostream>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "cap_fixture.h"
@@ -221,7 +222,19 @@ TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
     EXPECT_NE(log.find("     STEP     3, TCUR     0.8750, DTCUR     0.1250\r\n"), std::string::npos);
     const std::string stop = "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   60  ITERATIONS";
     EXPECT_EQ(count_of(log, stop), 1);
-    EXPECT_NE(log.find("          NUMBER OF GLOBAL ITERATIONS =   60"), std::string::npos);
+    // The iteration count printed is that of the step reported (0.75), as
+    // its own iteration lines on the log show, not the 60 of the trial that
+    // failed after it.
+    const std::size_t third = log.find("     STEP     3, TCUR     1.0000");
+    ASSERT_NE(third, std::string::npos);
+    const std::size_t last = log.rfind("     ITERATION", third);
+    ASSERT_NE(last, std::string::npos);
+    const int reported = std::stoi(log.substr(last + 14, 6));
+    EXPECT_LT(reported, 60);
+    char count[64];
+    std::snprintf(count, sizeof count, "          NUMBER OF GLOBAL ITERATIONS = %4d", reported);
+    EXPECT_NE(log.find(count), std::string::npos) << count;
+    EXPECT_EQ(log.find("          NUMBER OF GLOBAL ITERATIONS =   60"), std::string::npos);
     EXPECT_NE(file("status.txt").find("    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
     const std::string results = file("results.txt");
     EXPECT_EQ(count_of(results, stop), 1);
@@ -256,7 +269,10 @@ TEST_F(CapSolve, SingularStiffnessHalvesDownToTheMinimumThenReportsIt) {
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
 }
 
-TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSteps) {
+// 0.5 converges, 1.0 fails on the pile, 0.75 converges, 1.0 fails again and
+// 0.125 is below the minimum: the converged part is reported as a partial
+// solution, the cause named by the warning of the stop.
+TEST_F(CapSolve, LateralPileThatDoesNotCloseAfterConvergedStepsReportsTheConvergedPart) {
     set_piles(square_group(2.0));
     case_state.case_control.load_increment = 0.5;
     case_state.case_control.min_load_increment = 0.2;
@@ -268,8 +284,11 @@ TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSt
     const std::string w = "     ** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
     EXPECT_EQ(count_of(file("runtime.log"), w), 1);
     EXPECT_EQ(count_of(file("results.txt"), w), 1);
-    EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+    EXPECT_NE(file("results.txt").find("TABLE L"), std::string::npos);
+    EXPECT_NE(file("results.txt").find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
+    // 300 of the 400 on the group, 0.05 / 400 per unit: 0.0375.
+    EXPECT_NEAR(cap_displacement()[0], 0.0375, 1e-9);
 }
 
 // Pile 1 reports an axial-transfer failure in every evaluation, pile 2 a
