@@ -464,6 +464,17 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
+double cap_lever() { return std::max({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx, 1.0}); }
+
+bool relieved_step(const CapSolveWork& w) {
+    return w.iteration > RELIEF_ITERATIONS || w.dtcur < case_control.load_increment;
+}
+
+bool within_pile_noise(const IterationNorms& n) {
+    const double tol = case_control.pile_tolerance;
+    return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
+}
+
 bool load_balanced(const CapSolveWork& w) {
     if (w.point_conditions) return true;
     const int t = translation_count(w.n);
@@ -477,7 +488,7 @@ bool load_balanced(const CapSolveWork& w) {
     load_m = std::sqrt(load_m);
     if (load_f == 0.0 && load_m == 0.0) return true;
     // The load as a force at the lever of the cap, and as a moment.
-    const double lever = std::max({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx, 1.0});
+    const double lever = cap_lever();
     const double force_scale = load_f + load_m / lever;
     return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
 }

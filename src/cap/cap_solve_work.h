@@ -115,6 +115,18 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // their forces from the system), have no such measure: nothing is refused.
 inline constexpr double IMBALANCE_BOUND = 1e-3;
 bool load_balanced(const CapSolveWork& w);
+// The largest dimension of the cap, at least one length unit: the lever
+// that turns a force into a moment, and a translation into a rotation.
+double cap_lever();
+// A step whose displacement test is relieved: past RELIEF_ITERATIONS
+// iterations, or retried with a smaller increment after a halving. Its total
+// may have shrunk so far that the relative test asks for more than the pile
+// solutions can give: they close only within the pile tolerance.
+inline constexpr int RELIEF_ITERATIONS = 40;
+bool relieved_step(const CapSolveWork& w);
+// The increments of the iteration within what the pile tolerance allows:
+// translations within it, rotations within it over the cap's lever.
+bool within_pile_noise(const IterationNorms& n);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

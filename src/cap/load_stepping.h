@@ -158,8 +158,11 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     log_iteration_lines(w.iteration, norms);
     io::flush(U_RUNTIME_LOG);
     // The first iteration of a step is never taken as converged.
-    if (w.iteration > 1 && norms_converged(w.iteration, norms, R::bounds) && load_balanced(w))
-        return IterationEnd::Converged;
+    // A step that fails the displacement test where the test is relieved
+    // passes with increments within the pile solutions' own tolerance.
+    const bool converged = norms_converged(w.iteration, norms, R::bounds) ||
+                           (relieved_step(w) && within_pile_noise(norms));
+    if (w.iteration > 1 && converged && load_balanced(w)) return IterationEnd::Converged;
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
         if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {

@@ -291,6 +291,31 @@ TEST_F(CapSolve, LateralPileThatDoesNotCloseAfterConvergedStepsReportsTheConverg
     EXPECT_NEAR(cap_displacement()[0], 0.0375, 1e-9);
 }
 
+// Four axial springs of 2000 under 400: 0.05 at the full load, reached in
+// steps of 0.1. The responses carry an irregular error of up to 2e-6 of
+// axial head displacement, within the pile tolerance 1e-5, as pile
+// solutions that close only within it. An increment of a step cannot then
+// fall much below 1e-6, while the relative test asks for 1e-5 of a step's
+// total of 0.005: no step would ever pass it, and every halving makes it
+// harder. Past 40 iterations, or after a halving, a step passes with
+// increments within the pile tolerance; each step then ends at the load in
+// equilibrium within the error of the responses.
+TEST_F(CapSolve, StepsNoisierThanTheCapTestAllowsPassWithinThePileTolerance) {
+    set_piles(square_group(2.0));
+    CaseControl& c = case_state.case_control;
+    c.cap_tolerance = 1e-5;
+    c.pile_tolerance = 1e-5;
+    c.load_increment = 0.1;
+    c.min_load_increment = 0.01;
+    c.max_cap_iterations = 100;
+    response_noise = 2e-6;
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[0], 0.05, 2e-5);
+    // The steps were not halved: the relief came after 40 iterations.
+    EXPECT_EQ(file("runtime.log").find("DTCUR     0.0500"), std::string::npos);
+}
+
 // Pile 1 reports an axial-transfer failure in every evaluation, pile 2 a
 // lateral non-closure beyond a vertical head movement of 0.04 (the full load
 // needs 0.05). The merged code is pile 1's, yet no step is accepted while
