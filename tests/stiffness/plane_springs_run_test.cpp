@@ -1,5 +1,5 @@
-// Equivalent stiffness of a pile under a real lateral load in 3D against its
-// 2D twin, whole runs of tests/decks/single_pile_soft_clay_stiffness_2d.dat
+// Equivalent stiffness of piles under a real lateral load in 3D against
+// their 2D twins, whole runs of tests/decks/single_pile_soft_clay_stiffness_2d.dat
 // and its 3D twin: one fixed-head vertical elastic pile (12 in wide, EI =
 // 8.7e9 lb-in^2, 50 ft) under a cap loaded with 5,000 lb along Y, the
 // stiffness estimated at the levels 0.5 and 1.0 of that load.
@@ -96,11 +96,18 @@ std::string with_soil(std::string d, const Soil& s) {
 // A 2D level and the same level in 3D, loaded along y (plane y: y and the
 // rotation about z) or along z (plane z: z and the rotation about y, whose
 // coupling term has the opposite sign).
-void expect_same_plane(const Level& l2, const Level& l3, bool along_z, const std::string& what) {
+// The coupling term is measured against its own size, or, with
+// `coupling_scale`, against sqrt(K_vv K_rr) (a group's coupling of lateral
+// load and rotation nearly cancels between its rows).
+void expect_same_plane(const Level& l2, const Level& l3, bool along_z, const std::string& what,
+                       bool coupling_scale = false) {
     const std::size_t v = along_z ? 2 : 1, r = along_z ? 4 : 5;
     const double sign = along_z ? -1.0 : 1.0;
     const double pairs[3][2] = {{l3.k[v][v], l2.k[1][1]}, {sign * l3.k[v][r], l2.k[1][2]}, {l3.k[r][r], l2.k[2][2]}};
-    for (const auto& p : pairs) EXPECT_NEAR(p[0], p[1], 0.01 * std::fabs(p[1])) << what;
+    for (int i = 0; i < 3; ++i) {
+        const double scale = i == 1 && coupling_scale ? std::sqrt(l2.k[1][1] * l2.k[2][2]) : std::fabs(pairs[i][1]);
+        EXPECT_NEAR(pairs[i][0], pairs[i][1], 0.01 * scale) << what;
+    }
     EXPECT_NEAR(l3.disp[v], l2.disp[1], 0.01 * std::fabs(l2.disp[1])) << what;
     EXPECT_NEAR(row_force(l3, v), l3.load[v], 0.02 * std::fabs(l3.load[v])) << what;
     EXPECT_NEAR(row_force(l2, 1), l2.load[1], 0.02 * std::fabs(l2.load[1])) << what;
@@ -140,6 +147,40 @@ TEST(PlaneSprings, ThreeDimensionalPileUnderALateralLoadHasTheStiffnessOfItsTwoD
                 expect_same_plane(l2[lv], l3[lv], along_z, what);
             }
         }
+    }
+}
+
+
+// tests/decks/battered_group_soft_clay_stiffness_2d.dat and its 3D twin:
+// six fixed-head piles in two rows 6 ft apart along Y, the rows battered 10
+// degrees outward, in the same soft clay, 40,000 lb along Y at the levels
+// 0.5 and 1.0. The 3D deck has the in-plane matrix of the 2D one, and its
+// matrix gives back the load along Y, and along Z (where it has no twin),
+// through the whole row of K u.
+TEST(PlaneSprings, BatteredGroupHasTheStiffnessOfItsTwinAndGivesBackTheLoad) {
+    std::vector<std::vector<Level>> three_d;
+    for (const bool along_z : {false, true}) {
+        std::string d3 = deck("battered_group_soft_clay_stiffness_3d.dat");
+        if (along_z)
+            testsupport::replace_once(d3, "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                                      "0.0 0.0 0.0 40000.0 0.0 0.0 0.0 0.0 0.0");
+        const DeckRun three = testsupport::run_deck(d3);
+        ASSERT_EQ(three.status, 0);
+        three_d.push_back(levels(three, runtest::role(L_RESULTS_REPORT), 6));
+        ASSERT_EQ(three_d.back().size(), 2u);
+    }
+    const DeckRun two = testsupport::run_deck(deck("battered_group_soft_clay_stiffness_2d.dat"));
+    ASSERT_EQ(two.status, 0);
+    const std::vector<Level> l2 = levels(two, runtest::role(L_RESULTS_REPORT), 3);
+    ASSERT_EQ(l2.size(), 2u);
+    for (std::size_t lv = 0; lv < 2; ++lv) {
+        const std::string what = "level " + std::to_string(lv + 1);
+        ASSERT_EQ(three_d[0][lv].k.size(), 6u);
+        ASSERT_EQ(three_d[1][lv].k.size(), 6u);
+        ASSERT_EQ(l2[lv].k.size(), 3u);
+        expect_same_plane(l2[lv], three_d[0][lv], false, what + " along y", true);
+        const Level& z = three_d[1][lv];
+        EXPECT_NEAR(row_force(z, 2), z.load[2], 0.02 * std::fabs(z.load[2])) << what << " along z";
     }
 }
 
