@@ -12,7 +12,8 @@
 // and axial displacement at its head), so no pile can be near pulling out;
 // a warning of pull-out or bearing failure could come only from the trial
 // that failed after it, whose piles are thrown away with it. The 2D deck and
-// its 3D twin, symmetric about the x-y plane, reach the same state.
+// its 3D twin, symmetric about the x-y plane, reach the same state. As a
+// target point, the same group goes on iterating past such an analysis.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -125,6 +126,43 @@ TEST(StoppedShort, ThePointReportsItsConvergedStateWithTheWarningsOfThatStateOnl
     // middle pile (z = 0) lies in the plane of symmetry.
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_NEAR(h3[3 * k + 1].axial_force, h2[k].axial_force, 0.01 * h2[k].axial_force) << k;
+}
+
+
+// The same 2D group as a target point: the load factor iterated until the
+// cap moves 0.5 in along Y (1 %, at most 8 analyses). The first analysis, at
+// the full load, stops short at a state far past the target; its discarded
+// trial must not end the iteration, which goes on with smaller factors.
+TEST(StoppedShort, ATargetIterationGoesOnPastAPointThatStoppedShort) {
+    std::string deck = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/battered_group_overload_2d.dat");
+    const std::string from = "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                             "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+    const std::string to = "0 11 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                           "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n"
+                           "13\n1.0\n1\n2\n0.0\n0.5\n0.0\n0.0\n0.0\n0.0\n1.0\n8\n0\n0\n";
+    ASSERT_NE(deck.find(from), std::string::npos);
+    deck.replace(deck.find(from), from.size(), to);
+    runtest::RunFolder folder;
+    folder.write_names();
+    runtest::write_file(folder.file(L_INPUT_DATA), deck);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    const std::vector<std::string> log = runtest::records(folder.file(L_RUNTIME_LOG));
+    std::vector<double> factors, disps;
+    for (const std::string& l : log) {
+        if (l.find("STIFFNESS ESTIMATION, ITER :") != std::string::npos)
+            factors.push_back(numbers(l.substr(l.find("FACTOR :") + 8)).at(0));
+        if (l.find("COMPUTED DEF.:") != std::string::npos)
+            disps.push_back(numbers(l.substr(l.find("COMPUTED DEF.:") + 14)).at(0));
+    }
+    // The analysis at the full load (factor 1) moved the cap past 0.5 in ...
+    ASSERT_GE(factors.size(), 3u);
+    ASSERT_GE(disps.size(), 3u);
+    EXPECT_EQ(factors[1], 1.0);
+    EXPECT_GT(disps[1], 0.5);
+    // ... and the iteration went on below it.
+    EXPECT_GT(factors[2], 0.0);
+    EXPECT_LT(factors[2], 1.0);
+    EXPECT_EQ(count_of(log, "IN PULL OUT"), 0);
 }
 
 }  // namespace
