@@ -428,6 +428,11 @@ bool reported_state(CapSolveWork& w, std::int32_t& status) {
     const bool ok = evaluate_piles(w, status);
     w.tcur = tcur;
     w.iteration = w.step_iterations;
+    // With cap conditions the cap table takes the force resultant from the
+    // companion vector: that of the state reported (an embedded cap adds
+    // its resistance only in the iterations, so its companion is kept).
+    if (ok && w.point_conditions && run_control.cap_passive_option <= 0)
+        for (int k = 0; k < w.n; ++k) w.pod_companion[static_cast<std::size_t>(k)] = w.f[static_cast<std::size_t>(k)];
     return ok;
 }
 
