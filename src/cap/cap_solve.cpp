@@ -445,6 +445,27 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     return true;
 }
 
+// A stepping that stopped short after steps converged reports the last
+// converged state: all piles are evaluated again at it, so that the pile
+// warnings, the failure codes and the force resultant are those of the
+// state reported, not of the trial that failed after it (whose warning is
+// on the runtime log), and the iteration count is that of its step. False
+// when the evaluation ends with a status.
+bool reported_state(CapSolveWork& w, std::int32_t& status) {
+    const double tcur = w.tcur;
+    w.tcur = w.t_converged;
+    clear_pile_outcomes();
+    const bool ok = evaluate_piles(w, status);
+    w.tcur = tcur;
+    w.iteration = w.step_iterations;
+    // With cap conditions the cap table takes the force resultant from the
+    // companion vector: that of the state reported (an embedded cap adds
+    // its resistance only in the iterations, so its companion is kept).
+    if (ok && w.point_conditions && run_control.cap_passive_option <= 0)
+        for (int k = 0; k < w.n; ++k) w.pod_companion[static_cast<std::size_t>(k)] = w.f[static_cast<std::size_t>(k)];
+    return ok;
+}
+
 // The load steps on the group's road, then the outcome. A first increment
 // above the full load runs no step: the outcome is the state at no load.
 // load receives the load in equilibrium reached.
@@ -452,6 +473,7 @@ template <class Road>
 void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_loads, CapVector* point_disp) {
     if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
+    if (w.outcome == OUTCOME_STOPPED && w.step > 1 && !reported_state(w, status)) return;
     cap_outcome(w, status, load_out, disp_out, load, point_loads, point_disp);
 }
 
@@ -475,6 +497,35 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_deflection, c.cap_tolerance, b) &&
            group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
                            c.alt_tol_rotation, c.cap_tolerance, b);
+}
+
+double cap_lever() { return std::max({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx, 1.0}); }
+
+bool relieved_step(const CapSolveWork& w) {
+    return w.iteration > RELIEF_ITERATIONS || w.dtcur < case_control.load_increment;
+}
+
+bool within_pile_noise(const IterationNorms& n) {
+    const double tol = case_control.pile_tolerance;
+    return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
+}
+
+bool load_balanced(const CapSolveWork& w) {
+    if (w.point_conditions) return true;
+    const int t = translation_count(w.n);
+    double load_f = 0.0, load_m = 0.0, r_f = 0.0, r_m = 0.0;
+    for (int k = 0; k < w.n; ++k) {
+        const double l = w.step_load[static_cast<std::size_t>(k)], r = w.r[static_cast<std::size_t>(k)];
+        (k < t ? load_f : load_m) += l * l;
+        (k < t ? r_f : r_m) += r * r;
+    }
+    load_f = std::sqrt(load_f);
+    load_m = std::sqrt(load_m);
+    if (load_f == 0.0 && load_m == 0.0) return true;
+    // The load as a force at the lever of the cap, and as a moment.
+    const double lever = cap_lever();
+    const double force_scale = load_f + load_m / lever;
+    return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
 }
 
 // ------------------------------------------------------------------- dump

@@ -60,6 +60,7 @@ struct CapSolveWork {
     double t_converged = 0.0;     // load factor of the last converged step
     std::int32_t step = 0;
     std::int32_t iteration = 0;
+    std::int32_t step_iterations = 0;  // iterations of the last accepted step
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
     std::int32_t method_flag = 0;
@@ -103,6 +104,29 @@ bool group_converged(std::int32_t iteration, double err, double inc, double tot,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Both groups (translations and rotations) converged, with the case's tolerances.
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
+// False when the force or the moment left unbalanced in the latest
+// iteration (r) is grossly out of proportion to the step's load: the load
+// measured as a force (its force plus its moment over the lever of the
+// cap's largest dimension, at least one length unit) and as a moment (that
+// force at the lever), the unbalanced force and moment each within
+// IMBALANCE_BOUND of it. A step that passes the displacement test while the
+// piles still miss a good part of the load is not converged. A load of
+// nothing, and a case with cap conditions (whose given displacements take
+// their forces from the system), have no such measure: nothing is refused.
+inline constexpr double IMBALANCE_BOUND = 1e-3;
+bool load_balanced(const CapSolveWork& w);
+// The largest dimension of the cap, at least one length unit: the lever
+// that turns a force into a moment, and a translation into a rotation.
+double cap_lever();
+// A step whose displacement test is relieved: past RELIEF_ITERATIONS
+// iterations, or retried with a smaller increment after a halving. Its total
+// may have shrunk so far that the relative test asks for more than the pile
+// solutions can give: they close only within the pile tolerance.
+inline constexpr int RELIEF_ITERATIONS = 40;
+bool relieved_step(const CapSolveWork& w);
+// The increments of the iteration within what the pile tolerance allows:
+// translations within it, rotations within it over the cap's lever.
+bool within_pile_noise(const IterationNorms& n);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

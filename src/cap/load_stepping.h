@@ -158,7 +158,11 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     log_iteration_lines(w.iteration, norms);
     io::flush(U_RUNTIME_LOG);
     // The first iteration of a step is never taken as converged.
-    if (w.iteration > 1 && norms_converged(w.iteration, norms, R::bounds)) return IterationEnd::Converged;
+    // A step that fails the displacement test where the test is relieved
+    // passes with increments within the pile solutions' own tolerance.
+    const bool converged = norms_converged(w.iteration, norms, R::bounds) ||
+                           (relieved_step(w) && within_pile_noise(norms));
+    if (w.iteration > 1 && converged && load_balanced(w)) return IterationEnd::Converged;
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
         if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
@@ -185,6 +189,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
 template <class W, class R>
 void accept_step(W& w, R& road) {
     w.outcome = OUTCOME_CONVERGED;
+    w.step_iterations = w.iteration;
     for (int k = 0; k < R::n; ++k) w.u_step[k] += w.du_step[k];
     road.step_accepted(w);
     w.t_converged = w.tcur;

@@ -29,6 +29,12 @@ namespace pilecap::cap {
 namespace {
 constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
 constexpr double ONE_LESS_TOL = 1.0 - 1e-14;         // a load factor this close to 1 is the full load
+
+// The relative error of the computed displacement against the target; that
+// of a zero target is not defined: taken as 0.
+double target_error(const EstimationState& e) {
+    return e.target != 0.0 ? std::fabs((e.computed_disp - e.target) / e.target) : 0.0;
+}
 }  // namespace
 
 void flexibility_failure_rows(int n, std::int32_t level, std::int32_t dof) {
@@ -76,8 +82,7 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
         e.target_state = TARGET_DONE;
         return true;
     }
-    // The relative error of a zero target is not defined: taken as 0.
-    const double err = e.target != 0.0 ? std::fabs((e.computed_disp - e.target) / e.target) : 0.0;
+    const double err = target_error(e);
     if (e.target_state == TARGET_MORE) {
         io::write(U_RUNTIME_LOG,
                   "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,' ERROR(%): ',"
@@ -135,14 +140,18 @@ bool leading_point_ending(std::int32_t step, std::int32_t outcome, int n, double
     EstimationState& e = estimation_run.estimation;
     const bool flexibility = e.point_kind == POINT_FLEXIBILITY;
     const std::int32_t code = solver_state.fail_code;
-    if (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT) {
+    const bool first_step_failed = step == 1 && outcome == OUTCOME_STOPPED;
+    // A point whose stepping stopped on a pile that did not close or a
+    // singular matrix after steps converged reports its converged part like
+    // one stopped by the iteration limit (the cause is on the report and the
+    // log); only a point with no converged step ends here.
+    if (first_step_failed && (code == PF_NO_LLP_CLOSURE || code == PF_ZERO_DETERMINANT)) {
         STATUSWR(code == PF_NO_LLP_CLOSURE ? CS_NO_PILE_CONVERGENCE : CS_SINGULAR_MATRIX);
-        // A failed level still writes its block, whether or not steps converged before.
         if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
         if (e.target_mode == 1) e.target_state = TARGET_FAILED;
         return true;
     }
-    if (step == 1 && outcome == OUTCOME_STOPPED) {
+    if (first_step_failed) {
         if (flexibility) flexibility_failure_rows(n, e.level_index, e.point_index);
         STATUSWR(CS_NO_CAP_CONVERGENCE);
         if (e.pushover_active > 0) pushover_failure_note();
@@ -193,6 +202,11 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
 void target_ending(const CapSolveWork& w, std::int32_t& status) {
     const bool three_d = w.n == 6;
     if (!target_test(w.u.data(), w.n, w.t_converged)) return;
+    // The last iteration allowed still off the tolerance: the point gets its
+    // stiffness at the state reached, and a status line that says the
+    // target was not reached.
+    const EstimationState& e = estimation;
+    const bool missed = e.target_state == TARGET_LAST && target_error(e) > e.tolerance_pct / 100.0;
     stiffness_matrix_rows(w.k_last.data(), w.n);
     solver_state.pass_kind = PASS_STIFFNESS;
     if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
@@ -203,7 +217,10 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
         return;
     }
     solver_state.pass_kind = PASS_ITERATION;
-    load_reached(w.t_converged);
+    if (missed && w.t_converged >= ONE_LESS_TOL)
+        STATUSWR(CS_TARGET_NOT_REACHED);
+    else
+        load_reached(w.t_converged);
 }
 
 }  // namespace pilecap::cap

@@ -19,6 +19,7 @@ const char* status_line_format(std::int32_t code) {
         case CS_SINGULAR_MATRIX: return FMT_STATUS_SINGULAR;
         case CS_NOT_PERFORMED: return FMT_STATUS_NOT_PERFORMED;
         case CS_ESTIMATION_COMPLETED: return FMT_STATUS_ESTIMATION;
+        case CS_TARGET_NOT_REACHED: return FMT_STATUS_TARGET_MISSED;
         default: return nullptr;
     }
 }

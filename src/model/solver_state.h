@@ -33,6 +33,7 @@ enum CaseStatusCode : std::int32_t {
     CS_SINGULAR_MATRIX = 7,       // stepping stopped on PF_ZERO_DETERMINANT
     CS_NOT_PERFORMED = 9,         // case or combination marked not to be analysed
     CS_ESTIMATION_COMPLETED = 10, // target-deflection point ended an iteration off tolerance
+    CS_TARGET_NOT_REACHED = 11,   // target-deflection point used up its iterations off tolerance
 };
 
 // Pass kinds, SolverState::pass_kind.
@@ -140,6 +141,7 @@ inline constexpr const char* FMT_STATUS_NO_PILES = "('    6 NO CONVERGENCE ON PI
 inline constexpr const char* FMT_STATUS_SINGULAR = "('    7 SINGULAR STIFFNESS MATRIX ')";
 inline constexpr const char* FMT_STATUS_NOT_PERFORMED = "('     9 ANALYSIS NOT PERFORMED')";
 inline constexpr const char* FMT_STATUS_ESTIMATION = "('    10 ANALYSIS COMPLETED')";
+inline constexpr const char* FMT_STATUS_TARGET_MISSED = "('    11 TARGET DEFLECTION NOT REACHED')";
 
 inline constexpr const char* FMT_STATUS_HEAD = "('COMPUTATION RESULTS')";
 inline constexpr const char* FMT_STATUS_TITLE = "(20A4)";

@@ -300,13 +300,17 @@ void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_f
         const int s = j + 4;
         e.node_distance(j, i) = j * w.h;
         const double yy = w.plane_y.y(s);
-        // A node that does not deflect keeps the initial spring of its curve.
-        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : w.small_spring[j];
+        const double yz = P == 2 ? w.plane_z.y(s) : 0.0;
+        // The solve reads one modulus per node at the combined deflection of
+        // both planes: a node that deflects in either plane keeps that modulus
+        // in both; only a node that does not deflect at all takes the
+        // small-deflection spring of its curve.
+        const double spring = std::fabs(yy) > TINY || std::fabs(yz) > TINY ? w.Es(s) : w.small_spring[j];
+        e.node_spring_y(j, i) = std::fabs(yy) > TINY ? w.p_y(s) / yy : spring;
         // The bending stiffness the pile was solved with in this state.
         e.node_ei_y(j, i) = w.EI_y(s);
         if constexpr (P == 2) {
-            const double yz = w.plane_z.y(s);
-            e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : w.small_spring[j];
+            e.node_spring_z(j, i) = std::fabs(yz) > TINY ? w.p_z(s) / yz : spring;
             e.node_ei_z(j, i) = w.EI_z(s);
         }
     }

@@ -37,8 +37,8 @@ struct PileModel {
 };
 
 // Section stiffnesses are looked up at each node's own coordinate along the
-// pile (node k in slot k + 1 of the node table), so each element takes the
-// mean of the stiffnesses at its two ends.
+// pile (node k in slot k + 1 of the node table), so each element takes its
+// stiffness from its two ends.
 PileModel pile_model(std::int32_t p, bool three_d) {
     PileModel m;
     m.pile = p;
@@ -126,8 +126,14 @@ void PILEKBEAM(std::int32_t pile, std::int32_t axial_force_switch, std::int32_t 
     Square<node> kc;
     for (int k = m.n - 1; k >= 0; --k) {
         Square<2 * node> ke;
+        // The harmonic mean of the two nodes' bending stiffness: the element
+        // then bends under a constant moment as the pile solution does, whose
+        // curvature at each node follows that node's stiffness (a yielded node
+        // next to an elastic one makes the element softer than the average).
         const auto mean = [&](const std::vector<double>& v) {
-            return 0.5 * (v[static_cast<std::size_t>(k)] + v[static_cast<std::size_t>(k + 1)]);
+            const double a = v[static_cast<std::size_t>(k)], b = v[static_cast<std::size_t>(k + 1)];
+            if (a == b) return a;
+            return a + b > 0.0 ? 2.0 * a * b / (a + b) : 0.0;
         };
         double ei[P];
         ei[0] = mean(m.ei_z);

@@ -116,6 +116,10 @@ inline std::vector<Vec6> final_forces;  // head forces of each pile on the final
 // in global axes, e.g. to fail a pile or queue a warning.
 inline void (*response_hook)(std::int32_t pile, const double* h, std::int32_t& status) = nullptr;
 inline void (*stiffness_hook)(std::int32_t pile, std::int32_t iteration) = nullptr;
+// Amplitude of an error of the axial head displacement that the responses
+// carry, as a pile solution closed only within its tolerance does: a
+// deterministic, irregular function of the head displacement (0: none).
+inline double response_noise = 0.0;
 
 inline double axial_force(const SpringPile& p, double v1) {
     if (p.pu > 0) return p.pu * std::tanh(p.ka * v1 / p.pu);
@@ -143,6 +147,12 @@ inline void spring_response(std::int32_t i, double* f, const double* h, std::int
         const double v1 = q[0] * h[0] + q[1] * h[1] + q[2] * h[2];
         const double extra = axial_force(p, v1) - p.ka * v1;
         for (int r = 0; r < 3; ++r) f[r] -= q[r] * extra;
+    }
+    if (response_noise > 0.0) {
+        double s = std::sin(h[0] * 1.0e7 + h[1] * 3.1e7 + h[2] * 4.7e7 + i) * 43758.5453;
+        s -= std::floor(s);
+        const auto q = pile_rotation(p);
+        for (int r = 0; r < 3; ++r) f[r] -= q[r] * (2.0 * s - 1.0) * response_noise * p.ka;
     }
     if (response_hook) response_hook(i, h, status);
     if (solver_state.pass_kind == PASS_FINAL)
@@ -321,6 +331,7 @@ protected:
         pile_response_seam = PileResponseSeam{&spring_response, &spring_stiffness};
         response_hook = nullptr;
         stiffness_hook = nullptr;
+        response_noise = 0.0;
     }
 
     void TearDown() override {
@@ -328,6 +339,7 @@ protected:
         pile_response_seam = default_pile_response_seam();
         response_hook = nullptr;
         stiffness_hook = nullptr;
+        response_noise = 0.0;
         reset_tables();
         pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
         std::filesystem::remove_all(dir);

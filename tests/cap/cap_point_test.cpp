@@ -380,4 +380,28 @@ TEST_F(PointSolve, ASingularSystemFailsTheStep) {
 }
 
 }  // namespace
+
+// One vertical pile whose axial spring saturates (2500 tanh(2048 v / 2500))
+// under 2400 given at the origin, all six loads given; the lateral pile
+// solution does not close past a head movement of 2.0. Steps: 0.5 converges
+// (v = 0.638), 1.0 fails in its third iteration (the second reaches 1.925),
+// 0.75 converges (v = 2500 / 2048 atanh(0.72) = 1.108), 1.0 fails in its
+// second iteration (the first reaches 1.716) and 0.125 is below the minimum.
+// The cap table reports the load in equilibrium with the state reached,
+// 0.75 x 2400 = 1800, not the resultant of the trial thrown away (2215).
+TEST_F(PointSolve, AStepThatStoppedShortReportsTheResultantOfTheStateReached) {
+    SpringPile p = pile_of_powers_of_two();
+    p.pu = 2500;
+    set_piles({p});
+    case_state.case_control.load_increment = 0.5;
+    case_state.case_control.min_load_increment = 0.2;
+    response_hook = [](std::int32_t, const double* h, std::int32_t&) {
+        if (h[0] > 2.0) store_fail_code(PF_NO_LLP_CLOSURE);
+    };
+    ASSERT_EQ(solve_at({2400, 0, 0, 0, 0, 0}, {}, {}, {0, 0, 0}, {1, 1, 1, 1, 1, 1}), 0);
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+    EXPECT_NEAR(cap_displacement()[0], 2500.0 / 2048.0 * std::atanh(0.72), 1e-6);
+    EXPECT_NEAR(cap_envelope.load_max[0], 1800.0, 1e-3);
+}
+
 }  // namespace captest

@@ -645,16 +645,18 @@ TEST_F(Endings2D, PushoverPointStoppedShortReportsTheLoadReached) {
 }
 
 // The first half step converges (u_Y = 0.05), the piles fail beyond 0.06 on
-// the way to the full load: the level still writes its failure block.
-TEST_F(Endings2D, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
+// the way to the full load (1.0 and 0.75 fail, 0.125 is below the minimum):
+// the level writes its converged part, 10,000 lb and 0.05 / 10,000 per unit.
+TEST_F(Endings2D, ALevelFailingAfterConvergedStepsWritesItsConvergedPart) {
     flexibility_level(2, 5);
     case_state.case_control.load_increment = 0.5;
     case_state.case_control.min_load_increment = 0.2;
     hook2d = &fail_beyond;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
-    EXPECT_EQ(scratch("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(scratch("point.tmp"), point_row(-5, {G0, G0, G0, G0}) + point_row(-5, {G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), point_row(5, {G0, G1, G0}));
+    EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    const std::string per_force = point_row(5, {G0, "    5.00000000E-06", G0});
+    EXPECT_EQ(scratch("point.tmp"), point_row(5, {"     10000.000    ", G0, "    5.00000000E-02", G0}) + per_force);
+    EXPECT_EQ(scratch("flex.tmp"), per_force);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // partial loads, failures, pile warnings, stop requests and thread counts.
 #include <ostream>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "cap_fixture.h"
 #include "cap/cap_solve_work.h"
+#include "model/input_records.h"
 #include "model/run_status.h"
 #include "param_names.h"
 
@@ -220,7 +222,19 @@ TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
     EXPECT_NE(log.find("     STEP     3, TCUR     0.8750, DTCUR     0.1250\r\n"), std::string::npos);
     const std::string stop = "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   60  ITERATIONS";
     EXPECT_EQ(count_of(log, stop), 1);
-    EXPECT_NE(log.find("          NUMBER OF GLOBAL ITERATIONS =   60"), std::string::npos);
+    // The iteration count printed is that of the step reported (0.75), as
+    // its own iteration lines on the log show, not the 60 of the trial that
+    // failed after it.
+    const std::size_t third = log.find("     STEP     3, TCUR     1.0000");
+    ASSERT_NE(third, std::string::npos);
+    const std::size_t last = log.rfind("     ITERATION", third);
+    ASSERT_NE(last, std::string::npos);
+    const int reported = std::stoi(log.substr(last + 14, 6));
+    EXPECT_LT(reported, 60);
+    char count[64];
+    std::snprintf(count, sizeof count, "          NUMBER OF GLOBAL ITERATIONS = %4d", reported);
+    EXPECT_NE(log.find(count), std::string::npos) << count;
+    EXPECT_EQ(log.find("          NUMBER OF GLOBAL ITERATIONS =   60"), std::string::npos);
     EXPECT_NE(file("status.txt").find("    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
     const std::string results = file("results.txt");
     EXPECT_EQ(count_of(results, stop), 1);
@@ -255,7 +269,10 @@ TEST_F(CapSolve, SingularStiffnessHalvesDownToTheMinimumThenReportsIt) {
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
 }
 
-TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSteps) {
+// 0.5 converges, 1.0 fails on the pile, 0.75 converges, 1.0 fails again and
+// 0.125 is below the minimum: the converged part is reported as a partial
+// solution, the cause named by the warning of the stop.
+TEST_F(CapSolve, LateralPileThatDoesNotCloseAfterConvergedStepsReportsTheConvergedPart) {
     set_piles(square_group(2.0));
     case_state.case_control.load_increment = 0.5;
     case_state.case_control.min_load_increment = 0.2;
@@ -267,8 +284,36 @@ TEST_F(CapSolve, LateralPileThatDoesNotCloseFailsTheAnalysisEvenAfterConvergedSt
     const std::string w = "     ** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
     EXPECT_EQ(count_of(file("runtime.log"), w), 1);
     EXPECT_EQ(count_of(file("results.txt"), w), 1);
-    EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n");
+    EXPECT_NE(file("results.txt").find("TABLE L"), std::string::npos);
+    EXPECT_NE(file("results.txt").find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
+    // 300 of the 400 on the group, 0.05 / 400 per unit: 0.0375.
+    EXPECT_NEAR(cap_displacement()[0], 0.0375, 1e-9);
+}
+
+// Four axial springs of 2000 under 400: 0.05 at the full load, reached in
+// steps of 0.1. The responses carry an irregular error of up to 2e-6 of
+// axial head displacement, within the pile tolerance 1e-5, as pile
+// solutions that close only within it. An increment of a step cannot then
+// fall much below 1e-6, while the relative test asks for 1e-5 of a step's
+// total of 0.005: no step would ever pass it, and every halving makes it
+// harder. Past 40 iterations, or after a halving, a step passes with
+// increments within the pile tolerance; each step then ends at the load in
+// equilibrium within the error of the responses.
+TEST_F(CapSolve, StepsNoisierThanTheCapTestAllowsPassWithinThePileTolerance) {
+    set_piles(square_group(2.0));
+    CaseControl& c = case_state.case_control;
+    c.cap_tolerance = 1e-5;
+    c.pile_tolerance = 1e-5;
+    c.load_increment = 0.1;
+    c.min_load_increment = 0.01;
+    c.max_cap_iterations = 100;
+    response_noise = 2e-6;
+    ASSERT_EQ(solve({400, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[0], 0.05, 2e-5);
+    // The steps were not halved: the relief came after 40 iterations.
+    EXPECT_EQ(file("runtime.log").find("DTCUR     0.0500"), std::string::npos);
 }
 
 // Pile 1 reports an axial-transfer failure in every evaluation, pile 2 a
@@ -452,6 +497,60 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
     for (const ConvergenceCase& c : cases)
         EXPECT_EQ(group_converged(c.iteration, c.err, c.inc, c.tot, c.largest, c.alt_mode, alt, tol), c.passes)
             << c.iteration << " " << c.err << " " << c.inc << " " << c.tot;
+}
+
+
+// The bound on the load left unbalanced by an accepted step. The cap is
+// 8 ft x 8 ft x 2 ft: the lever is 96 in. A load of 250,000 lb along Y (no
+// moment) lets 250 lb and 24,000 lb-in stay unbalanced; a pure moment of
+// 9.6e6 lb-in counts as 1e5 lb at the lever: 100 lb and 9,600 lb-in.
+struct BalanceCase {
+    int n;
+    Vec6 load, r;
+    bool point_conditions;
+    bool balanced;
+};
+
+TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
+    const BalanceCase cases[] = {
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 249, 0, 0, 0, 0}, false, true},
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 251, 0, 0, 0, 0}, false, false},
+        // The pushover step accepted with 75,170 lb unbalanced on 250,000 lb.
+        {6, {0, 250000, 0, 0, 0, 0}, {0, -75170, 0, 0, 0, 0}, false, false},
+        {6, {0, 250000, 0, 0, 0, 0}, {150, 0, 150, 0, 0, 0}, false, true},   // |r| = 212 lb
+        {6, {0, 250000, 0, 0, 0, 0}, {200, 0, 200, 0, 0, 0}, false, false},  // |r| = 283 lb
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 23900}, false, true},
+        {6, {0, 250000, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 24100}, false, false},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 99, 0, 0, 0, 0}, false, true},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 101, 0, 0, 0, 0}, false, false},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 0, 0, 0, 0, 9500}, false, true},
+        {6, {0, 0, 0, 0, 0, 9.6e6}, {0, 0, 0, 9700, 0, 0}, false, false},
+        // 2D: (vertical, horizontal, moment).
+        {3, {100000, 0, 0, 0, 0, 0}, {99, 0, 0, 0, 0, 0}, false, true},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 101, 0, 0, 0, 0}, false, false},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9500, 0, 0, 0}, false, true},
+        {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9700, 0, 0, 0}, false, false},
+        // No load, and conditions given at a point: no measure, nothing refused.
+        {6, {0, 0, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, false, true},
+        {6, {0, 1000, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, true, true},
+    };
+    PileCap& cap = input_records.lists.pile_cap;
+    const PileCap saved = cap;
+    cap.length_yy = 96.0;
+    cap.width_zz = 96.0;
+    cap.thickness_xx = 24.0;
+    for (const BalanceCase& c : cases) {
+        CapSolveWork w;
+        w.n = c.n;
+        w.point_conditions = c.point_conditions;
+        for (std::size_t k = 0; k < 6; ++k) {
+            w.step_load[k] = c.load[k];
+            w.r[k] = c.r[k];
+        }
+        EXPECT_EQ(load_balanced(w), c.balanced) << c.n << " " << c.r[0] << " " << c.r[1] << " " << c.r[2] << " "
+                                                << c.r[3] << " " << c.r[5];
+    }
+    cap = saved;
 }
 
 }  // namespace

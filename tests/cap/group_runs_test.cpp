@@ -164,8 +164,10 @@ TEST_P(PushoverRun, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
     int short_points = 0;
     for (std::size_t k = 0; k < d.factors.size(); ++k) {
         SCOPED_TRACE(k + 1);
-        // A point that ends without a state (no closure, a singular
-        // matrix) reports no load.
+        // Every point reports a state in equilibrium: a step that leaves a
+        // gross part of the load unbalanced is never accepted, so no point
+        // runs from such a state into a singular matrix.
+        EXPECT_TRUE(codes[k].first == 1 || codes[k].first == 2) << codes[k].first;
         if (codes[k].first != 1 && codes[k].first != 2) continue;
         short_points += codes[k].first == 2 ? 1 : 0;
         const PushPoint p = push_point(r, static_cast<int>(k + 1), d.factors[k]);
@@ -174,7 +176,9 @@ TEST_P(PushoverRun, PointsBeyondTheCapacityAreEquilibriumStatesOnARisingCurve) {
         // cent), and that fraction is one the steps can reach, a multiple
         // of 0.25 / 2^4 (the halving stops below 0.01).
         const double t = p.load_y / (1000.0 * p.factor);
-        EXPECT_NEAR(t, codes[k].second, 5e-5);
+        // Half a unit of the last printed digit; a tie (40.625 %) may print
+        // either way.
+        EXPECT_NEAR(t, codes[k].second, 5e-5 * (1.0 + 1e-9));
         EXPECT_DOUBLE_EQ(t * 64.0, std::round(t * 64.0));
         // The identical piles share it: equilibrium.
         EXPECT_NEAR(p.reaction_min, p.load_y / d.piles, 1e-4 * p.load_y);

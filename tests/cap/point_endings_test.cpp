@@ -72,18 +72,23 @@ TEST_F(PointEndings, ALevelFailingInItsFirstStepWritesItsNumberNegated) {
     EXPECT_EQ(file("status.txt"), "    3 NO CONVERGENCE ON PILE CAP\r\n");
 }
 
-TEST_F(PointEndings, ALevelFailingAfterConvergedStepsStillWritesItsBlock) {
+// 0.5 converges (0.125), 1.0 fails, 0.75 converges (0.1875), 1.0 fails
+// again and 0.125 is below the minimum: the level writes its converged part
+// as one stopped by the iteration limit, 75 lb and 0.1875 / 75 per unit.
+TEST_F(PointEndings, ALevelFailingAfterConvergedStepsWritesItsConvergedPart) {
     flexibility_level(2, 5);
     case_state.case_control.load_increment = 0.5;
     case_state.case_control.min_load_increment = 0.2;
-    // The lateral pile solutions close only up to 0.2 in: the first half step converges.
+    // The lateral pile solutions close only up to 0.2 in.
     response_hook = [](std::int32_t, const double* h, std::int32_t&) {
         if (h[1] > 0.2) store_fail_code(PF_NO_LLP_CLOSURE);
     };
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
-    EXPECT_EQ(file("status.txt"), "    6 NO CONVERGENCE ON PILES   \r\n");
-    EXPECT_EQ(scratch("point.tmp"), point_row(-5, {G0, G0, G0, G0, G0, G0, G0}) + point_row(-5, {G0, G0, G0, G0, G0, G0}));
-    EXPECT_EQ(scratch("flex.tmp"), point_row(5, {G0, G1, G0, G0, G0, G0}));
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    const std::string per_force = point_row(5, {G0, G25E3, G0, G0, G0, G0});
+    EXPECT_EQ(scratch("point.tmp"),
+              point_row(5, {"     75.000000    ", G0, "    0.18750000    ", G0, G0, G0, G0}) + per_force);
+    EXPECT_EQ(scratch("flex.tmp"), per_force);
 }
 
 struct TargetCase {

@@ -123,20 +123,23 @@ TEST(UndeflectedSprings, SoftClayNodesTakeTheSecantAtASmallDeflection) {
 // tests/decks/yielding_pair_stiffness_2d.dat: two pinned piles (EI = 8.7e9
 // lb-in^2, moment capacity 2e5 lb-in) 6 ft apart in the same elastic
 // subgrade (1200 lb/in^2), stiffness estimated at 0.5 and 1.0 of 19,000 lb
-// along Y. A long free-head pile on springs k takes its largest moment
+// along Y (the tests set the levels 0.5, 0.8, 1.0, 1.2 and 1.5), and
+// yielding_pair_stiffness_3d.dat, two such pairs 6 ft apart along Z under
+// twice the load. A long free-head pile on springs k takes its largest moment
 // 0.3224 H / beta at beta z = pi / 4, beta = (k / 4 EI)^(1/4) = 0.013627 /in:
 // 112,400 lb-in at H = 4,750 lb (elastic), 224,800 lb-in at H = 9,500 lb,
 // above the capacity (the piles yield). The equivalent stiffness is that of
 // the state of the point: K22 times the cap's lateral displacement gives back
-// the load, elastic or yielded (the beam model averages the secant stiffness
-// over its elements, the pile solution takes it at its nodes: a few per cent
-// near the hinge); a matrix built with the elastic stiffness would exceed
-// the yielded load by a fifth.
+// the load, elastic or yielded, at levels up to 1.5 (the beam model gives
+// each element the harmonic mean of its nodes' secant stiffness, the
+// flexibility of the pile solution's nodes under a constant moment); a
+// matrix built with the elastic stiffness would exceed the yielded load by
+// a fifth.
 struct LevelState {
     double load = 0, disp = 0, k22 = 0;
 };
 
-std::vector<LevelState> levels_2d(const EstimationRun& r) {
+std::vector<LevelState> level_states(const EstimationRun& r) {
     std::vector<LevelState> out;
     for (std::size_t k = 0; k < r.results.size(); ++k) {
         if (r.results[k].find("   LOAD  ") != 0) continue;
@@ -156,19 +159,30 @@ std::vector<LevelState> levels_2d(const EstimationRun& r) {
 }
 
 TEST(YieldedSprings, EquivalentStiffnessOfAYieldedPairIsItsSecantStiffness) {
-    const EstimationRun r =
-        run_text(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/yielding_pair_stiffness_2d.dat"));
-    ASSERT_EQ(r.status, 0);
-    const std::vector<LevelState> s = levels_2d(r);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0].load, 9500.0);
-    EXPECT_EQ(s[1].load, 19000.0);
-    // Elastic: the stiffness reproduces the load.
-    EXPECT_NEAR(s[0].k22 * s[0].disp, s[0].load, 1e-3 * s[0].load);
-    // Yielded: softer than the elastic pair, and still the stiffness of the
-    // state reached.
-    EXPECT_LT(s[1].k22, 0.9 * s[0].k22);
-    EXPECT_NEAR(s[1].k22 * s[1].disp, s[1].load, 0.025 * s[1].load);
+    // Levels from elastic to far past the capacity, in 2D and in the 3D deck
+    // of two such pairs side by side (twice the load, the same state).
+    const char* const decks[] = {"yielding_pair_stiffness_2d.dat", "yielding_pair_stiffness_3d.dat"};
+    const double levels[] = {0.5, 0.8, 1.0, 1.2, 1.5};
+    for (const char* name : decks) {
+        const bool three_d = std::string(name).find("3d") != std::string::npos;
+        const std::string d = testsupport::replaced(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name),
+                                                    "0\n2\n0.5\n1.0\n0\n0\n",
+                                                    "0\n5\n0.5\n0.8\n1.0\n1.2\n1.5\n0\n0\n");
+        const EstimationRun r = run_text(d);
+        ASSERT_EQ(r.status, 0) << name;
+        const std::vector<LevelState> s = level_states(r);
+        ASSERT_EQ(s.size(), 5u) << name;
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_EQ(s[k].load, levels[k] * (three_d ? 38000.0 : 19000.0)) << name;
+            // Elastic or yielded, the stiffness is that of the state reached.
+            EXPECT_NEAR(s[k].k22 * s[k].disp, s[k].load, 0.02 * s[k].load) << name << " level " << levels[k];
+        }
+        // Elastic at 0.5 (the stiffness reproduces the load closely); past
+        // the capacity softer than the elastic pair.
+        EXPECT_NEAR(s[0].k22 * s[0].disp, s[0].load, 1e-3 * s[0].load) << name;
+        EXPECT_LT(s[2].k22, 0.9 * s[0].k22) << name;
+        EXPECT_LT(s[4].k22, s[3].k22) << name;
+    }
 }
 
 // The same pair in the analysis of the total load, worked by hand from the
