@@ -18,13 +18,13 @@ void plate_outcome_lines(const PlateOutcome& o) {
         STATUSWR(CS_NO_CAP_CONVERGENCE);
         return;
     }
+    // A singular pivot after converged steps: the piles have reached their
+    // capacity. As on a rigid cap, the point reports the part of the load
+    // it carried, with the cause on the reports and the log.
     if (o.singular) {
-        STATUSWR(CS_SINGULAR_MATRIX);
         const char* fmt =
-            "(/,5X,'** WARNING **  ','  SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY',/,5X,"
-            "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)";
-        for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::write(unit, fmt, {100.0 * o.load_factor});
-        return;
+            "(/,5X,'** WARNING **  ','  SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY',/)";
+        for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG}) io::write(unit, fmt);
     }
     cap::load_reached(o.completed ? 1.0 : o.load_factor);
 }

@@ -43,9 +43,10 @@ std::vector<std::string> outcomes(const std::filesystem::path& status) {
 // Four piles of 500 kN capacity (axial springs of 1.75e5 kN/m up to 500 kN,
 // then a plateau) under a cap 4 x 4 x 1 m, vertical loads of 1,000, 1,900,
 // 3,000 and 500 kN at the centre in steps of a tenth. The piles hold 2,000
-// kN: case 3 ends alone with a singular stiffness matrix at a fraction f of
-// its load with f x 3,000 <= 2,000, as the rigid cap's run of the same deck
-// ends it; the piles' forces at that fraction balance f x 3,000; cases 1, 2
+// kN: case 3 ends alone on a singular stiffness matrix, named on the
+// results report, and reports the fraction f of its load it carried ("2
+// SOLUTION AT"), f x 3,000 <= 2,000, as the rigid cap's run of the same
+// deck ends it; the piles' forces at that fraction balance f x 3,000; cases 1, 2
 // and 4 complete (each pile carries a quarter of the load); the host exits
 // 60 (a case did not complete).
 TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
@@ -58,7 +59,7 @@ TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
     EXPECT_EQ(quiet_host_run("pier.dat"), 60);
     const std::vector<std::string> rigid = outcomes(f.dir() / "pier.status");
     ASSERT_EQ(rigid.size(), 4u);
-    EXPECT_EQ(rigid[2], "7 SINGULAR STIFFNESS MATRIX");
+    EXPECT_EQ(rigid[2].rfind("2 SOLUTION AT ", 0), 0u) << rigid[2];
     d.option = 1;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     EXPECT_EQ(quiet_host_run("pier.dat"), 60) << runtest::read_file(f.dir() / "out.txt");
@@ -66,7 +67,7 @@ TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
     ASSERT_EQ(plate.size(), 4u) << runtest::read_file(f.dir() / "pier.status");
     EXPECT_EQ(plate[0], "1 ANALYSIS COMPLETED");
     EXPECT_EQ(plate[1], "1 ANALYSIS COMPLETED");
-    EXPECT_EQ(plate[2], "7 SINGULAR STIFFNESS MATRIX");
+    EXPECT_EQ(plate[2].rfind("2 SOLUTION AT ", 0), 0u) << plate[2];
     EXPECT_EQ(plate[3], "1 ANALYSIS COMPLETED");
     // The fraction reached, on the results report after the capacity line.
     const std::string results = runtest::read_file(f.dir() / "pier.out");
@@ -80,6 +81,7 @@ TEST(PlateCapacity, ACaseAtThePilesCapacityEndsAloneAndTheNextCaseRuns) {
     const double fraction = std::stod(results.substr(pct_at + tag.size(), 8)) / 100.0;
     EXPECT_GT(fraction, 0.3);
     EXPECT_LE(fraction * 3000.0, 2000.0 + 1e-6);
+    EXPECT_NEAR(std::stod(plate[2].substr(std::string("2 SOLUTION AT ").size())), 100.0 * fraction, 0.005);
     // The piles of every point: cases 1, 2 and 4 at their full load, case 3
     // at the fraction reached, each pile within its capacity.
     const std::vector<std::vector<double>> heads =
@@ -204,7 +206,9 @@ TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
     for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(std::fabs(heads[p][6]), 250.0, 0.5) << p;
     runtest::write_file(f.dir() / "slab_model.dat", with_edges(3000.0 / 16.0));
     EXPECT_EQ(quiet_host_run("pier.dat"), 60) << text_of(f.dir() / "pier.log");
-    EXPECT_EQ(outcomes(f.dir() / "pier.status"), std::vector<std::string>{"7 SINGULAR STIFFNESS MATRIX"});
+    // Steps of a tenth: 0.6 x 3,000 = 1,800 kN is the last the four piles hold.
+    EXPECT_EQ(outcomes(f.dir() / "pier.status"),
+              std::vector<std::string>{"2 SOLUTION AT    60.00 % OF THE TOTAL LOAD"});
     const std::string results = runtest::read_file(f.dir() / "pier.out");
     const std::string tag = "RESULTS ARE FOR ";
     const std::size_t at = results.find(tag);

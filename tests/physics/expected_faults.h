@@ -18,24 +18,12 @@ struct ExpectedFault {
 
 inline const std::vector<ExpectedFault>& expected_faults() {
     static const std::vector<ExpectedFault> all = {
-        // The stiffness pass keeps the small-deflection spring of a plane
-        // that does not deflect, and the springs read back keep the larger
-        // plane: under a lateral load the 3D matrix is far too stiff.
-        {"soft_clay_pile_stiffness_3d", "stiffness_against_load",
-         "3D equivalent stiffness ignores the soil's softening under a lateral load"},
-        {"soft_clay_pile_stiffness_3d", "twins_agree",
-         "3D equivalent stiffness ignores the soil's softening under a lateral load"},
-        // The beam model averages EI per element where the solve uses node
-        // values: past yield the matrix is too stiff (6 % at 1.2, 19 % at 1.5).
-        {"yielding_pair_levels_2d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
-        {"yielding_pair_levels_3d", "stiffness_against_load", "bending stiffness of the beam model past yield"},
-        // The target iteration keeps a far point as one end of its secant
-        // and creeps; at its iteration limit the point still says it
-        // completed.
-        {"soft_clay_target_creep_2d", "targets_reached", "a target iteration that does not converge says it completed"},
-        // A case past the piles' capacity ends the whole run on the small
-        // pivot of the plate instead of ending alone.
-        {"plate_capacity_3d", "completes_as_declared", "a plate case at the piles' capacity ends the run"},
+        // Found by this layer, named by no open work: under half its load
+        // the battered six-pile group moves 0.14 % farther sideways in 2D
+        // than its 3D twin, and turns 3.6 % more (at the full load they
+        // agree within 0.03 %).
+        {"battered_group_soft_clay_stiffness_3d", "twins_agree",
+         "a battered group at half its load moves apart from its 2D twin"},
     };
     return all;
 }

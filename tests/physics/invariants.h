@@ -101,7 +101,13 @@ inline Verdict equilibrium(const PrintedRun& r) {
     for (const Point& p : r.points) {
         if (p.piles.empty()) continue;
         std::vector<double> load = p.load;
-        if (load.empty()) load = echo_load(r, p.combination, p.series);  // a plate prints no cap block
+        if (load.empty()) {
+            // A plate prints no cap block: the case's load, times the
+            // fraction a partial point carried.
+            load = echo_load(r, p.combination, p.series);
+            if (p.code == 2)
+                for (double& x : load) x *= p.fraction;
+        }
         if (load.size() != nd) continue;
         if (p.piles.size() != r.echo.piles.size()) {
             v.faults.push_back(point_name(p) + ": " + std::to_string(p.piles.size()) + " pile heads printed for " +
@@ -211,6 +217,10 @@ inline double pdelta_share(const PrintedRun& r, const Point& est) {
     return 2.0 * q;
 }
 
+// Whether displacement j of an nd-component point is a rotation: the last
+// of three in 2D (ux, uy, rz), the last three of six in 3D.
+inline bool is_rotation(std::size_t j, std::size_t nd) { return nd == 6 ? j >= 3 : j == 2; }
+
 // The equivalent stiffness matrix of an estimation point is a secant of the
 // state reached: the beam on the springs the point left behind carries the
 // point's load at the point's displacement. Each row of K u must equal the
@@ -237,14 +247,31 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
             largest = std::max(largest, std::fabs(p.load[i]));
             for (std::size_t j = 0; j < nd; ++j) largest = std::max(largest, std::fabs(p.K[i][j] * p.disp[j]));
         }
+        // The state converged only to the cap tolerance: a displacement the
+        // load does not ask for (a settlement of 1e-7 in under a lateral
+        // load) is noise of that size, relative to the largest translation
+        // or rotation, and its row of K u carries it.
+        const double tol = c != nullptr && c->cap_tolerance > 0.0 ? c->cap_tolerance : 1e-5;
+        double u_move = 0.0, u_turn = 0.0;
+        for (std::size_t j = 0; j < nd; ++j)
+            (is_rotation(j, nd) ? u_turn : u_move) = std::max(is_rotation(j, nd) ? u_turn : u_move,
+                                                              std::fabs(p.disp[j]));
+        // A row whose load is zero (the vertical row of a battered group under
+        // a lateral load) is measured against a thousandth of the largest
+        // load of its kind: coupling terms of a secant are not exact to less.
+        double f_load = 0.0, m_load = 0.0;
+        for (std::size_t j = 0; j < nd; ++j)
+            (is_rotation(j, nd) ? m_load : f_load) = std::max(is_rotation(j, nd) ? m_load : f_load,
+                                                              std::fabs(p.load[j]));
         for (std::size_t i = 0; i < nd; ++i) {
-            double ku = 0.0, big = std::fabs(p.load[i]);
+            double ku = 0.0, big = std::fabs(p.load[i]), noise = 1e-3 * (is_rotation(i, nd) ? m_load : f_load);
             for (std::size_t j = 0; j < nd; ++j) {
                 ku += p.K[i][j] * p.disp[j];
                 big = std::max(big, std::fabs(p.K[i][j] * p.disp[j]));
+                noise += std::fabs(p.K[i][j]) * tol * (is_rotation(j, nd) ? u_turn : u_move);
             }
             const bool axial_row = i == 0 || (nd == 6 && i == 3);
-            const double allowed = (0.02 + (axial_row ? 0.0 : share)) * big + 1e-9 * largest;
+            const double allowed = (0.02 + (axial_row ? 0.0 : share)) * big + noise + 1e-9 * largest;
             v.measure(std::fabs(ku - p.load[i]), allowed);
             if (std::fabs(ku - p.load[i]) > allowed) {
                 std::ostringstream o;

@@ -32,13 +32,18 @@ inline Verdict loads_reached(const PrintedRun& r) {
         const std::vector<double> base = echo_load(r, p.combination, p.series);
         if (base.size() != p.load.size()) continue;
         ++v.checked;
+        // A target iteration scales the load of its point, whose own factor
+        // its heading gives, by the iteration's factor.
+        const CaseEcho* c = p.combination ? nullptr : case_of(r, p.series);
+        const bool target = p.kind == PointKind::estimation && c != nullptr && c->target_tolerance > 0.0;
+        const double factor = p.kind == PointKind::total ? 1.0 : target ? p.factor * p.heading_factor : p.factor;
         double scale = 0.0;
         for (double x : base) scale = std::max(scale, std::fabs(x));
         // The echo prints six digits, the factor of an iteration five
         // decimals, the status line the fraction in per cent with two.
-        const double slack = (2e-5 + 5e-5 * std::fabs(p.factor)) * scale + 1e-5 * scale + 1e-300;
+        const double slack = (2e-5 + 5e-5 * std::fabs(factor)) * scale + 1e-5 * scale + 1e-300;
         for (std::size_t k = 0; k < base.size(); ++k) {
-            const double full = p.fraction * base[k] * (p.kind == PointKind::total ? 1.0 : p.factor);
+            const double full = p.fraction * base[k] * factor;
             const double unscaled = p.fraction * base[k];
             v.measure(std::min(std::fabs(p.load[k] - full),
                                p.kind != PointKind::total ? std::fabs(p.load[k] - unscaled) : 1e300),
@@ -48,7 +53,7 @@ inline Verdict loads_reached(const PrintedRun& r) {
             if (!ok) {
                 std::ostringstream o;
                 o << point_name(p) << ": load component " << k + 1 << " is " << p.load[k] << ", the case's "
-                  << base[k] << " times factor " << p.factor << " times the fraction " << p.fraction << " is "
+                  << base[k] << " times factor " << factor << " times the fraction " << p.fraction << " is "
                   << full << " (status line: code " << p.code << ")";
                 v.faults.push_back(o.str());
             }

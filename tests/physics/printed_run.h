@@ -133,6 +133,7 @@ struct Point {
     int series = 0;    // load case or combination index
     int number = 0;    // N of an estimation or pushover point
     double factor = 1.0;
+    double heading_factor = 1.0;  // of an estimation point's status heading
     std::vector<double> load, disp;
     std::vector<PileHead> piles;
     bool cap_force = false;
@@ -150,6 +151,7 @@ struct StatusEntry {
     PointKind kind = PointKind::total;
     int number = 0;
     double factor = 1.0;
+    double heading_factor = 1.0;  // the factor of the point's heading line
     int code = 0;
     double fraction = 0.0;
     std::string line;
@@ -515,6 +517,7 @@ inline void parse_status(PrintedRun& r) {
             if (pending.kind != PointKind::total) {
                 pending.number = std::atoi(l.c_str() + l.find("POINT :") + 7);
                 pending.factor = numbers_after(l, "FACTOR :").at(0);
+                pending.heading_factor = pending.factor;
             }
             open = true;
             continue;
@@ -541,7 +544,10 @@ inline void join_outcomes(PrintedRun& r) {
             used[k] = true;
             p.code = s.code;
             p.fraction = s.fraction;
-            if (p.kind == PointKind::estimation) p.factor = s.factor;
+            if (p.kind == PointKind::estimation) {
+                p.factor = s.factor;
+                p.heading_factor = s.heading_factor;
+            }
             break;
         }
     }
