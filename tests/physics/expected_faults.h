@@ -18,12 +18,6 @@ struct ExpectedFault {
 
 inline const std::vector<ExpectedFault>& expected_faults() {
     static const std::vector<ExpectedFault> all = {
-        // Found by this layer, named by no open work: under half its load
-        // the battered six-pile group moves 0.14 % farther sideways in 2D
-        // than its 3D twin, and turns 3.6 % more (at the full load they
-        // agree within 0.03 %).
-        {"battered_group_soft_clay_stiffness_3d", "twins_agree",
-         "a battered group at half its load moves apart from its 2D twin"},
     };
     return all;
 }
