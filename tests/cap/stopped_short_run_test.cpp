@@ -35,11 +35,8 @@ struct ShortRun {
 
 ShortRun run(const char* name) {
     runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA),
-                        runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name));
     ShortRun r;
-    r.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+    r.status = folder.run_engine(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name));
     r.results = runtest::records(folder.file(L_RESULTS_REPORT));
     r.status_lines = runtest::records(folder.file(L_STATUS_FILE));
     r.log = runtest::records(folder.file(L_RUNTIME_LOG));
@@ -143,9 +140,7 @@ TEST(StoppedShort, ATargetIterationGoesOnPastAPointThatStoppedShort) {
     ASSERT_NE(deck.find(from), std::string::npos);
     deck.replace(deck.find(from), from.size(), to);
     runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA), deck);
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    ASSERT_EQ(folder.run_engine(deck), 0);
     const std::vector<std::string> log = runtest::records(folder.file(L_RUNTIME_LOG));
     std::vector<double> factors, disps;
     for (const std::string& l : log) {

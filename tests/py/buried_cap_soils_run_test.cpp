@@ -119,9 +119,7 @@ class BuriedCapSoils : public ::testing::TestWithParam<SoilCase> {};
 TEST_P(BuriedCapSoils, ConvergesAndTheCapTakesEighteenTimesItsResistance) {
     const SoilCase& c = GetParam();
     runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA), deck_for(c));
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
+    ASSERT_EQ(folder.run_engine(deck_for(c)), 0)
         << runtest::read_file(folder.file(L_RUNTIME_LOG));
     // The case converged: its outcome line on the status file.
     const std::string outcomes = runtest::read_file(folder.file(L_STATUS_FILE));

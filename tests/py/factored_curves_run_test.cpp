@@ -63,10 +63,8 @@ struct RunResult {
 
 RunResult run(const std::string& deck) {
     runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA), deck);
     RunResult r;
-    r.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+    r.status = folder.run_engine(deck);
     for (int j = 0; j <= 80; ++j)
         r.nodes.push_back({pile_distribution.value(j, pile::RC_DEFL_Y, 1), pile_distribution.value(j, pile::RC_SOIL_Y, 1)});
     for (const std::string& rec : runtest::records(folder.file(L_PLOT_FILE))) {

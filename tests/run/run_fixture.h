@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "io/file_units.h"
+#include "pilecap.h"
 #include "support/test_files.h"
 
 namespace runtest {
@@ -50,6 +52,14 @@ public:
         std::string text;
         for (int k = 1; k <= lines; ++k) text += (k <= 4 ? banner[k - 1] : role(k)) + eol;
         write_file(dir() / "Names.dat", text);
+    }
+
+    // Writes "Names.dat" and the deck, then runs the engine in this folder:
+    // the run status it returns.
+    std::int32_t run_engine(std::string_view deck) const {
+        write_names();
+        write_file(file(pilecap::io::L_INPUT_DATA), deck);
+        return IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
     }
 };
 

@@ -30,10 +30,8 @@ struct TargetRun {
 
 TargetRun run_target_text(const std::string& deck) {
     runtest::RunFolder folder;
-    folder.write_names();
-    runtest::write_file(folder.file(L_INPUT_DATA), deck);
     TargetRun r;
-    r.status = IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2);
+    r.status = folder.run_engine(deck);
     r.log = runtest::records(folder.file(L_RUNTIME_LOG));
     r.status_lines = runtest::records(folder.file(L_STATUS_FILE));
     return r;
