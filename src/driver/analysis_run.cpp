@@ -27,8 +27,6 @@
 
 namespace pilecap::driver {
 
-void reset_driver_state() { renew(work); }
-
 bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 
 void write_on(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<io::Item> items) {

@@ -1,5 +1,4 @@
-// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point;
-// renewal of the plate model's state at the start of a run.
+// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -66,8 +65,6 @@ int analysed_points() {
 }
 
 }  // namespace
-
-void reset_plate_state() { renew(slab_run_state); }
 
 void SLABRUN(const CapVector& load, std::int32_t& status) {
     const std::int32_t option = run_control.flexible_cap_option;

@@ -23,8 +23,6 @@ bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
 
 void clear_prepared_piles() { renew(py_state.prepared_piles); }
 
-void reset_py_state() { renew(py_state); }
-
 bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
     const std::unique_ptr<PreparedPile>* s = slot(v.pile);
     const PreparedPile* e = s != nullptr ? s->get() : nullptr;
