@@ -1,6 +1,6 @@
 // Messages of the run-status codes, written on the runtime log at the end of
 // every run. The leading blanks belong to the texts.
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 
 #include "io/file_units.h"
 #include "io/record_io.h"

@@ -98,6 +98,3 @@ private:
 bool WRITECHECK(std::int32_t& status);
 
 }  // namespace pilecap::model
-
-// The instance lives in the run status state.
-#include "model/run_status_state.h"

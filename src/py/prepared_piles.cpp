@@ -1,5 +1,6 @@
 // Per-pile store of prepared p-y records.
 #include "py/prepared_piles.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

@@ -8,7 +8,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"

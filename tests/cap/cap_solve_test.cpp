@@ -9,6 +9,8 @@
 #include "cap/cap_solve_work.h"
 #include "model/run_status.h"
 #include "param_names.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 
 namespace {
 
