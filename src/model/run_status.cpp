@@ -138,6 +138,12 @@ StatusDetailScope::~StatusDetailScope() { kept_details = previous_; }
 
 bool WRITECHECK(std::int32_t& status) {
     if (status != ST_OK) return false;
+    const std::vector<std::string> refused = io::refused_formats();
+    if (!refused.empty()) {
+        status = ST_INTERNAL_ERROR;
+        add_status_detail("    RECORD FORMAT NOT VALID: " + refused.front());
+        return false;
+    }
     for (const io::WriteFailure& f : io::write_failures()) {
         if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
         status = ST_STARTUP_FILE;

@@ -77,6 +77,8 @@ constexpr LocalObject LOCAL_OBJECTS[] = {
      "every unit closed by io::close_all at the end of a run (RUNEND); a run opens each of its files afresh"},
     {"pilecap::io::(anonymous namespace)::failures", "run state",
      "io::reset_io_state at the start of a run (run/reset_tables.cpp)"},
+    {"pilecap::io::(anonymous namespace)::refused", "run state",
+     "io::reset_io_state at the start of a run (run/reset_tables.cpp)"},
     {"pilecap::io::(anonymous namespace)::record_writer", "lane",
      "holds no data of a run: every block reaches its file before its unit closes"},
     {"pilecap::io::(anonymous namespace)::emptier", "lane",
