@@ -13,7 +13,7 @@
 #include "model/unit_labels.h"
 #include "pile/pile_results.h"
 #include "reports/envelopes.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "run/stages.h"

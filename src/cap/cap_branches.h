@@ -13,7 +13,7 @@
 #include "cap/point_endings.h"
 #include "model/cap_load.h"
 #include "model/solver_state.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {

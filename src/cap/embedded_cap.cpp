@@ -17,7 +17,7 @@
 #include "model/small_linalg.h"
 #include "model/soil_profile.h"
 #include "pile/pile_response.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/py_tables.h"
 #include "cap/layers.h"
 

@@ -11,7 +11,7 @@
 #include "model/solver_state.h"
 #include "model/input_foundation.h"
 #include "model/pile_table.h"
-#include "model/run_timing.h"
+#include "model/run_status_state.h"
 #include "model/pile_warnings.h"
 #include "parallel/pile_loop.h"
 #include "model/case_control.h"
@@ -19,7 +19,7 @@
 #include "pile/axial_head.h"
 #include "pile/lateral_repeat.h"
 #include "pile/lateral_pile.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {

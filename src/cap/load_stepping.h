@@ -35,7 +35,7 @@
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/run_status.h"
 #include "model/small_linalg.h"
 #include "model/solver_state.h"

@@ -10,13 +10,13 @@
 #include "model/load_resultant.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "py/py_tables.h"
-#include "model/estimation_state.h"
+#include "model/estimation_run.h"
 #include "io/file_units.h"
 #include "model/global_soil_move.h"
 #include "model/pile_loads.h"
@@ -26,8 +26,6 @@
 #include "driver/layers.h"
 
 namespace pilecap::driver {
-
-void reset_driver_state() { renew(work); }
 
 bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
 

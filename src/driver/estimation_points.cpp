@@ -11,10 +11,11 @@
 #include "model/input_records.h"
 #include "driver/analysis_driver.h"
 #include "driver/analysis_services.h"
-#include "model/estimation_state.h"
+#include "model/estimation_run.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
 #include "stiffness/target_factor.h"
+#include "model/case_state.h"
 #include "driver/layers.h"
 
 namespace pilecap::driver {

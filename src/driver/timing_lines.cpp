@@ -5,7 +5,7 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/run_timing.h"
+#include "model/run_status_state.h"
 #include "driver/layers.h"
 
 namespace pilecap::driver {

@@ -8,7 +8,7 @@
 #include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "profiles/torque_rotation.h"
 #include "io/file_units.h"
 #include "io/record_io.h"

@@ -13,7 +13,7 @@
 #include "fecap/plate_model.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/input_foundation.h"
 #include "model/cap_load.h"
 #include "model/input_records.h"

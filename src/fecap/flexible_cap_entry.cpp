@@ -1,5 +1,4 @@
-// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point;
-// renewal of the plate model's state at the start of a run.
+// SLABRUN: the flexible cap in place of the rigid-cap analysis of a point.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,8 +10,8 @@
 #include "fecap/plate_driver.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/case_control.h"
-#include "model/estimation_state.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/solver_state.h"
@@ -66,8 +65,6 @@ int analysed_points() {
 }
 
 }  // namespace
-
-void reset_plate_state() { renew(slab_run_state); }
 
 void SLABRUN(const CapVector& load, std::int32_t& status) {
     const std::int32_t option = run_control.flexible_cap_option;

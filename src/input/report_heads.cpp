@@ -27,7 +27,7 @@ std::string_view trimmed(std::string_view s) {
     return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
 }
 
-const std::string& banner(int k) { return file_names.banner[static_cast<std::size_t>(k - 1)]; }
+const std::string& banner(int k) { return io::file_banner(k); }
 
 std::string cut(std::string_view s, std::size_t width) { return std::string(s.substr(0, width)); }
 

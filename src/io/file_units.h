@@ -66,6 +66,9 @@ inline FileNameTable file_names{};
 // failed (see write_failures).
 void reset_io_state();
 
+// Banner text k (1..4) of "Names.dat", blank-padded.
+inline const std::string& file_banner(int k) { return file_names.banner[static_cast<std::size_t>(k - 1)]; }
+
 // Path of the file given on line `line` of "Names.dat", trailing blanks dropped.
 inline std::string file_path(int line) {
     const std::string& s = file_names.name[static_cast<std::size_t>(line - 5)];

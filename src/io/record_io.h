@@ -68,6 +68,11 @@ inline std::string format(std::string_view fmt, std::initializer_list<Item> item
 // Why a format text cannot be used; empty for a valid one.
 std::string format_error(std::string_view fmt);
 
+// The format texts that format or write could not use since the last
+// clear_write_failures (each once, in the order they were met): the record
+// is dropped, and the run ends with a status naming the text.
+std::vector<std::string> refused_formats();
+
 // ---------------------------------------------------------------- units
 // Opens a text file for writing with the status "unknown": a missing file is
 // created empty; an existing file keeps its content until the first record
@@ -135,7 +140,7 @@ void clear_write_failures();
 // Formatted write: the record continues an open record left by a previous
 // write ending in '\'. Returns false when the unit is not open for text
 // output, the format text is invalid (nothing is written; format_error says
-// why) or the write failed. write_free, write_line and write_raw continue an
+// why, refused_formats keeps the text) or the write failed. write_free, write_line and write_raw continue an
 // open record in the same way.
 bool write(int unit, std::string_view fmt, std::span<const Item> items);
 inline bool write(int unit, std::string_view fmt, std::initializer_list<Item> items = {}) {

@@ -35,6 +35,8 @@ WriteLane emptier(run_job);
 // failure.
 std::mutex failures_mutex;
 std::vector<WriteFailure> failures;
+// Format texts the writer could not parse since the last clear, each once.
+std::vector<std::string> refused;
 
 // The units of the process. Files still open when the library is unloaded
 // or the process ends normally are closed then, so no buffered record is lost.
@@ -53,6 +55,13 @@ void mark_failed(Unit& u) {
     for (const WriteFailure& f : failures)
         if (f.unit == unit) return;
     failures.push_back({unit, u.path});
+}
+
+// A format text the writer cannot parse: its record is dropped; the text is
+// kept in the run's list.
+void refuse_format(std::string_view fmt) {
+    std::lock_guard<std::mutex> lock(failures_mutex);
+    if (std::find(refused.begin(), refused.end(), fmt) == refused.end()) refused.emplace_back(fmt);
 }
 
 constexpr std::size_t BIG_BUFFER = 1u << 18;  // bytes held before a write to disk (buffered units)
@@ -350,7 +359,10 @@ Unit* unit_at(int unit) {
 std::string format(std::string_view fmt, std::span<const Item> items) {
     const Format& f = cached_format(fmt);
     std::string result;
-    if (!f.ok) return result;
+    if (!f.ok) {
+        refuse_format(fmt);
+        return result;
+    }
     OutRecord out;
     run_output(f, items, out, join_callback, &result);
     result.append(out.rec);
@@ -529,6 +541,12 @@ std::vector<WriteFailure> write_failures() {
 void clear_write_failures() {
     std::lock_guard<std::mutex> lock(failures_mutex);
     failures.clear();
+    refused.clear();
+}
+
+std::vector<std::string> refused_formats() {
+    std::lock_guard<std::mutex> lock(failures_mutex);
+    return refused;
 }
 
 void reset_io_state() {
@@ -553,7 +571,10 @@ bool write(int unit, std::string_view fmt, std::span<const Item> items) {
     TextTarget t = text_target(unit);
     if (!t.u) return false;
     const Format& f = cached_format(fmt);
-    if (!f.ok) return false;
+    if (!f.ok) {
+        refuse_format(fmt);
+        return false;
+    }
     OutRecord& out = begin_record(t);
     bool leave_open = run_output(f, items, out, end_callback, &t);
     finish_record(t, leave_open);

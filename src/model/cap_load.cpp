@@ -7,7 +7,7 @@
 
 #include "model/pile_table.h"
 #include "model/input_records.h"
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
 #include "model/run_codes.h"
 #include "model/layers.h"
 

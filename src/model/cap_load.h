@@ -51,6 +51,3 @@ bool PURETORSION(const CapVector& v);
 void conc_load_resultant(std::int32_t i, CapVector& out);
 
 }  // namespace pilecap::model
-
-// The instance lives in the case state.
-#include "model/case_state.h"

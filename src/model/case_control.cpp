@@ -1,6 +1,6 @@
 // Control values of the analysis in progress, taken from the load case or
 // combination.
-#include "model/case_control.h"
+#include "model/case_state.h"
 
 #include <string>
 

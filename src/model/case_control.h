@@ -53,6 +53,3 @@ void advance_series_counter();
 void LOADTYPENAME(std::int32_t code, std::string& name);
 
 }  // namespace pilecap::model
-
-// The instance lives in the case state.
-#include "model/case_state.h"

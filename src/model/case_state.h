@@ -6,9 +6,8 @@
 // case_state itself. (The loads and movements along the piles are the pile load state,
 // pile_load_state.h.)
 //
-// The types are declared in case_control.h and cap_load.h, each of which
-// ends by including this header, so that either of them gives the plain
-// names.
+// The types are declared in case_control.h and cap_load.h; a file that uses
+// the instances includes this header.
 #pragma once
 
 #include "model/case_control.h"

@@ -1,5 +1,5 @@
 // Global soil movement: scaled per analysis, laid onto each pile.
-#include "model/global_soil_move.h"
+#include "model/pile_load_state.h"
 
 #include <cmath>
 

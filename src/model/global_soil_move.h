@@ -43,6 +43,3 @@ void SMDATASTEP(double tcur);
 void SMDATAPILE(std::int32_t p);
 
 }  // namespace pilecap::model
-
-// The instance lives in the pile load state.
-#include "model/pile_load_state.h"

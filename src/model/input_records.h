@@ -23,6 +23,7 @@
 #include "model/table.h"
 #include "model/input_foundation_types.h"
 #include "model/input_optional_types.h"
+#include "model/case_state.h"
 #include "model/layers.h"
 
 namespace pilecap::model {

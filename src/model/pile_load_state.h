@@ -5,8 +5,8 @@
 // name as a read-only reference into it; only this layer writes, through
 // pile_load_state itself.
 //
-// The types are declared in pile_loads.h and global_soil_move.h, each of
-// which ends by including this header.
+// The types are declared in pile_loads.h and global_soil_move.h; a file
+// that uses the instances includes this header.
 #pragma once
 
 #include "model/global_soil_move.h"

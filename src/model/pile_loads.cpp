@@ -3,7 +3,7 @@
 // lateral direction; the curve is sampled at the pile's nodes in one walk
 // along the pile and the curve, resolved into the pile's lateral axes and
 // added to the profile of the current analysis point.
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
 
 #include <algorithm>
 #include <cmath>

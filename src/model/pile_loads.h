@@ -88,6 +88,3 @@ void walk_pile_range(int first_pile, int last_pile, int pile_step, F&& visit) {
 }
 
 }  // namespace pilecap::model
-
-// The instance lives in the pile load state.
-#include "model/pile_load_state.h"

@@ -1,6 +1,6 @@
 // Messages of the run-status codes, written on the runtime log at the end of
 // every run. The leading blanks belong to the texts.
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -138,6 +138,12 @@ StatusDetailScope::~StatusDetailScope() { kept_details = previous_; }
 
 bool WRITECHECK(std::int32_t& status) {
     if (status != ST_OK) return false;
+    const std::vector<std::string> refused = io::refused_formats();
+    if (!refused.empty()) {
+        status = ST_INTERNAL_ERROR;
+        add_status_detail("    RECORD FORMAT NOT VALID: " + refused.front());
+        return false;
+    }
     for (const io::WriteFailure& f : io::write_failures()) {
         if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
         status = ST_STARTUP_FILE;

@@ -89,15 +89,14 @@ private:
     std::vector<std::string>* previous_;
 };
 
-// WRITECHECK(status): a report or work file of the run whose write, flush or
-// close failed (a full disk) ends the run: the first such file sets
-// ST_STARTUP_FILE with a detail line naming it. The progress and
-// stop-request files do not count (their errors are ignored by the
-// protocol with the host). Does nothing when the status is already set.
-// Returns true when the status is 0.
+// WRITECHECK(status): a record format the record writer could not parse
+// (its record was dropped) ends the run with ST_INTERNAL_ERROR and a detail
+// line naming the first such format; a report or work file of the run whose
+// write, flush or close failed (a full disk) ends the run: the first such
+// file sets ST_STARTUP_FILE with a detail line naming it. The progress and
+// stop-request files do not count (their errors are ignored by the protocol
+// with the host). Does nothing when the status is already set. Returns true
+// when the status is 0.
 bool WRITECHECK(std::int32_t& status);
 
 }  // namespace pilecap::model
-
-// The instance lives in the run status state.
-#include "model/run_status_state.h"

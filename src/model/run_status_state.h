@@ -6,8 +6,8 @@
 // time and record thread counts through the functions below; the driver and
 // the run stage, which time the run, write through run_status_state itself.
 //
-// The types are declared in run_timing.h and run_status.h, each of which
-// ends by including this header.
+// The types are declared in run_timing.h and run_status.h; a file that uses
+// the instances includes this header.
 #pragma once
 
 #include <cstdint>

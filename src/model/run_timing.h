@@ -30,6 +30,3 @@ void set_wall_clock(WallClock clock);
 double wall_clock();
 
 }  // namespace pilecap::model
-
-// The instance lives in the run status state.
-#include "model/run_status_state.h"

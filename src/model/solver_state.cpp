@@ -1,13 +1,17 @@
-// Status-file lines of the group solvers and the rows of the estimation work files.
+// Status-file lines of the group solvers and the rows of the estimation work
+// files; renewal of the solver state at the start of a run.
 #include "model/solver_state.h"
 
 #include <vector>
 
 #include "io/file_units.h"
 #include "io/record_io.h"
+#include "model/table.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
+
+void reset_solver_state() { renew(solver_state); }
 
 const char* status_line_format(std::int32_t code) {
     switch (code) {

@@ -13,10 +13,10 @@
 
 #include <omp.h>
 
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/pile_nodes.h"
 #include "model/pile_warnings.h"
-#include "model/run_timing.h"
+#include "model/run_status_state.h"
 #include "model/solver_state.h"
 #include "parallel/thread_count.h"
 #include "parallel/layers.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include <omp.h>
-#include "model/run_timing.h"
+#include "model/run_status_state.h"
 #include "parallel/layers.h"
 
 namespace pilecap::parallel {

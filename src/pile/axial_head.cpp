@@ -10,9 +10,9 @@
 #include "model/pile_table.h"
 #include "model/input_records.h"
 #include "profiles/axial_transfer.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "model/pile_warnings.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "io/file_units.h"
 #include "pile/layers.h"
 

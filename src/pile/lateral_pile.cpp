@@ -21,10 +21,10 @@
 #include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
 #include "py/py_tables.h"
-#include "model/case_control.h"
-#include "model/estimation_state.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 #include "io/file_units.h"
-#include "model/global_soil_move.h"
+#include "model/pile_load_state.h"
 #include "model/pile_loads.h"
 #include "pile/layers.h"
 

@@ -17,7 +17,7 @@
 #include "pile/pile_results.h"
 #include "pile/torsion_head.h"
 #include "profiles/pile_lookups.h"
-#include "model/cap_load.h"
+#include "model/case_state.h"
 #include "model/case_control.h"
 #include "pile/layers.h"
 

@@ -7,7 +7,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/pile_nodes.h"
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {

@@ -5,7 +5,7 @@
 
 #include "model/property_sets.h"
 #include "model/input_foundation.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {

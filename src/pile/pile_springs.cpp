@@ -2,7 +2,7 @@
 // the equivalent stiffness at the cap origin.
 #include "pile/pile_springs.h"
 
-#include "model/equivalent_springs.h"
+#include "model/estimation_run.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "pile/layers.h"

@@ -5,7 +5,7 @@
 #include "model/pile_table.h"
 #include "model/input_records.h"
 #include "model/pile_warnings.h"
-#include "profiles/torque_rotation.h"
+#include "profiles/profiles_state.h"
 #include "io/file_units.h"
 #include "pile/layers.h"
 

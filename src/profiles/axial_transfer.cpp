@@ -8,7 +8,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "profiles/layers.h"
 
 namespace pilecap::profiles {

@@ -19,11 +19,11 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/run_codes.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "parallel/pile_loop.h"
 #include "parallel/thread_count.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "profiles/torque_rotation.h"
 #include "profiles/layers.h"
 

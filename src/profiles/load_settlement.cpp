@@ -1,5 +1,5 @@
 // Generated pile-head load-settlement curves.
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 
 #include <algorithm>
 #include <cmath>

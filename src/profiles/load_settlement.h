@@ -76,6 +76,3 @@ void generate_ls_side(std::int32_t p, std::int32_t side, std::int32_t g, std::in
 void store_ls_side(std::int32_t p, std::int32_t side, const LoadTransferSide& kept);
 
 }  // namespace pilecap::profiles
-
-// The instance lives in the state of the profiles.
-#include "profiles/profiles_state.h"

@@ -1,5 +1,5 @@
 // Bending stiffness of a pile at its node slots, kept per pile.
-#include "profiles/pile_sections.h"
+#include "profiles/profiles_state.h"
 
 #include <algorithm>
 #include <cassert>

@@ -74,6 +74,3 @@ void PILEEINODES(std::int32_t i, std::int32_t p, int n, bool both, Table1<double
 void PILEKDEFNODES(std::int32_t i, int n, double* moduli);
 
 }  // namespace pilecap::profiles
-
-// The instance lives in the state of the profiles.
-#include "profiles/profiles_state.h"

@@ -7,7 +7,7 @@
 // it, and only this layer writes, through profiles_state itself.
 //
 // The types are declared in load_settlement.h, torque_rotation.h and
-// pile_sections.h, each of which ends by including this header.
+// pile_sections.h; a file that uses the instances includes this header.
 #pragma once
 
 #include <type_traits>

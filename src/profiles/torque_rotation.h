@@ -38,6 +38,3 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
                 std::int32_t& status, std::int32_t& m, double* torque, double* twist);
 
 }  // namespace pilecap::profiles
-
-// The instance lives in the state of the profiles.
-#include "profiles/profiles_state.h"

@@ -1,5 +1,4 @@
-// The user pile-head curves copied into the curve tables; renewal of the
-// curve tables (the state of the profiles) at the start of a run.
+// The user pile-head curves copied into the curve tables.
 #include "profiles/user_head_curves.h"
 
 #include "model/input_records.h"
@@ -40,11 +39,6 @@ void copy_user_torsion_curves() {
 void build_user_head_curves() {
     if (run_control.user_axial_curves == 1) copy_user_axial_curves();
     if (run_control.analysis_type == ANALYSIS_3D && run_control.user_torsion_curves == 1) copy_user_torsion_curves();
-}
-
-void reset_profiles_state() {
-    renew_zeroed(profiles_state.tables);
-    renew(profiles_state.lists);
 }
 
 }  // namespace pilecap::profiles

@@ -13,7 +13,7 @@
 #include "profiles/curve_data_records.h"
 #include "profiles/pile_lookups.h"
 #include "py/curve_print.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

@@ -16,7 +16,7 @@
 #include "model/soil_profile.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/py_tables.h"
 #include "py/layers.h"
 

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <span>
 
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

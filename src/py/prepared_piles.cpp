@@ -1,5 +1,6 @@
 // Per-pile store of prepared p-y records.
 #include "py/prepared_piles.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
@@ -22,8 +23,6 @@ bool same_eq_depths(const PreparedPile& e, const PyPileView& v) {
 }  // namespace
 
 void clear_prepared_piles() { renew(py_state.prepared_piles); }
-
-void reset_py_state() { renew(py_state); }
 
 bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const PyNodeRecord>& out) {
     const std::unique_ptr<PreparedPile>* s = slot(v.pile);

@@ -1,7 +1,7 @@
 // The p-y evaluation frame: layer and node walk, depths, diameters,
 // equivalent depths, layer sums, depth modifiers (prepared once per pile
 // solve), then deflection, modulus, group factors and sign (per iteration).
-#include "py/py_frame.h"
+#include "py/py_state.h"
 
 #include <cassert>
 #include <cmath>

@@ -376,6 +376,3 @@ void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double
               const double* m2, double* es_move, double* p);
 
 }  // namespace pilecap::py
-
-// The instance lives in the p-y state.
-#include "py/py_state.h"

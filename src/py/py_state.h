@@ -6,9 +6,9 @@
 // into it. This layer and the group solver (cap/: the embedded-cap member,
 // the movement scale) write through py_state itself.
 //
-// The type of the evaluation state is declared in py_frame.h, which ends by
-// including this header, that of the group factor sets in group_reduction.h
-// and those of the prepared records here.
+// The type of the evaluation state is declared in py_frame.h, that of the
+// group factor sets in group_reduction.h and those of the prepared records
+// here; a file that uses the instances includes this header.
 #pragma once
 
 #include <cstdint>

@@ -16,9 +16,10 @@
 #include "py/depth_modifiers.h"
 #include "py/prepared_piles.h"
 #include "py/user_curves.h"
-#include "model/case_control.h"
-#include "model/global_soil_move.h"
+#include "model/case_state.h"
+#include "model/pile_load_state.h"
 #include "model/pile_loads.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

@@ -9,6 +9,7 @@
 #include "model/pile_warnings.h"
 #include "model/solver_state.h"
 #include "py/depth_modifiers.h"
+#include "py/py_state.h"
 #include "py/layers.h"
 
 namespace pilecap::py {

@@ -7,7 +7,7 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "reports/layers.h"
 
 namespace pilecap::reports {

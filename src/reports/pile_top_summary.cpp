@@ -10,10 +10,10 @@
 #include <omp.h>
 
 #include "model/run_codes.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "reports/pile_results_file.h"

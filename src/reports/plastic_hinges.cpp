@@ -1,5 +1,4 @@
-// Plastic-hinge zones along the piles and the rows of the hinge table;
-// renewal of the report state at the start of a run.
+// Plastic-hinge zones along the piles and the rows of the hinge table.
 #include "reports/plastic_hinges.h"
 
 #include "model/table.h"
@@ -9,7 +8,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
@@ -35,8 +34,6 @@ void reset_direction(HingeDirection& d, std::int32_t n_piles) {
 }
 
 }  // namespace
-
-void reset_report_state() { renew(report_state); }
 
 void pile_hinges_reset(std::int32_t n_piles) {
     reset_direction(report_state.pile_hinges.z, n_piles);

@@ -10,7 +10,7 @@
 #include "io/record_io.h"
 #include "io/writers.h"
 #include "model/run_codes.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"
 #include "model/run_status.h"

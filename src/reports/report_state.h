@@ -5,8 +5,8 @@
 // name as a read-only reference into it; only this layer writes, through
 // report_state itself (the print switches through set_report_switches).
 //
-// envelopes.h, whose reports read the switches and set the status, ends by
-// including this header; plastic_hinges.h includes it.
+// envelopes.h, whose reports read the switches and set the status, and
+// plastic_hinges.h include this header.
 #pragma once
 
 #include <cstdint>

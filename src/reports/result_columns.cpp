@@ -8,7 +8,7 @@
 #include "model/run_codes.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "io/writers.h"

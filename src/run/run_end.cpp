@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "io/file_units.h"
 #include "io/record_io.h"

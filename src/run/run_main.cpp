@@ -8,7 +8,7 @@
 
 #include "model/solver_state.h"
 #include "model/input_records.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "io/record_io.h"
 #include "run/run_end.h"

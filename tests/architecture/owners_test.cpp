@@ -5,7 +5,9 @@
 // tables of the piles by model/, py/ and cap/, and so on: one row each
 // below). Another layer changes such state through a function of an owner.
 // This test reads the code of every source file and fails on a writable
-// struct named anywhere else, naming file and line.
+// struct named anywhere else, naming file and line, and on a const_cast of
+// a read-only name (`inline const T& name = ...;` in a header), which would
+// write through the name past its owners.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +41,12 @@ const std::vector<Owned>& owned_objects() {
         {"pile_results_state", {"pile"}},
         {"report_state", {"reports"}},
         {"slab_run_state", {"fecap"}},
+        // The names of "Names.dat": read by io's lookups, written by NAMESREAD.
+        {"file_names", {"io", "run/files_open.cpp"}},
+        // The work vectors of the analysis point. Inside the driver they are
+        // plain `work`, a common name for a local; any other layer must
+        // qualify them.
+        {"driver::work", {"driver"}},
     };
     return list;
 }
@@ -72,6 +80,65 @@ bool owned_by(const fs::path& rel, const std::vector<std::string_view>& owners) 
     const std::string folder = rel.begin()->string();
     return std::any_of(owners.begin(), owners.end(),
                        [&](std::string_view o) { return o == folder || o == file; });
+}
+
+// The read-only names of the run's state: `inline const T& name = ...;` at
+// the start of a line of a header of src/.
+std::vector<std::string> read_only_names() {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(owners_source_root())) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            constexpr std::string_view lead = "inline const ";
+            if (line.rfind(lead, 0) != 0) continue;
+            const std::size_t amp = line.find("& ");
+            const std::size_t eq = line.find(" = ");
+            if (amp == std::string::npos || eq == std::string::npos || amp > eq) continue;
+            std::string name = line.substr(amp + 2, eq - amp - 2);
+            if (!name.empty() && std::all_of(name.begin(), name.end(), is_word_char)) out.push_back(name);
+        }
+    }
+    return out;
+}
+
+// The operands of the const_casts in the code of a file (comments and
+// include lines dropped), each from the cast's opening parenthesis to the
+// one that closes it, lines joined.
+std::vector<std::string> const_cast_operands(const std::vector<std::string>& lines) {
+    std::string code;
+    for (const std::string& l : lines) code += std::string(code_of(l)) + " ";
+    std::vector<std::string> out;
+    for (std::size_t at = code.find("const_cast"); at != std::string::npos; at = code.find("const_cast", at + 1)) {
+        if (at > 0 && is_word_char(code[at - 1])) continue;
+        const std::size_t open = code.find('(', at);
+        if (open == std::string::npos) break;
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < code.size(); ++close) {
+            if (code[close] == '(') ++depth;
+            if (code[close] == ')' && --depth == 0) break;
+        }
+        out.push_back(code.substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
+// The read-only names a const_cast in the lines writes through.
+std::vector<std::string> cast_away(const std::vector<std::string>& lines, const std::vector<std::string>& read_only) {
+    std::vector<std::string> hits;
+    for (const std::string& operand : const_cast_operands(lines))
+        for (const std::string& n : read_only)
+            if (names(operand, n)) hits.push_back(n);
+    return hits;
+}
+
+std::vector<std::string> lines_of(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST(Owners, WritableRecordsAndTablesAreNamedOnlyByTheirOwners) {
@@ -119,6 +186,48 @@ TEST(Owners, OwnersAreFoldersOrFiles) {
     EXPECT_TRUE(owned_by("run/derived_tables.cpp", owners));
     EXPECT_FALSE(owned_by("run/reset_tables.cpp", owners));
     EXPECT_FALSE(owned_by("cap/embedded_cap.cpp", owners));
+}
+
+TEST(Owners, NoReadOnlyNameIsCastToWritable) {
+    const std::vector<std::string> read_only = read_only_names();
+    // The scan finds the plain names of the state.
+    for (const char* n : {"case_control", "py_eval_state", "load_transfer_table", "pile_hinges"})
+        EXPECT_NE(std::find(read_only.begin(), read_only.end(), n), read_only.end()) << n;
+    std::vector<std::string> wrong;
+    for (const auto& entry : fs::recursive_directory_iterator(owners_source_root())) {
+        if (!entry.is_regular_file()) continue;
+        for (const std::string& n : cast_away(lines_of(entry.path()), read_only))
+            wrong.push_back(fs::relative(entry.path(), owners_source_root()).generic_string() + ": " + n);
+    }
+    std::string all;
+    for (const auto& w : wrong) all += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << "read-only names cast to writable (write through the state struct, in an owner):\n"
+                               << all;
+}
+
+struct CastCase {
+    std::vector<std::string> lines;
+    std::vector<std::string> refused;
+};
+
+TEST(Owners, AConstCastOfAReadOnlyNameIsFound) {
+    const std::vector<std::string> read_only = {"case_control", "pile_hinges"};
+    const CastCase cases[] = {
+        {{"    const_cast<CaseControl&>(case_control).print_option = 2;"}, {"case_control"}},
+        {{"auto& c = const_cast<model::CaseControl&>(model::case_control);"}, {"case_control"}},
+        {{"    auto& z = const_cast<HingeDirection&>(", "        pile_hinges.z);"}, {"pile_hinges"}},
+        {{"    f(const_cast<char*>(name.c_str()));"}, {}},
+        {{"    x = case_control.print_option;"}, {}},
+        {{"    // const_cast<CaseControl&>(case_control) is never needed"}, {}},
+        {{"    g(my_const_cast(case_control));"}, {}},
+    };
+    for (const CastCase& c : cases) EXPECT_EQ(cast_away(c.lines, read_only), c.refused) << c.lines.front();
+}
+
+TEST(Owners, AQualifiedObjectIsNamedWhateverQualifiesIt) {
+    EXPECT_TRUE(names("    pilecap::driver::work.ndof = 3;", "driver::work"));
+    EXPECT_TRUE(names("    driver::work.scratch_open = 0;", "driver::work"));
+    EXPECT_FALSE(names("    auto work = std::make_unique<AxialWork>();", "driver::work"));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // reduction factors as combined in the last iteration, and the passive
 // resistance of an embedded cap. Texts worked by hand from their layouts.
 #include "cap_fixture.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
+#include "model/case_state.h"
 
 namespace {
 

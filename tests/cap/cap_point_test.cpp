@@ -18,6 +18,7 @@
 #include "cap/cap_fixture.h"
 #include "model/input_records.h"
 #include "reports/report_fixture.h"
+#include "model/estimation_run.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
 #include "run/derived_tables.h"

@@ -11,6 +11,8 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "param_names.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "reports/cap_tables.h"
 #include "cap/cap_fixture.h"
 #include "model/node_tables.h"
+#include "model/estimation_run.h"
 
 namespace captest {
 namespace {

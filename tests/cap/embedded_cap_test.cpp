@@ -20,7 +20,8 @@
 #include "model/property_sets.h"
 #include "model/run_status.h"
 #include "model/soil_profile.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
+#include "model/case_state.h"
 
 namespace captest {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/pile_transform.h"
 #include "model/run_status.h"
 #include "pile/elastic_pile.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
 #include "run/derived_tables.h"

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "cap_fixture.h"
+#include "model/case_state.h"
+#include "model/run_status_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "cap/cap_fixture.h"
-#include "model/case_control.h"
-#include "model/estimation_state.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 
 namespace captest {
 namespace {

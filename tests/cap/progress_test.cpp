@@ -3,6 +3,8 @@
 // end of the stepping.
 #include <ostream>
 #include "cap_fixture.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <fstream>
 
 #include "model/run_status.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "driver/analysis_driver.h"
 #include "run_fixture.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

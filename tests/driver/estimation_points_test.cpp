@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "cap/group_sums.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "driver/analysis_driver.h"
 #include "run_fixture.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 #include "support/layers.h"
 
 namespace pilecap {

@@ -15,7 +15,7 @@
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "profiles/soil_fixture.h"
 #include "profiles/tz_template_values.h"
 #include "profiles/torque_rotation.h"

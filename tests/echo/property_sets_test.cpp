@@ -6,7 +6,7 @@
 #include "echo/echo_tables.h"
 #include "model/property_sets.h"
 #include "echo_fixture.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "profiles/soil_fixture.h"
 #include "io/file_units.h"
 #include "input/input_reader.h"

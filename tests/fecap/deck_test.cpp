@@ -10,6 +10,7 @@
 
 #include "fecap/deck_reader.h"
 #include "plate_fixture.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

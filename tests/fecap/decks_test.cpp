@@ -20,7 +20,7 @@
 #include "fecap/flexible_cap_report.h"
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/estimation_state.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"

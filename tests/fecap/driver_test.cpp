@@ -17,6 +17,7 @@
 #include "fecap/plate_driver.h"
 #include "io/file_units.h"
 #include "plate_fixture.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

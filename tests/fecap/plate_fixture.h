@@ -17,7 +17,7 @@
 #include "fecap/plate_model.h"
 #include "fecap/plate_output.h"
 #include "io/record_io.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 #include "support/test_files.h"
 

@@ -10,7 +10,7 @@
 #include "cap/group_sums.h"
 #include "fecap/plate_debug.h"
 #include "fecap/plate_results.h"
-#include "model/run_timing.h"
+#include "model/run_status_state.h"
 #include "model/solver_state.h"
 #include "plate_fixture.h"
 #include "support/layers.h"

@@ -16,7 +16,7 @@
 #include "fuzz_support.h"
 #include "input/report_heads.h"
 #include "io/record_io.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "run/stages.h"
 #include "support/layers.h"
 

@@ -13,7 +13,7 @@
 #include "fuzz_support.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "support/layers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Banner, file-name header and date block at the head of the reports.
 #include <gtest/gtest.h>
 
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "input/report_heads.h"

@@ -5,7 +5,7 @@
 
 #include "driver/driver_fixture.h"
 #include "model/cap_load.h"
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

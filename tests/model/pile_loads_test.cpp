@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver/driver_fixture.h"
-#include "model/global_soil_move.h"
+#include "model/pile_load_state.h"
 #include "model/pile_loads.h"
 #include "support/layers.h"
 #include "support/resident_pages.h"

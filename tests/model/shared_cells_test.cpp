@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/pile_nodes.h"
 #include "model/property_sets.h"
 #include "model/soil_profile.h"

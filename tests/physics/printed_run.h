@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "support/test_files.h"
+#include "model/case_state.h"
+#include "model/estimation_run.h"
 
 namespace physics {
 

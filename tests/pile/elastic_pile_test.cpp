@@ -14,6 +14,7 @@
 #include "elastic_pile.h"
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

@@ -10,6 +10,8 @@
 #include "pile/torsion_head.h"
 #include "model/pile_warnings.h"
 #include "io/file_units.h"
+#include "model/case_state.h"
+#include "profiles/profiles_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

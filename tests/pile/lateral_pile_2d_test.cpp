@@ -13,15 +13,16 @@
 #include <string>
 
 #include "elastic_pile.h"
-#include "model/global_soil_move.h"
+#include "model/pile_load_state.h"
 #include "model/pile_nodes.h"
 #include "model/input_optional.h"
 #include "model/pile_loads.h"
 #include "model/pile_warnings.h"
-#include "model/estimation_state.h"
+#include "model/estimation_run.h"
 #include "io/file_units.h"
 #include "pile/lateral_pile.h"
 #include "pile/pile_results.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

@@ -13,9 +13,10 @@
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
 #include "model/pile_warnings.h"
-#include "model/estimation_state.h"
+#include "model/estimation_run.h"
 #include "io/file_units.h"
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

@@ -14,6 +14,7 @@
 #include "model/pile_warnings.h"
 #include "pile/lateral_repeat.h"
 #include "pile/pile_response.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap::repeated_solves {

@@ -10,7 +10,8 @@
 #include "model/pile_nodes.h"
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
-#include "model/pile_loads.h"
+#include "model/pile_load_state.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

@@ -20,6 +20,7 @@
 #include "pile/lateral_pile.h"
 #include "pile/pile_response.h"
 #include "pile/pile_results.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

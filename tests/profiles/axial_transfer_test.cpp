@@ -9,7 +9,7 @@
 #include "profiles/axial_fixture.h"
 #include "model/solver_state.h"
 #include "profiles/axial_transfer.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

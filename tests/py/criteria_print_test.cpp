@@ -16,6 +16,7 @@
 #include "model/input_records.h"
 #include "model/unit_labels.h"
 #include "py/criteria_fixture.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 #include "support/test_files.h"
 

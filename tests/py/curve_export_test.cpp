@@ -27,7 +27,7 @@
 #include "profiles/soil_fixture.h"
 #include "py/curve_pile_fixture.h"
 #include "py/curve_print.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

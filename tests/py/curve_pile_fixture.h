@@ -5,7 +5,7 @@
 // first and the last, English units with forces in pounds, static loading.
 #pragma once
 
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/node_tables.h"
 #include "model/input_foundation.h"
 #include "model/input_records.h"

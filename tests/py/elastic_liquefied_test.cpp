@@ -6,7 +6,7 @@
 
 #include "py/elastic_subgrade.h"
 #include "py/liquefied_sand.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/soil_profile.h"
 #include "py/py_tables.h"
 #include "run/stages.h"

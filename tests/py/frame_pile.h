@@ -14,7 +14,7 @@
 #include "io/record_io.h"
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap::py::testing_frame {

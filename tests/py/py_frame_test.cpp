@@ -20,7 +20,7 @@
 #include <string>
 #include "py/liquefied_sand.h"
 #include "py/frame_pile.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 #include "support/test_files.h"
 

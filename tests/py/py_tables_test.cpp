@@ -18,10 +18,11 @@
 #include "run/derived_tables.h"
 #include "profiles/soil_fixture.h"
 #include "py/py_tables.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "io/file_units.h"
-#include "model/global_soil_move.h"
+#include "model/pile_load_state.h"
 #include "io/record_io.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

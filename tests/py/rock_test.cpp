@@ -15,6 +15,7 @@
 #include "io/record_io.h"
 #include "py/criteria_fixture.h"
 #include "py/rock.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap::py {

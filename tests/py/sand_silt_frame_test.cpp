@@ -20,7 +20,7 @@
 #include "model/unit_labels.h"
 #include "profiles/soil_lookups.h"
 #include "py/frame_pile.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "py/sand.h"
 #include "support/layers.h"
 #include "support/test_files.h"

@@ -17,7 +17,7 @@
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "py/frame_pile.h"
-#include "py/py_frame.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap::py {

@@ -9,6 +9,7 @@
 #include "py/criteria_fixture.h"
 #include "py/prepared_piles.h"
 #include "py/stiff_clay.h"
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap::py {

@@ -29,7 +29,7 @@
 
 #include "io/file_units.h"
 #include "io/record_io.h"
-#include "model/case_control.h"
+#include "model/case_state.h"
 #include "model/node_tables.h"
 #include "model/input_optional.h"
 #include "model/input_records.h"
@@ -44,6 +44,7 @@
 #include "py/py_tables.h"
 #include "py/user_curves.h"
 
+#include "py/py_state.h"
 #include "support/layers.h"
 
 namespace pilecap {

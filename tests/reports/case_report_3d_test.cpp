@@ -9,9 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "reports/case_report_3d.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap::testing {

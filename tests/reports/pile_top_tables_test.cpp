@@ -9,9 +9,10 @@
 #include <fstream>
 #include <vector>
 
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "reports/pile_results_file.h"
 #include "reports/pile_top_summary.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 #include "support/test_files.h"
 

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "model/run_codes.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "reports/plastic_hinges.h"
 #include "reports/point_reports.h"
 #include "reports/report_fixture.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 
 namespace pilecap::testing {

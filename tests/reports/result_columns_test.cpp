@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/result_columns.h"
+#include "model/case_state.h"
 #include "support/layers.h"
 #include "echo/echo_tables.h"
 #include "run/derived_tables.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "io/file_units.h"
 #include "io/record_io.h"

@@ -21,7 +21,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/table.h"
-#include "profiles/load_settlement.h"
+#include "profiles/profiles_state.h"
 #include "run/stages.h"
 #include "support/resident_pages.h"
 

@@ -16,7 +16,7 @@
 #include "io/record_io.h"
 #include "model/estimation_state.h"
 #include "model/input_records.h"
-#include "model/run_status.h"
+#include "model/run_status_state.h"
 #include "model/solver_state.h"
 #include "model/unit_labels.h"
 #include "reports/point_reports.h"

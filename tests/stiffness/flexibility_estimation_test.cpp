@@ -10,6 +10,7 @@
 
 #include "cap/cap_fixture.h"
 #include "stiffness/estimation.h"
+#include "model/estimation_run.h"
 
 namespace {
 
