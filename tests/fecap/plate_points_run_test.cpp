@@ -110,7 +110,9 @@ TEST_P(PilesOnElementSides, EveryPileIsFoundAndCarriesItsShare) {
     for (std::size_t p = 0; p < d.piles.size(); ++p) {
         total += heads[p][6];
         EXPECT_GT(std::fabs(heads[p][6]), 150.0) << "pile " << p + 1;
-        if (p % 2 == 1) EXPECT_NEAR(heads[p][6], heads[p - 1][6], 0.01 * std::fabs(heads[p][6])) << "pile " << p + 1;
+        if (p % 2 == 1) {
+            EXPECT_NEAR(heads[p][6], heads[p - 1][6], 0.01 * std::fabs(heads[p][6])) << "pile " << p + 1;
+        }
     }
     EXPECT_NEAR(std::fabs(total), 600.0 * static_cast<double>(row.pile_y.size()), 0.5);
 }
