@@ -381,7 +381,9 @@ TEST(StateGlobals, ObjectsOfUnnamedNamespacesAndFunctionStaticsAreToldApart) {
     for (const LocalCase& c : cases) {
         const std::optional<LocalFound> got = local_object(c.line);
         EXPECT_EQ(got ? got->key : std::string(), c.key) << c.line;
-        if (got) EXPECT_EQ(got->storage, c.storage) << c.line;
+        if (got) {
+            EXPECT_EQ(got->storage, c.storage) << c.line;
+        }
     }
 }
 

@@ -380,8 +380,6 @@ TEST_F(PointSolve, ASingularSystemFailsTheStep) {
     EXPECT_NE(file("results.txt").find("DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
 }
 
-}  // namespace
-
 // One vertical pile whose axial spring saturates (2500 tanh(2048 v / 2500))
 // under 2400 given at the origin, all six loads given; the lateral pile
 // solution does not close past a head movement of 2.0. Steps: 0.5 converges
@@ -405,4 +403,5 @@ TEST_F(PointSolve, AStepThatStoppedShortReportsTheResultantOfTheStateReached) {
     EXPECT_NEAR(cap_envelope.load_max[0], 1800.0, 1e-3);
 }
 
+}  // namespace
 }  // namespace captest
