@@ -54,8 +54,6 @@ struct SolverState {
     std::int32_t n_pullout_warnings = 0;
     std::int32_t n_torsion_warnings = 0;
     std::int32_t record_warnings = 0;  // 1 while all piles are evaluated with the pile-warning file open
-    std::int32_t ei_changed = 0;       // cleared by the bending-stiffness routine; nothing acts on it
-    std::int32_t spring_model = 0;     // always 0
     // 1 when a pile of the last evaluation failed the load step (no lateral
     // closure, p-y curves too short), whichever pile's code fail_code keeps.
     std::int32_t step_failure = 0;

@@ -98,7 +98,7 @@ TEST(SolverState, LaterPileFailingTheStepIsNotedBehindAMilderCode) {
 }
 
 TEST(SolverState, RunResetClearsEveryField) {
-    solver_state = SolverState{2, 5, 3, 4, 6, 1, 1, 1, 1};
+    solver_state = SolverState{2, 5, 3, 4, 6, 1, 1};
     reset_tables();
     EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
@@ -106,8 +106,6 @@ TEST(SolverState, RunResetClearsEveryField) {
     EXPECT_EQ(solver_state.n_pullout_warnings, 0);
     EXPECT_EQ(solver_state.n_torsion_warnings, 0);
     EXPECT_EQ(solver_state.record_warnings, 0);
-    EXPECT_EQ(solver_state.ei_changed, 0);
-    EXPECT_EQ(solver_state.spring_model, 0);
     EXPECT_EQ(solver_state.step_failure, 0);
 }
 
