@@ -12,7 +12,7 @@
 #include "cap/group_sums.h"
 #include "cap/point_endings.h"
 #include "model/run_codes.h"
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 #include "reports/point_reports.h"
 #include "model/solver_state.h"
 #include "model/node_tables.h"
@@ -35,7 +35,6 @@ namespace pilecap::cap {
 
 namespace {
 
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
 constexpr int WARNING_LINE = 256;             // characters of one queued warning line
 
 struct PileWarningKind {
@@ -112,7 +111,7 @@ bool copy_pile_warnings(std::int32_t& status, bool to_results) {
 
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
     SolverState& s = solver_state;
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     const bool extended = run_control.extend_axial_curves == 1;
     // In 2D the warnings reach the results report during an estimation too.
     const bool to_results = two_d || !estimation_active();
@@ -159,7 +158,7 @@ void table_l(std::span<double> load, std::span<const double> u, std::int32_t ite
 }
 
 void load_reached(double t_converged) {
-    if (t_converged < ONE_LESS_TOL) {
+    if (t_converged < FULL_LOAD_TOL) {
         const double pct = 100.0 * t_converged;
         const char* fmt =
             "(/,5X,'** WARNING **  ','  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ',"

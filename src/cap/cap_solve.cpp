@@ -31,6 +31,7 @@
 #include "py/py_frame.h"
 #include "py/py_state.h"
 #include "model/case_control.h"
+#include "model/single_precision.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -170,12 +171,18 @@ struct Road3D {
 
 // ------------------------------------------------------------------- 2D
 
-constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+// The difference steps and the bounds beside them are single-precision
+// values widened, not the doubles of their decimals: the tangent stiffness is
+// a difference quotient over the step, so the last bits of the step reach the
+// iterations and the printed results, and every stored report was made with
+// these values. The metre step is the inch step times the single-precision
+// metres per inch; the rotation step, the inch step times a thousandth.
+constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
-constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
-constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
-constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
-constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the end: stepping over
+constexpr double STEP_T = f32(1e-5f);                 // translation difference step, in
+constexpr double STEP_T_SI = STEP_T * f32(0.0254f);   // translation difference step, m
+constexpr double STEP_R = STEP_T * f32(0.001f);       // rotation difference step
+constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the end: stepping over
 
 inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 

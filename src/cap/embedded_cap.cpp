@@ -16,6 +16,7 @@
 #include "model/run_status.h"
 #include "model/small_linalg.h"
 #include "model/soil_profile.h"
+#include "model/single_precision.h"
 #include "pile/pile_response.h"
 #include "py/py_frame.h"
 #include "py/py_tables.h"
@@ -25,8 +26,8 @@ namespace pilecap::cap {
 
 namespace {
 
-constexpr double GROUND_ABOVE_ORIGIN = -9.999999974752427e-07;  // mean ground this far above the origin
-constexpr double NO_LATERAL_MOVE = 9.9999998245167e-15;          // a lateral movement this small is none
+constexpr double GROUND_ABOVE_ORIGIN = -f32(1e-6f);  // mean ground this far above the origin
+constexpr double NO_LATERAL_MOVE = f32(1e-14f);      // a lateral movement this small is none
 
 // K(:, j) = (F(u + s_j e_j) - F(u - s_j e_j)) / s_j * 0.5, the twelve
 // evaluations in the order +1..+6, then -1..-6, with the steps of the pile

@@ -20,6 +20,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
+#include "model/single_precision.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
 #include "cap/layers.h"
@@ -27,8 +28,7 @@
 namespace pilecap::cap {
 
 namespace {
-constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;         // a load factor this close to 1 is the full load
+constexpr double ZERO_FORCE = f32(1e-14f);  // an applied force this small is none
 
 // The relative error of the computed displacement against the target; that
 // of a zero target is not defined: taken as 0.
@@ -76,7 +76,7 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
     const std::int32_t d = e.target_dof;
     e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
     e.factor_reached = t_reached;
-    const bool short_of_load = t_reached < ONE_LESS_TOL;
+    const bool short_of_load = t_reached < FULL_LOAD_TOL;
     if (e.target_state == TARGET_SINGLE_NO_TEST || e.target_state == TARGET_DONE) {
         // A single run: no test against the target.
         e.target_state = TARGET_DONE;
@@ -217,8 +217,7 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
         return;
     }
     solver_state.pass_kind = PASS_ITERATION;
-    if (missed && w.t_converged >= ONE_LESS_TOL)
-        STATUSWR(CS_TARGET_NOT_REACHED);
+    if (missed && w.t_converged >= FULL_LOAD_TOL) STATUSWR(CS_TARGET_NOT_REACHED);
     else
         load_reached(w.t_converged);
 }

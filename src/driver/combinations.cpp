@@ -14,6 +14,7 @@
 #include "model/estimation_state.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
+#include "model/run_codes.h"
 #include "io/progress.h"
 #include "driver/layers.h"
 
@@ -128,7 +129,7 @@ void curve_export(std::int32_t& status) {
         analysis_services.profile_export(pile, cell);
         analysis_services.py_curve_export(pile, cell);
         analysis_services.ls_curve_export(pile, cell);
-        if (run_control.analysis_type == 3) analysis_services.tr_curve_export(pile, cell);
+        if (run_control.analysis_type == ANALYSIS_3D) analysis_services.tr_curve_export(pile, cell);
         keep_first(status, cell);
     }
 }

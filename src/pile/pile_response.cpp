@@ -12,6 +12,7 @@
 #include "model/pile_transform.h"
 #include "model/run_codes.h"
 #include "model/single_precision.h"
+#include "model/small_linalg.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -20,20 +21,11 @@ namespace {
 
 // Step constants (single-precision literals held in double).
 constexpr double STEP_T_ENGLISH = f32(1e-7f);
-constexpr double STEP_T_SI = 2.539999998986295e-09;
-constexpr double STEP_R = 9.999999864239723e-12;
+constexpr double STEP_T_SI = STEP_T_ENGLISH * f32(0.0254f);  // the inch step in metres
+constexpr double STEP_R = STEP_T_ENGLISH * f32(0.0001f);
 constexpr double STEP_R_SMALL = 9.999999640722308e-14;
 constexpr double STEP_REDUCTION = f32(0.0001f);
 constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
-
-// y := A x for a 6 x 6 matrix A, column by column.
-void mul6(const double* A, const double* x, double* y) {
-    for (int r = 0; r < 6; ++r) {
-        double s = 0.0;
-        for (int c = 0; c < 6; ++c) s += A[c * 6 + r] * x[c];
-        y[r] = s;
-    }
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
     double T[36], Tt[36], R[36], Rt[36];
     PILETRANSF<2>(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
     double v[6];
-    mul6(Rt, head_disp, v);
+    MAT6MUL(v, Rt, head_disp, 1);
 
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
@@ -80,7 +72,7 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
 
     const double m = pile_table.n_in_group(i);
     const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};
-    mul6(R, f, forces);
+    MAT6MUL(forces, R, f, 1);
 }
 
 void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double* step_disp,

@@ -28,6 +28,7 @@
 #include "model/table.h"
 #include "model/pile_nodes.h"
 #include "model/input_optional.h"
+#include "model/single_precision.h"
 #include "py/eq_depth.h"
 #include "py/layers.h"
 
@@ -71,7 +72,7 @@ void clear_py_eval_state();
 // the pile count is read, before any evaluation.
 void size_py_eval_state(int piles);
 
-inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
+inline constexpr double GROUND_TOL = f32(1e-6f);              // node counted below the ground from here
 inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
 
 // Soil and pile lookups the criteria need, at a vertical coordinate x (pile
