@@ -183,14 +183,13 @@ void embedded_cap_resistance(const CapSolveWork& w) {
 // The pass at the converged displacement in 3D: every pile stores and
 // prints its results, then the report of the analysis is written.
 void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
-    solver_state.pass_kind = PASS_FINAL;
     embedded_cap_resistance(w);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(w.u.data(), 6, status)) return;
+    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 6, status)) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
@@ -201,14 +200,13 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
 // The same in 2D: the passive resistance of the cap with its plot line
 // always, and a pile pass that sets a status ends the point.
 void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
-    solver_state.pass_kind = PASS_FINAL;
     const double forces[1] = {w.cap_force_y};
     passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(w.u.data(), 3, status) || status != 0) return;
+    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 3, status) || status != 0) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
@@ -281,9 +279,7 @@ void ordinary_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
 }  // namespace
 
 // Outcome of one analysis point, after the stepping (or at once when no
-// step ran). A 3D point leaves pass_kind 0; the ordinary ending of a 2D
-// point leaves it at the final pass, which the next call of the solver
-// resets.
+// step ran).
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_load, CapVector* point_disp) {
     const std::size_t n = static_cast<std::size_t>(w.n);
@@ -295,7 +291,6 @@ void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
         if (!three_d && estimation.target_mode == 1) target_point_values(3, load, w.u, load_out, disp_out);
         if (case_status(w, status, load_out, disp_out, load)) ordinary_ending(w, status, load, point_load, point_disp);
     }
-    if (three_d) solver_state.pass_kind = PASS_ITERATION;
 }
 
 }  // namespace pilecap::cap

@@ -47,7 +47,8 @@ namespace {
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
-    FVEC(w.f.data(), w.u.data(), w.n, status);
+    const PileJob warned{PASS_ITERATION, true};
+    FVEC(warned, w.f.data(), w.u.data(), w.n, status);
     end_warned_evaluation();
     return status == 0;
 }
@@ -135,7 +136,7 @@ struct Road3D {
             w.point_disp = point_disp;
         }
         w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
-        STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+        STIFF(ITERATION_JOB, w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
         if (status != 0) return false;
         if (run_control.cap_passive_option > 0) {
             add_embedded_cap(w, status);
@@ -293,7 +294,7 @@ void group_stiffness(CapSolveWork& w, std::int32_t& status) {
             std::array<double, 6> q{};
             for (std::size_t p = 0; p < 6; ++p)
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
+            FVECS(ITERATION_JOB, F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];
@@ -428,9 +429,7 @@ void begin_point_2d(std::int32_t& print_cell) {
     SolverState& s = solver_state;
     print_cell = s.py_print_mode;
     s.py_print_mode = 0;
-    s.pass_kind = PASS_ITERATION;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
-    s.record_warnings = 0;
 }
 
 // Start of a point of n cap displacements; false with a status when the

@@ -154,11 +154,11 @@ void dump_stiffness(const CapSolveWork& w);
 // system when the case gives conditions at a point, else "DDV" to "RV" of
 // du, r, du_step, u, step_load and f.
 void dump_increment(const CapSolveWork& w);
-// Opens the pile-warning work file for one evaluation of all piles
-// (record_warnings 1) after setting the global soil movements to the load
+// Opens the pile-warning work file for one evaluation of all piles (a job
+// that records warnings) after setting the global soil movements to the load
 // factor tcur; false with a status when the file cannot be opened.
 bool begin_warned_evaluation(double tcur, std::int32_t& status);
-// Closes it after the evaluation (record_warnings 0).
+// Closes it after the evaluation.
 void end_warned_evaluation();
 // Warning that the stepping stopped, by fail_code (none for a singular matrix).
 void stepping_stopped_warning();

@@ -95,7 +95,8 @@ void passive_means(double& ground, double& p_cap) {
 
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
-    FVEC(piles.data(), u.data(), 6, status);  // refreshes the ground and cap-level resistance of every pile
+    // Refreshes the ground and cap-level resistance of every pile.
+    FVEC(ITERATION_JOB, piles.data(), u.data(), 6, status);
     double ground = 0.0, p_cap = 0.0;
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;

@@ -95,7 +95,6 @@ namespace {
 void flexible_cap_point(std::int32_t& status) {
     begin_point_3d();
     analysis_services.flexible_cap(cap_load, status);
-    solver_state.pass_kind = PASS_ITERATION;
 }
 
 }  // namespace

@@ -154,7 +154,6 @@ void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
     }
     if (run_control.curve_export == 1) curve_export(status);
     if (solver_state.py_print_mode == 1) solver_state.py_print_mode = 0;
-    solver_state.pass_kind = 0;
 }
 
 }  // namespace pilecap::driver

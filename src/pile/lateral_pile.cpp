@@ -168,9 +168,9 @@ void warn_no_closure(std::int32_t i) {
 }
 
 // The pile failed: its failure code, and no stale results on a final pass.
-void fail_pile(std::int32_t i) {
+void fail_pile(const PileJob& job, std::int32_t i) {
     store_fail_code(PF_NO_LLP_CLOSURE);
-    lateral_clear_results(i, solver_state.pass_kind);
+    lateral_clear_results(i, job.pass);
 }
 
 // Deflection at which the p-y curves are read: the resultant of both planes
@@ -320,12 +320,12 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
 
 // Iterates a set-up pile; false when it failed (fail code and cleared result
 // rows) or a lookup set the status.
-bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool py_prepared,
-                std::int32_t& status) {
+bool close_pile(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
+                bool py_prepared, std::int32_t& status) {
     const Closure c = iterate(i, w, axial_force, py_solve, py_prepared, status);
     if (c == Closure::Status) return false;
     if (c == Closure::Failed) {
-        fail_pile(i);
+        fail_pile(job, i);
         return false;
     }
     return true;
@@ -360,9 +360,7 @@ bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSol
 
 // The final and stiffness passes read the distributions along the pile;
 // the other solves only the head outputs.
-bool distributions_read() {
-    return solver_state.pass_kind == PASS_FINAL || solver_state.pass_kind == PASS_STIFFNESS;
-}
+bool distributions_read(const PileJob& job) { return job.pass == PASS_FINAL || job.pass == PASS_STIFFNESS; }
 
 // Head outputs that are not numbers would poison the cap equilibrium.
 bool finite(std::initializer_list<double> v) {
@@ -376,8 +374,8 @@ bool finite(std::initializer_list<double> v) {
 // A 3D solve of the iteration pass, entered without a status, inside a pile
 // loop that keeps the pile's failure code, may take or leave a remembered
 // solve (pile/lateral_repeat.h).
-bool repeats_apply(std::int32_t status) {
-    return repeat_mode() != RepeatMode::Off && solver_state.pass_kind == PASS_ITERATION && status == 0 &&
+bool repeats_apply(const PileJob& job, std::int32_t status) {
+    return repeat_mode() != RepeatMode::Off && job.pass == PASS_ITERATION && status == 0 &&
            pile_fail_slot != nullptr;
 }
 
@@ -447,9 +445,9 @@ private:
 }  // namespace
 
 template <int P>
-void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,
-              double axial_force, double torque, std::span<double, P> shear, std::span<double, P> moment,
-              std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
+void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_head,
+              std::span<const double, P> theta, double axial_force, double torque, std::span<double, P> shear,
+              std::span<double, P> moment, std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
               std::span<const double, 9 * P * P> to_structure, std::span<const double, NODE_SLOTS> axial_disp_nodes,
               std::span<const double, NODE_SLOTS> axial_force_nodes) {
     thread_local LateralWork w;
@@ -463,7 +461,7 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
     RepeatKey key;
     bool remember = false;
     if constexpr (P == 2) {
-        if (repeats_apply(status)) {
+        if (repeats_apply(job, status)) {
             key_head(key, i, w, y_head, theta, axial_force);
             remember = repeat_mode() == RepeatMode::Remember;
             if (remember) {
@@ -487,15 +485,15 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
                        w.EI_z(4), w.h) &&
                 sound;
     if (!sound) {
-        fail_pile(i);
+        fail_pile(job, i);
         return;
     }
-    if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
+    if (!close_pile(job, i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
-    lateral_distributions(w, distributions_read(), sy, sz, my, mz);
+    lateral_distributions(w, distributions_read(job), sy, sz, my, mz);
     if (!finite({sy, sz, my, mz})) {
-        fail_pile(i);
+        fail_pile(job, i);
         return;
     }
     shear[0] = sy;
@@ -505,23 +503,23 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
         moment[1] = mz;
         if (remember && watch.clean(status)) remember_solve(i, key.whole(), shear, moment);
     }
-    if (solver_state.pass_kind == PASS_FINAL) {
+    if (job.pass == PASS_FINAL) {
         const double head_shear[2] = {sy, sz};
         lateral_final_pass<P>(i, w, axial_force, torque, std::span<const double, P>(head_shear, P), head_disp_local,
                               to_structure);
-    } else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status)) {
+    } else if (job.pass == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status)) {
         lateral_stiffness_pass<P>(i, w, axial_force, torque, head_disp_local);
     }
 }
 
-template void LLPSOLVE<1>(std::int32_t, std::span<const double, 1>, std::span<const double, 1>, double, double,
-                          std::span<double, 1>, std::span<double, 1>, std::int32_t&, std::span<const double, 3>,
-                          std::span<const double, 9>, std::span<const double, NODE_SLOTS>,
-                          std::span<const double, NODE_SLOTS>);
-template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::span<const double, 2>, double, double,
-                          std::span<double, 2>, std::span<double, 2>, std::int32_t&, std::span<const double, 6>,
-                          std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
-                          std::span<const double, NODE_SLOTS>);
+template void LLPSOLVE<1>(const PileJob&, std::int32_t, std::span<const double, 1>, std::span<const double, 1>,
+                          double, double, std::span<double, 1>, std::span<double, 1>, std::int32_t&,
+                          std::span<const double, 3>, std::span<const double, 9>,
+                          std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 2>, std::span<const double, 2>,
+                          double, double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
+                          std::span<const double, 6>, std::span<const double, 36>,
+                          std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {
     const double th = pile_table.theta(i), be = pile_table.beta(i), al = pile_table.alpha(i);

@@ -39,7 +39,9 @@ struct Pile2D {
 std::vector<Pile2D> piles2d;
 void (*hook2d)(std::int32_t pile, const double* d, std::int32_t& status) = nullptr;
 
-void linear_pile_2d(std::int32_t i, const double* d, const double*, double* f, std::int32_t& status) {
+void linear_pile_2d(const PileJob& job, std::int32_t i, const double* d, const double*, double* f,
+                    std::int32_t& status) {
+    count_job(job);
     const Pile2D& p = piles2d[static_cast<std::size_t>(i - 1)];
     f[0] = p.ka * d[0];
     f[1] = p.kl * d[1] + p.c * d[2];
@@ -537,7 +539,8 @@ TEST_F(Endings2D, OrdinaryEndingWritesTableLAndTheLoadReached) {
     const std::string cases = scratch("cases.txt");
     EXPECT_EQ(cases.find("TABLE L"), std::string::npos);
     EXPECT_NE(cases.find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"), std::string::npos);
-    EXPECT_EQ(solver_state.pass_kind, PASS_FINAL);  // left for the next call to reset
+    // The piles were evaluated with a final job (they store their results).
+    EXPECT_GT(final_evaluations, 0);
 }
 
 // A single run with a target (state 0) takes the stiffness pass: the 3 x 3
@@ -566,7 +569,7 @@ TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
             EXPECT_NEAR(k[j], i == j ? diagonal[i] : 0.0, 1e-5 * diagonal[i]) << i << "," << j;
     }
     EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_GT(stiffness_evaluations, 0);
 }
 
 // A target point hands back the load reached and the displacement in the
@@ -611,7 +614,7 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     EXPECT_EQ(case_control.series_counter, 4);
     EXPECT_DOUBLE_EQ(load_out[1], 100.0);
     EXPECT_NEAR(disp_out[1], 5.0e-4, 1e-15);
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_GT(final_evaluations, 0);
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
 }
 

@@ -398,7 +398,7 @@ TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) 
 // Piles 1 and 2 queue a bearing warning, pile 3 a pull-out warning, in
 // every evaluation where warnings are recorded.
 void queue_warnings(std::int32_t pile, const double*, std::int32_t&) {
-    if (solver_state.record_warnings != 1 || pile > 3) return;
+    if (!current_job.record_warnings || pile > 3) return;
     const WarningValue v[1] = {WarningValue(pile)};
     warn_record(U_PILE_WARNING, "(' PILE ',I3,' LINE ONE',/,' LINE TWO',/,' LINE THREE')", v);
     if (pile <= 2)

@@ -266,22 +266,20 @@ struct FlexibleCall {
 };
 std::vector<FlexibleCall> flexible_calls;
 
-// Leaves every piece of state that a point's start clears, and the pass
-// kind, set, as a pile pass and a report would.
+// Leaves every piece of state that a point's start clears set, as a pile
+// pass and a report would.
 void dirty_point_state() {
     SolverState& s = solver_state;
     s.fail_code = PF_NO_LLP_CLOSURE;
     s.step_failure = 1;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 2;
-    s.record_warnings = 1;
-    s.pass_kind = PASS_FINAL;
     py::py_state.py_eval_state.cap_member_active = 1;
 }
 
 void record_flexible(const CapVector& load, std::int32_t& /*status*/) {
     const SolverState& s = solver_state;
     const bool clean = s.fail_code == PF_NONE && s.step_failure == 0 && s.n_bearing_warnings == 0 &&
-                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0 && s.record_warnings == 0 &&
+                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0 &&
                        py::py_eval_state.cap_member_active == 0;
     flexible_calls.push_back({case_control.analysis_index, case_control.combination_index, load[0], clean});
     dirty_point_state();
@@ -315,8 +313,6 @@ TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
         EXPECT_EQ(flexible_calls[1].combination_index, 1);
         EXPECT_DOUBLE_EQ(flexible_calls[1].load_x, 30.0);  // 10 x 3
         for (const FlexibleCall& c : flexible_calls) EXPECT_TRUE(c.started_clean);
-        // The pile passes after the plate model are iteration passes.
-        EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     }
 }
 
@@ -392,7 +388,6 @@ TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
     EXPECT_EQ(run_control.print_py_curves, 1);
     EXPECT_EQ(testsupport::read_file(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
     EXPECT_EQ(solver_state.py_print_mode, 0);
-    EXPECT_EQ(solver_state.pass_kind, 0);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// What an evaluation of the piles is for, handed by the group solver to every
+// pile it evaluates, as an argument: the pile response, the lateral solve and
+// the axial and torsional heads read it, none of them a global mode.
+#pragma once
+
+#include <cstdint>
+#include "model/layers.h"
+
+namespace pilecap::model {
+
+// The kinds of pass over the piles.
+enum PassKind : std::int32_t {
+    PASS_ITERATION = 0,  // piles only return forces and stiffness
+    PASS_FINAL = 1,      // converged: piles store results, report, update envelopes
+    PASS_STIFFNESS = 2,  // final pass of a stiffness-estimation point: also equivalent springs
+};
+
+// One evaluation's purpose, built by the caller of the group sums and passed
+// down by const reference.
+struct PileJob {
+    PassKind pass = PASS_ITERATION;
+    // The axial and torsional heads queue and count their warnings (bearing,
+    // pull-out, torsion) on the open pile-warning file.
+    bool record_warnings = false;
+};
+
+// A solver's iteration: forces and stiffness only, no warnings recorded.
+constexpr PileJob ITERATION_JOB{};
+
+}  // namespace pilecap::model
