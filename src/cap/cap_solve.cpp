@@ -357,7 +357,6 @@ struct Road2D {
         w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
         w.h_r = STEP_R;
         w.tight_steps = false;
-        py_state.py_eval_state.curve_output = 0;
     }
     // One progress record per iteration; none when a step or the stepping ends.
     void progress(const CapSolveWork& w, ProgressKind kind) {
@@ -422,13 +421,12 @@ void open_global_iterations() {
     py::py_state.move_scale = 1.0;
 }
 
-// Start of a 2D point: the driver's print cell takes the run's p-y print
-// switch, which is cleared; the passes are iteration passes and no pile
-// warning is counted or recorded yet.
+// Start of a 2D point: the driver's print cell is cleared (the p-y
+// evaluations of an analysis print no curve) and no pile warning is counted
+// yet.
 void begin_point_2d(std::int32_t& print_cell) {
     SolverState& s = solver_state;
-    print_cell = s.py_print_mode;
-    s.py_print_mode = 0;
+    print_cell = 0;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
 }
 
@@ -436,7 +434,7 @@ void begin_point_2d(std::int32_t& print_cell) {
 // load stepping would not end: it ends only with a positive increment and
 // minimum increment (the reader refuses others; a caller that bypasses it
 // gets a status). A 3D point checks that before its log heading and starts
-// without a failure code or curve output, a 2D point after its heading.
+// without a failure code, a 2D point after its heading.
 bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     if (n == 3) {
         begin_point_2d(print_cell);
@@ -446,7 +444,6 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     begin_point_3d();
     if (!stepping_bounded(status)) return false;
     solver_state.fail_code = PF_NONE;
-    py_state.py_eval_state.curve_output = 0;
     open_global_iterations();
     return true;
 }

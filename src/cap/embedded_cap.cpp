@@ -206,7 +206,8 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     if (run_control.user_py_curves == 1) return;
     std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
     py_state.py_eval_state.cap_member_active = 1;
-    PYCURVE(member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(), p.data());
+    PYCURVE(ITERATION_JOB, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
+            p.data());
     py_state.py_eval_state.cap_member_active = 0;
 }
 

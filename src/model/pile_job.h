@@ -1,6 +1,7 @@
 // What an evaluation of the piles is for, handed by the group solver to every
-// pile it evaluates, as an argument: the pile response, the lateral solve and
-// the axial and torsional heads read it, none of them a global mode.
+// pile it evaluates, as an argument: the pile response, the lateral solve,
+// the axial and torsional heads and the p-y evaluation read it, none of them
+// a global mode. The printed and exported p-y curves take one of their own.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,14 @@ struct PileJob {
     // The axial and torsional heads queue and count their warnings (bearing,
     // pull-out, torsion) on the open pile-warning file.
     bool record_warnings = false;
+    // How the p-y evaluations treat the print list: 0 while the analysis
+    // solves (whole curves are not produced then); the print switch of the
+    // input while the requested curves are printed after the analyses, 1
+    // while the curves are exported.
+    std::int32_t py_print_mode = 0;
+    // While whole curves are produced: 1 their points are stored for the
+    // curve-data file, 0 they are printed.
+    std::int32_t store_points = 0;
 };
 
 // A solver's iteration: forces and stiffness only, no warnings recorded.

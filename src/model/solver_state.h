@@ -49,12 +49,6 @@ struct SolverState {
     // 1 when a pile of the last evaluation failed the load step (no lateral
     // closure, p-y curves too short), whichever pile's code fail_code keeps.
     std::int32_t step_failure = 0;
-    // How the p-y evaluations treat the print list: 0 while the analysis
-    // solves (the requested curves are not printed then); the print switch
-    // of the input while the requested curves are printed after the
-    // analyses, 1 while the curves are exported. The input switch
-    // (run_control.print_py_curves) itself is never changed.
-    std::int32_t py_print_mode = 0;
 };
 
 inline SolverState solver_state{};

@@ -116,7 +116,7 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
     for (int j = 0; j <= w.n; ++j) w.w_z(j + 4) = w.f_z(j + 4) = load[j];
 }
 
-void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
+void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
 
 // Initial moduli of a pile bending in two planes without its own user p-y
 // set: k times the depth below the ground along its nodes, kept per pile.
@@ -194,9 +194,9 @@ void deflections_at_nodes(LateralWork& w) {
 // The pile's own user p-y curves, in slot order, the search prepared once
 // per solve; the moduli of the nodes they do not reach stay as they were
 // (the curves then set PF_PY_TOO_SHORT, on which the group solver acts).
-void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
+void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
     if (!prepared) {
-        PYUSERPREPARE(py_solve, i);
+        PYUSERPREPARE(job, py_solve, i);
         prepared = true;
     }
     for (int j = 0; j <= w.n; ++j) {
@@ -212,10 +212,10 @@ void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool
 
 // Moduli from the soil criteria at the node-order deflections w.r; the
 // preparation is made once per solve. False when a lookup set the status.
-bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared,
+bool criteria_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared,
                      std::int32_t& status) {
     if (!prepared) {
-        PYPREPARE(py_solve, w.p, i, status);
+        PYPREPARE(job, py_solve, w.p, i, status);
         prepared = true;
     }
     if (status != 0) return false;
@@ -246,7 +246,8 @@ constexpr double SMALL_DEFLECTION_RATIO = 2.5e-4;
 // segment) that is the line's slope; the cube-root law of soft clay has no
 // finite initial slope, and its secant at a vanishing deflection would make
 // the pile rigid.
-bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, std::int32_t& status) {
+bool small_deflection_springs(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve,
+                              std::int32_t& status) {
     thread_local SlotArray y_s, es, zero, es_move, p;  // slot order, node j at j + 4
     for (int j = 0; j <= w.n; ++j) {
         const int s = j + 4;
@@ -254,7 +255,7 @@ bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& p
         es(s) = zero(s) = es_move(s) = p(s) = 0.0;
     }
     if (w.user_pile) {
-        PYUSERPREPARE(py_solve, i);
+        PYUSERPREPARE(job, py_solve, i);
         PYUSEREVALUATE(py_solve, y_s.ptr(), es.ptr(), zero.ptr(), zero.ptr(), es_move.ptr(), p.ptr());
     } else {
         double y[MAX_NODES], none[MAX_NODES], e[MAX_NODES], em[MAX_NODES], pn[MAX_NODES];
@@ -262,7 +263,7 @@ bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& p
             y[j] = y_s(j + 4);
             none[j] = e[j] = em[j] = pn[j] = 0.0;
         }
-        PYPREPARE(py_solve, w.p, i, status);
+        PYPREPARE(job, py_solve, w.p, i, status);
         if (status != 0) return false;
         PYEVALUATE(py_solve, status, y, e, none, none, em, pn);
         for (int j = 0; j <= w.n; ++j) es(j + 4) = e[j];
@@ -277,8 +278,8 @@ enum class Closure { Closed, Failed, Status };
 
 // The iteration on the soil moduli (and the secant bending stiffness) of
 // both pile kinds, from the set-up moduli until the deflections settle.
-Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool& py_prepared,
-                std::int32_t& status) {
+Closure iterate(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
+                bool& py_prepared, std::int32_t& status) {
     const bool nonlinear = run_control.nonlinear_ei > 0;
     const bool ei_from_previous = case_control.ei_from_previous == 1;
     for (int counter = 1;;) {
@@ -294,10 +295,10 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
         }
 
         if (w.user_pile) {
-            user_moduli(i, w, py_solve, py_prepared);
+            user_moduli(job, i, w, py_solve, py_prepared);
         } else {
             deflections_at_nodes(w);
-            if (!criteria_moduli(i, w, py_solve, py_prepared, status)) return Closure::Status;
+            if (!criteria_moduli(job, i, w, py_solve, py_prepared, status)) return Closure::Status;
             // The springs act on the deflection relative to the moving soil.
             if (w.soil_movement) {
                 for (int j = 0; j <= w.n; ++j) {
@@ -322,7 +323,7 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
 // rows) or a lookup set the status.
 bool close_pile(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
                 bool py_prepared, std::int32_t& status) {
-    const Closure c = iterate(i, w, axial_force, py_solve, py_prepared, status);
+    const Closure c = iterate(job, i, w, axial_force, py_solve, py_prepared, status);
     if (c == Closure::Status) return false;
     if (c == Closure::Failed) {
         fail_pile(job, i);
@@ -340,10 +341,10 @@ bool close_pile(const PileJob& job, std::int32_t i, LateralWork& w, double axial
 // its values are replaced, so it is left out.) False when a lookup set the
 // status.
 template <int P>
-bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
-                    std::int32_t& status) {
+bool initial_moduli(const PileJob& job, std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve,
+                    bool& prepared, std::int32_t& status) {
     if constexpr (P == 2) {
-        if (w.user_pile) user_moduli(i, w, py_solve, prepared);
+        if (w.user_pile) user_moduli(job, i, w, py_solve, prepared);
         else subgrade_moduli(i, w);
         return true;
     }
@@ -355,7 +356,7 @@ bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSol
         const float ratio = static_cast<float>(j) / static_cast<float>(w.n);
         w.r[j] = y_head * (1.0 - static_cast<double>(ratio));
     }
-    return criteria_moduli(i, w, py_solve, prepared, status);
+    return criteria_moduli(job, i, w, py_solve, prepared, status);
 }
 
 // The final and stiffness passes read the distributions along the pile;
@@ -474,7 +475,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
     }
     const CleanWatch watch(remember);
     bool py_prepared = false;
-    if (!initial_moduli<P>(i, w, y_head[0], py_solve, py_prepared, status)) return;
+    if (!initial_moduli<P>(job, i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),
@@ -507,7 +508,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
         const double head_shear[2] = {sy, sz};
         lateral_final_pass<P>(i, w, axial_force, torque, std::span<const double, P>(head_shear, P), head_disp_local,
                               to_structure);
-    } else if (job.pass == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status)) {
+    } else if (job.pass == PASS_STIFFNESS && small_deflection_springs(job, i, w, py_solve, status)) {
         lateral_stiffness_pass<P>(i, w, axial_force, torque, head_disp_local);
     }
 }

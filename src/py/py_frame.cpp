@@ -93,7 +93,7 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
 }
 
 void record_curve_depth(const PyPileView& v, const PyCriterion& c, double z) {
-    if (v.mode != 1 || py_eval_state.store_points != 1) return;
+    if (v.mode != 1 || v.store_points != 1) return;
     py_state.py_eval_state.curve_kind = c.kind;
     py_state.py_eval_state.curve_depth_valid = z >= GROUND_TOL ? 1 : 0;
     py_state.py_eval_state.curve_depth = z;
@@ -228,7 +228,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
     const int np_req = py_eval_state.n_curve_points;
     const int np = np_req == 0 ? 17 : np_req;
-    const bool print = py_eval_state.store_points == 0;
+    const bool print = v.store_points == 0;
     if (print) {
         if (c.x_before_header) io::write_free(U_PLOT_FILE, {r.x});
         if (c.print_header != nullptr) c.print_header(r.curve, r.z, r.zeq);

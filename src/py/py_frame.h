@@ -39,8 +39,6 @@ inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored c
 // State of the p-y evaluation shared by the criteria, the equivalent depth,
 // the curve report and export and the embedded cap.
 struct PyEvalState {
-    std::int32_t curve_output = 0;       // 1 while whole curves are produced
-    std::int32_t store_points = 0;       // with curve_output: 0 print, 1 store
     std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
     std::int32_t curve_request = 0;      // print request being printed
     std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
@@ -302,6 +300,7 @@ struct PyPileView {
     bool cap_level_load = false;
     bool soil_movement = false;  // the pile carries soil movement in this analysis
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
+    std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
     // User-defined p-y curves: the pile's set |py_set| (null when the run

@@ -60,6 +60,5 @@ inline const GroupFactorSets& group_factor_sets = py_state.group_factor_sets;
 
 // With curve output on: 1 stores the points of the curves for the curve
 // export, 0 prints them (the driver's closing outputs).
-inline void store_curve_points(std::int32_t store) { py_state.py_eval_state.store_points = store; }
 
 }  // namespace pilecap::py

@@ -107,7 +107,7 @@ const UserPyCurveSet* user_set_of(std::int32_t i) {
 void set_curve_request(PyPileView& v) {
     v.request_y = nullptr;
     if (v.mode != 1) return;
-    if (py_eval_state.store_points == 1) {
+    if (v.store_points == 1) {
         v.request_y = curve_export_options.export_y.ptr();
     } else {
         const int r = py_eval_state.curve_request;
@@ -116,10 +116,11 @@ void set_curve_request(PyPileView& v) {
 }
 }  // namespace
 
-void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
+void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
     PyPileView& v = solve.view;
     v = PyPileView{};
-    v.mode = solver_state.py_print_mode;
+    v.mode = job.py_print_mode;
+    v.store_points = job.store_points;
     if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
     solve.soil.pile = i;
     solve.soil.property_set = pset;
@@ -152,8 +153,8 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     v.user_set = user_set_of(i);
 }
 
-void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
-    py::py_view_from_tables(pset, i, i, solve);
+void PYPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
+    py::py_view_from_tables(job, pset, i, i, solve);
     const py::PyPileView& v = solve.view;
     py::py_find_above_ground(v, solve.above);
     if (status == 0 && py::prepared_records(v, pset, solve.records)) {
@@ -175,18 +176,18 @@ void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double*
     if (status == 0) py::py_close(solve.view, solve.above, es);
 }
 
-void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
-             const double* m1, const double* m2, double* es_move, double* p) {
+void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
+             const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p) {
     thread_local py::PyPileSolve solve;
-    py::py_view_from_tables(pset, i, f, solve);
+    py::py_view_from_tables(job, pset, i, f, solve);
     py::py_find_above_ground(solve.view, solve.above);
     py::py_prepare(solve.view, solve.ws, status);
     solve.records = solve.ws.prepared();
     PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
 }
 
-void PYUSERPREPARE(py::PyPileSolve& solve, std::int32_t i) {
-    py::py_view_from_tables(pile_table.property_set(i), i, i, solve);
+void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i) {
+    py::py_view_from_tables(job, pile_table.property_set(i), i, i, solve);
     py::user_pile_prepare(solve.view, solve.ws);
     solve.records = solve.ws.prepared();
 }
@@ -196,10 +197,10 @@ void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, c
     py::user_curves_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
 }
 
-void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
-                double* p) {
+void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
+                double* es_move, double* p) {
     thread_local py::PyPileSolve solve;
-    PYUSERPREPARE(solve, i);
+    PYUSERPREPARE(job, solve, i);
     PYUSEREVALUATE(solve, y, es, m1, m2, es_move, p);
 }
 

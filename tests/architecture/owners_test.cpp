@@ -40,9 +40,8 @@ const std::vector<Owned>& owned_objects() {
         {"report_state", {"reports"}},
         {"slab_run_state", {"fecap"}},
         // Outcomes of the pile evaluations (fail codes, warning counters);
-        // what a pass is for travels as an argument. The p-y print mode is
-        // still set by driver and run and read by py.
-        {"solver_state", {"model", "cap", "driver", "run", "py"}},
+        // what a pass is for travels as an argument.
+        {"solver_state", {"model", "cap"}},
     };
     return list;
 }

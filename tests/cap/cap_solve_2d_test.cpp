@@ -357,21 +357,19 @@ TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {
     EXPECT_TRUE(rows("DDV  ").empty());
 }
 
-// A 2D point hands the run's p-y print switch to the driver's print cell
-// and clears it; the load and the displacements given stay as the caller
-// gave them (the 2D group steps a copy of the load).
-TEST_F(CapSolve2D, PrintSwitchGoesToTheCallerAndTheGivenVectorsStay) {
+// A 2D point clears the driver's print cell (the p-y evaluations of an
+// analysis print no curve); the load and the displacements given stay as the
+// caller gave them (the 2D group steps a copy of the load).
+TEST_F(CapSolve2D, PrintCellIsClearedAndTheGivenVectorsStay) {
     set_piles_2d({{0.0, -30.0, 0.0}, {0.0, 30.0, 0.0}});
-    solver_state.py_print_mode = 1;
-    std::int32_t print = 0, status = 0;
+    std::int32_t print = 1, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
     const CapVector load{0.0, 100.0, 0.0, 0, 0, 0}, given{0.0, 0.01, 0.0, 0, 0, 0};
     applied = load;
     point_disp = given;
     CAPSOLVE(3, KIND_LOAD_CASE, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(print, 1);
-    EXPECT_EQ(solver_state.py_print_mode, 0);
+    EXPECT_EQ(print, 0);
     EXPECT_EQ(applied, load);
     EXPECT_EQ(point_disp, given);
 }

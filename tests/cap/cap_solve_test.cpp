@@ -186,11 +186,10 @@ TEST_F(CapSolve, IncrementAboveTheFullLoadRunsNoStep) {
     for (double v : u) EXPECT_EQ(v, 0.0);
 }
 
-// A 3D point leaves the driver's print cell and the run's p-y print switch
-// alone, and hands back in `applied` the load reached: all of it here.
+// A 3D point leaves the driver's print cell alone, and hands back in
+// `applied` the load reached: all of it here.
 TEST_F(CapSolve, PrintSwitchStaysWithTheRunAndTheLoadReachedComesBack) {
     set_piles(square_group(2.0));
-    solver_state.py_print_mode = 1;
     std::int32_t print = 7, status = 0;
     CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
     const CapVector load{400, 30, 0, 0, 0, 0};
@@ -198,7 +197,6 @@ TEST_F(CapSolve, PrintSwitchStaysWithTheRunAndTheLoadReachedComesBack) {
     CAPSOLVE(6, KIND_LOAD_CASE, print, status, load_out, disp_out, applied, pl, pd, xyz, DofKinds{});
     ASSERT_EQ(status, 0);
     EXPECT_EQ(print, 7);
-    EXPECT_EQ(solver_state.py_print_mode, 1);
     EXPECT_EQ(applied, load);
 }
 

@@ -92,14 +92,13 @@ TEST(SolverState, LaterPileFailingTheStepIsNotedBehindAMilderCode) {
 }
 
 TEST(SolverState, RunResetClearsEveryField) {
-    solver_state = SolverState{5, 3, 4, 6, 1, 1};
+    solver_state = SolverState{5, 3, 4, 6, 1};
     reset_tables();
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
     EXPECT_EQ(solver_state.n_bearing_warnings, 0);
     EXPECT_EQ(solver_state.n_pullout_warnings, 0);
     EXPECT_EQ(solver_state.n_torsion_warnings, 0);
     EXPECT_EQ(solver_state.step_failure, 0);
-    EXPECT_EQ(solver_state.py_print_mode, 0);
 }
 
 }  // namespace

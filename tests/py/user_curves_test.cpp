@@ -148,9 +148,8 @@ std::int32_t evaluate(Road road, Arrays& a) {
     EXPECT_EQ(status, 0);
     const std::size_t g = Arrays::GUARD;
     if (road == Road::layer)
-        PYCURVE(1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
-    else
-        PYUSERPILE(1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+        PYCURVE(ITERATION_JOB, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    else PYUSERPILE(ITERATION_JOB, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
     return status;
 }
 
@@ -520,14 +519,14 @@ TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     make_pile(Road::layer);
     std::int32_t status = 0;
     PILENODES<2>(1, status);
-    solver_state.py_print_mode = 1;
-    py_state.py_eval_state.curve_output = 1;
-    py_state.py_eval_state.store_points = 1;
+    PileJob stored;
+    stored.py_print_mode = 1;
+    stored.store_points = 1;
     py_state.py_eval_state.curve_kind = 99;
     py_state.py_eval_state.export_y(1) = py_state.py_eval_state.export_p(1) = -3.0;
     Arrays a(0.5);
     const std::size_t g = Arrays::GUARD;
-    PYCURVE(1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    PYCURVE(stored, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(py_eval_state.curve_kind, 99);
     EXPECT_EQ(py_eval_state.export_y(1), -3.0);

@@ -73,7 +73,7 @@ TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
     size_target_history(estimation_run.estimation, 4);
     estimation_run.equivalent_springs.head_value(PILE_SLOTS) = 1.5;
     estimation_run.equivalent_springs.size_for(2);
-    solver_state.py_print_mode = 1;
+    solver_state.step_failure = 1;
     solver_state.fail_code = PF_AXIAL_LIMIT;
 
     run::reset_tables();
@@ -85,7 +85,7 @@ TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
     EXPECT_EQ(equivalent_springs.head_value(PILE_SLOTS), 0.0);
     EXPECT_EQ(equivalent_springs.piles, 0);
     EXPECT_TRUE(equivalent_springs.springs.empty());
-    EXPECT_EQ(solver_state.py_print_mode, 0);
+    EXPECT_EQ(solver_state.step_failure, 0);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
 }
 
@@ -116,7 +116,7 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     profiles_state.lists.pile_section_store.pile[0] = std::make_unique<PileSections>();
 
     py_state.move_scale = 0.5;
-    py_state.py_eval_state.curve_output = 1;
+    py_state.py_eval_state.curve_request = 3;
     size_py_eval_state(3);
     py_state.prepared_piles.pile[PILE_SLOTS - 1] = std::make_unique<PreparedPile>();
     py_state.group_factor_sets.valid[2] = true;
@@ -133,7 +133,7 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     EXPECT_EQ(pile_section_store.pile[0], nullptr);
 
     EXPECT_EQ(move_scale, 1.0);
-    EXPECT_EQ(py_eval_state.curve_output, 0);
+    EXPECT_EQ(py_eval_state.curve_request, 0);
     EXPECT_EQ(py_eval_state.layer_eq_depth.cols, 0);
     ASSERT_EQ(prepared_piles.pile.size(), static_cast<std::size_t>(PILE_SLOTS));
     EXPECT_EQ(prepared_piles.pile[PILE_SLOTS - 1], nullptr);
