@@ -150,7 +150,6 @@ struct Road3D {
             for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
         }
         for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
-        py_state.py_eval_state.cap_member_active = 0;
         return true;
     }
     void dump_stiffness(const CapSolveWork& w) {
@@ -414,11 +413,10 @@ CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const C
 // ------------------------------------------------------------ the point
 
 // The heading of the iterations on the runtime log; the soil movements at
-// the pile nodes count at their full value (move_scale 1).
+// the pile nodes count at their full value (the jobs' movement scale 1).
 void open_global_iterations() {
     io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
     io::flush(U_RUNTIME_LOG);
-    py::py_state.move_scale = 1.0;
 }
 
 // Start of a 2D point: the driver's print cell is cleared (the p-y

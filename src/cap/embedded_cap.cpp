@@ -205,10 +205,10 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     for (int k = 0; k < n1; ++k) es[k] = 0.0;
     if (run_control.user_py_curves == 1) return;
     std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
-    py_state.py_eval_state.cap_member_active = 1;
-    PYCURVE(ITERATION_JOB, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
+    PileJob job;
+    job.cap_member = true;
+    PYCURVE(job, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
             p.data());
-    py_state.py_eval_state.cap_member_active = 0;
 }
 
 // Soil force and moment about the head of the reactions E_j d_j along the

@@ -31,6 +31,11 @@ struct PileJob {
     // While whole curves are produced: 1 their points are stored for the
     // curve-data file, 0 they are printed.
     std::int32_t store_points = 0;
+    // The p-y evaluation is of the embedded cap's member (which takes the cap
+    // width and no user curves).
+    bool cap_member = false;
+    // Factor applied to every nodal value of the global soil movement.
+    double move_scale = 1.0;
 };
 
 // A solver's iteration: forces and stiffness only, no warnings recorded.

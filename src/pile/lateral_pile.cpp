@@ -84,7 +84,7 @@ void begin_solve(std::int32_t i, LateralWork& w, int planes, std::span<const dou
 
 // Soil movement at the nodes: the case's own profile replaces the site-wide
 // one. A 2D pile moves along its one lateral axis; its second component stays 0.
-void soil_movement(std::int32_t i, LateralWork& w) {
+void soil_movement(const PileJob& job, std::int32_t i, LateralWork& w) {
     const bool two_planes = w.planes == 2;
     w.soil_movement = false;
     if (global_soil_movement.n_points > 0) {
@@ -92,8 +92,8 @@ void soil_movement(std::int32_t i, LateralWork& w) {
         NODEZERO(i, w.p_node);
         NODEZERO(i, w.s_y);
         if (two_planes) NODEZERO(i, w.s_z);
-        SMDATANODEY(i, w.s_y);
-        if (two_planes) SMDATANODEZ(i, w.s_z);
+        SMDATANODEY(job, i, w.s_y);
+        if (two_planes) SMDATANODEZ(job, i, w.s_z);
         w.soil_movement = true;
     }
     if (soil_move_profile.points(i) > 0) {
@@ -455,7 +455,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
     thread_local py::PyPileSolve py_solve;
 
     begin_solve(i, w, P, axial_disp_nodes, axial_force_nodes);
-    soil_movement(i, w);
+    soil_movement(job, i, w);
     distributed_loads(i, w);
     // A solve that repeats a remembered one takes its outputs; the
     // resultant's solves gather their whole inputs to be remembered.

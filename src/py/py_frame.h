@@ -41,7 +41,6 @@ inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored c
 struct PyEvalState {
     std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
     std::int32_t curve_request = 0;      // print request being printed
-    std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
     Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
     // (L, i): equivalent depth of the top of layer L on pile i (0 until computed);
     // LAYER_SLOTS rows, one column per pile row of the run (size_py_eval_state)
@@ -301,6 +300,7 @@ struct PyPileView {
     bool soil_movement = false;  // the pile carries soil movement in this analysis
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
+    bool cap_member = false;            // the pile is the embedded cap's member
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
     // User-defined p-y curves: the pile's set |py_set| (null when the run

@@ -121,6 +121,7 @@ void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, 
     v = PyPileView{};
     v.mode = job.py_print_mode;
     v.store_points = job.store_points;
+    v.cap_member = job.cap_member;
     if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
     solve.soil.pile = i;
     solve.soil.property_set = pset;
@@ -215,7 +216,7 @@ void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double
 }
 
 namespace {
-void movement_of_pile(std::int32_t i, bool first_component, double* values) {
+void movement_of_pile(double scale, std::int32_t i, bool first_component, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
     const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
     const GlobalMoveProfile& g = global_move_profile;
@@ -226,12 +227,16 @@ void movement_of_pile(std::int32_t i, bool first_component, double* values) {
     }
     const double* move = first_component ? &g.move_1(1, i) : &g.move_2(1, i);
     py::movement_at_nodes(n, &pile_nodes.node_depth(1, i), ground, global_soil_movement.n_points, &g.depth(1, i),
-                          move, values);
+                          move, scale, values);
 }
 }  // namespace
 
-void SMDATANODEY(std::int32_t i, double* values) { movement_of_pile(i, true, values); }
-void SMDATANODEZ(std::int32_t i, double* values) { movement_of_pile(i, false, values); }
+void SMDATANODEY(const PileJob& job, std::int32_t i, double* values) {
+    movement_of_pile(job.move_scale, i, true, values);
+}
+void SMDATANODEZ(const PileJob& job, std::int32_t i, double* values) {
+    movement_of_pile(job.move_scale, i, false, values);
+}
 
 void NODEZERO(std::int32_t i, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;

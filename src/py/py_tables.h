@@ -92,9 +92,10 @@ void LIQSANDCYCLES();
 // REDFACDEPTH: modifier set of pile i and the p- and y-modifiers at x.
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym);
 // SMDATANODEY, SMDATANODEZ: the global soil movement laid on pile i, first
-// and second lateral component, at its nodes (values[k - 1] for node k).
-void SMDATANODEY(std::int32_t i, double* values);
-void SMDATANODEZ(std::int32_t i, double* values);
+// and second lateral component, at its nodes (values[k - 1] for node k),
+// times the job's movement scale.
+void SMDATANODEY(const PileJob& job, std::int32_t i, double* values);
+void SMDATANODEZ(const PileJob& job, std::int32_t i, double* values);
 // NODEZERO: elements 1..n of a node array of pile i set to 0.
 void NODEZERO(std::int32_t i, double* values);
 

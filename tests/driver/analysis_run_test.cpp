@@ -274,14 +274,12 @@ void dirty_point_state() {
     s.fail_code = PF_NO_LLP_CLOSURE;
     s.step_failure = 1;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 2;
-    py::py_state.py_eval_state.cap_member_active = 1;
 }
 
 void record_flexible(const CapVector& load, std::int32_t& /*status*/) {
     const SolverState& s = solver_state;
     const bool clean = s.fail_code == PF_NONE && s.step_failure == 0 && s.n_bearing_warnings == 0 &&
-                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0 &&
-                       py::py_eval_state.cap_member_active == 0;
+                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0;
     flexible_calls.push_back({case_control.analysis_index, case_control.combination_index, load[0], clean});
     dirty_point_state();
 }

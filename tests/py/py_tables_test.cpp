@@ -205,8 +205,8 @@ TEST(PyTables, GlobalMovementAtTheNodes) {
     pile_load_state.global_move_profile.move_2(1, 1) = 1.0;
     pile_load_state.global_move_profile.move_2(2, 1) = 1.0;
     std::vector<double> my(11, 9.0), mz(11, 9.0);
-    SMDATANODEY(1, my.data());
-    SMDATANODEZ(1, mz.data());
+    SMDATANODEY(ITERATION_JOB, 1, my.data());
+    SMDATANODEZ(ITERATION_JOB, 1, mz.data());
     // Nodes at -40, -20, 0, 20, ..., 160: none above the ground.
     const double expected_y[] = {0.0, 0.0, 1.6, 1.4, 1.2, 1.0, 0.8, 0.6, 0.4, 0.2, 0.0};
     for (int k = 0; k < 11; ++k) {
