@@ -53,7 +53,6 @@ inline std::int32_t load_group(const std::filesystem::path& dir, int side, int l
     INPUTECHO(status);
     if (status != 0) return status;
     case_control_from_case(load_case);
-    solver_state.pass_kind = PASS_ITERATION;
     return status;
 }
 

@@ -62,7 +62,7 @@ void BM_PileResponse(benchmark::State& state) {
     std::array<double, 6> forces{};
     for (auto _ : state) {
         std::int32_t status = 0;
-        PILERESP(BENCH_PILE, forces.data(), disp.data(), status);
+        PILERESP(ITERATION_JOB, BENCH_PILE, forces.data(), disp.data(), status);
         if (status != 0) {
             state.SkipWithError(("pile response status " + std::to_string(status)).c_str());
             break;

@@ -18,15 +18,10 @@
 
 namespace pilecap::cap {
 
-// Start of a 3D point, with a rigid or a flexible cap: no pile outcome or
-// recorded pile warning of an earlier point, and no cap member in the p-y
-// evaluation. The driver runs the plate model of a flexible cap after it
+// Start of a 3D point, with a rigid or a flexible cap: no pile outcome of an
+// earlier point. The driver runs the plate model of a flexible cap after it
 // in place of the rigid-cap analysis.
-inline void begin_point_3d() {
-    clear_pile_outcomes();
-    solver_state.record_warnings = 0;
-    py_state.py_eval_state.cap_member_active = 0;
-}
+inline void begin_point_3d() { clear_pile_outcomes(); }
 
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).

@@ -12,7 +12,7 @@
 #include "cap/group_sums.h"
 #include "cap/point_endings.h"
 #include "model/run_codes.h"
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 #include "reports/point_reports.h"
 #include "model/solver_state.h"
 #include "model/node_tables.h"
@@ -35,7 +35,6 @@ namespace pilecap::cap {
 
 namespace {
 
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
 constexpr int WARNING_LINE = 256;             // characters of one queued warning line
 
 struct PileWarningKind {
@@ -112,7 +111,7 @@ bool copy_pile_warnings(std::int32_t& status, bool to_results) {
 
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
     SolverState& s = solver_state;
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     const bool extended = run_control.extend_axial_curves == 1;
     // In 2D the warnings reach the results report during an estimation too.
     const bool to_results = two_d || !estimation_active();
@@ -159,7 +158,7 @@ void table_l(std::span<double> load, std::span<const double> u, std::int32_t ite
 }
 
 void load_reached(double t_converged) {
-    if (t_converged < ONE_LESS_TOL) {
+    if (t_converged < FULL_LOAD_TOL) {
         const double pct = 100.0 * t_converged;
         const char* fmt =
             "(/,5X,'** WARNING **  ','  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ',"
@@ -184,14 +183,13 @@ void embedded_cap_resistance(const CapSolveWork& w) {
 // The pass at the converged displacement in 3D: every pile stores and
 // prints its results, then the report of the analysis is written.
 void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
-    solver_state.pass_kind = PASS_FINAL;
     embedded_cap_resistance(w);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(w.u.data(), 6, status)) return;
+    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 6, status)) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
@@ -202,14 +200,13 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
 // The same in 2D: the passive resistance of the cap with its plot line
 // always, and a pile pass that sets a status ends the point.
 void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
-    solver_state.pass_kind = PASS_FINAL;
     const double forces[1] = {w.cap_force_y};
     passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(w.u.data(), 3, status) || status != 0) return;
+    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 3, status) || status != 0) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;
@@ -282,9 +279,7 @@ void ordinary_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
 }  // namespace
 
 // Outcome of one analysis point, after the stepping (or at once when no
-// step ran). A 3D point leaves pass_kind 0; the ordinary ending of a 2D
-// point leaves it at the final pass, which the next call of the solver
-// resets.
+// step ran).
 void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_load, CapVector* point_disp) {
     const std::size_t n = static_cast<std::size_t>(w.n);
@@ -296,7 +291,6 @@ void cap_outcome(CapSolveWork& w, std::int32_t& status, CapVector& load_out, Cap
         if (!three_d && estimation.target_mode == 1) target_point_values(3, load, w.u, load_out, disp_out);
         if (case_status(w, status, load_out, disp_out, load)) ordinary_ending(w, status, load, point_load, point_disp);
     }
-    if (three_d) solver_state.pass_kind = PASS_ITERATION;
 }
 
 }  // namespace pilecap::cap

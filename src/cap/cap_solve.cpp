@@ -31,6 +31,7 @@
 #include "py/py_frame.h"
 #include "py/py_state.h"
 #include "model/case_control.h"
+#include "model/single_precision.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -46,7 +47,8 @@ namespace {
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
-    FVEC(w.f.data(), w.u.data(), w.n, status);
+    const PileJob warned{PASS_ITERATION, true};
+    FVEC(warned, w.f.data(), w.u.data(), w.n, status);
     end_warned_evaluation();
     return status == 0;
 }
@@ -134,7 +136,7 @@ struct Road3D {
             w.point_disp = point_disp;
         }
         w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
-        STIFF(w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+        STIFF(ITERATION_JOB, w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
         if (status != 0) return false;
         if (run_control.cap_passive_option > 0) {
             add_embedded_cap(w, status);
@@ -148,7 +150,6 @@ struct Road3D {
             for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
         }
         for (int k = 0; k < 6; ++k) w.r[k] = -(load[k] + w.f[k]);
-        py_state.py_eval_state.cap_member_active = 0;
         return true;
     }
     void dump_stiffness(const CapSolveWork& w) {
@@ -170,12 +171,18 @@ struct Road3D {
 
 // ------------------------------------------------------------------- 2D
 
-constexpr double SINGULAR_DET = 9.9999998245167e-15;  // |det| at or below: a singular 3 x 3 stiffness
+// The difference steps and the bounds beside them are single-precision
+// values widened, not the doubles of their decimals: the tangent stiffness is
+// a difference quotient over the step, so the last bits of the step reach the
+// iterations and the printed results, and every stored report was made with
+// these values. The metre step is the inch step times the single-precision
+// metres per inch; the rotation step, the inch step times a thousandth.
+constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
-constexpr double STEP_T_SI = 2.5399999051378116e-07;  // translation difference step, m
-constexpr double STEP_T = 9.999999747378752e-06;      // translation difference step, in
-constexpr double STEP_R = 1.0000000222353253e-08;     // rotation difference step
-constexpr double STOPPED_TCUR = 1.100000023841858;    // load factor past the end: stepping over
+constexpr double STEP_T = f32(1e-5f);                 // translation difference step, in
+constexpr double STEP_T_SI = STEP_T * f32(0.0254f);   // translation difference step, m
+constexpr double STEP_R = STEP_T * f32(0.001f);       // rotation difference step
+constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the end: stepping over
 
 inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 
@@ -286,7 +293,7 @@ void group_stiffness(CapSolveWork& w, std::int32_t& status) {
             std::array<double, 6> q{};
             for (std::size_t p = 0; p < 6; ++p)
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
+            FVECS(ITERATION_JOB, F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];
@@ -349,7 +356,6 @@ struct Road2D {
         w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
         w.h_r = STEP_R;
         w.tight_steps = false;
-        py_state.py_eval_state.curve_output = 0;
     }
     // One progress record per iteration; none when a step or the stepping ends.
     void progress(const CapSolveWork& w, ProgressKind kind) {
@@ -407,30 +413,26 @@ CapSolveWork start_work(int n, std::int32_t mode, const CapVector& load, const C
 // ------------------------------------------------------------ the point
 
 // The heading of the iterations on the runtime log; the soil movements at
-// the pile nodes count at their full value (move_scale 1).
+// the pile nodes count at their full value (the jobs' movement scale 1).
 void open_global_iterations() {
     io::write(U_RUNTIME_LOG, "(/,'     GLOBAL ITERATIONS')");
     io::flush(U_RUNTIME_LOG);
-    py::py_state.move_scale = 1.0;
 }
 
-// Start of a 2D point: the driver's print cell takes the run's p-y print
-// switch, which is cleared; the passes are iteration passes and no pile
-// warning is counted or recorded yet.
+// Start of a 2D point: the driver's print cell is cleared (the p-y
+// evaluations of an analysis print no curve) and no pile warning is counted
+// yet.
 void begin_point_2d(std::int32_t& print_cell) {
     SolverState& s = solver_state;
-    print_cell = s.py_print_mode;
-    s.py_print_mode = 0;
-    s.pass_kind = PASS_ITERATION;
+    print_cell = 0;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 0;
-    s.record_warnings = 0;
 }
 
 // Start of a point of n cap displacements; false with a status when the
 // load stepping would not end: it ends only with a positive increment and
 // minimum increment (the reader refuses others; a caller that bypasses it
 // gets a status). A 3D point checks that before its log heading and starts
-// without a failure code or curve output, a 2D point after its heading.
+// without a failure code, a 2D point after its heading.
 bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     if (n == 3) {
         begin_point_2d(print_cell);
@@ -440,7 +442,6 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     begin_point_3d();
     if (!stepping_bounded(status)) return false;
     solver_state.fail_code = PF_NONE;
-    py_state.py_eval_state.curve_output = 0;
     open_global_iterations();
     return true;
 }

@@ -18,7 +18,7 @@ enum AnalysisKind : std::int32_t { KIND_LOAD_CASE = 0, KIND_COMBINATION = 1 };
 //   n           in   6 (3D) or 3 (2D)
 //   kind        in   KIND_LOAD_CASE or KIND_COMBINATION
 //   print_cell  -    the driver's p-y print flag; 3D: not used; 2D: out,
-//                    := the run's p-y print switch, which is then cleared
+//                    := 0 (the p-y evaluations of an analysis print no curve)
 //   status      io   run-status cell; 4 on a stop request; the solver
 //                    returns at once when a routine it calls sets it
 //   load_out    out  load at the origin of a pushover or target-deflection

@@ -90,13 +90,10 @@ void log_iteration(const CapSolveWork& w) {
 }
 
 bool begin_warned_evaluation(double tcur, std::int32_t& status) {
-    SolverState& s = solver_state;
-    s.record_warnings = 1;
     SMDATASTEP(tcur);
     // A pile-warning file that cannot be opened ends the run with a status,
     // not the process.
     if (!io::open_replace(U_PILE_WARNING, file_path(L_PILE_WARNING))) {
-        s.record_warnings = 0;
         add_status_detail("    PILE WARNING FILE CANNOT BE OPENED: " + file_path(L_PILE_WARNING) + io::open_failure());
         status = ST_WORK_FILE;
         return false;
@@ -104,10 +101,7 @@ bool begin_warned_evaluation(double tcur, std::int32_t& status) {
     return true;
 }
 
-void end_warned_evaluation() {
-    io::close(U_PILE_WARNING);
-    solver_state.record_warnings = 0;
-}
+void end_warned_evaluation() { io::close(U_PILE_WARNING); }
 
 void singular_matrix_warning() {
     io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/cap_load.h"
+#include "model/single_precision.h"
 #include "reports/cap_listings.h"
 #include "cap/layers.h"
 
@@ -23,6 +24,8 @@ namespace pilecap::cap {
 using CapMatrix = std::array<double, 36>;    // n x n, column by column, leading dimension n
 using PointVector = std::array<double, 12>;  // the 2n unknowns of the point-of-definition system
 using PointSystem = std::array<double, 144>; // its 2n x 2n matrix
+
+inline constexpr double FULL_LOAD_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
 
 // How the load stepping ended.
 enum StepOutcome : std::int32_t {
@@ -98,8 +101,8 @@ struct AbsoluteBounds {
     double tiny;         // an increment or total this small is nothing
     double late;         // accepted as nothing after iteration 40 (0: no such rule)
 };
-inline constexpr AbsoluteBounds BOUNDS_3D{9.999999960041972e-13, 9.99999993922529e-09};
-inline constexpr AbsoluteBounds BOUNDS_2D{1.000000013351432e-10, 9.99999993922529e-09};
+inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f), f32(1e-8f)};
+inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f), f32(1e-8f)};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Both groups (translations and rotations) converged, with the case's tolerances.
@@ -151,11 +154,11 @@ void dump_stiffness(const CapSolveWork& w);
 // system when the case gives conditions at a point, else "DDV" to "RV" of
 // du, r, du_step, u, step_load and f.
 void dump_increment(const CapSolveWork& w);
-// Opens the pile-warning work file for one evaluation of all piles
-// (record_warnings 1) after setting the global soil movements to the load
+// Opens the pile-warning work file for one evaluation of all piles (a job
+// that records warnings) after setting the global soil movements to the load
 // factor tcur; false with a status when the file cannot be opened.
 bool begin_warned_evaluation(double tcur, std::int32_t& status);
-// Closes it after the evaluation (record_warnings 0).
+// Closes it after the evaluation.
 void end_warned_evaluation();
 // Warning that the stepping stopped, by fail_code (none for a singular matrix).
 void stepping_stopped_warning();

@@ -16,6 +16,7 @@
 #include "model/run_status.h"
 #include "model/small_linalg.h"
 #include "model/soil_profile.h"
+#include "model/single_precision.h"
 #include "pile/pile_response.h"
 #include "py/py_state.h"
 #include "py/py_tables.h"
@@ -25,8 +26,8 @@ namespace pilecap::cap {
 
 namespace {
 
-constexpr double GROUND_ABOVE_ORIGIN = -9.999999974752427e-07;  // mean ground this far above the origin
-constexpr double NO_LATERAL_MOVE = 9.9999998245167e-15;          // a lateral movement this small is none
+constexpr double GROUND_ABOVE_ORIGIN = -f32(1e-6f);  // mean ground this far above the origin
+constexpr double NO_LATERAL_MOVE = f32(1e-14f);      // a lateral movement this small is none
 
 // K(:, j) = (F(u + s_j e_j) - F(u - s_j e_j)) / s_j * 0.5, the twelve
 // evaluations in the order +1..+6, then -1..-6, with the steps of the pile
@@ -94,7 +95,8 @@ void passive_means(double& ground, double& p_cap) {
 
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
-    FVEC(piles.data(), u.data(), 6, status);  // refreshes the ground and cap-level resistance of every pile
+    // Refreshes the ground and cap-level resistance of every pile.
+    FVEC(ITERATION_JOB, piles.data(), u.data(), 6, status);
     double ground = 0.0, p_cap = 0.0;
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
@@ -203,9 +205,10 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     for (int k = 0; k < n1; ++k) es[k] = 0.0;
     if (run_control.user_py_curves == 1) return;
     std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
-    py_state.py_eval_state.cap_member_active = 1;
-    PYCURVE(member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(), p.data());
-    py_state.py_eval_state.cap_member_active = 0;
+    PileJob job;
+    job.cap_member = true;
+    PYCURVE(job, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
+            p.data());
 }
 
 // Soil force and moment about the head of the reactions E_j d_j along the

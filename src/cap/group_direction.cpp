@@ -62,7 +62,7 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
             const double s = j < 3 ? h_t : h_r;
             c[static_cast<std::size_t>(j)] = side == 0 ? u[static_cast<std::size_t>(j)] + s : u[static_cast<std::size_t>(j)] - s;
             REDFACCOMB(c, load, iteration, pure_torsion);
-            FVEC(side == 0 ? plus[j] : minus[j], c.data(), 6, status);
+            FVEC(ITERATION_JOB, side == 0 ? plus[j] : minus[j], c.data(), 6, status);
             c[static_cast<std::size_t>(j)] = u[static_cast<std::size_t>(j)];
         }
     }

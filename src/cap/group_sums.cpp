@@ -28,28 +28,28 @@ namespace {
 
 // Contribution of pile i of a 3D group: the cap displacement u (6) moved to
 // the head, the head forces there, moved back to the origin into slot.
-void pile_contribution_3d(PileResponseFn response, std::int32_t i, const double* u, double* slot,
+void pile_contribution_3d(const PileJob& job, PileResponseFn response, std::int32_t i, const double* u, double* slot,
                           std::int32_t& st) {
     double T[36], Tt[36], Rm[36], Rt[36];
     PILETRANSF<2>(i, T, Tt, Rm, Rt);
     double h[6], f[6] = {0, 0, 0, 0, 0, 0};
     MAT6MUL(h, Tt, u, 1);
-    response(i, f, h, st);
+    response(job, i, f, h, st);
     if (st == 0) MAT6MUL(slot, T, f, 1);
 }
 
 // Contribution of a row of piles i of a 2D group: T R takes pile-axes
 // forces to the origin, its transpose the cap displacement u (3) to the
 // head in pile axes; the row counts n_in_group times.
-void pile_contribution_2d(PileResponse2DFn response, std::int32_t i, const double* u, double* slot,
-                          std::int32_t& st) {
+void pile_contribution_2d(const PileJob& job, PileResponse2DFn response, std::int32_t i, const double* u,
+                          double* slot, std::int32_t& st) {
     double T[9], Rm[9], Tt[9], Rt[9], TR[9];
     PILETRANSF<1>(i, T, Tt, Rm, Rt);
     MAT3MUL(TR, T, Rm, 3);
     double d[3];
     for (int c = 0; c < 3; ++c) d[c] = TR[3 * c] * u[0] + TR[3 * c + 1] * u[1] + TR[3 * c + 2] * u[2];
     double f[3] = {0.0, 0.0, 0.0};
-    response(i, d, TR, f, st);
+    response(job, i, d, TR, f, st);
     const double m = pile_table.n_in_group(i);
     for (double& x : f) x *= m;
     if (st == 0) MAT3MUL(slot, TR, f, 1);
@@ -57,26 +57,29 @@ void pile_contribution_2d(PileResponse2DFn response, std::int32_t i, const doubl
 
 }  // namespace
 
-void pile_head_response_2d(std::int32_t i, const double* d, const double* T, double* force, std::int32_t& status) {
+void pile_head_response_2d(const PileJob& job, std::int32_t i, const double* d, const double* T, double* force,
+                           std::int32_t& status) {
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP<1>(i, N, std::span<const double, 3>(d, 3), axial_move, axial_force, status);
+    AXIALRESP<1>(job, i, N, std::span<const double, 3>(d, 3), axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
     PILENODES<1>(i, status);
     // The kernel's fixed head holds the slope at minus its rotation argument;
     // the 2D head rotation is the slope itself.
     const double y_head[1] = {d[1]}, theta[1] = {-d[2]};
     double V[1] = {0.0}, M[1] = {0.0};
-    LLPSOLVE<1>(i, y_head, theta, N, 0.0, V, M, status, std::span<const double, 3>(d, 3),
+    LLPSOLVE<1>(job, i, y_head, theta, N, 0.0, V, M, status, std::span<const double, 3>(d, 3),
                 std::span<const double, 9>(T, 9), axial_move, axial_force);
     force[0] = N;
     force[1] = V[0];
     force[2] = M[0];
 }
 
-void FVEC(double* R, const double* u, int n, std::int32_t& status) { FVECS(R, u, 1, n, status); }
+void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& status) {
+    FVECS(job, R, u, 1, n, status);
+}
 
-void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p) {
+void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p) {
     for (int k = 0; k < m * n; ++k) R[k] = 0.0;
     const std::int32_t piles = n_piles;
     if (cap_p != nullptr)
@@ -88,7 +91,7 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, doubl
     const PileResponse2DFn response_2d = pile_response_2d_seam;
     // The head stiffness that follows at the same displacement repeats some
     // of these lateral solves (pile/lateral_repeat.h).
-    const bool remember = n == 6 && solver_state.pass_kind == PASS_ITERATION;
+    const bool remember = n == 6 && job.pass == PASS_ITERATION;
     const std::int32_t entry = status;
     // Cap-level resistance of pile i after resultant r, at [r piles + i - 1]:
     // the pile's own cell holds only its last evaluation's.
@@ -99,10 +102,8 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, doubl
         rounds = pile_rounds(piles, m, n, entry, [&](std::int32_t i, int r, double* slot, std::int32_t& st) {
             std::array<double, 6> uc{};
             for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[n * r + k];
-            if (n == 6)
-                pile_contribution_3d(response, i, uc.data(), slot, st);
-            else
-                pile_contribution_2d(response_2d, i, uc.data(), slot, st);
+            if (n == 6) pile_contribution_3d(job, response, i, uc.data(), slot, st);
+            else pile_contribution_2d(job, response_2d, i, uc.data(), slot, st);
             if (cap_p != nullptr)
                 levels[static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + static_cast<std::size_t>(i - 1)] =
                     py_eval_state.cap_level_p(i);
@@ -127,10 +128,9 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, doubl
     // The 3D resultant charges its loop to the parallel time on every pass.
     if (n == 6)
         charge_parallel_time(omp_get_wtime() - t0);
-    else
-        charge_loop_time(t0);
+    else charge_loop_time(t0, job.pass);
     for (; r < m; ++r) {
-        FVEC(R + n * r, u + n * r, n, status);
+        FVEC(job, R + n * r, u + n * r, n, status);
         if (cap_p == nullptr) continue;
         double sum = 0.0;
         for (std::int32_t i = 1; i <= piles; ++i) sum += py_eval_state.cap_level_p(i);
@@ -138,8 +138,8 @@ void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, doubl
     }
 }
 
-void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,
-           std::int32_t& status) {
+void STIFF(const PileJob& job, double* K, const double* u, const double* d, std::int32_t iteration,
+           std::int32_t method, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     const std::array<double, 6> uc{u[0], u[1], u[2], u[3], u[4], u[5]};
     const std::array<double, 6> dc{d[0], d[1], d[2], d[3], d[4], d[5]};
@@ -159,7 +159,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
             PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], kp[36] = {}, tk[36];
             MAT6MUL(h, Tt, uc.data(), 1);
-            stiffness(i, kp, h, dc.data(), iteration, method, st);
+            stiffness(job, i, kp, h, dc.data(), iteration, method, st);
             // Congruence to the origin: (T K_p) first, then times Tt.
             MAT6MUL(tk, T, kp, 6);
             for (int j = 0; j < 6; ++j)
@@ -173,7 +173,7 @@ void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, 
     for (std::int32_t i = 1; i <= n; ++i)
         for (int k = 0; k < 36; ++k) K[k] += slots[static_cast<std::size_t>(36 * (i - 1) + k)];
     if (status == 0) status = first_status(codes);
-    charge_loop_time(t0);
+    charge_loop_time(t0, job.pass);
 }
 
 }  // namespace pilecap::cap

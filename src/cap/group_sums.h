@@ -11,20 +11,26 @@
 #pragma once
 
 #include <cstdint>
+#include "model/pile_job.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
 
+// Every routine here takes first the job of the evaluation (model/pile_job.h):
+// the kind of pass and whether warnings are recorded, handed unchanged to
+// every pile.
+//
 // Response of one pile: head forces on the cap (6, global axes, at the pile
 // head) for a head displacement (6, global axes); status is the pile's own
 // run-status cell.
-using PileResponseFn = void (*)(std::int32_t pile, double* forces, const double* head_disp,
+using PileResponseFn = void (*)(const PileJob& job, std::int32_t pile, double* forces, const double* head_disp,
                                 std::int32_t& status);
 // Tangent stiffness of one pile at its head (6 x 6, column by column, global
 // axes) at a head displacement, with the finite-difference step rule given
 // by the step-rule displacement, the iteration number and the method flag.
-using PileStiffnessFn = void (*)(std::int32_t pile, double* k, const double* head_disp, const double* step_disp,
-                                 std::int32_t iteration, std::int32_t method_flag, std::int32_t& status);
+using PileStiffnessFn = void (*)(const PileJob& job, std::int32_t pile, double* k, const double* head_disp,
+                                 const double* step_disp, std::int32_t iteration, std::int32_t method_flag,
+                                 std::int32_t& status);
 
 // The single-pile routines the group sums call. They point at the pile
 // solutions; a test may point them at a simpler pile model and must restore
@@ -51,7 +57,7 @@ inline PileResponseSeam pile_response_seam = default_pile_response_seam();
 // Adds the loop's wall-clock time to t_parallel of RunTiming (3D), or in 2D
 // to t_parallel on iteration passes and to t_print on final and stiffness
 // passes.
-void FVEC(double* R, const double* u, int n, std::int32_t& status);
+void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& status);
 
 // FVECS: the resultants at m cap displacements, as m calls of FVEC one
 // after another give them, in one pile loop: each pile is evaluated at the
@@ -69,17 +75,18 @@ void FVEC(double* R, const double* u, int n, std::int32_t& status);
 //                (the equivalent lateral load of an embedded cap), as the
 //                embedded cap's means would read it after that resultant alone
 // The loop's wall-clock time is charged as FVEC charges it.
-void FVECS(double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p = nullptr);
+void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status,
+           double* cap_p = nullptr);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the
 // head displacement d (axial, lateral, rotation). T (9, column by column)
 // takes pile-axes forces to the cap origin; status is the pile's own cell.
-using PileResponse2DFn = void (*)(std::int32_t pile, const double* d, const double* T, double* force,
-                                  std::int32_t& status);
+using PileResponse2DFn = void (*)(const PileJob& job, std::int32_t pile, const double* d, const double* T,
+                                  double* force, std::int32_t& status);
 // The 2D pile head: AXIALRESP<1>, PILENODES<1> and LLPSOLVE<1> in that order
 // (V and M stay 0 when the lateral solution does not close).
-void pile_head_response_2d(std::int32_t pile, const double* d, const double* T, double* force,
+void pile_head_response_2d(const PileJob& job, std::int32_t pile, const double* d, const double* T, double* force,
                            std::int32_t& status);
 // The routine FVEC calls per pile of a 2D group; a test may point it at a
 // simpler pile model and must restore it afterwards.
@@ -95,7 +102,7 @@ inline PileResponse2DFn pile_response_2d_seam = &pile_head_response_2d;
 //                   the lowest-numbered pile's non-zero status is returned
 // Adds the loop's wall-clock time to t_parallel (iteration passes) or to
 // t_print (final passes) of RunTiming.
-void STIFF(double* K, const double* u, const double* d, std::int32_t iteration, std::int32_t method,
-           std::int32_t& status);
+void STIFF(const PileJob& job, double* K, const double* u, const double* d, std::int32_t iteration,
+           std::int32_t method, std::int32_t& status);
 
 }  // namespace pilecap::cap

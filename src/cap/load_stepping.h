@@ -45,8 +45,6 @@ namespace pilecap::cap {
 
 enum class IterationEnd { Again, Converged, Failed, Abort };
 
-inline constexpr double FULL_LOAD_TOL = 1.0 - 1e-14;  // a load factor this close to 1 is the full load
-
 // A pile that failed the step (no lateral closure, p-y curves too short),
 // whether or not its code is the one kept: a lower-numbered pile's milder
 // code never hides another pile's failure.

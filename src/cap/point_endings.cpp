@@ -20,6 +20,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
+#include "model/single_precision.h"
 #include "reports/envelopes.h"
 #include "reports/point_reports.h"
 #include "cap/layers.h"
@@ -27,8 +28,7 @@
 namespace pilecap::cap {
 
 namespace {
-constexpr double ZERO_FORCE = 9.9999998245167e-15;  // an applied force this small is none
-constexpr double ONE_LESS_TOL = 1.0 - 1e-14;         // a load factor this close to 1 is the full load
+constexpr double ZERO_FORCE = f32(1e-14f);  // an applied force this small is none
 
 // The relative error of the computed displacement against the target; that
 // of a zero target is not defined: taken as 0.
@@ -76,7 +76,7 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
     const std::int32_t d = e.target_dof;
     e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
     e.factor_reached = t_reached;
-    const bool short_of_load = t_reached < ONE_LESS_TOL;
+    const bool short_of_load = t_reached < FULL_LOAD_TOL;
     if (e.target_state == TARGET_SINGLE_NO_TEST || e.target_state == TARGET_DONE) {
         // A single run: no test against the target.
         e.target_state = TARGET_DONE;
@@ -123,10 +123,10 @@ bool open_pile_results(std::int32_t& status) {
     return false;
 }
 
-bool pile_results_pass(const double* u, int n, std::int32_t& status) {
+bool pile_results_pass(const PileJob& job, const double* u, int n, std::int32_t& status) {
     if (!open_pile_results(status)) return false;
     double f[6] = {0, 0, 0, 0, 0, 0};
-    FVEC(f, u, n, status);
+    FVEC(job, f, u, n, status);
     io::close(U_PILE_RESULTS);
     return true;
 }
@@ -187,16 +187,14 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
         disp_out[k] = w.u[k];
     }
     load_reached(w.t_converged);
-    solver_state.pass_kind = PASS_FINAL;
     // In 2D a pile pass that sets a status writes no pushover report.
-    if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
+    if (pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), w.n, status) && (three_d || status == 0)) {
         EstimationState& e = estimation_run.estimation;
         const std::int32_t type = three_d ? 3 : ANALYSIS_2D;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
         ENVEWRP(three_d ? run_control.analysis_type : ANALYSIS_2D);
         if (report_status != ST_OK) status = report_status;
     }
-    solver_state.pass_kind = PASS_ITERATION;
 }
 
 void target_ending(const CapSolveWork& w, std::int32_t& status) {
@@ -208,17 +206,14 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
     const EstimationState& e = estimation;
     const bool missed = e.target_state == TARGET_LAST && target_error(e) > e.tolerance_pct / 100.0;
     stiffness_matrix_rows(w.k_last.data(), w.n);
-    solver_state.pass_kind = PASS_STIFFNESS;
-    if (pile_results_pass(w.u.data(), w.n, status) && (three_d || status == 0)) {
+    if (pile_results_pass(PileJob{PASS_STIFFNESS}, w.u.data(), w.n, status) && (three_d || status == 0)) {
         set_report_switches(case_control.print_option, case_control.print_every_n);
         EQVSTIFFWR(three_d ? ANALYSIS_3D : ANALYSIS_2D);
     } else if (!three_d) {
         // A 2D point whose pile pass failed ends here, at the stiffness pass.
         return;
     }
-    solver_state.pass_kind = PASS_ITERATION;
-    if (missed && w.t_converged >= ONE_LESS_TOL)
-        STATUSWR(CS_TARGET_NOT_REACHED);
+    if (missed && w.t_converged >= FULL_LOAD_TOL) STATUSWR(CS_TARGET_NOT_REACHED);
     else
         load_reached(w.t_converged);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "model/pile_job.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -39,7 +40,7 @@ bool open_pile_results(std::int32_t& status);
 // A pass of every pile at the cap displacement u (n components) with the
 // pile results file open; false, without a
 // pass, when the file cannot be opened.
-bool pile_results_pass(const double* u, int n, std::int32_t& status);
+bool pile_results_pass(const PileJob& job, const double* u, int n, std::int32_t& status);
 // The load reached in the freedom of a flexibility point: the given load
 // (n components) of that freedom times the load factor reached; 0 for a
 // freedom outside 1..n.

@@ -93,7 +93,6 @@ namespace {
 void flexible_cap_point(std::int32_t& status) {
     begin_point_3d();
     analysis_services.flexible_cap(cap_load, status);
-    solver_state.pass_kind = PASS_ITERATION;
 }
 
 }  // namespace
@@ -180,7 +179,6 @@ void write_title(int unit, std::string_view fmt) {
 // cannot be opened.
 bool opening() {
     io::write(U_RUNTIME_LOG, "(/,/,/,5X,'COMPUTATION IS PROCEEDING......')");
-    solver_state.spring_model = 0;
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
         io::write(u, "(/,/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
         write_title(u, "(/,/,5X,20A4)");
@@ -303,7 +301,6 @@ bool load_case(int i, std::int32_t& status) {
     if (!estimation_headings(i, status)) return false;
     for (int p = 1; p <= estimation.n_points; ++p) {
         estimation_run.estimation.point_index = p;
-        solver_state.spring_model = 0;
         const bool ok = p == estimation.n_points ? total_load_point(i, p, status) : estimation_point(i, p, status);
         if (!ok) return false;
     }

@@ -14,6 +14,7 @@
 #include "model/estimation_run.h"
 #include "io/file_units.h"
 #include "model/pile_loads.h"
+#include "model/run_codes.h"
 #include "io/progress.h"
 #include "driver/layers.h"
 
@@ -119,16 +120,17 @@ void keep_first(std::int32_t& status, std::int32_t cell) {
 // hides its error.
 void curve_export(std::int32_t& status) {
     curve_data_header();
-    store_curve_points(1);
     const int n = n_piles;
     if (n <= 0) return;
-    solver_state.py_print_mode = 1;
+    PileJob stored;
+    stored.py_print_mode = 1;
+    stored.store_points = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
         std::int32_t pile = i, cell = 0;
         analysis_services.profile_export(pile, cell);
-        analysis_services.py_curve_export(pile, cell);
+        analysis_services.py_curve_export(stored, pile, cell);
         analysis_services.ls_curve_export(pile, cell);
-        if (run_control.analysis_type == 3) analysis_services.tr_curve_export(pile, cell);
+        if (run_control.analysis_type == ANALYSIS_3D) analysis_services.tr_curve_export(pile, cell);
         keep_first(status, cell);
     }
 }
@@ -143,17 +145,15 @@ bool combination_loop(std::int32_t& status) {
 }
 
 void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
-    solver_state.py_print_mode = print_flag;
     if (print_flag != 0) {
-        store_curve_points(0);
+        PileJob printed;
+        printed.py_print_mode = print_flag;
         io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
         std::int32_t cell = 0;
-        analysis_services.py_curve_print(cell);
+        analysis_services.py_curve_print(printed, cell);
         keep_first(status, cell);
     }
     if (run_control.curve_export == 1) curve_export(status);
-    if (solver_state.py_print_mode == 1) solver_state.py_print_mode = 0;
-    solver_state.pass_kind = 0;
 }
 
 }  // namespace pilecap::driver

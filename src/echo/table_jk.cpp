@@ -17,6 +17,7 @@
 #include "model/property_sets.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "echo/echo_report.h"
 #include "echo/layers.h"
 
@@ -47,7 +48,7 @@ void table_j1() {
 
 void table_j2() {
     const UnitLabels& u = unit_labels;
-    const bool three_d = run_control.analysis_type == 3;
+    const bool three_d = run_control.analysis_type == ANALYSIS_3D;
     io::write(ECHO, "(/,/,/,5X,'* TABLE J2 *  SOIL MOVEMENT DATA       ')");
     if (three_d)
         io::write(ECHO,
@@ -185,7 +186,7 @@ void TABLEJK() {
         io::write(ECHO, K_NONE);
         return;
     }
-    if (rc.analysis_type == 2) table_k_2d(option);
+    if (rc.analysis_type == ANALYSIS_2D) table_k_2d(option);
     else table_k_3d(option);
 }
 

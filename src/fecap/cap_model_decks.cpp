@@ -20,6 +20,7 @@
 #include "model/load_resultant.h"
 #include "model/pile_table.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -29,7 +30,7 @@ namespace {
 constexpr int U_ZSLAB = 65;
 constexpr int U_FIXED_DECK = 66;
 constexpr int U_KEYWORD_DECK = 67;
-constexpr double TORQUE_THRESHOLD = 1.000000013351432e-10;
+constexpr double TORQUE_THRESHOLD = f32(1e-10f);
 
 // The same file, existing or not: compared by their absolute normal forms.
 bool same_file(const std::string& a, const std::string& b) {

@@ -43,14 +43,11 @@ bool begin_reported_pile_pass(std::int32_t& status) {
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!cap::open_pile_results(status)) return false;
-    solver_state.pass_kind = PASS_FINAL;
-    return true;
+    return cap::open_pile_results(status);
 }
 
 void end_reported_pile_pass(std::int32_t& status) {
     io::close(U_PILE_RESULTS);
-    solver_state.pass_kind = PASS_ITERATION;
     if (status != 0) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     ENVEWR(ENVELOPE_CURRENT, ENVELOPE_CURRENT);

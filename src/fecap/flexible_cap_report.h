@@ -26,13 +26,14 @@ void plate_outcome_lines(const PlateOutcome& o);
 void load_point_error(std::int32_t k);
 
 // Opens the final pass of the piles as the pass of the results report: the
-// heading of the pile table, the pile results work file open and the piles
-// storing their results. False (status ST_WORK_FILE) when the work file
-// cannot be opened; the piles then do not store.
+// heading of the pile table and the pile results work file open, for a pass
+// whose piles store their results (a final job). False (status
+// ST_WORK_FILE) when the work file cannot be opened; the pass is then not
+// made.
 bool begin_reported_pile_pass(std::int32_t& status);
 
 // Closes that pass: the pile results report of the point from the work
-// file, and the piles back to plain evaluations.
+// file.
 //   status  the report's status when it is the first failure
 void end_reported_pile_pass(std::int32_t& status);
 

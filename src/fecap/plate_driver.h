@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include "model/single_precision.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -19,10 +20,10 @@ struct PlatePaths {
 
 // The plate program's fixed convergence tolerance (single-precision 1e-4,
 // widened); the deck's own tolerance is read and not used.
-constexpr double PLATE_TOLERANCE = 9.999999747378752e-05;
+constexpr double PLATE_TOLERANCE = f32(0.0001f);
 // Norm floor below which a part counts as converged (single-precision
 // 1e-10, widened).
-constexpr double PLATE_NORM_FLOOR = 1.000000013351432e-10;
+constexpr double PLATE_NORM_FLOOR = f32(1e-10f);
 
 // How a plate analysis ended.
 struct PlateOutcome {

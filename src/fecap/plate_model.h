@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/table.h"
+#include "model/single_precision.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -34,7 +35,7 @@ constexpr std::int32_t MAX_PLATE_RECORDS = 40000;  // each optional block of the
 
 // Terms whose magnitude lies below this value are skipped (loads, springs,
 // front updates): the single-precision 1e-30, widened.
-constexpr double PLATE_LOAD_SKIP = 1.0000000031710769e-30;
+constexpr double PLATE_LOAD_SKIP = f32(1e-30f);
 
 // Units of the plate program's files.
 enum PlateUnit : int {

@@ -132,7 +132,7 @@ void SLABSTRESWR(const PlateModel& m, PlateSolution& s, const std::vector<Stress
     step_block(m, s);
 }
 
-void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& status) {
+void SLABPILEFIN(const PileJob& job, const PlateModel& m, const PlateSolution& s, std::int32_t& status) {
     if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return;
     const std::array<double, 36> Tt = plate_axes_Tt();
     plate_debug_free({"ITER = ", s.ITER});
@@ -162,10 +162,11 @@ void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& stat
     set_pile_loop_threads(m.NCTSTI);
     const double t0 = omp_get_wtime();
     pile_loop(m.NCTSTI, 6, 0, codes, [&](std::int32_t k, double* F, std::int32_t& st) {
-        if (located[static_cast<std::size_t>(k - 1)] != 0) seam.response(k, F, G[static_cast<std::size_t>(k - 1)].data(), st);
+        if (located[static_cast<std::size_t>(k - 1)] != 0)
+            seam.response(job, k, F, G[static_cast<std::size_t>(k - 1)].data(), st);
     });
     // Printing time on a reported pass (its piles write their results), else parallel time.
-    charge_loop_time(t0);
+    charge_loop_time(t0, job.pass);
     if (status == 0) status = first_status(codes);
 }
 

@@ -10,6 +10,7 @@
 
 #include "fecap/plate_model.h"
 #include "fecap/stiffness_assembly.h"
+#include "model/pile_job.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -31,10 +32,10 @@ void SLABSTRESWR(const PlateModel& m, PlateSolution& s, const std::vector<Stress
 // displacement of its point (ASDIS through the point's PilePoint, the
 // in-plane rotation in place of the drilling freedom, turned into group
 // axes) through the pile seam's response, when pile_coupling > 0; the
-// forces are not kept. The pass setting of the pile solutions is left as
-// it is (the run's final pass stores and reports the piles).
+// forces are not kept. The job says what the piles' evaluation is for (the
+// reported final pass stores and reports the piles).
 //   status  the first non-zero run status of the piles in pile order, or
 //           ST_PLATE_NEGATIVE_AREA at a pile's point
-void SLABPILEFIN(const PlateModel& m, const PlateSolution& s, std::int32_t& status);
+void SLABPILEFIN(const PileJob& job, const PlateModel& m, const PlateSolution& s, std::int32_t& status);
 
 }  // namespace pilecap::fecap

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include "model/single_precision.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
 
 namespace {
 
-constexpr double LOCATE_TOL = 1.000000013351432e-10;  // single-precision 1e-10, widened
+constexpr double LOCATE_TOL = f32(1e-10f);  // single-precision 1e-10, widened
 constexpr int LOCATE_MAX_ITER = 50;
 // A point this close to an element's boundary, in natural coordinates, is
 // the element's: a point on a side or corner of rounded nodes may lie a

@@ -7,6 +7,7 @@
 
 #include "io/record_io.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -100,13 +101,13 @@ void SLABGAUSS(ElementWork& w, std::int32_t ngaus) {
         w.gauss_pos[0] = -0.0;
         w.gauss_weight[0] = 2.0;
     } else if (ngaus == 2) {
-        w.gauss_pos[0] = -static_cast<double>(0.577350269f);
+        w.gauss_pos[0] = -f32(0.577350269f);
         w.gauss_weight[0] = 1.0;
     } else if (ngaus == 3) {
-        w.gauss_pos[0] = -static_cast<double>(0.774596669f);
+        w.gauss_pos[0] = -f32(0.774596669f);
         w.gauss_pos[1] = 0.0;
-        w.gauss_weight[0] = static_cast<double>(0.555555556f);
-        w.gauss_weight[1] = static_cast<double>(0.888888889f);
+        w.gauss_weight[0] = f32(0.555555556f);
+        w.gauss_weight[1] = f32(0.888888889f);
     } else {
         return;
     }
@@ -131,7 +132,7 @@ void SLABPLATED(ElementWork& w, std::int32_t m, const Mat1<double>& props) {
     const double E = props(1, m), nu = props(2, m), t = props(3, m);
     const double db = t * (E * t) * t / ((1 - nu * nu) * 12.0);
     // Shear modulus times the thickness over 1.2 (single-precision 2.4, widened).
-    const double shear = E * t / ((nu + 1) * static_cast<double>(2.4f));
+    const double shear = E * t / ((nu + 1) * f32(2.4f));
     w.d_plate.fill(0.0);
     w.d_plate[at2(5, 1, 1)] = db;
     w.d_plate[at2(5, 2, 2)] = db;

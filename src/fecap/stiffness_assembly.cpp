@@ -109,8 +109,8 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         const double no_step[6] = {0, 0, 0, 0, 0, 0};
         std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(k, Kg.data(), p.H.data(), no_step, 1, 1, st);
-        seam.response(k, Fg.data(), p.H.data(), st);
+        seam.stiffness(ITERATION_JOB, k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.response(ITERATION_JOB, k, Fg.data(), p.H.data(), st);
         // TL = T L takes head forces in group axes to the point in plate axes.
         const std::array<double, 36> L = pile_head_link(k);
         MAT6MUL(TL.data(), T.data(), L.data(), 6);
@@ -121,7 +121,7 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.Fp.data(), TL.data(), Fg.data(), 1);
     });
     // The pile loop's wall time, apart from the plate model's own work.
-    charge_loop_time(t0);
+    charge_loop_time(t0, ITERATION_JOB.pass);
     if (status == 0) status = first_status(codes);
     return springs;
 }

@@ -8,6 +8,7 @@
 
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "input/input_reader.h"
 #include "input/layers.h"
 
@@ -53,7 +54,7 @@ bool read_entry(Reader& r, PileRangeEntry& e, const std::string& name, Bound set
 // its edges, has no plate to act on. The plan's centre lies at (offset y,
 // minus offset z); lengths and offsets are in the same input units here.
 bool on_flexible_plan(Reader& r, const ConcentratedLoad& q, const std::string& id, int k) {
-    if (run_control.flexible_cap_option <= 0 || run_control.analysis_type == 2) return true;
+    if (run_control.flexible_cap_option <= 0 || run_control.analysis_type == ANALYSIS_2D) return true;
     const PileCap& cap = input_records.lists.pile_cap;
     const FlexibleCapModel& f = input_records.lists.flexible_cap_model;
     const double tol = 1e-10 * (std::fabs(cap.length_yy) + std::fabs(cap.width_zz));

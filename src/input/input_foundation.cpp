@@ -4,6 +4,7 @@
 
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "input/input_reader.h"
 #include "input/layers.h"
 
@@ -171,15 +172,15 @@ bool read_cross_section(Reader& r, CrossSection& s, int i) {
 bool read_pile_groups(Reader& r) {
     if (!header(r, "PILE GROUPS")) return false;
     const std::int32_t type = run_control.analysis_type;
-    if (type != 2 && type != 3) return true;
+    if (type != ANALYSIS_2D && type != ANALYSIS_3D) return true;
     InputTables& tables = input_records.tables;
-    std::int32_t& n = type == 2 ? tables.pile_group_2d.n_groups : tables.pile_group_3d.n_groups;
+    std::int32_t& n = type == ANALYSIS_2D ? tables.pile_group_2d.n_groups : tables.pile_group_3d.n_groups;
     if (!record1(r, n, "NUMBER OF PILE GROUPS")) return false;
     if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILE GROUPS")) return false;
     for (int i = 1; i <= n; ++i) {
         const std::string id = nth("PILE GROUP", i);
-        const bool ok = type == 2 ? read_row_2d(r, tables.pile_group_2d.rows(i), id)
-                                  : read_row_3d(r, tables.pile_group_3d.rows(i), id);
+        const bool ok = type == ANALYSIS_2D ? read_row_2d(r, tables.pile_group_2d.rows(i), id)
+                                            : read_row_3d(r, tables.pile_group_3d.rows(i), id);
         if (!ok) return false;
     }
     return true;
@@ -259,7 +260,7 @@ bool read_soil_layers(Reader& r) {
 bool check_piles(Reader& r) {
     if (!r.ok()) return false;
     r.section = "PILE PROPERTIES";
-    const bool is2d = run_control.analysis_type == 2;
+    const bool is2d = run_control.analysis_type == ANALYSIS_2D;
     const int n = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
     for (int i = 1; i <= n; ++i) {
         const int set = is2d ? pile_group_2d.rows(i).property_set : pile_group_3d.rows(i).property_set;

@@ -7,6 +7,7 @@
 #include "model/run_status.h"
 #include "input/input_reader.h"
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "input/layers.h"
 
 namespace pilecap::input {
@@ -26,7 +27,7 @@ bool read_py_print(Reader& r) {
     std::int32_t& count = input_records.lists.n_py_print;
     if (!record1(r, count, "NUMBER OF PRINT REQUESTS")) return false;
     if (!count_fits(r, count, MAX_PY_PRINT_CURVES, "NUMBER OF PRINT REQUESTS")) return false;
-    const int rows = run_control.analysis_type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    const int rows = run_control.analysis_type == ANALYSIS_2D ? pile_group_2d.n_groups : pile_group_3d.n_groups;
     for (int i = 1; i <= n_py_print; ++i) {
         const std::string id = nth("PRINT REQUEST", i);
         PyPrintRequest& q = input_records.lists.py_print_requests(i);
@@ -89,7 +90,7 @@ bool read_pile_list(Reader& r, const char* section, std::int32_t& n, Table1<std:
     if (!header(r, section)) return false;
     if (!record1(r, n, "NUMBER OF PILES IN THE LIST")) return false;
     if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILES IN THE LIST")) return false;
-    const int rows = run_control.analysis_type == 2 ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    const int rows = run_control.analysis_type == ANALYSIS_2D ? pile_group_2d.n_groups : pile_group_3d.n_groups;
     for (int k = 1; k <= n; ++k) {
         if (!record1(r, piles(k), "PILE OF THE LIST")) return false;
         if (!index_fits(r, piles(k), 1, rows, nth("PILE OF LIST ENTRY", k))) return false;
@@ -199,7 +200,8 @@ bool read_section_blocks(Reader& r, const char* section, std::int32_t& n, Vec1<B
     y.resize(n);  // 2D: number and count stay 0
     for (int b = 1; b <= n; ++b) {
         if (!read_block(r, z(b), nth("SECTION BLOCK", b))) return false;
-        if (run_control.analysis_type == 3 && !read_block(r, y(b), nth("SECTION BLOCK", b) + " ABOUT Y")) return false;
+        if (run_control.analysis_type == ANALYSIS_3D && !read_block(r, y(b), nth("SECTION BLOCK", b) + " ABOUT Y"))
+            return false;
     }
     return true;
 }
@@ -286,7 +288,8 @@ bool read_optional_tables(Reader& r) {
     InputLists& in = input_records.lists;
     InputTables& tables = input_records.tables;
     if (!read_pile_list(r, "GENERATED LOAD-SETTLEMENT CURVES", in.n_ls_gen, in.ls_gen_pile)) return false;
-    if (c.analysis_type == 3 && !read_pile_list(r, "GENERATED TORQUE-ROTATION CURVES", in.n_tr_gen, in.tr_gen_pile))
+    if (c.analysis_type == ANALYSIS_3D &&
+        !read_pile_list(r, "GENERATED TORQUE-ROTATION CURVES", in.n_tr_gen, in.tr_gen_pile))
         return false;
     if (c.user_axial_curves == 1 &&
         !read_user_curves(r, "USER AXIAL CURVES", in.n_user_axial_curves, tables.user_axial_curves,

@@ -16,11 +16,12 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/layers.h"
+#include "model/single_precision.h"
 
 namespace pilecap::model {
 
 namespace {
-constexpr double TIP_ALLOWANCE = 9.99999993922529e-09;  // tip accepted this far below the deepest bottom
+constexpr double TIP_ALLOWANCE = f32(1e-8f);  // tip accepted this far below the deepest bottom
 
 // The layer map of one pile while it is laid out: first[L], last[L] for
 // L = 1..LAYER_SLOTS (first[N + 1] holds the node after the last layer's).

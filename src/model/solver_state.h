@@ -1,5 +1,5 @@
 // Bookkeeping shared by the group solvers and the single-pile solutions:
-// the kind of pass over the piles, why the current analysis failed, how many
+// why the current analysis failed, how many
 // pile warnings were queued; the pile failure codes, the case-status codes
 // that begin every line of the status file, and the rows of the two
 // estimation work files.
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include "model/pile_job.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
@@ -36,35 +37,18 @@ enum CaseStatusCode : std::int32_t {
     CS_TARGET_NOT_REACHED = 11,   // target-deflection point used up its iterations off tolerance
 };
 
-// Pass kinds, SolverState::pass_kind.
-enum PassKind : std::int32_t {
-    PASS_ITERATION = 0,   // piles only return forces and stiffness
-    PASS_FINAL = 1,       // converged: piles store results, report, update envelopes
-    PASS_STIFFNESS = 2,   // final pass of a stiffness-estimation point: also equivalent springs
-};
-
 // One instance, solver_state. fail_code and the three warning counters are
 // written from the parallel pile loops: use the helpers below there (single
-// indivisible stores, atomic increments). pass_kind and record_warnings are
-// written only by the analysis thread between parallel regions.
+// indivisible stores, atomic increments). What a pass over the piles is for
+// is no part of it: the group solver hands it to the piles (model/pile_job.h).
 struct SolverState {
-    std::int32_t pass_kind = PASS_ITERATION;
     std::int32_t fail_code = PF_NONE;
     std::int32_t n_bearing_warnings = 0;
     std::int32_t n_pullout_warnings = 0;
     std::int32_t n_torsion_warnings = 0;
-    std::int32_t record_warnings = 0;  // 1 while all piles are evaluated with the pile-warning file open
-    std::int32_t ei_changed = 0;       // cleared by the bending-stiffness routine; nothing acts on it
-    std::int32_t spring_model = 0;     // always 0
     // 1 when a pile of the last evaluation failed the load step (no lateral
     // closure, p-y curves too short), whichever pile's code fail_code keeps.
     std::int32_t step_failure = 0;
-    // How the p-y evaluations treat the print list: 0 while the analysis
-    // solves (the requested curves are not printed then); the print switch
-    // of the input while the requested curves are printed after the
-    // analyses, 1 while the curves are exported. The input switch
-    // (run_control.print_py_curves) itself is never changed.
-    std::int32_t py_print_mode = 0;
 };
 
 inline SolverState solver_state{};

@@ -159,10 +159,9 @@ inline void sum_until_status(const std::vector<double>& slots, const std::vector
 
 // Wall-clock time of a pile loop begun at t0: parallel time on iteration
 // passes, printing time on the final and stiffness passes.
-inline void charge_loop_time(double t0) {
+inline void charge_loop_time(double t0, PassKind pass) {
     const double dt = omp_get_wtime() - t0;
-    if (solver_state.pass_kind == PASS_ITERATION)
-        charge_parallel_time(dt);
+    if (pass == PASS_ITERATION) charge_parallel_time(dt);
     else
         charge_print_time(dt);
 }

@@ -64,8 +64,8 @@ void queue_axial_warning(const char* format, std::int32_t i, double u, double en
     warn_record(U_PILE_WARNING, format, items);
 }
 
-void axial_response(const AxialTexts& texts, std::int32_t i, double& force, const double* head_disp_local,
-                    double* node_move, double* node_force, std::int32_t& status) {
+void axial_response(const PileJob& job, const AxialTexts& texts, std::int32_t i, double& force,
+                    const double* head_disp_local, double* node_move, double* node_force, std::int32_t& status) {
     std::fill_n(node_move, HEAD_NODE_SLOTS, 0.0);
     std::fill_n(node_force, HEAD_NODE_SLOTS, 0.0);
     const double u = head_disp_local[0];
@@ -75,7 +75,7 @@ void axial_response(const AxialTexts& texts, std::int32_t i, double& force, cons
     const HeadCurve c = axial_curve_of(i);
     const CurveRead r = read_head_curve(c, u);
     const bool extend = run_control.extend_axial_curves == 1;
-    const bool record = solver_state.record_warnings == 1;
+    const bool record = job.record_warnings;
     if (!r.inside) {
         const bool bearing = r.end != 1;
         const double end_x = r.end >= 1 ? c.x[r.end - 1] : 0.0;
@@ -149,17 +149,17 @@ double origin_slope(const HeadCurve& c) {
 }
 
 template <int P>
-void AXIALRESP(std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
+void AXIALRESP(const PileJob& job, std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
                std::span<double, HEAD_NODE_SLOTS> node_move, std::span<double, HEAD_NODE_SLOTS> node_force,
                std::int32_t& status) {
-    axial_response(P == 2 ? TEXTS_3D : TEXTS_2D, i, force, head_disp_local.data(), node_move.data(),
+    axial_response(job, P == 2 ? TEXTS_3D : TEXTS_2D, i, force, head_disp_local.data(), node_move.data(),
                    node_force.data(), status);
 }
 
-template void AXIALRESP<1>(std::int32_t, double&, std::span<const double, 3>, std::span<double, HEAD_NODE_SLOTS>,
-                           std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
-template void AXIALRESP<2>(std::int32_t, double&, std::span<const double, 6>, std::span<double, HEAD_NODE_SLOTS>,
-                           std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
+template void AXIALRESP<1>(const PileJob&, std::int32_t, double&, std::span<const double, 3>,
+                           std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
+template void AXIALRESP<2>(const PileJob&, std::int32_t, double&, std::span<const double, 6>,
+                           std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>, std::int32_t&);
 
 void AXIALSLOPE(std::int32_t i, double& slope) { slope = origin_slope(axial_curve_of(i)); }
 

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "model/input_optional.h"
+#include "model/pile_job.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -55,9 +56,10 @@ HeadCurve head_curve_of(std::int32_t code, const UserN& n, const UserXY& x, cons
 // number outside its family gives a curve of no points.
 HeadCurve axial_curve_of(std::int32_t i);
 
-// AXIALRESP<P>(i, force, head_disp_local, node_move, node_force, status) of a
-// pile of an analysis over P planes (2: 3D, 1: 2D), which differ only in
+// AXIALRESP<P>(job, i, force, head_disp_local, node_move, node_force, status)
+// of a pile of an analysis over P planes (2: 3D, 1: 2D), which differ only in
 // their warning texts:
+//   job               in: what the evaluation is for
 //   force             out: axial head force (not yet times axial_load_factor)
 //   head_disp_local   in: head displacement in pile axes; only (1) is read
 //   node_move/force   out, HEAD_NODE_SLOTS each: axial movement and force by
@@ -65,15 +67,15 @@ HeadCurve axial_curve_of(std::int32_t i);
 //                     array is already times axial_load_factor
 //   status            in/out; set only by the load-transfer routines
 // A displacement beyond the curve queues a record on the pile-warning file
-// and counts it while SolverState.record_warnings is 1.
+// and counts it when the job records warnings.
 template <int P>
-void AXIALRESP(std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
+void AXIALRESP(const PileJob& job, std::int32_t i, double& force, std::span<const double, 3 * P> head_disp_local,
                std::span<double, HEAD_NODE_SLOTS> node_move, std::span<double, HEAD_NODE_SLOTS> node_force,
                std::int32_t& status);
-extern template void AXIALRESP<1>(std::int32_t, double&, std::span<const double, 3>,
+extern template void AXIALRESP<1>(const PileJob&, std::int32_t, double&, std::span<const double, 3>,
                                   std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>,
                                   std::int32_t&);
-extern template void AXIALRESP<2>(std::int32_t, double&, std::span<const double, 6>,
+extern template void AXIALRESP<2>(const PileJob&, std::int32_t, double&, std::span<const double, 6>,
                                   std::span<double, HEAD_NODE_SLOTS>, std::span<double, HEAD_NODE_SLOTS>,
                                   std::int32_t&);
 

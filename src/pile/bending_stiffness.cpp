@@ -1,10 +1,8 @@
 // Nonlinear bending stiffness of a pile.
 #include "pile/bending_stiffness.h"
 
-#include <atomic>
 #include <cmath>
 
-#include "model/solver_state.h"
 #include "model/moment_curvature.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
@@ -161,10 +159,6 @@ bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag) 
 
 bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
               SlotFlags& flags) {
-    // Nothing reads the change flag; every call clears it (same value from
-    // every thread, stored only when it differs so the line stays shared).
-    std::atomic_ref<std::int32_t> changed(solver_state.ei_changed);
-    if (changed.load(std::memory_order_relaxed) != 0) changed.store(0, std::memory_order_relaxed);
     const std::int32_t p = pile_table.property_set(i);
     const int n = property_sets.n_increments(p);
     const double h = property_sets.increment_length(p);

@@ -31,7 +31,7 @@ inline constexpr double TINY_CURVATURE = f32(1e-15f);
 //   flags        out: 1 past first yield (bilinear law, zero-axial-force sets)
 // Returns false when the section data leave the secant undefined (a curve
 // whose secant would divide by a zero curvature): the node keeps the caller's
-// EI and the caller fails the pile. Sets SolverState.ei_changed to 0.
+// EI and the caller fails the pile.
 bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
               SlotFlags& flags);
 

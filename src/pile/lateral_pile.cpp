@@ -84,7 +84,7 @@ void begin_solve(std::int32_t i, LateralWork& w, int planes, std::span<const dou
 
 // Soil movement at the nodes: the case's own profile replaces the site-wide
 // one. A 2D pile moves along its one lateral axis; its second component stays 0.
-void soil_movement(std::int32_t i, LateralWork& w) {
+void soil_movement(const PileJob& job, std::int32_t i, LateralWork& w) {
     const bool two_planes = w.planes == 2;
     w.soil_movement = false;
     if (global_soil_movement.n_points > 0) {
@@ -92,8 +92,8 @@ void soil_movement(std::int32_t i, LateralWork& w) {
         NODEZERO(i, w.p_node);
         NODEZERO(i, w.s_y);
         if (two_planes) NODEZERO(i, w.s_z);
-        SMDATANODEY(i, w.s_y);
-        if (two_planes) SMDATANODEZ(i, w.s_z);
+        SMDATANODEY(job, i, w.s_y);
+        if (two_planes) SMDATANODEZ(job, i, w.s_z);
         w.soil_movement = true;
     }
     if (soil_move_profile.points(i) > 0) {
@@ -116,7 +116,7 @@ void distributed_loads(std::int32_t i, LateralWork& w) {
     for (int j = 0; j <= w.n; ++j) w.w_z(j + 4) = w.f_z(j + 4) = load[j];
 }
 
-void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
+void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared);
 
 // Initial moduli of a pile bending in two planes without its own user p-y
 // set: k times the depth below the ground along its nodes, kept per pile.
@@ -168,9 +168,9 @@ void warn_no_closure(std::int32_t i) {
 }
 
 // The pile failed: its failure code, and no stale results on a final pass.
-void fail_pile(std::int32_t i) {
+void fail_pile(const PileJob& job, std::int32_t i) {
     store_fail_code(PF_NO_LLP_CLOSURE);
-    lateral_clear_results(i, solver_state.pass_kind);
+    lateral_clear_results(i, job.pass);
 }
 
 // Deflection at which the p-y curves are read: the resultant of both planes
@@ -194,9 +194,9 @@ void deflections_at_nodes(LateralWork& w) {
 // The pile's own user p-y curves, in slot order, the search prepared once
 // per solve; the moduli of the nodes they do not reach stay as they were
 // (the curves then set PF_PY_TOO_SHORT, on which the group solver acts).
-void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
+void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared) {
     if (!prepared) {
-        PYUSERPREPARE(py_solve, i);
+        PYUSERPREPARE(job, py_solve, i);
         prepared = true;
     }
     for (int j = 0; j <= w.n; ++j) {
@@ -212,10 +212,10 @@ void user_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool
 
 // Moduli from the soil criteria at the node-order deflections w.r; the
 // preparation is made once per solve. False when a lookup set the status.
-bool criteria_moduli(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared,
+bool criteria_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, bool& prepared,
                      std::int32_t& status) {
     if (!prepared) {
-        PYPREPARE(py_solve, w.p, i, status);
+        PYPREPARE(job, py_solve, w.p, i, status);
         prepared = true;
     }
     if (status != 0) return false;
@@ -246,7 +246,8 @@ constexpr double SMALL_DEFLECTION_RATIO = 2.5e-4;
 // segment) that is the line's slope; the cube-root law of soft clay has no
 // finite initial slope, and its secant at a vanishing deflection would make
 // the pile rigid.
-bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve, std::int32_t& status) {
+bool small_deflection_springs(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve,
+                              std::int32_t& status) {
     thread_local SlotArray y_s, es, zero, es_move, p;  // slot order, node j at j + 4
     for (int j = 0; j <= w.n; ++j) {
         const int s = j + 4;
@@ -254,7 +255,7 @@ bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& p
         es(s) = zero(s) = es_move(s) = p(s) = 0.0;
     }
     if (w.user_pile) {
-        PYUSERPREPARE(py_solve, i);
+        PYUSERPREPARE(job, py_solve, i);
         PYUSEREVALUATE(py_solve, y_s.ptr(), es.ptr(), zero.ptr(), zero.ptr(), es_move.ptr(), p.ptr());
     } else {
         double y[MAX_NODES], none[MAX_NODES], e[MAX_NODES], em[MAX_NODES], pn[MAX_NODES];
@@ -262,7 +263,7 @@ bool small_deflection_springs(std::int32_t i, LateralWork& w, py::PyPileSolve& p
             y[j] = y_s(j + 4);
             none[j] = e[j] = em[j] = pn[j] = 0.0;
         }
-        PYPREPARE(py_solve, w.p, i, status);
+        PYPREPARE(job, py_solve, w.p, i, status);
         if (status != 0) return false;
         PYEVALUATE(py_solve, status, y, e, none, none, em, pn);
         for (int j = 0; j <= w.n; ++j) es(j + 4) = e[j];
@@ -277,8 +278,8 @@ enum class Closure { Closed, Failed, Status };
 
 // The iteration on the soil moduli (and the secant bending stiffness) of
 // both pile kinds, from the set-up moduli until the deflections settle.
-Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool& py_prepared,
-                std::int32_t& status) {
+Closure iterate(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
+                bool& py_prepared, std::int32_t& status) {
     const bool nonlinear = run_control.nonlinear_ei > 0;
     const bool ei_from_previous = case_control.ei_from_previous == 1;
     for (int counter = 1;;) {
@@ -294,10 +295,10 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
         }
 
         if (w.user_pile) {
-            user_moduli(i, w, py_solve, py_prepared);
+            user_moduli(job, i, w, py_solve, py_prepared);
         } else {
             deflections_at_nodes(w);
-            if (!criteria_moduli(i, w, py_solve, py_prepared, status)) return Closure::Status;
+            if (!criteria_moduli(job, i, w, py_solve, py_prepared, status)) return Closure::Status;
             // The springs act on the deflection relative to the moving soil.
             if (w.soil_movement) {
                 for (int j = 0; j <= w.n; ++j) {
@@ -320,12 +321,12 @@ Closure iterate(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
 
 // Iterates a set-up pile; false when it failed (fail code and cleared result
 // rows) or a lookup set the status.
-bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve, bool py_prepared,
-                std::int32_t& status) {
-    const Closure c = iterate(i, w, axial_force, py_solve, py_prepared, status);
+bool close_pile(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
+                bool py_prepared, std::int32_t& status) {
+    const Closure c = iterate(job, i, w, axial_force, py_solve, py_prepared, status);
     if (c == Closure::Status) return false;
     if (c == Closure::Failed) {
-        fail_pile(i);
+        fail_pile(job, i);
         return false;
     }
     return true;
@@ -340,10 +341,10 @@ bool close_pile(std::int32_t i, LateralWork& w, double axial_force, py::PyPileSo
 // its values are replaced, so it is left out.) False when a lookup set the
 // status.
 template <int P>
-bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve, bool& prepared,
-                    std::int32_t& status) {
+bool initial_moduli(const PileJob& job, std::int32_t i, LateralWork& w, double y_head, py::PyPileSolve& py_solve,
+                    bool& prepared, std::int32_t& status) {
     if constexpr (P == 2) {
-        if (w.user_pile) user_moduli(i, w, py_solve, prepared);
+        if (w.user_pile) user_moduli(job, i, w, py_solve, prepared);
         else subgrade_moduli(i, w);
         return true;
     }
@@ -355,14 +356,12 @@ bool initial_moduli(std::int32_t i, LateralWork& w, double y_head, py::PyPileSol
         const float ratio = static_cast<float>(j) / static_cast<float>(w.n);
         w.r[j] = y_head * (1.0 - static_cast<double>(ratio));
     }
-    return criteria_moduli(i, w, py_solve, prepared, status);
+    return criteria_moduli(job, i, w, py_solve, prepared, status);
 }
 
 // The final and stiffness passes read the distributions along the pile;
 // the other solves only the head outputs.
-bool distributions_read() {
-    return solver_state.pass_kind == PASS_FINAL || solver_state.pass_kind == PASS_STIFFNESS;
-}
+bool distributions_read(const PileJob& job) { return job.pass == PASS_FINAL || job.pass == PASS_STIFFNESS; }
 
 // Head outputs that are not numbers would poison the cap equilibrium.
 bool finite(std::initializer_list<double> v) {
@@ -376,8 +375,8 @@ bool finite(std::initializer_list<double> v) {
 // A 3D solve of the iteration pass, entered without a status, inside a pile
 // loop that keeps the pile's failure code, may take or leave a remembered
 // solve (pile/lateral_repeat.h).
-bool repeats_apply(std::int32_t status) {
-    return repeat_mode() != RepeatMode::Off && solver_state.pass_kind == PASS_ITERATION && status == 0 &&
+bool repeats_apply(const PileJob& job, std::int32_t status) {
+    return repeat_mode() != RepeatMode::Off && job.pass == PASS_ITERATION && status == 0 &&
            pile_fail_slot != nullptr;
 }
 
@@ -447,23 +446,23 @@ private:
 }  // namespace
 
 template <int P>
-void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,
-              double axial_force, double torque, std::span<double, P> shear, std::span<double, P> moment,
-              std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
+void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_head,
+              std::span<const double, P> theta, double axial_force, double torque, std::span<double, P> shear,
+              std::span<double, P> moment, std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
               std::span<const double, 9 * P * P> to_structure, std::span<const double, NODE_SLOTS> axial_disp_nodes,
               std::span<const double, NODE_SLOTS> axial_force_nodes) {
     thread_local LateralWork w;
     thread_local py::PyPileSolve py_solve;
 
     begin_solve(i, w, P, axial_disp_nodes, axial_force_nodes);
-    soil_movement(i, w);
+    soil_movement(job, i, w);
     distributed_loads(i, w);
     // A solve that repeats a remembered one takes its outputs; the
     // resultant's solves gather their whole inputs to be remembered.
     RepeatKey key;
     bool remember = false;
     if constexpr (P == 2) {
-        if (repeats_apply(status)) {
+        if (repeats_apply(job, status)) {
             key_head(key, i, w, y_head, theta, axial_force);
             remember = repeat_mode() == RepeatMode::Remember;
             if (remember) {
@@ -476,7 +475,7 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
     }
     const CleanWatch watch(remember);
     bool py_prepared = false;
-    if (!initial_moduli<P>(i, w, y_head[0], py_solve, py_prepared, status)) return;
+    if (!initial_moduli<P>(job, i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),
@@ -487,15 +486,15 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
                        w.EI_z(4), w.h) &&
                 sound;
     if (!sound) {
-        fail_pile(i);
+        fail_pile(job, i);
         return;
     }
-    if (!close_pile(i, w, axial_force, py_solve, py_prepared, status)) return;
+    if (!close_pile(job, i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
-    lateral_distributions(w, distributions_read(), sy, sz, my, mz);
+    lateral_distributions(w, distributions_read(job), sy, sz, my, mz);
     if (!finite({sy, sz, my, mz})) {
-        fail_pile(i);
+        fail_pile(job, i);
         return;
     }
     shear[0] = sy;
@@ -505,23 +504,23 @@ void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const
         moment[1] = mz;
         if (remember && watch.clean(status)) remember_solve(i, key.whole(), shear, moment);
     }
-    if (solver_state.pass_kind == PASS_FINAL) {
+    if (job.pass == PASS_FINAL) {
         const double head_shear[2] = {sy, sz};
         lateral_final_pass<P>(i, w, axial_force, torque, std::span<const double, P>(head_shear, P), head_disp_local,
                               to_structure);
-    } else if (solver_state.pass_kind == PASS_STIFFNESS && small_deflection_springs(i, w, py_solve, status)) {
+    } else if (job.pass == PASS_STIFFNESS && small_deflection_springs(job, i, w, py_solve, status)) {
         lateral_stiffness_pass<P>(i, w, axial_force, torque, head_disp_local);
     }
 }
 
-template void LLPSOLVE<1>(std::int32_t, std::span<const double, 1>, std::span<const double, 1>, double, double,
-                          std::span<double, 1>, std::span<double, 1>, std::int32_t&, std::span<const double, 3>,
-                          std::span<const double, 9>, std::span<const double, NODE_SLOTS>,
-                          std::span<const double, NODE_SLOTS>);
-template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::span<const double, 2>, double, double,
-                          std::span<double, 2>, std::span<double, 2>, std::int32_t&, std::span<const double, 6>,
-                          std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
-                          std::span<const double, NODE_SLOTS>);
+template void LLPSOLVE<1>(const PileJob&, std::int32_t, std::span<const double, 1>, std::span<const double, 1>,
+                          double, double, std::span<double, 1>, std::span<double, 1>, std::int32_t&,
+                          std::span<const double, 3>, std::span<const double, 9>,
+                          std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 2>, std::span<const double, 2>,
+                          double, double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
+                          std::span<const double, 6>, std::span<const double, 36>,
+                          std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {
     const double th = pile_table.theta(i), be = pile_table.beta(i), al = pile_table.alpha(i);

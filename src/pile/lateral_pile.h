@@ -13,15 +13,17 @@
 #include <cstdint>
 #include <span>
 
+#include "model/pile_job.h"
 #include "model/pile_nodes.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
 
-// LLPSOLVE<P>(i, y_head, theta, axial_force, torque, shear, moment, status,
+// LLPSOLVE<P>(job, i, y_head, theta, axial_force, torque, shear, moment, status,
 //             head_disp_local, to_structure, axial_disp_nodes, axial_force_nodes)
 // Lateral solve of pile i over P planes: P = 2 for a pile of a 3D group
 // (plane y, then plane z), P = 1 for a pile of a 2D group (plane y).
+//   job                 what the evaluation is for (the kind of pass)
 //   y_head, theta       per plane: head deflection and head rotation as the
 //                       kernel's head rows take it (a fixed head holds the
 //                       slope dy/dx, x downward, at -theta); in 3D
@@ -46,23 +48,25 @@ namespace pilecap::pile {
 // PF_NO_LLP_CLOSURE; section data that leave the head condition or the
 // secant stiffness undefined: PF_NO_LLP_CLOSURE) return without outputs; on
 // a final or stiffness pass the pile's result rows are then zeroed.
-// Final pass (pass_kind 1): pile-top results, distributions and envelopes;
-// stiffness pass (pass_kind 2): EquivalentSpringResults.
+// Final pass (job.pass PASS_FINAL): pile-top results, distributions and
+// envelopes; stiffness pass (PASS_STIFFNESS): EquivalentSpringResults.
 template <int P>
-void LLPSOLVE(std::int32_t i, std::span<const double, P> y_head, std::span<const double, P> theta,
-              double axial_force, double torque, std::span<double, P> shear, std::span<double, P> moment,
-              std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
+void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_head,
+              std::span<const double, P> theta, double axial_force, double torque, std::span<double, P> shear,
+              std::span<double, P> moment, std::int32_t& status, std::span<const double, 3 * P> head_disp_local,
               std::span<const double, 9 * P * P> to_structure, std::span<const double, NODE_SLOTS> axial_disp_nodes,
               std::span<const double, NODE_SLOTS> axial_force_nodes);
 
-extern template void LLPSOLVE<1>(std::int32_t, std::span<const double, 1>, std::span<const double, 1>, double,
-                                 double, std::span<double, 1>, std::span<double, 1>, std::int32_t&,
-                                 std::span<const double, 3>, std::span<const double, 9>,
-                                 std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
-extern template void LLPSOLVE<2>(std::int32_t, std::span<const double, 2>, std::span<const double, 2>, double,
-                                 double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
-                                 std::span<const double, 6>, std::span<const double, 36>,
-                                 std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+extern template void LLPSOLVE<1>(const PileJob&, std::int32_t, std::span<const double, 1>,
+                                 std::span<const double, 1>, double, double, std::span<double, 1>,
+                                 std::span<double, 1>, std::int32_t&, std::span<const double, 3>,
+                                 std::span<const double, 9>, std::span<const double, NODE_SLOTS>,
+                                 std::span<const double, NODE_SLOTS>);
+extern template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 2>,
+                                 std::span<const double, 2>, double, double, std::span<double, 2>,
+                                 std::span<double, 2>, std::int32_t&, std::span<const double, 6>,
+                                 std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
+                                 std::span<const double, NODE_SLOTS>);
 
 // LATRESOLVE(i, u, v, w, X, Y, Z): a node displacement in pile axes (u along
 // the axis, v along local y, w along local z) in structure axes, from the

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "model/single_precision.h"
 #include "pile/lateral_fd.h"
 #include "pile/layers.h"
 
@@ -17,7 +18,7 @@ namespace pilecap::pile {
 
 // Displacements and capacities at or below this magnitude are not divided by
 // in the results (a single-precision 1e-14).
-inline constexpr double RESULT_GUARD = 9.9999998245167e-15;
+inline constexpr double RESULT_GUARD = f32(1e-14f);
 
 // a / b, or 0 where a section gives no value to divide by.
 inline double ratio_or_zero(double a, double b) { return b == 0.0 ? 0.0 : a / b; }

@@ -12,6 +12,7 @@
 #include "model/pile_transform.h"
 #include "model/run_codes.h"
 #include "model/single_precision.h"
+#include "model/small_linalg.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -20,20 +21,11 @@ namespace {
 
 // Step constants (single-precision literals held in double).
 constexpr double STEP_T_ENGLISH = f32(1e-7f);
-constexpr double STEP_T_SI = 2.539999998986295e-09;
-constexpr double STEP_R = 9.999999864239723e-12;
+constexpr double STEP_T_SI = STEP_T_ENGLISH * f32(0.0254f);  // the inch step in metres
+constexpr double STEP_R = STEP_T_ENGLISH * f32(0.0001f);
 constexpr double STEP_R_SMALL = 9.999999640722308e-14;
 constexpr double STEP_REDUCTION = f32(0.0001f);
 constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
-
-// y := A x for a 6 x 6 matrix A, column by column.
-void mul6(const double* A, const double* x, double* y) {
-    for (int r = 0; r < 6; ++r) {
-        double s = 0.0;
-        for (int c = 0; c < 6; ++c) s += A[c * 6 + r] * x[c];
-        y[r] = s;
-    }
-}
 
 }  // namespace
 
@@ -52,20 +44,20 @@ void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_
     h_r = rd < SMALL_ROTATION_INCREMENT ? STEP_R_SMALL : STEP_R;
 }
 
-void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
+void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
     for (int c = 0; c < 6; ++c) forces[c] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
     PILETRANSF<2>(i, T, Tt, R, Rt);  // R: pile axes to global, Rt: global to pile axes
     double v[6];
-    mul6(Rt, head_disp, v);
+    MAT6MUL(v, Rt, head_disp, 1);
 
     double axial_move[HEAD_NODE_SLOTS], axial_force[HEAD_NODE_SLOTS];
     double N = 0.0;
-    AXIALRESP<2>(i, N, v, axial_move, axial_force, status);
+    AXIALRESP<2>(job, i, N, v, axial_move, axial_force, status);
     N *= pile_table.axial_load_factor(i);
 
     double torque = 0.0;
-    TORSRESP(i, torque, v);
+    TORSRESP(job, i, torque, v);
     // A pinned connection in either plane transmits no torque; the warnings stay queued.
     if (pile_table.connection(i) == HEAD_PINNED || pile_table.connection_y(i) == HEAD_PINNED) torque = 0.0;
 
@@ -74,16 +66,16 @@ void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int3
     // Head outputs of a solve that does not close stay 0.
     const double y_head[2] = {v[1], v[2]}, theta[2] = {-v[5], v[4]};
     double shear[2] = {0.0, 0.0}, moment[2] = {0.0, 0.0};
-    LLPSOLVE<2>(i, y_head, theta, N, torque, shear, moment, status, v, R, axial_move, axial_force);
+    LLPSOLVE<2>(job, i, y_head, theta, N, torque, shear, moment, status, v, R, axial_move, axial_force);
     if (status != 0) return;
     const double shear_y = shear[0], shear_z = shear[1], moment_y = moment[0], moment_z = moment[1];
 
     const double m = pile_table.n_in_group(i);
     const double f[6] = {-m * N, -m * shear_y, -m * shear_z, -m * torque, m * moment_z, -m * moment_y};
-    mul6(R, f, forces);
+    MAT6MUL(forces, R, f, 1);
 }
 
-void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double* step_disp,
+void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, const double* step_disp,
                std::int32_t iteration, std::int32_t method, std::int32_t& status) {
     double h_t = 0.0, h_r = 0.0;
     stiffness_steps(run_control.units_system, method, iteration, step_disp, h_t, h_r);
@@ -93,12 +85,12 @@ void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double*
     double plus[6][6], minus[6][6];
     for (int j = 0; j < 6; ++j) {
         copy[j] = head_disp[j] + step[j];
-        PILERESP(i, plus[j], copy, status);
+        PILERESP(job, i, plus[j], copy, status);
         copy[j] = head_disp[j];
     }
     for (int j = 0; j < 6; ++j) {
         copy[j] = head_disp[j] - step[j];
-        PILERESP(i, minus[j], copy, status);
+        PILERESP(job, i, minus[j], copy, status);
         copy[j] = head_disp[j];
     }
     for (int j = 0; j < 6; ++j)

@@ -15,26 +15,30 @@
 #pragma once
 
 #include <cstdint>
+#include "model/pile_job.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
 
-// PILERESP(i, forces, head_disp, status)
+// PILERESP(job, i, forces, head_disp, status)
+//   job        what the evaluation is for: the kind of pass (a final or a
+//              stiffness pass stores the pile's results) and whether the
+//              axial and torsional heads record their warnings
 //   i          pile index, 1..n_piles (n_piles + 1: the embedded-cap member)
 //   forces     out, 6: forces and moments on the cap at the head, global axes;
 //              all 0 when the status is not 0 after the lateral solution
 //   head_disp  in, 6: head displacement in global axes (not changed)
 //   status     in/out run status; set by the node layout or the p-y evaluation
-void PILERESP(std::int32_t i, double* forces, const double* head_disp, std::int32_t& status);
+void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* head_disp, std::int32_t& status);
 
-// PILESTIFF(i, K, head_disp, step_disp, iteration, method, status)
+// PILESTIFF(job, i, K, head_disp, step_disp, iteration, method, status)
 //   K          out, 36: head stiffness at head_disp
 //   step_disp  in, 6: last increment of the cap displacement (read when method != 1)
 //   iteration  in: global iteration number (read when method != 1)
 //   method     in: 1 fixed steps; otherwise steps from the iteration history
 //   status     in/out, handed to each of the twelve PILERESP evaluations and
 //              not examined between them
-void PILESTIFF(std::int32_t i, double* K, const double* head_disp, const double* step_disp,
+void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, const double* step_disp,
                std::int32_t iteration, std::int32_t method, std::int32_t& status);
 
 // Step rule of the central differences of the 3D head stiffnesses (also used

@@ -28,7 +28,7 @@ HeadCurve torsion_curve_of(std::int32_t i) {
                          t.gen_torque);
 }
 
-void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local) {
+void TORSRESP(const PileJob& job, std::int32_t i, double& torque, const double* head_disp_local) {
     const double r = head_disp_local[3];
     const HeadCurve c = torsion_curve_of(i);
     const CurveRead read = read_head_curve(c, r);
@@ -40,7 +40,7 @@ void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local) {
     const bool extend = run_control.extend_axial_curves == 1;
     const double end_x = read.end >= 1 ? c.x[read.end - 1] : 0.0;
     if (extend) torque = read.end >= 1 ? c.f[read.end - 1] : 0.0;
-    if (solver_state.record_warnings == 1) {
+    if (job.record_warnings) {
         const WarningValue items[4] = {WarningValue(i), WarningValue(r), WarningValue(end_x), WarningValue(torque)};
         warn_record(U_PILE_WARNING, extend ? FMT_TORSION_HELD : FMT_TORSION_FAIL, items);
         count_torsion_warning();

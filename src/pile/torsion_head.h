@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "pile/axial_head.h"
+#include "model/pile_job.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -15,10 +16,11 @@ namespace pilecap::pile {
 // curve -tr_curve); a number outside its family gives a curve of no points.
 HeadCurve torsion_curve_of(std::int32_t i);
 
-// TORSRESP(i, torque, head_disp_local): torque for the twist head_disp_local(4).
-// A twist beyond the curve holds the end torque (extend_axial_curves 1) or
-// gives none, and queues a record while SolverState.record_warnings is 1.
-void TORSRESP(std::int32_t i, double& torque, const double* head_disp_local);
+// TORSRESP(job, i, torque, head_disp_local): torque for the twist
+// head_disp_local(4). A twist beyond the curve holds the end torque
+// (extend_axial_curves 1) or gives none, and queues a record when the job
+// records warnings.
+void TORSRESP(const PileJob& job, std::int32_t i, double& torque, const double* head_disp_local);
 
 // TORSSLOPE: origin_slope of the pile's torque-rotation curve.
 void TORSSLOPE(std::int32_t i, double& slope);

@@ -6,6 +6,7 @@
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/single_precision.h"
 #include "profiles/axial_transfer.h"
 #include "profiles/curve_data_records.h"
 #include "profiles/pile_lookups.h"
@@ -17,8 +18,8 @@ namespace pilecap::profiles {
 
 namespace {
 
-constexpr double PI_SPRINGS = 3.1415927410125732;   // pi of the spring curves (single precision)
-constexpr double IN_SOIL = 9.999999974752427e-07;   // a division middle this far below the ground is in the soil
+constexpr double PI_SPRINGS = f32(3.1415927f);  // pi of the spring curves (single precision)
+constexpr double IN_SOIL = f32(1e-6f);          // a division middle this far below the ground is in the soil
 constexpr int NP = TZ_TEMPLATE_POINTS;
 
 // A ten-point spring curve: movement (or twist) x, force (or torque) f.

@@ -41,9 +41,8 @@ double degrees(double phi) { return phi * 180.0 / std::numbers::pi; }
 void KCLAYDEF(double c, double& k, std::int32_t units_system, std::int32_t static_loading) {
     static constexpr double ENGLISH[2][4] = {{100.0, 200.0, 400.0, 800.0},
                                              {250.0, 500.0, 1000.0, 2000.0}};
-    static constexpr double SI[2][4] = {
-        {27144.7109375, 54289.421875, 108578.84375, 217157.6875},
-        {67861.78125, 135723.5625, 271447.125, 542894.25}};
+    static constexpr double SI[2][4] = {{f32(27144.71f), f32(54289.42f), f32(108578.84f), f32(217157.69f)},
+                                        {f32(67861.78f), f32(135723.56f), f32(271447.12f), 542894.25}};
     if (!known_units(units_system)) return;
     if (static_loading != LOADING_CYCLIC && static_loading != LOADING_STATIC) return;
     const bool english = units_system == UNITS_ENGLISH;
@@ -63,8 +62,8 @@ void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_
     const int band = phi_deg <= 30.0 ? 0 : (phi_deg <= 36.0 ? 1 : 2);
     static constexpr double ENGLISH_WET[3] = {20.0, 60.0, 125.0};
     static constexpr double ENGLISH_DRY[3] = {25.0, 90.0, 225.0};
-    static constexpr double SI_WET[3] = {f32(5428.94f), f32(16286.83f), 33930.8984375};
-    static constexpr double SI_DRY[3] = {f32(6786.18f), f32(24430.24f), 61075.6015625};
+    static constexpr double SI_WET[3] = {f32(5428.94f), f32(16286.83f), f32(33930.9f)};
+    static constexpr double SI_DRY[3] = {f32(6786.18f), f32(24430.24f), f32(61075.6f)};
     const double* part = english ? (above_water ? ENGLISH_DRY : ENGLISH_WET)
                                  : (above_water ? SI_DRY : SI_WET);
     k += part[band];
@@ -81,7 +80,7 @@ void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system)
     const double p = degrees(phi);
     if (p > 45.0) {
         if (english) k = above_water ? f32(394.71298f) : f32(228.76556f);
-        else k = above_water ? 107143.7109375 : 62097.7578125;
+        else k = above_water ? f32(107143.71f) : f32(62097.758f);
         return;
     }
     double value;

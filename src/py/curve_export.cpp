@@ -10,6 +10,7 @@
 #include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/pile_table.h"
+#include "model/run_codes.h"
 #include "profiles/curve_data_records.h"
 #include "profiles/pile_lookups.h"
 #include "py/curve_print.h"
@@ -72,7 +73,7 @@ void PROFILEEXP(std::int32_t pile, std::int32_t& status) {
     const std::int32_t i = pile;
     const ExportDivisions g = export_divisions(i);
     if (!g.usable()) return;  // refused at input
-    const bool three_d = run_control.analysis_type != 2;
+    const bool three_d = run_control.analysis_type != ANALYSIS_2D;
     curve_data_record(CURVE_FMT_HEADER, {i, g.n, 0});
     curve_data_record(CURVE_FMT_VALUES, {g.length});
     if (three_d) curve_data_record(CURVE_FMT_VALUES, {pile_table.cor_x(i), pile_table.cor_y(i), pile_table.cor_z(i)});
@@ -92,12 +93,11 @@ void PROFILEEXP(std::int32_t pile, std::int32_t& status) {
     }
 }
 
-void PYCURVEEXP(std::int32_t pile, std::int32_t& status) {
+void PYCURVEEXP(const PileJob& job, std::int32_t pile, std::int32_t& status) {
     const std::int32_t i = pile;
     const ExportDivisions g = export_divisions(i);
     if (!g.usable()) return;  // refused at input
     PyEvalState& st = py_state.py_eval_state;
-    st.curve_output = 1;
     curve_data_record(CURVE_FMT_HEADER, {i, g.n + 1, 1});
     const CurveExportOptions& o = curve_export_options;
     st.n_curve_points = o.y_list >= 1 ? o.n_export_y : 0;
@@ -118,7 +118,7 @@ void PYCURVEEXP(std::int32_t pile, std::int32_t& status) {
         if (k <= g.n) {
             const double xm = z + 0.5 * g.dz;
             py::place_curve_node(i, xm);
-            py::curve_at_node1(i, status);
+            py::curve_at_node1(job, i, status);
             Curve E;
             for (std::size_t j = 0; j < np; ++j) {
                 E.y[j] = st.export_y(static_cast<int>(j) + 1);

@@ -45,9 +45,9 @@ void place_curve_node(std::int32_t i, double x) {
     for (int L = found; L <= n; ++L) map.last_node(L, i) = 1;
 }
 
-void curve_at_node1(std::int32_t i, std::int32_t& status) {
+void curve_at_node1(const PileJob& job, std::int32_t i, std::int32_t& status) {
     std::array<double, NODE_SLOTS> y{}, es{}, m1{}, m2{}, esm{}, p{};
-    PYCURVE(pile_table.property_set(i), status, i, i, y.data(), es.data(), m1.data(), m2.data(), esm.data(),
+    PYCURVE(job, pile_table.property_set(i), status, i, i, y.data(), es.data(), m1.data(), m2.data(), esm.data(),
             p.data());
 }
 
@@ -190,8 +190,7 @@ bool request_lines(int q, std::int32_t reason, int npts) {
 
 }  // namespace
 
-void PYCURVEWR(std::int32_t& status) {
-    py_state.py_eval_state.curve_output = 1;
+void PYCURVEWR(const PileJob& job, std::int32_t& status) {
     const int m = n_py_print < 0 ? 0 : (n_py_print > MAX_PY_PRINT_CURVES ? MAX_PY_PRINT_CURVES : n_py_print);
     std::array<std::int32_t, MAX_PY_PRINT_CURVES> reason{};
     classify(m, reason);
@@ -212,7 +211,7 @@ void PYCURVEWR(std::int32_t& status) {
         const char* name = py::py_criterion(code).name;
         if (code >= 1 && code <= 14 && name != nullptr)
             io::write(U_ECHO_REPORT, "(/,9X,'P-Y CURVE COMPUTED USING ',A)", {name});
-        py::curve_at_node1(i, status);
+        py::curve_at_node1(job, i, status);
     }
 }
 

@@ -34,7 +34,7 @@ void modifiers_at(int n, const double* depth, const double* p_factor, const doub
 }
 
 void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int np, const double* depth,
-                       const double* move, double* out) {
+                       const double* move, double scale, double* out) {
     int p = 1;  // 0-based upper end of the interval; nodes come from the head downward
     for (int k = 0; k < n_nodes; ++k) {
         const double xk = node_x[k];
@@ -44,15 +44,15 @@ void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int n
         }
         // A one-point profile has no interval: the node at its depth takes its movement.
         if (np == 1) {
-            out[k] = move[0] * move_scale;
+            out[k] = move[0] * scale;
             continue;
         }
         while (p < np - 1 && depth[p] < xk) ++p;
         const double d0 = depth[p - 1], d1 = depth[p];
         const double m0 = move[p - 1], m1 = move[p];
         const double span = d1 - d0;
-        if ((span < 0 ? -span : span) < f32(1e-5f)) out[k] = (m0 + m1) * 0.5 * move_scale;
-        else out[k] = (m0 + (xk - d0) * (m1 - m0) / span) * move_scale;
+        if ((span < 0 ? -span : span) < f32(1e-5f)) out[k] = (m0 + m1) * 0.5 * scale;
+        else out[k] = (m0 + (xk - d0) * (m1 - m0) / span) * scale;
     }
 }
 

@@ -17,9 +17,8 @@ void modifiers_at(int n, const double* depth, const double* p_factor, const doub
 // their vertical coordinates, growing downward) from a movement profile of
 // np points (depth[0..np-1], move[0..np-1]): 0 above the ground, above the
 // profile and below it; linear between profile points, the mean of two
-// points closer than 1e-5, times move_scale (of the p-y state, py_state.h).
-// out[0..n_nodes-1].
+// points closer than 1e-5, times scale. out[0..n_nodes-1].
 void movement_at_nodes(int n_nodes, const double* node_x, double ground_x, int np, const double* depth,
-                       const double* move, double* out);
+                       const double* move, double scale, double* out);
 
 }  // namespace pilecap::py

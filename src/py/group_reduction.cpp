@@ -10,6 +10,8 @@
 #include "model/input_records.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/single_precision.h"
+#include "model/run_codes.h"
 #include "py/py_state.h"
 #include "py/layers.h"
 
@@ -17,11 +19,11 @@ namespace pilecap::py {
 
 namespace {
 // Coefficients and exponents as single-precision values widened.
-constexpr double SIDE_COEF = 0.6399999856948853, SIDE_EXP = 0.3400000035762787;
-constexpr double LEAD_COEF = 0.699999988079071, LEAD_EXP = 0.25999999046325684;
-constexpr double TRAIL_COEF = 0.47999998927116394, TRAIL_EXP = 0.3799999952316284;
-constexpr double SIDE_TOL = 9.999999747378752e-06;  // |du| below: side by side
-constexpr double LINE_TOL = 9.999999974752427e-07;  // |dv| below: in line
+constexpr double SIDE_COEF = f32(0.64f), SIDE_EXP = f32(0.34f);
+constexpr double LEAD_COEF = f32(0.7f), LEAD_EXP = f32(0.26f);
+constexpr double TRAIL_COEF = f32(0.48f), TRAIL_EXP = f32(0.38f);
+constexpr double SIDE_TOL = f32(1e-5f);             // |du| below: side by side
+constexpr double LINE_TOL = f32(1e-6f);             // |dv| below: in line
 constexpr double SIDE_LIMIT = 5.0;                  // side by side beyond: no reduction
 constexpr double LINE_LIMIT = 8.0;                  // in line and skewed beyond: no reduction
 
@@ -123,7 +125,7 @@ const std::vector<double>& factor_set(bool along_z, double sign) {
         for (int i = 1; i <= n; ++i) diameter[static_cast<std::size_t>(i - 1)] = first_top_diameter(pile_table.property_set(i));
         py::GroupGeometry g;
         g.n_rows = n;
-        g.three_d = run_control.analysis_type == 3;
+        g.three_d = run_control.analysis_type == ANALYSIS_3D;
         g.average_diameter = run_control.average_diameter == 1;
         g.n_in_group = pile_table.n_in_group.ptr();
         g.spacing = pile_table.spacing.ptr();

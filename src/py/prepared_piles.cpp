@@ -29,7 +29,7 @@ bool prepared_records(const PyPileView& v, std::int32_t pset, std::span<const Py
     const PreparedPile* e = s != nullptr ? s->get() : nullptr;
     if (e == nullptr || !e->valid || v.mode != 0) return false;
     if (e->property_set != pset || e->static_loading != v.static_loading || e->n_cycles != v.n_cycles ||
-        e->cap_member_active != py_eval_state.cap_member_active || !same_eq_depths(*e, v))
+        e->cap_member != v.cap_member || !same_eq_depths(*e, v))
         return false;
     out = e->records;
     return true;
@@ -44,7 +44,7 @@ void keep_prepared_records(const PyPileView& v, std::int32_t pset, std::span<con
     e->property_set = pset;
     e->static_loading = v.static_loading;
     e->n_cycles = v.n_cycles;
-    e->cap_member_active = py_eval_state.cap_member_active;
+    e->cap_member = v.cap_member;
     e->eq_depth.resize(static_cast<std::size_t>(v.n_layers));
     for (int L = 1; L <= v.n_layers; ++L)
         e->eq_depth[static_cast<std::size_t>(L - 1)] = py_eval_state.layer_eq_depth(L, v.pile);

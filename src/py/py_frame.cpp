@@ -93,7 +93,7 @@ void integrate(const PyPileView& v, const PyCriterion& c, const PyNodeSite& site
 }
 
 void record_curve_depth(const PyPileView& v, const PyCriterion& c, double z) {
-    if (v.mode != 1 || py_eval_state.store_points != 1) return;
+    if (v.mode != 1 || v.store_points != 1) return;
     py_state.py_eval_state.curve_kind = c.kind;
     py_state.py_eval_state.curve_depth_valid = z >= GROUND_TOL ? 1 : 0;
     py_state.py_eval_state.curve_depth = z;
@@ -117,7 +117,7 @@ double node_diameter(const PyPileView& v, const PyCriterion& c, int pass, double
     // The embedded-cap member has no section of its own (its set holds a zero
     // diameter): every criterion takes the cap width for it, also those that
     // make no cap-level pass, or the member would resist nothing in them.
-    if (py_eval_state.cap_member_active == 1) return v.width_zz;
+    if (v.cap_member) return v.width_zz;
     double D = v.soil->diameter(s);
     if (c.cap_pass && pass == 1 && v.cap_passive_option == 1) D = v.width_zz;
     return D;
@@ -228,7 +228,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
     const int np_req = py_eval_state.n_curve_points;
     const int np = np_req == 0 ? 17 : np_req;
-    const bool print = py_eval_state.store_points == 0;
+    const bool print = v.store_points == 0;
     if (print) {
         if (c.x_before_header) io::write_free(U_PLOT_FILE, {r.x});
         if (c.print_header != nullptr) c.print_header(r.curve, r.z, r.zeq);
@@ -356,7 +356,7 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
     for (int L = 1; L <= v.n_layers; ++L) {
         const int first = layer_node_map.first_node(L, v.pile), last = layer_node_map.last_node(L, v.pile);
         if (v.mode == 1 ? first == 0 : (first == 0 && last == 0)) continue;
-        if (py_eval_state.cap_member_active == 1 && v.criterion[L - 1] == USER_CURVES_LAYER) {
+        if (v.cap_member && v.criterion[L - 1] == USER_CURVES_LAYER) {
             warn_cap_member_in_user_layer(L);
             continue;
         }

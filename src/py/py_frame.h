@@ -28,6 +28,7 @@
 #include "model/table.h"
 #include "model/pile_nodes.h"
 #include "model/input_optional.h"
+#include "model/single_precision.h"
 #include "py/eq_depth.h"
 #include "py/layers.h"
 
@@ -38,11 +39,8 @@ inline constexpr int PY_EXPORT_SLOTS = 25;  // points of one printed or stored c
 // State of the p-y evaluation shared by the criteria, the equivalent depth,
 // the curve report and export and the embedded cap.
 struct PyEvalState {
-    std::int32_t curve_output = 0;       // 1 while whole curves are produced
-    std::int32_t store_points = 0;       // with curve_output: 0 print, 1 store
     std::int32_t n_curve_points = 0;     // points of the curve; 0: the 17 default points
     std::int32_t curve_request = 0;      // print request being printed
-    std::int32_t cap_member_active = 0;  // 1 while the embedded-cap member is evaluated
     Table1<double, PILE_SLOTS> cap_level_p;  // resistance at the cap level of pile i
     // (L, i): equivalent depth of the top of layer L on pile i (0 until computed);
     // LAYER_SLOTS rows, one column per pile row of the run (size_py_eval_state)
@@ -71,7 +69,7 @@ void clear_py_eval_state();
 // the pile count is read, before any evaluation.
 void size_py_eval_state(int piles);
 
-inline constexpr double GROUND_TOL = 9.999999974752427e-07;  // node counted below the ground from here
+inline constexpr double GROUND_TOL = f32(1e-6f);              // node counted below the ground from here
 inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
 
 // Soil and pile lookups the criteria need, at a vertical coordinate x (pile
@@ -301,6 +299,8 @@ struct PyPileView {
     bool cap_level_load = false;
     bool soil_movement = false;  // the pile carries soil movement in this analysis
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
+    std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
+    bool cap_member = false;            // the pile is the embedded cap's member
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
     // User-defined p-y curves: the pile's set |py_set| (null when the run

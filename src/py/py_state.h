@@ -29,7 +29,7 @@ struct PreparedPile {
     std::int32_t property_set = 0;
     std::int32_t static_loading = 0;
     double n_cycles = 0.0;  // the cyclic stiff clays reach further with more cycles
-    std::int32_t cap_member_active = 0;
+    bool cap_member = false;
     std::vector<double> eq_depth;  // the pile's layer equivalent depths after the preparation
     std::vector<PyNodeRecord> records;
 };
@@ -40,9 +40,6 @@ struct PreparedPiles {
 };
 
 struct PyState {
-    // Factor applied to every nodal movement value; the group solvers set it
-    // to 1.0 before any pile solution runs.
-    double move_scale = 1.0;
     PyEvalState py_eval_state;
     PreparedPiles prepared_piles;
     GroupFactorSets group_factor_sets;
@@ -53,13 +50,11 @@ inline PyState py_state{};
 // Renews the whole p-y state (start of a run).
 void reset_py_state();
 
-inline const double& move_scale = py_state.move_scale;
 inline const PyEvalState& py_eval_state = py_state.py_eval_state;
 inline const PreparedPiles& prepared_piles = py_state.prepared_piles;
 inline const GroupFactorSets& group_factor_sets = py_state.group_factor_sets;
 
 // With curve output on: 1 stores the points of the curves for the curve
 // export, 0 prints them (the driver's closing outputs).
-inline void store_curve_points(std::int32_t store) { py_state.py_eval_state.store_points = store; }
 
 }  // namespace pilecap::py

@@ -108,7 +108,7 @@ const UserPyCurveSet* user_set_of(std::int32_t i) {
 void set_curve_request(PyPileView& v) {
     v.request_y = nullptr;
     if (v.mode != 1) return;
-    if (py_eval_state.store_points == 1) {
+    if (v.store_points == 1) {
         v.request_y = curve_export_options.export_y.ptr();
     } else {
         const int r = py_eval_state.curve_request;
@@ -117,10 +117,12 @@ void set_curve_request(PyPileView& v) {
 }
 }  // namespace
 
-void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
+void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve) {
     PyPileView& v = solve.view;
     v = PyPileView{};
-    v.mode = solver_state.py_print_mode;
+    v.mode = job.py_print_mode;
+    v.store_points = job.store_points;
+    v.cap_member = job.cap_member;
     if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
     solve.soil.pile = i;
     solve.soil.property_set = pset;
@@ -153,8 +155,8 @@ void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPi
     v.user_set = user_set_of(i);
 }
 
-void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
-    py::py_view_from_tables(pset, i, i, solve);
+void PYPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status) {
+    py::py_view_from_tables(job, pset, i, i, solve);
     const py::PyPileView& v = solve.view;
     py::py_find_above_ground(v, solve.above);
     if (status == 0 && py::prepared_records(v, pset, solve.records)) {
@@ -176,18 +178,18 @@ void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double*
     if (status == 0) py::py_close(solve.view, solve.above, es);
 }
 
-void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
-             const double* m1, const double* m2, double* es_move, double* p) {
+void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
+             const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p) {
     thread_local py::PyPileSolve solve;
-    py::py_view_from_tables(pset, i, f, solve);
+    py::py_view_from_tables(job, pset, i, f, solve);
     py::py_find_above_ground(solve.view, solve.above);
     py::py_prepare(solve.view, solve.ws, status);
     solve.records = solve.ws.prepared();
     PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
 }
 
-void PYUSERPREPARE(py::PyPileSolve& solve, std::int32_t i) {
-    py::py_view_from_tables(pile_table.property_set(i), i, i, solve);
+void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i) {
+    py::py_view_from_tables(job, pile_table.property_set(i), i, i, solve);
     py::user_pile_prepare(solve.view, solve.ws);
     solve.records = solve.ws.prepared();
 }
@@ -197,10 +199,10 @@ void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, c
     py::user_curves_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
 }
 
-void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
-                double* p) {
+void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
+                double* es_move, double* p) {
     thread_local py::PyPileSolve solve;
-    PYUSERPREPARE(solve, i);
+    PYUSERPREPARE(job, solve, i);
     PYUSEREVALUATE(solve, y, es, m1, m2, es_move, p);
 }
 
@@ -215,7 +217,7 @@ void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double
 }
 
 namespace {
-void movement_of_pile(std::int32_t i, bool first_component, double* values) {
+void movement_of_pile(double scale, std::int32_t i, bool first_component, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;
     const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
     const GlobalMoveProfile& g = global_move_profile;
@@ -226,12 +228,16 @@ void movement_of_pile(std::int32_t i, bool first_component, double* values) {
     }
     const double* move = first_component ? &g.move_1(1, i) : &g.move_2(1, i);
     py::movement_at_nodes(n, &pile_nodes.node_depth(1, i), ground, global_soil_movement.n_points, &g.depth(1, i),
-                          move, values);
+                          move, scale, values);
 }
 }  // namespace
 
-void SMDATANODEY(std::int32_t i, double* values) { movement_of_pile(i, true, values); }
-void SMDATANODEZ(std::int32_t i, double* values) { movement_of_pile(i, false, values); }
+void SMDATANODEY(const PileJob& job, std::int32_t i, double* values) {
+    movement_of_pile(job.move_scale, i, true, values);
+}
+void SMDATANODEZ(const PileJob& job, std::int32_t i, double* values) {
+    movement_of_pile(job.move_scale, i, false, values);
+}
 
 void NODEZERO(std::int32_t i, double* values) {
     const int n = property_sets.n_increments(pile_table.property_set(i)) + 1;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/pile_job.h"
 #include "py/py_frame.h"
 #include "py/layers.h"
 
@@ -45,29 +46,31 @@ struct PyPileSolve {
 };
 
 // Fills the view of pile i (property set pset; group factors of factor pile
-// f in curve output, of pile i itself in solution) from the tables.
-void py_view_from_tables(std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve);
+// f in curve output, of pile i itself in solution) from the tables; the job
+// says whether the evaluation solves or produces whole curves (printed or
+// stored).
+void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve);
 
 // PYCURVE: p and secant Es at every node of pile i (arrays hold node k at
 // [k - 1], k = 1..n_increments + 1). Run status in/out: a soil lookup beyond
 // its curve sets it; the remaining layers are still evaluated and the nodes
 // above the ground are then not cleared.
-void PYCURVE(std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f, const double* y, double* es,
-             const double* m1, const double* m2, double* es_move, double* p);
+void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
+             const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p);
 
-// PYUSERPILE(i, y, es, m1, m2, es_move, p): soil resistance of every node of
+// PYUSERPILE(job, i, y, es, m1, m2, es_move, p): soil resistance of every node of
 // pile i from the pile's own user p-y set (py_set(i) > 0 with user_py_curves
 // 1). Arrays in slot order, NODE_SLOTS elements, node k (1 = head) at
 // element k + 3, that is [k + 2]: deflection y and the two soil-movement
 // components m1, m2 in; secant modulus es, es times the movement es_move and
 // the soil reaction p out. Curves that stop above a node: the message,
 // PF_PY_TOO_SHORT, and the nodes from there on keep what the caller passed.
-void PYUSERPILE(std::int32_t i, const double* y, double* es, const double* m1, const double* m2, double* es_move,
-                double* p);
+void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
+                double* es_move, double* p);
 // The same split in two for a pile solve: PYUSERPREPARE once per solve (the
 // view of pile i, its node depths and the curve search), PYUSEREVALUATE once
 // per iteration with the arrays of PYUSERPILE.
-void PYUSERPREPARE(py::PyPileSolve& solve, std::int32_t i);
+void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i);
 void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, const double* m1, const double* m2,
                     double* es_move, double* p);
 
@@ -76,7 +79,7 @@ void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, c
 // kept from the pile's previous solve when nothing they depend on has
 // changed), PYEVALUATE once per iteration (closing step included when the
 // preparation left the status at 0), with the node depths of the preparation.
-void PYPREPARE(py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
+void PYPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
 void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
                 const double* m2, double* es_move, double* p);
 
@@ -89,9 +92,10 @@ void LIQSANDCYCLES();
 // REDFACDEPTH: modifier set of pile i and the p- and y-modifiers at x.
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym);
 // SMDATANODEY, SMDATANODEZ: the global soil movement laid on pile i, first
-// and second lateral component, at its nodes (values[k - 1] for node k).
-void SMDATANODEY(std::int32_t i, double* values);
-void SMDATANODEZ(std::int32_t i, double* values);
+// and second lateral component, at its nodes (values[k - 1] for node k),
+// times the job's movement scale.
+void SMDATANODEY(const PileJob& job, std::int32_t i, double* values);
+void SMDATANODEZ(const PileJob& job, std::int32_t i, double* values);
 // NODEZERO: elements 1..n of a node array of pile i set to 0.
 void NODEZERO(std::int32_t i, double* values);
 

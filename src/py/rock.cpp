@@ -8,6 +8,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/single_precision.h"
 #include "py/criteria.h"
 #include "py/node_rule.h"
 #include "io/file_units.h"
@@ -17,16 +18,15 @@
 namespace pilecap::py {
 
 namespace {
-constexpr double LIMESTONE_Y1 = 0.00039999998989515007;  // y1 / D
-constexpr double RQD_FACTOR = 0.006666666828095913;      // 1 / 150, per cent of RQD
-constexpr double WR_SHALLOW = 1.399999976158142;
-constexpr double WR_DEEP = 10.399999618530273;
+constexpr double LIMESTONE_Y1 = f32(0.0004f);     // y1 / D
+constexpr double RQD_FACTOR = f32(0.006666667f);  // 1 / 150, per cent of RQD
+constexpr double WR_SHALLOW = f32(1.4f);
+constexpr double WR_DEEP = f32(10.4f);
 
 // Fractions of yrm of the 17 default weak-rock points.
-constexpr double WR_FRACTION[17] = {
-    0.0005000000237487257, 0.0010000000474974513, 0.003000000026077032, 0.006000000052154064,
-    0.008999999612569809, 0.019999999552965164, 0.03999999910593033, 0.05999999865889549,
-    0.07999999821186066, 0.10000000149011612, 0.25, 0.5, 0.75, 1.0, 4.0, 8.0, 12.0};
+constexpr double WR_FRACTION[17] = {f32(0.0005f), f32(0.001f), f32(0.003f), f32(0.006f), f32(0.009f), f32(0.02f),
+                                    f32(0.04f),   f32(0.06f),  f32(0.08f),  f32(0.1f),   0.25,        0.5,
+                                    0.75,         1.0,         4.0,         8.0,         12.0};
 }  // namespace
 
 LimestoneCurve limestone_curve(double qu, double D) {
@@ -157,7 +157,7 @@ bool prepare_weak_rock(PyNodeSite& site, PyCurveParams& curve, std::int32_t& sta
     s.rqd = soil.j(site.x);
     s.er = soil.rock_modulus(site.x);
     s.krm = soil.e50(site.x);
-    s.xr = site.x + 9.99999993922529e-09 - v.stick_up - v.head_depth;
+    s.xr = site.x + f32(1e-8f) - v.stick_up - v.head_depth;
     s.D = site.D;
     const WeakRockCurve c = weak_rock_curve(s);
     site.zeq = site.z;

@@ -12,6 +12,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/single_precision.h"
 #include "py/criteria.h"
 #include "py/node_rule.h"
 #include "py/layers.h"
@@ -19,30 +20,23 @@
 namespace pilecap::py {
 
 const double SAND_CHART_RATIO[10] = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
-const double SAND_A_STATIC_CHART[10] = {2.8299999237060547, 2.4800000190734863, 2.109999895095825,
-                                        1.7599999904632568, 1.4800000190734863, 1.2300000190734863,
-                                        1.059999942779541,  0.8999999761581421, 0.8799999952316284,
-                                        0.8799999952316284};
-const double SAND_B_STATIC_CHART[10] = {2.140000104904175,  1.8300000429153442, 1.5399999618530273,
-                                        1.2699999809265137, 1.0499999523162842, 0.8600000143051147,
-                                        0.7099999785423279, 0.5299999713897705, 0.5, 0.5};
-const double SAND_A_CYCLIC_CHART[10] = {0.75,               0.9300000071525574, 1.0700000524520874,
-                                        1.1100000143051147, 1.0299999713897705, 0.9800000190734863,
-                                        0.9399999976158142, 0.8999999761581421, 0.8799999952316284,
-                                        0.8799999952316284};
-const double SAND_B_CYCLIC_CHART[10] = {0.5299999713897705, 0.7200000286102295, 0.8299999833106995,
-                                        0.8600000143051147, 0.8199999928474426, 0.7699999809265137,
-                                        0.699999988079071,  0.550000011920929,  0.550000011920929,
-                                        0.550000011920929};
+const double SAND_A_STATIC_CHART[10] = {f32(2.83f), f32(2.48f), f32(2.11f), f32(1.76f), f32(1.48f),
+                                        f32(1.23f), f32(1.06f), f32(0.9f),  f32(0.88f), f32(0.88f)};
+const double SAND_B_STATIC_CHART[10] = {f32(2.14f), f32(1.83f), f32(1.54f), f32(1.27f), f32(1.05f),
+                                        f32(0.86f), f32(0.71f), f32(0.53f), 0.5,        0.5};
+const double SAND_A_CYCLIC_CHART[10] = {0.75,       f32(0.93f), f32(1.07f), f32(1.11f), f32(1.03f),
+                                        f32(0.98f), f32(0.94f), f32(0.9f),  f32(0.88f), f32(0.88f)};
+const double SAND_B_CYCLIC_CHART[10] = {f32(0.53f), f32(0.72f), f32(0.83f), f32(0.86f), f32(0.82f),
+                                        f32(0.77f), f32(0.7f),  f32(0.55f), f32(0.55f), f32(0.55f)};
 
 namespace {
-constexpr double API_A_FLOOR = 0.8999999761581421;
-constexpr double API_A_SLOPE = 0.800000011920929;
-constexpr double API_ZEQ_MIN = 1.000000013351432e-10;
-constexpr double SAND_TAIL_FACTOR = 1.2000000476837158;  // last default point, beyond the end of the curve
+constexpr double API_A_FLOOR = f32(0.9f);
+constexpr double API_A_SLOPE = f32(0.8f);
+constexpr double API_ZEQ_MIN = f32(1e-10f);
+constexpr double SAND_TAIL_FACTOR = f32(1.2f);  // last default point, beyond the end of the curve
 // Deflections, in reference deflections, where tanh reaches 95 %, 99 % and
 // very nearly 100 % of A pu.
-constexpr double Y95 = 1.8317806720733643, Y99 = 2.646652936935425, Y9999 = 4.951635837554932;
+constexpr double Y95 = f32(1.8317807f), Y99 = f32(2.646653f), Y9999 = f32(4.951636f);
 }  // namespace
 
 SandAngles sand_angles(double phi) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "model/single_precision.h"
 #include "py/eq_depth.h"
 #include "py/py_frame.h"
 #include "py/layers.h"
@@ -16,7 +17,7 @@
 namespace pilecap::py {
 
 inline constexpr double PI = 3.141592653589793;
-inline constexpr double SAND_K0 = 0.4000000059604645;  // at-rest coefficient of sand and silt
+inline constexpr double SAND_K0 = f32(0.4f);  // at-rest coefficient of sand and silt
 inline constexpr double API_SAND_K0 = 0.4;
 inline constexpr double PHI_MIN = 1e-10;  // friction angle counted as zero below this
 

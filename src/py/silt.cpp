@@ -12,6 +12,7 @@
 #include "model/run_status.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/single_precision.h"
 #include "py/criteria.h"
 #include "py/node_rule.h"
 #include "py/layers.h"
@@ -21,9 +22,9 @@ namespace pilecap::py {
 namespace {
 constexpr double NP_MAX = 9.0;           // bearing-factor limit of the cohesive part
 constexpr double FRICTION_PART = 1.5;    // factor of the frictional part in pm
-constexpr double SILT_TAIL_FACTOR = 1.2000000476837158;
+constexpr double SILT_TAIL_FACTOR = f32(1.2f);
 constexpr double N_ONE_TOL = 1e-9;      // exponent n taken as 1
-constexpr double F105 = 1.0499999523162842, F110 = 1.100000023841858, F115 = 1.149999976158142;
+constexpr double F105 = f32(1.05f), F110 = f32(1.1f), F115 = f32(1.15f);
 
 // Cohesive part Np c D with Np = 3 + g zeq / c + 0.5 zeq / D up to 9; no
 // cohesion gives none (without dividing by it).
@@ -153,7 +154,7 @@ double silt_default_y(const SiltCurve& c, int j) {
 // ---------------------------------------------------------------- frame entry
 
 namespace {
-constexpr double SLOPE_TOL = 1.000000013351432e-10;
+constexpr double SLOPE_TOL = f32(1e-10f);
 constexpr const char* SILT_PHI_WARNING =
     "(/,7X,'--------------------WARNING----------------------',/,7X,'THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO "
     "THE INPUT',/,7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')";

@@ -7,6 +7,7 @@
 
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/single_precision.h"
 #include "py/criteria.h"
 #include "py/node_rule.h"
 #include "io/file_units.h"
@@ -17,33 +18,30 @@ namespace pilecap::py {
 
 namespace {
 // Curve constants as single-precision values widened.
-constexpr double STIFF_CLAY_FW_WEIGHT = 2.8299999237060547;  // unit weight term of the free-water wedge
-constexpr double FW_SEG2 = 0.054999999701976776;
-constexpr double FW_DROP = 0.41100001335144043;
-constexpr double FW_F_ROOT = 1.225000023841858;
-constexpr double FW_YP = 4.099999904632568;
-constexpr double FW_CYC_TOP = 0.44999998807907104;
-constexpr double FW_CYC_1 = 0.6000000238418579;
-constexpr double FW_CYC_2 = 1.7999999523162842;
-constexpr double FW_CYC_PLATEAU = 0.9359999895095825;
-constexpr double FW_CYC_SLOPE = 0.08500000089406967;
-constexpr double FW_CYC_RESIDUAL = 0.10199999809265137;
-constexpr double FW_F_CYCLIC_AS = 0.4180000126361847;
-constexpr double FW_CYC_STEP = 0.05000000074505806;
-constexpr double NFW_CYCLES = 9.600000381469727;      // growth of the static reach with log10 N
-constexpr double NFW_CYCLES_REF = 0.6000000238418579; // growth of the cyclic reference deflection
+constexpr double STIFF_CLAY_FW_WEIGHT = f32(2.83f);  // unit weight term of the free-water wedge
+constexpr double FW_SEG2 = f32(0.055f);
+constexpr double FW_DROP = f32(0.411f);
+constexpr double FW_F_ROOT = f32(1.225f);
+constexpr double FW_YP = f32(4.1f);
+constexpr double FW_CYC_TOP = f32(0.45f);
+constexpr double FW_CYC_1 = f32(0.6f);
+constexpr double FW_CYC_2 = f32(1.8f);
+constexpr double FW_CYC_PLATEAU = f32(0.936f);
+constexpr double FW_CYC_SLOPE = f32(0.085f);
+constexpr double FW_CYC_RESIDUAL = f32(0.102f);
+constexpr double FW_F_CYCLIC_AS = f32(0.418f);
+constexpr double FW_CYC_STEP = f32(0.05f);
+constexpr double NFW_CYCLES = f32(9.6f);      // growth of the static reach with log10 N
+constexpr double NFW_CYCLES_REF = f32(0.6f);  // growth of the cyclic reference deflection
 
 // Fractions of yr of the 17 default points without free water.
-constexpr double NFW_FRACTION[17] = {
-    0.0, 0.0002500000118743628, 0.0024999999441206455, 0.007499999832361937,
-    0.019999999552965164, 0.03999999910593033, 0.05999999865889549,
-    0.10000000149011612, 0.15000000596046448, 0.22499999403953552,
-    0.30000001192092896, 0.4000000059604645, 0.5, 0.6499999761581421,
-    0.800000011920929, 1.0, 1.2000000476837158};
+constexpr double NFW_FRACTION[17] = {0.0,        f32(0.00025f), f32(0.0025f), f32(0.0075f), f32(0.02f), f32(0.04f),
+                                     f32(0.06f), f32(0.1f),     f32(0.15f),   f32(0.225f),  f32(0.3f),  f32(0.4f),
+                                     0.5,        f32(0.65f),    f32(0.8f),    1.0,          f32(1.2f)};
 // Multiples of As y50 of the static free-water points 14 to 17.
 constexpr double FW_STATIC_TAIL[4] = {10.0, 14.0, 18.0, 26.0};
 // Multiples of yp of the cyclic free-water points 14 to 17.
-constexpr double FW_CYCLIC_TAIL[4] = {1.0, 1.399999976158142, 1.7999999523162842, 10.0};
+constexpr double FW_CYCLIC_TAIL[4] = {1.0, f32(1.4f), f32(1.8f), 10.0};
 
 bool free_water(const StiffClayCurve& c) { return c.kind == StiffClayKind::free_water; }
 

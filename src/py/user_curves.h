@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <span>
 
+#include "model/single_precision.h"
 #include "py/py_frame.h"
 #include "py/layers.h"
 
@@ -28,7 +29,7 @@ namespace pilecap::py {
 
 // Fraction of the pile-head coordinate at which the curves of the cap
 // level are read (a single-precision 0.99, widened).
-inline constexpr double USER_CAP_LEVEL = 0.9900000095367432;
+inline constexpr double USER_CAP_LEVEL = f32(0.99f);
 
 // Curves of a set that bracket a depth xs: the deeper curve `upper` and the
 // shallower `lower` (the same curve when xs is that curve's own depth, or

@@ -7,7 +7,7 @@
 
 #include "model/input_foundation.h"
 #include "pile/pile_results.h"
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "reports/layers.h"

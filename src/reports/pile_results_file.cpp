@@ -8,6 +8,7 @@
 
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "reports/layers.h"
@@ -43,7 +44,7 @@ bool pile_results_close() { return io::close(U_PILE_RESULTS); }
 
 void pile_top_records(std::int32_t pile, const PileTopValues& top, std::int32_t analysis_type) {
     auto col = [&](int c) { return top[static_cast<std::size_t>(c - 1)]; };
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     const int n = two_d ? 3 : 6, stress = two_d ? 7 : 13;
     const int first[4] = {1, two_d ? 4 : 7, 14, two_d ? 17 : 20};
     ItemList r;
@@ -104,7 +105,7 @@ void DISTNUMWR(std::int32_t n_slots, std::int32_t user_axial_curve,
                std::int32_t analysis_type, double increment_length, const PileRecord& record) {
     ColumnFlags flags;
     for (int k = 1; k <= RESULT_COLUMNS; ++k) flags(k) = 1;
-    if (analysis_type == 2) {
+    if (analysis_type == ANALYSIS_2D) {
         for (int k : {3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23, 27, 29}) flags(k) = 0;
     }
     if (user_axial_curve > 0 || axial_load_variation == 0)

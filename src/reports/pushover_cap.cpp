@@ -8,6 +8,7 @@
 #include "io/writers.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "reports/point_reports.h"
 #include "reports/layers.h"
 
@@ -58,7 +59,7 @@ void report_block(int u, bool two_d, const double* load, const double* disp, int
 void PUSHCAPWR(std::int32_t count, std::int32_t analysis_type, std::int32_t point, double factor,
                const double* load, const double* disp) {
     (void)count;
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     const int n = two_d ? 3 : 6;
     for (int u : {U_SUMMARY_REPORT, U_RESULTS_REPORT}) io::write(u, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {point, factor});
     const int p = U_RESULTS_PLOT;

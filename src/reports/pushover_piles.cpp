@@ -15,7 +15,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/unit_labels.h"
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 #include "reports/envelopes.h"
 #include "reports/pile_results_file.h"
 #include "reports/pile_top_summary.h"
@@ -139,7 +139,7 @@ void along_table(std::int32_t quantity, const ColumnFlags& flags, std::int32_t p
 void point_table(std::int32_t axes, std::int32_t quantity, const ColumnFlags& flags, std::int32_t& status) {
     const std::int32_t print_option = case_control.print_option;
     if (axes == AXES_ALONG) along_table(quantity, flags, print_option, status);
-    else local_table(quantity, run_control.analysis_type == 2, print_option, status);
+    else local_table(quantity, run_control.analysis_type == ANALYSIS_2D, print_option, status);
 }
 
 // Hinge counters of one report: piles with z and with y hinges.
@@ -154,7 +154,7 @@ void records_and_hinges(const PileReportInput& in, HingeCounters& counters) {
     pile_top_records(in.pile, in.top, in.analysis_type);
     DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
     HINGEFIND2D(in.pile, counters.z, in.n_slots, *in.record);
-    if (in.analysis_type == 2) return;
+    if (in.analysis_type == ANALYSIS_2D) return;
     HingeDirection& y = report_state.pile_hinges.y;
     const auto p = static_cast<std::size_t>(in.pile);
     y.zones[p] = find_hinge_zones(*in.record, HINGE_COLUMN_Y, in.n_slots, y.node[p]);
@@ -200,7 +200,7 @@ void point_report(std::int32_t analysis_type) {
     if (status == ST_OK) point_table(AXES_ALONG, 2, flags, status);
     report_state.report_status = status;
     if (status != ST_OK || counters.z + counters.y <= 0) return;
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     hinge_heading(!two_d, print_option);
     if (two_d) {
         HINGEWRZ();

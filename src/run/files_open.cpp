@@ -102,8 +102,6 @@ bool NAMESREAD() {
 // ST_STARTUP_FILE (a start-up file cannot be opened; the others are open)
 // or ST_STOPPED_BY_USER (stop request found; every file stays open).
 void FILESOPEN(std::int32_t& status) {
-    group_solver_mode = 2;
-    pile_head_frame = 1;
     if (!NAMESREAD()) {
         status = ST_NAMES_MISSING;
         return;

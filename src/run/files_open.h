@@ -8,11 +8,6 @@
 
 namespace pilecap::run {
 
-// Fixed mode cells set at the opening of every run and never changed during
-// it; read by the group solvers and the pile solutions.
-inline std::int32_t group_solver_mode = 2;
-inline std::int32_t pile_head_frame = 1;
-
 // Reads "Names.dat" from the working directory into file_names (lines 1 and
 // 4 as 12 characters, the others as 256, blank-padded or cut). Returns false
 // when the file is missing or holds fewer than 28 lines.

@@ -7,9 +7,8 @@
 //
 // Left out on purpose: the entry points of analysis_services and the seams
 // of the group sums (wiring of the engine that a test may redirect, no run
-// data), the entries of the p-y criteria, the switches FILESOPEN sets for
-// every run (group_solver_mode, pile_head_frame) and the failure slot a
-// parallel pile loop gives each of its threads (pile_fail_slot).
+// data), the entries of the p-y criteria and the failure slot a parallel
+// pile loop gives each of its threads (pile_fail_slot).
 #include "run/stages.h"
 
 #include "model/derived_tables.h"

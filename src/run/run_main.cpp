@@ -36,10 +36,8 @@ void run_stages(std::int32_t& status) {
     }
     WRITECHECK(status);
     if (status == 0) {
-        // The p-y routines solve with the print mode 0 during the whole
-        // analysis; the driver prints the requested curves at its end.
-        solver_state.py_print_mode = 0;
-        solver_state.pass_kind = 0;
+        // The p-y routines solve during the whole analysis; the driver
+        // prints the requested curves at its end.
         ANALYSISRUN(run_control.print_py_curves, status);
         WRITECHECK(status);
     }

@@ -14,6 +14,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/run_status.h"
+#include "model/run_codes.h"
 #include "stiffness/estimation.h"
 #include "stiffness/layers.h"
 
@@ -83,7 +84,7 @@ bool read_pile(SpringReader& r, int i, bool three_d) {
 // missing, ends early or holds a field that is not a number.
 void EQVSTIFFREAD(std::int32_t& status) {
     SpringReader r{status};
-    const bool three_d = run_control.analysis_type == 3;
+    const bool three_d = run_control.analysis_type == ANALYSIS_3D;
     io::close(U);
     if (!io::open_read(U, file_path(L_EQUIVALENT_STIFFNESS))) {
         const std::string why = "cannot be opened" + io::open_failure();

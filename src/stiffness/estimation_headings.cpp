@@ -14,6 +14,8 @@
 #include "model/run_status.h"
 #include "model/solver_state.h"
 #include "model/unit_labels.h"
+#include "model/single_precision.h"
+#include "model/run_codes.h"
 #include "stiffness/estimation.h"
 #include "stiffness/estimation_units.h"
 #include "stiffness/layers.h"
@@ -24,7 +26,7 @@ namespace {
 
 // The force below which a flexibility degree of freedom counts as unloaded:
 // 1e-12 in single precision.
-constexpr double ZERO_FORCE = 9.999999960041972e-13;
+constexpr double ZERO_FORCE = f32(1e-12f);
 
 void both_reports(std::string_view fmt, std::initializer_list<io::Item> items = {}) {
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) io::write(u, fmt, items);
@@ -83,7 +85,7 @@ void estimation_work_file_failed(std::int32_t& status, const std::string& what, 
 // method: 0 based on total applied load, any other value target deflection;
 // analysis_type: 2 for 2D, any other value 3D.
 void STFESTHEAD(std::int32_t method, std::int32_t analysis_type) {
-    const bool two_d = analysis_type == 2;
+    const bool two_d = analysis_type == ANALYSIS_2D;
     both_reports("(/,/,5X,'* PILE CAP STIFFNESS ESTIMATION *')");
     io::write(U_RESULTS_PLOT, "(5X,'* PILE CAP STIFFNESS ESTIMATION *')");
     io::write(U_RUNTIME_LOG, "(/,5X,'* PILE CAP STIFFNESS ESTIMATION *')");
@@ -149,7 +151,7 @@ void STFESTDOF(std::int32_t /*point_kind*/, std::int32_t point_index, std::int32
     skip = 0;
     // A degree of freedom outside the cap's has no load to apply.
     if (point_index < 1 || point_index > ndof) return;
-    const DofHeading h = dof_heading(point_index, analysis_type == 2);
+    const DofHeading h = dof_heading(point_index, analysis_type == ANALYSIS_2D);
     for (int u : {U_RESULTS_REPORT, U_SUMMARY_REPORT}) {
         io::write_free(u, {});
         io::write(u, h.report);

@@ -17,6 +17,7 @@
 #include "model/pile_transform.h"
 #include "model/small_linalg.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "parallel/pile_loop.h"
 #include "stiffness/estimation.h"
 #include "stiffness/layers.h"
@@ -115,7 +116,7 @@ void plot_matrix(const Matrix6& k, int ndof) {
 // its ndof x ndof block := the equivalent stiffness at the origin.
 void CAPTSTF(std::int32_t status, std::int32_t axial_flag, std::int32_t m, std::int32_t point_index, double level,
              const CapVector& cap_load, const CapVector& cap_disp, Matrix6& k_out) {
-    const bool two_d = run_control.analysis_type == 2;
+    const bool two_d = run_control.analysis_type == ANALYSIS_2D;
     const int ndof = two_d ? 3 : 6;
     for (int i = 1; i <= ndof; ++i)
         for (int j = 1; j <= ndof; ++j) at(k_out, i, j) = 0.0;

@@ -10,6 +10,7 @@
 #include "model/solver_state.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "stiffness/estimation.h"
 #include "stiffness/estimation_units.h"
 #include "stiffness/layers.h"
@@ -181,7 +182,7 @@ void STFESTTABWR(std::int32_t point_kind, std::int32_t point_index, std::int32_t
     if (point_kind != POINT_FLEXIBILITY) return;
     PointForm f;
     f.dof = point_index;
-    f.two_d = analysis_type == 2;
+    f.two_d = analysis_type == ANALYSIS_2D;
     f.ndof = ndof == 3 ? 3 : 6;
     close_point_file(scratch_open);
     const auto failed = [&] {

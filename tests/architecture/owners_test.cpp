@@ -47,6 +47,9 @@ const std::vector<Owned>& owned_objects() {
         // plain `work`, a common name for a local; any other layer must
         // qualify them.
         {"driver::work", {"driver"}},
+        // Outcomes of the pile evaluations (fail codes, warning counters);
+        // what a pass is for travels as an argument.
+        {"solver_state", {"model", "cap"}},
     };
     return list;
 }

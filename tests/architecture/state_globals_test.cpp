@@ -51,13 +51,13 @@ constexpr std::array<std::string_view, 1> DERIVED_TABLES = {
     "pilecap::model::derived_tables",
 };
 
-// Wiring, not data of a run: entry points a test may redirect, the switches
-// FILESOPEN sets for every run, and the failure slot a parallel pile loop
-// gives each of its threads.
-constexpr std::array<std::string_view, 6> WIRING = {
-    "pilecap::driver::analysis_services", "pilecap::cap::pile_response_seam",
-    "pilecap::cap::pile_response_2d_seam", "pilecap::run::group_solver_mode",
-    "pilecap::run::pile_head_frame",      "pilecap::model::pile_fail_slot",
+// Wiring, not data of a run: entry points a test may redirect and the
+// failure slot a parallel pile loop gives each of its threads.
+constexpr std::array<std::string_view, 4> WIRING = {
+    "pilecap::driver::analysis_services",
+    "pilecap::cap::pile_response_seam",
+    "pilecap::cap::pile_response_2d_seam",
+    "pilecap::model::pile_fail_slot",
 };
 // The entries of the p-y criteria (PYSAND, PYSOFTCLAY, ...): constants,
 // counted apart.

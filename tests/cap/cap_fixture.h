@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,15 @@ inline Mat6 global_head_stiffness(const SpringPile& p) {
 
 inline std::vector<SpringPile> piles;
 inline std::vector<Vec6> final_forces;  // head forces of each pile on the final pass
+// The job of the evaluation in progress on this thread, for the hooks.
+inline thread_local PileJob current_job{};
+// Pile evaluations made with a final or a stiffness job since the set-up.
+inline std::atomic<int> final_evaluations{0}, stiffness_evaluations{0};
+inline void count_job(const PileJob& job) {
+    current_job = job;
+    if (job.pass == PASS_FINAL) ++final_evaluations;
+    if (job.pass == PASS_STIFFNESS) ++stiffness_evaluations;
+}
 // Called inside the response of pile i (1-based) with its head displacement
 // in global axes, e.g. to fail a pile or queue a warning.
 inline void (*response_hook)(std::int32_t pile, const double* h, std::int32_t& status) = nullptr;
@@ -133,7 +143,8 @@ inline double axial_tangent(const SpringPile& p, double v1) {
 }
 
 // Head forces on the cap, global axes: -(K_global h), axial part by its law.
-inline void spring_response(std::int32_t i, double* f, const double* h, std::int32_t& status) {
+inline void spring_response(const PileJob& job, std::int32_t i, double* f, const double* h, std::int32_t& status) {
+    count_job(job);
     const SpringPile& p = piles[static_cast<std::size_t>(i - 1)];
     const Mat6 k = global_head_stiffness(p);
     for (int r = 0; r < 6; ++r) {
@@ -155,12 +166,12 @@ inline void spring_response(std::int32_t i, double* f, const double* h, std::int
         for (int r = 0; r < 3; ++r) f[r] -= q[r] * (2.0 * s - 1.0) * response_noise * p.ka;
     }
     if (response_hook) response_hook(i, h, status);
-    if (solver_state.pass_kind == PASS_FINAL)
+    if (job.pass == PASS_FINAL)
         for (int r = 0; r < 6; ++r) final_forces[static_cast<std::size_t>(i - 1)][r] = f[r];
 }
 
-inline void spring_stiffness(std::int32_t i, double* K, const double* h, const double*, std::int32_t iteration,
-                             std::int32_t, std::int32_t&) {
+inline void spring_stiffness(const PileJob&, std::int32_t i, double* K, const double* h, const double*,
+                             std::int32_t iteration, std::int32_t, std::int32_t&) {
     const SpringPile& p = piles[static_cast<std::size_t>(i - 1)];
     const Mat6 k = global_head_stiffness(p);
     for (int m = 0; m < 36; ++m) K[m] = 0.0 - k[m];
@@ -332,6 +343,8 @@ protected:
         response_hook = nullptr;
         stiffness_hook = nullptr;
         response_noise = 0.0;
+        final_evaluations = 0;
+        stiffness_evaluations = 0;
     }
 
     void TearDown() override {

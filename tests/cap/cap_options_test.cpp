@@ -100,7 +100,7 @@ TEST_F(PileWorkFiles, WarningCountAboveTheRecordsQueuedIsAReadBackError) {
     set_piles(pair_of_piles());
     // A bearing warning counted without its record.
     response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
-        if (pile == 1 && solver_state.record_warnings == 1) count_bearing_warning();
+        if (pile == 1 && current_job.record_warnings) count_bearing_warning();
     };
     EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_WORK_FILE);
     EXPECT_EQ(file("status.txt"), "");
@@ -112,7 +112,7 @@ TEST_F(PileWorkFiles, ResultsFileThatCannotBeOpenedEndsTheFinalPassWithAStatus) 
     file_names.name[static_cast<std::size_t>(L_PILE_RESULTS - 5)] = (dir / "missing" / "piles.tmp").string();
     EXPECT_EQ(solve({10, 1, 0, 0, 0, 0}), ST_WORK_FILE);
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_EQ(final_evaluations, 0);  // no pile stored results it could not write
 }
 
 }  // namespace

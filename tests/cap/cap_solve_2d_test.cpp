@@ -41,7 +41,9 @@ struct Pile2D {
 std::vector<Pile2D> piles2d;
 void (*hook2d)(std::int32_t pile, const double* d, std::int32_t& status) = nullptr;
 
-void linear_pile_2d(std::int32_t i, const double* d, const double*, double* f, std::int32_t& status) {
+void linear_pile_2d(const PileJob& job, std::int32_t i, const double* d, const double*, double* f,
+                    std::int32_t& status) {
+    count_job(job);
     const Pile2D& p = piles2d[static_cast<std::size_t>(i - 1)];
     f[0] = p.ka * d[0];
     f[1] = p.kl * d[1] + p.c * d[2];
@@ -357,21 +359,19 @@ TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {
     EXPECT_TRUE(rows("DDV  ").empty());
 }
 
-// A 2D point hands the run's p-y print switch to the driver's print cell
-// and clears it; the load and the displacements given stay as the caller
-// gave them (the 2D group steps a copy of the load).
-TEST_F(CapSolve2D, PrintSwitchGoesToTheCallerAndTheGivenVectorsStay) {
+// A 2D point clears the driver's print cell (the p-y evaluations of an
+// analysis print no curve); the load and the displacements given stay as the
+// caller gave them (the 2D group steps a copy of the load).
+TEST_F(CapSolve2D, PrintCellIsClearedAndTheGivenVectorsStay) {
     set_piles_2d({{0.0, -30.0, 0.0}, {0.0, 30.0, 0.0}});
-    solver_state.py_print_mode = 1;
-    std::int32_t print = 0, status = 0;
+    std::int32_t print = 1, status = 0;
     CapVector load_out{}, disp_out{}, pl{};
     const CapVector load{0.0, 100.0, 0.0, 0, 0, 0}, given{0.0, 0.01, 0.0, 0, 0, 0};
     applied = load;
     point_disp = given;
     CAPSOLVE(3, KIND_LOAD_CASE, print, status, load_out, disp_out, applied, pl, point_disp, xy_point, dof);
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(print, 1);
-    EXPECT_EQ(solver_state.py_print_mode, 0);
+    EXPECT_EQ(print, 0);
     EXPECT_EQ(applied, load);
     EXPECT_EQ(point_disp, given);
 }
@@ -539,7 +539,8 @@ TEST_F(Endings2D, OrdinaryEndingWritesTableLAndTheLoadReached) {
     const std::string cases = scratch("cases.txt");
     EXPECT_EQ(cases.find("TABLE L"), std::string::npos);
     EXPECT_NE(cases.find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *"), std::string::npos);
-    EXPECT_EQ(solver_state.pass_kind, PASS_FINAL);  // left for the next call to reset
+    // The piles were evaluated with a final job (they store their results).
+    EXPECT_GT(final_evaluations, 0);
 }
 
 // A single run with a target (state 0) takes the stiffness pass: the 3 x 3
@@ -568,7 +569,7 @@ TEST_F(Endings2D, ASingleRunWithATargetWritesTheThreeByThreeMatrix) {
             EXPECT_NEAR(k[j], i == j ? diagonal[i] : 0.0, 1e-5 * diagonal[i]) << i << "," << j;
     }
     EXPECT_EQ(scratch("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_GT(stiffness_evaluations, 0);
 }
 
 // A target point hands back the load reached and the displacement in the
@@ -613,7 +614,7 @@ TEST_F(Endings2D, PushoverPointLeavesTheSeriesCountAndWritesNoTableL) {
     EXPECT_EQ(case_control.series_counter, 4);
     EXPECT_DOUBLE_EQ(load_out[1], 100.0);
     EXPECT_NEAR(disp_out[1], 5.0e-4, 1e-15);
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_GT(final_evaluations, 0);
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
 }
 

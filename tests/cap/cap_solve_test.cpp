@@ -188,11 +188,10 @@ TEST_F(CapSolve, IncrementAboveTheFullLoadRunsNoStep) {
     for (double v : u) EXPECT_EQ(v, 0.0);
 }
 
-// A 3D point leaves the driver's print cell and the run's p-y print switch
-// alone, and hands back in `applied` the load reached: all of it here.
+// A 3D point leaves the driver's print cell alone, and hands back in
+// `applied` the load reached: all of it here.
 TEST_F(CapSolve, PrintSwitchStaysWithTheRunAndTheLoadReachedComesBack) {
     set_piles(square_group(2.0));
-    solver_state.py_print_mode = 1;
     std::int32_t print = 7, status = 0;
     CapVector load_out{}, disp_out{}, pl{}, pd{}, xyz{};
     const CapVector load{400, 30, 0, 0, 0, 0};
@@ -200,7 +199,6 @@ TEST_F(CapSolve, PrintSwitchStaysWithTheRunAndTheLoadReachedComesBack) {
     CAPSOLVE(6, KIND_LOAD_CASE, print, status, load_out, disp_out, applied, pl, pd, xyz, DofKinds{});
     ASSERT_EQ(status, 0);
     EXPECT_EQ(print, 7);
-    EXPECT_EQ(solver_state.py_print_mode, 1);
     EXPECT_EQ(applied, load);
 }
 
@@ -400,7 +398,7 @@ TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) 
 // Piles 1 and 2 queue a bearing warning, pile 3 a pull-out warning, in
 // every evaluation where warnings are recorded.
 void queue_warnings(std::int32_t pile, const double*, std::int32_t&) {
-    if (solver_state.record_warnings != 1 || pile > 3) return;
+    if (!current_job.record_warnings || pile > 3) return;
     const WarningValue v[1] = {WarningValue(pile)};
     warn_record(U_PILE_WARNING, "(' PILE ',I3,' LINE ONE',/,' LINE TWO',/,' LINE THREE')", v);
     if (pile <= 2)

@@ -109,7 +109,6 @@ TEST_F(EmbeddedCap, OneIncrementRotationGivesThreeEighthsOfTheCube) {
         CAPSPLLP(r.head, 2, f, status);
         ASSERT_EQ(status, 0) << r.what;
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(f[k], r.expected[k], 1e-9) << r.what << " " << k;
-        EXPECT_EQ(py_eval_state.cap_member_active, 0);
     }
     // In one plane only the shear and moment of the plane y are written.
     std::int32_t status = 0;

@@ -46,7 +46,7 @@ void install_group(int n) {
 std::array<double, 3> resultant(const double* u, std::int32_t& status, std::int32_t threads) {
     case_state.case_control.n_threads = threads;
     std::array<double, 3> R{};
-    FVEC(R.data(), u, 3, status);
+    FVEC(ITERATION_JOB, R.data(), u, 3, status);
     return R;
 }
 
@@ -87,7 +87,7 @@ TEST(ForceResultant2D, PileBelowTheDeepestLayerSetsItsStatusWhateverTheThreads) 
 
 // A pile at its head returning fixed (N, V, M): the row's share at the origin.
 std::array<double, 3> seen_d;
-void fixed_forces(std::int32_t, const double* d, const double*, double* f, std::int32_t&) {
+void fixed_forces(const PileJob&, std::int32_t, const double* d, const double*, double* f, std::int32_t&) {
     for (int k = 0; k < 3; ++k) seen_d[static_cast<std::size_t>(k)] = d[k];
     f[0] = 100.0;
     f[1] = 20.0;
@@ -142,7 +142,7 @@ std::array<double, 18> six_displacements() {
 // The resultants one FVEC call after another give, status carried along.
 std::array<double, 18> one_by_one(const std::array<double, 18>& v, std::int32_t& status) {
     std::array<double, 18> R{};
-    for (int k = 0; k < 6; ++k) FVEC(R.data() + 3 * k, v.data() + 3 * k, 3, status);
+    for (int k = 0; k < 6; ++k) FVEC(ITERATION_JOB, R.data() + 3 * k, v.data() + 3 * k, 3, status);
     return R;
 }
 
@@ -154,7 +154,7 @@ TEST(ForceResultants2D, OneLoopGivesTheResultantsOfOneCallAfterAnotherBitForBit)
         std::int32_t s_one = 0, s_all = 0;
         const auto expected = one_by_one(v, s_one);
         std::array<double, 18> R{};
-        FVECS(R.data(), v.data(), 6, 3, s_all);
+        FVECS(ITERATION_JOB, R.data(), v.data(), 6, 3, s_all);
         EXPECT_EQ(s_all, 0);
         EXPECT_EQ(s_one, 0);
         EXPECT_EQ(std::memcmp(R.data(), expected.data(), sizeof R), 0) << threads;
@@ -176,7 +176,7 @@ struct CallLog {
     std::array<std::int32_t, 2> code{PF_NONE, PF_NONE};
 };
 CallLog call_log;
-void logged_forces(std::int32_t i, const double* d, const double*, double* f, std::int32_t& st) {
+void logged_forces(const PileJob&, std::int32_t i, const double* d, const double*, double* f, std::int32_t& st) {
     auto& calls = call_log.calls[static_cast<std::size_t>(i)];
     const int round = static_cast<int>(calls.size());
     calls.emplace_back(d[1], st);
@@ -203,7 +203,7 @@ TEST(ForceResultants2D, EachPileIsEvaluatedAtTheDisplacementsInTheirOrder) {
     case_state.case_control.n_threads = 4;
     std::int32_t status = 0;
     std::array<double, 18> R{};
-    FVECS(R.data(), v.data(), 6, 3, status);
+    FVECS(ITERATION_JOB, R.data(), v.data(), 6, 3, status);
     for (int i = 1; i <= 4; ++i) {
         const auto& calls = call_log.calls[static_cast<std::size_t>(i)];
         ASSERT_EQ(calls.size(), 6u) << i;
@@ -231,7 +231,7 @@ TEST(ForceResultants2D, AStatusLeftByOneResultantIsCarriedIntoTheLaterOnesAsOneC
         call_log.failing_y = v[3 * 1 + 1];
         std::int32_t s_all = 0;
         std::array<double, 18> R{};
-        FVECS(R.data(), v.data(), 6, 3, s_all);
+        FVECS(ITERATION_JOB, R.data(), v.data(), 6, 3, s_all);
         EXPECT_EQ(s_all, s_one) << threads;
         EXPECT_EQ(std::memcmp(R.data(), expected.data(), sizeof R), 0) << threads;
         // The second resultant keeps piles 1 and 2 only; the later ones none.
@@ -260,7 +260,7 @@ TEST(ForceResultants2D, FailureCodesAreMergedResultantByResultant) {
     clear_pile_outcomes();
     std::int32_t status = 0;
     std::array<double, 18> R{};
-    FVECS(R.data(), v.data(), 6, 3, status);
+    FVECS(ITERATION_JOB, R.data(), v.data(), 6, 3, status);
     EXPECT_EQ(load_fail_code(), PF_AXIAL_TRANSFER);
     EXPECT_EQ(solver_state.step_failure, 0);
     pile_response_2d_seam = &pile_head_response_2d;

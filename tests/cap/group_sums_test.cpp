@@ -33,7 +33,7 @@ TEST_F(GroupSums, SinglePileAtOriginGivesItsOwnHeadForcesAndStiffness) {
     const Vec6 u{0.01, -0.02, 0.03, 0.001, -0.002, 0.0005};
     double r[6], k[36];
     std::int32_t status = 0;
-    FVEC(r, u.data(), 6, status);
+    FVEC(ITERATION_JOB, r, u.data(), 6, status);
     EXPECT_EQ(status, 0);
     const Mat6 kh = global_head_stiffness(piles[0]);
     for (int i = 0; i < 6; ++i) {
@@ -42,7 +42,7 @@ TEST_F(GroupSums, SinglePileAtOriginGivesItsOwnHeadForcesAndStiffness) {
         EXPECT_NEAR(r[i], s, 1e-12 * 2000) << i;
     }
     const Vec6 d{};
-    STIFF(k, u.data(), d.data(), 1, 0, status);
+    STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
     for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -kh[m], 1e-9) << m;
 }
 
@@ -51,7 +51,7 @@ TEST_F(GroupSums, SymmetricPairUnderVerticalMovementHasOnlyAVerticalResultant) {
     const Vec6 u{0.01, 0, 0, 0, 0, 0};
     double r[6];
     std::int32_t status = 0;
-    FVEC(r, u.data(), 6, status);
+    FVEC(ITERATION_JOB, r, u.data(), 6, status);
     // cos(pi/2) in double precision leaves terms of order 1e-15.
     EXPECT_NEAR(r[0], -2 * 2000 * 0.01, 1e-12);
     for (int i = 1; i < 6; ++i) EXPECT_NEAR(r[i], 0.0, 1e-12) << i;
@@ -73,7 +73,7 @@ TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {
         calls = 0;
         double r[6];
         std::int32_t status = 0;
-        FVEC(r, u.data(), 6, status);
+        FVEC(ITERATION_JOB, r, u.data(), 6, status);
         EXPECT_EQ(calls.load(), 4);
         EXPECT_EQ(status, 23);
         // Pile 1 alone: axial 2000 x 0.01, lateral 150 x 0.005, moments at y = 1.
@@ -98,7 +98,7 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
         case_state.case_control.n_threads = threads;
         double r[6];
         std::int32_t status = 0;
-        EXPECT_THROW(FVEC(r, u.data(), 6, status), std::bad_alloc) << threads << " threads";
+        EXPECT_THROW(FVEC(ITERATION_JOB, r, u.data(), 6, status), std::bad_alloc) << threads << " threads";
     }
     stiffness_hook = [](std::int32_t pile, std::int32_t) {
         if (pile >= 3) throw std::runtime_error("pile " + std::to_string(pile));
@@ -109,7 +109,7 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
         std::int32_t status = 0;
         const Vec6 d{};
         try {
-            STIFF(k, u.data(), d.data(), 1, 0, status);
+            STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
             ADD_FAILURE() << "no exception at " << threads << " threads";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "pile 3") << threads << " threads";
@@ -129,7 +129,7 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
         case_state.case_control.n_threads = threads;
         std::array<double, 36> k{};
         std::int32_t status = 0;
-        STIFF(k.data(), u.data(), d.data(), 3, 0, status);
+        STIFF(ITERATION_JOB, k.data(), u.data(), d.data(), 3, 0, status);
         for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -g[m], 1e-9 * std::fabs(g[m]) + 1e-9) << m;
         if (threads == 1) first = k;
         EXPECT_EQ(std::memcmp(k.data(), first.data(), sizeof(k)), 0) << threads << " threads";
@@ -150,22 +150,21 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     const Vec6 u{}, d{};
     double k[36];
     std::int32_t status = 0;
-    solver_state.pass_kind = PASS_FINAL;
+    const PileJob final_job{PASS_FINAL};
     run_status_state.run_timing.t_parallel = 0.0;
     run_status_state.run_timing.t_print = 0.0;
-    STIFF(k, u.data(), d.data(), 1, 1, status);
+    STIFF(final_job, k, u.data(), d.data(), 1, 1, status);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
     EXPECT_GE(run_timing.t_print, 0.004);
     // The force pass counts as parallel work in any pass.
     const double printing = run_timing.t_print;
     double r[6];
-    FVEC(r, u.data(), 6, status);
+    FVEC(final_job, r, u.data(), 6, status);
     EXPECT_GE(run_timing.t_parallel, 0.004);
     EXPECT_EQ(run_timing.t_print, printing);
     // The stiffness pass of an iteration counts as parallel work too.
-    solver_state.pass_kind = PASS_ITERATION;
     const double parallel = run_timing.t_parallel;
-    STIFF(k, u.data(), d.data(), 1, 1, status);
+    STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 1, status);
     EXPECT_GE(run_timing.t_parallel, parallel + 0.004);
     EXPECT_EQ(run_timing.t_print, printing);
 }
@@ -191,7 +190,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         double r[6], k[36];
         std::int32_t status = 0;
         solver_state.fail_code = PF_NONE;
-        FVEC(r, u.data(), 6, status);
+        FVEC(ITERATION_JOB, r, u.data(), 6, status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
         // The stiffness pass merges the codes of its piles the same way.
@@ -200,7 +199,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
             if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
         };
         solver_state.fail_code = PF_NONE;
-        STIFF(k, u.data(), d.data(), 1, 0, status);
+        STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
     }
@@ -210,7 +209,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
     solver_state.fail_code = PF_AXIAL_LIMIT;
     double r[6];
     std::int32_t status = 0;
-    FVEC(r, u.data(), 6, status);
+    FVEC(ITERATION_JOB, r, u.data(), 6, status);
     EXPECT_EQ(solver_state.fail_code, PF_AXIAL_LIMIT);
 }
 

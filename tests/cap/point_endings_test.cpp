@@ -170,7 +170,7 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     case_state.case_control.series_counter = 4;
     response_hook = [](std::int32_t, const double*, std::int32_t&) {
         // The status line is written before the final pass.
-        if (solver_state.pass_kind == PASS_FINAL) {
+        if (current_job.pass == PASS_FINAL) {
             io::flush(U_STATUS_FILE);
             (void)io::write_failures();  // waits for records handed to the writer
             EXPECT_EQ(std::filesystem::file_size(file_path(L_STATUS_FILE)), 26u);
@@ -185,7 +185,7 @@ TEST_F(PointEndings, PushoverPointCompletesBeforeItsFinalPassAndLeavesTheSeriesC
     EXPECT_DOUBLE_EQ(disp_out[1], 0.25);
     EXPECT_EQ(load_out, (CapVector{0, 100, 0, 0, 0, 0}));
     EXPECT_DOUBLE_EQ(final_forces[0][1], -100.0);
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
+    EXPECT_GT(final_evaluations, 0);
     io::flush(U_RESULTS_REPORT);
     (void)io::write_failures();  // waits for records handed to the writer
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);

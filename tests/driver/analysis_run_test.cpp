@@ -241,17 +241,18 @@ namespace {
 
 using namespace testing_driver;
 
-void record_py_print(std::int32_t& /*status*/) {
-    rec.events.push_back("PYCURVEWR store " + std::to_string(py_eval_state.store_points) + " print " +
-                         std::to_string(solver_state.py_print_mode));
+void record_py_print(const PileJob& job, std::int32_t& /*status*/) {
+    rec.events.push_back("PYCURVEWR store " + std::to_string(job.store_points) + " print " +
+                         std::to_string(job.py_print_mode));
 }
 void record_profile(std::int32_t pile, std::int32_t& status) {
     rec.events.push_back("PROFILE " + std::to_string(pile) + " cell " + std::to_string(status));
     if (pile == 2) status = ST_LS_E50_ZERO;
     if (pile == 3) status = ST_TR_E50_ZERO;
 }
-void record_py(std::int32_t pile, std::int32_t& /*status*/) {
-    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(py_eval_state.store_points));
+void record_py(const PileJob& job, std::int32_t pile, std::int32_t& /*status*/) {
+    rec.events.push_back("PY " + std::to_string(pile) + " store " + std::to_string(job.store_points) + " print " +
+                         std::to_string(job.py_print_mode));
 }
 void record_ls(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("LS " + std::to_string(pile)); }
 void record_tr(std::int32_t pile, std::int32_t& /*status*/) { rec.events.push_back("TR " + std::to_string(pile)); }
@@ -267,23 +268,19 @@ struct FlexibleCall {
 };
 std::vector<FlexibleCall> flexible_calls;
 
-// Leaves every piece of state that a point's start clears, and the pass
-// kind, set, as a pile pass and a report would.
+// Leaves every piece of state that a point's start clears set, as a pile
+// pass and a report would.
 void dirty_point_state() {
     SolverState& s = solver_state;
     s.fail_code = PF_NO_LLP_CLOSURE;
     s.step_failure = 1;
     s.n_bearing_warnings = s.n_pullout_warnings = s.n_torsion_warnings = 2;
-    s.record_warnings = 1;
-    s.pass_kind = PASS_FINAL;
-    py::py_state.py_eval_state.cap_member_active = 1;
 }
 
 void record_flexible(const CapVector& load, std::int32_t& /*status*/) {
     const SolverState& s = solver_state;
     const bool clean = s.fail_code == PF_NONE && s.step_failure == 0 && s.n_bearing_warnings == 0 &&
-                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0 && s.record_warnings == 0 &&
-                       py::py_eval_state.cap_member_active == 0;
+                       s.n_pullout_warnings == 0 && s.n_torsion_warnings == 0;
     flexible_calls.push_back({case_control.analysis_index, case_control.combination_index, load[0], clean});
     dirty_point_state();
 }
@@ -316,8 +313,6 @@ TEST_F(DriverRun, FlexibleCapRunsThePlateModelInPlaceOfTheRigidSolverIn3DOnly) {
         EXPECT_EQ(flexible_calls[1].combination_index, 1);
         EXPECT_DOUBLE_EQ(flexible_calls[1].load_x, 30.0);  // 10 x 3
         for (const FlexibleCall& c : flexible_calls) EXPECT_TRUE(c.started_clean);
-        // The pile passes after the plate model are iteration passes.
-        EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     }
 }
 
@@ -358,12 +353,11 @@ TEST_F(ClosingOutputs, EveryPileIsExportedAndTheFirstErrorIsTheStatus) {
     ANALYSISRUN(print_flag, status);
     io::close_all();
     EXPECT_EQ(status, ST_LS_E50_ZERO);
-    const std::vector<std::string> want = {"PROFILE 1 cell 0", "PY 1 store 1", "LS 1", "TR 1",
-                                           "PROFILE 2 cell 0", "PY 2 store 1", "LS 2", "TR 2",
-                                           "PROFILE 3 cell 0", "PY 3 store 1", "LS 3", "TR 3"};
+    const std::vector<std::string> want = {"PROFILE 1 cell 0", "PY 1 store 1 print 1", "LS 1", "TR 1",
+                                           "PROFILE 2 cell 0", "PY 2 store 1 print 1", "LS 2", "TR 2",
+                                           "PROFILE 3 cell 0", "PY 3 store 1 print 1", "LS 3", "TR 3"};
     EXPECT_EQ(rec.events, want);
     EXPECT_EQ(testsupport::read_file(path("curves.txt")), "         3         3         1\r\n");
-    EXPECT_EQ(solver_state.py_print_mode, 0);
 }
 
 TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
@@ -377,7 +371,7 @@ TEST_F(ClosingOutputs, TwoDimensionalExportHasNoTorsionBlockAndABinaryHeader) {
     ANALYSISRUN(print_flag, status);
     io::close_all();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"PROFILE 1 cell 0", "PY 1 store 1", "LS 1"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"PROFILE 1 cell 0", "PY 1 store 1 print 1", "LS 1"}));
     const std::string bytes = testsupport::read_file(path("curves.txt"));
     const std::string want("\x0c\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0\x0c\0\0\0", 20);
     EXPECT_EQ(bytes, want);
@@ -391,9 +385,8 @@ TEST_F(ClosingOutputs, PrintedCurvesComeOnceAfterTheAnalysesWhenAsked) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ENVEINIT", "PYCURVEWR store 0 print 1"}));
     // The print switch of the input is read, never changed.
     EXPECT_EQ(run_control.print_py_curves, 1);
-    EXPECT_EQ(testsupport::read_file(path("echo.txt")), "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
-    EXPECT_EQ(solver_state.py_print_mode, 0);
-    EXPECT_EQ(solver_state.pass_kind, 0);
+    EXPECT_EQ(testsupport::read_file(path("echo.txt")),
+              "\r\n\r\n\r\n\r\n\r\n     * TABLE N *   PRINTED P-Y CURVES\r\n");
 }
 
 }  // namespace

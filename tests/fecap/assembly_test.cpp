@@ -29,12 +29,12 @@ namespace {
 // stiffness is dF/dG = -k. Pile 99 sets a run status.
 constexpr double PILE_K[6] = {100, 200, 300, 40, 50, 60};
 constexpr double PILE_F0[6] = {-5, 1, 2, 0.5, 0.25, 0.125};
-void linear_response(std::int32_t pile, double* F, const double* G, std::int32_t& status) {
+void linear_response(const PileJob&, std::int32_t pile, double* F, const double* G, std::int32_t& status) {
     for (int d = 0; d < 6; ++d) F[d] = PILE_F0[d] - PILE_K[d] * G[d];
     if (pile == 3) status = 3;
 }
-void linear_stiffness(std::int32_t pile, double* K, const double*, const double*, std::int32_t, std::int32_t,
-                      std::int32_t& status) {
+void linear_stiffness(const PileJob&, std::int32_t pile, double* K, const double*, const double*, std::int32_t,
+                      std::int32_t, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int d = 0; d < 6; ++d) K[d * 6 + d] = -PILE_K[d];
     if (pile == 3) status = 3;
@@ -205,21 +205,20 @@ TEST_F(PlateAssembly, PileLoopOfAnIterationCountsAsParallelWork) {
     // Every pile's stiffness and force each take at least 1 ms: the loop of
     // three piles adds at least 6 ms on one thread, all of it as pile-loop
     // time, none as printing.
-    pile_response_seam = PileResponseSeam{
-        [](std::int32_t pile, double* F, const double* G, std::int32_t& st) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            linear_response(pile == 3 ? 4 : pile, F, G, st);
-        },
-        [](std::int32_t pile, double* K, const double* h, const double* d, std::int32_t it, std::int32_t method,
-           std::int32_t& st) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            linear_stiffness(pile == 3 ? 4 : pile, K, h, d, it, method, st);
-        }};
+    pile_response_seam =
+        PileResponseSeam{[](const PileJob&, std::int32_t pile, double* F, const double* G, std::int32_t& st) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                             linear_response(ITERATION_JOB, pile == 3 ? 4 : pile, F, G, st);
+                         },
+                         [](const PileJob&, std::int32_t pile, double* K, const double* h, const double* d,
+                            std::int32_t it, std::int32_t method, std::int32_t& st) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                             linear_stiffness(ITERATION_JOB, pile == 3 ? 4 : pile, K, h, d, it, method, st);
+                         }};
     prepare(test::rect_mesh(1, 1, 2.0, 2.0));
     piles({{0.0, 0.0}, {0.5, 0.5}, {-0.5, 0.5}});
     const std::int32_t saved_threads = case_control.n_threads;
     case_state.case_control.n_threads = 1;
-    solver_state.pass_kind = PASS_ITERATION;
     run_status_state.run_timing.t_parallel = run_status_state.run_timing.t_print = 0.0;
     assemble();
     case_state.case_control.n_threads = saved_threads;

@@ -19,7 +19,7 @@ namespace pilecap {
 namespace {
 
 std::vector<std::array<double, 6>> seen;
-void recording_response(std::int32_t, double* F, const double* G, std::int32_t&) {
+void recording_response(const PileJob&, std::int32_t, double* F, const double* G, std::int32_t&) {
     std::array<double, 6> g{};
     for (int d = 0; d < 6; ++d) g[static_cast<std::size_t>(d)] = G[d], F[d] = 0.0;
 #pragma omp critical
@@ -64,7 +64,7 @@ TEST_F(PlateResults, FinalPilePassTurnsTheNormalDisplacementIntoTheGroupVertical
     s.ASDIS(6 * 7 + 3) = 0.01;
     s.ASDIS(6 * 6 + 3) = 0.5;  // a neighbour, shape value 0 at the corner
     std::int32_t status = 0;
-    SLABPILEFIN(m, s, status);
+    SLABPILEFIN(ITERATION_JOB, m, s, status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(seen.size(), 1u);
     const std::array<double, 6> expected{-0.01, 0, 0, 0, 0, 0};
@@ -79,7 +79,7 @@ TEST_F(PlateResults, FinalPilePassDoesNothingWithoutCoupling) {
     PlateSolution s;
     size_plate_solution(s, m);
     std::int32_t status = 0;
-    SLABPILEFIN(m, s, status);
+    SLABPILEFIN(ITERATION_JOB, m, s, status);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "fort.9"));
 }
@@ -87,22 +87,21 @@ TEST_F(PlateResults, FinalPilePassDoesNothingWithoutCoupling) {
 TEST_F(PlateResults, FinalPilePassCountsAsPrintingAnUnreportedOneAsParallelWork) {
     // The pile's response takes at least 2 ms: the reported pass adds that
     // to the printing time, a pass of an iteration to the pile-loop time.
-    pile_response_seam.response = [](std::int32_t pile, double* F, const double* G, std::int32_t& st) {
+    pile_response_seam.response = [](const PileJob&, std::int32_t pile, double* F, const double* G,
+                                     std::int32_t& st) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        recording_response(pile, F, G, st);
+        recording_response(ITERATION_JOB, pile, F, G, st);
     };
     PlateModel m = one_pile_at_corner(1);
     PlateSolution s;
     size_plate_solution(s, m);
     std::int32_t status = 0;
     run_status_state.run_timing.t_parallel = run_status_state.run_timing.t_print = 0.0;
-    solver_state.pass_kind = PASS_FINAL;
-    SLABPILEFIN(m, s, status);
-    solver_state.pass_kind = PASS_ITERATION;
+    SLABPILEFIN(PileJob{PASS_FINAL}, m, s, status);
     EXPECT_GE(run_timing.t_print, 0.002);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
     const double printing = run_timing.t_print;
-    SLABPILEFIN(m, s, status);
+    SLABPILEFIN(ITERATION_JOB, m, s, status);
     EXPECT_GE(run_timing.t_parallel, 0.002);
     EXPECT_EQ(run_timing.t_print, printing);
     EXPECT_EQ(status, 0);

@@ -30,7 +30,6 @@ TEST(SolverState, CodesKeepTheirNumbers) {
 
 TEST(SolverState, CountersFromParallelPileLoopAreExact) {
     reset_tables();
-    solver_state.record_warnings = 1;
     constexpr int PILES = 20000;
     omp_set_num_threads(8);
 #pragma omp parallel for schedule(static)
@@ -49,8 +48,6 @@ TEST(SolverState, CountersFromParallelPileLoopAreExact) {
 
 TEST(SolverState, NextIterationStartsWithoutFailureOrWarnings) {
     reset_tables();
-    solver_state.pass_kind = PASS_FINAL;
-    solver_state.record_warnings = 1;
     store_fail_code(PF_NO_LLP_CLOSURE);
     count_bearing_warning();
     count_pullout_warning();
@@ -60,9 +57,6 @@ TEST(SolverState, NextIterationStartsWithoutFailureOrWarnings) {
     EXPECT_EQ(solver_state.n_bearing_warnings, 0);
     EXPECT_EQ(solver_state.n_pullout_warnings, 0);
     EXPECT_EQ(solver_state.n_torsion_warnings, 0);
-    // The pass kind and the warning switch belong to the solver, not to the iteration.
-    EXPECT_EQ(solver_state.pass_kind, PASS_FINAL);
-    EXPECT_EQ(solver_state.record_warnings, 1);
     reset_tables();
 }
 
@@ -98,16 +92,12 @@ TEST(SolverState, LaterPileFailingTheStepIsNotedBehindAMilderCode) {
 }
 
 TEST(SolverState, RunResetClearsEveryField) {
-    solver_state = SolverState{2, 5, 3, 4, 6, 1, 1, 1, 1};
+    solver_state = SolverState{5, 3, 4, 6, 1};
     reset_tables();
-    EXPECT_EQ(solver_state.pass_kind, PASS_ITERATION);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
     EXPECT_EQ(solver_state.n_bearing_warnings, 0);
     EXPECT_EQ(solver_state.n_pullout_warnings, 0);
     EXPECT_EQ(solver_state.n_torsion_warnings, 0);
-    EXPECT_EQ(solver_state.record_warnings, 0);
-    EXPECT_EQ(solver_state.ei_changed, 0);
-    EXPECT_EQ(solver_state.spring_model, 0);
     EXPECT_EQ(solver_state.step_failure, 0);
 }
 

@@ -113,7 +113,6 @@ struct ElasticPile {
         case_state.case_control.pile_tolerance = 1.0e-11;
         case_state.case_control.max_pile_iterations = 100;
         case_state.case_control.static_loading = 1;
-        solver_state.pass_kind = PASS_ITERATION;
     }
 };
 

@@ -20,6 +20,9 @@
 namespace pilecap {
 namespace {
 
+// What the piles are evaluated for in the test in progress.
+PileJob elastic_job{};
+
 using testing::ElasticPile;
 
 struct Head {
@@ -31,7 +34,7 @@ Head respond(const ElasticPile& p, double uy, double uz = 0.0, double rz = 0.0, 
     p.install();
     Head r;
     const double h[6] = {0.0, uy, uz, 0.0, ry, rz};
-    PILERESP(1, r.F, h, r.status);
+    PILERESP(elastic_job, 1, r.F, h, r.status);
     return r;
 }
 
@@ -68,12 +71,12 @@ TEST(ElasticPile, PinnedHeadSlopeAndLargestMomentAlongThePile) {
     p.install();
     ensure_pile_results();
     case_state.case_control.series_counter = 1;
-    solver_state.pass_kind = PASS_FINAL;
+    elastic_job.pass = PASS_FINAL;
     const double y0 = 0.5, b = p.beta(), k = p.k();
     Head r;
     const double h[6] = {0.0, y0, 0.0, 0.0, 0.0, 0.0};
-    PILERESP(1, r.F, h, r.status);
-    solver_state.pass_kind = PASS_ITERATION;
+    PILERESP(elastic_job, 1, r.F, h, r.status);
+    elastic_job.pass = PASS_ITERATION;
     ASSERT_EQ(r.status, 0);
     const double H = k * y0 / (2 * b);
     const double tol = 2.0 * std::pow(b * p.L / p.n, 2);
@@ -116,7 +119,7 @@ TEST(ElasticPile, HeadStiffnessIsTheClosedFormMatrixAndSymmetric) {
     double K[36];
     const double h[6] = {}, d[6] = {};
     std::int32_t status = 0;
-    PILESTIFF(1, K, h, d, 1, 1, status);
+    PILESTIFF(elastic_job, 1, K, h, d, 1, 1, status);
     ASSERT_EQ(status, 0);
     auto at = [&](int r, int c) { return K[(c - 1) * 6 + (r - 1)]; };
     const double tol = 2.0 * std::pow(b * p.L / p.n, 2);
@@ -145,11 +148,11 @@ TEST(ElasticPile, PinnedConnectionTransmitsNoTorque) {
     double F[6];
     const double h[6] = {0.0, 0.0, 0.0, 1e-3, 0.0, 0.0};
     std::int32_t status = 0;
-    PILERESP(1, F, h, status);
+    PILERESP(elastic_job, 1, F, h, status);
     EXPECT_EQ(F[3], 0.0);
     p.connection_y = HEAD_FIXED;
     p.install();
-    PILERESP(1, F, h, status);
+    PILERESP(elastic_job, 1, F, h, status);
     EXPECT_NEAR(F[3], -p.torsion_k * 1e-3, 1e-6);
 }
 
@@ -160,7 +163,7 @@ TEST(ElasticPile, AxialLoadFactorHalvesTheAxialForce) {
     double F[6];
     const double h[6] = {0.01, 0.0, 0.0, 0.0, 0.0, 0.0};
     std::int32_t status = 0;
-    PILERESP(1, F, h, status);
+    PILERESP(elastic_job, 1, F, h, status);
     EXPECT_NEAR(F[0], -0.5 * p.axial_k * 0.01, 1e-9);
 }
 

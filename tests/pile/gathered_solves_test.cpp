@@ -28,9 +28,9 @@ void stiffness_by_hand(const double* head, double* K) {
         std::int32_t status = 0;
         for (int c = 0; c < 6; ++c) copy[c] = head[c];
         copy[j] = head[j] + step[j];
-        PILERESP(1, plus, copy, status);
+        PILERESP(ITERATION_JOB, 1, plus, copy, status);
         copy[j] = head[j] - step[j];
-        PILERESP(1, minus, copy, status);
+        PILERESP(ITERATION_JOB, 1, minus, copy, status);
         ASSERT_EQ(status, 0);
         for (int r = 0; r < 6; ++r) K[j * 6 + r] = (plus[r] - minus[r]) / step[j] * 0.5;
     }
@@ -44,7 +44,7 @@ TEST(GatheredSolves, HeadStiffnessIsTheBitsOfSingleResponses) {
         const double h[6] = {0.01, 0.2, -0.1, 0.0, 1.0e-4, -2.0e-4}, d[6] = {};
         double K[36], by_hand[36];
         std::int32_t status = 0;
-        PILESTIFF(1, K, h, d, 1, 1, status);
+        PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
         ASSERT_EQ(status, 0);
         stiffness_by_hand(h, by_hand);
         EXPECT_EQ(std::memcmp(K, by_hand, sizeof K), 0) << "head connection " << head;
@@ -66,7 +66,7 @@ TEST(GatheredSolves, PlanesOfDifferentStiffnessKeepTheirOwn) {
     double K[36];
     const double h[6] = {}, d[6] = {};
     std::int32_t status = 0;
-    PILESTIFF(1, K, h, d, 1, 1, status);
+    PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
     ASSERT_EQ(status, 0);
     auto at = [&](int r, int c) { return K[(c - 1) * 6 + (r - 1)]; };
     auto rel = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };

@@ -17,6 +17,9 @@
 namespace pilecap {
 namespace {
 
+// What the piles are evaluated for in the test in progress.
+PileJob head_job{};
+
 // Pile 1 with the user load-settlement curve (-0.5, -300) (0, 0) (0.2, 400)
 // (1.0, 600) and the same points as a torque-rotation curve.
 void install_curves(int extend) {
@@ -56,14 +59,14 @@ TEST(AxialHead, ReadsTheCurveAndQueuesTheWarnings) {
     for (const Read& c : cases) {
         for (int record : {0, 1}) {
             install_curves(c.extend);
-            solver_state.record_warnings = record;
+            head_job.record_warnings = record != 0;
             PileWarningQueue queue;
             double force = -1.0, move[HEAD_NODE_SLOTS], nodes[HEAD_NODE_SLOTS];
             std::int32_t status = 0;
             const double v[6] = {c.u, 0, 0, 0, 0, 0};
             {
                 PileWarningScope scope(queue);
-                AXIALRESP<2>(1, force, v, move, nodes, status);
+                AXIALRESP<2>(head_job, 1, force, v, move, nodes, status);
             }
             EXPECT_DOUBLE_EQ(force, c.force) << c.u;
             const bool warned = c.text != nullptr && record == 1;
@@ -83,38 +86,38 @@ TEST(AxialHead, ReadsTheCurveAndQueuesTheWarnings) {
             EXPECT_EQ(w.items[3].r, c.force);
         }
     }
-    solver_state.record_warnings = 0;
+    head_job.record_warnings = 0;
 }
 
 TEST(AxialHead, ZeroDisplacementGivesNothing) {
     install_curves(1);
     case_state.case_control.axial_load_variation = 1;
-    solver_state.record_warnings = 1;
+    head_job.record_warnings = 1;
     double force = 5.0, move[HEAD_NODE_SLOTS], nodes[HEAD_NODE_SLOTS];
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) move[s] = nodes[s] = 9.0;
     std::int32_t status = 0;
     const double v[6] = {};
-    AXIALRESP<2>(1, force, v, move, nodes, status);
+    AXIALRESP<2>(head_job, 1, force, v, move, nodes, status);
     EXPECT_EQ(force, 0.0);
     for (int s = 0; s < HEAD_NODE_SLOTS; ++s) EXPECT_EQ(move[s] + nodes[s], 0.0);
     EXPECT_EQ(solver_state.n_bearing_warnings, 0);
-    solver_state.record_warnings = 0;
+    head_job.record_warnings = 0;
 }
 
 TEST(AxialHead, TwoDimensionalTextsDiffer) {
     install_curves(0);
-    solver_state.record_warnings = 1;
+    head_job.record_warnings = 1;
     PileWarningQueue queue;
     double force, move[HEAD_NODE_SLOTS], nodes[HEAD_NODE_SLOTS];
     std::int32_t status = 0;
     const double v[3] = {2.0, 0, 0};
     {
         PileWarningScope scope(queue);
-        AXIALRESP<1>(1, force, v, move, nodes, status);
+        AXIALRESP<1>(head_job, 1, force, v, move, nodes, status);
     }
     ASSERT_EQ(queue.records.size(), 1u);
     EXPECT_NE(std::string(queue.records[0].format).find("'APPARENT FAILURE IN BEARING     '"), std::string::npos);
-    solver_state.record_warnings = 0;
+    head_job.record_warnings = 0;
 }
 
 TEST(TorsionHead, ReadsTheCurveAndQueuesTheWarnings) {
@@ -128,13 +131,13 @@ TEST(TorsionHead, ReadsTheCurveAndQueuesTheWarnings) {
     for (const Read& c : cases) {
         for (int record : {0, 1}) {
             install_curves(c.extend);
-            solver_state.record_warnings = record;
+            head_job.record_warnings = record != 0;
             PileWarningQueue queue;
             double torque = -1.0;
             const double v[6] = {0, 0, 0, c.u, 0, 0};
             {
                 PileWarningScope scope(queue);
-                TORSRESP(1, torque, v);
+                TORSRESP(head_job, 1, torque, v);
             }
             EXPECT_DOUBLE_EQ(torque, c.force) << c.u;
             const bool warned = c.text != nullptr && record == 1;
@@ -147,7 +150,7 @@ TEST(TorsionHead, ReadsTheCurveAndQueuesTheWarnings) {
             EXPECT_EQ(queue.records[0].items[2].r, c.u > 0 ? 1.0 : -0.5);
         }
     }
-    solver_state.record_warnings = 0;
+    head_job.record_warnings = 0;
 }
 
 TEST(HeadCurves, InitialSlopesOfTheSegmentReachingTheOrigin) {

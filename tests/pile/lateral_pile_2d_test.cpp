@@ -28,6 +28,9 @@
 namespace pilecap {
 namespace {
 
+// What the piles are evaluated for in the test in progress.
+PileJob lateral_2d_job{};
+
 using testing::ElasticPile;
 
 // A 2D pile: the elastic pile of the 3D checks with its 2D head row.
@@ -62,7 +65,7 @@ void solve(Head2D& o, double y_t, double theta, double N = 0.0, const double* ax
     // The kernel's head rotation is minus the 2D head slope.
     const double y_head[1] = {y_t}, rotation[1] = {-theta};
     double V[1] = {o.V}, M[1] = {o.M};
-    LLPSOLVE<1>(1, y_head, rotation, N, 0.0, V, M, o.status, d, T, zero,
+    LLPSOLVE<1>(lateral_2d_job, 1, y_head, rotation, N, 0.0, V, M, o.status, d, T, zero,
                 std::span<const double, NODE_SLOTS>(axial ? axial : zero, NODE_SLOTS));
     o.V = V[0];
     o.M = M[0];
@@ -222,13 +225,13 @@ TEST(LateralPile2D, FinalPassStoresTheHeadAndTheRecord) {
     case_state.case_control.axial_load_variation = 1;  // with a user load-settlement curve: N all along
     ensure_pile_results();
     case_state.case_control.series_counter = 1;
-    solver_state.pass_kind = PASS_FINAL;
+    lateral_2d_job.pass = PASS_FINAL;
     double axial[NODE_SLOTS];
     for (int s = 0; s < NODE_SLOTS; ++s) axial[s] = 1000.0 + s;
     const double N = 5000.0;
     Head2D o;
     solve(o, 0.1, 0.001, N, axial);
-    solver_state.pass_kind = PASS_ITERATION;
+    lateral_2d_job.pass = PASS_ITERATION;
     ASSERT_EQ(solver_state.fail_code, PF_NONE);
     const auto& d = pile_distribution.value;
     for (int j = 0; j <= p.n; ++j) {
@@ -255,10 +258,10 @@ TEST(LateralPile2D, FinalPassStoresTheHeadAndTheRecord) {
 
     // The same pile failing on a final pass leaves no earlier values.
     case_state.case_control.max_pile_iterations = 1;
-    solver_state.pass_kind = PASS_FINAL;
+    lateral_2d_job.pass = PASS_FINAL;
     Head2D bad;
     solve(bad, 0.1, 0.001, N, axial);
-    solver_state.pass_kind = PASS_ITERATION;
+    lateral_2d_job.pass = PASS_ITERATION;
     for (int c = 1; c <= TOP_COLUMNS; ++c) EXPECT_EQ(pile_top_results.value(c, 1), 0.0) << c;
     for (int j = 0; j <= p.n; ++j) EXPECT_EQ(d(j, RC_DEFL_Y, 1), 0.0) << j;
     solver_state.fail_code = PF_NONE;
@@ -268,10 +271,10 @@ TEST(LateralPile2D, StiffnessPassKeepsThePlaneSprings) {
     ElasticPile p = pile_2d(HEAD_PINNED, 100);
     install_2d(p);
     ensure_pile_results();
-    solver_state.pass_kind = PASS_STIFFNESS;
+    lateral_2d_job.pass = PASS_STIFFNESS;
     Head2D o;
     solve(o, 0.1, 0.0, 300.0);
-    solver_state.pass_kind = PASS_ITERATION;
+    lateral_2d_job.pass = PASS_ITERATION;
     const auto& e = equivalent_spring_results;
     EXPECT_EQ(e.head_axial_force(1), 300.0);
     // No axial head displacement: the initial slope of the axial curve, as in 3D.

@@ -22,6 +22,9 @@
 namespace pilecap {
 namespace {
 
+// What the piles are evaluated for in the test in progress.
+PileJob lateral_job{};
+
 using testing::ElasticPile;
 
 using testing::rel;
@@ -35,7 +38,7 @@ struct Outcome {
 void respond(Outcome& o, const double* h = nullptr) {
     const double zero[6] = {};
     PileWarningScope scope(o.queue);
-    PILERESP(1, o.F, h ? h : zero, o.status);
+    PILERESP(lateral_job, 1, o.F, h ? h : zero, o.status);
 }
 
 TEST(LateralPile, NoDisplacementAndNoLoadGiveNoForces) {
@@ -66,10 +69,10 @@ TEST(LateralPile, UniformLoadAndUniformSoilMovementOnAHeldHead) {
         }
         ensure_pile_results();
         case_state.case_control.series_counter = 1;
-        solver_state.pass_kind = PASS_FINAL;
+        lateral_job.pass = PASS_FINAL;
         Outcome o;
         respond(o);
-        solver_state.pass_kind = PASS_ITERATION;
+        lateral_job.pass = PASS_ITERATION;
         ASSERT_EQ(o.status, 0);
         const double b = p.beta(), load = movement ? p.k() * s : w;
         const double tol = 2.0 * std::pow(b * p.L / p.n, 2);
@@ -118,7 +121,7 @@ TEST(LateralPile, FinalPassThatDoesNotCloseLeavesNoEarlierValues) {
     p.install();
     ensure_pile_results();
     case_state.case_control.series_counter = 1;
-    solver_state.pass_kind = PASS_FINAL;
+    lateral_job.pass = PASS_FINAL;
     const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
     Outcome good;
     respond(good, h);
@@ -128,7 +131,7 @@ TEST(LateralPile, FinalPassThatDoesNotCloseLeavesNoEarlierValues) {
     case_state.case_control.max_pile_iterations = 1;
     Outcome bad;
     respond(bad, h);
-    solver_state.pass_kind = PASS_ITERATION;
+    lateral_job.pass = PASS_ITERATION;
     for (int c = 1; c <= TOP_COLUMNS; ++c) EXPECT_EQ(pile_top_results.value(c, 1), 0.0) << c;
     for (int j = 0; j <= p.n; ++j)
         for (int c = 1; c <= RESULT_COLUMNS; ++c) EXPECT_EQ(pile_distribution.value(j, c, 1), 0.0);
@@ -166,11 +169,11 @@ TEST(LateralPile, StiffnessPassKeepsTheSprings) {
     ElasticPile p;
     p.install();
     ensure_pile_results();
-    solver_state.pass_kind = PASS_STIFFNESS;
+    lateral_job.pass = PASS_STIFFNESS;
     Outcome o;
     const double h[6] = {0.0, 0.1, 0.0, 0.0, 0.0, 0.0};  // no axial displacement or twist
     respond(o, h);
-    solver_state.pass_kind = PASS_ITERATION;
+    lateral_job.pass = PASS_ITERATION;
     const auto& e = equivalent_spring_results;
     EXPECT_EQ(e.axial_stiffness(1), p.axial_k);  // initial slope of the curve
     EXPECT_EQ(e.torsional_stiffness(1), p.torsion_k);
@@ -206,12 +209,12 @@ TEST(LateralPile, BilinearSectionHoldsItsMomentCapacityAtTheHead) {
         g.yield_curv_z(1, 1) = g.yield_curv_y(1, 1) = {Mn / p.EI, Mn / p.EI};
         ensure_pile_results();
         case_state.case_control.series_counter = 1;
-        solver_state.pass_kind = PASS_FINAL;
+        lateral_job.pass = PASS_FINAL;
         solver_state.fail_code = PF_NONE;
         Outcome o;
         const double h[6] = {0.0, 0.5, 0.0, 0.0, 0.0, 0.0};  // elastic head moment would be ~6.6e6
         respond(o, h);
-        solver_state.pass_kind = PASS_ITERATION;
+        lateral_job.pass = PASS_ITERATION;
         input_records.lists.run_control.nonlinear_ei = 0;
         case_state.case_control.ei_from_previous = 0;
         ASSERT_EQ(solver_state.fail_code, PF_NONE);

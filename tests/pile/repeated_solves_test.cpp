@@ -39,7 +39,7 @@ protected:
         PileWarningScope scope(warnings);
         const pile::RepeatScope repeats(mode, 1);
         std::int32_t status = 0;
-        PILERESP(1, f, h, status);
+        PILERESP(ITERATION_JOB, 1, f, h, status);
         EXPECT_EQ(status, 0);
     }
     void stiffness(pile::RepeatMode mode, const double* h, double* K) {
@@ -47,7 +47,7 @@ protected:
         const pile::RepeatScope repeats(mode, 1);
         const double d[6] = {};
         std::int32_t status = 0;
-        PILESTIFF(1, K, h, d, 1, 1, status);
+        PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
         EXPECT_EQ(status, 0);
     }
 

@@ -54,7 +54,7 @@ struct Head3D {
 void respond(Head3D& o) {
     const double head[6] = {0.0, 0.2, -0.1, 0.0, 0.0, 0.0};
     PileWarningScope scope(o.queue);
-    PILERESP(1, o.F, head, o.status);
+    PILERESP(ITERATION_JOB, 1, o.F, head, o.status);
 }
 
 TEST(UserPile, LinearOwnCurvesActAsTheElasticSubgradeIn3D) {
@@ -111,7 +111,7 @@ void solve_2d(HeadForces2D& o, double y_t, double theta) {
     // The kernel's head rotation is minus the 2D head slope.
     const double y_head[1] = {y_t}, rotation[1] = {-theta};
     double V[1] = {o.V}, M[1] = {o.M};
-    LLPSOLVE<1>(1, y_head, rotation, 0.0, 0.0, V, M, o.status, d, T, zero, zero);
+    LLPSOLVE<1>(ITERATION_JOB, 1, y_head, rotation, 0.0, 0.0, V, M, o.status, d, T, zero, zero);
     o.V = V[0];
     o.M = M[0];
 }

@@ -26,6 +26,9 @@
 namespace pilecap {
 namespace {
 
+// What the piles are evaluated for in the test in progress.
+PileJob slots_job{};
+
 using testing::ElasticPile;
 
 constexpr int SOFT_CLAY = 1;  // soil criterion code
@@ -55,7 +58,7 @@ std::vector<std::uint64_t> bits_of_solve(const ElasticPile& p, const Road& r, do
     }
     ensure_pile_results();
     case_state.case_control.series_counter = 1;
-    solver_state.pass_kind = r.pass_kind;
+    slots_job.pass = static_cast<PassKind>(r.pass_kind);
     PileWarningQueue queue;
     PileWarningScope scope(queue);
     std::vector<std::uint64_t> out;
@@ -63,7 +66,7 @@ std::vector<std::uint64_t> bits_of_solve(const ElasticPile& p, const Road& r, do
     if (r.planes == 2) {
         const double head[6] = {0.0, y, -0.5 * y, 0.0, 1.0e-3, 2.0e-3};
         double f[6] = {};
-        PILERESP(1, f, head, status);
+        PILERESP(slots_job, 1, f, head, status);
         for (double x : f) out.push_back(std::bit_cast<std::uint64_t>(x));
     } else {
         static const double zero[NODE_SLOTS] = {};
@@ -72,7 +75,7 @@ std::vector<std::uint64_t> bits_of_solve(const ElasticPile& p, const Road& r, do
         PILENODES<1>(1, status);
         const double y_head[1] = {y}, rotation[1] = {-1.0e-3};
         double V[1] = {0.0}, M[1] = {0.0};
-        LLPSOLVE<1>(1, y_head, rotation, 0.0, 0.0, V, M, status, d, T, zero, zero);
+        LLPSOLVE<1>(slots_job, 1, y_head, rotation, 0.0, 0.0, V, M, status, d, T, zero, zero);
         out.push_back(std::bit_cast<std::uint64_t>(V[0]));
         out.push_back(std::bit_cast<std::uint64_t>(M[0]));
     }
@@ -82,7 +85,7 @@ std::vector<std::uint64_t> bits_of_solve(const ElasticPile& p, const Road& r, do
         for (int c = 1; c <= RESULT_COLUMNS; ++c)
             for (int j = 0; j <= p.n; ++j)
                 out.push_back(std::bit_cast<std::uint64_t>(pile_distribution.value(j, c, 1)));
-    solver_state.pass_kind = PASS_ITERATION;
+    slots_job.pass = PASS_ITERATION;
     return out;
 }
 

@@ -78,7 +78,7 @@ TEST_F(CriteriaFrame, StoredStiffClayPointsCarryTheGroupFactors) {
     pile.v.mode = 1;
     pile.v.p_mult = 0.5;
     pile.v.y_mult = 2.0;
-    py_state.py_eval_state.store_points = 1;
+    pile.v.store_points = 1;
     ASSERT_EQ(pile.run(), 0);
     EXPECT_EQ(py_eval_state.curve_kind, 3);
     EXPECT_DOUBLE_EQ(py_eval_state.curve_depth, 60.0);

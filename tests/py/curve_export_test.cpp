@@ -40,7 +40,6 @@ void export_pile(int analysis_type, int divisions, int binary) {
     input_records.lists.run_control.analysis_type = analysis_type;
     input_records.lists.run_control.curve_export = 1;
     input_records.lists.run_control.curve_export_binary = binary;
-    py_state.py_eval_state.store_points = 1;
     PropertySegment& s = derived_tables.tables.property_segments;
     s.area(1, 1) = {100.0, 100.0};
     s.iz(1, 1) = {5000.0, 5000.0};
@@ -76,7 +75,10 @@ protected:
         ASSERT_TRUE(binary ? io::open_binary_write(U_CURVE_DATA, path) : io::open_replace(U_CURVE_DATA, path));
         std::int32_t pile = 1, status = 0;
         PROFILEEXP(pile, status);
-        PYCURVEEXP(pile, status);
+        PileJob stored;
+        stored.py_print_mode = 1;
+        stored.store_points = 1;
+        PYCURVEEXP(stored, pile, status);
         EXPECT_EQ(status, 0);
         io::close(U_CURVE_DATA);
     }

@@ -50,7 +50,6 @@ inline void curve_pile(double clay_top, double user_top, double user_bottom, dou
     derived_tables.tables.pile_table.cor_x(1) = derived_tables.tables.pile_table.head_depth(1) = head;
     derived_tables.tables.pile_table.stick_up(1) = stick_up;
     node_tables.group_factors.p_mult(1) = node_tables.group_factors.y_mult(1) = 1.0;
-    solver_state.py_print_mode = 1;
 }
 
 }  // namespace pilecap::pytest

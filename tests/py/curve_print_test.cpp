@@ -31,10 +31,7 @@ namespace {
 // Soft clay (c = 5 psi, 0.04 pci, e50 0.02) from x = 24 to 120 and 200 to
 // 400, user curves (code 5) between; one pile of 400 in, 20 increments,
 // tapered from 18 in at the head to 12 in at the tip.
-void one_pile(double head, double stick_up) {
-    pytest::curve_pile(24.0, 120.0, 200.0, head, stick_up);
-    py_state.py_eval_state.store_points = 0;
-}
+void one_pile(double head, double stick_up) { pytest::curve_pile(24.0, 120.0, 200.0, head, stick_up); }
 
 void request(int q, double depth, int n_y = 0, double y1 = 0.0, double y2 = 0.0) {
     PyPrintRequest& r = input_records.lists.py_print_requests(q);
@@ -80,7 +77,9 @@ protected:
         ASSERT_TRUE(io::open_replace(U_ECHO_REPORT, dir + "/echo.txt"));
         ASSERT_TRUE(io::open_replace(U_PLOT_FILE, dir + "/plot.txt"));
         std::int32_t status = 0;
-        PYCURVEWR(status);
+        PileJob printed;
+        printed.py_print_mode = 1;
+        PYCURVEWR(printed, status);
         EXPECT_EQ(status, 0);
         io::close(U_ECHO_REPORT);
         io::close(U_PLOT_FILE);

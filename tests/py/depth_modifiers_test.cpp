@@ -48,7 +48,7 @@ TEST(SoilMovement, NodesTakeTheProfileBelowTheGroundOnly) {
     const double depth[] = {0.0, 20.0, 40.0};
     const double move[] = {4.0, 2.0, 0.0};
     double out[8];
-    movement_at_nodes(8, nodes, 10.0, 3, depth, move, out);
+    movement_at_nodes(8, nodes, 10.0, 3, depth, move, 1.0, out);
     const double expected[] = {0.0, 0.0, 3.0, 2.5, 2.0, 1.0, 0.0, 0.0};
     for (int k = 0; k < 8; ++k) EXPECT_DOUBLE_EQ(out[k], expected[k]) << k;
 }
@@ -59,7 +59,7 @@ TEST(SoilMovement, ProfileEndsAndCoincidentPoints) {
         const double depth[] = {5.0, 20.0};
         const double move[] = {1.0, 7.0};
         double out[3];
-        movement_at_nodes(3, nodes, 0.0, 2, depth, move, out);
+        movement_at_nodes(3, nodes, 0.0, 2, depth, move, 1.0, out);
         EXPECT_DOUBLE_EQ(out[0], 1.0);
         EXPECT_DOUBLE_EQ(out[1], 3.0);
         EXPECT_DOUBLE_EQ(out[2], 7.0);
@@ -68,7 +68,7 @@ TEST(SoilMovement, ProfileEndsAndCoincidentPoints) {
         const double depth[] = {0.0, 10.0, 10.0, 30.0};
         const double move[] = {0.0, 4.0, 8.0, 8.0};
         double out[3];
-        movement_at_nodes(3, nodes, 0.0, 4, depth, move, out);
+        movement_at_nodes(3, nodes, 0.0, 4, depth, move, 1.0, out);
         EXPECT_DOUBLE_EQ(out[0], 2.0);
         EXPECT_DOUBLE_EQ(out[1], 4.0);
         EXPECT_DOUBLE_EQ(out[2], 8.0);
@@ -77,7 +77,7 @@ TEST(SoilMovement, ProfileEndsAndCoincidentPoints) {
         const double depth[] = {5.0, 5.0, 25.0};
         const double move[] = {2.0, 6.0, 6.0};
         double out[3];
-        movement_at_nodes(3, nodes, 0.0, 3, depth, move, out);
+        movement_at_nodes(3, nodes, 0.0, 3, depth, move, 1.0, out);
         EXPECT_DOUBLE_EQ(out[0], 4.0);
     }
 }
@@ -87,9 +87,7 @@ TEST(SoilMovement, ScaledByTheMovementFactor) {
     const double depth[] = {0.0, 20.0};
     const double move[] = {2.0, 2.0};
     double out[1];
-    py_state.move_scale = 0.5;
-    movement_at_nodes(1, nodes, 0.0, 2, depth, move, out);
-    py_state.move_scale = 1.0;
+    movement_at_nodes(1, nodes, 0.0, 2, depth, move, 0.5, out);
     EXPECT_DOUBLE_EQ(out[0], 1.0);
 }
 

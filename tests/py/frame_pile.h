@@ -90,7 +90,6 @@ std::int32_t print_node_4(Pile& pile) {
     node_tables.layer_node_map.first_node(1, pile.v.pile) = 4;
     node_tables.layer_node_map.last_node(1, pile.v.pile) = 4;
     pile.v.mode = 1;
-    py_state.py_eval_state.curve_output = 1;
     const std::int32_t status = pile.run();
     io::close(U_ECHO_REPORT);
     io::close(U_PLOT_FILE);

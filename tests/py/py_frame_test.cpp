@@ -389,7 +389,7 @@ TEST_F(PyFrame, StoredCurveOfElasticSubgrade) {
     node_tables.layer_node_map.last_node(1, PILE) = 4;
     pile.v.mode = 1;
     pile.v.y_mult = 2.0;
-    py_state.py_eval_state.store_points = 1;
+    pile.v.store_points = 1;
     ASSERT_EQ(pile.run(), 0);
     EXPECT_EQ(py_eval_state.curve_kind, 6);
     EXPECT_EQ(py_eval_state.curve_depth_valid, 1);

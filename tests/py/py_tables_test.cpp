@@ -68,7 +68,7 @@ TEST(PyTables, SoftClayPileThroughTheTables) {
     EXPECT_DOUBLE_EQ(property_sets.increment_length(1), 20.0);
     EXPECT_DOUBLE_EQ(soil_layer_table.top(2), 240.0);  // the deepest bottom closes the layer search
     std::vector<double> y(11, 0.45), es(11, 7.0), m(11, 0.0), esm(11, 0.0), p(11, 7.0);
-    PYCURVE(1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
     ASSERT_EQ(status, 0);
     // Node 4 at z = 60: pu = 463.2, y50 = 0.9, p = 0.5 pu 0.5^(1/3).
     EXPECT_NEAR(p[3], -183.82104055216286, 1e-9);
@@ -84,7 +84,7 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
     PILENODES<2>(1, status);
     std::vector<double> y(11, 0.45), es(11), m(11, 0.0), esm(11), p(11);
     py::PyPileSolve solve;
-    PYPREPARE(solve, 1, 1, status);
+    PYPREPARE(ITERATION_JOB, solve, 1, 1, status);
     PYEVALUATE(solve, status, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
     ASSERT_EQ(status, 0);
     EXPECT_NEAR(p[3], -231.6000017255545, 1e-9);
@@ -95,7 +95,7 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
 std::vector<double> solve_p(py::PyPileSolve& solve, double y_all) {
     std::int32_t status = 0;
     std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
-    PYPREPARE(solve, 1, 1, status);
+    PYPREPARE(ITERATION_JOB, solve, 1, 1, status);
     PYEVALUATE(solve, status, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
     EXPECT_EQ(status, 0);
     return p;
@@ -105,7 +105,7 @@ std::vector<double> solve_p(py::PyPileSolve& solve, double y_all) {
 std::vector<double> fresh_p(double y_all) {
     std::int32_t status = 0;
     std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
-    PYCURVE(1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
     EXPECT_EQ(status, 0);
     return p;
 }
@@ -206,8 +206,8 @@ TEST(PyTables, GlobalMovementAtTheNodes) {
     pile_load_state.global_move_profile.move_2(1, 1) = 1.0;
     pile_load_state.global_move_profile.move_2(2, 1) = 1.0;
     std::vector<double> my(11, 9.0), mz(11, 9.0);
-    SMDATANODEY(1, my.data());
-    SMDATANODEZ(1, mz.data());
+    SMDATANODEY(ITERATION_JOB, 1, my.data());
+    SMDATANODEZ(ITERATION_JOB, 1, mz.data());
     // Nodes at -40, -20, 0, 20, ..., 160: none above the ground.
     const double expected_y[] = {0.0, 0.0, 1.6, 1.4, 1.2, 1.0, 0.8, 0.6, 0.4, 0.2, 0.0};
     for (int k = 0; k < 11; ++k) {

@@ -240,8 +240,7 @@ TEST_F(GranularFrame, StoredCurvesFactoredOrNot) {
         pile.v.mode = 1;
         pile.v.p_mult = 0.5;
         pile.v.y_mult = 2.0;
-        py_state.py_eval_state.curve_output = 1;
-        py_state.py_eval_state.store_points = 1;
+        pile.v.store_points = 1;
         py_state.py_eval_state.n_curve_points = 2;
         const double request[2] = {0.2, 0.5};
         pile.v.request_y = request;

@@ -143,15 +143,14 @@ struct Arrays {
 };
 
 // Lays out pile 1 and evaluates it once on its road.
-std::int32_t evaluate(Road road, Arrays& a) {
+std::int32_t evaluate(Road road, Arrays& a, const PileJob& job = ITERATION_JOB) {
     std::int32_t status = 0;
     PILENODES<2>(1, status);
     EXPECT_EQ(status, 0);
     const std::size_t g = Arrays::GUARD;
     if (road == Road::layer)
-        PYCURVE(1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
-    else
-        PYUSERPILE(1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+        PYCURVE(job, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    else PYUSERPILE(job, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
     return status;
 }
 
@@ -498,15 +497,15 @@ TEST(UserCurves, BuriedHeadPointsStayOutsideTheNodeArrays) {
 TEST(UserCurves, CapMemberInAUserLayerIsWarnedOnceAndGetsNoResistance) {
     make_pile(Road::layer);
     py_state.py_eval_state.cap_member_user_warned = 0;
-    py_state.py_eval_state.cap_member_active = 1;
+    PileJob member;
+    member.cap_member = true;
     PileWarningQueue queue;
     Arrays a(0.5), b(0.5);
     {
         PileWarningScope scope(queue);
-        ASSERT_EQ(evaluate(Road::layer, a), 0);
-        ASSERT_EQ(evaluate(Road::layer, b), 0);
+        ASSERT_EQ(evaluate(Road::layer, a, member), 0);
+        ASSERT_EQ(evaluate(Road::layer, b, member), 0);
     }
-    py_state.py_eval_state.cap_member_active = 0;
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
     ASSERT_EQ(queue.records.size(), 2u);
     EXPECT_EQ(queue.records[0].unit, U_RESULTS_REPORT);
@@ -521,14 +520,14 @@ TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     make_pile(Road::layer);
     std::int32_t status = 0;
     PILENODES<2>(1, status);
-    solver_state.py_print_mode = 1;
-    py_state.py_eval_state.curve_output = 1;
-    py_state.py_eval_state.store_points = 1;
+    PileJob stored;
+    stored.py_print_mode = 1;
+    stored.store_points = 1;
     py_state.py_eval_state.curve_kind = 99;
     py_state.py_eval_state.export_y(1) = py_state.py_eval_state.export_p(1) = -3.0;
     Arrays a(0.5);
     const std::size_t g = Arrays::GUARD;
-    PYCURVE(1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    PYCURVE(stored, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(py_eval_state.curve_kind, 99);
     EXPECT_EQ(py_eval_state.export_y(1), -3.0);

@@ -63,8 +63,6 @@ TEST(FilesOpen, PathCutAt256CharactersIsTheOneOpened) {
     std::int32_t status = 0;
     FILESOPEN(status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(group_solver_mode, 2);
-    EXPECT_EQ(pile_head_frame, 1);
     io::close_all();
     EXPECT_TRUE(fs::exists(run.dir() / ("sub/" + std::string(252, 'e'))));
 }

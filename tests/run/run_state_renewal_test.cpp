@@ -73,7 +73,7 @@ TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
     size_target_history(estimation_run.estimation, 4);
     estimation_run.equivalent_springs.head_value(PILE_SLOTS) = 1.5;
     estimation_run.equivalent_springs.size_for(2);
-    solver_state.py_print_mode = 1;
+    solver_state.step_failure = 1;
     solver_state.fail_code = PF_AXIAL_LIMIT;
 
     run::reset_tables();
@@ -85,7 +85,7 @@ TEST(RunStateRenewal, EstimationAndSolverStateComeBackToTheirDefaults) {
     EXPECT_EQ(equivalent_springs.head_value(PILE_SLOTS), 0.0);
     EXPECT_EQ(equivalent_springs.piles, 0);
     EXPECT_TRUE(equivalent_springs.springs.empty());
-    EXPECT_EQ(solver_state.py_print_mode, 0);
+    EXPECT_EQ(solver_state.step_failure, 0);
     EXPECT_EQ(solver_state.fail_code, PF_NONE);
 }
 
@@ -115,8 +115,8 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     profiles_state.lists.torque_rotation_curves.n_generated = 1;
     profiles_state.lists.pile_section_store.pile[0] = std::make_unique<PileSections>();
 
-    py_state.move_scale = 0.5;
-    py_state.py_eval_state.curve_output = 1;
+    py_state.py_eval_state.cap_lateral_move = 0.5;
+    py_state.py_eval_state.curve_request = 3;
     size_py_eval_state(3);
     py_state.prepared_piles.pile[PILE_SLOTS - 1] = std::make_unique<PreparedPile>();
     py_state.group_factor_sets.valid[2] = true;
@@ -132,8 +132,8 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     ASSERT_EQ(pile_section_store.pile.size(), static_cast<std::size_t>(PILE_SLOTS));
     EXPECT_EQ(pile_section_store.pile[0], nullptr);
 
-    EXPECT_EQ(move_scale, 1.0);
-    EXPECT_EQ(py_eval_state.curve_output, 0);
+    EXPECT_EQ(py_eval_state.cap_lateral_move, 0.0);
+    EXPECT_EQ(py_eval_state.curve_request, 0);
     EXPECT_EQ(py_eval_state.layer_eq_depth.cols, 0);
     ASSERT_EQ(prepared_piles.pile.size(), static_cast<std::size_t>(PILE_SLOTS));
     EXPECT_EQ(prepared_piles.pile[PILE_SLOTS - 1], nullptr);
@@ -225,7 +225,7 @@ TEST(RunStateRenewal, PlainNamesAreMembersOfTheStateStructs) {
                                                   &torque_rotation_curves, &pile_section_store};
     for (std::size_t k = 0; k < in_profiles.size(); ++k)
         EXPECT_TRUE(inside(profiles_state, in_profiles[k])) << "profiles " << k;
-    const std::vector<const void*> in_py = {&move_scale, &py_eval_state, &prepared_piles, &group_factor_sets};
+    const std::vector<const void*> in_py = {&py_eval_state, &prepared_piles, &group_factor_sets};
     for (std::size_t k = 0; k < in_py.size(); ++k) EXPECT_TRUE(inside(py_state, in_py[k])) << "py " << k;
     const std::vector<const void*> in_results = {&pile_top_results,  &pile_top_envelope, &cap_envelope,
                                                  &pile_distribution, &node_envelope,     &equivalent_spring_results};

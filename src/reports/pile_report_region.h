@@ -16,9 +16,9 @@ namespace pilecap::reports {
 // What the report hands the region of one pile; all read only there.
 struct PileReportInput {
     std::int32_t pile = 0;
-    PileTopValues top{};             // pile-top values, PileTopResults columns 1..25 (26 not read)
+    PileTopValues top{};               // pile-top values, PileTopResults columns 1..25 (26 not read)
     std::int32_t n_slots = HEAD_SLOT;  // slot of the tip: n_increments + 4
-    std::int32_t ls_curve = 0;       // > 0 a user load-settlement curve
+    std::int32_t ls_curve = 0;         // > 0 a user load-settlement curve
     double increment_length = 0.0;
     const PileRecord* record = nullptr;
     std::int32_t kind = 0;           // ENVEWR's kind

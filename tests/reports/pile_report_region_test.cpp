@@ -11,7 +11,7 @@
 
 #include "model/run_status_state.h"
 #include "model/run_timing.h"
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 #include "model/case_state.h"
 #include "support/layers.h"
 
@@ -20,9 +20,9 @@ namespace {
 
 const Scenario SCENARIOS[] = {{"case", 0, 0}, {"combmax", 2, 2}, {"casemin", 1, 1}};
 
-class CaseReport3D : public ::testing::TestWithParam<Scenario> {};
+class PileReportRegion3D : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(CaseReport3D, FilesMatchTheReference) {
+TEST_P(PileReportRegion3D, FilesMatchTheReference) {
     const Scenario s = GetParam();
     small_group();
     set_scenario(s.name);
@@ -37,12 +37,12 @@ TEST_P(CaseReport3D, FilesMatchTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, CaseReport3D, ::testing::ValuesIn(SCENARIOS),
+INSTANTIATE_TEST_SUITE_P(Scenarios, PileReportRegion3D, ::testing::ValuesIn(SCENARIOS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The same bytes whether the two sections of a pile's region run on one
 // thread or on two.
-TEST(CaseReport3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
+TEST(PileReportRegion3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
     std::string texts[2];
     for (int run = 0; run < 2; ++run) {
         small_group();
@@ -60,7 +60,7 @@ TEST(CaseReport3DThreads, OneAndTwoThreadsWriteTheSameFiles) {
 
 // With print option 0 the case report writes no pile text, but the plot
 // blocks, the work file and the summary tables are all there.
-TEST(CaseReport3DPrint, OptionZeroKeepsPlotWorkFileAndSummary) {
+TEST(PileReportRegion3DPrint, OptionZeroKeepsPlotWorkFileAndSummary) {
     small_group();
     set_scenario("case");
     report_state.report_print_option = 0;
@@ -76,7 +76,7 @@ TEST(CaseReport3DPrint, OptionZeroKeepsPlotWorkFileAndSummary) {
 
 // A work file that cannot be created ends the report with the work-file
 // status and a line naming the file; nothing is read back.
-TEST(CaseReport3DWorkFile, UnwritablePathGivesWorkFileStatus) {
+TEST(PileReportRegion3DWorkFile, UnwritablePathGivesWorkFileStatus) {
     small_group();
     set_scenario("case");
     ReportFiles files("nowork");
@@ -91,7 +91,7 @@ TEST(CaseReport3DWorkFile, UnwritablePathGivesWorkFileStatus) {
 }
 
 // The time of the pile regions is booked as print time.
-TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
+TEST(PileReportRegion3DTiming, RegionsAddToPrintTime) {
     small_group();
     set_scenario("case");
     ReportFiles files("timing");
@@ -105,7 +105,7 @@ TEST(CaseReport3DTiming, RegionsAddToPrintTime) {
 // A region that fails at pile 2 of a report of 40 piles leaves the text of
 // piles prepared beside it unwritten; the next report writes its own text of
 // every pile, in pile order, and nothing of the failed one after pile 2.
-TEST(CaseReport3DRegions, AReportAfterAFailedOneWritesOnlyItsOwnText) {
+TEST(PileReportRegion3DRegions, AReportAfterAFailedOneWritesOnlyItsOwnText) {
     small_group();
     input_records.lists.n_piles = 40;
     ReportFiles files("after_failure");
@@ -121,7 +121,8 @@ TEST(CaseReport3DRegions, AReportAfterAFailedOneWritesOnlyItsOwnText) {
     EXPECT_EQ(pile_regions(0, in, region), ST_OK);
     files.close();
     std::string want = "REPORT 1 PILE   1\r\nREPORT 1 PILE   2\r\n";
-    for (int i = 1; i <= 40; ++i) want += "REPORT 2 PILE " + std::string(i < 10 ? "  " : " ") + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 40; ++i)
+        want += "REPORT 2 PILE " + std::string(i < 10 ? "  " : " ") + std::to_string(i) + "\r\n";
     EXPECT_EQ(files.text("results"), want);
 }
 

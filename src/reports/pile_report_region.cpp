@@ -3,7 +3,7 @@
 // and the pile text, each pile in a region of two sections on at most two
 // threads, then the pile-top summary tables read back from the work file.
 // The two analysis types differ in the pile-top values and their text only.
-#include "reports/case_report_3d.h"
+#include "reports/pile_report_region.h"
 
 #include <omp.h>
 
@@ -25,6 +25,7 @@
 #include "parallel/pile_loop.h"
 #include "parallel/thread_count.h"
 #include "model/case_state.h"
+#include "model/run_codes.h"
 #include "io/file_units.h"
 #include "io/record_capture.h"
 #include "io/record_io.h"
@@ -58,7 +59,9 @@ struct TopColumns {
 };
 constexpr TopColumns TOP_3D{6, 1, 7, 14, 20, 13};
 constexpr TopColumns TOP_2D{3, 1, 4, 14, 17, 7};
-const TopColumns& top_columns(const PileReportInput& in) { return in.analysis_type == 2 ? TOP_2D : TOP_3D; }
+const TopColumns& top_columns(const PileReportInput& in) {
+    return in.analysis_type == ANALYSIS_2D ? TOP_2D : TOP_3D;
+}
 
 // One line of pile-top values on ResultsPlotFile: displacements and
 // rotations, reactions, the stress; internal units.
@@ -80,8 +83,8 @@ void plot_top_line(const PileReportInput& in, int first_disp, int first_force) {
 }
 
 constexpr PlotHeadings CASE_PLOT_HEADINGS{"('* PILE GROUP *',I6)", "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')",
-                                         "(7X,'* PILE TOP DISP. AND REACT. LOCAL')",
-                                         "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')"};
+                                          "(7X,'* PILE TOP DISP. AND REACT. LOCAL')",
+                                          "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')"};
 
 // ---------------------------------------------------------------- section 1
 
@@ -149,11 +152,13 @@ void pile_text(const PileReportInput& in) {
     const int u = U_RESULTS_REPORT;
     io::write(u, "(/,/,7X,'* PILE GROUP *',I6)", {in.pile});
     io::write(u, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)");
-    io::write(u, "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
-    const bool two_d = in.analysis_type == 2;
+    io::write(u,
+              "(/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)");
+    const bool two_d = in.analysis_type == ANALYSIS_2D;
     if (two_d) text_2d_axes(in, true);
     else text_3d_axes(in, true);
-    io::write(u, "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
+    io::write(u,
+              "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)");
     if (two_d) text_2d_axes(in, false);
     else text_3d_axes(in, false);
 }
@@ -237,7 +242,7 @@ void prepare_pile(int i, std::int32_t envelope, PileReportInput& in, PileRecord&
         else v = pile_top_envelope.max(c, i);
         in.top[static_cast<std::size_t>(c - 1)] = v;
     }
-    const NodeResultTable& nodes = envelope <= 0 ? pile_distribution.value
+    const NodeResultTable& nodes = envelope <= 0                  ? pile_distribution.value
                                    : envelope == ENVELOPE_MINIMUM ? node_envelope.min
                                                                   : node_envelope.max;
     for (int c = 1; c <= RESULT_COLUMNS; ++c)
@@ -356,7 +361,7 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
         envelope_header(kind, envelope);
         // Six components of each, or three in 2D.
-        const std::size_t n = analysis_type == 2 ? 3 : 6;
+        const std::size_t n = analysis_type == ANALYSIS_2D ? 3 : 6;
         envelope_cap_tables(std::span<const double>(loads, n), std::span<const double>(disps, n));
     }
     io::write(U_RESULTS_PLOT, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
