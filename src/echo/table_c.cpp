@@ -167,8 +167,8 @@ void cap_conditions_echo(const LoadCase& lc) {
     const int n = two_d() ? 3 : 6;
     for (int d = 0; d < n; ++d) cap_condition_line(d + 1, cc, two_d() ? LINES_2D[d] : LINES_3D[d]);
     case_line("(5X,'- LOCATION',\\)");
-    static const char* COORD[3] = {"(5X,'  COORD. X,',A3,5X,\\)", "(5X,'  COORD. Y,',A3,5X,\\)",
-                                   "(5X,'  COORD. Z,',A3,5X,\\)"};
+    static const char* const COORD[3] = {"(5X,'  COORD. X,',A3,5X,\\)", "(5X,'  COORD. Y,',A3,5X,\\)",
+                                         "(5X,'  COORD. Z,',A3,5X,\\)"};
     for (int c = 0; c < (two_d() ? 2 : 3); ++c) {
         if (c > 0) case_line("(5X,'- LOCATION',\\)");
         case_line(COORD[c], {unit_labels.unit_len});
@@ -277,7 +277,7 @@ void stiffness_echo(const LoadCase& lc) {
 
 void pushover_echo(const LoadCase& lc) {
     case_line("(/,5X,'* DATA FOR INCREMENTAL/PUSHOVER ','ANALYSIS *',/)");
-    static const char* TEXTS[8] = {"UX, FX    ", "UY, UY    ", "RZ, MZ    ", "UZ, FZ    ",
+    static const char* const TEXTS[8] = {"UX, FX    ", "UY, UY    ", "RZ, MZ    ", "UZ, FZ    ",
                                    "RY, MY    ", "RX, MX    ", "D. LOAD   ", "SOIL MOVE "};
     for (int k = 1; k <= 8; ++k)
         if (!two_d() || k <= 3 || k >= 7) PUSHCOMPWR(lc.pushover_fixed[k - 1], TEXTS[k - 1]);

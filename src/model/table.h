@@ -44,17 +44,16 @@ void renew(T& table) {
 void zero_bytes(void* p, std::size_t n);
 
 // True when every field of a T built from its declared defaults is zero,
-// padding aside (a T built on zeroed bytes leaves them all zero).
+// padding aside (a T built on zeroed bytes leaves them all zero). Asked in
+// debug builds only, once per renewal: worked afresh each time, so that it
+// keeps no object of its own between runs.
 template <class T>
 bool zero_default() {
-    static const bool zero = [] {
-        std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(T)]());
-        ::new (static_cast<void*>(bytes.get())) T();
-        for (std::size_t k = 0; k < sizeof(T); ++k)
-            if (bytes[k] != 0) return false;
-        return true;
-    }();
-    return zero;
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(T)]());
+    ::new (static_cast<void*>(bytes.get())) T();
+    for (std::size_t k = 0; k < sizeof(T); ++k)
+        if (bytes[k] != 0) return false;
+    return true;
 }
 
 // renew() for a large table whose declared defaults are all zero bytes: the
