@@ -19,6 +19,7 @@
 #include "cap/central_differences.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
+#include "model/case_state.h"
 #include "model/matinv.h"
 #include "model/small_linalg.h"
 #include "model/solver_state.h"

@@ -60,6 +60,3 @@ inline int pile_increments(int i) {
 }
 
 }  // namespace pilecap::model
-
-// The instance lives in the estimation state.
-#include "model/estimation_run.h"

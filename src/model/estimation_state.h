@@ -92,6 +92,3 @@ int truncated(double v);
 bool check_case_points(int i, std::string& why);
 
 }  // namespace pilecap::model
-
-// The instance lives in the estimation state.
-#include "model/estimation_run.h"

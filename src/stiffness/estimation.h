@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "model/case_state.h"
 #include "model/cap_load.h"
 #include "stiffness/layers.h"
 

@@ -12,6 +12,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/equivalent_springs.h"
+#include "model/estimation_run.h"
 #include "model/input_records.h"
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"

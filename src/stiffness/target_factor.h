@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/estimation_state.h"
+#include "model/estimation_run.h"
 #include "stiffness/layers.h"
 
 namespace pilecap::stiffness {
