@@ -9,6 +9,7 @@
 #include "cap/cap_branches.h"
 #include "cap/cap_point.h"
 #include "cap/cap_solve_work.h"
+#include "cap/cap_state.h"
 #include "cap/group_sums.h"
 #include "cap/point_endings.h"
 #include "model/case_state.h"
@@ -191,7 +192,7 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_CASE_SUMMARY, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 6, status)) return;
+    if (!pile_results_pass(cap_job({PASS_FINAL}), w.u.data(), 6, status)) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     std::int32_t kind = ENVELOPE_CURRENT, envelope = ENVELOPE_CURRENT;
     ENVEWR(kind, envelope);
@@ -208,7 +209,7 @@ void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    if (!pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), 3, status) || status != 0) return;
+    if (!pile_results_pass(cap_job({PASS_FINAL}), w.u.data(), 3, status) || status != 0) return;
     set_report_switches(case_control.print_option, case_control.print_every_n);
     pile_report(ENVELOPE_CURRENT, ENVELOPE_CURRENT, ANALYSIS_2D);
     if (status == 0) status = report_status;

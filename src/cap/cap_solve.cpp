@@ -16,6 +16,7 @@
 
 #include "cap/cap_branches.h"
 #include "cap/cap_solve_work.h"
+#include "cap/cap_state.h"
 #include "cap/central_differences.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
@@ -48,7 +49,7 @@ namespace {
 // the axial and torsional responses queue their warnings on it.
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
-    const PileJob warned{PASS_ITERATION, true};
+    const PileJob warned = cap_job({PASS_ITERATION, true});
     FVEC(warned, w.f.data(), w.u.data(), w.n, status);
     end_warned_evaluation();
     return status == 0;
@@ -137,7 +138,7 @@ struct Road3D {
             w.point_disp = point_disp;
         }
         w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
-        STIFF(ITERATION_JOB, w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+        STIFF(cap_job(), w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
         if (status != 0) return false;
         if (run_control.cap_passive_option > 0) {
             add_embedded_cap(w, status);
@@ -236,7 +237,7 @@ bool equivalent_load_active() {
 
 void equivalent_lateral_load(CapSolveWork& w) {
     const EquivalentLoadInputs in = equivalent_load_inputs();
-    py_state.py_eval_state.cap_lateral_move = std::fabs(w.u[1]);
+    cap_state.lateral_move = std::fabs(w.u[1]);
     const EmbeddedLoad2D at_u = embedded_cap_load_2d(in.G, in.Q, in.x_b, in.t, in.resists, w.u[1]);
     std::copy(at_u.force.begin(), at_u.force.end(), w.cap_force.begin());
     w.cap_force_y = at_u.signed_r;
@@ -294,7 +295,7 @@ void group_stiffness(CapSolveWork& w, std::int32_t& status) {
             std::array<double, 6> q{};
             for (std::size_t p = 0; p < 6; ++p)
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(ITERATION_JOB, F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
+            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];

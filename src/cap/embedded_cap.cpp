@@ -2,6 +2,7 @@
 // load and the cap member on p-y springs, with their stiffnesses by central
 // differences.
 #include "cap/embedded_cap.h"
+#include "cap/cap_state.h"
 #include "cap/central_differences.h"
 
 #include <array>
@@ -96,13 +97,13 @@ void passive_means(double& ground, double& p_cap) {
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
     // Refreshes the ground and cap-level resistance of every pile.
-    FVEC(ITERATION_JOB, piles.data(), u.data(), 6, status);
+    FVEC(cap_job(), piles.data(), u.data(), 6, status);
     double ground = 0.0, p_cap = 0.0;
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
     const PassiveLoad pl = passive_load(ground, p_cap, pile_cap.thickness_xx, x_ref);
     const double move = std::sqrt(u[1] * u[1] + u[2] * u[2]);
-    py_state.py_eval_state.cap_lateral_move = move;
+    cap_state.lateral_move = move;
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     if (!(move > NO_LATERAL_MOVE)) return;
     // Shared by the absolute components of the movement, against it.
@@ -205,7 +206,7 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     for (int k = 0; k < n1; ++k) es[k] = 0.0;
     if (run_control.user_py_curves == 1) return;
     std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
-    PileJob job;
+    PileJob job = cap_job();
     job.cap_member = true;
     PYCURVE(job, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
             p.data());

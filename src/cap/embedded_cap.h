@@ -64,7 +64,7 @@ void passive_means(double& ground, double& p_cap);
 // CAPPASSIVE(force out 6, u in 6, status io): load of the soil on the cap at
 // u. Runs the force resultant of the group at u to refresh the per-pile
 // ground and cap-level resistance (its result is not used); writes
-// cap_lateral_move.
+// the lateral movement of the cap state.
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
 // CAPPASSTIFF(K out 36, u, step-rule displacement du, iteration, method
 // flag, status io): central differences of CAPPASSIVE, twelve evaluations,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cap/cap_branches.h"
+#include "cap/cap_state.h"
 #include "cap/group_sums.h"
 #include "model/input_records.h"
 #include "pile/pile_response.h"
@@ -62,7 +63,7 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
             const double s = j < 3 ? h_t : h_r;
             c[static_cast<std::size_t>(j)] = side == 0 ? u[static_cast<std::size_t>(j)] + s : u[static_cast<std::size_t>(j)] - s;
             REDFACCOMB(c, load, iteration, pure_torsion);
-            FVEC(ITERATION_JOB, side == 0 ? plus[j] : minus[j], c.data(), 6, status);
+            FVEC(cap_job(), side == 0 ? plus[j] : minus[j], c.data(), 6, status);
             c[static_cast<std::size_t>(j)] = u[static_cast<std::size_t>(j)];
         }
     }

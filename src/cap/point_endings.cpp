@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cap/cap_branches.h"
+#include "cap/cap_state.h"
 #include "cap/group_sums.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -190,7 +191,7 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
     }
     load_reached(w.t_converged);
     // In 2D a pile pass that sets a status writes no pushover report.
-    if (pile_results_pass(PileJob{PASS_FINAL}, w.u.data(), w.n, status) && (three_d || status == 0)) {
+    if (pile_results_pass(cap_job({PASS_FINAL}), w.u.data(), w.n, status) && (three_d || status == 0)) {
         EstimationState& e = estimation_run.estimation;
         const std::int32_t type = three_d ? 3 : ANALYSIS_2D;
         PUSHCAPWR(e.pushover_count, type, e.point_index, pushover_factor(), load_out.data(), disp_out.data());
@@ -208,7 +209,7 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
     const EstimationState& e = estimation;
     const bool missed = e.target_state == TARGET_LAST && target_error(e) > e.tolerance_pct / 100.0;
     stiffness_matrix_rows(w.k_last.data(), w.n);
-    if (pile_results_pass(PileJob{PASS_STIFFNESS}, w.u.data(), w.n, status) && (three_d || status == 0)) {
+    if (pile_results_pass(cap_job({PASS_STIFFNESS}), w.u.data(), w.n, status) && (three_d || status == 0)) {
         set_report_switches(case_control.print_option, case_control.print_every_n);
         EQVSTIFFWR(three_d ? ANALYSIS_3D : ANALYSIS_2D);
     } else if (!three_d) {

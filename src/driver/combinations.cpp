@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/solver_state.h"
+#include "cap/cap_state.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "profiles/curve_data_records.h"
@@ -122,7 +123,7 @@ void curve_export(std::int32_t& status) {
     curve_data_header();
     const int n = n_piles;
     if (n <= 0) return;
-    PileJob stored;
+    PileJob stored = cap::cap_job();
     stored.py_print_mode = 1;
     stored.store_points = 1;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -146,7 +147,7 @@ bool combination_loop(std::int32_t& status) {
 
 void closing_outputs(std::int32_t print_flag, std::int32_t& status) {
     if (print_flag != 0) {
-        PileJob printed;
+        PileJob printed = cap::cap_job();
         printed.py_print_mode = print_flag;
         io::write(U_ECHO_REPORT, "(/,/,/,/,/,5X,'* TABLE N *   PRINTED P-Y CURVES')");
         std::int32_t cell = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cap/cap_state.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
@@ -236,7 +237,7 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     if (reported && status == 0) plate_outcome_lines(o);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);
-        if (pass) SLABPILEFIN(reported ? PileJob{PASS_FINAL} : ITERATION_JOB, m, s, status);
+        if (pass) SLABPILEFIN(cap_job(reported ? PileJob{PASS_FINAL} : ITERATION_JOB), m, s, status);
         if (reported && pass) end_reported_pile_pass(status);
     }
     io::write(U_PLATE_STEP, "('END_STEP_DATA')");

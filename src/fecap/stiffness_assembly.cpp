@@ -5,6 +5,7 @@
 
 #include <omp.h>
 
+#include "cap/cap_state.h"
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
 #include "io/record_io.h"
@@ -100,6 +101,7 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
+    const PileJob job = cap_job();
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     const double t0 = omp_get_wtime();
@@ -109,8 +111,8 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         const double no_step[6] = {0, 0, 0, 0, 0, 0};
         std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(ITERATION_JOB, k, Kg.data(), p.H.data(), no_step, 1, 1, st);
-        seam.response(ITERATION_JOB, k, Fg.data(), p.H.data(), st);
+        seam.stiffness(job, k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.response(job, k, Fg.data(), p.H.data(), st);
         // TL = T L takes head forces in group axes to the point in plate axes.
         const std::array<double, 36> L = pile_head_link(k);
         MAT6MUL(TL.data(), T.data(), L.data(), 6);

@@ -36,6 +36,10 @@ struct PileJob {
     bool cap_member = false;
     // Factor applied to every nodal value of the global soil movement.
     double move_scale = 1.0;
+    // Lateral movement of the embedded cap at which a pile's own user p-y
+    // curves give the cap-level resistance (the group solver's last
+    // evaluation of the cap's load).
+    double cap_move = 0.0;
 };
 
 // A solver's iteration: forces and stiffness only, no warnings recorded.

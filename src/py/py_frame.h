@@ -52,9 +52,6 @@ struct PyEvalState {
     std::int32_t curve_kind = 0;
     std::int32_t curve_depth_valid = 0;
     double curve_depth = 0.0;
-    // Lateral cap movement of the last evaluation of the embedded-cap load,
-    // the deflection at which user p-y curves give the cap-level resistance.
-    double cap_lateral_move = 0.0;
     // 1 once the run has warned that the embedded-cap member crosses a layer
     // of user-defined p-y curves, which give the member no resistance.
     std::int32_t cap_member_user_warned = 0;
@@ -301,6 +298,7 @@ struct PyPileView {
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
     bool cap_member = false;            // the pile is the embedded cap's member
+    double cap_move = 0.0;              // the cap's lateral movement (own user curves at the cap level)
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
     // User-defined p-y curves: the pile's set |py_set| (null when the run

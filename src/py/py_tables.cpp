@@ -123,6 +123,7 @@ void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, 
     v.mode = job.py_print_mode;
     v.store_points = job.store_points;
     v.cap_member = job.cap_member;
+    v.cap_move = job.cap_move;
     if (v.mode == 0) f = i;  // in solution the pile's own group factors apply
     solve.soil.pile = i;
     solve.soil.property_set = pset;

@@ -125,8 +125,9 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // the cap. A criterion-5 layer reads it at the node's own deflection
     // less the soil movement, as every other criterion does: its cap-level
     // resistance then belongs to the displacement being evaluated, where the
-    // cap's movement is the one of the previous embedded-cap evaluation.
-    if (u.cap_point && u.own_set) yd = py_eval_state.cap_lateral_move;
+    // cap's movement is the one the job carries: that of the group solver's
+    // previous evaluation of the embedded cap's load.
+    if (u.cap_point && u.own_set) yd = v.cap_move;
     // The factors stretch the curves as for every criterion: the node reads
     // them at yd / (y_mult ym), and its modulus is the secant of the
     // stretched curve at yd. The cap-level point reads its curves at the

@@ -25,6 +25,7 @@
 #include "py/py_state.h"
 #include "pile/pile_results.h"
 #include "reports/report_state.h"
+#include "cap/cap_state.h"
 #include "fecap/plate_state.h"
 #include "driver/analysis_driver.h"
 #include "run/layers.h"
@@ -55,6 +56,7 @@ void reset_tables() {
     py::reset_py_state();
     pile::reset_pile_results_state();
     reports::reset_report_state();
+    cap::reset_cap_state();
     fecap::reset_plate_state();
     driver::reset_driver_state();
 }

@@ -33,7 +33,9 @@ const std::vector<Owned>& owned_objects() {
         {"derived_tables", {"model", "run/derived_tables.cpp", "run/derived_tables.h"}},
         {"node_tables", {"model", "py", "cap"}},
         {"case_state", {"model", "driver"}},
-        {"py_state", {"py", "cap"}},
+        {"py_state", {"py"}},
+        // What the group solver keeps of the embedded cap between evaluations.
+        {"cap_state", {"cap"}},
         {"run_status_state", {"model", "input", "driver", "run"}},
         {"pile_load_state", {"model"}},
         {"estimation_run", {"model", "cap", "driver", "stiffness"}},

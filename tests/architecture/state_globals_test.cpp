@@ -29,7 +29,7 @@ namespace {
 
 // The state structs of the subsystems, each renewed by one call of its layer
 // (run/reset_tables.cpp calls them all).
-constexpr std::array<std::string_view, 14> STATE_STRUCTS = {
+constexpr std::array<std::string_view, 15> STATE_STRUCTS = {
     "pilecap::io::file_names",              // file names (with the write failures: reset_io_state)
     "pilecap::model::input_records",        // input records
     "pilecap::model::node_tables",          // pile nodes, layers along the piles, ground, group factors
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 14> STATE_STRUCTS = {
     "pilecap::py::py_state",                // p-y evaluation state, prepared records, factor sets
     "pilecap::pile::pile_results_state",    // results and envelopes
     "pilecap::reports::report_state",       // report switches and status, plastic hinges
+    "pilecap::cap::cap_state",              // the embedded cap's movement between evaluations
     "pilecap::fecap::slab_run_state",       // plate model
     "pilecap::driver::work",                // work vectors of the analysis point
 };

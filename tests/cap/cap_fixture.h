@@ -117,9 +117,14 @@ inline std::vector<Vec6> final_forces;  // head forces of each pile on the final
 inline thread_local PileJob current_job{};
 // Pile evaluations made with a final or a stiffness job since the set-up.
 inline std::atomic<int> final_evaluations{0}, stiffness_evaluations{0};
+// The cap movement that the final pass handed to the piles (-1: no final pass).
+inline std::atomic<double> final_cap_move{-1.0};
 inline void count_job(const PileJob& job) {
     current_job = job;
-    if (job.pass == PASS_FINAL) ++final_evaluations;
+    if (job.pass == PASS_FINAL) {
+        ++final_evaluations;
+        final_cap_move = job.cap_move;
+    }
     if (job.pass == PASS_STIFFNESS) ++stiffness_evaluations;
 }
 // Called inside the response of pile i (1-based) with its head displacement
@@ -344,6 +349,7 @@ protected:
         stiffness_hook = nullptr;
         response_noise = 0.0;
         final_evaluations = 0;
+        final_cap_move = -1.0;
         stiffness_evaluations = 0;
     }
 

@@ -15,6 +15,7 @@
 
 #include "cap/cap_point.h"
 #include "cap/cap_solve.h"
+#include "cap/cap_state.h"
 #include "cap/embedded_cap.h"
 #include "cap/cap_fixture.h"
 #include "model/pile_nodes.h"
@@ -326,7 +327,10 @@ TEST_F(CapSolve2D, EmbeddedCapLoadEntersTheResultantAndTheStiffness) {
     const Vec3d u = last_u();
     EXPECT_NEAR(u[1], (2.0e4 - 5.0) / 2e5, 1e-12);
     EXPECT_NEAR(u[2], (5.0 / 3.0) / 4e8, 1e-17);
-    EXPECT_NEAR(py_eval_state.cap_lateral_move, u[1], 1e-9);
+    // The cap's movement is kept for the evaluations that follow and handed
+    // to the piles of the final pass in their job.
+    EXPECT_NEAR(cap_state.lateral_move, u[1], 1e-9);
+    EXPECT_NEAR(final_cap_move, u[1], 1e-9);
 }
 
 // Option 2 with the lateral load model resists as option 1: R = 5 as above,
@@ -340,7 +344,8 @@ TEST_F(CapSolve2D, OptionTwoWithTheLateralLoadModelResistsAsOptionOne) {
     py_state.py_eval_state.cap_level_p(1) = 10.0;
     ASSERT_EQ(solve2d({0.0, 2.0e4, 0.0}), 0);
     EXPECT_NEAR(last_u()[1], (2.0e4 - 5.0) / 2e5, 1e-12);
-    EXPECT_NEAR(py_eval_state.cap_lateral_move, last_u()[1], 1e-9);
+    EXPECT_NEAR(cap_state.lateral_move, last_u()[1], 1e-9);
+    EXPECT_NEAR(final_cap_move, last_u()[1], 1e-9);
 }
 
 TEST_F(CapSolve2D, DisplacementGivenAtAPointIsMet) {

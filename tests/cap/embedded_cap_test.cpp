@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "cap/cap_state.h"
 #include "cap/embedded_cap.h"
 #include "cap/cap_fixture.h"
 #include "model/pile_nodes.h"
@@ -348,10 +349,10 @@ TEST_F(PassiveDirections, OpposesTheMovementSharedByItsComponents) {
     EXPECT_EQ(f, (CapVector{0, 0, F, 0, M, 0}));
     CAPPASSIVE(f.data(), CapVector{0, 0.3, -0.3, 0, 0, 0}, status);
     EXPECT_EQ(f, (CapVector{0, -F / 2, F / 2, 0, M / 2, M / 2}));
-    EXPECT_DOUBLE_EQ(py_eval_state.cap_lateral_move, std::sqrt(0.18));
+    EXPECT_DOUBLE_EQ(cap_state.lateral_move, std::sqrt(0.18));
     CAPPASSIVE(f.data(), CapVector{0.2, 0, 0, 0.1, 0.1, 0.1}, status);
     EXPECT_EQ(f, (CapVector{}));
-    EXPECT_EQ(py_eval_state.cap_lateral_move, 0.0);
+    EXPECT_EQ(cap_state.lateral_move, 0.0);
     EXPECT_EQ(status, 0);
 }
 

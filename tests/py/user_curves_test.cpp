@@ -357,9 +357,10 @@ TEST(UserCurves, CapLevelOfOptionOne) {
         make_pile(road, 100.0);
         four_curves(450.0);
         input_records.lists.run_control.cap_passive_option = 1;
-        py_state.py_eval_state.cap_lateral_move = 0.5;
+        PileJob job;
+        job.cap_move = 0.5;
         Arrays a(0.25);
-        ASSERT_EQ(evaluate(road, a), 0);
+        ASSERT_EQ(evaluate(road, a, job), 0);
         // Own set: at the cap's lateral movement. Criterion-5 layer: at the
         // node's own deflection, as the other criteria read it.
         const double want = road == Road::own ? 500.0 - (500.0 - 200.0) * t : 250.0 - (250.0 - 100.0) * t;

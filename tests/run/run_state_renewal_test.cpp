@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cap/cap_state.h"
 #include "driver/analysis_driver.h"
 #include "fecap/plate_state.h"
 #include "input/input_reader.h"
@@ -115,7 +116,7 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     profiles_state.lists.torque_rotation_curves.n_generated = 1;
     profiles_state.lists.pile_section_store.pile[0] = std::make_unique<PileSections>();
 
-    py_state.py_eval_state.cap_lateral_move = 0.5;
+    cap::cap_state.lateral_move = 0.5;
     py_state.py_eval_state.curve_request = 3;
     size_py_eval_state(3);
     py_state.prepared_piles.pile[PILE_SLOTS - 1] = std::make_unique<PreparedPile>();
@@ -132,7 +133,7 @@ TEST(RunStateRenewal, CurveTablesAndKeptLookupsAreForgotten) {
     ASSERT_EQ(pile_section_store.pile.size(), static_cast<std::size_t>(PILE_SLOTS));
     EXPECT_EQ(pile_section_store.pile[0], nullptr);
 
-    EXPECT_EQ(py_eval_state.cap_lateral_move, 0.0);
+    EXPECT_EQ(cap::cap_state.lateral_move, 0.0);
     EXPECT_EQ(py_eval_state.curve_request, 0);
     EXPECT_EQ(py_eval_state.layer_eq_depth.cols, 0);
     ASSERT_EQ(prepared_piles.pile.size(), static_cast<std::size_t>(PILE_SLOTS));

@@ -1,0 +1,30 @@
+// What the group solver keeps of the embedded cap between its evaluations,
+// and the jobs it hands to the piles. One struct, renewed whole at the start
+// of every run and written by the group solver alone.
+#pragma once
+
+#include "model/pile_job.h"
+#include "cap/layers.h"
+
+namespace pilecap::cap {
+
+struct CapState {
+    // Lateral movement of the cap at the last evaluation of the embedded
+    // cap's load. The evaluations of the piles that follow read a pile's own
+    // user p-y curves at the cap level at this movement: the cap-level
+    // resistance lags one evaluation behind the cap, and the lag closes as
+    // the cap converges.
+    double lateral_move = 0.0;
+};
+
+inline CapState cap_state{};
+
+// Renews the whole cap state (start of a run).
+void reset_cap_state();
+
+// The job of a pass over the piles made by the group solver or a solver
+// above it: `job` with the cap's lateral movement of the last embedded-cap
+// evaluation.
+PileJob cap_job(PileJob job = ITERATION_JOB);
+
+}  // namespace pilecap::cap
