@@ -1,5 +1,7 @@
 // Input sections of the pile groups, pile properties, cross sections and
 // soil layers.
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "model/input_records.h"
@@ -42,7 +44,9 @@ bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
     row_indices_later(r, id, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set, g.ls_gen_index);
     if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
         return false;
-    return record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES");
+    if (!record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES")) return false;
+    // The batter is measured from the vertical: the axis goes down by its cosine.
+    return pile_direction_ok(r, std::cos(g.slope * std::numbers::pi / 180.0), id);
 }
 
 bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
@@ -60,7 +64,8 @@ bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
         return false;
     if (!record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES"))
         return false;
-    return pile_direction_ok(r, g.beta, id);
+    // beta is measured from the horizontal: the axis goes down by its sine.
+    return pile_direction_ok(r, std::sin(g.beta * std::numbers::pi / 180.0), id);
 }
 
 // ------------------------------------------------------------ cross sections

@@ -1,7 +1,6 @@
 // Checks of the foundation's geometry as read: the soil layers' limits and
 // order, and the direction of a pile's axis.
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "model/input_records.h"
@@ -72,11 +71,9 @@ bool layer_limits_ok(Reader& r, int i) {
     return true;
 }
 
-bool pile_direction_ok(Reader& r, double beta_degrees, const std::string& id) {
-    // The axis's downward component is sin(beta): a pile must go into the
-    // ground. The small margin takes a flat pile (beta 0 or 180) whose sine
-    // rounds to a few ulps above zero.
-    const double down = std::sin(beta_degrees * std::numbers::pi / 180.0);
+bool pile_direction_ok(Reader& r, double down, const std::string& id) {
+    // A pile must go into the ground. The small margin takes a flat pile
+    // whose downward component rounds to a few ulps above zero.
     if (down > 1e-9) return true;
     fail(r, ST_INPUT_INVALID, "DIRECTION OF " + id,
          down < -1e-9 ? "THE PILE AXIS POINTS UPWARD" : "THE PILE AXIS LIES FLAT");

@@ -108,8 +108,9 @@ bool read_optional_tables(Reader& r);
 // bottom not above the top, the top not above the previous layer's; a gap or
 // an overlap with the previous layer is warned of.
 bool layer_limits_ok(Reader& r, int i);
-// A pile's axis must point into the ground (3D direction angle beta).
-bool pile_direction_ok(Reader& r, double beta_degrees, const std::string& id);
+// A pile's axis must point into the ground: `down` is the downward component
+// of its unit axis (sin beta in 3D, cos of the batter in 2D).
+bool pile_direction_ok(Reader& r, double down, const std::string& id);
 // Whole-file checks that need every table (property sets used by piles).
 bool check_piles(Reader& r);
 

@@ -187,6 +187,16 @@ const BadDeck BAD_DECKS[] = {
      "0.0 1.0 0.5 0.0 180.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS LIES FLAT"},
     {"pile_upward_battered", D3, "0.0 1.0 0.5 0.0 90.0 0.0 0.5", "0.0 1.0 0.5 0.0 200.0 0.0 0.5", ST_INPUT_INVALID,
      "0.0 1.0 0.5 0.0 200.0 0.0 0.5", "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS POINTS UPWARD"},
+    // In 2D the batter is measured from the vertical: 90 lies flat, beyond
+    // 90 the pile points upward, -90 flat on the other side.
+    {"pile_2d_flat", D2, "0.0 2.0 10.0 1.0", "0.0 2.0 90.0 1.0", ST_INPUT_INVALID, "0.0 2.0 90.0 1.0",
+     "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS LIES FLAT"},
+    {"pile_2d_flat_negative", D2, "0.0 -2.0 0.0 1.0", "0.0 -2.0 -90.0 1.0", ST_INPUT_INVALID,
+     "0.0 -2.0 -90.0 1.0", "PILE GROUPS", "DIRECTION OF PILE GROUP 1: THE PILE AXIS LIES FLAT"},
+    {"pile_2d_upward", D2, "0.0 2.0 10.0 1.0", "0.0 2.0 180.0 1.0", ST_INPUT_INVALID, "0.0 2.0 180.0 1.0",
+     "PILE GROUPS", "DIRECTION OF PILE GROUP 2: THE PILE AXIS POINTS UPWARD"},
+    {"pile_2d_upward_battered", D2, "0.0 -2.0 0.0 1.0", "0.0 -2.0 120.0 1.0", ST_INPUT_INVALID,
+     "0.0 -2.0 120.0 1.0", "PILE GROUPS", "DIRECTION OF PILE GROUP 1: THE PILE AXIS POINTS UPWARD"},
     // Numbers that are no numbers: the pile-head depths and node counts
     // computed from them would leave every table.
     {"nan_dimension", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 NaN 4.0 99.0 1", ST_INPUT_INVALID,
