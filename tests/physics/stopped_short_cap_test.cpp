@@ -34,16 +34,23 @@ namespace stopped_short_cap {
 
 struct StoppedDeck {
     const char* name;
-    bool cap;        // an embedded cap resists
-    bool reduction;  // group factors by the direction of movement
+    bool cap;            // an embedded cap resists
+    bool reduction;      // group factors by the direction of movement
+    bool point = false;  // the load given through cap conditions at the origin
 };
 
-void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name << (d.point ? " (loads at a point)" : ""); }
 
 const StoppedDeck OVERLOADED[] = {
     {"embedded_cap_overload_2d", true, false},
     {"embedded_cap_overload_3d", true, false},
     {"group_reduction_overload_3d", false, true},
+};
+// The overloaded decks with their load given as the loads of cap conditions
+// at the origin: TABLE L then prints the force resultant the solver formed.
+const StoppedDeck AT_A_POINT[] = {
+    {"embedded_cap_overload_2d", true, false, true},
+    {"embedded_cap_overload_3d", true, false, true},
 };
 const StoppedDeck USER_CURVES[] = {
     {"embedded_cap_user_curves_2d", true, false},
@@ -52,6 +59,25 @@ const StoppedDeck USER_CURVES[] = {
 
 std::string deck_text(const std::string& name) {
     return read_file(fs::path(PILECAP_TEST_DIR) / "decks" / (name + ".dat"));
+}
+
+std::string label(const StoppedDeck& d) { return std::string(d.name) + (d.point ? "_loads_at_a_point" : ""); }
+
+// The deck of d: with d.point, the case asks for cap conditions (record d)
+// and gives its load (5400 kips down, 540 kips along y) as loads at the
+// origin with every degree of freedom loaded (record k after record j).
+std::string deck_of(const StoppedDeck& d) {
+    std::string deck = deck_text(d.name);
+    if (!d.point) return deck;
+    const std::string from = "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                             "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+    const std::string to = "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                           "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n"
+                           "1 1 1 1 1 1\n0.0 5400000.0 0.0 540000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n";
+    const std::size_t at = deck.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) deck.replace(at, from.size(), to);
+    return deck;
 }
 
 // A folder of its own for every run of every test (the tests run in parallel).
@@ -119,7 +145,7 @@ class StoppedShortCapCurve : public StoppedShortCap {};
 // factors a seventh of it.
 TEST_P(StoppedShortCap, PileForcesAndCapForceBalanceTheLoadReached) {
     const StoppedDeck d = GetParam();
-    const PrintedRun r = run_printed(d.name, deck_text(d.name), run_dir("balance", d.name));
+    const PrintedRun r = run_printed(label(d), deck_of(d), run_dir("balance", label(d)));
     const Point* p = only_point(r);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->code, 2) << "the deck must stop short after converged steps";
@@ -128,14 +154,17 @@ TEST_P(StoppedShortCap, PileForcesAndCapForceBalanceTheLoadReached) {
     ASSERT_EQ(p->cap_force, d.cap);
     const std::vector<double> piles = pile_forces(r, *p), load = load_forces(r, *p);
     ASSERT_EQ(piles.size(), load.size());
-    // TABLE L prints f times the case's load.
-    const std::vector<double>& full = r.echo.cases.at(0).load;
+    // TABLE L prints f times the case's load (its printed digits); with
+    // cap conditions the force resultant the solver formed, which the step
+    // accepted within 1e-3 of its load.
+    std::vector<double> full = r.echo.cases.at(0).load;
+    if (d.point) full = {5400000.0, 540000.0, 0.0};
+    const double f = exact_fraction(p->fraction);
     double scale = 0.0;
-    for (std::size_t k = 0; k < load.size(); ++k) {
-        EXPECT_NEAR(load[k], exact_fraction(p->fraction) * full.at(k), 1e-5 * std::fabs(full.at(k)) + 1e-9) << k;
-        scale += load[k] * load[k];
-    }
+    for (std::size_t k = 0; k < load.size(); ++k) scale += f * full.at(k) * f * full.at(k);
     scale = std::sqrt(scale);
+    for (std::size_t k = 0; k < load.size(); ++k)
+        EXPECT_NEAR(load[k], f * full.at(k), (d.point ? 1e-3 : 1e-5) * scale) << "load " << k;
     std::vector<double> sum = piles;
     if (d.cap) {
         sum[1] += p->cap_fy;
@@ -184,8 +213,9 @@ TEST_P(StoppedShortCapAlone, TheStateReportedIsThatOfTheLoadReachedAnalysedAlone
     }
 }
 
-std::string deck_name(const ::testing::TestParamInfo<StoppedDeck>& i) { return i.param.name; }
+std::string deck_name(const ::testing::TestParamInfo<StoppedDeck>& i) { return label(i.param); }
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCap, ::testing::ValuesIn(OVERLOADED), deck_name);
+INSTANTIATE_TEST_SUITE_P(AtAPoint, StoppedShortCap, ::testing::ValuesIn(AT_A_POINT), deck_name);
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCap, ::testing::ValuesIn(USER_CURVES), deck_name);
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCapAlone, ::testing::ValuesIn(OVERLOADED), deck_name);
 
