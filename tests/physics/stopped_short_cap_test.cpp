@@ -12,7 +12,10 @@
 // The discarded trial of each moves the cap much farther, and in another
 // direction: a cap force or factors kept from it leave the printed pile
 // forces and cap force out of balance with f times the load, and differ
-// from those of the same deck analysed with its load scaled to f.
+// from those of the same deck analysed with its load scaled to f. The
+// embedded-cap decks are run also with their load given as loads at the
+// origin through cap conditions, where TABLE L prints the force resultant of
+// the state (piles and cap) as the load.
 // And two decks where the cap's resistance comes from the pile's own user
 // p-y curve at the cap level, read at the cap's lateral movement:
 // tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
@@ -35,26 +38,25 @@ namespace stopped_short_cap {
 struct StoppedDeck {
     const char* name;
     bool cap;            // an embedded cap resists
-    bool reduction;      // group factors by the direction of movement
     bool point = false;  // the load given through cap conditions at the origin
 };
 
 void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name << (d.point ? " (loads at a point)" : ""); }
 
 const StoppedDeck OVERLOADED[] = {
-    {"embedded_cap_overload_2d", true, false},
-    {"embedded_cap_overload_3d", true, false},
-    {"group_reduction_overload_3d", false, true},
+    {"embedded_cap_overload_2d", true},
+    {"embedded_cap_overload_3d", true},
+    {"group_reduction_overload_3d", false},
 };
 // The overloaded decks with their load given as the loads of cap conditions
 // at the origin: TABLE L then prints the force resultant the solver formed.
 const StoppedDeck AT_A_POINT[] = {
-    {"embedded_cap_overload_2d", true, false, true},
-    {"embedded_cap_overload_3d", true, false, true},
+    {"embedded_cap_overload_2d", true, true},
+    {"embedded_cap_overload_3d", true, true},
 };
 const StoppedDeck USER_CURVES[] = {
-    {"embedded_cap_user_curves_2d", true, false},
-    {"embedded_cap_user_curves_3d", true, false},
+    {"embedded_cap_user_curves_2d", true},
+    {"embedded_cap_user_curves_3d", true},
 };
 
 std::string deck_text(const std::string& name) {
