@@ -75,10 +75,11 @@ IterationNorms iteration_norms(CapSolveWork& w) {
 
 // ------------------------------------------------------------------- 3D
 
-void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
+// The force of the embedded cap at u, its components and lever kept for
+// the cap table; false for a lateral model that gives the cap no resistance.
+bool embedded_cap_force(CapSolveWork& w, std::int32_t& status) {
     const std::int32_t model = cap_passive_model.lateral_model;
-    if (model != 0 && model != 1) return;
-    CapMatrix kc{};
+    if (model != 0 && model != 1) return false;
     w.cap_force.fill(0.0);
     if (model == 0)
         CAPPASSIVE(w.cap_force.data(), w.u, status);
@@ -93,7 +94,15 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
         w.cap_lever = -(c[4] / c[2]);
     else
         w.cap_lever = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
-    if (model == 0)
+    return true;
+}
+
+// The embedded cap's force and stiffness added to those of the piles.
+void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
+    if (!embedded_cap_force(w, status)) return;
+    const CapVector& c = w.cap_force;
+    CapMatrix kc{};
+    if (cap_passive_model.lateral_model == 0)
         CAPPASSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
     else
         CAPSPSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
@@ -129,6 +138,16 @@ struct Road3D {
     bool evaluate(CapSolveWork& w, std::int32_t& status) {
         if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
         return evaluate_piles(w, status);
+    }
+    // The state at u and the load factor tcur as an iteration forms it,
+    // without the stiffness: the group factors by the direction of
+    // movement, the piles, and the embedded cap's force added to theirs.
+    bool evaluate_state(CapSolveWork& w, std::int32_t& status) {
+        for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
+        if (!evaluate(w, status)) return false;
+        if (run_control.cap_passive_option > 0 && embedded_cap_force(w, status))
+            for (int k = 0; k < 6; ++k) w.f[k] += w.cap_force[k];
+        return status == 0;
     }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
         for (int k = 0; k < 6; ++k) load[k] = w.load_ref[k] * w.tcur;
@@ -244,12 +263,14 @@ void equivalent_lateral_load(CapSolveWork& w) {
     w.cap_lever = at_u.lever;
 }
 
-// The cap as equivalent lateral springs, through the cap member.
-void lateral_springs(CapSolveWork& w, std::int32_t& status) {
+// The cap as equivalent lateral springs, through the cap member; with its
+// difference quotients when `tangent`.
+void lateral_springs(CapSolveWork& w, bool tangent, std::int32_t& status) {
     CAPSPFORCE(w.cap_force.data(), w.u.data(), 3, status);
     const double fy = w.cap_force[1];
     w.cap_force_y = std::fabs(fy);
     w.cap_lever = std::fabs(fy) > 0.0 ? w.cap_force[2] / fy : (n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0);
+    if (!tangent) return;
     difference_tangent(
         w,
         [&](const CapVector& v) {
@@ -260,9 +281,10 @@ void lateral_springs(CapSolveWork& w, std::int32_t& status) {
         w.cap_k);
 }
 
-// The resistance of an embedded cap taken off the resultant, with its
-// difference quotients.
-void subtract_cap_resistance(CapSolveWork& w, std::int32_t& status) {
+// The resistance of an embedded cap taken off the resultant, with the
+// difference quotients of the cap member when `tangent` (those of the
+// equivalent lateral load follow in the group stiffness).
+void subtract_cap_resistance(CapSolveWork& w, bool tangent, std::int32_t& status) {
     w.cap_force.fill(0.0);
     w.cap_k.fill(0.0);
     const std::int32_t model = cap_passive_model.lateral_model;
@@ -270,7 +292,7 @@ void subtract_cap_resistance(CapSolveWork& w, std::int32_t& status) {
     if (model == 0)
         equivalent_lateral_load(w);
     else
-        lateral_springs(w, status);
+        lateral_springs(w, tangent, status);
     for (std::size_t k = 0; k < 3; ++k) w.f[k] -= w.cap_force[k];
 }
 
@@ -364,9 +386,16 @@ struct Road2D {
         if (kind == ProgressKind::Iteration) progress_record(w.mode, kind, w.step, w.tcur, w.iteration, true);
     }
     bool evaluate(CapSolveWork& w, std::int32_t& status) { return evaluate_piles(w, status); }
+    // The state at u as an iteration forms it, without the stiffness: the
+    // piles, and the embedded cap's resistance taken off their resultant.
+    bool evaluate_state(CapSolveWork& w, std::int32_t& status) {
+        if (!evaluate(w, status)) return false;
+        subtract_cap_resistance(w, false, status);
+        return status == 0;
+    }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
         for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.tcur;
-        subtract_cap_resistance(w, status);
+        subtract_cap_resistance(w, true, status);
         for (std::size_t k = 0; k < 3; ++k) w.r[k] = w.step_load[k] - w.f[k];
         dump_iteration_head(w.iteration);
         group_stiffness(w, status);
@@ -448,23 +477,34 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     return true;
 }
 
+// The lateral movement of the cap at u, as the equivalent lateral load
+// measures it: the y-z resultant in 3D, |uy| in 2D.
+double cap_lateral_move(const CapSolveWork& w) {
+    return w.n == 6 ? std::sqrt(w.u[1] * w.u[1] + w.u[2] * w.u[2]) : std::fabs(w.u[1]);
+}
+
 // A stepping that stopped short after steps converged reports the last
-// converged state: all piles are evaluated again at it, so that the pile
-// warnings, the failure codes and the force resultant are those of the
-// state reported, not of the trial that failed after it (whose warning is
-// on the runtime log), and the iteration count is that of its step. False
-// when the evaluation ends with a status.
-bool reported_state(CapSolveWork& w, std::int32_t& status) {
+// converged state: it is formed again at its displacement and load factor,
+// so that the pile warnings, the failure codes, the group factors, the
+// embedded cap's force and the force resultant are those of the state
+// reported, not of the trial that failed after it (whose warning is on the
+// runtime log), and the iteration count is that of its step. The piles
+// read the cap's own curves at the cap level at the movement of that state
+// (where the iterations left it a step behind, the trial's). False when
+// the evaluation ends with a status.
+template <class Road>
+bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     const double tcur = w.tcur;
     w.tcur = w.t_converged;
-    clear_pile_outcomes();
-    const bool ok = evaluate_piles(w, status);
-    w.tcur = tcur;
     w.iteration = w.step_iterations;
+    if (run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0)
+        cap_state.lateral_move = cap_lateral_move(w);
+    clear_pile_outcomes();
+    const bool ok = road.evaluate_state(w, status);
+    w.tcur = tcur;
     // With cap conditions the cap table takes the force resultant from the
-    // companion vector: that of the state reported (an embedded cap adds
-    // its resistance only in the iterations, so its companion is kept).
-    if (ok && w.point_conditions && run_control.cap_passive_option <= 0)
+    // companion vector: that of the state reported.
+    if (ok && w.point_conditions)
         for (int k = 0; k < w.n; ++k) w.pod_companion[static_cast<std::size_t>(k)] = w.f[static_cast<std::size_t>(k)];
     return ok;
 }
@@ -476,7 +516,7 @@ template <class Road>
 void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& load_out, CapVector& disp_out,
                  CapVector& load, const CapVector& point_loads, CapVector* point_disp) {
     if (case_control.load_increment <= 1.0 && !run_load_steps(w, road, status)) return;
-    if (w.outcome == OUTCOME_STOPPED && w.step > 1 && !reported_state(w, status)) return;
+    if (w.outcome == OUTCOME_STOPPED && w.step > 1 && !reported_state(w, road, status)) return;
     cap_outcome(w, status, load_out, disp_out, load, point_loads, point_disp);
 }
 

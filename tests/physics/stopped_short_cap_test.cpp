@@ -1,0 +1,294 @@
+// A point whose load stepping stops short after converged steps reports its
+// last converged state, at the load fraction f it reached; everything an
+// iteration forms besides the pile forces must then be of that same state,
+// not of the trial that failed after it. Whole runs of three decks that stop
+// short under six times a service load:
+//   tests/decks/embedded_cap_overload_2d.dat and its 3D twin: the cap,
+//     embedded 4 ft in soft clay, resists lateral movement with an
+//     equivalent lateral load (its width 12 ft, eq_diameter, in both);
+//   tests/decks/group_reduction_overload_3d.dat: group factors from the pile
+//     rows (p-multiplier 0.5 for movement along y, 0.9 along z) combined by
+//     the direction of the cap's movement, under a load along y and z.
+// The discarded trial of each moves the cap much farther, and in another
+// direction: a cap force or factors kept from it leave the printed pile
+// forces and cap force out of balance with f times the load, and differ
+// from those of the same deck analysed with its load scaled to f. The
+// embedded-cap decks are run also with their load given as loads at the
+// origin through cap conditions, where TABLE L prints the force resultant of
+// the state (piles and cap) as the load.
+// And two decks where the cap's resistance comes from the pile's own user
+// p-y curve at the cap level, read at the cap's lateral movement:
+// tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
+// under a cap embedded 4 ft, stopped short by a limit of cap iterations a
+// step (24 in 2D, 30 in 3D) well before the curve flattens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "physics/printed_run.h"
+
+namespace physics {
+namespace stopped_short_cap {
+
+struct StoppedDeck {
+    const char* name;
+    bool cap;            // an embedded cap resists
+    bool point = false;  // the load given through cap conditions at the origin
+};
+
+void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name << (d.point ? " (loads at a point)" : ""); }
+
+const StoppedDeck OVERLOADED[] = {
+    {"embedded_cap_overload_2d", true},
+    {"embedded_cap_overload_3d", true},
+    {"group_reduction_overload_3d", false},
+};
+// The overloaded decks with their load given as the loads of cap conditions
+// at the origin: TABLE L then prints the force resultant the solver formed.
+const StoppedDeck AT_A_POINT[] = {
+    {"embedded_cap_overload_2d", true, true},
+    {"embedded_cap_overload_3d", true, true},
+};
+const StoppedDeck USER_CURVES[] = {
+    {"embedded_cap_user_curves_2d", true},
+    {"embedded_cap_user_curves_3d", true},
+};
+
+std::string deck_text(const std::string& name) {
+    return read_file(fs::path(PILECAP_TEST_DIR) / "decks" / (name + ".dat"));
+}
+
+std::string label(const StoppedDeck& d) { return std::string(d.name) + (d.point ? "_loads_at_a_point" : ""); }
+
+// The deck of d: with d.point, the case asks for cap conditions (record d)
+// and gives its load (5400 kips down, 540 kips along y) as loads at the
+// origin with every degree of freedom loaded (record k after record j).
+std::string deck_of(const StoppedDeck& d) {
+    std::string deck = deck_text(d.name);
+    if (!d.point) return deck;
+    const std::string from = "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                             "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+    const std::string to = "0 0 0 0 0 0 0 1\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
+                           "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n"
+                           "1 1 1 1 1 1\n0.0 5400000.0 0.0 540000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n";
+    const std::size_t at = deck.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) deck.replace(at, from.size(), to);
+    return deck;
+}
+
+// A folder of its own for every run of every test (the tests run in parallel).
+fs::path run_dir(const std::string& test, const std::string& name) {
+    return fs::path(PILECAP_BINARY_DIR) / "stopped_short_cap_runs" / test / name;
+}
+
+// The deck with the scale factor on all loads of its load case set to f
+// (record e: print option, every n-th node, scale factor, ...).
+std::string scaled(const std::string& deck, double f) {
+    const std::string from = "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+    std::ostringstream to;
+    to << std::setprecision(17) << "\n1 1 " << f << " 0 0.0 0.0 0 0 0 0 0\n";
+    std::string out = deck;
+    const std::size_t at = out.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) out.replace(at, from.size(), to.str());
+    return out;
+}
+
+// The one analysis point of the run (the total load of the single case).
+const Point* only_point(const PrintedRun& r) {
+    const Point* found = nullptr;
+    int n = 0;
+    for (const Point& p : r.points)
+        if (p.kind == PointKind::total && !p.piles.empty()) found = &p, ++n;
+    EXPECT_EQ(n, 1) << r.name;
+    return n == 1 ? found : nullptr;
+}
+
+// The force resultant of the piles at the origin along the ndof group axes
+// (forces only: vertical, y, and z in 3D), every row counted with its piles.
+std::vector<double> pile_forces(const PrintedRun& r, const Point& p) {
+    const std::size_t nd = static_cast<std::size_t>(r.echo.ndof);
+    const std::size_t nf = nd == 6 ? 3 : 2;
+    std::vector<double> sum(nf, 0.0);
+    for (std::size_t i = 0; i < p.piles.size() && i < r.echo.piles.size(); ++i)
+        for (std::size_t k = 0; k < nf && k < p.piles[i].force.size(); ++k)
+            sum[k] += r.echo.piles[i].count * p.piles[i].force[k];
+    return sum;
+}
+
+// The forces of the load at the origin as printed in TABLE L: vertical, y,
+// and z in 3D (printed in the order of the rplot: Fx, Fy, Fz, ...).
+std::vector<double> load_forces(const PrintedRun& r, const Point& p) {
+    const std::size_t nf = r.echo.ndof == 6 ? 3 : 2;
+    return std::vector<double>(p.load.begin(), p.load.begin() + static_cast<std::ptrdiff_t>(std::min(nf, p.load.size())));
+}
+
+// The load factor reached: the status prints it as a percentage with two
+// decimals; the stepping reaches only multiples of 1/64 (the first
+// increment 0.25 halved down to no less than the smallest increment 0.01:
+// 0.25 / 16), which the two decimals tell apart.
+double exact_fraction(double printed) { return std::round(printed * 64.0) / 64.0; }
+
+class StoppedShortCap : public ::testing::TestWithParam<StoppedDeck> {};
+class StoppedShortCapAlone : public StoppedShortCap {};
+class StoppedShortCapCurve : public StoppedShortCap {};
+
+// At the reported fraction f the pile-head forces and the cap's printed
+// resistance balance f times the load. A step is accepted with an
+// unbalanced force of at most 1e-3 of its load as a force; the pile-head
+// forces print with five or more significant digits. The stale cap force
+// of the failed trial was about a fifth of the lateral load, the stale
+// factors a seventh of it.
+TEST_P(StoppedShortCap, PileForcesAndCapForceBalanceTheLoadReached) {
+    const StoppedDeck d = GetParam();
+    const PrintedRun r = run_printed(label(d), deck_of(d), run_dir("balance", label(d)));
+    const Point* p = only_point(r);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->code, 2) << "the deck must stop short after converged steps";
+    ASSERT_GT(p->fraction, 0.0);
+    ASSERT_LT(p->fraction, 1.0);
+    ASSERT_EQ(p->cap_force, d.cap);
+    const std::vector<double> piles = pile_forces(r, *p), load = load_forces(r, *p);
+    ASSERT_EQ(piles.size(), load.size());
+    // TABLE L prints f times the case's load (its printed digits); with
+    // cap conditions the force resultant the solver formed, which the step
+    // accepted within 1e-3 of its load.
+    std::vector<double> full = r.echo.cases.at(0).load;
+    if (d.point) full = {5400000.0, 540000.0, 0.0};
+    const double f = exact_fraction(p->fraction);
+    double scale = 0.0;
+    for (std::size_t k = 0; k < load.size(); ++k) scale += f * full.at(k) * f * full.at(k);
+    scale = std::sqrt(scale);
+    for (std::size_t k = 0; k < load.size(); ++k)
+        EXPECT_NEAR(load[k], f * full.at(k), (d.point ? 1e-3 : 1e-5) * scale) << "load " << k;
+    std::vector<double> sum = piles;
+    if (d.cap) {
+        sum[1] += p->cap_fy;
+        if (sum.size() == 3) sum[2] += p->cap_fz;
+    }
+    for (std::size_t k = 0; k < load.size(); ++k) EXPECT_NEAR(sum[k], load[k], 1e-3 * scale) << "component " << k;
+}
+
+// The same deck with its load scaled to f converges to the state reported:
+// the same cap displacement, pile-head forces and cap force. Both are
+// converged states of the cap tolerance 1e-5, reached by other steps; 1e-3
+// of the largest value of each kind covers that and the printed digits.
+TEST_P(StoppedShortCapAlone, TheStateReportedIsThatOfTheLoadReachedAnalysedAlone) {
+    const StoppedDeck d = GetParam();
+    const std::string deck = deck_text(d.name);
+    const PrintedRun stopped = run_printed(d.name, deck, run_dir("alone", d.name));
+    const Point* s = only_point(stopped);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->code, 2);
+    const double f = exact_fraction(s->fraction);
+    const std::string alone_name = std::string(d.name) + "_at_f";
+    const PrintedRun alone = run_printed(alone_name, scaled(deck, f), run_dir("alone", alone_name));
+    const Point* a = only_point(alone);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->code, 1) << "the load reached is carried whole";
+    auto largest = [](const std::vector<double>& v) {
+        double m = 0.0;
+        for (double x : v) m = std::max(m, std::fabs(x));
+        return m;
+    };
+    ASSERT_EQ(s->disp.size(), a->disp.size());
+    const double u_max = largest(a->disp);
+    for (std::size_t k = 0; k < a->disp.size(); ++k) EXPECT_NEAR(s->disp[k], a->disp[k], 1e-3 * u_max) << "u " << k;
+    ASSERT_EQ(s->piles.size(), a->piles.size());
+    double f_max = 0.0;
+    for (const PileHead& h : a->piles) f_max = std::max(f_max, largest(h.force));
+    for (std::size_t i = 0; i < a->piles.size(); ++i)
+        for (std::size_t k = 0; k < a->piles[i].force.size(); ++k)
+            EXPECT_NEAR(s->piles[i].force.at(k), a->piles[i].force[k], 1e-3 * f_max) << "pile " << i << " force " << k;
+    ASSERT_EQ(s->cap_force, a->cap_force);
+    if (d.cap) {
+        ASSERT_GT(std::fabs(a->cap_fy), 0.0);
+        EXPECT_NEAR(s->cap_fy, a->cap_fy, 1e-3 * std::fabs(a->cap_fy));
+        EXPECT_NEAR(s->cap_fz, a->cap_fz, 1e-3 * std::fabs(a->cap_fy));
+        EXPECT_NEAR(s->cap_lever, a->cap_lever, 1e-4);
+    }
+}
+
+std::string deck_name(const ::testing::TestParamInfo<StoppedDeck>& i) { return label(i.param); }
+INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCap, ::testing::ValuesIn(OVERLOADED), deck_name);
+INSTANTIATE_TEST_SUITE_P(AtAPoint, StoppedShortCap, ::testing::ValuesIn(AT_A_POINT), deck_name);
+INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCap, ::testing::ValuesIn(USER_CURVES), deck_name);
+INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCapAlone, ::testing::ValuesIn(OVERLOADED), deck_name);
+
+// The pile's own curve (p lb/in at y in): (0, 0), (150, 0.02), (600, 0.2),
+// (1200, 1), (1500, 5), linear between its points.
+double own_curve_p(double y) {
+    const double ys[] = {0.0, 0.02, 0.2, 1.0, 5.0}, ps[] = {0.0, 150.0, 600.0, 1200.0, 1500.0};
+    if (y >= ys[4]) return ps[4];
+    std::size_t k = 0;
+    while (y > ys[k + 1]) ++k;
+    return ps[k] + (ps[k + 1] - ps[k]) * (y - ys[k]) / (ys[k + 1] - ys[k]);
+}
+
+// The cap's printed resistance is the equivalent lateral load of the state
+// reported: the ground lies a = 48 in above the origin, more than the cap
+// thickness t = 24 in, so the pressure runs from Q / 2 at the cap top to Q
+// at the origin: R = (Q + Q / 2) / 2 x 24 = 18 Q, its resultant 24 (Q + 2
+// Q / 2) / (3 (Q + Q / 2)) = 32 / 3 in above the origin; Q is
+// the pile's own curve at the cap's lateral movement, the horizontal
+// displacement printed at the origin. R prints with six digits, the
+// displacement with six (R moves by 18 x 2500 lb/in times its rounding).
+TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
+    const StoppedDeck d = GetParam();
+    const PrintedRun r = run_printed(d.name, deck_text(d.name), run_dir("curve", d.name));
+    const Point* p = only_point(r);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->code, 2);
+    ASSERT_TRUE(p->cap_force);
+    ASSERT_GE(p->disp.size(), 2u);
+    const double y = std::fabs(p->disp[1]);
+    // Before the curve flattens: a resistance of another movement differs.
+    ASSERT_LT(y, 0.2);
+    const double R = 18.0 * own_curve_p(y);
+    EXPECT_NEAR(p->cap_fy, R, 1e-4 * R);
+    EXPECT_EQ(p->cap_fz, 0.0);
+    EXPECT_NEAR(p->cap_lever, -32.0 / 3.0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(USER_CURVES), deck_name);
+
+// The p-factors printed for the stopped point are those of the reported
+// displacement: the row pairs (0.5 along y, 0.9 along z) weighted by the
+// direction (cy, cz) of the cap's movement (uy, uz) at the origin,
+// sqrt((0.5 cy)^2 + (0.9 cz)^2); the y-factors stay 1. Printed with four
+// decimals; the printed displacements move the weights by far less.
+TEST(StoppedShortCapFactors, TheFactorsPrintedAreThoseOfTheDirectionReported) {
+    const std::string name = "group_reduction_overload_3d";
+    const PrintedRun r = run_printed(name, deck_text(name), run_dir("factors", name));
+    const Point* p = only_point(r);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->code, 2);
+    ASSERT_GE(p->disp.size(), 3u);
+    const double uy = p->disp[1], uz = p->disp[2], a = std::hypot(uy, uz);
+    ASSERT_GT(a, 0.0);
+    const double cy = std::fabs(uy) / a, cz = std::fabs(uz) / a;
+    const double expected = std::hypot(0.5 * cy, 0.9 * cz);
+    std::vector<std::vector<double>> rows;
+    for (std::size_t k = 0; k < r.results.size(); ++k) {
+        if (!has(r.results[k], "GROUP NO     P-FACTOR     Y-FACTOR")) continue;
+        for (std::size_t j = k + 2; j < r.results.size(); ++j) {
+            const std::vector<double> v = numbers(r.results[j]);
+            if (v.size() != 3) break;
+            rows.push_back(v);
+        }
+    }
+    ASSERT_EQ(rows.size(), r.echo.piles.size());
+    for (const std::vector<double>& row : rows) {
+        EXPECT_NEAR(row[1], expected, 6e-5) << "row " << row[0];
+        EXPECT_EQ(row[2], 1.0);
+    }
+}
+
+}  // namespace stopped_short_cap
+}  // namespace physics
