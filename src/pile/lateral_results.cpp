@@ -284,7 +284,10 @@ void lateral_stiffness_pass(std::int32_t i, const LateralWork& w, double axial_f
         e.axial_stiffness(i) = slope;
     }
     if constexpr (P == 2) {
-        if (std::fabs(d[3]) > TINY) e.torsional_stiffness(i) = torque / d[3];
+        // A pinned head has no torsional stiffness, twisted or not, as it
+        // carries no torque in the analysis.
+        if (!head_transmits_torque(i)) e.torsional_stiffness(i) = 0.0;
+        else if (std::fabs(d[3]) > TINY) e.torsional_stiffness(i) = torque / d[3];
         else {
             TORSSLOPE(i, slope);
             e.torsional_stiffness(i) = slope;

@@ -58,8 +58,8 @@ void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* 
 
     double torque = 0.0;
     TORSRESP(job, i, torque, v);
-    // A pinned connection in either plane transmits no torque; the warnings stay queued.
-    if (pile_table.connection(i) == HEAD_PINNED || pile_table.connection_y(i) == HEAD_PINNED) torque = 0.0;
+    // The warnings of a pinned head's curve stay queued.
+    if (!head_transmits_torque(i)) torque = 0.0;
 
     PILENODES<2>(i, status);
 

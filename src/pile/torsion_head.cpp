@@ -49,4 +49,8 @@ void TORSRESP(const PileJob& job, std::int32_t i, double& torque, const double* 
 
 void TORSSLOPE(std::int32_t i, double& slope) { slope = origin_slope(torsion_curve_of(i)); }
 
+bool head_transmits_torque(std::int32_t i) {
+    return pile_table.connection(i) != HEAD_PINNED && pile_table.connection_y(i) != HEAD_PINNED;
+}
+
 }  // namespace pilecap::pile

@@ -25,4 +25,8 @@ void TORSRESP(const PileJob& job, std::int32_t i, double& torque, const double* 
 // TORSSLOPE: origin_slope of the pile's torque-rotation curve.
 void TORSSLOPE(std::int32_t i, double& slope);
 
+// False for a head pinned in either plane, which transmits no torque to the
+// cap: its torque and its torsional stiffness are 0.
+bool head_transmits_torque(std::int32_t i);
+
 }  // namespace pilecap::pile

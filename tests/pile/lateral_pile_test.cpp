@@ -167,6 +167,7 @@ TEST(LateralPile, PileBelowTheDeepestLayerGivesZeroForcesAndItsStatus) {
 
 TEST(LateralPile, StiffnessPassKeepsTheSprings) {
     ElasticPile p;
+    p.connection = p.connection_y = HEAD_FIXED;
     p.install();
     ensure_pile_results();
     lateral_job.pass = PASS_STIFFNESS;
@@ -183,6 +184,42 @@ TEST(LateralPile, StiffnessPassKeepsTheSprings) {
     // No deflection in plane z: the initial slope of the same linear curve,
     // not a spring of nothing.
     EXPECT_NEAR(e.node_spring_z(10, 1), p.k(), 1e-9 * p.k());
+}
+
+// The head's torsional stiffness of the stiffness pass is the torque the
+// head carries in the analysis over its twist: the curve's slope for a head
+// that transmits torque, twisted or not (the linear curve has one slope), and
+// 0 for a head pinned in either plane, which carries no torque, also when
+// the cap does not twist.
+TEST(LateralPile, StiffnessPassTorsionFollowsTheTorqueTheHeadCarries) {
+    struct Row {
+        int connection, connection_y;
+        bool transmits;
+    };
+    const Row rows[] = {
+        {HEAD_FIXED, HEAD_FIXED, true},  {HEAD_PINNED, HEAD_PINNED, false}, {HEAD_PINNED, HEAD_FIXED, false},
+        {HEAD_FIXED, HEAD_PINNED, false}, {3, 3, true},
+    };
+    for (const Row& r : rows) {
+        for (double twist : {0.0, 0.01}) {
+            SCOPED_TRACE(::testing::Message() << r.connection << "/" << r.connection_y << " twist " << twist);
+            ElasticPile p;
+            p.connection = r.connection;
+            p.connection_y = r.connection_y;
+            p.install();
+            ensure_pile_results();
+            lateral_job.pass = PASS_STIFFNESS;
+            Outcome o;
+            const double h[6] = {0.0, 0.1, 0.0, twist, 0.0, 0.0};
+            respond(o, h);
+            lateral_job.pass = PASS_ITERATION;
+            ASSERT_EQ(o.status, 0);
+            // The torque on the cap about the vertical axis, -T for a vertical
+            // pile (to the rounding of the head's moments turned into it).
+            EXPECT_NEAR(o.F[3], r.transmits ? -p.torsion_k * twist : 0.0, 1e-9 * p.torsion_k * 0.01);
+            EXPECT_EQ(equivalent_spring_results.torsional_stiffness(1), r.transmits ? p.torsion_k : 0.0);
+        }
+    }
 }
 
 }  // namespace
