@@ -44,10 +44,7 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
                            std::to_string(three.points.size()) + " in 3D");
         return v;
     }
-    // The group's size: the farthest pile head from the origin (at least
-    // one length unit).
-    double size = 1.0;
-    for (const PileRow& p : three.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    const double size = group_size(three);
     for (std::size_t n = 0; n < two.points.size(); ++n) {
         const Point& a = two.points[n];
         const Point& b = three.points[n];
