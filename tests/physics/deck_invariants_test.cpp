@@ -9,6 +9,8 @@
 //                                the two must agree (twin_invariant.h);
 //   "EVERY ANALYSIS COMPLETES"   or "ALL BUT CASE n COMPLETE": the outcomes
 //                                the deck must reach (outcome_invariants.h).
+//   "LINEAR GROUP"               elastic piles in linear soil: one stiffness
+//                                matrix at every estimation point.
 // A fault known and mended elsewhere is marked in expected_faults.h.
 //
 // Each invariant prints one line per deck: CHECKED (with the largest
@@ -41,6 +43,7 @@ const std::vector<Invariant>& invariants() {
         {"equilibrium", equilibrium},
         {"stiffness_against_load", stiffness_against_load},
         {"symmetric_matrices", symmetric_matrices},
+        {"linear_stiffness_unique", linear_stiffness_unique},
         {"reactions_on_curves", reactions_on_curves},
         {"reactions_on_user_curves", reactions_on_user_curves},
         {"loads_reached", loads_reached},

@@ -300,6 +300,42 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
     return v;
 }
 
+// A deck whose title says "LINEAR GROUP" (elastic piles, linear soil,
+// linear axial and torsional curves) has one stiffness whatever its load:
+// every estimation point's matrix, of every load case, agrees with the
+// first one's to 1e-6 of the geometric mean of their diagonal terms.
+inline Verdict linear_stiffness_unique(const PrintedRun& r) {
+    Verdict v;
+    if (!has(r.title, "LINEAR GROUP")) {
+        v.skipped = "the deck does not declare a linear group";
+        return v;
+    }
+    const Point* first = nullptr;
+    for (const Point& p : r.points) {
+        if (p.kind != PointKind::estimation || p.failed || p.K.empty()) continue;
+        if (first == nullptr) {
+            first = &p;
+            continue;
+        }
+        ++v.checked;
+        const std::size_t n = std::min(p.K.size(), first->K.size());
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) {
+                const double scale = std::sqrt(std::fabs(first->K[i][i] * first->K[j][j]));
+                const double d = std::fabs(p.K[i][j] - first->K[i][j]);
+                v.measure(d, 1e-6 * scale);
+                if (d > 1e-6 * scale + 1e-300) {
+                    std::ostringstream o;
+                    o << point_name(p) << ": K(" << i + 1 << "," << j + 1 << ") = " << p.K[i][j] << " but "
+                      << first->K[i][j] << " at " << point_name(*first);
+                    v.faults.push_back(o.str());
+                }
+            }
+    }
+    if (first == nullptr) v.skipped = "no equivalent stiffness matrix is printed";
+    return v;
+}
+
 // Every printed matrix is symmetric to its printed digits (nine).
 inline Verdict symmetric_matrices(const PrintedRun& r) {
     Verdict v;
