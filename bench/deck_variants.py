@@ -2,7 +2,7 @@
 """Neighbour variants of the project's input decks, for hunting faults one step
 outside the cases the decks test.
 
-    python3 bench/deck_variants.py OUTDIR [DECK ...] [--kinds half,plane,...]
+    python3 bench/deck_variants.py OUTDIR [DECK ...] [--kinds=half,plane,...|--kinds=pairs]
 
 Without DECK arguments every deck of tests/decks, examples/ and
 tests/physics/decks is taken. For each deck and kind that applies, OUTDIR gets
@@ -29,6 +29,8 @@ tests/physics/decks is taken. For each deck and kind that applies, OUTDIR gets
   rerun               load case 1 read again as one more, last load case;
   combo               one more load combination: case 1 times 1.0 (and case 2
                       times 0.5 when there is one);
+  a+b                 (only when asked for; --kinds=pairs: a few such
+                      pairs) both steps at once, written <deck>_va_b.dat;
   same                (only when asked for) the deck read and written again
                       unchanged: its reports must equal the deck's own.
 
@@ -48,6 +50,8 @@ import re
 import sys
 
 KINDS = ["half", "up15", "double", "plane", "stiff", "soft", "mesh", "steps", "rerun", "combo"]
+# Two steps at once, asked for with --kinds (e.g. --kinds=plane+double).
+PAIRS = ["plane+double", "plane+soft", "plane+combo", "mesh+steps", "rerun+combo", "double+stiff", "half+soft"]
 
 
 class Skip(Exception):
@@ -464,27 +468,41 @@ def combo(d):
 
 
 def make(kind, d):
+    """Applies every part of a kind such as plane+double; true when the
+    deck changed."""
+    changed = False
+    for part in kind.split("+"):
+        changed = make_one(part, d) or changed
+    return changed
+
+
+def make_one(kind, d):
     return {"half": lambda: scale_loads(d, 0.5), "up15": lambda: scale_loads(d, 1.5),
             "double": lambda: scale_loads(d, 2.0), "plane": lambda: plane(d), "stiff": lambda: soil(d, True),
             "soft": lambda: soil(d, False), "mesh": lambda: mesh(d), "steps": lambda: steps(d),
             "rerun": lambda: rerun(d), "combo": lambda: combo(d), "same": lambda: True}[kind]()
 
 
+def file_kind(kind):
+    return kind.replace("+", "_")
+
+
 def carry_title(d, kind):
+    parts = kind.split("+")
     out = []
     for t in d.title:
         m = re.search(r"3D TWIN OF (\S+)\.dat", t)
         if m:
-            if kind == "plane":
+            if "plane" in parts:
                 t = t.replace("3D TWIN OF ", "3D TURN OF ")
             else:
-                t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), kind))
+                t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), file_kind(kind)))
                 if len(t) > 80:
                     t = t.replace("3D TWIN OF ", "3D TWIN (DROPPED) ")
-        drop_all = kind in ("up15", "double", "soft")
+        drop_all = any(k in ("up15", "double", "soft") for k in parts)
         if drop_all:
             t = t.replace("EVERY ANALYSIS COMPLETES", "EVERY ANALYSIS (NOT DECLARED)")
-        if drop_all or kind in ("half", "rerun", "combo"):
+        if drop_all or any(k in ("half", "rerun", "combo") for k in parts):
             t = re.sub(r"ALL BUT CASE (\d+) COMPLETE", r"CASE \1 SHORT, OTHERS NOT DECLARED", t)
         out.append(t)
     d.title = out
@@ -496,6 +514,8 @@ def main(argv):
     for a in argv[1:]:
         if a.startswith("--kinds="):
             kinds = a.split("=", 1)[1].split(",")
+            if kinds == ["pairs"]:
+                kinds = PAIRS
         else:
             args.append(a)
     if not args:
@@ -505,7 +525,8 @@ def main(argv):
     if not decks:
         root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
         for sub in ("tests/decks", "examples", "tests/physics/decks"):
-            decks += sorted(glob.glob(os.path.join(root, sub, "*.dat")))
+            # variants written into a deck folder are not varied again
+            decks += sorted(p for p in glob.glob(os.path.join(root, sub, "*.dat")) if "_v" not in os.path.basename(p))
     os.makedirs(outdir, exist_ok=True)
     written = 0
     for path in decks:
@@ -523,7 +544,7 @@ def main(argv):
             except (ValueError, IndexError) as e:
                 print("%s %s: skipped (cannot follow: %s)" % (stem, kind, e), file=sys.stderr)
                 continue
-            with open(os.path.join(outdir, "%s_v%s.dat" % (stem, kind)), "w") as f:
+            with open(os.path.join(outdir, "%s_v%s.dat" % (stem, file_kind(kind))), "w") as f:
                 f.write(d.text())
             written += 1
     print("%d variants written to %s" % (written, outdir), file=sys.stderr)
