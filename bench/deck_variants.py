@@ -29,6 +29,9 @@ tests/physics/decks is taken. For each deck and kind that applies, OUTDIR gets
   rerun               load case 1 read again as one more, last load case;
   combo               one more load combination: case 1 times 1.0 (and case 2
                       times 0.5 when there is one);
+  pinned              every fixed pile head (connection 2) pinned (1);
+  cyclic              every static load case made cyclic, 100 cycles;
+  stickup             every pile head 1 ft (m) higher above the ground;
   a+b                 (only when asked for; --kinds=pairs: a few such
                       pairs) both steps at once, written <deck>_va_b.dat;
   same                (only when asked for) the deck read and written again
@@ -49,9 +52,11 @@ import os
 import re
 import sys
 
-KINDS = ["half", "up15", "double", "plane", "stiff", "soft", "mesh", "steps", "rerun", "combo"]
+KINDS = ["half", "up15", "double", "plane", "stiff", "soft", "mesh", "steps", "rerun", "combo", "pinned", "cyclic",
+         "stickup"]
 # Two steps at once, asked for with --kinds (e.g. --kinds=plane+double).
-PAIRS = ["plane+double", "plane+soft", "plane+combo", "mesh+steps", "rerun+combo", "double+stiff", "half+soft"]
+PAIRS = ["plane+double", "plane+soft", "plane+combo", "mesh+steps", "rerun+combo", "double+stiff", "half+soft",
+         "plane+pinned", "plane+cyclic", "pinned+double", "cyclic+double", "stickup+plane"]
 
 
 class Skip(Exception):
@@ -476,11 +481,38 @@ def make(kind, d):
     return changed
 
 
+def pinned(d):
+    changed = False
+    for row in d.rows:
+        for k in ((0, 1) if d.dim == 3 else (0,)):
+            if row[0][k] == "2":
+                row[0][k] = "1"
+                changed = True
+    return changed
+
+
+def cyclic(d):
+    changed = False
+    for c in d.cases:
+        if c["a"][3] == "1":
+            c["a"][3], c["a"][4] = "0", "100"
+            changed = True
+    return changed
+
+
+def stickup(d):
+    for row in d.rows:
+        g = row[2]
+        g[-1] = fmt(num(g[-1]) + 1.0)
+    return bool(d.rows)
+
+
 def make_one(kind, d):
     return {"half": lambda: scale_loads(d, 0.5), "up15": lambda: scale_loads(d, 1.5),
             "double": lambda: scale_loads(d, 2.0), "plane": lambda: plane(d), "stiff": lambda: soil(d, True),
             "soft": lambda: soil(d, False), "mesh": lambda: mesh(d), "steps": lambda: steps(d),
-            "rerun": lambda: rerun(d), "combo": lambda: combo(d), "same": lambda: True}[kind]()
+            "rerun": lambda: rerun(d), "combo": lambda: combo(d), "pinned": lambda: pinned(d),
+            "cyclic": lambda: cyclic(d), "stickup": lambda: stickup(d), "same": lambda: True}[kind]()
 
 
 def file_kind(kind):
@@ -499,7 +531,7 @@ def carry_title(d, kind):
                 t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), file_kind(kind)))
                 if len(t) > 80:
                     t = t.replace("3D TWIN OF ", "3D TWIN (DROPPED) ")
-        drop_all = any(k in ("up15", "double", "soft") for k in parts)
+        drop_all = any(k in ("up15", "double", "soft", "pinned", "cyclic", "stickup") for k in parts)
         if drop_all:
             t = t.replace("EVERY ANALYSIS COMPLETES", "EVERY ANALYSIS (NOT DECLARED)")
         if drop_all or any(k in ("half", "rerun", "combo") for k in parts):

@@ -221,10 +221,12 @@ inline double pdelta_share(const PrintedRun& r, const Point& est) {
 // of three in 2D (ux, uy, rz), the last three of six in 3D.
 inline bool is_rotation(std::size_t j, std::size_t nd) { return nd == 6 ? j >= 3 : j == 2; }
 
-// The group's size: the farthest pile head from the origin (at least one
-// length unit), the lever arm that turns a force into a moment.
+// The group's size: the farthest pile head from the origin, the lever arm
+// that turns a force into a moment; at least a foot (in inches) or 0.3 m,
+// so that a single pile at the origin, whose head carries no moment of its
+// own under a free cap, is measured against a moment of the pile's scale.
 inline double group_size(const PrintedRun& r) {
-    double size = 1.0;
+    double size = r.echo.english ? 12.0 : 0.3;
     for (const PileRow& p : r.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
     return size;
 }
