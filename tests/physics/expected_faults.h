@@ -24,8 +24,9 @@ inline const std::vector<ExpectedFault>& expected_faults() {
          "8.2e8 under a lateral load and 4.2e8 under a lateral load and a torque"},
         {"yielding_pair_deeper_3d", "twins_agree",
          "past the moment capacity the 3D group stops short sooner than its 2D twin (87.5 % of the last level "
-         "against 96.88 %): its cap iterations take rotations up to 1e-4 rad from pile solutions that do not "
-         "close, where the 2D iterations keep them at 1e-18"},
+         "against 96.88 %): under a load along y its cap iterations twist the cap by up to 4e-4 rad (the pinned "
+         "heads carry no torque, the yielding piles' lateral tangent nearly vanishes, and the difference "
+         "tangent couples the twist to the other rotations) and the steps fail their halvings"},
     };
     return all;
 }
