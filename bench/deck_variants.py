@@ -32,6 +32,11 @@ tests/physics/decks is taken. For each deck and kind that applies, OUTDIR gets
   pinned              every fixed pile head (connection 2) pinned (1);
   cyclic              every static load case made cyclic, 100 cycles;
   stickup             every pile head 1 ft (m) higher above the ground;
+  kips                English decks: forces reported in kips switched on
+                      (or off);
+  print               every case and combination prints along the piles,
+                      at every node;
+  envelope            envelopes over the cases and over the combinations;
   a+b                 (only when asked for; --kinds=pairs: a few such
                       pairs) both steps at once, written <deck>_va_b.dat;
   same                (only when asked for) the deck read and written again
@@ -53,7 +58,7 @@ import re
 import sys
 
 KINDS = ["half", "up15", "double", "plane", "stiff", "soft", "mesh", "steps", "rerun", "combo", "pinned", "cyclic",
-         "stickup"]
+         "stickup", "kips", "print", "envelope"]
 # Two steps at once, asked for with --kinds (e.g. --kinds=plane+double).
 PAIRS = ["plane+double", "plane+soft", "plane+combo", "mesh+steps", "rerun+combo", "double+stiff", "half+soft",
          "plane+pinned", "plane+cyclic", "pinned+double", "cyclic+double", "stickup+plane"]
@@ -507,12 +512,39 @@ def stickup(d):
     return bool(d.rows)
 
 
+def kips(d):
+    if d.control[0] != 1:
+        raise Skip("not in English units")
+    d.control[19] = 0 if d.control[19] == 1 else 1
+    return True
+
+
+def print_all(d):
+    changed = False
+    for c in d.cases + d.combos:
+        if c["e"][0] != "2" or c["e"][1] != "1":
+            c["e"][0], c["e"][1] = "2", "1"
+            changed = True
+    return changed
+
+
+def envelopes(d):
+    changed = False
+    for head, env, name in ((d.cases_head, "cases_env", "cases"), (d.combos_head, "combos_env", "combos")):
+        if getattr(d, name) and int(head[1]) <= 0:
+            head[1] = "1"
+            setattr(d, env, ["1"] * 25)
+            changed = True
+    return changed
+
+
 def make_one(kind, d):
     return {"half": lambda: scale_loads(d, 0.5), "up15": lambda: scale_loads(d, 1.5),
             "double": lambda: scale_loads(d, 2.0), "plane": lambda: plane(d), "stiff": lambda: soil(d, True),
             "soft": lambda: soil(d, False), "mesh": lambda: mesh(d), "steps": lambda: steps(d),
             "rerun": lambda: rerun(d), "combo": lambda: combo(d), "pinned": lambda: pinned(d),
-            "cyclic": lambda: cyclic(d), "stickup": lambda: stickup(d), "same": lambda: True}[kind]()
+            "cyclic": lambda: cyclic(d), "stickup": lambda: stickup(d), "kips": lambda: kips(d),
+            "print": lambda: print_all(d), "envelope": lambda: envelopes(d), "same": lambda: True}[kind]()
 
 
 def file_kind(kind):
