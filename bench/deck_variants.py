@@ -43,8 +43,9 @@ tests/physics/decks is taken. For each deck and kind that applies, OUTDIR gets
                       unchanged: its reports must equal the deck's own.
 
 The title's declarations are carried along: "3D TWIN OF name.dat" names the
-same variant of the twin (dropped for plane, which turns the 3D deck out of
-the twin's plane, or when the title would pass 80 columns); a declared outcome
+same variant of the twin (dropped when the title would pass 80 columns); a
+turned deck declares "3D TURN OF deck.dat" instead (in place of its twin,
+whose plane it leaves, or after the second title line); a declared outcome
 is dropped where the variant may rightly change it (loads up, softer soil;
 "ALL BUT CASE n" with any scaled load, a rerun or a combination). A deck whose sections this
 script cannot follow, or whose variant would change nothing, gets no variant
@@ -551,18 +552,24 @@ def file_kind(kind):
     return kind.replace("+", "_")
 
 
-def carry_title(d, kind):
+def carry_title(d, kind, stem):
     parts = kind.split("+")
     out = []
+    if "plane" in parts:
+        # A turned deck declares the deck it is the turn of, in place of
+        # its twin or after the second title line when that fits.
+        turn = "3D TURN OF %s.dat" % stem
+        t0, t1 = d.title
+        if re.search(r"3D TWIN OF \S+\.dat", t0 + t1):
+            d.title = [re.sub(r"3D TWIN OF \S+\.dat", turn, t) for t in (t0, t1)]
+        elif len(t1.rstrip() + " " + turn) <= 80:
+            d.title = [t0, (t1.rstrip() + " " + turn).lstrip()]
     for t in d.title:
         m = re.search(r"3D TWIN OF (\S+)\.dat", t)
         if m:
-            if "plane" in parts:
-                t = t.replace("3D TWIN OF ", "3D TURN OF ")
-            else:
-                t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), file_kind(kind)))
-                if len(t) > 80:
-                    t = t.replace("3D TWIN OF ", "3D TWIN (DROPPED) ")
+            t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), file_kind(kind)))
+            if len(t) > 80:
+                t = t.replace("3D TWIN OF ", "3D TWIN (DROPPED) ")
         drop_all = any(k in ("up15", "double", "soft", "pinned", "cyclic", "stickup") for k in parts)
         if drop_all:
             t = t.replace("EVERY ANALYSIS COMPLETES", "EVERY ANALYSIS (NOT DECLARED)")
@@ -601,7 +608,7 @@ def main(argv):
                 d = Deck(text)
                 if not make(kind, d):
                     raise Skip("nothing to change")
-                carry_title(d, kind)
+                carry_title(d, kind, stem)
             except Skip as e:
                 print("%s %s: skipped (%s)" % (stem, kind, e), file=sys.stderr)
                 continue

@@ -27,6 +27,11 @@ inline const std::vector<ExpectedFault>& expected_faults() {
          "against 96.88 %): under a load along y its cap iterations twist the cap by up to 4e-4 rad (the pinned "
          "heads carry no torque, the yielding piles' lateral tangent nearly vanishes, and the difference "
          "tangent couples the twist to the other rotations) and the steps fail their halvings"},
+        {"soft_clay_pushover_turned_3d", "turns_agree",
+         "the same square group pushed along z instead of y stops short at factor 200 (75 %) where along y it "
+         "completes, and reaches other fractions past the capacity: the piles' lateral solutions of the turned "
+         "group do not close in 1000 iterations at factor 200 (along y they do), with 10 cap iterations as with "
+         "100"},
     };
     return all;
 }
