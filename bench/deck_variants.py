@@ -558,15 +558,18 @@ def carry_title(d, kind, stem):
     if "plane" in parts:
         # A turned deck declares the deck it is the turn of, in place of
         # its twin or after the second title line when that fits.
-        turn = "3D TURN OF %s.dat" % stem
+        # The deck turned is the variant of the other parts (plane+double:
+        # the turn of <deck>_vdouble.dat, which must be run beside it).
+        rest = [k for k in parts if k != "plane"]
+        turn = "3D TURN OF %s.dat" % (stem + ("_v" + "_".join(rest) if rest else ""))
         t0, t1 = d.title
-        if re.search(r"3D TWIN OF \S+\.dat", t0 + t1):
-            d.title = [re.sub(r"3D TWIN OF \S+\.dat", turn, t) for t in (t0, t1)]
+        if re.search(r"3D (TWIN|TURN) OF \S+\.dat", t0 + t1):
+            d.title = [re.sub(r"3D (TWIN|TURN) OF \S+\.dat", turn, t) for t in (t0, t1)]
         elif len(t1.rstrip() + " " + turn) <= 80:
             d.title = [t0, (t1.rstrip() + " " + turn).lstrip()]
     for t in d.title:
         m = re.search(r"3D TWIN OF (\S+)\.dat", t)
-        if m:
+        if m and "plane" not in parts:
             t = t.replace(m.group(0), "3D TWIN OF %s_v%s.dat" % (m.group(1), file_kind(kind)))
             if len(t) > 80:
                 t = t.replace("3D TWIN OF ", "3D TWIN (DROPPED) ")
