@@ -9,6 +9,11 @@
 //                                the two must agree (twin_invariant.h);
 //   "EVERY ANALYSIS COMPLETES"   or "ALL BUT CASE n COMPLETE": the outcomes
 //                                the deck must reach (outcome_invariants.h).
+//   "3D TURN OF name.dat"        the 3D deck name.dat, turned 90 degrees
+//                                about x, is run beside it and the two must
+//                                agree (twin_invariant.h);
+//   "LINEAR GROUP"               elastic piles in linear soil: one stiffness
+//                                matrix at every estimation point.
 // A fault known and mended elsewhere is marked in expected_faults.h.
 //
 // Each invariant prints one line per deck: CHECKED (with the largest
@@ -41,6 +46,7 @@ const std::vector<Invariant>& invariants() {
         {"equilibrium", equilibrium},
         {"stiffness_against_load", stiffness_against_load},
         {"symmetric_matrices", symmetric_matrices},
+        {"linear_stiffness_unique", linear_stiffness_unique},
         {"reactions_on_curves", reactions_on_curves},
         {"reactions_on_user_curves", reactions_on_user_curves},
         {"loads_reached", loads_reached},
@@ -94,16 +100,19 @@ TEST_P(Deck, KeepsEveryInvariantThatApplies) {
     const PrintedRun run = run_printed(d.name, text, dir);
     ASSERT_GE(run.exit_code, 0) << run.host_err;
     check_all(d.name, run);
-    // The 2D deck this one declares itself the 3D twin of, run beside it.
-    const std::string twin = declared_twin(run);
-    if (twin.empty()) return;
+    // The 2D deck this one declares itself the 3D twin of, or the 3D deck
+    // it declares itself the turn of, run beside it.
+    const std::string twin = declared_twin(run), turn = declared_turn(run);
+    const std::string other = twin.empty() ? turn : twin;
+    if (other.empty()) return;
     for (const DeckSource& t : all_decks()) {
-        if (t.name != twin) continue;
-        const PrintedRun two = run_printed(t.name, deck_text(t, dir / "twin"), dir / "twin");
-        judge(d.name, "twins_agree", twins_agree(two, run));
+        if (t.name != other) continue;
+        const PrintedRun first = run_printed(t.name, deck_text(t, dir / "twin"), dir / "twin");
+        if (!twin.empty()) judge(d.name, "twins_agree", twins_agree(first, run));
+        else judge(d.name, "turns_agree", turns_agree(first, run));
         return;
     }
-    ADD_FAILURE() << d.name << " declares a twin " << twin << " that no deck folder holds";
+    ADD_FAILURE() << d.name << " declares a twin or turn " << other << " that no deck folder holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Deck, ::testing::ValuesIn(all_decks()),

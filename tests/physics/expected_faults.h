@@ -18,6 +18,20 @@ struct ExpectedFault {
 
 inline const std::vector<ExpectedFault>& expected_faults() {
     static const std::vector<ExpectedFault> all = {
+        {"linear_pinned_twist_3d", "linear_stiffness_unique",
+         "a pinned head transmits no torque, yet the equivalent stiffness counts its torque-rotation curve's "
+         "initial slope when the cap does not twist (and nothing when it does): the linear group's K(4,4) is "
+         "8.2e8 under a lateral load and 4.2e8 under a lateral load and a torque"},
+        {"yielding_pair_deeper_3d", "twins_agree",
+         "past the moment capacity the 3D group stops short sooner than its 2D twin (87.5 % of the last level "
+         "against 96.88 %): under a load along y its cap iterations twist the cap by up to 4e-4 rad (the pinned "
+         "heads carry no torque, the yielding piles' lateral tangent nearly vanishes, and the difference "
+         "tangent couples the twist to the other rotations) and the steps fail their halvings"},
+        {"soft_clay_pushover_turned_3d", "turns_agree",
+         "the same square group pushed along z instead of y stops short at factor 200 (75 %) where along y it "
+         "completes, and reaches other fractions past the capacity: the piles' lateral solutions of the turned "
+         "group do not close in 1000 iterations at factor 200 (along y they do), with 10 cap iterations as with "
+         "100"},
     };
     return all;
 }

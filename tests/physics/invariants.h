@@ -221,6 +221,16 @@ inline double pdelta_share(const PrintedRun& r, const Point& est) {
 // of three in 2D (ux, uy, rz), the last three of six in 3D.
 inline bool is_rotation(std::size_t j, std::size_t nd) { return nd == 6 ? j >= 3 : j == 2; }
 
+// The group's size: the farthest pile head from the origin, the lever arm
+// that turns a force into a moment; at least a foot (in inches) or 0.3 m,
+// so that a single pile at the origin, whose head carries no moment of its
+// own under a free cap, is measured against a moment of the pile's scale.
+inline double group_size(const PrintedRun& r) {
+    double size = r.echo.english ? 12.0 : 0.3;
+    for (const PileRow& p : r.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    return size;
+}
+
 // The equivalent stiffness matrix of an estimation point is a secant of the
 // state reached: the beam on the springs the point left behind carries the
 // point's load at the point's displacement. Each row of K u must equal the
@@ -241,12 +251,17 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
         const CaseEcho* c = p.combination ? nullptr : case_of(r, p.series);
         const double share = c != nullptr && c->axial_terms ? 0.0 : pdelta_share(r, p);
         // Rows whose terms are all rounding noise are measured against the
-        // largest term of the whole product (1e-9 of it).
-        double largest = 0.0;
+        // largest term of the whole product (1e-9 of it), a force turned
+        // into a moment (or back) over the group's size: a twist of 1e-13
+        // under a lateral load of 1e5 is rounding, whatever the units.
+        double largest_f = 0.0, largest_m = 0.0;
         for (std::size_t i = 0; i < nd; ++i) {
+            double& largest = is_rotation(i, nd) ? largest_m : largest_f;
             largest = std::max(largest, std::fabs(p.load[i]));
             for (std::size_t j = 0; j < nd; ++j) largest = std::max(largest, std::fabs(p.K[i][j] * p.disp[j]));
         }
+        const double size = group_size(r);
+        const double largest_of[2] = {std::max(largest_f, largest_m / size), std::max(largest_m, largest_f * size)};
         // The state converged only to the cap tolerance: a displacement the
         // load does not ask for (a settlement of 1e-7 in under a lateral
         // load) is noise of that size, relative to the largest translation
@@ -271,7 +286,8 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
                 noise += std::fabs(p.K[i][j]) * tol * (is_rotation(j, nd) ? u_turn : u_move);
             }
             const bool axial_row = i == 0 || (nd == 6 && i == 3);
-            const double allowed = (0.02 + (axial_row ? 0.0 : share)) * big + noise + 1e-9 * largest;
+            const double allowed =
+                (0.02 + (axial_row ? 0.0 : share)) * big + noise + 1e-9 * largest_of[is_rotation(i, nd) ? 1 : 0];
             v.measure(std::fabs(ku - p.load[i]), allowed);
             if (std::fabs(ku - p.load[i]) > allowed) {
                 std::ostringstream o;
@@ -283,6 +299,42 @@ inline Verdict stiffness_against_load(const PrintedRun& r) {
         }
     }
     if (v.checked == 0 && v.faults.empty()) v.skipped = "no equivalent stiffness matrix is printed";
+    return v;
+}
+
+// A deck whose title says "LINEAR GROUP" (elastic piles, linear soil,
+// linear axial and torsional curves) has one stiffness whatever its load:
+// every estimation point's matrix, of every load case, agrees with the
+// first one's to 1e-6 of the geometric mean of their diagonal terms.
+inline Verdict linear_stiffness_unique(const PrintedRun& r) {
+    Verdict v;
+    if (!has(r.title, "LINEAR GROUP")) {
+        v.skipped = "the deck does not declare a linear group";
+        return v;
+    }
+    const Point* first = nullptr;
+    for (const Point& p : r.points) {
+        if (p.kind != PointKind::estimation || p.failed || p.K.empty()) continue;
+        if (first == nullptr) {
+            first = &p;
+            continue;
+        }
+        ++v.checked;
+        const std::size_t n = std::min(p.K.size(), first->K.size());
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) {
+                const double scale = std::sqrt(std::fabs(first->K[i][i] * first->K[j][j]));
+                const double d = std::fabs(p.K[i][j] - first->K[i][j]);
+                v.measure(d, 1e-6 * scale);
+                if (d > 1e-6 * scale + 1e-300) {
+                    std::ostringstream o;
+                    o << point_name(p) << ": K(" << i + 1 << "," << j + 1 << ") = " << p.K[i][j] << " but "
+                      << first->K[i][j] << " at " << point_name(*first);
+                    v.faults.push_back(o.str());
+                }
+            }
+    }
+    if (first == nullptr) v.skipped = "no equivalent stiffness matrix is printed";
     return v;
 }
 

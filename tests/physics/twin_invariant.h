@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "physics/invariants.h"
@@ -44,10 +45,7 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
                            std::to_string(three.points.size()) + " in 3D");
         return v;
     }
-    // The group's size: the farthest pile head from the origin (at least
-    // one length unit).
-    double size = 1.0;
-    for (const PileRow& p : three.echo.piles) size = std::max(size, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    const double size = group_size(three);
     for (std::size_t n = 0; n < two.points.size(); ++n) {
         const Point& a = two.points[n];
         const Point& b = three.points[n];
@@ -106,6 +104,74 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
                         v.faults.push_back(o.str());
                     }
                 }
+        }
+    }
+    return v;
+}
+
+// -------------------------------------------------------------------- turns
+
+// The name of the 3D deck this one declares itself the turn of ("3D TURN OF
+// name.dat": the same problem turned 90 degrees about the vertical axis x,
+// y -> z and z -> -y), or empty.
+inline std::string declared_turn(const PrintedRun& r) {
+    const std::size_t at = r.title.find("3D TURN OF ");
+    if (at == std::string::npos) return {};
+    std::istringstream in(r.title.substr(at + 11));
+    std::string name;
+    in >> name;
+    const std::size_t dot = name.find(".dat");
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+// A 3D deck and its turn move alike: at every point the outcome and the
+// fraction of the load reached agree, and the cap's load and displacement
+// at the origin turned, (x, y, z, rx, ry, rz) -> (x, -z, y, rx, -rz, ry),
+// agree within 1e-3 of the larger of the two and 1e-6 of the largest value
+// of their kind (a rotation against a translation over the group's size, a
+// moment against a force times it).
+inline Verdict turns_agree(const PrintedRun& first, const PrintedRun& turned) {
+    Verdict v;
+    if (first.points.size() != turned.points.size()) {
+        v.faults.push_back(std::to_string(first.points.size()) + " points, " +
+                           std::to_string(turned.points.size()) + " turned");
+        return v;
+    }
+    const double size = group_size(first);
+    auto turn = [](const std::vector<double>& a) {
+        return std::vector<double>{a[0], -a[2], a[1], a[3], -a[5], a[4]};
+    };
+    for (std::size_t n = 0; n < first.points.size(); ++n) {
+        const Point& a = first.points[n];
+        const Point& b = turned.points[n];
+        const std::string at = point_name(b);
+        if (a.code != b.code || std::fabs(a.fraction - b.fraction) > 1e-9) {
+            std::ostringstream o;
+            o << at << ": outcome " << a.code << " at " << 100.0 * a.fraction << " %, turned " << b.code << " at "
+              << 100.0 * b.fraction << " %";
+            v.faults.push_back(o.str());
+            continue;
+        }
+        ++v.checked;
+        for (const auto& [what, va, vb] : {std::make_tuple("displacement", &a.disp, &b.disp),
+                                           std::make_tuple("load", &a.load, &b.load)}) {
+            if (va->size() != 6 || vb->size() != 6) continue;
+            const std::vector<double> t = turn(*va);
+            double move = 0.0, rot = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) move = std::max(move, std::fabs(t[k]));
+            for (std::size_t k = 3; k < 6; ++k) rot = std::max(rot, std::fabs(t[k]));
+            const double scale[2] = {move, std::string(what) == "load" ? std::max(rot, move * size)
+                                                                        : std::max(rot, move / size)};
+            for (std::size_t k = 0; k < 6; ++k) {
+                const double allowed = 1e-3 * std::max(std::fabs(t[k]), std::fabs((*vb)[k])) +
+                                       1e-6 * scale[k < 3 ? 0 : 1] + 1e-300;
+                v.measure(std::fabs(t[k] - (*vb)[k]), allowed);
+                if (std::fabs(t[k] - (*vb)[k]) > allowed) {
+                    std::ostringstream o;
+                    o << at << ", " << what << " " << k + 1 << ": " << t[k] << " turned, " << (*vb)[k];
+                    v.faults.push_back(o.str());
+                }
+            }
         }
     }
     return v;
