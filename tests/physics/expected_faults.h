@@ -18,10 +18,6 @@ struct ExpectedFault {
 
 inline const std::vector<ExpectedFault>& expected_faults() {
     static const std::vector<ExpectedFault> all = {
-        {"linear_pinned_twist_3d", "linear_stiffness_unique",
-         "a pinned head transmits no torque, yet the equivalent stiffness counts its torque-rotation curve's "
-         "initial slope when the cap does not twist (and nothing when it does): the linear group's K(4,4) is "
-         "8.2e8 under a lateral load and 4.2e8 under a lateral load and a torque"},
         {"yielding_pair_deeper_3d", "twins_agree",
          "past the moment capacity the 3D group stops short sooner than its 2D twin (87.5 % of the last level "
          "against 96.88 %): under a load along y its cap iterations twist the cap by up to 4e-4 rad (the pinned "

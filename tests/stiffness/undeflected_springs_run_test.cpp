@@ -6,8 +6,9 @@
 // 400,000 lb, stiffness estimated at the levels 0.5 and 1.0.
 //
 // The rigid cap assembled by hand from the pile-head stiffness (kh lateral):
-// K11 = 4 ka, K22 = K33 = 4 kh, K44 = 4 kt + 4 kh (36^2 + 36^2), K55 = K66 =
-// 4 ka 36^2. The soil is linear, so the springs of the piles, and with them
+// K11 = 4 ka, K22 = K33 = 4 kh, K44 = 4 kh (36^2 + 36^2), K55 = K66 =
+// 4 ka 36^2. The pinned heads carry no torque in the analysis, so their
+// torsional springs give the cap nothing. The soil is linear, so the springs of the piles, and with them
 // the whole matrix, are those of the same group under a lateral load that
 // does deflect them.
 //
@@ -81,7 +82,7 @@ TEST(UndeflectedSprings, ElasticSubgradeGroupUnderAVerticalLoadHasTheRigidCapSti
     EXPECT_GT(kh4, 1.0e5);  // four piles of a few 1e4 lb/in each, not nothing
     EXPECT_EQ(entry(K, 3, 3), kh4);
     EXPECT_NEAR(entry(K, 1, 1), 4.0e6, 1.0);
-    EXPECT_NEAR(entry(K, 4, 4), 4.0e8 + kh4 * 2.0 * 36.0 * 36.0, 1e-5 * entry(K, 4, 4));
+    EXPECT_NEAR(entry(K, 4, 4), kh4 * 2.0 * 36.0 * 36.0, 1e-5 * entry(K, 4, 4));
     EXPECT_NEAR(entry(K, 5, 5), 4.0e6 * 36.0 * 36.0, 1e-5 * 5.184e9);
     EXPECT_NEAR(entry(K, 6, 6), 4.0e6 * 36.0 * 36.0, 1e-5 * 5.184e9);
     // Linear soil: the same matrix, every printed digit, when the piles do
