@@ -24,10 +24,14 @@ inline const std::vector<ExpectedFault>& expected_faults() {
          "heads carry no torque, the yielding piles' lateral tangent nearly vanishes, and the difference "
          "tangent couples the twist to the other rotations) and the steps fail their halvings"},
         {"soft_clay_pushover_turned_3d", "turns_agree",
-         "the same square group pushed along z instead of y stops short at factor 200 (75 %) where along y it "
-         "completes, and reaches other fractions past the capacity: the piles' lateral solutions of the turned "
-         "group do not close in 1000 iterations at factor 200 (along y they do), with 10 cap iterations as with "
-         "100"},
+         "past the capacity the outcome of a load step is decided by rounding, in either plane: the turned "
+         "piles' transform holds cos(90 deg) = 6e-17 where the untouched one holds 0, the piles' head stiffness "
+         "is a central difference over 1e-11 in in the first two cap iterations of a step (its rounding noise is "
+         "a few per cent of the tangent: 16586 against 16274 lb/in per pile at states 4e-13 in apart), and the cap "
+         "iterations past the capacity wander to head deflections of 80 to 5000 in where the piles' lateral "
+         "solutions do not close; so the turned group stops at factor 200 (75 %) where along y it completes, "
+         "while the deck along y with its load changed by one part in 1e12 also completes at factor 200 and "
+         "reaches 79.69 % (not 40.62 %) at factor 400, as the turned deck does with that change"},
     };
     return all;
 }
