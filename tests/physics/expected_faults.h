@@ -1,6 +1,6 @@
-// Faults the layer knows of and that are being mended elsewhere: a deck
-// whose invariant fails for one of these reasons passes with a note naming
-// the fault. When the fault is mended and the deck keeps the invariant, its
+// Faults the layer knows of and that are not mended yet, each with its cause
+// as far as it is known: a deck whose invariant fails for one of these
+// reasons passes with a note naming the fault. When the fault is mended and the deck keeps the invariant, its
 // test fails and asks for the mark's removal here, so that no mark outlives
 // its fault.
 #pragma once
