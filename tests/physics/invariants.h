@@ -35,6 +35,18 @@ inline std::string point_name(const Point& p) {
     return o.str();
 }
 
+// The deck that the title names after `marker` ("3D TWIN OF name.dat"),
+// without its .dat, or empty.
+inline std::string declared_deck(const PrintedRun& r, const std::string& marker) {
+    const std::size_t at = r.title.find(marker);
+    if (at == std::string::npos) return {};
+    std::istringstream in(r.title.substr(at + marker.size()));
+    std::string name;
+    in >> name;
+    const std::size_t dot = name.find(".dat");
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
 inline std::string vec(const std::vector<double>& v) {
     std::ostringstream o;
     o.precision(6);

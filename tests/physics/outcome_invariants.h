@@ -224,13 +224,5 @@ inline Verdict completes_as_declared(const PrintedRun& r) {
 
 // The name of the 2D deck whose 3D twin this deck declares itself to be,
 // or empty.
-inline std::string declared_twin(const PrintedRun& r) {
-    const std::size_t at = r.title.find("3D TWIN OF ");
-    if (at == std::string::npos) return {};
-    std::istringstream in(r.title.substr(at + 11));
-    std::string name;
-    in >> name;
-    const std::size_t dot = name.find(".dat");
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
+inline std::string declared_twin(const PrintedRun& r) { return declared_deck(r, "3D TWIN OF "); }
 }  // namespace physics

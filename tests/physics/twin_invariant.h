@@ -114,15 +114,7 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
 // The name of the 3D deck this one declares itself the turn of ("3D TURN OF
 // name.dat": the same problem turned 90 degrees about the vertical axis x,
 // y -> z and z -> -y), or empty.
-inline std::string declared_turn(const PrintedRun& r) {
-    const std::size_t at = r.title.find("3D TURN OF ");
-    if (at == std::string::npos) return {};
-    std::istringstream in(r.title.substr(at + 11));
-    std::string name;
-    in >> name;
-    const std::size_t dot = name.find(".dat");
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
+inline std::string declared_turn(const PrintedRun& r) { return declared_deck(r, "3D TURN OF "); }
 
 // A 3D deck and its turn move alike: at every point the outcome and the
 // fraction of the load reached agree, and the cap's load and displacement
