@@ -133,7 +133,7 @@ void REPORTHEADS(std::int32_t& status) {
     for (int unit : {U_SUMMARY_REPORT, U_RUNTIME_LOG, U_RESULTS_REPORT, U_RESULTS_PLOT, U_ECHO_REPORT}) {
         if (io::write_failed(unit)) {
             status = ST_STARTUP_FILE;
-            add_status_detail("    WRITE FAILED ON " + io::path_of(unit));
+            add_status_detail(write_failed_detail(unit));
             return;
         }
     }

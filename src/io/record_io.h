@@ -125,10 +125,12 @@ void close_all();
 // True when a write on the unit failed since it was opened (for a unit
 // written record by record, after its records are written).
 bool write_failed(int unit);
-// An output unit whose write, flush or close failed, with its path.
+// An output unit whose write, flush or close failed, with its path and the
+// system's reason (empty when the system gave none).
 struct WriteFailure {
     int unit = -1;
     std::string path;
+    std::string reason;
 };
 // Units whose output failed since the last clear_write_failures (each once,
 // in the order the failures were found), also those closed since; found

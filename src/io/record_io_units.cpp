@@ -47,14 +47,17 @@ struct UnitTable {
 UnitTable units;
 
 // A write, flush or close of the unit failed: kept on the unit until it is
-// opened again, and in the run's list even after the unit is closed.
+// opened again, and in the run's list even after the unit is closed, with
+// the system's reason (every caller comes straight from the failed call,
+// whose errno is still this thread's).
 void mark_failed(Unit& u) {
+    const int err = errno;
     u.failed = true;
     const int unit = static_cast<int>(&u - units.u.data());
     std::lock_guard<std::mutex> lock(failures_mutex);
     for (const WriteFailure& f : failures)
         if (f.unit == unit) return;
-    failures.push_back({unit, u.path});
+    failures.push_back({unit, u.path, err != 0 ? std::string(std::strerror(err)) : std::string()});
 }
 
 // A format text the writer cannot parse: its record is dropped; the text is

@@ -147,10 +147,16 @@ bool WRITECHECK(std::int32_t& status) {
     for (const io::WriteFailure& f : io::write_failures()) {
         if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
         status = ST_STARTUP_FILE;
-        add_status_detail("    WRITE FAILED ON " + f.path);
+        add_status_detail(write_failed_detail(f.unit));
         return false;
     }
     return true;
+}
+
+std::string write_failed_detail(int unit) {
+    for (const io::WriteFailure& f : io::write_failures())
+        if (f.unit == unit) return "    WRITE FAILED ON " + f.path + (f.reason.empty() ? "" : " (" + f.reason + ")");
+    return "    WRITE FAILED ON " + io::path_of(unit);
 }
 
 }  // namespace pilecap::model

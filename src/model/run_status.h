@@ -98,5 +98,8 @@ private:
 // with the host). Does nothing when the status is already set. Returns true
 // when the status is 0.
 bool WRITECHECK(std::int32_t& status);
+// The detail line of a failed write on the unit: "    WRITE FAILED ON path",
+// followed by the system's reason in parentheses when it gave one.
+std::string write_failed_detail(int unit);
 
 }  // namespace pilecap::model

@@ -153,7 +153,7 @@ TEST(ReportHeads, WriteFailureEndsTheRun) {
     io::close_all();
     EXPECT_EQ(status, ST_STARTUP_FILE);
     ASSERT_EQ(status_details.size(), 1u);
-    EXPECT_EQ(status_details[0], "    WRITE FAILED ON /dev/full");
+    EXPECT_EQ(status_details[0], "    WRITE FAILED ON /dev/full (No space left on device)");
 }
 
 }  // namespace

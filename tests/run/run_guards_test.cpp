@@ -85,7 +85,8 @@ TEST_P(FullDevice, RunNeverCompletesWhenAFileCannotBeWritten) {
         EXPECT_NE(log.find("/dev/full"), std::string::npos) << log;
         if (status == ST_STARTUP_FILE) {
             EXPECT_NE(log.find("    A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"), std::string::npos) << log;
-            EXPECT_NE(log.find("    WRITE FAILED ON /dev/full"), std::string::npos) << log;
+            // The system's reason follows the file's name.
+            EXPECT_NE(log.find("    WRITE FAILED ON /dev/full (No space left on device)"), std::string::npos) << log;
         }
     }
 }
