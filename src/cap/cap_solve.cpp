@@ -256,7 +256,7 @@ bool equivalent_load_active() {
 
 void equivalent_lateral_load(CapSolveWork& w) {
     const EquivalentLoadInputs in = equivalent_load_inputs();
-    cap_state.lateral_move = std::fabs(w.u[1]);
+    cap_state.lateral_move = cap_lateral_move(w.u, 3);
     const EmbeddedLoad2D at_u = embedded_cap_load_2d(in.G, in.Q, in.x_b, in.t, in.resists, w.u[1]);
     std::copy(at_u.force.begin(), at_u.force.end(), w.cap_force.begin());
     w.cap_force_y = at_u.signed_r;
@@ -477,12 +477,6 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
     return true;
 }
 
-// The lateral movement of the cap at u, as the equivalent lateral load
-// measures it: the y-z resultant in 3D, |uy| in 2D.
-double cap_lateral_move(const CapSolveWork& w) {
-    return w.n == 6 ? std::sqrt(w.u[1] * w.u[1] + w.u[2] * w.u[2]) : std::fabs(w.u[1]);
-}
-
 // A stepping that stopped short after steps converged reports the last
 // converged state: it is formed again at its displacement and load factor,
 // so that the pile warnings, the failure codes, the group factors, the
@@ -497,8 +491,7 @@ bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     const double tcur = w.tcur;
     w.tcur = w.t_converged;
     w.iteration = w.step_iterations;
-    if (run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0)
-        cap_state.lateral_move = cap_lateral_move(w);
+    if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, w.n);
     clear_pile_outcomes();
     const bool ok = road.evaluate_state(w, status);
     w.tcur = tcur;

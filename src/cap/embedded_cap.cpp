@@ -94,6 +94,10 @@ void passive_means(double& ground, double& p_cap) {
     p_cap /= n_piles;
 }
 
+double cap_lateral_move(const CapVector& u, int n) {
+    return n == 6 ? std::sqrt(u[1] * u[1] + u[2] * u[2]) : std::fabs(u[1]);
+}
+
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
     // Refreshes the ground and cap-level resistance of every pile.
@@ -102,7 +106,7 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
     const PassiveLoad pl = passive_load(ground, p_cap, pile_cap.thickness_xx, x_ref);
-    const double move = std::sqrt(u[1] * u[1] + u[2] * u[2]);
+    const double move = cap_lateral_move(u, 6);
     cap_state.lateral_move = move;
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     if (!(move > NO_LATERAL_MOVE)) return;

@@ -61,6 +61,10 @@ EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bo
 // piles as the last force resultant left them; both 0 without piles.
 void passive_means(double& ground, double& p_cap);
 
+// The lateral movement of the cap at u as the embedded cap's load measures
+// it: the y-z resultant in 3D (n 6), |u_Y| in 2D (n 3).
+double cap_lateral_move(const CapVector& u, int n);
+
 // CAPPASSIVE(force out 6, u in 6, status io): load of the soil on the cap at
 // u. Runs the force resultant of the group at u to refresh the per-pile
 // ground and cap-level resistance (its result is not used); writes

@@ -136,6 +136,12 @@ StatusDetailScope::StatusDetailScope(std::vector<std::string>& lines) : previous
 
 StatusDetailScope::~StatusDetailScope() { kept_details = previous_; }
 
+namespace {
+std::string failure_detail(const io::WriteFailure& f) {
+    return "    WRITE FAILED ON " + f.path + (f.reason.empty() ? "" : " (" + f.reason + ")");
+}
+}  // namespace
+
 bool WRITECHECK(std::int32_t& status) {
     if (status != ST_OK) return false;
     const std::vector<std::string> refused = io::refused_formats();
@@ -147,7 +153,7 @@ bool WRITECHECK(std::int32_t& status) {
     for (const io::WriteFailure& f : io::write_failures()) {
         if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
         status = ST_STARTUP_FILE;
-        add_status_detail(write_failed_detail(f.unit));
+        add_status_detail(failure_detail(f));
         return false;
     }
     return true;
@@ -155,8 +161,8 @@ bool WRITECHECK(std::int32_t& status) {
 
 std::string write_failed_detail(int unit) {
     for (const io::WriteFailure& f : io::write_failures())
-        if (f.unit == unit) return "    WRITE FAILED ON " + f.path + (f.reason.empty() ? "" : " (" + f.reason + ")");
-    return "    WRITE FAILED ON " + io::path_of(unit);
+        if (f.unit == unit) return failure_detail(f);
+    return failure_detail({unit, io::path_of(unit), {}});
 }
 
 }  // namespace pilecap::model
