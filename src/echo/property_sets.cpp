@@ -207,14 +207,6 @@ void write_summary() {
     }
 }
 
-// A segment fault goes to the echo and, below the status message, to the
-// status details that say where the input is wrong.
-void fatal_segment(int p, int j, const char* what) {
-    io::write(ECHO, "(/,5X,'**** FATAL ERROR ****',/,5X,'PILE PROPERTY ',I5,', SECTION ',I5,': ',A)",
-              {p, j, what});
-    add_status_detail("    PILE PROPERTY " + std::to_string(p) + ", SECTION " + std::to_string(j) + ": " + what);
-}
-
 const char* fault_text(SegmentFaultKind kind) {
     switch (kind) {
         case SegmentFaultKind::BottomNotBelowTop: return "BOTTOM OF SECTION IS NOT BELOW ITS TOP";
@@ -224,11 +216,26 @@ const char* fault_text(SegmentFaultKind kind) {
     return "";
 }
 
-// Every segment fault of the property sets; the status is set when any is
-// listed.
+// Where the deck gives what a segment fault is about: the section's record
+// of its property set, or the properties of its cross section.
+std::string fault_detail(const SegmentFault& f) {
+    const std::string segment = "SECTION " + std::to_string(f.segment) + " OF PROPERTY SET " + std::to_string(f.set);
+    if (f.kind == SegmentFaultKind::BottomNotBelowTop)
+        return input_data_error(property_section_line(f.set, f.segment), "PILE PROPERTIES", segment,
+                                fault_text(f.kind));
+    const int s = property_segments.section(f.set, f.segment);
+    return input_data_error(section_properties_line(s, false), "CROSS SECTIONS",
+                            "CROSS SECTION " + std::to_string(s) + " OF " + segment, fault_text(f.kind));
+}
+
+// Every segment fault of the property sets goes to the echo and, below the
+// status message, to the status details that say where the input is wrong;
+// the status is set when any is listed.
 void report_segment_faults(std::int32_t& status) {
     for (const SegmentFault& f : segment_faults.rows) {
-        fatal_segment(f.set, f.segment, fault_text(f.kind));
+        io::write(ECHO, "(/,5X,'**** FATAL ERROR ****',/,5X,'PILE PROPERTY ',I5,', SECTION ',I5,': ',A)",
+                  {f.set, f.segment, fault_text(f.kind)});
+        add_status_detail("    " + fault_detail(f));
         status = ST_INPUT_INVALID;
     }
 }

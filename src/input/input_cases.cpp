@@ -1,7 +1,6 @@
 // Input sections of the load cases, the load combinations and the
 // distributed-load and soil-movement sets.
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +35,9 @@ bool read_flags(Reader& r, std::array<std::int32_t, N_COLUMN_FLAGS>& flags) {
 
 // A distributed-load or soil-movement entry; its piles and sets are checked
 // once the pile groups and sets are read.
+// The depth of a coordinate that a 2D analysis does not use is not converted.
+double used_z(double z) { return run_control.analysis_type == ANALYSIS_2D ? 0.0 : z; }
+
 bool read_entry(Reader& r, PileRangeEntry& e, const std::string& name, Bound sets) {
     if (!record(r, {e.number, e.axis, e.first_pile, e.last_pile, e.pile_step, e.set_y, e.factor_y,
                     e.set_z, e.factor_z},
@@ -66,7 +68,7 @@ bool on_flexible_plan(Reader& r, const ConcentratedLoad& q, const std::string& i
     return false;
 }
 
-bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
+bool read_case_loads(Reader& r, LoadCase& c, const std::string& id, LoadCaseLines& lines) {
     if (!record1(r, c.n_conc_loads, "NUMBER OF CONCENTRATED LOADS")) return false;
     if (!count_fits(r, c.n_conc_loads, MAX_CONC_LOADS, "NUMBER OF CONCENTRATED LOADS OF " + id)) return false;
     for (int k = 1; k <= c.n_conc_loads; ++k) {
@@ -75,6 +77,7 @@ bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
                         q.x, q.y, q.z},
                     "CONCENTRATED LOAD"))
             return false;
+        if (!lengths_fit(r, {q.x, q.y, used_z(q.z)}, nth("CONCENTRATED LOAD", k) + " OF " + id)) return false;
         if (!on_flexible_plan(r, q, id, k)) return false;
     }
     if (!record1(r, c.n_dist_loads, "NUMBER OF DISTRIBUTED-LOAD ENTRIES")) return false;
@@ -86,12 +89,14 @@ bool read_case_loads(Reader& r, LoadCase& c, const std::string& id) {
     if (!record1(r, c.n_stiffness_levels, "NUMBER OF STIFFNESS LEVELS")) return false;
     if (!count_fits(r, c.n_stiffness_levels, MAX_STIFFNESS_LEVELS, "NUMBER OF STIFFNESS LEVELS OF " + id))
         return false;
-    for (int k = 1; k <= c.n_stiffness_levels; ++k)
+    for (int k = 1; k <= c.n_stiffness_levels; ++k) {
         if (!record1(r, c.stiffness_levels(k), "STIFFNESS LEVEL")) return false;
+        lines.levels[static_cast<std::size_t>(k - 1)] = r.line();
+    }
     return true;
 }
 
-bool read_case_conditions(Reader& r, LoadCase& c) {
+bool read_case_conditions(Reader& r, LoadCase& c, const std::string& id) {
     CapCondition& k = c.cap_conditions;
     std::vector<io::Target> kinds;
     for (auto& d : k.dof_kind) kinds.emplace_back(d);
@@ -102,7 +107,8 @@ bool read_case_conditions(Reader& r, LoadCase& c) {
     if (!record(r, {k.displacement[3], k.load[3], k.displacement[4], k.load[4], k.displacement[5], k.load[5]},
                 "CAP CONDITIONS 4 TO 6"))
         return false;
-    return record(r, {k.location[0], k.location[1], k.location[2]}, "CAP CONDITION LOCATION");
+    if (!record(r, {k.location[0], k.location[1], k.location[2]}, "CAP CONDITION LOCATION")) return false;
+    return lengths_fit(r, {k.location[0], k.location[1], used_z(k.location[2])}, "CAP CONDITION LOCATION OF " + id);
 }
 
 bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
@@ -115,13 +121,6 @@ bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
     std::vector<io::Target> t;
     for (auto& f : c.pushover_fixed) t.emplace_back(f);
     return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
-}
-
-// A real as read, in its shortest exact form, for a message.
-std::string value_text(double v) {
-    std::array<char, 32> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
-    return std::string(buf.data(), end);
 }
 
 // Most load steps one analysis may take to reach the full load.
@@ -144,7 +143,7 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     // the whole load would leave the case without a single step.
     if (!(increment <= 1.0)) {
         fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id + " (RECORD B)",
-             value_text(increment) + " IS ABOVE 1 (THE FULL LOAD)");
+             number_text(increment) + " IS ABOVE 1 (THE FULL LOAD)");
         return false;
     }
     if (!(minimum > 0.0)) {
@@ -152,11 +151,20 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
              "MINIMUM LOAD INCREMENT MUST BE GREATER THAN ZERO");
         return false;
     }
+    // No step is smaller than the whole load either.
+    if (!(minimum <= 1.0)) {
+        fail(r, ST_INPUT_INVALID, "MINIMUM LOAD INCREMENT OF " + id + " (RECORD B)",
+             number_text(minimum) + " IS ABOVE 1 (THE FULL LOAD)");
+        return false;
+    }
     return true;
 }
 
 bool read_case(Reader& r, LoadCase& c, int i) {
     const std::string id = nth("LOAD CASE", i);
+    std::vector<LoadCaseLines>& case_lines = input_records.lists.lines.load_cases;
+    case_lines.resize(static_cast<std::size_t>(i));
+    LoadCaseLines& lines = case_lines.back();
     if (!record(r, {c.number, c.reserved_a, c.n_threads, c.static_loading, c.n_cycles, c.max_cap_iterations,
                     c.max_pile_iterations},
                 "LOAD CASE CONTROL INTEGERS"))
@@ -172,15 +180,17 @@ bool read_case(Reader& r, LoadCase& c, int i) {
                     c.reserved_d2, c.dist_load_totals, c.has_cap_conditions},
                 "LOAD CASE TYPE RECORD"))
         return false;
+    lines.type_record = r.line();
     if (!record(r, {c.print_option, c.print_every_n, c.scale_factor, c.alt_tolerance_mode, c.alt_tol_deflection,
                     c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous, c.pushover,
                     c.n_pushover_factors},
                 "LOAD CASE OPTIONS"))
         return false;
+    lines.options_record = r.line();
     if (!record1(r, c.reserved_f, "LOAD CASE RESERVED")) return false;
     if (!read_flags(r, c.column_flags)) return false;
-    if (!read_case_loads(r, c, id)) return false;
-    if (c.has_cap_conditions == 1 && !read_case_conditions(r, c)) return false;
+    if (!read_case_loads(r, c, id, lines)) return false;
+    if (c.has_cap_conditions == 1 && !read_case_conditions(r, c, id)) return false;
     if (!read_case_pushover(r, c, id)) return false;
     if (!record1(r, c.n_soil_moves, "NUMBER OF SOIL-MOVEMENT ENTRIES")) return false;
     if (!count_fits(r, c.n_soil_moves, MAX_SOIL_MOVE_ENTRIES, "NUMBER OF SOIL-MOVEMENT ENTRIES OF " + id))
@@ -234,7 +244,9 @@ bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of
         if (!record1(r, set.n_points, "NUMBER OF POINTS")) return false;
         if (!count_fits(r, set.n_points, MAX_SET_POINTS, "NUMBER OF POINTS OF " + nth(what, s))) return false;
         for (int k = 1; k <= set.n_points; ++k)
-            if (!record(r, {set.depth(k), value_of(set)(k)}, "SET POINT")) return false;
+            if (!record(r, {set.depth(k), value_of(set)(k)}, "SET POINT") ||
+                !lengths_fit(r, {set.depth(k)}, "DEPTH OF " + nth("POINT", k) + " OF " + nth(what, s)))
+                return false;
     }
     return true;
 }

@@ -45,6 +45,8 @@ bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
     if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
         return false;
     if (!record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES")) return false;
+    if (!lengths_fit(r, {g.spacing, g.cor_x, g.cor_y, g.stick_up}, "SPACING, COORDINATES AND STICK-UP OF " + id))
+        return false;
     // The batter is measured from the vertical: the axis goes down by its cosine.
     return pile_direction_ok(r, std::cos(g.slope * std::numbers::pi / 180.0), id);
 }
@@ -64,6 +66,7 @@ bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
         return false;
     if (!record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES"))
         return false;
+    if (!lengths_fit(r, {g.cor_x, g.cor_y, g.cor_z, g.stick_up}, "COORDINATES AND STICK-UP OF " + id)) return false;
     // beta is measured from the horizontal: the axis goes down by its sine.
     return pile_direction_ok(r, std::sin(g.beta * std::numbers::pi / 180.0), id);
 }
@@ -76,7 +79,13 @@ bool read_geometry(Reader& r, SectionEnd& e, const char* item) {
                   item);
 }
 
-bool read_elastic(Reader& r, CrossSection& s) {
+// The lines of the properties records of the cross section being read.
+struct PropertyLines {
+    int& top;
+    int& bottom;
+};
+
+bool read_elastic(Reader& r, CrossSection& s, PropertyLines lines) {
     SectionEnd& t = s.top;
     if (!read_geometry(r, t, "SECTION GEOMETRY")) return false;
     if (!record(r, {t.shear_modulus, t.area, t.iz, t.iy, t.reserved_1, t.gj, t.moment_capacity, t.shear_capacity,
@@ -84,6 +93,7 @@ bool read_elastic(Reader& r, CrossSection& s) {
                     s.tapered},
                 "SECTION PROPERTIES"))
         return false;
+    lines.top = lines.bottom = r.line();
     if (s.tapered > 0) {
         SectionEnd& b = s.bottom;
         if (!read_geometry(r, b, "SECTION GEOMETRY AT BOTTOM")) return false;
@@ -92,6 +102,7 @@ bool read_elastic(Reader& r, CrossSection& s) {
                         b.shear_capacity_y},
                     "SECTION PROPERTIES AT BOTTOM"))
             return false;
+        lines.bottom = r.line();
     } else {
         s.bottom = s.top;
     }
@@ -111,12 +122,13 @@ bool read_bar_rows(Reader& r, Table1<SectionBarRow, MAX_REBAR_ROWS>& rows, std::
     return true;
 }
 
-bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id) {
+bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id, PropertyLines lines) {
     SectionEnd& t = s.top;
     if (!record(r, {t.diameter, t.area, t.iz, t.iy, t.gj, t.moment_capacity, t.shear_capacity, t.modulus,
                     t.perimeter},
                 "EQUIVALENT SECTION PROPERTIES"))
         return false;
+    lines.top = lines.bottom = r.line();
     SectionEnd& b = s.bottom;
     b.diameter = t.diameter; b.area = t.area; b.iz = t.iz; b.iy = t.iy; b.gj = t.gj;
     b.moment_capacity = t.moment_capacity; b.shear_capacity = t.shear_capacity;
@@ -169,7 +181,11 @@ bool read_cross_section(Reader& r, CrossSection& s, int i) {
     std::int32_t first_number = 0;
     if (!record(r, {first_number, s.number, s.section_class, s.nonlinear}, "CROSS-SECTION HEADER")) return false;
     if (!record(r, {io::Target(s.name, 80)}, "CROSS-SECTION NAME")) return false;
-    return s.nonlinear == 0 ? read_elastic(r, s) : read_nonlinear(r, s, id);
+    InputLines& kept = input_records.lists.lines;
+    kept.section_properties.resize(static_cast<std::size_t>(i), 0);
+    kept.section_properties_bottom.resize(static_cast<std::size_t>(i), 0);
+    const PropertyLines lines{kept.section_properties.back(), kept.section_properties_bottom.back()};
+    return s.nonlinear == 0 ? read_elastic(r, s, lines) : read_nonlinear(r, s, id, lines);
 }
 
 }  // namespace
@@ -204,9 +220,20 @@ bool read_pile_properties(Reader& r) {
         if (!record(r, {p.n_increments, p.length, p.install_type}, "PROPERTY SET LENGTH")) return false;
         r.property_set_line.resize(static_cast<std::size_t>(i) + 1, 0);
         r.property_set_line[static_cast<std::size_t>(i)] = r.line();
+        // Nodes are laid out over the length: a pile of no length, or one
+        // that would reach up from its head, has none to lay out.
+        if (!(p.length > 0.0)) {
+            fail(r, ST_INPUT_INVALID, "PILE LENGTH OF " + id, number_text(p.length) + " IS NOT GREATER THAN ZERO");
+            return false;
+        }
+        if (!lengths_fit(r, {p.length}, "PILE LENGTH OF " + id)) return false;
+        std::vector<std::array<int, MAX_SEGMENTS>>& section_lines = input_records.lists.lines.property_sections;
+        section_lines.resize(static_cast<std::size_t>(i));
         for (int k = 1; k <= p.n_sections; ++k) {
             PileSection& s = p.sections(k);
             if (!record(r, {s.from, s.to, s.cross_section}, "PROPERTY SECTION")) return false;
+            section_lines.back()[static_cast<std::size_t>(k - 1)] = r.line();
+            if (!lengths_fit(r, {s.from, s.to}, nth("SECTION", k) + " OF " + id)) return false;
             index_later(r, s.cross_section, 1, Bound::CrossSections,
                         "CROSS SECTION OF " + nth("SECTION", k) + " OF " + id);
         }

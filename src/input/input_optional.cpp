@@ -32,6 +32,7 @@ bool read_py_print(Reader& r) {
         const std::string id = nth("PRINT REQUEST", i);
         PyPrintRequest& q = input_records.lists.py_print_requests(i);
         if (!record(r, {q.pile, q.depth}, "PRINT REQUEST PILE AND DEPTH")) return false;
+        if (!lengths_fit(r, {q.depth}, "DEPTH OF " + id)) return false;
         if (!index_fits(r, q.pile, 1, rows, "PILE OF " + id)) return false;
         if (!record1(r, q.n_y, "NUMBER OF PRINT DEFLECTIONS")) return false;
         if (!count_fits(r, q.n_y, MAX_PY_PRINT_Y, "NUMBER OF DEFLECTIONS OF " + id)) return false;
@@ -62,7 +63,7 @@ bool read_user_py(Reader& r) {
         for (int c = 1; c <= set.n_curves; ++c) {
             UserPyCurve& curve = set.curves(c);
             const std::string id = nth("CURVE", c) + " OF " + set_id;
-            if (!record1(r, curve.x, "P-Y CURVE DEPTH")) return false;
+            if (!record1(r, curve.x, "P-Y CURVE DEPTH") || !lengths_fit(r, {curve.x}, "DEPTH OF " + id)) return false;
             if (c > 1 && !(curve.x > set.curves(c - 1).x)) {
                 fail(r, ST_INPUT_INVALID, id, "CURVE DEPTHS MUST INCREASE");
                 return false;
@@ -216,8 +217,11 @@ bool read_py_modifiers(Reader& r) {
         if (!record(r, {set.number, set.n_points}, "FACTOR SET HEADER")) return false;
         if (!count_fits(r, set.n_points, MAX_PY_MODIFIER_POINTS, "NUMBER OF POINTS OF " + nth("FACTOR SET", s)))
             return false;
-        for (int k = 1; k <= set.n_points; ++k)
+        for (int k = 1; k <= set.n_points; ++k) {
             if (!record(r, {set.depth(k), set.p_factor(k), set.y_factor(k)}, "FACTOR POINT")) return false;
+            if (!lengths_fit(r, {set.depth(k)}, "DEPTH OF " + nth("POINT", k) + " OF " + nth("FACTOR SET", s)))
+                return false;
+        }
     }
     return true;
 }
@@ -233,6 +237,7 @@ bool read_global_movement(Reader& r) {
     if (!count_fits(r, g.n_points, MAX_GLOBAL_MOVE_POINTS, "NUMBER OF MOVEMENT POINTS")) return false;
     for (int k = 1; k <= g.n_points; ++k) {
         if (!record(r, {g.depth(k), g.move_y(k), g.move_z(k)}, "MOVEMENT POINT")) return false;
+        if (!lengths_fit(r, {g.depth(k)}, "DEPTH OF " + nth("MOVEMENT POINT", k))) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "model/input_foundation.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/shared_constants.h"
 #include "model/unit_labels.h"
@@ -67,6 +68,14 @@ bool read_control(Reader& r) {
                     c.curve_export_binary},
                 "CONTROL RECORD"))
         return false;
+    // Every section after the control line is laid out for a 2D or a 3D
+    // analysis: with any other type the pile rows would not be read and the
+    // records after them would be taken for the next sections.
+    if (c.analysis_type != ANALYSIS_2D && c.analysis_type != ANALYSIS_3D) {
+        fail(r, ST_INPUT_INVALID, "ANALYSIS TYPE (ITEM 2 OF THE CONTROL LINE)",
+             std::to_string(c.analysis_type) + " IS NOT 2 (TWO-DIMENSIONAL) OR 3 (THREE-DIMENSIONAL)");
+        return false;
+    }
     // The group factors know options 0 to 4 only; any other would be
     // printed by no table and combined by some routines and not others.
     if (c.group_reduction_option < 0 || c.group_reduction_option > 4) {
@@ -89,6 +98,7 @@ bool read_pile_cap(Reader& r) {
     if (!record(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter, p.reserved, nested_block},
                 "CAP DIMENSIONS"))
         return false;
+    if (!lengths_fit(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter}, "CAP DIMENSIONS")) return false;
     if (nested_block == 1) {
         // A block of records that the analysis does not use: read past it.
         std::int32_t n = 0;

@@ -1,12 +1,15 @@
 // Cursor and checks shared by the section readers of the input file.
 #include "input/input_reader.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "model/input_records.h"
 #include "model/run_codes.h"
 #include "model/run_status.h"
+#include "model/units.h"
 #include "io/file_units.h"
 #include "input/layers.h"
 
@@ -57,6 +60,12 @@ int bound_count(Bound b) {
 }  // namespace
 
 int Reader::line() const { return io::line_number(unit); }
+
+std::string number_text(double v) {
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    return std::string(buf.data(), end);
+}
 
 std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
 
@@ -111,8 +120,7 @@ void fail(Reader& r, std::int32_t code, const std::string& item, const std::stri
 }
 
 std::string error_text(const Reader& r, int line, const std::string& item, const std::string& what) {
-    return "INPUT DATA ERROR IN FILE " + io::path_of(r.unit) + ", LINE " + std::to_string(line) + ", SECTION " +
-           r.section + ", " + item + ": " + what;
+    return input_data_error(line, r.section, item, what);
 }
 
 void fail_at(Reader& r, int line, std::int32_t code, const std::string& item, const std::string& what) {
@@ -134,6 +142,16 @@ bool count_not_negative(Reader& r, std::int32_t n, const std::string& item) {
     if (n >= 0) return true;
     fail(r, ST_INPUT_INVALID, item, std::to_string(n) + " IS NEGATIVE: A COUNT IS 0 OR MORE");
     return false;
+}
+
+bool lengths_fit(Reader& r, std::initializer_list<double> lengths, const std::string& item) {
+    if (!r.ok()) return false;
+    for (double x : lengths) {
+        if (std::isfinite(FTTOIN(x))) continue;
+        fail(r, ST_INPUT_INVALID, item, "A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS");
+        return false;
+    }
+    return true;
 }
 
 bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item) {

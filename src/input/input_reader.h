@@ -79,6 +79,10 @@ bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& ite
 // the item) rather than taken as 0, which would read the records it counts
 // as those of the next section. False when refused or already failed.
 bool count_not_negative(Reader& r, std::int32_t n, const std::string& item);
+// Lengths given in feet must stay finite numbers once converted to inches
+// (the unit conversion multiplies them by 12): a record holding one that
+// would not is refused at its line. In SI units lengths are taken as read.
+bool lengths_fit(Reader& r, std::initializer_list<double> lengths, const std::string& item);
 // An index into a table already read must lie in lo..hi.
 bool index_fits(Reader& r, std::int32_t v, std::int32_t lo, std::int32_t hi, const std::string& item);
 // An index into a table read later: remembered with the current line.
@@ -89,6 +93,8 @@ void index_later_either_sign(Reader& r, std::int32_t v, Bound bound, const std::
 // Checks the remembered indices against the final counts.
 bool check_pending(Reader& r);
 
+// A real as read, in its shortest exact form, for a message.
+std::string number_text(double v);
 // "item k" or "item k of load case i" style names for messages.
 std::string nth(const char* what, int k);
 

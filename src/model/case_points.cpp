@@ -26,10 +26,14 @@ int truncated(double v) {
 
 bool check_case_points(int i, std::string& why) {
     const LoadCase& lc = load_cases(i);
-    if (lc.stiffness_mode > 0 && lc.pushover > 0) {
-        why = "LOAD CASE " + std::to_string(i) + " ASKS FOR BOTH STIFFNESS ESTIMATION AND PUSHOVER ANALYSIS";
+    const LoadCaseLines& lines = load_case_lines(i);
+    // The refusal names the record of the deck that asks for the points.
+    auto refuse = [&](int line, const std::string& what) {
+        why = input_data_error(line, "LOAD CASES", "LOAD CASE " + std::to_string(i), what);
         return false;
-    }
+    };
+    if (lc.stiffness_mode > 0 && lc.pushover > 0)
+        return refuse(lines.options_record, "ASKS FOR BOTH STIFFNESS ESTIMATION AND PUSHOVER ANALYSIS");
     // The plate model of a flexible cap returns no cap load or displacement
     // for these points to work on.
     if (run_control.flexible_cap_option > 0 && !two_d()) {
@@ -37,29 +41,27 @@ bool check_case_points(int i, std::string& why) {
                            : lc.pushover > 0     ? "A PUSHOVER ANALYSIS"
                            : lc.has_cap_conditions == 1 ? "LOADS OR DISPLACEMENTS GIVEN AT A POINT"
                                                         : nullptr;
-        if (what != nullptr) {
-            why = "LOAD CASE " + std::to_string(i) + " ASKS FOR " + what + ", WHICH FLEXIBLE_CAP_OPTION " +
-                  std::to_string(run_control.flexible_cap_option) + " CANNOT ANALYSE";
-            return false;
-        }
+        if (what != nullptr)
+            return refuse(lc.stiffness_mode <= 0 && lc.pushover > 0 ? lines.options_record : lines.type_record,
+                          std::string("ASKS FOR ") + what + ", WHICH FLEXIBLE_CAP_OPTION " +
+                              std::to_string(run_control.flexible_cap_option) + " CANNOT ANALYSE");
     }
     if (lc.stiffness_mode < 11) return true;
     const int n = lc.n_stiffness_levels < MAX_STIFFNESS_LEVELS ? lc.n_stiffness_levels : MAX_STIFFNESS_LEVELS;
     const int m = stiffness_level_count(n);
     auto param = [&](int k) { return m + k >= 1 && m + k <= MAX_STIFFNESS_LEVELS ? lc.stiffness_levels(m + k) : 0.0; };
+    auto param_line = [&](int k) {
+        return m + k >= 1 && m + k <= MAX_STIFFNESS_LEVELS ? lines.levels[static_cast<std::size_t>(m + k - 1)] : 0;
+    };
     if (truncated(param(1)) == 0) return true;
     const int d = truncated(param(2));
     const bool dof_ok = d == 0 || (two_d() ? (d == 1 || d == 2 || d == 3 || d == 6) : (d >= 1 && d <= 6));
-    if (!dof_ok) {
-        why = "LOAD CASE " + std::to_string(i) + ": TARGET DEGREE OF FREEDOM " + std::to_string(d) +
-              (two_d() ? " IS NOT 1, 2, 3 OR 6" : " IS NOT 1 TO 6");
-        return false;
-    }
-    if (truncated(param(1)) == 1 && truncated(param(10)) > MAX_TARGET_ITERATIONS) {
-        why = "LOAD CASE " + std::to_string(i) + ": MORE THAN " + std::to_string(MAX_TARGET_ITERATIONS) +
-              " TARGET ITERATIONS PER POINT";
-        return false;
-    }
+    if (!dof_ok)
+        return refuse(param_line(2), "TARGET DEGREE OF FREEDOM " + std::to_string(d) +
+                                         (two_d() ? " IS NOT 1, 2, 3 OR 6" : " IS NOT 1 TO 6"));
+    if (truncated(param(1)) == 1 && truncated(param(10)) > MAX_TARGET_ITERATIONS)
+        return refuse(param_line(10),
+                      "MORE THAN " + std::to_string(MAX_TARGET_ITERATIONS) + " TARGET ITERATIONS PER POINT");
     return true;
 }
 

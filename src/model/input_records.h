@@ -17,7 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "model/solve_control.h"
 #include "model/table.h"
@@ -262,6 +264,37 @@ struct SharedConstants {
     double tol_1e14 = 0.0;  // 1e-14
 };
 
+// ------------------------------------------------------------ lines of the deck
+
+// Lines of the input deck that a check made after the reading names in its
+// message (0: the record was not read). Filled by the reader.
+struct LoadCaseLines {
+    int type_record = 0;     // record d (load type, stiffness estimation, cap conditions)
+    int options_record = 0;  // record e (print options, pushover)
+    std::array<int, MAX_STIFFNESS_LEVELS> levels{};  // record j, one line per value
+};
+struct InputLines {
+    // Property set p at [p - 1]: the line of each length section's record.
+    std::vector<std::array<int, MAX_SEGMENTS>> property_sections;
+    // Cross section s at [s - 1]: the line of its properties record (E2 of an
+    // elastic section, N1 of a nonlinear one), and at its bottom (E4 of a
+    // tapered section, else the same line).
+    std::vector<int> section_properties;
+    std::vector<int> section_properties_bottom;
+    // Load case i at [i - 1].
+    std::vector<LoadCaseLines> load_cases;
+};
+
+// The lines kept in input_lines (0 for a record that was not read).
+int property_section_line(int set, int section);
+int section_properties_line(int cross_section, bool bottom);
+const LoadCaseLines& load_case_lines(int load_case);
+
+// The message of an input error found at a line of the deck, in the form
+// every check of the input gives it: "INPUT DATA ERROR IN FILE path, LINE n,
+// SECTION section, item: what".
+std::string input_data_error(int line, std::string_view section, std::string_view item, std::string_view what);
+
 // ------------------------------------------------------------ the run's input
 
 // The large tables of plain numbers among the input records: renewed by
@@ -293,6 +326,7 @@ struct InputLists {
     // An input error that leaves the deck readable and echoable but refuses
     // every analysis (message naming file, line and item; empty when none).
     std::string analysis_refusal;
+    InputLines lines;
     EnvelopeOptions case_envelope;
     std::int32_t n_combinations = 0;
     EnvelopeOptions combination_envelope;
@@ -370,6 +404,7 @@ inline const CapPassiveModel& cap_passive_model = input_records.lists.cap_passiv
 inline const FlexibleCapModel& flexible_cap_model = input_records.lists.flexible_cap_model;
 inline const std::int32_t& n_load_cases = input_records.lists.n_load_cases;
 inline const std::string& analysis_refusal = input_records.lists.analysis_refusal;
+inline const InputLines& input_lines = input_records.lists.lines;
 inline const EnvelopeOptions& case_envelope = input_records.lists.case_envelope;
 inline const std::int32_t& n_combinations = input_records.lists.n_combinations;
 inline const EnvelopeOptions& combination_envelope = input_records.lists.combination_envelope;

@@ -125,6 +125,28 @@ void write_node_table(std::int32_t p, std::int32_t g, std::int32_t i, const Axia
     for (int k = 1; k <= w.n_nodes; ++k) write_curve(u, k, w.depth(k), &w.T(1, k), &w.Z(1, k));
 }
 
+constexpr const char* EA_FAULT = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+
+// The record of the deck that gives set p an EA of zero or less: the
+// properties of the cross section of its first segment without EA at its
+// top, else of the first without EA at its bottom (a tapered section, whose
+// bottom area is a record of its own).
+std::string ea_fault_record(std::int32_t p) {
+    const PropertySegment& S = property_segments;
+    for (const bool bottom : {false, true}) {
+        for (int j = 1; j <= property_sets.n_segments(p); ++j) {
+            const double area = bottom ? S.area(p, j).bottom : S.area(p, j).top;
+            if (area * S.modulus(p, j).top > 0.0) continue;
+            const int s = S.section(p, j);
+            return input_data_error(section_properties_line(s, bottom), "CROSS SECTIONS",
+                                    "CROSS SECTION " + std::to_string(s) + " OF SECTION " + std::to_string(j) +
+                                        " OF PROPERTY SET " + std::to_string(p),
+                                    "AREA TIMES YOUNG'S MODULUS IS NOT GREATER THAN ZERO");
+        }
+    }
+    return "PROPERTY SET " + std::to_string(p) + ": " + EA_FAULT;
+}
+
 // The movement of each pile increment is its force over EA at the
 // increment's mid-point, and the tip movements and templates are fractions
 // of the top diameters of the first and the last segment: without a positive
@@ -134,12 +156,14 @@ bool section_usable(std::int32_t p, std::int32_t g, std::int32_t i, const Transf
                     std::int32_t& status) {
     const PropertySegment& S = property_segments;
     const char* fault = nullptr;
-    if (!midpoints_above(col, col.rigidity, 0.0)) fault = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+    const bool ea_fault = !midpoints_above(col, col.rigidity, 0.0);
+    if (ea_fault) fault = EA_FAULT;
     else if (!(S.diameter(p, 1).top > 0.0) || !(S.diameter(p, property_sets.n_segments(p)).top > 0.0))
         fault = "PILE DIAMETER IS NOT GREATER THAN ZERO";
     if (fault == nullptr) return true;
     status = ST_INPUT_INVALID;
     add_status_detail("    LOAD-SETTLEMENT CURVE " + std::to_string(g) + " OF PILE " + std::to_string(i) + ": " + fault);
+    if (ea_fault) add_status_detail("    " + ea_fault_record(p));
     return false;
 }
 

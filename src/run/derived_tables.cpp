@@ -13,6 +13,7 @@
 #include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/soil_profile.h"
+#include "model/soil_reach.h"
 #include "model/user_py_curves.h"
 #include "pile/pile_results.h"
 #include "profiles/user_head_curves.h"
@@ -47,6 +48,7 @@ void DERIVEDTABLES(std::int32_t& status) {
     if (status != ST_OK) return;
     build_user_py_curves();
     build_user_head_curves();
+    warn_piles_above_soil();
 }
 
 }  // namespace pilecap::run

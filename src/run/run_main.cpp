@@ -9,7 +9,9 @@
 #include "model/solver_state.h"
 #include "model/input_records.h"
 #include "model/run_status_state.h"
+#include "model/run_status.h"
 #include "model/run_timing.h"
+#include "model/soil_reach.h"
 #include "io/record_io.h"
 #include "run/run_end.h"
 #include "run/stages.h"
@@ -18,6 +20,17 @@
 namespace pilecap::run {
 
 namespace {
+
+// A run that stopped on a depth beyond the soil profile names the pile that
+// reaches below it and the depths: the node layout compares the piles
+// without their own p-y curves with the deepest layer, the soil lookups of
+// the generated curves every pile.
+void name_piles_below_soil(std::int32_t status) {
+    const bool nodes = status == ST_PILE_BELOW_LAYERS || status == ST_PILE_BELOW_LAYERS_2D;
+    const bool lookups = status >= ST_BEYOND_UNIT_WEIGHT && status <= ST_BEYOND_STRENGTH_PHI;
+    if (!nodes && !lookups) return;
+    for (const std::string& line : piles_below_soil(lookups)) add_status_detail(line);
+}
 
 // The stages between the opening and the end of the run; each runs only
 // while the status is still 0.
@@ -41,6 +54,7 @@ void run_stages(std::int32_t& status) {
         ANALYSISRUN(run_control.print_py_curves, status);
         WRITECHECK(status);
     }
+    name_piles_below_soil(status);
 }
 
 }  // namespace

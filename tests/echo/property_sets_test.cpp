@@ -430,15 +430,19 @@ TEST_F(PropertySets, CapMemberSetWithoutInputSets) {
 struct FaultCase {
     const char* name;
     const char* what;
+    const char* where;  // the section and item the status detail names
     double from, to, modulus;
     int mn_flag;
 };
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 const FaultCase FAULT_CASES[] = {
-    {"ZeroLengthSection", "BOTTOM OF SECTION IS NOT BELOW ITS TOP", 0, 0, 29e6, 0},
-    {"InvertedSection", "BOTTOM OF SECTION IS NOT BELOW ITS TOP", 10, 5, 29e6, 0},
-    {"CapacityOverZeroStiffness", "ZERO BENDING STIFFNESS EI WITH A SPECIFIED MOMENT CAPACITY", 0, 10, 0, 1},
+    {"ZeroLengthSection", "BOTTOM OF SECTION IS NOT BELOW ITS TOP", "PILE PROPERTIES, SECTION 1 OF PROPERTY SET 1",
+     0, 0, 29e6, 0},
+    {"InvertedSection", "BOTTOM OF SECTION IS NOT BELOW ITS TOP", "PILE PROPERTIES, SECTION 1 OF PROPERTY SET 1",
+     10, 5, 29e6, 0},
+    {"CapacityOverZeroStiffness", "ZERO BENDING STIFFNESS EI WITH A SPECIFIED MOMENT CAPACITY",
+     "CROSS SECTIONS, CROSS SECTION 1 OF SECTION 1 OF PROPERTY SET 1", 0, 10, 0, 1},
 };
 
 class PropertyFaults : public EchoTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -459,9 +463,12 @@ TEST_P(PropertyFaults, FatalInputError) {
     EXPECT_NE(text.find("\n     **** FATAL ERROR ****\n"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("     PILE PROPERTY     1, SECTION     1: ") + c.what + "\n"), std::string::npos)
         << text;
-    // The status message says where the input is wrong.
+    // The status message says where the input is wrong (the line of the
+    // deck is 0 for these tables, which no deck gave).
     ASSERT_FALSE(status_details.empty());
-    EXPECT_EQ(status_details.back(), std::string("    PILE PROPERTY 1, SECTION 1: ") + c.what);
+    EXPECT_NE(status_details.back().find(std::string(", LINE 0, SECTION ") + c.where + ": " + c.what),
+              std::string::npos)
+        << status_details.back();
     // The builder listed the one fault, and left the section values unbuilt.
     ASSERT_EQ(segment_faults.rows.size(), 1u);
     EXPECT_EQ(segment_faults.rows[0].set, 1);

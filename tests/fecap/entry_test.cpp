@@ -5,6 +5,8 @@
 // with 100 increments (the rigid-cap closed form of the same deck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -211,9 +213,13 @@ TEST(FlexibleCapRun, StiffnessEstimationIsRefusedAtInput) {
     deck.replace(deck.find(levels), levels.size(), "0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n1\n1.0\n");
     runtest::write_file(folder.file(L_INPUT_DATA), deck);
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_INPUT_INVALID);
+    // The message names the line of record d, which asks for the estimation.
+    const std::string head = deck.substr(0, deck.find("\n0 1 0 0 0 0 0 0\n") + 1);
+    const auto line = std::count(head.begin(), head.end(), '\n') + 1;
     EXPECT_NE(runtest::read_file(folder.file(L_RUNTIME_LOG))
-                  .find("LOAD CASE 1 ASKS FOR A STIFFNESS ESTIMATION OR TARGET POINTS, WHICH FLEXIBLE_CAP_OPTION 1 "
-                        "CANNOT ANALYSE"),
+                  .find(", LINE " + std::to_string(line) +
+                        ", SECTION LOAD CASES, LOAD CASE 1: ASKS FOR A STIFFNESS ESTIMATION OR TARGET POINTS, WHICH "
+                        "FLEXIBLE_CAP_OPTION 1 CANNOT ANALYSE"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_1_model.dat"));
 }

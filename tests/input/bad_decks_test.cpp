@@ -217,6 +217,56 @@ const BadDeck BAD_DECKS[] = {
      "NUMBER OF LOAD CASES: -5 IS NEGATIVE"},
     {"combinations_negative", D2, "1 1 0 0 0", "-1 1 0 0 0", ST_INPUT_INVALID, "-1 1 0 0 0", "LOAD COMBINATIONS",
      "NUMBER OF LOAD COMBINATIONS: -1 IS NEGATIVE"},
+    // Slips of a new user, each refused at its line. A pile of no length,
+    // or of a negative one, has no nodes to lay out.
+    {"pile_length_zero", D2, "100 40.0 1", "100 0 1", ST_INPUT_INVALID, "100 0 1", "PILE PROPERTIES",
+     "PILE LENGTH OF PROPERTY SET 1: 0 IS NOT GREATER THAN ZERO"},
+    {"pile_length_negative", D2, "100 40.0 1", "100 -12.0 1", ST_INPUT_INVALID, "100 -12.0 1", "PILE PROPERTIES",
+     "PILE LENGTH OF PROPERTY SET 1: -12 IS NOT GREATER THAN ZERO"},
+    {"pile_length_negative_si", D3, "50 20.0 2", "50 -1000 2", ST_INPUT_INVALID, "50 -1000 2", "PILE PROPERTIES",
+     "PILE LENGTH OF PROPERTY SET 1: -1000 IS NOT GREATER THAN ZERO"},
+    {"pile_length_minus_1e308", D2, "100 40.0 1", "100 -1e308 1", ST_INPUT_INVALID, "100 -1e308 1",
+     "PILE PROPERTIES", "PILE LENGTH OF PROPERTY SET 1: -1e+308 IS NOT GREATER THAN ZERO"},
+    {"pile_length_minus_zero", D2, "100 40.0 1", "100 -0.0 1", ST_INPUT_INVALID, "100 -0.0 1", "PILE PROPERTIES",
+     "PILE LENGTH OF PROPERTY SET 1: -0 IS NOT GREATER THAN ZERO"},
+    // Analysis types other than 2 and 3 (in the 2D deck the control record
+    // ends on its second line, which the message names).
+    {"analysis_type_0", D2, "1 2 2 0 1 1 0 3 0 0 1 1", "1 0 2 0 1 1 0 3 0 0 1 1", ST_INPUT_INVALID,
+     "77 0 0 0 0 1 0 0 1 1 1 0", "CONTROL LINE",
+     "ANALYSIS TYPE (ITEM 2 OF THE CONTROL LINE): 0 IS NOT 2 (TWO-DIMENSIONAL) OR 3 (THREE-DIMENSIONAL)"},
+    {"analysis_type_1", D3, "2 3 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1",
+     "2 1 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1", ST_INPUT_INVALID,
+     "2 1 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1", "CONTROL LINE", "ANALYSIS TYPE (ITEM 2 OF THE CONTROL LINE): 1 IS"},
+    {"analysis_type_4", D3, "2 3 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1",
+     "2 4 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1", ST_INPUT_INVALID,
+     "2 4 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1", "CONTROL LINE", "ANALYSIS TYPE (ITEM 2 OF THE CONTROL LINE): 4 IS"},
+    // A smallest load increment above the whole load, as the increment.
+    {"min_increment_huge", D2, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.25 1e308", ST_INPUT_INVALID,
+     "1.0E-5 1.0E-5 0.25 1e308", "LOAD CASES",
+     "MINIMUM LOAD INCREMENT OF LOAD CASE 1 (RECORD B): 1e+308 IS ABOVE 1 (THE FULL LOAD)"},
+    {"comb_min_increment_above_one", D2, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.0 1.5", ST_INPUT_INVALID,
+     "1e-5 1e-5 1.0 1.5", "LOAD COMBINATIONS", "MINIMUM LOAD INCREMENT OF LOAD COMBINATION 1 (RECORD B): 1.5 IS ABOVE 1"},
+    // Lengths in feet that are finite as read and not once converted to
+    // inches: refused at their line.
+    {"overflow_cap", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 1e308 3.0 4.0 99.0 1", ST_INPUT_INVALID,
+     "10.0 1e308 3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS: A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"},
+    {"overflow_pile_length", D2, "100 40.0 1", "100 1e308 1", ST_INPUT_INVALID, "100 1e308 1", "PILE PROPERTIES",
+     "PILE LENGTH OF PROPERTY SET 1: A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"},
+    {"overflow_property_section", D2, "20.0 40.0 2", "20.0 1e308 2", ST_INPUT_INVALID, "20.0 1e308 2",
+     "PILE PROPERTIES", "SECTION 2 OF PROPERTY SET 1: A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"},
+    {"overflow_pile_coordinates", D2, "0.0 -2.0 0.0 1.0", "0.0 -1.7e308 0.0 1.0", ST_INPUT_INVALID,
+     "0.0 -1.7e308 0.0 1.0", "PILE GROUPS", "SPACING, COORDINATES AND STICK-UP OF PILE GROUP 1: A VALUE IS NOT"},
+    {"overflow_load_point", D2, "-1000. 500. 200. 0 0 0 1.0 2.0 3.0", "-1000. 500. 200. 0 0 0 1e308 2.0 3.0",
+     ST_INPUT_INVALID, "-1000. 500. 200. 0 0 0 1e308 2.0 3.0", "LOAD CASES",
+     "CONCENTRATED LOAD 1 OF LOAD CASE 1: A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"},
+    {"overflow_cap_condition_point", D2, "2.0 3.0 4.0", "2.0 -1e308 4.0", ST_INPUT_INVALID, "2.0 -1e308 4.0",
+     "LOAD CASES", "CAP CONDITION LOCATION OF LOAD CASE 1: A VALUE IS NOT"},
+    {"overflow_set_depth", D2, "10.0 3.0", "1e308 3.0", ST_INPUT_INVALID, "1e308 3.0", "DISTRIBUTED-LOAD SETS",
+     "DEPTH OF POINT 2 OF DISTRIBUTED-LOAD SET 1: A VALUE IS NOT"},
+    {"overflow_print_depth", D2, "1 5.0", "1 5.0e307", ST_INPUT_INVALID, "1 5.0e307", "P-Y CURVE PRINT REQUESTS",
+     "DEPTH OF PRINT REQUEST 1: A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"},
+    {"overflow_user_py_depth", D2, "2.75", "2e307", ST_INPUT_INVALID, "2e307", "USER P-Y CURVES",
+     "DEPTH OF CURVE 1 OF P-Y CURVE SET 1: A VALUE IS NOT"},
     // Malformed records.
     {"doubled_sign", D2, "10.0 8.0 3.0 4.0 99.0 1", "10.0 8.0 ++3.0 4.0 99.0 1", ST_INPUT_READ_ERROR,
      "10.0 8.0 ++3.0 4.0 99.0 1", "PILE CAP", "CAP DIMENSIONS"},
@@ -253,34 +303,13 @@ TEST_P(BadDeckTest, RefusedWithStatusAndMessageNamingLine) {
 INSTANTIATE_TEST_SUITE_P(Input, BadDeckTest, ::testing::ValuesIn(BAD_DECKS),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Lengths that are finite as read and not once converted to inches.
-struct OverflowCase {
-    const char* from;
-    const char* to;
-    const char* where;  // section and item the message names
-};
-
-class ConversionOverflow : public ::testing::TestWithParam<OverflowCase> {};
-
-TEST_P(ConversionOverflow, RefusedWithStatusAndMessageNamingTheItem) {
-    const OverflowCase& c = GetParam();
+// A length finite in feet and in metres: the SI deck takes it as read (the
+// conversion leaves metres alone), and no other check of the reader refuses
+// a pile that long.
+TEST(BadDeck, LengthBeyondFeetIsFiniteInMetres) {
     DeckRun run;
-    EXPECT_EQ(run.read(replace_line(deck_text(D2), c.from, c.to)), ST_INPUT_INVALID);
-    const std::string& m = input_error_message;
-    EXPECT_NE(m.find("deck.dat, SECTION "), std::string::npos) << m;
-    EXPECT_NE(m.find(std::string(c.where) + ": A VALUE IS NOT A FINITE NUMBER IN INTERNAL UNITS"), std::string::npos)
-        << m;
-    ASSERT_FALSE(status_details.empty());
-    EXPECT_EQ(status_details.back(), "    " + m);
+    EXPECT_EQ(run.read(replace_line(deck_text(D3), "50 20.0 2", "50 1e308 2")), 0) << input_error_message;
 }
-
-const OverflowCase OVERFLOW_CASES[] = {
-    {"10.0 8.0 3.0 4.0 99.0 1", "10.0 1e308 3.0 4.0 99.0 1", "PILE CAP, CAP DIMENSIONS"},
-    {"0.0 -2.0 0.0 1.0", "0.0 -1.7e308 0.0 1.0", "PILE GROUPS, SPACING, COORDINATES AND STICK-UP OF PILE GROUP 1"},
-    {"1 5.0", "1 5.0e307", "P-Y CURVE PRINT REQUESTS, DEPTHS"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Input, ConversionOverflow, ::testing::ValuesIn(OVERFLOW_CASES));
 
 // A byte-order mark before the title is dropped: the title keeps its 80
 // columns of text.
@@ -406,6 +435,10 @@ TEST(BadDeck, LimitsThemselvesAreAccepted) {
     deck = replace_line(deck, "1.0E-5 1.0E-5 0.25 0.0625", "1.0E-5 1.0E-5 0.0001 0.0001");
     // A negative p-y set names the set of the pile's criterion-5 layers.
     deck = replace_line(deck, "3 1 1 0 1 0 1", "3 1 1 -1 1 0 1");
+    // A smallest increment of the whole load; a depth along z, which a 2D
+    // analysis neither uses nor converts.
+    deck = replace_line(deck, "1e-5 1e-5 1.0 0.1", "1e-5 1e-5 1.0 1.0");
+    deck = replace_line(deck, "0 1000 0 0 0 0 0 0 5.0", "0 1000 0 0 0 0 0 0 1e308");
     DeckRun run;
     EXPECT_EQ(run.read(deck), 0) << input_error_message;
 }
