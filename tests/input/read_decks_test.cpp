@@ -377,20 +377,23 @@ TEST(ReadDeck, MinimalDeckAndBinaryCurveFile) {
     EXPECT_TRUE(std::filesystem::exists(run.curve_path()));
 }
 
-TEST(ReadDeck, AnalysisTypeOneHasOnlyThePileGroupHeader) {
-    // Generic units (3) and analysis type 1: the line after the pile-group
-    // header is the pile-property header; lengths convert as in English.
+TEST(ReadDeck, GenericUnitsConvertAsEnglish) {
+    // Generic units (3): lengths convert as in English, the labels are the
+    // generic ones.
     std::string deck = replace_line(deck_text("minimal.dat"), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-                                    "3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+                                    "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
     deck = replace_line(deck, "0 0 0 0 0 0", "2.5 0 0 0 0 0");
-    const auto lines = testsupport::lines_of(deck);
-    std::string cut;  // drop the count line after the pile-group header
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (!(k > 0 && lines[k - 1] == "* PILE GROUPS")) cut += lines[k] + "\n";
     DeckRun run;
-    ASSERT_EQ(run.read(cut), 0) << input_error_message;
+    ASSERT_EQ(run.read(deck), 0) << input_error_message;
     EXPECT_DOUBLE_EQ(pile_cap.length_yy, 30.0);
     EXPECT_EQ(unit_labels.unit_len3, "  L");
+    // An analysis type other than 2 and 3 would read no pile rows and take
+    // the records after the pile-group header for the next sections: it is
+    // refused at the control line.
+    DeckRun type_one;
+    EXPECT_EQ(type_one.read(replace_line(deck, "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+                                         "3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")),
+              ST_INPUT_INVALID);
 }
 
 TEST(ReadDeck, SecondRunInTheProcessSeesNoDataOfTheFirst) {
