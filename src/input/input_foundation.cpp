@@ -44,9 +44,9 @@ bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
     row_indices_later(r, id, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set, g.ls_gen_index);
     if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
         return false;
+    if (!lengths_fit(r, {g.spacing}, "SPACING OF " + id)) return false;
     if (!record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES")) return false;
-    if (!lengths_fit(r, {g.spacing, g.cor_x, g.cor_y, g.stick_up}, "SPACING, COORDINATES AND STICK-UP OF " + id))
-        return false;
+    if (!lengths_fit(r, {g.cor_x, g.cor_y, g.stick_up}, "COORDINATES AND STICK-UP OF " + id)) return false;
     // The batter is measured from the vertical: the axis goes down by its cosine.
     return pile_direction_ok(r, std::cos(g.slope * std::numbers::pi / 180.0), id);
 }
