@@ -11,7 +11,10 @@ if [ ! -f build/CMakeCache.txt ]; then
   echo "Configuring build/ for the engine and pilecap-run only ..."
   cmake -S . -B build -G Ninja -DPILECAP_TESTS=OFF -DPILECAP_BENCH=OFF >/dev/null
 fi
-echo "Building the engine and pilecap-run in build/ (two minutes or more the first time) ..."
+# The first build takes about 13 minutes of CPU time: about 6.5 minutes of
+# wall time on two free cores, about two minutes on eight (see the README).
+echo "Building the engine and pilecap-run in build/ (the first time about 13 minutes of CPU time:"
+echo "about 6.5 minutes on two free cores, about two minutes on eight) ..."
 mkdir -p build
 if ! cmake --build build -j "$(nproc)" --target pilecap-run > build/example-build.log 2>&1; then
   tail -n 40 build/example-build.log
