@@ -108,10 +108,9 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
     pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, const double* , std::int32_t& st) {
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         if (p.at.element < 1) return;
-        const double no_step[6] = {0, 0, 0, 0, 0, 0};
         std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(job, k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.stiffness(job, k, Kg.data(), p.H.data(), st);
         seam.response(job, k, Fg.data(), p.H.data(), st);
         // TL = T L takes head forces in group axes to the point in plate axes.
         const std::array<double, 36> L = pile_head_link(k);
