@@ -13,10 +13,13 @@ that halves down to the smallest increment stops within L/64 of the
 capacity C. Each load is one run of one load case.
 
 Below the capacity: loads from 300 kips up by 2.5 kips (72 loads; for the 2D
-group 1.5 times those), those under C counted. Past it: 48 loads from 1.1 to
-3 times C. C is the largest load any run of the direction reports. With
---nudge every load past the capacity runs again times (1 + 1e-9), and the
-largest change of the reported load is printed.
+group 1.5 times those), those under C counted. C is the largest load of that
+grid that completes (or --capacity in kips, one value per group), the
+capacity to a grid spacing. Past it: 48 loads from 1.1 to 3 times C; a
+partial point that reports more than C + L/64 is counted apart (the stepping
+reached past what a load of C completes). With --nudge every load past the
+capacity runs again times (1 + 1e-9), and the largest change of the
+reported load is printed in halvings (L/64).
 """
 import argparse
 import concurrent.futures
@@ -149,26 +152,29 @@ def main():
     p.add_argument("--increments", type=int, default=90)
     p.add_argument("--groups", default="3d-y,3d-z,3d-45,2d")
     p.add_argument("--nudge", action="store_true")
+    p.add_argument("--capacity", default="", help="kips per group, comma separated (default: from the grid)")
     a = p.parse_args()
     pool = concurrent.futures.ThreadPoolExecutor(a.jobs)
-    for group in a.groups.split(","):
+    groups = a.groups.split(",")
+    given = [float(x) * 1e3 for x in a.capacity.split(",")] if a.capacity else []
+    for g, group in enumerate(groups):
         scale = 1.5 if group == "2d" else 1.0
         below = [scale * (300e3 + 2.5e3 * k) for k in range(72)]
         below_runs = list(pool.map(lambda L: reported(a.engine, group, L, a.increments), below))
-        C = max(r for r, done in below_runs if done)
-        past_guess = [C * (1.1 + 1.9 * k / 47) for k in range(48)]
-        past_runs = list(pool.map(lambda L: reported(a.engine, group, L, a.increments), past_guess))
-        C = max([C] + [r for r, _ in past_runs])
-        past = past_guess
+        C = given[g] if given else max(L for L, (_, done) in zip(below, below_runs) if done)
+        past = [C * (1.1 + 1.9 * k / 47) for k in range(48)]
+        past_runs = list(pool.map(lambda L: reported(a.engine, group, L, a.increments), past))
         failed = [L for L, (r, done) in zip(below, below_runs) if L < C and not done]
         counted = sum(1 for L in below if L < C)
         short = [(r - (C - L / 64)) / C for L, (r, _) in zip(past, past_runs)]
-        low = sum(1 for s in short if s < 0)
+        over = [r for L, (r, _) in zip(past, past_runs) if r > C + L / 64]
+        low = sum(1 for x in short if x < 0)
         ratio = min(r for r, _ in past_runs) / C
         line = (f"{group}: C {C / 1e3:.2f} kips; below C {len(failed)} of {counted} stop short"
                 f"{' (' + ', '.join(f'{L / 1e3:g}' for L in failed) + ')' if failed else ''}; past C (1.1 to 3 C) "
                 f"{low} of 48 below C - L/64, the worst {min(short):+.4f} C from it, the least reported "
-                f"{ratio:.3f} C")
+                f"{ratio:.3f} C; {len(over)} above C + L/64"
+                f"{' (the most ' + format(max(over) / 1e3, '.1f') + ' kips)' if over else ''}")
         if a.nudge:
             nudged = list(pool.map(lambda L: reported(a.engine, group, L * (1 + 1e-9), a.increments), past))
             moves = [abs(n[0] - r[0]) / L for L, n, r in zip(past, nudged, past_runs)]
