@@ -196,5 +196,21 @@ std::string group_name(const ::testing::TestParamInfo<Group>& info) { return inf
 
 INSTANTIATE_TEST_SUITE_P(SquareAndRows, CapacityRun, ::testing::ValuesIn(GROUPS), group_name);
 
+// tests/decks/input_3d_kips.dat twists its single pinned-head pile, which
+// has no torsional resistance left: the torsional term of the tangent is
+// rounding noise, some 1e-9 of the bending terms. Each of its analyses stops
+// as singular rather than completing with a twist of thousands of radians.
+TEST(CapacityRun, ATwistThePileCannotResistStopsAsSingular) {
+    runtest::RunFolder folder;
+    folder.run_engine(runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/input_3d_kips.dat"));
+    int singular = 0, completed = 0;
+    for (const std::string& line : runtest::records(folder.file(io::L_STATUS_FILE))) {
+        singular += line.find("7 SINGULAR STIFFNESS MATRIX") != std::string::npos ? 1 : 0;
+        completed += line.find("ANALYSIS COMPLETED") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(singular, 0);
+    EXPECT_EQ(completed, 0);
+}
+
 }  // namespace
 }  // namespace pilecap
