@@ -101,7 +101,11 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
-    const PileJob job = cap_job();
+    // The plate's iterations have no watch for two alternating states: a
+    // head component near zero (nil by symmetry, on the cube-root law of
+    // soft clay) always takes a step of its own size.
+    PileJob job = cap_job();
+    job.tight_steps = true;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     const double t0 = omp_get_wtime();
