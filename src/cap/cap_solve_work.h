@@ -66,9 +66,8 @@ struct CapSolveWork {
     std::int32_t step_iterations = 0;  // iterations of the last accepted step
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
-    std::int32_t method_flag = 0;
     double h = 0.0, h_r = 0.0;    // 2D difference steps: translations, rotation
-    bool tight_steps = false;     // 2D: steps near zero of their component's size (after an alternation)
+    bool tight_steps = false;     // steps near zero of their component's size (after an alternation)
     double cap_lever = 0.0;       // position of the cap's passive resultant
     double cap_force_y = 0.0;     // |Fy| of the cap force (signed for the 2D equivalent lateral load)
     double cap_force_z = 0.0;     // |Fz| of the cap force

@@ -40,6 +40,10 @@ struct PileJob {
     // curves give the cap-level resistance (the group solver's last
     // evaluation of the cap's load).
     double cap_move = 0.0;
+    // The cap iterations of the step alternated between two states: a head
+    // component nearer zero than its difference step takes a step of its
+    // own size (see pile::stiffness_steps).
+    bool tight_steps = false;
 };
 
 // A solver's iteration: forces and stiffness only, no warnings recorded.

@@ -263,8 +263,7 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
 void unit_spring(const PileJob&, std::int32_t, double* f, const double* h, std::int32_t&) {
     for (int k = 0; k < 6; ++k) f[k] = 0.0 - h[k];
 }
-void unit_spring_stiffness(const PileJob&, std::int32_t, double* k, const double*, const double*, std::int32_t,
-                           std::int32_t, std::int32_t&) {
+void unit_spring_stiffness(const PileJob&, std::int32_t, double* k, const double*, std::int32_t&) {
     for (int m = 0; m < 36; ++m) k[m] = m % 7 == 0 ? -1.0 : 0.0;
 }
 

@@ -35,8 +35,7 @@ std::vector<std::array<double, 6>> final_pass;
 void stiff_pile_response(const PileJob&, std::int32_t, double* F, const double* G, std::int32_t&) {
     for (int d = 0; d < 6; ++d) F[d] = -1e4 * G[d];
 }
-void stiff_pile_stiffness(const PileJob&, std::int32_t, double* K, const double*, const double*, std::int32_t,
-                          std::int32_t, std::int32_t&) {
+void stiff_pile_stiffness(const PileJob&, std::int32_t, double* K, const double*, std::int32_t&) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int d = 0; d < 6; ++d) K[d * 6 + d] = -1e4;
 }
