@@ -201,24 +201,14 @@ void movement_loads(LateralWork& w) {
 }
 
 // The job a pile's own user p-y curves read: the cap-level point takes the
-// cap's lateral movement relative to the soil at the cap level. The cap
-// carries the pile's head, so its movement there points along the head's
-// displacement (head_y, in the pile's lateral axes, where the soil movement
-// s of the head is given too), with the size the group solver measured for
-// the cap's load; its length less s, as a vector, is what the curves read.
-// A head at rest gives the cap's movement no direction: the soil's own
-// movement is then the relative one. Without soil at the head moving the
-// job stays as it is.
+// cap's lateral movement relative to the soil at the cap level (the pile's
+// head).
 template <int P>
 PileJob cap_relative_job(const PileJob& job, const LateralWork& w, std::span<const double, P> head_y) {
     PileJob out = job;
-    const double sy = w.s_y[0], sz = P == 2 ? w.s_z[0] : 0.0;
-    if (!w.soil_movement || (sy == 0.0 && sz == 0.0)) return out;
-    const double hy = head_y[0], hz = P == 2 ? head_y[P - 1] : 0.0;
-    const double len = std::sqrt(hy * hy + hz * hz);
-    const double cy = len > 0.0 ? job.cap_move * hy / len : 0.0;
-    const double cz = len > 0.0 ? job.cap_move * hz / len : 0.0;
-    out.cap_move = std::sqrt((cy - sy) * (cy - sy) + (cz - sz) * (cz - sz));
+    if (!w.soil_movement) return out;
+    const double hz = P == 2 ? head_y[P - 1] : 0.0, sz = P == 2 ? w.s_z[0] : 0.0;
+    out.cap_move = cap_move_relative_to_soil(job.cap_move, head_y[0], hz, w.s_y[0], sz);
     return out;
 }
 
@@ -548,6 +538,14 @@ template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 
                           double, double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
                           std::span<const double, 6>, std::span<const double, 36>,
                           std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+
+double cap_move_relative_to_soil(double cap_move, double head_y, double head_z, double s_y, double s_z) {
+    if (s_y == 0.0 && s_z == 0.0) return cap_move;
+    const double len = std::sqrt(head_y * head_y + head_z * head_z);
+    const double cy = len > 0.0 ? cap_move * head_y / len : 0.0;
+    const double cz = len > 0.0 ? cap_move * head_z / len : 0.0;
+    return std::sqrt((cy - s_y) * (cy - s_y) + (cz - s_z) * (cz - s_z));
+}
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {
     const double th = pile_table.theta(i), be = pile_table.beta(i), al = pile_table.alpha(i);
