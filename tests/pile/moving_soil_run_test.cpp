@@ -42,13 +42,14 @@ constexpr double P_MULT = 0.7, Y_MULT = 1.5;
 constexpr double MOVE_DEPTH = 120.0;  // in: the movement is 0 from here down
 constexpr double LOAD = 20000.0;      // lb
 
-enum class Soil { soft_clay, subgrade, user_curves };
+enum class Soil { soft_clay, subgrade, user_curves, liquefied_sand };
 
 const char* name(Soil s) {
     switch (s) {
         case Soil::soft_clay: return "soft clay";
         case Soil::subgrade: return "elastic subgrade";
         case Soil::user_curves: return "own user curves";
+        case Soil::liquefied_sand: return "liquefied sand";
     }
     return "";
 }
@@ -74,6 +75,10 @@ std::string soil_section(Soil s) {
         case Soil::subgrade:  // ES 100 pci, ST 10 psi (1440 psf in the cohesion column)
             t += "1 12\n0.0 80.0\n2 9\n110.0 1440.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0\n"
                  "110.0 1440.0 0.0 100.0 0.0 0.0 0.0 0.0 0.0\n";
+            break;
+        case Soil::liquefied_sand:
+            t += "1 11\n0.0 80.0\n2 9\n60.0 0.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+                 "60.0 0.0 30.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
             break;
         case Soil::user_curves:  // soft clay below, which the pile's own set replaces
             t += "1 1\n0.0 80.0\n2 9\n110.0 500.0 0.0 0.0 0.0 0.01 0.5 0.0 0.0\n"
@@ -162,6 +167,9 @@ double curve(Soil soil, int j, double r) {
         case Soil::subgrade:
             p = std::min(D * 100.0 * yw, D * 10.0);
             break;
+        case Soil::liquefied_sand:
+            ADD_FAILURE() << "no curve worked by hand";
+            break;
         case Soil::user_curves: {
             p = USER_P[4];
             for (int k = 1; k < 5; ++k)
@@ -209,13 +217,16 @@ void expect_load_carried(const PileRun& r, double fy, double fz) {
         sy += r.nodes[static_cast<std::size_t>(j)].py;
         sz += r.nodes[static_cast<std::size_t>(j)].pz;
     }
-    EXPECT_NEAR(sy * H, fy, 1e-4 * LOAD);
-    EXPECT_NEAR(sz * H, fz, 1e-4 * LOAD);
+    const double scale = std::max(std::hypot(fy, fz), 1000.0);
+    EXPECT_NEAR(sy * H, fy, 1e-4 * scale);
+    EXPECT_NEAR(sz * H, fz, 1e-4 * scale);
 }
 
 struct MirrorCase {
     Soil soil;
-    double s0;  // movement at the ground, in
+    double s0;    // movement at the ground, in
+    double load;  // lb
+    bool on_curves;  // the curve is worked by hand here
 };
 
 class MovingSoilMirror : public ::testing::TestWithParam<MirrorCase> {};
@@ -227,7 +238,7 @@ TEST_P(MovingSoilMirror, MirroredDeckGivesMirroredResults) {
     SCOPED_TRACE(name(c.soil));
     for (double along : {1.0, -1.0}) {
         SCOPED_TRACE(along > 0 ? "load along the movement" : "load against the movement");
-        const double f = along * LOAD;
+        const double f = along * c.load;
         const PileRun a = run(deck(false, c.soil, f, 0.0, c.s0, 0.0));
         const PileRun b = run(deck(false, c.soil, -f, 0.0, -c.s0, 0.0));
         ASSERT_EQ(a.status, 0);
@@ -240,21 +251,26 @@ TEST_P(MovingSoilMirror, MirroredDeckGivesMirroredResults) {
             EXPECT_NEAR(nb.my, -na.my, 1e-9 * mm) << j;
             EXPECT_NEAR(nb.py, -na.py, 1e-9 * pm) << j;
         }
-        expect_on_curves(c.soil, a, c.s0, 0.0);
-        expect_on_curves(c.soil, b, -c.s0, 0.0);
+        if (c.on_curves) {
+            expect_on_curves(c.soil, a, c.s0, 0.0);
+            expect_on_curves(c.soil, b, -c.s0, 0.0);
+        }
         expect_load_carried(a, f, 0.0);
         expect_load_carried(b, -f, 0.0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pile, MovingSoilMirror,
-                         ::testing::Values(MirrorCase{Soil::soft_clay, 0.3}, MirrorCase{Soil::subgrade, 0.05},
-                                           MirrorCase{Soil::user_curves, 0.3}),
+                         ::testing::Values(MirrorCase{Soil::soft_clay, 0.3, LOAD, true},
+                                           MirrorCase{Soil::subgrade, 0.05, LOAD, true},
+                                           MirrorCase{Soil::user_curves, 0.3, LOAD, true},
+                                           MirrorCase{Soil::liquefied_sand, 0.3, 2000.0, false}),
                          [](const auto& info) {
                              switch (info.param.soil) {
                                  case Soil::soft_clay: return std::string("SoftClay");
                                  case Soil::subgrade: return std::string("Subgrade");
                                  case Soil::user_curves: return std::string("OwnUserCurves");
+                                 case Soil::liquefied_sand: return std::string("LiquefiedSand");
                              }
                              return std::string();
                          });
