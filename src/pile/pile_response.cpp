@@ -13,6 +13,7 @@
 #include "model/run_codes.h"
 #include "model/single_precision.h"
 #include "model/small_linalg.h"
+#include "model/units.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -20,9 +21,8 @@ namespace pilecap::pile {
 namespace {
 
 // Step constants (single-precision literals held in double).
-constexpr double STEP_T_ENGLISH = f32(1e-7f);
-constexpr double STEP_T_SI = STEP_T_ENGLISH * f32(0.0254f);  // the inch step in metres
-constexpr double STEP_R = STEP_T_ENGLISH * f32(0.0001f);
+constexpr double STEP_T_INCHES = f32(1e-7f);  // converted exactly for SI
+constexpr double STEP_R = STEP_T_INCHES * f32(0.0001f);
 constexpr double STEP_R_SMALL = 9.999999640722308e-14;
 constexpr double STEP_REDUCTION = f32(0.0001f);
 constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
@@ -31,7 +31,7 @@ constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
 
 void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
                      double& h_t, double& h_r) {
-    h_t = units_system == UNITS_SI ? STEP_T_SI : STEP_T_ENGLISH;
+    h_t = length_from_inches(STEP_T_INCHES, units_system);
     h_r = STEP_R;
     if (method == 1) return;
     if (iteration <= 2) {
