@@ -85,4 +85,20 @@ TEST_P(PileGround, WarnedOnResultsReportAndLogWhenNotTheTopOfTheSoil) {
 INSTANTIATE_TEST_SUITE_P(Echo, PileGround, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The soil's top moved down to x = 0.2 m: piles 1 and 3 (heads at 0, no
+// stick-up) are named; pile 2, with its head at 0.3 m and a stick-up of
+// -0.1 m, has its ground at 0.19999999999999998, the top of the soil within a
+// rounding of the input, and is not.
+TEST(PileGroundRun, GroundWithinARoundingOfTheSoilTopIsNotWarned) {
+    std::string d = deck("units_twin_si_2d");
+    testsupport::replace_once(d, "\n0.0 3.23088\n", "\n0.2 3.23088\n");
+    testsupport::replace_once(d, "\n0.0 0.0 0.0 0.0\n", "\n0.3 0.0 0.0 -0.1\n");
+    const testsupport::DeckRun run = testsupport::run_deck(d);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> found = ground_warnings(run.file("run.out"));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "     PILE     1: GROUND (HEAD + STICK-UP) AT X =     0.000  M, TOP OF THE SOIL AT X =     0.200  M");
+    EXPECT_EQ(found[1], "     PILE     3: GROUND (HEAD + STICK-UP) AT X =     0.000  M, TOP OF THE SOIL AT X =     0.200  M");
+}
+
 }  // namespace
