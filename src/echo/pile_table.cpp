@@ -1,5 +1,6 @@
 // The pile-group table of the echo, printed from the pile table (the
-// direction angles of a 3D pile as the input gives them, in degrees).
+// direction angles of a 3D pile as the input gives them, in degrees), and the
+// warning of a pile whose ground is not the top of the soil.
 #include "model/pile_table.h"
 
 #include <cmath>
