@@ -29,6 +29,7 @@
 #include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/units.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
 #include "py/py_state.h"
@@ -239,8 +240,8 @@ struct Road3D {
 // values widened, not the doubles of their decimals: the tangent stiffness is
 // a difference quotient over the step, so the last bits of the step reach the
 // iterations and the printed results, and every stored report was made with
-// these values. The metre step is the inch step times the single-precision
-// metres per inch; the rotation step, the inch step times a thousandth.
+// these values. The step is given in inches and converted exactly for SI;
+// the rotation step is the inch step times a thousandth.
 constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
 constexpr double STEP_T = DIFFERENCE_STEP_IN;        // translation difference step, in
@@ -420,7 +421,7 @@ struct Road2D {
     void start_step(CapSolveWork& w) {
         log_step_line(w.step, w.tcur, w.dtcur);
         w.pod_step_sum.fill(0.0);
-        w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
+        w.h = length_from_inches(STEP_T, run_control.units_system);
         w.h_r = STEP_R;
         w.tight_steps = false;
     }

@@ -62,7 +62,7 @@ void stiffness_steps(std::int32_t units_system, const double* state, bool tight,
 // precision values widened: the last bits reach the printed results), and
 // the steps' size relative to the state.
 inline constexpr double DIFFERENCE_STEP_IN = model::f32(1e-5f);
-inline constexpr double DIFFERENCE_STEP_M = DIFFERENCE_STEP_IN * model::f32(0.0254f);
+inline constexpr double DIFFERENCE_STEP_M = DIFFERENCE_STEP_IN * 0.0254;  // the inch step, exactly
 inline constexpr double DIFFERENCE_STEP_RAD = DIFFERENCE_STEP_IN * model::f32(0.001f);
 inline constexpr double DIFFERENCE_STEP_RELATIVE = 1e-5;
 

@@ -23,7 +23,7 @@ namespace {
 // widened. Tight, a component nearer zero than its step takes a step of its
 // own size, not below a millionth of the step.
 TEST(StiffnessSteps, SizedToTheStateAboveTheFloorsOfTheDeckUnits) {
-    constexpr double IN = 9.999999747378752e-06, M = 2.5399999051378116e-07, RAD = 1.0000000222353253e-08;
+    constexpr double IN = 9.999999747378752e-06, M = 9.999999747378752e-06 * 0.0254, RAD = 1.0000000222353253e-08;
     const double zero[6] = {};
     const double below[6] = {0.3, -0.4, 0.0, 0.0, 0.0006, -0.0008};  // 0.5 in, 0.001 rad
     const double large[6] = {3.0, 0.0, -4.0, 0.006, 0.0, 0.008};     // 5 in, 0.01 rad
