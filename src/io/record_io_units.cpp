@@ -96,9 +96,10 @@ std::FILE* open_emptied(const std::string& path) {
 }
 
 // Opens the file at `path` for writing from its start without emptying it
-// (created when missing), never through a link.
+// (created when missing), never through a link. Opened for reading too, as
+// "r+" opens: a pipe in its place is then never waited on.
 std::FILE* open_kept(const std::string& path) {
-    const int fd = open_own(path, O_WRONLY | O_CREAT);
+    const int fd = open_own(path, O_RDWR | O_CREAT);
     if (fd < 0) return nullptr;
     std::FILE* fp = ::fdopen(fd, "wb");  // "w" of fdopen does not empty the file
     if (!fp) ::close(fd);
@@ -262,7 +263,7 @@ bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier 
     } else {
         // An existing file keeps its content until the first record; check
         // now that it can be written at all (and is no link).
-        const int probe = open_own(path, O_WRONLY);
+        const int probe = open_own(path, O_RDWR);
         if (probe < 0) return false;
         ::close(probe);
         u->replace_at_first_write = true;
