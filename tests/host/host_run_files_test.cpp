@@ -274,6 +274,23 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableLog{"socket", [](const fs::path& p) { make_socket(p); }, "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A status file the engine cannot even open (a socket in its place): the
+// run ends with the engine's status for it, and the host says that the
+// outcomes are unknown rather than telling analyses as never started.
+TEST(HostStatusFile, AStatusFileTheEngineCannotOpenLeavesTheOutcomesUnknown) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path status = dir.dir() / "ex.status";
+    make_socket(status);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "CANNOT OPEN ex.status")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the status file \"" + status.string() + "\" is not a regular file: the outcomes "
+                                "of the load cases and combinations are unknown"))
+        << r.err;
+    EXPECT_FALSE(contains(r.out, "never started")) << r.out;
+}
+
 // Under a file-size limit that the log passes before the end of the run,
 // the log holds no message though it is a writable file: the host names it,
 // says a write to it failed, and gives the folder's free space.
