@@ -1,7 +1,11 @@
 // Reading the status file into one outcome per case and combination.
 #include "outcomes.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "bounded_read.h"
 
@@ -58,6 +62,18 @@ void add_point(Outcome& o, int code, const std::string& text) {
 }
 
 }  // namespace
+
+std::string status_file_unreadable(const std::filesystem::path& status_file) {
+    struct stat st {};
+    if (::stat(status_file.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : std::string("cannot be read: ") + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    errno = 0;
+    if (!BoundedLines(status_file, 0).readable())
+        return std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+    return {};
+}
 
 std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
     BoundedLines in(status_file, STATUS_FILE_BYTES);

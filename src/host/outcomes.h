@@ -23,6 +23,11 @@ struct Outcome {
     std::string text;          // the status line's text of the first failed point
 };
 
+// Why the status file cannot be read as a regular file ("is not a regular
+// file", "is a folder", "cannot be read: reason"); empty when it can, or
+// when it does not exist (a run that ended before the analysis).
+std::string status_file_unreadable(const std::filesystem::path& status_file);
+
 // The analyses of the status file in the order in which they were run;
 // empty when the file is missing or holds no heading.
 std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file);

@@ -129,21 +129,21 @@ TEST(HostOutcome, ExampleDeckCarriesItsGravityLoadsInBearing) {
     EXPECT_FALSE(contains(read_file(dir.dir() / "example.log"), "WARNING"));
 }
 
-// A report that cannot be written (the results report is a full device
-// here) ends the run with status 41: the host says what the status means,
-// quotes the engine's message naming the file and tells the free space of
-// the output folder.
+// A report that cannot be written (a full disk, here a file-size limit that
+// the larger reports pass and the runtime log does not) ends the run with
+// status 41: the host says what the status means, quotes the engine's
+// message naming the file and tells the free space of the output folder.
 TEST(HostOutcome, AFailedWriteTellsTheStatusAndTheFreeSpace) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     RunFolder dir;
     write_file(dir.dir() / "pier.dat", single_pile_cases(1));
-    fs::create_symlink("/dev/full", dir.dir() / "pier.out");
-    const HostResult r = run_host(dir.dir(), {"pier.dat", "-q"});
+    Host host(dir.dir(), {"pier.dat", "-q"}, std::vector<int>{}, 20000);
+    const HostResult r = host.wait();
     EXPECT_EQ(r.code, 41) << r.err;
     EXPECT_TRUE(contains(r.err, "the run ended with status 41: a file of the run cannot be opened, or a write to it "
                                 "failed"))
         << r.err;
     EXPECT_TRUE(contains(r.err, "WRITE FAILED ON")) << r.err;
+    EXPECT_TRUE(contains(r.err, "(File too large)")) << r.err;
     EXPECT_TRUE(contains(r.err, "pilecap-run: the output folder \"" + dir.dir().string() + "\" has ")) << r.err;
     EXPECT_TRUE(contains(r.err, " free\n")) << r.err;
 }
