@@ -32,7 +32,9 @@ enum TargetState : std::int32_t {
     TARGET_DONE = 0,          // target reached or single run finished; before the solve: no target test
     TARGET_LAST = 1,          // the last allowed iteration
     TARGET_MORE = 2,          // more iterations follow this one
-    TARGET_SINGLE_NO_TEST = 3 // single run without a target (method 0)
+    TARGET_SINGLE_NO_TEST = 3, // single run without a target (method 0)
+    TARGET_BEST = 4            // the last analysis, at the best factor found, when no
+                               // new factor can bring the target nearer
 };
 
 struct EstimationState {
