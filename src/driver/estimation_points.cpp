@@ -183,6 +183,7 @@ TargetSetup target_setup(int p) {
         e.history_count = 1;
         e.history_disp(1) = e.first_pair_disp;
         e.history_factor(1) = e.first_pair_factor;
+        e.history_tried(1) = e.first_pair_factor;
     }
     e.target_dof = target_dof_of(parameter(2));
     e.scale_all = s.method == 0 ? 0 : truncated(parameter(12));
@@ -268,6 +269,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
         e.history_count += 1;
         e.history_disp(e.history_count) = e.computed_disp;
         e.history_factor(e.history_count) = reached;
+        e.history_tried(e.history_count) = e.load_factor;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "model/single_precision.h"
 #include "stiffness/layers.h"
@@ -28,14 +29,17 @@ constexpr double EXTRAPOLATION_CAP = 10.0;
 void order_newest_pair(EstimationState& e, int n) {
     const double fn = e.history_factor(n);
     const double dn = e.history_disp(n);
+    const double tn = e.history_tried(n);
     int k = 1;
     while (k < n && !(e.history_factor(k) > fn)) ++k;
     for (int j = n; j > k; --j) {
         e.history_factor(j) = e.history_factor(j - 1);
         e.history_disp(j) = e.history_disp(j - 1);
+        e.history_tried(j) = e.history_tried(j - 1);
     }
     e.history_factor(k) = fn;
     e.history_disp(k) = dn;
+    e.history_tried(k) = tn;
 }
 
 bool same_factor(double a, double b) { return std::fabs(a - b) <= FACTOR_RESOLUTION * std::max(std::fabs(a), std::fabs(b)); }
@@ -52,9 +56,10 @@ struct Search {
     double f(int k) const { return e.history_factor(k); }
     double v(int k) const { return sense * e.history_disp(k); }
     double g(int k) const { return v(k) - target; }
+    // A factor reached or tried by an analysis of the history.
     bool analysed(double factor) const {
         for (int k = 1; k <= n; ++k)
-            if (same_factor(factor, f(k))) return true;
+            if (same_factor(factor, f(k)) || same_factor(factor, e.history_tried(k))) return true;
         return false;
     }
     // Factor and displacement of both pairs positive: a secant in logs.
@@ -71,36 +76,56 @@ struct Search {
     }
 };
 
-// A bracket (k, k + 1) of neighbouring factors whose displacements lie on
-// either side of the target. A bracket whose two factors are too close for
-// a new factor between them is no use; `narrowed` tells that one was seen.
-std::optional<int> nearest_bracket(const Search& s, bool& narrowed) {
-    std::optional<int> best;
+// The midpoint of the widest gap that the factors analysed leave inside
+// (lo, hi) (the ends, and factors tried there by analyses that stopped
+// short); none when that gap is too narrow for a new factor.
+std::optional<double> widest_gap_middle(const Search& s, double lo, double hi) {
+    std::vector<double> cuts{lo, hi};
+    for (int k = 1; k <= s.n; ++k) {
+        const double t = s.e.history_tried(k);
+        if (t > lo && t < hi) cuts.push_back(t);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::size_t widest = 0;
+    for (std::size_t j = 1; j + 1 < cuts.size(); ++j)
+        if (cuts[j + 1] - cuts[j] > cuts[widest + 1] - cuts[widest]) widest = j;
+    const double mid = 0.5 * (cuts[widest] + cuts[widest + 1]);
+    if (s.analysed(mid)) return std::nullopt;
+    return mid;
+}
+
+// A step inside bracket (k, k + 1): the secant of its ends, or, where that
+// is not strictly inside or repeats a factor analysed, the middle of the
+// widest gap left; none when the bracket has no room for a new factor.
+std::optional<double> bracket_step(const Search& s, int k) {
+    const double lo = s.f(k), hi = s.f(k + 1);
+    const double f = s.secant(k, k + 1);
+    if (std::isfinite(f) && f > lo && f < hi && !s.analysed(f)) return f;
+    return widest_gap_middle(s, lo, hi);
+}
+
+// The step inside the bracket nearest factor 0 (the smallest load that gives
+// the target) of those that have room for one: a bracket is a pair of
+// neighbouring factors whose displacements lie on either side of the
+// target. `narrowed` tells that a bracket without room was seen.
+std::optional<double> nearest_bracket_step(const Search& s, bool& narrowed) {
+    std::optional<double> best;
     double best_distance = 0.0;
     for (int k = 1; k < s.n; ++k) {
         if ((s.g(k) < 0.0) == (s.g(k + 1) < 0.0)) continue;
-        const double mid = 0.5 * (s.f(k) + s.f(k + 1));
-        if (same_factor(mid, s.f(k)) || same_factor(mid, s.f(k + 1))) {
+        const std::optional<double> step = bracket_step(s, k);
+        if (!step) {
             narrowed = true;
             continue;
         }
-        // The smallest load that gives the target: the bracket nearest factor 0.
-        const double distance = s.f(k) <= 0.0 && s.f(k + 1) >= 0.0 ? 0.0 : std::min(std::fabs(s.f(k)), std::fabs(s.f(k + 1)));
+        const double lo = s.f(k), hi = s.f(k + 1);
+        const double distance = lo <= 0.0 && hi >= 0.0 ? 0.0 : std::min(std::fabs(lo), std::fabs(hi));
         if (!best || distance < best_distance) {
-            best = k;
+            best = step;
             best_distance = distance;
         }
     }
     return best;
-}
-
-// A step inside bracket (k, k + 1): the secant of its ends, or their
-// midpoint where the secant is not strictly inside or repeats an end.
-double bracket_step(const Search& s, int k) {
-    const double lo = s.f(k), hi = s.f(k + 1);
-    const double f = s.secant(k, k + 1);
-    if (std::isfinite(f) && f > lo && f < hi && !same_factor(f, lo) && !same_factor(f, hi)) return f;
-    return 0.5 * (lo + hi);
 }
 
 // `proposed` from the pair of factor `from` (neighbour at `other`), moved at
@@ -178,8 +203,8 @@ TargetSearch STFESTFACT(EstimationState& e) {
     order_newest_pair(e, n);
     const Search s = search_of(e, n);
     bool narrowed = false;
-    if (const std::optional<int> k = nearest_bracket(s, narrowed)) {
-        e.load_factor = bracket_step(s, *k);
+    if (const std::optional<double> f = nearest_bracket_step(s, narrowed)) {
+        e.load_factor = *f;
         return TargetSearch::NewFactor;
     }
     if (!narrowed) {
