@@ -94,13 +94,25 @@ std::optional<double> widest_gap_middle(const Search& s, double lo, double hi) {
     return mid;
 }
 
-// A step inside bracket (k, k + 1): the secant of its ends, or, where that
-// is not strictly inside or repeats a factor analysed, the middle of the
-// widest gap left; none when the bracket has no room for a new factor.
-std::optional<double> bracket_step(const Search& s, int k) {
+// A step inside bracket (k, k + 1). Where the newest pair is an end and
+// its neighbour outside the bracket lies nearer to it than the other end,
+// the steps have been closing in from that side: the secant through those
+// two, where it falls inside (a secant that keeps a far end creeps towards
+// the target from the near one). Else the secant of the ends. Where
+// neither falls strictly inside without repeating a factor analysed, the
+// middle of the widest gap left; none when the bracket has no room for a
+// new factor.
+std::optional<double> bracket_step(const Search& s, int k, double newest) {
     const double lo = s.f(k), hi = s.f(k + 1);
+    auto fits = [&](double f) { return std::isfinite(f) && f > lo && f < hi && !s.analysed(f); };
+    const int end = lo == newest ? k : hi == newest ? k + 1 : 0;
+    const int outer = end == k ? k - 1 : end == k + 1 ? k + 2 : 0;
+    if (outer >= 1 && outer <= s.n && std::fabs(s.f(outer) - newest) < hi - lo) {
+        const double f = s.secant(end, outer);
+        if (fits(f)) return f;
+    }
     const double f = s.secant(k, k + 1);
-    if (std::isfinite(f) && f > lo && f < hi && !s.analysed(f)) return f;
+    if (fits(f)) return f;
     return widest_gap_middle(s, lo, hi);
 }
 
@@ -108,12 +120,12 @@ std::optional<double> bracket_step(const Search& s, int k) {
 // the target) of those that have room for one: a bracket is a pair of
 // neighbouring factors whose displacements lie on either side of the
 // target. `narrowed` tells that a bracket without room was seen.
-std::optional<double> nearest_bracket_step(const Search& s, bool& narrowed) {
+std::optional<double> nearest_bracket_step(const Search& s, bool& narrowed, double newest) {
     std::optional<double> best;
     double best_distance = 0.0;
     for (int k = 1; k < s.n; ++k) {
         if ((s.g(k) < 0.0) == (s.g(k + 1) < 0.0)) continue;
-        const std::optional<double> step = bracket_step(s, k);
+        const std::optional<double> step = bracket_step(s, k, newest);
         if (!step) {
             narrowed = true;
             continue;
@@ -200,10 +212,11 @@ TargetSearch STFESTFACT(EstimationState& e) {
         e.load_factor = std::fabs(d1) > f32(0.0001f) ? bounded(e.target * f1 / d1, f1, 0.0) : 1.0;
         return TargetSearch::NewFactor;
     }
+    const double newest = e.history_factor(n);
     order_newest_pair(e, n);
     const Search s = search_of(e, n);
     bool narrowed = false;
-    if (const std::optional<double> f = nearest_bracket_step(s, narrowed)) {
+    if (const std::optional<double> f = nearest_bracket_step(s, narrowed, newest)) {
         e.load_factor = *f;
         return TargetSearch::NewFactor;
     }

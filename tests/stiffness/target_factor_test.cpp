@@ -146,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         // found, 2.
         FactorCase{"an extrapolation to a factor tried before ends the search",
                    {{0.0, 0.0}, {1.0, 0.1}, {2.0, 0.15, 20.0}}, 1.0, 2.0, NoApproach},
+        // Closing in from one side: the newest pair (3, 1.2) ends the bracket
+        // (1, 3) and its neighbour outside, (3.5, 1.6), lies nearer than 1:
+        // the secant in logs of those two, 3 (1 / 1.2)^(ln(3.5/3) / ln(1.6/1.2)).
+        FactorCase{"closing in from one side: the secant of the two latest analyses on that side",
+                   {{1.0, 0.5}, {3.5, 1.6}, {3.0, 1.2}}, 1.0,
+                   3.0 * std::pow(1.0 / 1.2, std::log(3.5 / 3.0) / std::log(1.6 / 1.2))},
         // The displacement jumps from 0.5 to 1.5 between factors 1 and
         // 1 + 1e-7: no factor fits between them. The best: the first of the
         // equally near pairs.
