@@ -185,12 +185,6 @@ Search search_of(const EstimationState& e, int n) {
 
 }  // namespace
 
-double best_target_factor(const EstimationState& e) {
-    if (e.history_count < 1) return 0.0;
-    const Search s = search_of(e, e.history_count);
-    return s.f(nearest_pair(s));
-}
-
 // STFESTFACT: reads `history_count`, the pairs and `target`; writes
 // `load_factor`. Empty history: 0. One pair: target x factor / displacement
 // (1.0 for a displacement of at most 1e-4), at most EXTRAPOLATION_CAP times

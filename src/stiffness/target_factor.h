@@ -25,8 +25,4 @@ constexpr double FACTOR_RESOLUTION = 1e-6;
 // the point and its `target` (reorders the newest pair into factor order).
 TargetSearch STFESTFACT(EstimationState& e);
 
-// The factor of the pair whose displacement lies nearest the target (the
-// first of equals); 0 for an empty history.
-double best_target_factor(const EstimationState& e);
-
 }  // namespace pilecap::stiffness
