@@ -171,11 +171,11 @@ bool stepping_bounded(std::int32_t& status);
 // the summary of the pile warnings queued in the last evaluation of all
 // piles with the copies of the records (false with a status when the
 // warning file cannot be read back), the group-reduction factor table of
-// n = 3 or 6 components, and the partial-load warning or the completed
-// line of the load reached.
+// n = 3 or 6 components, and the partial-load warning with the status line
+// of the load reached (that of a target not reached when target_missed).
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
 void group_reduction_table(int n);
-void load_reached(double t_converged);
+void load_reached(double t_converged, bool target_missed = false);
 // TABLE L of an analysis point of n = load.size() components (3 or 6) on
 // the reports, with the iteration count on the runtime log; folds the cap
 // values into the envelope and sets computed_disp of a target point. With
