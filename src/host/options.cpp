@@ -128,7 +128,8 @@ std::string help_text() {
     t += files_text();
     t += "\n"
          "Exit status:\n"
-         "  0      every analysis completed\n"
+         "  0      every analysis completed (flexible-cap switch 4 = 2: its plate decks\n"
+         "         written, not analysed)\n"
          "  1-59   the engine's run status: its meaning and the engine's message are\n"
          "         printed (4 stopped by Ctrl-C, 41 a file cannot be opened or written,\n"
          "         42 the deck cannot be read, 43 a count above a capacity, 46 a value\n"

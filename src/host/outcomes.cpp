@@ -18,6 +18,7 @@ constexpr int CS_COMPLETED = 1;
 constexpr int CS_SKIPPED_ZERO_FORCE = 5;  // an estimation direction with no force: nothing to solve
 constexpr int CS_NOT_PERFORMED = 9;
 constexpr int CS_ESTIMATION_COMPLETED = 10;
+constexpr int CS_DECKS_WRITTEN = 12;  // flexible cap, option 2: plate decks written, not analysed
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
@@ -50,6 +51,10 @@ int status_code(const std::string& line, std::string& text) {
 void add_point(Outcome& o, int code, const std::string& text) {
     if (code == CS_NOT_PERFORMED) {
         o.kind = Outcome::Kind::NotAnalysed;
+        return;
+    }
+    if (code == CS_DECKS_WRITTEN) {
+        if (o.kind == Outcome::Kind::Unfinished) o.kind = Outcome::Kind::DecksWritten;
         return;
     }
     const bool ok = code == CS_COMPLETED || code == CS_ESTIMATION_COMPLETED || code == CS_SKIPPED_ZERO_FORCE;
@@ -151,6 +156,10 @@ OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes) {
             ++n.not_analysed;
             continue;
         }
+        if (o.kind == Outcome::Kind::DecksWritten) {
+            ++n.decks_written;
+            continue;
+        }
         ++n.analysed;
         if (o.kind == Outcome::Kind::Completed) ++n.completed;
     }
@@ -166,6 +175,7 @@ std::string outcome_text(const Outcome& o, bool stopped) {
         case Outcome::Kind::Completed: return "completed";
         case Outcome::Kind::Failed: return o.text;
         case Outcome::Kind::NotAnalysed: return "not analysed (the deck marks it so)";
+        case Outcome::Kind::DecksWritten: return "plate decks written, not analysed (flexible cap option 2)";
         case Outcome::Kind::NeverStarted:
             return stopped ? "never started (the run was stopped before it)"
                            : "never started (the run ended before it)";

@@ -117,13 +117,6 @@ bool read_case_pushover(Reader& r, LoadCase& c, const std::string& id) {
     return record(r, t, "PUSHOVER CONSTANT COMPONENTS");
 }
 
-// A real as read, in its shortest exact form, for a message.
-std::string value_text(double v) {
-    std::array<char, 32> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
-    return std::string(buf.data(), end);
-}
-
 // Most load steps one analysis may take to reach the full load.
 constexpr double MAX_LOAD_STEPS = 10000.0;
 

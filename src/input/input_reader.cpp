@@ -1,6 +1,8 @@
 // Cursor and checks shared by the section readers of the input file.
 #include "input/input_reader.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -59,6 +61,12 @@ int bound_count(Bound b) {
 int Reader::line() const { return io::line_number(unit); }
 
 std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
+
+std::string value_text(double v) {
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    return std::string(buf.data(), end);
+}
 
 bool header(Reader& r, const char* section) {
     if (!r.ok()) return false;
