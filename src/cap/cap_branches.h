@@ -29,8 +29,8 @@ void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteratio
 // Derivative of the group's force resultant with the factors recombined at
 // every perturbed displacement (6 x 6, out, column by column), by central
 // differences with the steps of the pile-head stiffness.
-void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const CapVector& load,
-                 std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status);
+void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& load, std::int32_t iteration,
+                 std::int32_t pure_torsion, std::int32_t& status);
 
 // Endings of estimation and pushover points, 3D (w.n 6) or 2D (w.n 3).
 // Final pass and report of a pushover point: load_out, disp_out := the n

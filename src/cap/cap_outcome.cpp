@@ -160,18 +160,19 @@ void table_l(std::span<double> load, std::span<const double> u, std::int32_t ite
         CAPENV<2>(std::span<const double, 6>(load.data(), 6), std::span<const double, 6>(u.data(), 6));
 }
 
-void load_reached(double t_converged) {
-    if (t_converged < FULL_LOAD_TOL) {
+void load_reached(double t_converged, bool target_missed) {
+    const bool short_of_load = t_converged < FULL_LOAD_TOL;
+    if (short_of_load) {
         const double pct = 100.0 * t_converged;
         const char* fmt =
             "(/,5X,'** WARNING **  ','  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,'               ',"
             "'  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)";
         io::write(U_RESULTS_REPORT, fmt, {pct});
         io::write(U_SUMMARY_REPORT, fmt, {pct});
-        STATUSWR(CS_PARTIAL_LOAD, t_converged);
-    } else {
-        STATUSWR(CS_COMPLETED);
     }
+    if (target_missed) STATUSWR(CS_TARGET_NOT_REACHED);
+    else if (short_of_load) STATUSWR(CS_PARTIAL_LOAD, t_converged);
+    else STATUSWR(CS_COMPLETED);
 }
 
 namespace {

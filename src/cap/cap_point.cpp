@@ -169,9 +169,13 @@ void dump_point_system(const CapSolveWork& w) {
 
 bool point_increment(CapSolveWork& w) {
     const int n = w.n;
-    // On the first iteration of a step k is symmetric (the stepping
-    // symmetrises it), so limiting each term to the smaller of its two
-    // bounds is limiting each pair.
+    // On the first iteration of a step each off-diagonal term is held
+    // within half the smaller of its two diagonal terms. The bound is the
+    // same for k(i, j) and k(j, i), and each term is held on its own: the
+    // tangent is used as evaluated, so a pair that differs (the lateral
+    // force of a deflected pile follows its axial movement, not the other
+    // way round) keeps its terms' own signs and sizes within the bound, and
+    // only a term past the bound is cut to it.
     if (w.iteration == 1) limit_off_diagonal(w.k.data(), n);
     PODSYSTEM(w.pod_system.data(), w.k.data(), w.point_xyz.data(), w.dof_flags.data(), n);
     dump_point_system(w);

@@ -29,11 +29,13 @@
 #include "model/input_optional.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/units.h"
 #include "py/depth_modifiers.h"
 #include "py/py_frame.h"
 #include "py/py_state.h"
 #include "model/case_control.h"
 #include "model/single_precision.h"
+#include "pile/pile_response.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -103,15 +105,55 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     const CapVector& c = w.cap_force;
     CapMatrix kc{};
     if (cap_passive_model.lateral_model == 0)
-        CAPPASSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
+        CAPPASSTIFF(kc.data(), w.u, status);
     else
-        CAPSPSTIFF(kc.data(), w.u, w.du, w.iteration, w.method_flag, status);
+        CAPSPSTIFF(kc.data(), w.u, status);
     for (int k = 0; k < 6; ++k) w.f[k] += c[k];
     for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
 }
 
+// A pivot at or below this fraction of the largest diagonal term of its kind
+// is nil: the tangent's own rounding is far above it.
+constexpr double NEGLIGIBLE_PIVOT = 1e-8;
+
+// True when an elimination of the 6 x 6 k on its diagonal meets a pivot
+// negligible against the diagonal of its kind (translations, rotations):
+// the cap has a movement the piles do not resist, such as a twist of a
+// pile with no torsional resistance left, whose difference tangent is
+// rounding noise. The pivots are taken in order of their size against
+// their kind, so each keeps the units of its diagonal term.
+bool negligible_pivot(const CapMatrix& k) {
+    CapMatrix a = k;
+    double scale[2] = {0.0, 0.0};
+    for (int i = 0; i < 6; ++i) scale[i / 3] = std::max(scale[i / 3], std::fabs(a[static_cast<std::size_t>(i * 7)]));
+    std::array<bool, 6> done{};
+    for (int step = 0; step < 6; ++step) {
+        int c = -1;
+        double best = -1.0;
+        for (int i = 0; i < 6; ++i) {
+            if (done[static_cast<std::size_t>(i)] || !(scale[i / 3] > 0.0)) continue;
+            const double size = std::fabs(a[static_cast<std::size_t>(i * 7)]) / scale[i / 3];
+            if (size > best) {
+                best = size;
+                c = i;
+            }
+        }
+        if (c < 0) return false;  // a kind with no stiffness at all: the inverse decides
+        if (!(best > NEGLIGIBLE_PIVOT)) return true;
+        done[static_cast<std::size_t>(c)] = true;
+        const double p = a[static_cast<std::size_t>(c * 7)];
+        for (int i = 0; i < 6; ++i) {
+            if (done[static_cast<std::size_t>(i)]) continue;
+            const double f = a[static_cast<std::size_t>(i + 6 * c)] / p;
+            for (int j = 0; j < 6; ++j) a[static_cast<std::size_t>(i + 6 * j)] -= f * a[static_cast<std::size_t>(c + 6 * j)];
+        }
+    }
+    return false;
+}
+
 // du := inverse(k) r for the 6 x 6 k, inverted in place; false when singular.
 bool inverse_solve_6(CapSolveWork& w) {
+    if (negligible_pivot(w.k)) return false;
     std::int32_t singular = 0;
     MATINV_CHECKED(w.k.data(), 6, 6, singular);
     if (singular == 0) MAT6MUL(w.du.data(), w.k.data(), w.r.data(), 1);
@@ -130,6 +172,7 @@ struct Road3D {
     CapVector& point_disp;
 
     void start_step(CapSolveWork& w) {
+        w.tight_steps = false;
         log_step_start(w);
         point_step_start(w);
         io::flush(U_RUNTIME_LOG);
@@ -156,8 +199,9 @@ struct Road3D {
             for (int k = 0; k < 6; ++k) point_disp[k] = w.disp_ref[k] * w.tcur;
             w.point_disp = point_disp;
         }
-        w.method_flag = (global_soil_movement.n_points > 0 || w.point_conditions) ? 1 : 0;
-        STIFF(cap_job(), w.k.data(), w.u.data(), w.du.data(), w.iteration, w.method_flag, status);
+        PileJob job = cap_job();
+        job.tight_steps = w.tight_steps;
+        STIFF(job, w.k.data(), w.u.data(), status);
         if (status != 0) return false;
         if (run_control.cap_passive_option > 0) {
             add_embedded_cap(w, status);
@@ -166,7 +210,7 @@ struct Road3D {
         if (run_control.group_reduction_option > 0 && w.iteration > 10 &&
             (w.iteration <= 20 || w.pure_torsion == 0)) {
             CapMatrix kg{};
-            REDFACSTIFF(kg.data(), w.u, w.du, load, w.iteration, w.method_flag, w.pure_torsion, status);
+            REDFACSTIFF(kg.data(), w.u, load, w.iteration, w.pure_torsion, status);
             if (status != 0) return false;
             for (int k = 0; k < 36; ++k) w.k[k] += kg[k];
         }
@@ -187,7 +231,7 @@ struct Road3D {
         if (limit) w.iteration = case_control.max_cap_iterations;
     }
     static double stopped_tcur() { return 1.1; }
-    void alternated(CapSolveWork&) {}
+    void alternated(CapSolveWork& w) { w.tight_steps = true; }
 };
 
 // ------------------------------------------------------------------- 2D
@@ -196,13 +240,13 @@ struct Road3D {
 // values widened, not the doubles of their decimals: the tangent stiffness is
 // a difference quotient over the step, so the last bits of the step reach the
 // iterations and the printed results, and every stored report was made with
-// these values. The metre step is the inch step times the single-precision
-// metres per inch; the rotation step, the inch step times a thousandth.
+// these values. The step is given in inches and converted exactly for SI;
+// the rotation step is the inch step times a thousandth.
 constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
-constexpr double STEP_T = f32(1e-5f);                 // translation difference step, in
-constexpr double STEP_T_SI = STEP_T * f32(0.0254f);   // translation difference step, m
-constexpr double STEP_R = STEP_T * f32(0.001f);       // rotation difference step
+constexpr double STEP_T = DIFFERENCE_STEP_IN;        // translation difference step, in
+constexpr double STEP_T_SI = DIFFERENCE_STEP_M;       // translation difference step, m
+constexpr double STEP_R = DIFFERENCE_STEP_RAD;        // rotation difference step
 constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the end: stepping over
 
 inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
@@ -377,7 +421,7 @@ struct Road2D {
     void start_step(CapSolveWork& w) {
         log_step_line(w.step, w.tcur, w.dtcur);
         w.pod_step_sum.fill(0.0);
-        w.h = run_control.units_system == 2 ? STEP_T_SI : STEP_T;
+        w.h = length_from_inches(STEP_T, run_control.units_system);
         w.h_r = STEP_R;
         w.tight_steps = false;
     }

@@ -66,9 +66,8 @@ struct CapSolveWork {
     std::int32_t step_iterations = 0;  // iterations of the last accepted step
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
-    std::int32_t method_flag = 0;
     double h = 0.0, h_r = 0.0;    // 2D difference steps: translations, rotation
-    bool tight_steps = false;     // 2D: steps near zero of their component's size (after an alternation)
+    bool tight_steps = false;     // steps near zero of their component's size (after an alternation)
     double cap_lever = 0.0;       // position of the cap's passive resultant
     double cap_force_y = 0.0;     // |Fy| of the cap force (signed for the 2D equivalent lateral load)
     double cap_force_z = 0.0;     // |Fz| of the cap force
@@ -172,11 +171,11 @@ bool stepping_bounded(std::int32_t& status);
 // the summary of the pile warnings queued in the last evaluation of all
 // piles with the copies of the records (false with a status when the
 // warning file cannot be read back), the group-reduction factor table of
-// n = 3 or 6 components, and the partial-load warning or the completed
-// line of the load reached.
+// n = 3 or 6 components, and the partial-load warning with the status line
+// of the load reached (that of a target not reached when target_missed).
 bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type);
 void group_reduction_table(int n);
-void load_reached(double t_converged);
+void load_reached(double t_converged, bool target_missed = false);
 // TABLE L of an analysis point of n = load.size() components (3 or 6) on
 // the reports, with the iteration count on the runtime log; folds the cap
 // values into the envelope and sets computed_disp of a target point. With

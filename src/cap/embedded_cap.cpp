@@ -34,11 +34,9 @@ constexpr double NO_LATERAL_MOVE = f32(1e-14f);      // a lateral movement this 
 // evaluations in the order +1..+6, then -1..-6, with the steps of the pile
 // head stiffness. The status is handed on and not tested between them.
 template <class Force>
-void cap_differences(Force force, double* k, const CapVector& u, const CapVector& du,
-                         std::int32_t iteration, std::int32_t method_flag, std::int32_t& status) {
-    double h_t = 0.0, h_r = 0.0;
-    stiffness_steps(run_control.units_system, method_flag, iteration, du.data(), h_t, h_r);
-    const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
+void cap_differences(Force force, double* k, const CapVector& u, std::int32_t& status) {
+    double step[6];
+    stiffness_steps(run_control.units_system, u.data(), false, step);
     auto F = [&](const CapVector& v) {
         CapVector f{};
         force(f.data(), v, status);
@@ -119,9 +117,8 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     force[4] = pl.moment * (1.0 - w) * s_z;
 }
 
-void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
-                 std::int32_t method_flag, std::int32_t& status) {
-    cap_differences(CAPPASSIVE, k, u, du, iteration, method_flag, status);
+void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status) {
+    cap_differences(CAPPASSIVE, k, u, status);
 }
 
 // ------------------------------------------------------------------ cap member
@@ -336,10 +333,9 @@ void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status) {
         member_force_2d(force, u, status);
 }
 
-void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
-                std::int32_t method_flag, std::int32_t& status) {
+void CAPSPSTIFF(double* k, const CapVector& u, std::int32_t& status) {
     auto member_force = [](double* force, const CapVector& v, std::int32_t& st) { CAPSPFORCE(force, v.data(), 6, st); };
-    cap_differences(member_force, k, u, du, iteration, method_flag, status);
+    cap_differences(member_force, k, u, status);
 }
 
 }  // namespace pilecap::cap

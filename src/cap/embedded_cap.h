@@ -70,11 +70,10 @@ double cap_lateral_move(const CapVector& u, int n);
 // ground and cap-level resistance (its result is not used); writes
 // the lateral movement of the cap state.
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
-// CAPPASSTIFF(K out 36, u, step-rule displacement du, iteration, method
-// flag, status io): central differences of CAPPASSIVE, twelve evaluations,
-// status not tested between them.
-void CAPPASSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
-                 std::int32_t method_flag, std::int32_t& status);
+// CAPPASSTIFF(K out 36, u, status io): central differences of CAPPASSIVE
+// with the pile step rule, twelve evaluations, status not tested between
+// them.
+void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status);
 
 // CAPSPNODES(status): nodes and layer map of the cap member. Status 3 after
 // the fatal-error record when a node lies below the deepest layer; a status
@@ -96,9 +95,8 @@ void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status);
 // 2D ((0, V, M + x0 V) for the member head at x0); zero when the status is
 // or becomes non-zero.
 void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status);
-// CAPSPSTIFF(K out 36, u, du, iteration, method flag, status io): central
-// differences of CAPSPFORCE with the pile step rule.
-void CAPSPSTIFF(double* k, const CapVector& u, const CapVector& du, std::int32_t iteration,
-                std::int32_t method_flag, std::int32_t& status);
+// CAPSPSTIFF(K out 36, u, status io): central differences of CAPSPFORCE
+// with the pile step rule.
+void CAPSPSTIFF(double* k, const CapVector& u, std::int32_t& status);
 
 }  // namespace pilecap::cap

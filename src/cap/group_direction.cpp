@@ -52,15 +52,15 @@ void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteratio
     combine_group_factors(a_y, a_z);
 }
 
-void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const CapVector& load,
-                 std::int32_t iteration, std::int32_t method_flag, std::int32_t pure_torsion, std::int32_t& status) {
-    double h_t = 0.0, h_r = 0.0;
-    stiffness_steps(run_control.units_system, method_flag, iteration, du.data(), h_t, h_r);
+void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& load, std::int32_t iteration,
+                 std::int32_t pure_torsion, std::int32_t& status) {
+    double step[6];
+    stiffness_steps(run_control.units_system, u.data(), false, step);
     double plus[6][6], minus[6][6];
     CapVector c = u;
     for (int side = 0; side < 2; ++side) {
         for (int j = 0; j < 6; ++j) {
-            const double s = j < 3 ? h_t : h_r;
+            const double s = step[j];
             c[static_cast<std::size_t>(j)] = side == 0 ? u[static_cast<std::size_t>(j)] + s : u[static_cast<std::size_t>(j)] - s;
             REDFACCOMB(c, load, iteration, pure_torsion);
             FVEC(cap_job(), side == 0 ? plus[j] : minus[j], c.data(), 6, status);
@@ -68,7 +68,7 @@ void REDFACSTIFF(double* k_term, const CapVector& u, const CapVector& du, const 
         }
     }
     for (int j = 0; j < 6; ++j) {
-        const double s = j < 3 ? h_t : h_r;
+        const double s = step[j];
         for (int i = 0; i < 6; ++i) k_term[j * 6 + i] = (plus[j][i] - minus[j][i]) / s * 0.5;
     }
 }

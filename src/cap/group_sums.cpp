@@ -138,11 +138,9 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
     }
 }
 
-void STIFF(const PileJob& job, double* K, const double* u, const double* d, std::int32_t iteration,
-           std::int32_t method, std::int32_t& status) {
+void STIFF(const PileJob& job, double* K, const double* u, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     const std::array<double, 6> uc{u[0], u[1], u[2], u[3], u[4], u[5]};
-    const std::array<double, 6> dc{d[0], d[1], d[2], d[3], d[4], d[5]};
     const std::int32_t n = n_piles;
     if (n < 1) return;
     set_pile_loop_threads(n);
@@ -159,7 +157,7 @@ void STIFF(const PileJob& job, double* K, const double* u, const double* d, std:
             PILETRANSF<2>(i, T, Tt, Rm, Rt);
             double h[6], kp[36] = {}, tk[36];
             MAT6MUL(h, Tt, uc.data(), 1);
-            stiffness(job, i, kp, h, dc.data(), iteration, method, st);
+            stiffness(job, i, kp, h, st);
             // Congruence to the origin: (T K_p) first, then times Tt.
             MAT6MUL(tk, T, kp, 6);
             for (int j = 0; j < 6; ++j)

@@ -26,10 +26,8 @@ namespace pilecap::cap {
 using PileResponseFn = void (*)(const PileJob& job, std::int32_t pile, double* forces, const double* head_disp,
                                 std::int32_t& status);
 // Tangent stiffness of one pile at its head (6 x 6, column by column, global
-// axes) at a head displacement, with the finite-difference step rule given
-// by the step-rule displacement, the iteration number and the method flag.
+// axes) at a head displacement, over difference steps sized to it.
 using PileStiffnessFn = void (*)(const PileJob& job, std::int32_t pile, double* k, const double* head_disp,
-                                 const double* step_disp, std::int32_t iteration, std::int32_t method_flag,
                                  std::int32_t& status);
 
 // The single-pile routines the group sums call. They point at the pile
@@ -95,14 +93,10 @@ inline PileResponse2DFn pile_response_2d_seam = &pile_head_response_2d;
 // STIFF: tangent stiffness of the group at the cap origin.
 //   K          out  6 x 6, column by column: K(i, j) = dR_i / du_j
 //   u          in   6 cap displacements at the origin
-//   d          in   6 step-rule displacement (the last increment)
-//   iteration  in   global iteration number
-//   method     in   method flag of the pile step rule
 //   status     io   run status; every pile contributes whatever its status;
 //                   the lowest-numbered pile's non-zero status is returned
 // Adds the loop's wall-clock time to t_parallel (iteration passes) or to
 // t_print (final passes) of RunTiming.
-void STIFF(const PileJob& job, double* K, const double* u, const double* d, std::int32_t iteration,
-           std::int32_t method, std::int32_t& status);
+void STIFF(const PileJob& job, double* K, const double* u, std::int32_t& status);
 
 }  // namespace pilecap::cap

@@ -50,18 +50,6 @@ enum class IterationEnd { Again, Converged, Failed, Abort };
 // code never hides another pile's failure.
 inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
 
-// Each pair of off-diagonal terms of the n x n matrix k (column by column)
-// becomes their mean.
-template <class M>
-void symmetrise(M& k, int n) {
-    for (int j = 0; j < n; ++j)
-        for (int i = j + 1; i < n; ++i) {
-            const double m = 0.5 * (k[i + n * j] + k[j + n * i]);
-            k[i + n * j] = m;
-            k[j + n * i] = m;
-        }
-}
-
 // Watch over the increments of one step for a Newton iteration caught
 // between two states: each increment undoes the one before. It arises where
 // a component is nil by symmetry and the resistance grows faster than
@@ -145,7 +133,6 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     if (pile_step_failure()) return IterationEnd::Failed;
     w.k_last = w.k;
     road.dump_stiffness(w);
-    if (w.iteration == 1) symmetrise(w.k, n);
     if (!road.solve(w)) return IterationEnd::Failed;
     for (int k = 0; k < n; ++k) {
         w.u[k] += w.du[k];

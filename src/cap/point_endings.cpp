@@ -92,7 +92,11 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
                   "F11.4)",
                   {e.computed_disp, e.target, 100.0 * err});
         if (short_of_load) {
-            STATUSWR(CS_PARTIAL_LOAD, t_reached);
+            // A trial: the point goes on, so its line says completed; the
+            // part of the load reached is told on the log.
+            io::write(U_RUNTIME_LOG, "(5X,'STIFFNESS ESTIMATION, ',' SOLUTION AT ',F8.2,' % OF THE ITERATION LOAD')",
+                      {100.0 * t_reached});
+            STATUSWR(CS_ESTIMATION_COMPLETED);
             return false;
         }
         if (err > e.tolerance_pct / 100.0) {
@@ -102,10 +106,12 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
         e.target_state = TARGET_DONE;
         return true;
     }
-    io::write(U_RUNTIME_LOG,
-              "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',"
-              "F11.4,' ERROR(%): ',F11.4)",
-              {e.computed_disp, e.target, 100.0 * err});
+    const char* fmt = e.target_state == TARGET_BEST
+                          ? "(/,5X,'STIFFNESS ESTIMATION, ',' BEST FACTOR, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',"
+                            "F11.4,' ERROR(%): ',F11.4)"
+                          : "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
+                            "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)";
+    io::write(U_RUNTIME_LOG, fmt, {e.computed_disp, e.target, 100.0 * err});
     return true;
 }
 
@@ -203,11 +209,13 @@ void pushover_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
 void target_ending(const CapSolveWork& w, std::int32_t& status) {
     const bool three_d = w.n == 6;
     if (!target_test(w.u.data(), w.n, w.t_converged)) return;
-    // The last iteration allowed still off the tolerance: the point gets its
-    // stiffness at the state reached, and a status line that says the
-    // target was not reached.
+    // The last analysis of the point (the last allowed, or the one at the
+    // best factor found) still off the tolerance, or stopped short of its
+    // load: the point gets its stiffness at the state reached, and a status
+    // line that says the target was not reached.
     const EstimationState& e = estimation;
-    const bool missed = e.target_state == TARGET_LAST && target_error(e) > e.tolerance_pct / 100.0;
+    const bool last = e.target_state == TARGET_LAST || e.target_state == TARGET_BEST;
+    const bool missed = last && (target_error(e) > e.tolerance_pct / 100.0 || w.t_converged < FULL_LOAD_TOL);
     stiffness_matrix_rows(w.k_last.data(), w.n);
     if (pile_results_pass(cap_job({PASS_STIFFNESS}), w.u.data(), w.n, status) && (three_d || status == 0)) {
         set_report_switches(case_control.print_option, case_control.print_every_n);
@@ -216,9 +224,7 @@ void target_ending(const CapSolveWork& w, std::int32_t& status) {
         // A 2D point whose pile pass failed ends here, at the stiffness pass.
         return;
     }
-    if (missed && w.t_converged >= FULL_LOAD_TOL) STATUSWR(CS_TARGET_NOT_REACHED);
-    else
-        load_reached(w.t_converged);
+    load_reached(w.t_converged, missed);
 }
 
 }  // namespace pilecap::cap

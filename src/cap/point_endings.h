@@ -26,10 +26,12 @@ void pushover_failure_note();
 // The target test of a target-deflection point at displacement u (n
 // components) reached at load factor t_reached of the point's load: sets
 // computed_disp and factor_reached; true when the stiffness pass follows
-// (target reached, last iteration, or a single run, which is not tested);
-// false after the case-status line when another iteration follows. A point
-// whose stepping stopped short of its load never passes the test: its
-// displacement belongs to a smaller load than the one tried.
+// (target reached, last iteration, the analysis at the best factor found, or
+// a single run, which is not tested); false after the line "10 ANALYSIS
+// COMPLETED" when another iteration follows, whether or not it carried its
+// whole load (the part reached goes to the log). A point whose stepping
+// stopped short of its load never passes the test: its displacement belongs
+// to a smaller load than the one tried.
 bool target_test(const double* u, std::int32_t n, double t_reached);
 // The group stiffness as assembled in the last iteration (n x n, column by
 // column), with its heading, on the equivalent stiffness file.

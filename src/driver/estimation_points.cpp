@@ -183,6 +183,7 @@ TargetSetup target_setup(int p) {
         e.history_count = 1;
         e.history_disp(1) = e.first_pair_disp;
         e.history_factor(1) = e.first_pair_factor;
+        e.history_tried(1) = e.first_pair_factor;
     }
     e.target_dof = target_dof_of(parameter(2));
     e.scale_all = s.method == 0 ? 0 : truncated(parameter(12));
@@ -210,18 +211,38 @@ void log_target_iteration(const EstimationState& e) {
     io::flush(U_CAP_ITERATION_DUMP);
 }
 
+// Why the search ends before its iteration limit, on the runtime log and the
+// results report, before the last analysis at the best factor found.
+void search_ended_note(TargetSearch why, double best) {
+    const std::string text = why == TargetSearch::BracketNarrowed
+                                 ? "THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS"
+                                 : "NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE";
+    io::write(U_RUNTIME_LOG,
+              "(/,5X,'STIFFNESS ESTIMATION, ',A,/,5X,'STIFFNESS ESTIMATION, ',"
+              "' LAST ANALYSIS AT THE BEST FACTOR FOUND : ',F12.5)",
+              {text, best});
+    flush_log();
+    io::write(U_RESULTS_REPORT,
+              "(/,5X,'** WARNING **  ',A,/,5X,'               ','LAST ANALYSIS AT THE BEST FACTOR FOUND : ',F12.5)",
+              {text, best});
+}
+
 // Iterations of stiffness point p: one analysis per iteration until the
-// solver reports the point finished or the iterations are used up.
+// solver reports the point finished or the iterations are used up. When no
+// new factor can bring the target nearer, one last analysis at the best
+// factor found ends the point.
 bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
     EstimationState& e = estimation_run.estimation;
     for (int k = 1; k <= s.iterations; ++k) {
         e.level_index = k;
+        TargetSearch found = TargetSearch::NewFactor;
         if (s.method == 1) {
             e.load_factor = 1.0;
             if (e.history_count == 1) {
                 set_applied(work.base);
             } else {
-                STFESTFACT(e);
+                found = STFESTFACT(e);
+                if (found != TargetSearch::NewFactor) search_ended_note(found, e.load_factor);
                 set_applied(scaled_base(e.load_factor));
             }
             log_target_iteration(e);
@@ -231,11 +252,13 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
         io::write(U_STATUS_FILE, FMT_STATUS_ESTIMATION_ITER, {e.history_count, e.load_factor});
         if (s.iterations <= 1)
             e.target_state = s.method == 0 ? TARGET_SINGLE_NO_TEST : TARGET_DONE;
+        else if (found != TargetSearch::NewFactor)
+            e.target_state = TARGET_BEST;
         else
             e.target_state = k < s.iterations ? TARGET_MORE : TARGET_LAST;
         e.factor_reached = 1.0;
         if (!group_analysis(0, i, status)) return false;
-        if (e.target_state <= 0) break;
+        if (e.target_state <= 0 || e.target_state == TARGET_BEST) break;
         // The displacement belongs to the load reached: an analysis whose
         // stepping stopped short enters the history at the factor it reached.
         const double reached = e.load_factor * e.factor_reached;
@@ -246,6 +269,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
         e.history_count += 1;
         e.history_disp(e.history_count) = e.computed_disp;
         e.history_factor(e.history_count) = reached;
+        e.history_tried(e.history_count) = e.load_factor;
     }
     return true;
 }

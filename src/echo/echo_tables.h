@@ -16,6 +16,9 @@ void ECHOHEAD();
 void TABLEB();
 // Pile-group table, from the pile table.
 void TABLED();
+// Warns on the results report and the log of every pile whose ground (head
+// plus stick-up) is not the top of the soil, with both depths.
+void GROUNDWARN();
 // Pile properties, cross sections and the property sets, then the segment
 // faults of the property sets: any sets the status to ST_INPUT_INVALID (a
 // section or segment that would give an undefined property along the pile).

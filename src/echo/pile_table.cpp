@@ -1,12 +1,15 @@
 // The pile-group table of the echo, printed from the pile table (the
-// direction angles of a 3D pile as the input gives them, in degrees).
+// direction angles of a 3D pile as the input gives them, in degrees), and the
+// warning of a pile whose ground is not the top of the soil.
 #include "model/pile_table.h"
 
 #include <cmath>
 
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
+#include "model/property_sets.h"
 #include "model/run_codes.h"
+#include "model/derived_tables.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "io/file_units.h"
@@ -126,6 +129,32 @@ void table_d_2d(bool with_factor) {
 }
 
 }  // namespace
+
+// A pile's curves count their depths from the pile's ground (head plus
+// stick-up), the soil properties from the layers' own depths: a pile whose
+// ground is not the top of the soil reads every property at the right
+// elevation but its p-y, t-z, q-w and torque curves at the wrong depth below
+// the ground. Each such pile is named on the results report and the log with
+// both depths; a difference within a millionth of the pile's scale is a
+// rounding of the input, not a ground of its own.
+void GROUNDWARN() {
+    const SoilLayers& L = soil_layer_table;
+    if (L.n_layers < 1) return;
+    constexpr const char* FMT =
+        "(/,29X,'**** WARNING ****',/,5X,'PILE',I6,': GROUND (HEAD + STICK-UP) AT X =',F10.3,1X,A2,"
+        "', TOP OF THE SOIL AT X =',F10.3,1X,A2,/,5X,'ITS P-Y AND AXIAL CURVES COUNT DEPTHS BELOW ITS OWN "
+        "GROUND, NOT BELOW THE TOP OF THE SOIL')";
+    const PileTable& t = pile_table;
+    const double top = L.top(1);
+    for (int i = 1; i <= n_piles; ++i) {
+        const double ground = t.head_depth(i) + t.stick_up(i);
+        const double length = property_sets.length(t.property_set(i));
+        const double scale = std::fabs(length) + std::fabs(t.head_depth(i)) + std::fabs(t.stick_up(i)) + std::fabs(top);
+        if (!(std::fabs(ground - top) > 1e-6 * scale)) continue;
+        for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG})
+            io::write(unit, FMT, {i, INTOFT(ground), unit_labels.unit_len, INTOFT(top), unit_labels.unit_len});
+    }
+}
 
 // TABLED: the pile-group table, printed from the pile table. No status.
 void TABLED() {

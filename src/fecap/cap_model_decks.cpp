@@ -56,7 +56,7 @@ bool usable_path(const std::string& path, std::int32_t& status) {
 
 bool open_output(int unit, const std::string& path, std::int32_t& status) {
     if (io::open_replace(unit, path)) return true;
-    add_status_detail("    PLATE MODEL FILE " + path);
+    add_status_detail("    PLATE MODEL FILE " + path + io::open_failure());
     status = ST_PLATE_FILE;
     return false;
 }
@@ -316,10 +316,9 @@ void SLABFILESWR(const SlabFiles& files, std::int32_t& status) {
         if (!usable_path(*p, status)) return;
     if (!open_output(U_ZSLAB, "zslab.dat", status)) return;
     for (const std::string* p : order) io::write(U_ZSLAB, "(A75)", {*p + std::string(75 - p->size(), ' ')});
-    const bool failed = io::write_failed(U_ZSLAB);
-    io::close(U_ZSLAB);
+    const bool failed = !io::close(U_ZSLAB);
     if (failed) {
-        add_status_detail("    PLATE MODEL FILE zslab.dat");
+        add_status_detail(write_failed_detail(U_ZSLAB));
         status = ST_PLATE_FILE;
     }
 }
@@ -334,11 +333,10 @@ void SLABDECKWR(const CapVector& load, const SlabFiles& files, std::int32_t& sta
         return;
     }
     write_decks(mesh, load);
-    const bool failed = io::write_failed(U_FIXED_DECK) || io::write_failed(U_KEYWORD_DECK);
-    io::close(U_FIXED_DECK);
-    io::close(U_KEYWORD_DECK);
-    if (failed) {
-        add_status_detail("    PLATE MODEL FILE " + files.deck);
+    const bool fixed_ok = io::close(U_FIXED_DECK);
+    const bool keyword_ok = io::close(U_KEYWORD_DECK);
+    if (!fixed_ok || !keyword_ok) {
+        add_status_detail(write_failed_detail(fixed_ok ? U_KEYWORD_DECK : U_FIXED_DECK));
         status = ST_PLATE_FILE;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "fecap/flexible_cap_entry.h"
 #include "fecap/cap_model_decks.h"
+#include "fecap/flexible_cap_report.h"
 #include "fecap/plate_debug.h"
 #include "fecap/plate_driver.h"
 #include "io/file_units.h"
@@ -75,8 +76,9 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
     if (option == 2) {
         // One point writes the decks that a larger option analyses; several
         // points write one pair of decks each, under the point's names.
-        SLABDECKWR(load, analysed_points() > 1 ? point_slab_files(point_name()) : SlabFiles{}, status);
-        if (status == 0) STATUSWR(CS_COMPLETED);
+        const SlabFiles files = analysed_points() > 1 ? point_slab_files(point_name()) : SlabFiles{};
+        SLABDECKWR(load, files, status);
+        if (status == 0) decks_written_lines(files);
         return;
     }
     io::write_free(U_PLOT_FILE, {estimation.stiffness_mode});

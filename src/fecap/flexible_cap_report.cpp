@@ -14,19 +14,28 @@
 namespace pilecap::fecap {
 
 void plate_outcome_lines(const PlateOutcome& o) {
-    if (!o.converged_step) {
-        STATUSWR(CS_NO_CAP_CONVERGENCE);
-        return;
-    }
-    // A singular pivot after converged steps: the piles have reached their
-    // capacity. As on a rigid cap, the point reports the part of the load
-    // it carried, with the cause on the reports and the log.
+    // A singular pivot in the last failed step: the piles have reached
+    // their capacity, named on the reports and the log. As on a rigid cap,
+    // the point reports the part of the load it carried, or the cause when
+    // no step converged.
     if (o.singular) {
         const char* fmt =
             "(/,5X,'** WARNING **  ','  SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY',/)";
         for (int unit : {U_RESULTS_REPORT, U_SUMMARY_REPORT, U_RUNTIME_LOG}) io::write(unit, fmt);
     }
+    if (!o.converged_step) {
+        STATUSWR(o.singular ? CS_SINGULAR_MATRIX : CS_NO_CAP_CONVERGENCE);
+        return;
+    }
     cap::load_reached(o.completed ? 1.0 : o.load_factor);
+}
+
+void decks_written_lines(const SlabFiles& files) {
+    STATUSWR(CS_DECKS_WRITTEN);
+    io::write(U_RESULTS_REPORT,
+              "(/,5X,'NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS ',A,' AND ',A,' WERE WRITTEN,',/,5X,"
+              "'NOT ANALYSED: THIS LOAD CASE OR COMBINATION HAS NO RESULTS',/)",
+              {files.deck, files.keyword_deck});
 }
 
 void load_point_error(std::int32_t k) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fecap/cap_model_decks.h"
 #include "fecap/plate_driver.h"
 #include "fecap/layers.h"
 
@@ -12,12 +13,16 @@ namespace pilecap::fecap {
 
 // The outcome line of the point: completed when the load steps reached the
 // full load; the load factor reached (with the warning on the results and
-// summary reports) when they stopped after a converged step; a singular
-// stiffness matrix, with the load factor reached and the piles' capacity
-// on the results and summary reports, when the system became singular
-// after a converged step; no convergence
-// on the cap when no step converged.
+// summary reports) when they stopped after a converged step, with the
+// piles' capacity on the results and summary reports when the last failed
+// step met a singular system; when no step converged, a singular stiffness
+// matrix or no convergence on the cap, by the last failed step's cause.
 void plate_outcome_lines(const PlateOutcome& o);
+
+// The outcome of a point whose plate decks were only written (option 2):
+// its line on the status file (not a failure for the host) and a note
+// naming the decks on the results report.
+void decks_written_lines(const SlabFiles& files);
 
 // The outcome of a point whose plate deck has a concentrated load point
 // `k` in no element of the mesh (the point is not analysed): its line on

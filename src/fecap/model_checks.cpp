@@ -127,12 +127,19 @@ void restraint_errors(PlateModel& m) {
     }
 }
 
-// Error 21: a thickness of 0 or a Poisson's ratio of +1 or -1 would divide
-// the element's elasticity or drilling terms by zero.
+// Error 21: a material that cannot exist: a Young's modulus or a
+// thickness not above 0 (a plate without stiffness, or one whose stiffness
+// pulls the wrong way), or a Poisson's ratio outside (-1, 0.5), where the
+// elasticity is not positive definite (at -1 and +1 it divides the
+// element's terms by zero). Each is named on the listing.
 void material_errors(PlateModel& m) {
     for (int k = 1; k <= m.NMATS; ++k) {
-        const double nu = m.material_props(2, k), t = m.material_props(3, k);
-        if (t == 0.0 || nu == 1.0 || nu == -1.0) ++error(m, 21);
+        const double E = m.material_props(1, k), nu = m.material_props(2, k), t = m.material_props(3, k);
+        if (E > 0.0 && t > 0.0 && nu > -1.0 && nu < 0.5) continue;
+        io::write(U_PLATE_LISTING,
+                  "(/,' CHECK MATERIAL',I4,': YOUNG MODULUS',E13.5,', POISSON RATIO',E13.5,', THICKNESS',E13.5)",
+                  {k, E, nu, t});
+        ++error(m, 21);
     }
 }
 

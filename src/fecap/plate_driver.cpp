@@ -128,7 +128,8 @@ void step_line(const PlateSolution& s) {
 }
 
 // One iteration whose status detail lines are kept back: a singular
-// system after converged steps is the point's outcome, not the run's error.
+// system once the piles have been loaded is the point's outcome, not the
+// run's error.
 Norms iterate_held(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                    std::vector<std::string>& details, std::int32_t& status) {
     details.clear();
@@ -136,10 +137,22 @@ Norms iterate_held(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<
     return iterate(m, s, w, stresses, status);
 }
 
+// A singular system met after the plate stood on its piles' initial
+// springs: the piles carry no more load at this load factor.
+void capacity_line() {
+    const char* fmt = "('SINGULAR SYSTEM: THE PILES HAVE REACHED THEIR CAPACITY AT THIS LOAD')";
+    plate_stderr(fmt);
+    io::write(U_PLATE_LOG, fmt);
+}
+
 // The load steps; false when they stopped short of the full load (the
-// increment fell below the minimum, or the system became singular after a
-// converged step: `singular`). reached: the load factor of the last
-// converged step.
+// increment fell below the minimum). reached: the load factor of the last
+// converged step. A zero pivot in the first iteration of the first step,
+// before any load has moved the piles off their initial springs, is a
+// plate that is not held (the run's status). A zero pivot later is the
+// piles' capacity: the step fails and is retried with half the increment,
+// as one that does not converge; `singular` tells that the last failed
+// step met it.
 bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
@@ -147,23 +160,22 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
     s.TCUR = m.TINI + m.DT;
     s.dt_current = m.DT;
     s.step = 1;
+    bool first_attempt = true;
     while (s.TCUR <= m.TEND) {
         s.ITER = 0;
         step_line(s);
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
         bool converged = false;
+        singular = false;
         for (;;) {
             std::vector<std::string> details;
+            const bool initial_springs = first_attempt && s.step == 1 && s.ITER == 0;
             const Norms x = iterate_held(m, s, w, stresses, details, status);
-            if (status == ST_PLATE_ZERO_PIVOT && s.step > 1) {
-                // The piles carry no more load: the point ends at the last
-                // converged step.
-                const char* fmt = "('SINGULAR SYSTEM AFTER CONVERGED STEPS: THE PILES HAVE REACHED THEIR CAPACITY')";
-                plate_stderr(fmt);
-                io::write(U_PLATE_LOG, fmt);
+            if (status == ST_PLATE_ZERO_PIVOT && !initial_springs) {
+                capacity_line();
                 status = 0;
                 singular = true;
-                return false;
+                break;
             }
             for (const std::string& d : details) add_status_detail(d);
             if (status != 0) return true;
@@ -174,6 +186,7 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
             }
             if (s.ITER > m.MAXITER) break;
         }
+        first_attempt = false;
         if (converged) {
             SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
             SLABDISPWR(m, s);

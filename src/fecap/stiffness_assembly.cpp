@@ -101,17 +101,20 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
-    const PileJob job = cap_job();
+    // The plate's iterations have no watch for two alternating states: a
+    // head component near zero (nil by symmetry, on the cube-root law of
+    // soft clay) always takes a step of its own size.
+    PileJob job = cap_job();
+    job.tight_steps = true;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     const double t0 = omp_get_wtime();
     pile_loop(m.NCTSTI, 1, 0, codes, [&](std::int32_t k, const double* , std::int32_t& st) {
         PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
         if (p.at.element < 1) return;
-        const double no_step[6] = {0, 0, 0, 0, 0, 0};
         std::array<double, 36> Kg{}, W{}, TL{}, TLt{};
         std::array<double, 6> Fg{};
-        seam.stiffness(job, k, Kg.data(), p.H.data(), no_step, 1, 1, st);
+        seam.stiffness(job, k, Kg.data(), p.H.data(), st);
         seam.response(job, k, Fg.data(), p.H.data(), st);
         // TL = T L takes head forces in group axes to the point in plate axes.
         const std::array<double, 36> L = pile_head_link(k);

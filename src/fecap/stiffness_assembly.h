@@ -75,7 +75,7 @@ struct PileSpring {
 
 // Evaluates every pile spring whose point lies in an element at the total
 // displacement u (NDOFN x NPOIN) in one parallel pass over the piles
-// (PILESTIFF with plain steps and PILERESP through the group sums' pile
+// (PILESTIFF and PILERESP through the group sums' pile
 // seam); the numbers do not depend on the thread count.
 //   status  the first non-zero run status of the piles in pile order
 std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "own_files.h"
+
 namespace pilecap::host {
 
 namespace {
@@ -91,7 +93,7 @@ void abandon_run(const RunFiles& run, bool keep_work_files, int sig) {
         for (const FileRole& r : file_roles())
             if (r.kind == FileKind::Work) work.push_back(run.path(r.line).string());
     hold_other_threads();
-    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // never created
+    const int fd = open_own(log.c_str(), O_WRONLY | O_APPEND);  // never created, never through a link
     if (fd >= 0) {
         [[maybe_unused]] const ssize_t n = ::write(fd, record.data(), record.size());
         ::close(fd);

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <iostream>
@@ -23,6 +22,7 @@
 #include <thread>
 
 #include "bounded_read.h"
+#include "own_files.h"
 #include "pilecap.h"
 #include "terminal_text.h"
 
@@ -42,16 +42,10 @@ char stop_request_path[PATH_MAX + 1] = {};
 volatile sig_atomic_t stop_request_error = -1;
 
 // Replaces the stop-request file's content with "1" (only system calls: it
-// runs in the handler). Returns 0 or the system's reason.
+// runs in the handler; never through a link). Returns 0 or the system's reason.
 int write_stop_request() {
-    const int fd = ::open(stop_request_path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return errno != 0 ? errno : EIO;
     const char text[] = "1\n";
-    ssize_t n;
-    do n = ::write(fd, text, sizeof text - 1);
-    while (n < 0 && errno == EINTR);
-    const int why = n == static_cast<ssize_t>(sizeof text - 1) ? 0 : (n < 0 && errno != 0 ? errno : EIO);
-    return ::close(fd) != 0 && why == 0 ? (errno != 0 ? errno : EIO) : why;
+    return replace_own(stop_request_path, text, sizeof text - 1);
 }
 
 // The first Ctrl-C writes the stop request at once, whatever comes next: a
@@ -169,12 +163,7 @@ private:
 // Replaces the whole content of a protocol file (stop request, progress).
 // Returns 0, or why it failed (errno; EIO when the system did not say).
 int write_protocol_file(const fs::path& file, const char* text) {
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out.fail()) return 0;
-    return errno != 0 ? errno : EIO;
+    return replace_own(file.c_str(), text, std::strlen(text));
 }
 
 // ": reason" of a failure that errno `why` tells.

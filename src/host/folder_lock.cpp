@@ -3,6 +3,8 @@
 // opening and closing of "Names.dat" in this process cannot release it.
 #include "folder_lock.h"
 
+#include "own_files.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,8 +18,11 @@ FolderLock::~FolderLock() {
 }
 
 FolderLock::Result FolderLock::try_acquire(const std::filesystem::path& file) {
-    fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) return Result::Failed;
+    // The file is opened as it stands, never unlinked and made anew (a run
+    // waiting on it must lock the file the holder holds), not through a
+    // link, and checked before the lock is taken.
+    fd_ = open_own(file.c_str(), O_RDONLY | O_CREAT);
+    if (fd_ < 0) return errno == ELOOP || errno == EMLINK ? Result::Refused : Result::Failed;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
     return errno == EWOULDBLOCK ? Result::Busy : Result::Failed;
 }

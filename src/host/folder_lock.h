@@ -9,7 +9,7 @@ namespace pilecap::host {
 
 class FolderLock {
 public:
-    enum class Result { Held, Busy, Failed };
+    enum class Result { Held, Busy, Failed, Refused };
 
     FolderLock() = default;
     FolderLock(const FolderLock&) = delete;
@@ -20,7 +20,8 @@ public:
     // left as it is). When another run holds it: Busy at once if
     // `wait` is false, else `on_wait` is called once and the call blocks
     // until the other run releases it. Failed when the file cannot be
-    // opened or locked.
+    // opened or locked (errno says why); Refused, before any lock, when it
+    // is a symbolic link or a regular file with more than one hard link.
     template <class OnWait>
     Result acquire(const std::filesystem::path& file, bool wait, OnWait on_wait) {
         Result r = try_acquire(file);

@@ -25,6 +25,7 @@
 #include "folder_lock.h"
 #include "options.h"
 #include "outcomes.h"
+#include "own_files.h"
 #include "run_files.h"
 #include "run_report.h"
 #include "status_texts.h"
@@ -72,6 +73,12 @@ bool paths_fit_names(const Options& o, std::string& error) {
     return error.empty();
 }
 
+// The refusal of a run that would write `p`, which `why` tells is a link.
+std::string refused_link(const fs::path& p, const std::string& why) {
+    return "refused: the run would write " + shown(p) + ", which " + (why.empty() ? "is a link" : why) +
+           "; no run writes through a link: remove it or give another output folder";
+}
+
 // Makes the output folder, holds it and writes "Names.dat"; 0 or an exit code.
 int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
     std::error_code ec;
@@ -86,6 +93,8 @@ int prepare_folder(const RunFiles& run, const Options& o, FolderLock& lock) {
         case FolderLock::Result::Held: break;
         case FolderLock::Result::Busy:
             return fail(EXIT_BUSY, "the output folder " + shown(run.outdir) + " is in use by another run");
+        case FolderLock::Result::Refused:
+            return fail(EXIT_REFUSED, refused_link(run.outdir / NAMES_FILE, link_refusal(run.outdir / NAMES_FILE)));
         case FolderLock::Result::Failed: {
             const int why = errno;
             return fail(EXIT_CANT_CREATE, "cannot open " + shown(run.outdir / NAMES_FILE) + ": " + std::strerror(why));
@@ -123,8 +132,13 @@ int run_analysis(const Options& o) {
     RunFiles run;
     if (!plan_run(o.input, o.outdir, run, error)) return fail(EXIT_CANT_CREATE, error);
     if (const fs::path p = path_over_deck(run); !p.empty())
-        return fail(EXIT_OVER_DECK, "refused: the run would write " + shown(p) + ", which is the input deck " +
-                                        shown(run.input) + "; rename the deck or give another output folder");
+        return fail(EXIT_REFUSED, "refused: the run would write " + shown(p) + ", which is the input deck " +
+                                      shown(run.input) + "; rename the deck or give another output folder");
+    // Nothing is written yet: a report, a work file or a protocol file in
+    // a link's place would have the run write, or empty, the file elsewhere
+    // that the link leads to.
+    std::string why;
+    if (const fs::path p = path_through_link(run, why); !p.empty()) return fail(EXIT_REFUSED, refused_link(p, why));
     const EngineEntry izorva = load_engine(error);
     if (izorva == nullptr) return fail(EXIT_NO_ENGINE, error);
     FolderLock lock;
@@ -151,10 +165,21 @@ int run_analysis(const Options& o) {
         }, izorva);
     if (result.abandoned) abandon(run, o.keep_work_files, result.signal);
     clean_up(run, o.keep_work_files);
+    // A status file that is no regular file (a pipe another program reads)
+    // or that cannot be read tells nothing: no outcome is told as never
+    // started, nor counted.
+    const fs::path status_file = run.path(LINE_STATUS_FILE);
+    if (const std::string unreadable = status_file_unreadable(status_file); !unreadable.empty()) {
+        std::cerr << "pilecap-run: the status file " << escaped(shown(status_file)) << " " << escaped(unreadable)
+                  << ": the outcomes of the load cases and combinations are unknown\n";
+        if (result.status != 0) print_status(run, result.status, false, o.quiet, is_fresh(LINE_RUNTIME_LOG));
+        print_files(run, before, o.keep_work_files, o.quiet);
+        return result.status != 0 ? result.status : EXIT_OUTCOMES_UNKNOWN;
+    }
     // Only what this run wrote is read: a report that could not be emptied
     // before the call may hold an earlier run's outcomes.
     std::vector<Outcome> outcomes;
-    if (is_fresh(LINE_STATUS_FILE)) outcomes = read_outcomes(run.path(LINE_STATUS_FILE));
+    if (is_fresh(LINE_STATUS_FILE)) outcomes = read_outcomes(status_file);
     // Against the deck's own list, so that the analyses a stop or an error
     // kept from starting are told and counted too; a run that ended before
     // any analysis is told by its status message alone.

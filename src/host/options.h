@@ -10,7 +10,8 @@ namespace pilecap::host {
 // engine returned; 0 when every analysis completed).
 constexpr int EXIT_INCOMPLETE = 60;  // the run ended normally, but an analysis did not complete
 constexpr int EXIT_USAGE = 64;       // the command line is not usable
-constexpr int EXIT_OVER_DECK = 65;   // the run would write over its own input deck
+constexpr int EXIT_OUTCOMES_UNKNOWN = 61;  // the run ended, but its outcomes cannot be read (status file)
+constexpr int EXIT_REFUSED = 65;     // the run would write over its own input deck, or through a link
 constexpr int EXIT_NO_INPUT = 66;    // the deck is missing, not a regular file or unreadable
 constexpr int EXIT_NO_ENGINE = 69;   // the engine library cannot be loaded
 constexpr int EXIT_CANT_CREATE = 73; // the output folder or "Names.dat" cannot be made

@@ -1,7 +1,11 @@
 // Reading the status file into one outcome per case and combination.
 #include "outcomes.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "bounded_read.h"
 
@@ -14,6 +18,7 @@ constexpr int CS_COMPLETED = 1;
 constexpr int CS_SKIPPED_ZERO_FORCE = 5;  // an estimation direction with no force: nothing to solve
 constexpr int CS_NOT_PERFORMED = 9;
 constexpr int CS_ESTIMATION_COMPLETED = 10;
+constexpr int CS_DECKS_WRITTEN = 12;  // flexible cap, option 2: plate decks written, not analysed
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
@@ -48,6 +53,10 @@ void add_point(Outcome& o, int code, const std::string& text) {
         o.kind = Outcome::Kind::NotAnalysed;
         return;
     }
+    if (code == CS_DECKS_WRITTEN) {
+        if (o.kind == Outcome::Kind::Unfinished) o.kind = Outcome::Kind::DecksWritten;
+        return;
+    }
     const bool ok = code == CS_COMPLETED || code == CS_ESTIMATION_COMPLETED || code == CS_SKIPPED_ZERO_FORCE;
     if (!ok) {
         if (o.kind != Outcome::Kind::Failed) o.text = text;  // the first failure says why
@@ -58,6 +67,18 @@ void add_point(Outcome& o, int code, const std::string& text) {
 }
 
 }  // namespace
+
+std::string status_file_unreadable(const std::filesystem::path& status_file) {
+    struct stat st {};
+    if (::stat(status_file.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : std::string("cannot be read: ") + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    errno = 0;
+    if (!BoundedLines(status_file, 0).readable())
+        return std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+    return {};
+}
 
 std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
     BoundedLines in(status_file, STATUS_FILE_BYTES);
@@ -135,6 +156,10 @@ OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes) {
             ++n.not_analysed;
             continue;
         }
+        if (o.kind == Outcome::Kind::DecksWritten) {
+            ++n.decks_written;
+            continue;
+        }
         ++n.analysed;
         if (o.kind == Outcome::Kind::Completed) ++n.completed;
     }
@@ -150,6 +175,7 @@ std::string outcome_text(const Outcome& o, bool stopped) {
         case Outcome::Kind::Completed: return "completed";
         case Outcome::Kind::Failed: return o.text;
         case Outcome::Kind::NotAnalysed: return "not analysed (the deck marks it so)";
+        case Outcome::Kind::DecksWritten: return "plate decks written, not analysed (flexible cap option 2)";
         case Outcome::Kind::NeverStarted:
             return stopped ? "never started (the run was stopped before it)"
                            : "never started (the run ended before it)";

@@ -14,6 +14,7 @@ struct Outcome {
         Completed,    // every point reached the full load
         Failed,       // a point ended below the full load or without a solution
         NotAnalysed,  // the deck marks it not to be analysed
+        DecksWritten, // its plate decks were written, not analysed (flexible cap option 2): not a failure
         Unfinished,   // started, but the run ended before its status line
         NeverStarted  // in the deck, but the run ended before it began
     };
@@ -22,6 +23,11 @@ struct Outcome {
     Kind kind = Kind::Unfinished;
     std::string text;          // the status line's text of the first failed point
 };
+
+// Why the status file cannot be read as a regular file ("is not a regular
+// file", "is a folder", "cannot be read: reason"); empty when it can, or
+// when it does not exist (a run that ended before the analysis).
+std::string status_file_unreadable(const std::filesystem::path& status_file);
 
 // The analyses of the status file in the order in which they were run;
 // empty when the file is missing or holds no heading.
@@ -42,6 +48,7 @@ struct OutcomeCounts {
     int analysed = 0;      // analyses that were to be analysed
     int completed = 0;
     int not_analysed = 0;  // marked so in the deck
+    int decks_written = 0; // plate decks written, not analysed (not counted in `analysed`)
 };
 OutcomeCounts count_outcomes(const std::vector<Outcome>& outcomes);
 

@@ -1,14 +1,15 @@
 // Layout of a run's files and the file-name list the engine reads.
 #include "run_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 
 #include "bounded_read.h"
+#include "own_files.h"
 
 namespace pilecap::host {
 
@@ -121,11 +122,13 @@ bool plan_run(const fs::path& input, const fs::path& outdir, RunFiles& run, std:
 }
 
 bool write_names(const RunFiles& run) {
-    std::ofstream out(run.outdir / NAMES_FILE, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& b : run.banner) out << b << "\r\n";
-    for (const std::string& p : run.paths) out << p << "\r\n";
-    return static_cast<bool>(out.flush());
+    std::string text;
+    for (const std::string& b : run.banner) text += b + "\r\n";
+    for (const std::string& p : run.paths) text += p + "\r\n";
+    // The file is rewritten in place, never made anew: it holds the folder's lock.
+    const int why = replace_own((run.outdir / NAMES_FILE).c_str(), text.data(), text.size());
+    errno = why;
+    return why == 0;
 }
 
 std::vector<fs::path> written_paths(const RunFiles& run) {
@@ -142,11 +145,26 @@ std::array<bool, N_ROLES> empty_reports(const RunFiles& run) {
         const std::string p = run.path(role.line).string();
         struct stat st {};
         bool emptied = false;
-        if (::stat(p.c_str(), &st) != 0) emptied = errno == ENOENT;
-        else if (S_ISREG(st.st_mode)) emptied = st.st_size == 0 || ::truncate(p.c_str(), 0) == 0;
+        if (::lstat(p.c_str(), &st) != 0) {
+            emptied = errno == ENOENT;
+        } else if (S_ISREG(st.st_mode)) {
+            // Emptied only when it is the run's own (no link), checked on the
+            // open file before it is emptied.
+            const int fd = open_own(p.c_str(), O_WRONLY | O_NONBLOCK);
+            emptied = fd >= 0 && (st.st_size == 0 || ::ftruncate(fd, 0) == 0);
+            if (fd >= 0) ::close(fd);
+        }
         fresh[static_cast<std::size_t>(role.line - 5)] = emptied;
     }
     return fresh;
+}
+
+fs::path path_through_link(const RunFiles& run, std::string& why) {
+    for (const fs::path& p : written_paths(run)) {
+        why = link_refusal(p);
+        if (!why.empty()) return p;
+    }
+    return {};
 }
 
 bool plate_file_name(const std::string& name) {

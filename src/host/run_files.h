@@ -57,7 +57,8 @@ struct RunFiles {
 bool plan_run(const std::filesystem::path& input, const std::filesystem::path& outdir, RunFiles& run,
               std::string& error);
 
-// Writes "Names.dat" into the output folder; false when it cannot.
+// Writes "Names.dat" into the output folder, in place (never through a
+// link); false with errno set when it cannot.
 bool write_names(const RunFiles& run);
 
 // The files the run writes: "Names.dat" and every role but the deck and
@@ -66,12 +67,21 @@ std::vector<std::filesystem::path> written_paths(const RunFiles& run);
 
 // Empties every report of the run left by an earlier run, so that all a
 // report holds after the engine has returned is this run's: the files of
-// the table whose kind is Report, and only regular files (a device or a
-// folder in a report's place is left for the engine to meet). The deck, the
+// the table whose kind is Report, and only regular files that are the
+// run's own (a device or a folder in a report's place is left for the
+// engine to meet; a link is never followed). The deck, the
 // moment-curvature report and every file outside the table stay as they
 // are. Tells for each line of "Names.dat" (index line - 5) whether its file
 // is this run's to read afterwards: absent or emptied now.
 std::array<bool, N_ROLES> empty_reports(const RunFiles& run);
+
+// The first file the run would write ("Names.dat" or a file of the table
+// but the deck and the moment-curvature report) that is a symbolic link or
+// a regular file with more than one hard link, with `why` saying which;
+// empty when there is none. Such a run is refused before anything is
+// written: the run would write or empty the file elsewhere that the link
+// leads to.
+std::filesystem::path path_through_link(const RunFiles& run, std::string& why);
 
 // Files that the flexible cap's plate model writes into the working
 // folder of the run: these two, and every file whose name starts with

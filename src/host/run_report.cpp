@@ -140,7 +140,16 @@ bool print_outcomes(const std::vector<Outcome>& outcomes, int status, bool quiet
         if (status == 0) std::cout << "no load case or combination to analyse\n";
         return all;
     }
-    std::cout << n.completed << " of " << n.analysed << ' ' << counted_analyses(outcomes, n.analysed) << " completed";
+    // Flexible-cap option 2 writes the plate decks of every point and
+    // analyses none: nothing failed, and nothing completed.
+    if (n.analysed == 0 && n.decks_written > 0)
+        std::cout << "plate decks of " << n.decks_written << ' ' << counted_analyses(outcomes, n.decks_written)
+                  << " written, not analysed";
+    else
+        std::cout << n.completed << " of " << n.analysed << ' ' << counted_analyses(outcomes, n.analysed)
+                  << " completed";
+    if (n.analysed > 0 && n.decks_written > 0)
+        std::cout << " (" << n.decks_written << " more with their plate decks written, not analysed)";
     if (n.not_analysed > 0) std::cout << " (" << n.not_analysed << " more marked not to be analysed)";
     std::cout << '\n';
     return all;

@@ -11,7 +11,8 @@ struct StatusText {
 };
 
 constexpr StatusText TEXTS[] = {
-    {0, "every analysis completed"},
+    {0, "every analysis completed (with flexible-cap switch 4 = 2, every load case and combination had its plate "
+        "decks written, not analysed: \"PLATE DECKS WRITTEN, NOT ANALYSED\", not a failure)"},
     {1, "the engine library was built for another host (interface code mismatch)"},
     {2, "the engine library was built for another host (interface code mismatch)"},
     {3, "a pile extends below the bottom of the deepest soil layer"},

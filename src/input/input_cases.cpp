@@ -143,7 +143,7 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     // the whole load would leave the case without a single step.
     if (!(increment <= 1.0)) {
         fail(r, ST_INPUT_INVALID, "LOAD INCREMENT OF " + id + " (RECORD B)",
-             number_text(increment) + " IS ABOVE 1 (THE FULL LOAD)");
+             value_text(increment) + " IS ABOVE 1 (THE FULL LOAD)");
         return false;
     }
     if (!(minimum > 0.0)) {
@@ -154,7 +154,7 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     // No step is smaller than the whole load either.
     if (!(minimum <= 1.0)) {
         fail(r, ST_INPUT_INVALID, "MINIMUM LOAD INCREMENT OF " + id + " (RECORD B)",
-             number_text(minimum) + " IS ABOVE 1 (THE FULL LOAD)");
+             value_text(minimum) + " IS ABOVE 1 (THE FULL LOAD)");
         return false;
     }
     return true;

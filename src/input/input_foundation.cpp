@@ -223,7 +223,7 @@ bool read_pile_properties(Reader& r) {
         // Nodes are laid out over the length: a pile of no length, or one
         // that would reach up from its head, has none to lay out.
         if (!(p.length > 0.0)) {
-            fail(r, ST_INPUT_INVALID, "PILE LENGTH OF " + id, number_text(p.length) + " IS NOT GREATER THAN ZERO");
+            fail(r, ST_INPUT_INVALID, "PILE LENGTH OF " + id, value_text(p.length) + " IS NOT GREATER THAN ZERO");
             return false;
         }
         if (!lengths_fit(r, {p.length}, "PILE LENGTH OF " + id)) return false;

@@ -91,6 +91,25 @@ bool read_control(Reader& r) {
     return after_control(r);
 }
 
+namespace {
+
+// The plate's material must exist: a modulus above 0 and a Poisson's ratio
+// in (-1, 0.5), where the plate's elasticity is positive definite.
+bool plate_material_ok(Reader& r, const FlexibleCapModel& f) {
+    if (!(f.young_modulus > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "YOUNG'S MODULUS OF THE FLEXIBLE CAP", value_text(f.young_modulus) + " IS NOT ABOVE 0");
+        return false;
+    }
+    if (!(f.poisson_ratio > -1.0 && f.poisson_ratio < 0.5)) {
+        fail(r, ST_INPUT_INVALID, "POISSON'S RATIO OF THE FLEXIBLE CAP",
+             value_text(f.poisson_ratio) + " IS OUTSIDE THE RANGE -1 TO 0.5 (BOTH EXCLUDED)");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool read_pile_cap(Reader& r) {
     if (!header(r, "PILE CAP")) return false;
     PileCap& p = input_records.lists.pile_cap;
@@ -99,6 +118,11 @@ bool read_pile_cap(Reader& r) {
                 "CAP DIMENSIONS"))
         return false;
     if (!lengths_fit(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter}, "CAP DIMENSIONS")) return false;
+    // The plate of a flexible cap is as thick as the cap.
+    if (run_control.flexible_cap_option > 0 && !(p.thickness_xx > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "CAP THICKNESS OF THE FLEXIBLE CAP", value_text(p.thickness_xx) + " IS NOT ABOVE 0");
+        return false;
+    }
     if (nested_block == 1) {
         // A block of records that the analysis does not use: read past it.
         std::int32_t n = 0;
@@ -146,6 +170,7 @@ bool read_pile_cap(Reader& r) {
                         f.young_modulus, f.poisson_ratio},
                     "FLEXIBLE CAP MODEL"))
             return false;
+        if (!plate_material_ok(r, f)) return false;
     }
     return true;
 }

@@ -61,13 +61,13 @@ int bound_count(Bound b) {
 
 int Reader::line() const { return io::line_number(unit); }
 
-std::string number_text(double v) {
+std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
+
+std::string value_text(double v) {
     std::array<char, 32> buf{};
     const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
     return std::string(buf.data(), end);
 }
-
-std::string nth(const char* what, int k) { return std::string(what) + " " + std::to_string(k); }
 
 bool header(Reader& r, const char* section) {
     if (!r.ok()) return false;

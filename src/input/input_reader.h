@@ -94,7 +94,8 @@ void index_later_either_sign(Reader& r, std::int32_t v, Bound bound, const std::
 bool check_pending(Reader& r);
 
 // A real as read, in its shortest exact form, for a message.
-std::string number_text(double v);
+std::string value_text(double v);
+
 // "item k" or "item k of load case i" style names for messages.
 std::string nth(const char* what, int k);
 

@@ -74,6 +74,10 @@ std::string format_error(std::string_view fmt);
 std::vector<std::string> refused_formats();
 
 // ---------------------------------------------------------------- units
+// No open for writing follows a symbolic link in the place of the file, nor
+// writes a regular file that has more than one hard link (another name
+// elsewhere): such an open fails, and open_failure or the write failure
+// names the link as the reason. The check comes before any emptying.
 // Opens a text file for writing with the status "unknown": a missing file is
 // created empty; an existing file keeps its content until the first record
 // is written to the unit, which replaces the whole earlier content.
@@ -100,7 +104,7 @@ bool open_overwrite(int unit, const std::string& path, bool buffered = false);
 // or cannot be read.
 bool open_read(int unit, const std::string& path);
 // Opens a text file for reading with the status "unknown": a missing file is
-// created empty, and reads as empty. One open of the file, never for
+// created empty, and reads as empty (a symbolic link is not followed). One open of the file, never for
 // writing. False when it cannot be opened or read, or is no regular file (a
 // pipe or a device is never waited on nor read).
 bool open_read_unknown(int unit, const std::string& path);

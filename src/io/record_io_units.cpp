@@ -12,6 +12,7 @@
 
 #include "io/file_units.h"
 #include "io/format_edit.h"
+#include "io/own_file.h"
 #include "io/record_io_state.h"
 #include "io/write_lane.h"
 
@@ -57,7 +58,7 @@ void mark_failed(Unit& u) {
     std::lock_guard<std::mutex> lock(failures_mutex);
     for (const WriteFailure& f : failures)
         if (f.unit == unit) return;
-    failures.push_back({unit, u.path, err != 0 ? std::string(std::strerror(err)) : std::string()});
+    failures.push_back({unit, u.path, err != 0 ? failure_reason(err) : std::string()});
 }
 
 // A format text the writer cannot parse: its record is dropped; the text is
@@ -85,24 +86,22 @@ bool file_exists(const std::string& path) {
 }
 
 // Opens the file at `path` for writing from its start, emptied (created when
-// missing), as fopen(path, "wb") does. A regular file is emptied through a
-// descriptor of its own, closed before anything is written: a file system
-// that takes a file emptied and written again for a replacement (ext4) then
-// writes the file out when that descriptor closes, while it is still empty,
-// instead of when the report is closed at the end of the run, which would
-// put the writing of tens of megabytes on the run's calling thread.
+// missing), as fopen(path, "wb") does, but never through a link (own_file.h).
 std::FILE* open_emptied(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int fd = open_own_emptied(path);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        const int writer = ::open(path.c_str(), O_WRONLY);
-        if (writer >= 0) {
-            ::close(fd);
-            fd = writer;
-        }
-    }
     std::FILE* fp = ::fdopen(fd, "wb");
+    if (!fp) ::close(fd);
+    return fp;
+}
+
+// Opens the file at `path` for writing from its start without emptying it
+// (created when missing), never through a link. Opened for reading too, as
+// "r+" opens: a pipe in its place is then never waited on.
+std::FILE* open_kept(const std::string& path) {
+    const int fd = open_own(path, O_RDWR | O_CREAT);
+    if (fd < 0) return nullptr;
+    std::FILE* fp = ::fdopen(fd, "wb");  // "w" of fdopen does not empty the file
     if (!fp) ::close(fd);
     return fp;
 }
@@ -251,8 +250,7 @@ bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier 
     close(unit);
     u->path = path;
     if (earlier == Earlier::WriteOver) {
-        u->fp = std::fopen(path.c_str(), "r+b");
-        if (!u->fp && errno == ENOENT) u->fp = std::fopen(path.c_str(), "wb");
+        u->fp = open_kept(path);
         if (!u->fp) return false;
         u->cut_at_close = true;
     } else if (earlier == Earlier::EmptyNow) {
@@ -260,14 +258,14 @@ bool open_writer_once(int unit, const std::string& path, bool buffered, Earlier 
         if (!u->fp) return false;
     } else if (!file_exists(path)) {
         // A missing file is created empty at once.
-        u->fp = std::fopen(path.c_str(), "wb");
+        u->fp = open_emptied(path);
         if (!u->fp) return false;
     } else {
         // An existing file keeps its content until the first record; check
-        // now that it can be written at all.
-        std::FILE* probe = std::fopen(path.c_str(), "r+b");
-        if (!probe) return false;
-        std::fclose(probe);
+        // now that it can be written at all (and is no link).
+        const int probe = open_own(path, O_RDWR);
+        if (probe < 0) return false;
+        ::close(probe);
         u->replace_at_first_write = true;
     }
     u->mode = mode;
@@ -401,7 +399,9 @@ namespace {
 // regular file.
 bool load_or_create(const std::string& path, std::string& data) {
     data.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A link in the file's place is not followed: a missing target would be
+    // created elsewhere.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -473,7 +473,7 @@ bool open_read_unknown(int unit, const std::string& path) {
 bool open_binary_read(int unit, const std::string& path) { return open_reader(unit, path, UnitMode::BinIn); }
 
 std::string open_failure() {
-    return last_open_errno != 0 ? " (" + std::string(std::strerror(last_open_errno)) + ")" : std::string();
+    return last_open_errno != 0 ? " (" + failure_reason(last_open_errno) + ")" : std::string();
 }
 
 bool is_open(int unit) {

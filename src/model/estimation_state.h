@@ -32,7 +32,9 @@ enum TargetState : std::int32_t {
     TARGET_DONE = 0,          // target reached or single run finished; before the solve: no target test
     TARGET_LAST = 1,          // the last allowed iteration
     TARGET_MORE = 2,          // more iterations follow this one
-    TARGET_SINGLE_NO_TEST = 3 // single run without a target (method 0)
+    TARGET_SINGLE_NO_TEST = 3, // single run without a target (method 0)
+    TARGET_BEST = 4            // the last analysis, at the best factor found, when no
+                               // new factor can bring the target nearer
 };
 
 struct EstimationState {
@@ -65,9 +67,13 @@ struct EstimationState {
     double factor_reached = 1.0;
     // History of (displacement, factor) pairs in the order of rising factor;
     // sized for the iteration limit of the case plus the carried first pair.
+    // history_tried is the factor the analysis of the pair was asked to
+    // carry (history_factor is the one it reached: less when its stepping
+    // stopped short), so that no factor is tried twice.
     std::int32_t history_count = 0;
     Vec1<double> history_disp;
     Vec1<double> history_factor;
+    Vec1<double> history_tried;
     double first_pair_disp = 0.0;
     double first_pair_factor = 0.0;
 };

@@ -38,8 +38,13 @@ struct PileJob {
     double move_scale = 1.0;
     // Lateral movement of the embedded cap at which a pile's own user p-y
     // curves give the cap-level resistance (the group solver's last
-    // evaluation of the cap's load).
+    // evaluation of the cap's load); the pile solution makes it relative to
+    // the soil at the cap level where the soil moves.
     double cap_move = 0.0;
+    // The cap iterations of the step alternated between two states: a head
+    // component nearer zero than its difference step takes a step of its
+    // own size (see pile::stiffness_steps).
+    bool tight_steps = false;
 };
 
 // A solver's iteration: forces and stiffness only, no warnings recorded.

@@ -137,6 +137,14 @@ StatusDetailScope::StatusDetailScope(std::vector<std::string>& lines) : previous
 StatusDetailScope::~StatusDetailScope() { kept_details = previous_; }
 
 namespace {
+// The work files of the run: written and read back by the engine itself.
+bool work_file_unit(int unit) {
+    for (int u : {U_FLEXIBILITY_SCRATCH, U_POINT_SCRATCH, U_PILE_RESULTS, U_EQUIVALENT_STIFFNESS, U_STIFFNESS_MATRIX,
+                  U_PILE_WARNING, U_CASE_SUMMARY})
+        if (unit == u) return true;
+    return false;
+}
+
 std::string failure_detail(const io::WriteFailure& f) {
     return "    WRITE FAILED ON " + f.path + (f.reason.empty() ? "" : " (" + f.reason + ")");
 }
@@ -152,7 +160,7 @@ bool WRITECHECK(std::int32_t& status) {
     }
     for (const io::WriteFailure& f : io::write_failures()) {
         if (f.unit == U_PROGRESS_FILE || f.unit == U_STOP_REQUEST) continue;
-        status = ST_STARTUP_FILE;
+        status = work_file_unit(f.unit) ? ST_WORK_FILE : ST_STARTUP_FILE;
         add_status_detail(failure_detail(f));
         return false;
     }

@@ -93,7 +93,8 @@ private:
 // (its record was dropped) ends the run with ST_INTERNAL_ERROR and a detail
 // line naming the first such format; a report or work file of the run whose
 // write, flush or close failed (a full disk) ends the run: the first such
-// file sets ST_STARTUP_FILE with a detail line naming it. The progress and
+// file sets ST_WORK_FILE when it is a work file, else ST_STARTUP_FILE, with
+// a detail line naming it and the system's reason. The progress and
 // stop-request files do not count (their errors are ignored by the protocol
 // with the host). Does nothing when the status is already set. Returns true
 // when the status is 0.

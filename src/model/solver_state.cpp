@@ -24,6 +24,7 @@ const char* status_line_format(std::int32_t code) {
         case CS_NOT_PERFORMED: return FMT_STATUS_NOT_PERFORMED;
         case CS_ESTIMATION_COMPLETED: return FMT_STATUS_ESTIMATION;
         case CS_TARGET_NOT_REACHED: return FMT_STATUS_TARGET_MISSED;
+        case CS_DECKS_WRITTEN: return FMT_STATUS_DECKS_WRITTEN;
         default: return nullptr;
     }
 }

@@ -35,6 +35,7 @@ enum CaseStatusCode : std::int32_t {
     CS_NOT_PERFORMED = 9,         // case or combination marked not to be analysed
     CS_ESTIMATION_COMPLETED = 10, // target-deflection point ended an iteration off tolerance
     CS_TARGET_NOT_REACHED = 11,   // target-deflection point used up its iterations off tolerance
+    CS_DECKS_WRITTEN = 12,        // flexible cap, option 2: the plate decks written, not analysed
 };
 
 // One instance, solver_state. fail_code and the three warning counters are
@@ -126,6 +127,7 @@ inline constexpr const char* FMT_STATUS_SINGULAR = "('    7 SINGULAR STIFFNESS M
 inline constexpr const char* FMT_STATUS_NOT_PERFORMED = "('     9 ANALYSIS NOT PERFORMED')";
 inline constexpr const char* FMT_STATUS_ESTIMATION = "('    10 ANALYSIS COMPLETED')";
 inline constexpr const char* FMT_STATUS_TARGET_MISSED = "('    11 TARGET DEFLECTION NOT REACHED')";
+inline constexpr const char* FMT_STATUS_DECKS_WRITTEN = "('    12 PLATE DECKS WRITTEN, NOT ANALYSED')";
 
 inline constexpr const char* FMT_STATUS_HEAD = "('COMPUTATION RESULTS')";
 inline constexpr const char* FMT_STATUS_TITLE = "(20A4)";

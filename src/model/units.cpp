@@ -30,4 +30,22 @@ double MMTOM(double x) { return si() ? x / 1000.0 : x; }
 double MM2TOM2(double x) { return si() ? x / 1000.0 / 1000.0 : x; }
 double MM4TOM4(double x) { return si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
 
+namespace {
+constexpr double PSI_KPA = POUND_KILONEWTONS / (INCH_METRES * INCH_METRES);
+constexpr double PCI_KN_M3 = POUND_KILONEWTONS / (INCH_METRES * INCH_METRES * INCH_METRES);
+constexpr double LB_IN_KN_M = POUND_KILONEWTONS / INCH_METRES;
+double english(double x, std::int32_t units_system, double si_factor) {
+    return units_system == UNITS_SI ? x * si_factor : x;
+}
+}  // namespace
+
+double length_from_inches(double x, std::int32_t units) { return english(x, units, INCH_METRES); }
+double area_from_square_inches(double x, std::int32_t units) {
+    return english(x, units, INCH_METRES * INCH_METRES);
+}
+double force_from_pounds(double x, std::int32_t units) { return english(x, units, POUND_KILONEWTONS); }
+double stress_from_psi(double x, std::int32_t units) { return english(x, units, PSI_KPA); }
+double unit_weight_from_pci(double x, std::int32_t units) { return english(x, units, PCI_KN_M3); }
+double line_load_from_pounds_per_inch(double x, std::int32_t units) { return english(x, units, LB_IN_KN_M); }
+
 }  // namespace pilecap::model

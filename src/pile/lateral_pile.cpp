@@ -173,22 +173,43 @@ void fail_pile(const PileJob& job, std::int32_t i) {
     lateral_clear_results(i, job.pass);
 }
 
-// Deflection at which the p-y curves are read: the resultant of both planes
-// in 3D, the signed deflection of the one plane in 2D.
-double py_deflection(const LateralWork& w, int s) {
-    const double y = w.plane_y.y(s);
-    if (w.planes == 1) return y;
-    const double z = w.plane_z.y(s);
-    return std::sqrt(y * y + z * z);
+// Deflection at which the p-y curves of node j are read: the deflection
+// relative to the soil, r = y - s in each plane; in 3D the length of that
+// vector, in 2D r itself, signed. (Without soil movement s is 0 and r is
+// the deflection.)
+double py_deflection(const LateralWork& w, int j) {
+    const double ry = w.plane_y.y(j + 4) - w.s_y[j];
+    if (w.planes == 1) return ry;
+    const double rz = w.plane_z.y(j + 4) - w.s_z[j];
+    return std::sqrt(ry * ry + rz * rz);
 }
 
 // The deflections at which the p-y curves are read, in node order (w.r).
 void deflections_at_nodes(LateralWork& w) {
-    if (w.planes == 1) {
-        std::copy_n(&w.plane_y.y(4), w.n + 1, w.r);
-        return;
+    for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j);
+}
+
+// The springs act on the deflection relative to the moving soil: each
+// plane's load term carries Es s, so that the equations hold Es (y - s).
+// Rebuilt from the distributed loads each time, never accumulated.
+void movement_loads(LateralWork& w) {
+    if (!w.soil_movement) return;
+    for (int j = 0; j <= w.n; ++j) {
+        w.f_y(j + 4) = w.w_y(j + 4) + w.Es(j + 4) * w.s_y[j];
+        w.f_z(j + 4) = w.w_z(j + 4) + w.Es(j + 4) * w.s_z[j];
     }
-    for (int j = 0; j <= w.n; ++j) w.r[j] = py_deflection(w, j + 4);
+}
+
+// The job a pile's own user p-y curves read: the cap-level point takes the
+// cap's lateral movement relative to the soil at the cap level (the pile's
+// head).
+template <int P>
+PileJob cap_relative_job(const PileJob& job, const LateralWork& w, std::span<const double, P> head_y) {
+    PileJob out = job;
+    if (!w.soil_movement) return out;
+    const double hz = P == 2 ? head_y[P - 1] : 0.0, sz = P == 2 ? w.s_z[0] : 0.0;
+    out.cap_move = cap_move_relative_to_soil(job.cap_move, head_y[0], hz, w.s_y[0], sz);
+    return out;
 }
 
 // The pile's own user p-y curves, in slot order, the search prepared once
@@ -200,7 +221,7 @@ void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileS
         prepared = true;
     }
     for (int j = 0; j <= w.n; ++j) {
-        w.r_slot(j + 4) = py_deflection(w, j + 4);
+        w.r_slot(j + 4) = py_deflection(w, j);
         w.m1_slot(j + 4) = w.s_y[j];
         w.m2_slot(j + 4) = w.s_z[j];
         w.p_slot(j + 4) = w.p_node[j];
@@ -299,14 +320,8 @@ Closure iterate(const PileJob& job, std::int32_t i, LateralWork& w, double axial
         } else {
             deflections_at_nodes(w);
             if (!criteria_moduli(job, i, w, py_solve, py_prepared, status)) return Closure::Status;
-            // The springs act on the deflection relative to the moving soil.
-            if (w.soil_movement) {
-                for (int j = 0; j <= w.n; ++j) {
-                    w.f_y(j + 4) = w.w_y(j + 4) + w.Es(j + 4) * w.s_y[j];
-                    w.f_z(j + 4) = w.w_z(j + 4) + w.Es(j + 4) * w.s_z[j];
-                }
-            }
         }
+        movement_loads(w);
         if (nonlinear) {
             // ei_from_previous: the secant of the deflections just solved, taken
             // right before the next solve; either way the same deflections.
@@ -352,9 +367,10 @@ bool initial_moduli(const PileJob& job, std::int32_t i, LateralWork& w, double y
         for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = j * w.h;
         return true;
     }
+    // The trial deflections relative to the soil.
     for (int j = 0; j <= w.n; ++j) {
         const float ratio = static_cast<float>(j) / static_cast<float>(w.n);
-        w.r[j] = y_head * (1.0 - static_cast<double>(ratio));
+        w.r[j] = y_head * (1.0 - static_cast<double>(ratio)) - w.s_y[j];
     }
     return criteria_moduli(job, i, w, py_solve, prepared, status);
 }
@@ -475,7 +491,8 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
     }
     const CleanWatch watch(remember);
     bool py_prepared = false;
-    if (!initial_moduli<P>(job, i, w, y_head[0], py_solve, py_prepared, status)) return;
+    const PileJob pile_job = cap_relative_job<P>(job, w, y_head);
+    if (!initial_moduli<P>(pile_job, i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),
@@ -489,7 +506,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
         fail_pile(job, i);
         return;
     }
-    if (!close_pile(job, i, w, axial_force, py_solve, py_prepared, status)) return;
+    if (!close_pile(pile_job, i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
     lateral_distributions(w, distributions_read(job), sy, sz, my, mz);
@@ -521,6 +538,14 @@ template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 
                           double, double, std::span<double, 2>, std::span<double, 2>, std::int32_t&,
                           std::span<const double, 6>, std::span<const double, 36>,
                           std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
+
+double cap_move_relative_to_soil(double cap_move, double head_y, double head_z, double s_y, double s_z) {
+    if (s_y == 0.0 && s_z == 0.0) return cap_move;
+    const double len = std::sqrt(head_y * head_y + head_z * head_z);
+    const double cy = len > 0.0 ? cap_move * head_y / len : 0.0;
+    const double cz = len > 0.0 ? cap_move * head_z / len : 0.0;
+    return std::sqrt((cy - s_y) * (cy - s_y) + (cz - s_z) * (cz - s_z));
+}
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {
     const double th = pile_table.theta(i), be = pile_table.beta(i), al = pile_table.alpha(i);

@@ -68,6 +68,17 @@ extern template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const d
                                  std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
                                  std::span<const double, NODE_SLOTS>);
 
+// The embedded cap's lateral movement relative to the soil at the cap level
+// of a pile, at which the pile's own user p-y curves read the cap-level
+// point. The cap carries the pile's head, so its movement there points
+// along the head's lateral displacement (head_y, head_z, in the pile's
+// lateral axes; 0 in plane z in 2D), with the size cap_move the group solver
+// measured for the cap's load; the result is the length of that vector less
+// the soil's movement at the head (s_y, s_z, the same axes). A head at rest
+// gives the cap's movement no direction: the soil's own movement is then the
+// relative one. Soil at rest leaves cap_move as it is.
+double cap_move_relative_to_soil(double cap_move, double head_y, double head_z, double s_y, double s_z);
+
 // LATRESOLVE(i, u, v, w, X, Y, Z): a node displacement in pile axes (u along
 // the axis, v along local y, w along local z) in structure axes, from the
 // pile's angles theta, beta, alpha.

@@ -123,20 +123,21 @@ NodeStress node_stress(std::int32_t i, const LateralWork& w, int s) {
 
 using Columns = double[RESULT_COLUMNS][RECORD_SLOTS];
 
+// Soil reaction of a plane at slot s as the record shows it: Es times the
+// plane's deflection relative to the soil, y - s (without soil movement Es
+// y), so its sign follows the relative deflection whether the soil moves or
+// not, and the resultant of the planes is the curve's resistance at the
+// length of the relative deflection.
+double plane_reaction(const LateralWork& w, const SlotArray& y, const double* move, int s) {
+    return w.Es(s) * (y(s) - move[s - 4]);
+}
+
 // Record columns of plane z at slot s (row r) and the resultants of both
-// planes; the soil reaction with soil movement is the last p-y evaluation's,
-// along the movement.
+// planes.
 void second_plane_columns(std::int32_t i, const LateralWork& w, int s, double ax_disp, Columns& col) {
-    const int j = s - 4;
     const int r = s - 1;
-    double py = w.p_y(s), pz = w.p_z(s);
-    const double sy = w.s_y[j], sz = w.s_z[j];
-    if (w.soil_movement && (sy != 0.0 || sz != 0.0)) {
-        const double len = std::sqrt(sy * sy + sz * sz);
-        py = -w.p_node[j] * sy / len;
-        pz = -w.p_node[j] * sz / len;
-    }
-    const double p_res = w.soil_movement ? w.p_node[j] : RESULTANT2(py, pz);
+    const double py = plane_reaction(w, w.plane_y.y, w.s_y, s), pz = plane_reaction(w, w.plane_z.y, w.s_z, s);
+    const double p_res = RESULTANT2(py, pz);
     double X = 0.0, Y = 0.0, Z = 0.0;
     LATRESOLVE(i, ax_disp, w.plane_y.y(s), w.plane_z.y(s), X, Y, Z);
     col[RC_DEFL_Z - 1][r] = w.plane_z.y(s);
@@ -159,14 +160,13 @@ void second_plane_columns(std::int32_t i, const LateralWork& w, int s, double ax
 
 // Record columns of a pile bending in one plane at slot s that the plane's
 // own columns leave: the displacement in the plane of the group (the pile
-// battered by beta from the vertical) and the soil reaction (with soil
-// movement the resistance the last p-y evaluation gave).
+// battered by beta from the vertical) and the soil reaction.
 void single_plane_columns(const LateralWork& w, int s, double ax_disp, double cb, double sb, Columns& col) {
     const int r = s - 1;
     const double y = w.plane_y.y(s);
     col[RC_DISP_X - 1][r] = ax_disp * cb - y * sb;
     col[RC_DISP_Y - 1][r] = ax_disp * sb + y * cb;
-    col[RC_SOIL_Y - 1][r] = w.soil_movement ? w.p_node[s - 4] : w.p_y(s);
+    col[RC_SOIL_Y - 1][r] = plane_reaction(w, w.plane_y.y, w.s_y, s);
 }
 
 // Pile-top values of the final pass: head displacement and forces in

@@ -1,6 +1,7 @@
 // Response and head stiffness of one pile of a 3D group.
 #include "pile/pile_response.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/pile_table.h"
@@ -19,29 +20,20 @@ namespace pilecap::pile {
 
 namespace {
 
-// Step constants (single-precision literals held in double).
-constexpr double STEP_T_ENGLISH = f32(1e-7f);
-constexpr double STEP_T_SI = STEP_T_ENGLISH * f32(0.0254f);  // the inch step in metres
-constexpr double STEP_R = STEP_T_ENGLISH * f32(0.0001f);
-constexpr double STEP_R_SMALL = 9.999999640722308e-14;
-constexpr double STEP_REDUCTION = f32(0.0001f);
-constexpr double SMALL_ROTATION_INCREMENT = 9.999999864239723e-10;
+constexpr double TIGHT_STEP_FLOOR = 1e-6;  // a tight step is at least this part of the step
 
 }  // namespace
 
-void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
-                     double& h_t, double& h_r) {
-    h_t = units_system == UNITS_SI ? STEP_T_SI : STEP_T_ENGLISH;
-    h_r = STEP_R;
-    if (method == 1) return;
-    if (iteration <= 2) {
-        h_t *= STEP_REDUCTION;
-        return;
+void stiffness_steps(std::int32_t units_system, const double* state, bool tight, double* step) {
+    const double translation = std::sqrt(state[0] * state[0] + state[1] * state[1] + state[2] * state[2]);
+    const double rotation = std::sqrt(state[3] * state[3] + state[4] * state[4] + state[5] * state[5]);
+    const double floor_t = units_system == UNITS_SI ? DIFFERENCE_STEP_M : DIFFERENCE_STEP_IN;
+    const double h_t = std::max(floor_t, DIFFERENCE_STEP_RELATIVE * translation);
+    const double h_r = std::max(DIFFERENCE_STEP_RAD, DIFFERENCE_STEP_RELATIVE * rotation);
+    for (int j = 0; j < 6; ++j) {
+        const double h = j < 3 ? h_t : h_r, size = std::fabs(state[j]);
+        step[j] = !tight || size >= h ? h : std::max(size, TIGHT_STEP_FLOOR * h);
     }
-    const double td = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const double rd = std::sqrt(d[3] * d[3] + d[4] * d[4] + d[5] * d[5]);
-    if (100.0 * h_t > td) h_t *= STEP_REDUCTION;
-    h_r = rd < SMALL_ROTATION_INCREMENT ? STEP_R_SMALL : STEP_R;
 }
 
 void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* head_disp, std::int32_t& status) {
@@ -75,11 +67,9 @@ void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* 
     MAT6MUL(forces, R, f, 1);
 }
 
-void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, const double* step_disp,
-               std::int32_t iteration, std::int32_t method, std::int32_t& status) {
-    double h_t = 0.0, h_r = 0.0;
-    stiffness_steps(run_control.units_system, method, iteration, step_disp, h_t, h_r);
-    const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
+void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, std::int32_t& status) {
+    double step[6];
+    stiffness_steps(run_control.units_system, head_disp, job.tight_steps, step);
     double copy[6];
     for (int c = 0; c < 6; ++c) copy[c] = head_disp[c];
     double plus[6][6], minus[6][6];

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include "model/pile_job.h"
+#include "model/single_precision.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -31,23 +32,38 @@ namespace pilecap::pile {
 //   status     in/out run status; set by the node layout or the p-y evaluation
 void PILERESP(const PileJob& job, std::int32_t i, double* forces, const double* head_disp, std::int32_t& status);
 
-// PILESTIFF(job, i, K, head_disp, step_disp, iteration, method, status)
-//   K          out, 36: head stiffness at head_disp
-//   step_disp  in, 6: last increment of the cap displacement (read when method != 1)
-//   iteration  in: global iteration number (read when method != 1)
-//   method     in: 1 fixed steps; otherwise steps from the iteration history
+// PILESTIFF(job, i, K, head_disp, status)
+//   K          out, 36: head stiffness at head_disp, over the steps of
+//              stiffness_steps sized to head_disp
 //   status     in/out, handed to each of the twelve PILERESP evaluations and
 //              not examined between them
-void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, const double* step_disp,
-               std::int32_t iteration, std::int32_t method, std::int32_t& status);
+void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head_disp, std::int32_t& status);
 
 // Step rule of the central differences of the 3D head stiffnesses (also used
-// by the embedded-cap stiffness and the stiffness of the direction-dependent
-// group factors): translation step h_t and rotation step h_r for the method
-// flag, the iteration number and the last cap increment d (6 values, read
-// only when method != 1 and iteration > 2). units_system 2 (SI) takes the
-// translation step in metres.
-void stiffness_steps(std::int32_t units_system, std::int32_t method, std::int32_t iteration, const double* d,
-                     double& h_t, double& h_r);
+// by the embedded-cap stiffness, the stiffness of the direction-dependent
+// group factors and the flexible cap's pile springs): steps sized to the
+// state differenced about, `state` (6 values: three translations, three
+// rotations), a hundred-thousandth of the length of its translation and of
+// its rotation, never below the 2D group's own steps. A pile's head forces
+// carry a relative rounding of about 1e-10 (a beam of a hundred nodes or more
+// solved to a tolerance): a step of the order of the square root of that,
+// relative to the state, keeps the rounding and the truncation of the
+// quotient both near 1e-5 of the tangent. units_system 2 (SI) takes the
+// translation floor in metres. step receives the six steps.
+// With `tight`, a component of the state nearer zero than its step takes a
+// step of its own size, not below a millionth of the step: where a
+// component is nil by symmetry and the resistance grows faster than
+// linearly from zero (the cube-root law of soft clay), the quotient over the
+// whole step is the secant, too soft to settle at zero, and the cap
+// iterations alternate about it.
+void stiffness_steps(std::int32_t units_system, const double* state, bool tight, double* step);
+
+// The floors of the step rule and of the 2D group's differences (single-
+// precision values widened: the last bits reach the printed results), and
+// the steps' size relative to the state.
+inline constexpr double DIFFERENCE_STEP_IN = model::f32(1e-5f);
+inline constexpr double DIFFERENCE_STEP_M = DIFFERENCE_STEP_IN * 0.0254;  // the inch step, exactly
+inline constexpr double DIFFERENCE_STEP_RAD = DIFFERENCE_STEP_IN * model::f32(0.001f);
+inline constexpr double DIFFERENCE_STEP_RELATIVE = 1e-5;
 
 }  // namespace pilecap::pile

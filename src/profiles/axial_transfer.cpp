@@ -8,6 +8,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
+#include "model/units.h"
 #include "profiles/profiles_state.h"
 #include "profiles/layers.h"
 
@@ -111,7 +112,7 @@ bool MARCH(const TransferColumn& c, double tip_force, double tip_move, double* f
             F_top = F + dF;
             M_top = M + (F + dF / 2.0) * h / R;
             const double u_new = M + (F + (F + F_top) / 2.0) * h / (4.0 * R);
-            if (std::fabs(u_new - u) <= INCREMENT_TOL) break;  // a NaN never counts as settled
+            if (std::fabs(u_new - u) <= c.tolerance) break;  // a NaN never counts as settled
             // Bounded: an increment whose mid-point movement keeps changing is given up.
             if (rep + 1 >= MAX_INCREMENT_REPEATS) {
                 settled = false;
@@ -144,15 +145,16 @@ TransferColumn axial_column(std::int32_t pile, std::int32_t set, const AxialWork
     c.x = w.x.ptr();
     c.rigidity = w.EA.ptr();
     c.perimeter = w.perimeter.ptr();
+    c.tolerance = length_from_inches(INCREMENT_TOL, run_control.units_system);
     return c;
 }
 
 namespace {
 
 constexpr double HEAD_ZERO = f32(1e-14f);
-constexpr double CLOSE_TOL = f32(0.0001f);
+constexpr double CLOSE_TOL = f32(0.0001f);  // relative; absolute (inches) for a head at rest
 constexpr double LOOSE_TOL = 0.0009999999747378752;
-constexpr double STEP_SMALL = f32(1e-6f);
+constexpr double STEP_INCHES = f32(1e-6f);  // step of the tip movement of the three marches
 constexpr int MAX_TIP_UPDATES = 25;
 
 struct Point {
@@ -170,7 +172,8 @@ Evaluation evaluate(const TransferColumn& c, const AxialWork& w, double tip, dou
                     double* force) {
     Evaluation e;
     const double a = std::fabs(tip);
-    e.delta = a < STEP_SMALL ? 0.5 * a : STEP_SMALL;
+    const double step = length_from_inches(STEP_INCHES, run_control.units_system);
+    e.delta = a < step ? 0.5 * a : step;
     const double sign = tip > 0.0 ? 1.0 : -1.0;
     const double trial[3] = {a - e.delta, a + e.delta, a};
     double heads[3];
@@ -233,7 +236,7 @@ bool TZSOLVE(std::int32_t pile, std::int32_t set, double u_head, double* node_mo
         const double r = u_head - e.h;
         bool converged;
         if (std::fabs(u_head) < HEAD_ZERO) {
-            converged = std::fabs(r) <= CLOSE_TOL;
+            converged = std::fabs(r) <= length_from_inches(CLOSE_TOL, run_control.units_system);
         } else {
             const double rho = std::fabs(r / u_head);
             converged = rho <= CLOSE_TOL || (updates > 10 && rho <= LOOSE_TOL);

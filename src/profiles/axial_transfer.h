@@ -24,7 +24,8 @@ namespace pilecap::profiles {
 using model::NODE_SLOTS;
 // Repetitions of one increment before its solution is given up.
 inline constexpr int MAX_INCREMENT_REPEATS = 500;
-// Tolerance of the increment solution, movement (in or m) or twist (radians).
+// Tolerance of the increment solution: a movement of 0.0001 in (converted
+// exactly for SI) or a twist of 0.0001 radians.
 inline constexpr double INCREMENT_TOL = f32(0.0001f);
 
 // One pile as the march sees it. Node k = 1..n+1 from the head lies at
@@ -50,6 +51,7 @@ struct TransferColumn {
     // curve alone (the torsional rule: the first node at or below the
     // mid-point, alone when it is the last node).
     bool tip_node_alone = false;
+    double tolerance = INCREMENT_TOL;  // of the mid-point movement (or twist) of an increment
 };
 
 // Column of the axial solution of pile `pile` (set `set`) from the work arrays.

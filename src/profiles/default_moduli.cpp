@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/single_precision.h"
+#include "model/units.h"
 #include "profiles/layers.h"
 
 
@@ -11,14 +12,13 @@ namespace pilecap::profiles {
 
 namespace {
 
-// Reference cohesions (1000 psf and 500 psf) and the unit weight that
-// separates soil above the water table from submerged soil.
-constexpr double C1000_ENGLISH = f32(6.9444447f);
-constexpr double C1000_SI = f32(47.88026f);
-constexpr double C500_ENGLISH = f32(3.4722223f);
-constexpr double C500_SI = f32(23.94013f);
-constexpr double GAMMA_REF_ENGLISH = f32(0.045f);
-constexpr double GAMMA_REF_SI = f32(12.225f);
+// Reference cohesions (1000 psf and 500 psf, in psi) and the unit weight
+// (pci) that separates soil above the water table from submerged soil. The
+// moduli below are in pci. All are given in English units and converted
+// exactly for SI.
+constexpr double C1000 = f32(6.9444447f);
+constexpr double C500 = f32(3.4722223f);
+constexpr double GAMMA_REF = f32(0.045f);
 
 bool known_units(std::int32_t units) { return units == UNITS_ENGLISH || units == UNITS_SI; }
 
@@ -39,15 +39,11 @@ double degrees(double phi) { return phi * 180.0 / std::numbers::pi; }
 // KCLAYDEF: k of clay from the cohesion c (reference 1000 psf).
 // c in; k out, unchanged for an unknown unit system or loading code.
 void KCLAYDEF(double c, double& k, std::int32_t units_system, std::int32_t static_loading) {
-    static constexpr double ENGLISH[2][4] = {{100.0, 200.0, 400.0, 800.0},
-                                             {250.0, 500.0, 1000.0, 2000.0}};
-    static constexpr double SI[2][4] = {{f32(27144.71f), f32(54289.42f), f32(108578.84f), f32(217157.69f)},
-                                        {f32(67861.78f), f32(135723.56f), f32(271447.12f), 542894.25}};
+    static constexpr double K[2][4] = {{100.0, 200.0, 400.0, 800.0}, {250.0, 500.0, 1000.0, 2000.0}};
     if (!known_units(units_system)) return;
     if (static_loading != LOADING_CYCLIC && static_loading != LOADING_STATIC) return;
-    const bool english = units_system == UNITS_ENGLISH;
-    const int range = cohesion_range(c, english ? C1000_ENGLISH : C1000_SI, false);
-    k = (english ? ENGLISH : SI)[static_loading][range - 1];
+    const int range = cohesion_range(c, stress_from_psi(C1000, units_system), false);
+    k = unit_weight_from_pci(K[static_loading][range - 1], units_system);
 }
 
 // KCPHIDEF: k of a c-phi soil (silt): the clay value of c plus a sand part by
@@ -56,17 +52,12 @@ void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_
               std::int32_t static_loading) {
     if (!known_units(units_system)) return;
     KCLAYDEF(c, k, units_system, static_loading);
-    const bool english = units_system == UNITS_ENGLISH;
-    const bool above_water = gamma > (english ? GAMMA_REF_ENGLISH : GAMMA_REF_SI);
+    const bool above_water = gamma > unit_weight_from_pci(GAMMA_REF, units_system);
     const double phi_deg = degrees(phi);
     const int band = phi_deg <= 30.0 ? 0 : (phi_deg <= 36.0 ? 1 : 2);
-    static constexpr double ENGLISH_WET[3] = {20.0, 60.0, 125.0};
-    static constexpr double ENGLISH_DRY[3] = {25.0, 90.0, 225.0};
-    static constexpr double SI_WET[3] = {f32(5428.94f), f32(16286.83f), f32(33930.9f)};
-    static constexpr double SI_DRY[3] = {f32(6786.18f), f32(24430.24f), f32(61075.6f)};
-    const double* part = english ? (above_water ? ENGLISH_DRY : ENGLISH_WET)
-                                 : (above_water ? SI_DRY : SI_WET);
-    k += part[band];
+    static constexpr double WET[3] = {20.0, 60.0, 125.0};
+    static constexpr double DRY[3] = {25.0, 90.0, 225.0};
+    k += unit_weight_from_pci((above_water ? DRY : WET)[band], units_system);
 }
 
 // KAPISANDDEF: k of sand by the API rule from phi (radians) and gamma. k out,
@@ -74,13 +65,10 @@ void KCPHIDEF(double gamma, double c, double phi, double& k, std::int32_t units_
 void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system) {
     if (!known_units(units_system)) return;
     constexpr double T = f32(27.6423f);
-    constexpr double SI_FACTOR = f32(271.44714f);
-    const bool english = units_system == UNITS_ENGLISH;
-    const bool above_water = gamma > (english ? GAMMA_REF_ENGLISH : GAMMA_REF_SI);
+    const bool above_water = gamma > unit_weight_from_pci(GAMMA_REF, units_system);
     const double p = degrees(phi);
     if (p > 45.0) {
-        if (english) k = above_water ? f32(394.71298f) : f32(228.76556f);
-        else k = above_water ? f32(107143.71f) : f32(62097.758f);
+        k = unit_weight_from_pci(above_water ? f32(394.71298f) : f32(228.76556f), units_system);
         return;
     }
     double value;
@@ -92,7 +80,7 @@ void KAPISANDDEF(double phi, double gamma, double& k, std::int32_t units_system)
         value = ((f32(0.0166f) * p - f32(1.55262f)) * p + f32(58.42955f)) * p -
                 f32(769.18353f);
     }
-    k = english ? value : value * SI_FACTOR;
+    k = unit_weight_from_pci(value, units_system);
 }
 
 // E50SOFTDEF: e50 of soft clay from c (reference 500 psf). e50 out; an
@@ -105,8 +93,7 @@ void E50SOFTDEF(double c, double& e50, std::int32_t units_system) {
         e50 = f32(0.001f);
         return;
     }
-    const double r = units_system == UNITS_ENGLISH ? C500_ENGLISH : C500_SI;
-    e50 = VALUES[cohesion_range(c, r, true) - 1];
+    e50 = VALUES[cohesion_range(c, stress_from_psi(C500, units_system), true) - 1];
 }
 
 // E50STIFFDEF: e50 of stiff clay from c (reference 1000 psf). e50 out,
@@ -115,8 +102,7 @@ void E50STIFFDEF(double c, double& e50, std::int32_t units_system) {
     static constexpr double VALUES[4] = {f32(0.011f), f32(0.007f),
                                          f32(0.005f), f32(0.004f)};
     if (!known_units(units_system)) return;
-    const double r = units_system == UNITS_ENGLISH ? C1000_ENGLISH : C1000_SI;
-    e50 = VALUES[cohesion_range(c, r, false) - 1];
+    e50 = VALUES[cohesion_range(c, stress_from_psi(C1000, units_system), false) - 1];
 }
 
 // E50CRITDEF: e50 by soil criterion: soft-clay rule for codes 1, 7, 13, 14,

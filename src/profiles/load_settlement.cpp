@@ -25,7 +25,6 @@ namespace pilecap::profiles {
 
 namespace {
 
-constexpr double IN_TO_M = f32(0.0254f);
 // Prescribed tip movements in inches; the ninth is the larger of 2 in and 5 % of D1.
 constexpr double TIP_MOVES[8] = {f32(0.0001f), f32(0.001f), f32(0.005f),
                                  f32(0.01f), f32(0.05f),   f32(0.1f),
@@ -71,7 +70,7 @@ void write_curve_heads(int unit) {
 // Returns false when a lookup set the status.
 bool layer_locations(std::int32_t p, std::int32_t i, std::vector<Location>& loc, std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double units_off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : f32(0.1f);
+    const double units_off = length_from_inches(f32(0.1f), run_control.units_system);
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     loc.assign(static_cast<std::size_t>(3 * L.n_layers + 2), Location{});
     loc[0].z = loc[1].z = g0;
@@ -88,7 +87,7 @@ bool layer_locations(std::int32_t p, std::int32_t i, std::vector<Location>& loc,
     rule.beta_origin = g0;
     for (std::size_t k = 0; k < loc.size(); ++k) {
         Location& a = loc[k];
-        const double fixed = k < 2 ? SURFACE_TMAX : -1.0;
+        const double fixed = k < 2 ? surface_tmax(run_control.units_system) : -1.0;
         if (!POINTCURVE(a.z, a.code, a.tmax, a.phi_deg, a.T, a.Z, rule, fixed, status)) return false;
     }
     return true;
@@ -101,7 +100,7 @@ bool tip_curve(std::int32_t p, std::int32_t side, std::int32_t i, double L_v, Ax
     const int last = property_sets.n_segments(p);
     const double x_tip = pile_table.head_depth(i) + L_v;
     const double embedded = L_v - pile_table.stick_up(i);
-    const double A = side == 1 ? TINY_TIP_AREA : S.area(p, last).bottom;
+    const double A = side == 1 ? tiny_tip_area(run_control.units_system) : S.area(p, last).bottom;
     std::int32_t code_t = TIPCODE(x_tip);
     double e50 = 0.0;
     const TipRule rule{true, true};
@@ -223,10 +222,10 @@ void generate_ls_side(std::int32_t p, std::int32_t side, std::int32_t g, std::in
         for (int k = 1; k <= QW_POINTS; ++k) io::write(u, FMT_QW_POINT, {w.Q(k), w.W(k)});
     }
 
-    const bool si = run_control.units_system == UNITS_SI;
+    const std::int32_t units = run_control.units_system;
     double w_t[LS_SIDE_POINTS], q_t[LS_SIDE_POINTS];
-    for (int m = 0; m < 8; ++m) w_t[m] = si ? TIP_MOVES[m] * IN_TO_M : TIP_MOVES[m];
-    w_t[8] = std::max(si ? 2.0 * IN_TO_M : 2.0, f32(0.05f) * property_segments.diameter(p, 1).top);
+    for (int m = 0; m < 8; ++m) w_t[m] = length_from_inches(TIP_MOVES[m], units);
+    w_t[8] = std::max(length_from_inches(2.0, units), f32(0.05f) * property_segments.diameter(p, 1).top);
     n = LS_SIDE_POINTS;
 
     const int N = col.n;

@@ -8,6 +8,7 @@
 #include "model/single_precision.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
+#include "model/units.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/layers.h"
 
@@ -26,14 +27,26 @@ bool cohesive(std::int32_t code) {
            code == 14;
 }
 
+}  // namespace
+
 // Side-friction factor beta of a drilled shaft in sand at the depth dz below
-// the ground.
+// the ground; the rule reads the depth in feet.
 double drilled_beta(double dz, std::int32_t units_system) {
-    double zf = units_system == UNITS_SI ? dz / f32(0.3048f) : dz / 12.0;
+    double zf = dz / length_from_inches(12.0, units_system);
     if (zf < f32(1e-7f)) zf = f32(1e-7f);
     const double beta = 1.5 - f32(0.135f) * std::sqrt(zf);
     return std::clamp(beta, 0.25, f32(1.2f));
 }
+
+// Unit tip resistance of a drilled shaft in sand from the friction angle
+// (radians); below 30 degrees the bearing is nil, given as a small value.
+double drilled_sand_tip(double phi, std::int32_t units_system) {
+    if (phi < f32(0.5236f)) return stress_from_psi(f32(0.1f), units_system);
+    if (phi < f32(0.628f)) return stress_from_psi(f32(222.2f), units_system);
+    return stress_from_psi(f32(555.56f), units_system);
+}
+
+double surface_stress_depth(std::int32_t units_system) { return length_from_inches(1.0, units_system); }
 
 // Bearing factor Nq of a driven pile from the friction angle in degrees.
 double bearing_factor(double phi_deg) {
@@ -45,15 +58,13 @@ double bearing_factor(double phi_deg) {
     return 50.0;
 }
 
-}  // namespace
-
 double adhesion_factor(double c, double sv, std::int32_t units_system) {
     // psi = c / sv. Without cohesion the ratio is 0 whatever the stress, so a
     // zero cohesion at zero stress gives the smallest ratio, not 0/0.
     double psi = c == 0.0 ? 0.0 : c / sv;
     if (!(psi >= 1e-10)) psi = 1e-10;
     double alpha = psi <= 1.0 ? 0.5 / std::sqrt(psi) : 0.5 / std::pow(psi, 0.25);
-    const double c_low = units_system == UNITS_SI ? 24.0 : f32(3.47f);
+    const double c_low = stress_from_psi(f32(3.47f), units_system);
     if (alpha < 0.5 && c < c_low) alpha = 1.0;
     return alpha;
 }
@@ -80,8 +91,8 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
         if (status != 0) return;
         const double phi = SOILPHIAT(z, status);
         if (status != 0) return;
-        // At the ground surface the stress is taken over one length unit.
-        if (dz < 1e-10) dz = 1.0;
+        // At the ground surface the stress is taken over one inch of depth.
+        if (dz < 1e-10) dz = surface_stress_depth(units);
         const double c = SOILCOHAT(z, status);
         if (status != 0) return;
         const double sv = gamma * dz;
@@ -113,7 +124,7 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
     if (status != 0) return;
     std::int32_t tip_code = code;
     // A cohesive layer without friction bears at its tip as a stiff clay.
-    if (c > f32(0.1f) && phi < f32(0.0001f)) tip_code = 3;
+    if (c > stress_from_psi(f32(0.1f), units) && phi < f32(0.0001f)) tip_code = 3;
     switch (tip_code) {
         case 1: case 2: case 3: case 10: case 13: case 14:
         case 5: case 6: case 9: case 11:
@@ -126,10 +137,7 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
                 if (status != 0) return;
             }
             tip_driven = bearing_factor(phi_deg) * gamma * dz;
-            const bool si = units == 2;
-            if (phi < f32(0.5236f)) tip_drilled = f32(0.1f);
-            else if (phi < f32(0.628f)) tip_drilled = si ? 1530.0 : f32(222.2f);
-            else tip_drilled = si ? 3830.0 : f32(555.56f);
+            tip_drilled = drilled_sand_tip(phi, units);
             if (tip_code == 7) {
                 tip_driven += 9.0 * c;
                 tip_drilled += 9.0 * c;

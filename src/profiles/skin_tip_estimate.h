@@ -21,6 +21,22 @@ void SKINTIPEST(std::int32_t code, double z, std::int32_t& side_flag, double& si
                 double& side_drilled, std::int32_t& tip_flag, double& tip_driven,
                 double& tip_drilled, std::int32_t& status);
 
+// The constants of the rules below are given in English units and converted
+// exactly for SI (model/units.h).
+
+// Depth over which the stress at the ground surface is taken (one inch).
+double surface_stress_depth(std::int32_t units_system);
+
+// Side-friction factor beta of a drilled shaft in sand, dz below the ground.
+double drilled_beta(double dz, std::int32_t units_system);
+
+// Unit tip resistance of a drilled shaft in sand from the friction angle phi
+// (radians): 0.1 psi below 30 degrees, 222.2 psi below 36, 555.56 psi beyond.
+double drilled_sand_tip(double phi, std::int32_t units_system);
+
+// Bearing factor Nq of a driven pile from the friction angle in degrees.
+double bearing_factor(double phi_deg);
+
 // Adhesion factor alpha of a cohesive soil from the cohesion c and the
 // effective vertical stress sv (units_system 1 English, 2 SI).
 double adhesion_factor(double c, double sv, std::int32_t units_system);

@@ -8,6 +8,7 @@
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "model/units.h"
 #include "profiles/pile_lookups.h"
 #include "model/pile_warnings.h"
 #include "model/pile_nodes.h"
@@ -222,15 +223,16 @@ double SOILKDEFAT(double z) {
     if (std::fabs(k) > K_GIVEN) return k;
     std::int32_t no_status = 0;  // beyond the profile the cohesion is 0 without a status
     double c = cohesion_rule(z, no_status, false);
-    const bool si = run_control.units_system == UNITS_SI;
-    if (si) c = c / f32(6.895f);
+    // The default is given by the cohesion in psi, in pci.
+    const std::int32_t units = run_control.units_system;
+    c = c / stress_from_psi(1.0, units);
     double def;
     if (c <= f32(3.47f)) def = 50.0;
     else if (c <= f32(6.94f)) def = 100.0;
     else if (c <= f32(13.9f)) def = 500.0;
     else if (c <= f32(27.8f)) def = 1000.0;
     else def = 2000.0;
-    return si ? def * 271.5 : def;
+    return unit_weight_from_pci(def, units);
 }
 
 double SOILSKINAT(double z, std::int32_t& status) {

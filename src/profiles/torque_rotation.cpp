@@ -26,7 +26,6 @@ namespace pilecap::profiles {
 
 namespace {
 
-constexpr double RIM_IN_TO_M = f32(0.0254f);
 constexpr double GJ_ZERO = 1e-6;
 // Rim displacements (inches) that give the nine tip twists.
 constexpr double TIP_RIM[9] = {f32(0.0001f), f32(0.001f), f32(0.005f),
@@ -56,7 +55,7 @@ void gj_error_line() {
 bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool print,
                   std::int32_t& status) {
     const SoilLayers& L = soil_layer_table;
-    const double off = run_control.units_system == UNITS_SI ? 0.002540000007152557 : f32(0.1f);
+    const double off = length_from_inches(f32(0.1f), run_control.units_system);
     const double g0 = pile_table.head_depth(i) + pile_table.stick_up(i);
     SideFrictionRule rule = pile_side_rule(i, p);
     rule.beta_origin = g0 + off;
@@ -77,7 +76,7 @@ bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool
             ++k;
             std::int32_t code = L.criterion(l);
             double tmax = 0.0, phi = 0.0, T[TZ_TEMPLATE_POINTS], Z[TZ_TEMPLATE_POINTS];
-            if (!POINTCURVE(z, code, tmax, phi, T, Z, rule, k == 1 ? SURFACE_TMAX : -1.0, status))
+            if (!POINTCURVE(z, code, tmax, phi, T, Z, rule, k == 1 ? surface_tmax(run_control.units_system) : -1.0, status))
                 return false;
             if (!print) continue;
             io::write(u, FMT_TR_CURVE_HEAD, {k, TZ_TEMPLATE_POINTS, INTOFT(z)});
@@ -94,7 +93,7 @@ bool tip_soil(std::int32_t p, std::int32_t pass, std::int32_t i, double L_v, std
     const double z_t = pile_table.head_depth(i) + L_v;
     const std::int32_t c_t = TIPCODE(z_t);
     const int last = property_sets.n_segments(p);
-    const double A = pass == 1 ? TINY_TIP_AREA : property_segments.area(p, last).bottom;
+    const double A = pass == 1 ? tiny_tip_area(run_control.units_system) : property_segments.area(p, last).bottom;
     double e50 = SOILE50AT(z_t);
     const double c = SOILCOHAT(z_t, status);
     if (status != ST_OK) return false;
@@ -136,7 +135,7 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
 
     auto work = std::make_unique<AxialWork>();  // node curves: kept off the stack
     AxialWork& w = *work;
-    NODECURVES(i, p, SURFACE_TMAX, status, w);
+    NODECURVES(i, p, surface_tmax(run_control.units_system), status, w);
     if (status != ST_OK) return;
     flush_log();
 
@@ -159,6 +158,7 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     col.rigidity = gj.ptr();
     col.lever = r;
     col.tip_node_alone = true;
+    col.tolerance = INCREMENT_TOL;  // the march solves for twist, in radians in both systems
     // The march divides by GJ at the increment mid-points: a twist over no
     // rigidity there is unbounded, so the curve is refused rather than filled
     // with Inf or NaN, and the report says why. A segment that tapers to no
@@ -172,11 +172,10 @@ void TRCURVEGEN(std::int32_t p, std::int32_t pass, std::int32_t g, std::int32_t 
     }
     if (!tip_soil(p, pass, i, col.vertical_length, status)) return;
 
-    const double unit = run_control.units_system == UNITS_SI ? RIM_IN_TO_M : 1.0;
     double theta[9];
     m = 9;
     for (int j = 0; j < 9; ++j) {
-        theta[j] = TIP_RIM[j] * unit / r;
+        theta[j] = length_from_inches(TIP_RIM[j], run_control.units_system) / r;
         if (!MARCH(col, 0.0, theta[j], nullptr, nullptr, torque[j], twist[j])) {
             // A pile increment whose mid-point twist never settles ends the run, not the process.
             status = ST_ITERATION_LIMIT;

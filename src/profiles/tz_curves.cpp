@@ -12,6 +12,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/pile_warnings.h"
+#include "model/units.h"
 #include "profiles/skin_tip_estimate.h"
 #include "profiles/soil_lookups.h"
 #include "profiles/default_moduli.h"
@@ -26,34 +27,19 @@ constexpr double SIDE_K_DRIVEN_SAND = f32(0.8f);   // earth-pressure factor of d
 constexpr double SIDE_DELTA_LOSS = f32(0.087f);    // wall friction below the friction angle, radians
 constexpr double SIDE_DRILLED_ALPHA = f32(0.55f);  // adhesion factor of drilled shafts
 constexpr double SIDE_ROCK_FACTOR = f32(0.1f);     // side friction per unit strength of rock
-constexpr double BETA_TOP = f32(1.2f);
-constexpr double BETA_SLOPE = f32(0.135f);
-constexpr double BETA_DEPTH_MIN = f32(1e-7f);
-constexpr double FOOT_SI = f32(0.3048f);
 constexpr double COHESIVE_PHI = f32(0.0001f);  // friction angle below which a cohesive tip is clay
-constexpr double COHESIVE_C = f32(0.1f);
-constexpr double TZ_IN_TO_M = f32(0.0254f);
+constexpr double COHESIVE_C_PSI = f32(0.1f);  // cohesion above which such a tip is clay
 
 bool clay_side(std::int32_t code) {
     return code == 1 || code == 2 || code == 3 || code == 10 || code == 11 || code == 13 ||
            code == 14;
 }
 
-// Tip-bearing factor Nq of driven piles from the friction angle in degrees.
-double bearing_nq(double phi_d) {
-    if (phi_d <= 20.0) return 8.0;
-    if (phi_d <= 25.0) return 8.0 + 4.0 * (phi_d - 20.0) / 5.0;
-    if (phi_d <= 30.0) return 12.0 + 8.0 * (phi_d - 25.0) / 5.0;
-    if (phi_d <= 35.0) return 20.0 + 20.0 * (phi_d - 30.0) / 5.0;
-    if (phi_d <= 40.0) return 40.0 + 10.0 * (phi_d - 35.0) / 5.0;
-    return 50.0;
-}
-
-// Drilled-shaft tip capacity from the friction angle (radians).
+// Drilled-shaft tip capacity from the friction angle (radians): below 30
+// degrees an absolute load of 0.1 lb, else the unit tip resistance on A.
 double drilled_tip(double phi, double A, std::int32_t units) {
-    if (phi < f32(0.5236f)) return f32(0.1f);  // an absolute load, not a pressure
-    if (phi < f32(0.628f)) return A * (units == 2 ? 1530.0 : f32(222.2f));
-    return A * (units == 2 ? 3830.0 : f32(555.56f));
+    if (phi < f32(0.5236f)) return force_from_pounds(f32(0.1f), units);
+    return A * drilled_sand_tip(phi, units);
 }
 
 constexpr const char* WARN_E50_LS =
@@ -74,6 +60,11 @@ void warn_both(const char* format) {
 
 }  // namespace
 
+double surface_tmax(std::int32_t units_system) { return stress_from_psi(SURFACE_TMAX_PSI, units_system); }
+double tiny_tip_area(std::int32_t units_system) {
+    return area_from_square_inches(TINY_TIP_AREA_SQ_IN, units_system);
+}
+
 void warn_tip_e50(bool torsion) { warn_both(torsion ? WARN_E50_TR : WARN_E50_LS); }
 void warn_tip_cohesion(bool torsion) { warn_both(torsion ? WARN_COH_TR : WARN_COH_LS); }
 
@@ -86,7 +77,8 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         const double phi = SOILPHIAT(z, status);
         const double c = SOILCOHAT(z, status);
         if (status != ST_OK) return 0.0;
-        const double d1 = d < SIDE_GIVEN ? 1.0 : d;  // a point at the ground takes one unit of depth
+        // A point at the ground takes its stress over one inch of depth.
+        const double d1 = d < SIDE_GIVEN ? surface_stress_depth(rule.units_system) : d;
         const double sv = gamma * d1;
         const double alpha = adhesion_factor(c, sv, rule.units_system);
         const double sand = SIDE_K_DRIVEN_SAND * sv * std::tan(phi - SIDE_DELTA_LOSS);
@@ -100,9 +92,7 @@ double ESTSKIN(std::int32_t code, double z, double tau, const SideFrictionRule& 
         return tau;
     }
     if (rule.install_type == 2) {
-        const double foot = rule.units_system == UNITS_SI ? FOOT_SI : 12.0;
-        const double a = std::max(BETA_DEPTH_MIN, (z - rule.beta_origin) / foot);
-        const double beta = std::clamp(1.5 - BETA_SLOPE * std::sqrt(a), 0.25, BETA_TOP);
+        const double beta = drilled_beta(z - rule.beta_origin, rule.units_system);
         const bool sand = code == 4 || code == 7 || code == 8;
         double gamma = 0.0, c = 0.0;
         if (sand) {
@@ -183,7 +173,7 @@ double TIPCAPACITY(std::int32_t install_type, std::int32_t& code_t, double z_t, 
     double q = SOILTIPAT(z_t, status) * A;
     const double phi = SOILPHIAT(z_t, status);
     if (status != ST_OK) return 0.0;
-    if (c > COHESIVE_C && phi < COHESIVE_PHI) code_t = 3;  // a cohesive tip without friction bears as stiff clay
+    if (c > stress_from_psi(COHESIVE_C_PSI, units_system) && phi < COHESIVE_PHI) code_t = 3;  // a cohesive tip without friction bears as stiff clay
     const std::int32_t k = code_t;
     if (k < 4 || k == 10 || k == 13 || k == 14) {
         if (q < SIDE_GIVEN) q = 9.0 * c * A;
@@ -193,7 +183,7 @@ double TIPCAPACITY(std::int32_t install_type, std::int32_t& code_t, double z_t, 
     const double gamma = SOILGAMAVGAT(z_t, status);
     if (status != ST_OK) return 0.0;
     if (q < SIDE_GIVEN) {
-        if (install_type == 1) q = bearing_nq(phi * f32(57.296f)) * gamma * embedded * A;
+        if (install_type == 1) q = bearing_factor(phi * f32(57.296f)) * gamma * embedded * A;
         else q = drilled_tip(phi, A, units_system);
         if (k == 7 && rule.silt_cohesion_term) q += 9.0 * c * A;
     }
@@ -230,9 +220,8 @@ void QWFAMILY(std::int32_t install_type, std::int32_t code_t, double Qult, doubl
     W[0] = 0.0;
     const bool sand = code_t == 4 || code_t == 7 || code_t == 8 || code_t == 9 || code_t == 11 ||
                       code_t == 12;
-    const double unit = units_system == UNITS_SI ? TZ_IN_TO_M : 1.0;
     if ((install_type == 1 && sand) || (install_type != 1 && install_type != 2)) {
-        for (int j = 0; j < 9; ++j) W[j + 1] = W_SAND[j] * unit;
+        for (int j = 0; j < 9; ++j) W[j + 1] = length_from_inches(W_SAND[j], units_system);
         if (install_type != 1) return;  // no curve for an unknown installation
         const double n = phi_deg <= 31.0 ? 0.5 : (phi_deg <= 38.0 ? f32(0.333f) : 0.25);
         for (int j = 1; j < 10; ++j) Q[j] = Qult * std::pow(W[j] / (f32(0.05f) * D1), n);
@@ -349,7 +338,7 @@ void QWCURVE(std::int32_t pile, std::int32_t set, double u_head, std::int32_t& s
     const int last = property_sets.n_segments(set);
     const double D1 = S.diameter(set, 1).top;
     const double Dt = S.diameter(set, last).top;
-    const double A = u_head < 0.0 ? TINY_TIP_AREA : S.area(set, last).bottom;
+    const double A = u_head < 0.0 ? tiny_tip_area(run_control.units_system) : S.area(set, last).bottom;
     const double L = vertical_length(pile, set);
     const double z_t = pile_table.head_depth(pile) + L;
     const double embedded = L - pile_table.stick_up(pile);

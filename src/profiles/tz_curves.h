@@ -28,10 +28,14 @@ inline constexpr int PROFILE_SLOTS = 40;
 
 // Thresholds held in single precision, at their widened values.
 inline constexpr double SIDE_GIVEN = f32(1e-10f);    // a side friction or tip value counts as given
-inline constexpr double SURFACE_TMAX = f32(1e-6f);   // side friction at the ground point of a curve
-inline constexpr double TINY_TIP_AREA = f32(0.0001f);  // tip area on the pull-out side
+inline constexpr double SURFACE_TMAX_PSI = f32(1e-6f);     // side friction at the ground point of a curve
+inline constexpr double TINY_TIP_AREA_SQ_IN = f32(0.0001f);  // tip area on the pull-out side
 inline constexpr double TIP_ZERO = f32(1e-14f);        // e50 or capacity counted as zero
 inline constexpr double PI_DEGREES = f32(3.1416f);       // pi of the degree conversions
+
+// The two above in the internal units of units_system (converted exactly for SI).
+double surface_tmax(std::int32_t units_system);
+double tiny_tip_area(std::int32_t units_system);
 
 // Work arrays of the axial solution of one pile. Curves of node k are
 // T(j, k), Z(j, k), j = 1..10; profile entry i = 2j-1 is the top and 2j the

@@ -7,6 +7,7 @@
 
 #include "model/single_precision.h"
 #include "model/run_codes.h"
+#include "model/units.h"
 #include "profiles/layers.h"
 
 
@@ -47,12 +48,6 @@ constexpr Ratios DRIVE_Z_INCHES = {0.0, f32(0.01f), f32(0.02f),
                                    f32(0.04f), f32(0.06f),
                                    f32(0.08f), f32(0.12f),
                                    f32(0.16f), 0.5, 10.0};
-constexpr Ratios DRIVE_CLAY_Z_METRES = {0.0, 0.00025399999125301845, 0.0005079999825060369,
-                                        0.0010159999650120738, 0.0015239999475181107,
-                                        0.0020319999300241476, 0.0030479998950362214,
-                                        0.004063999860048295, f32(0.0127f),
-                                        0.2539999969303608};
-
 void fixed_ratio_curve(std::span<double> T, std::span<double> Z, double tmax, const Ratios& t_ratio,
                        const Ratios& z_ratio, double z_scale) {
     assert(T.size() >= TZ_TEMPLATE_POINTS && Z.size() >= TZ_TEMPLATE_POINTS);
@@ -93,36 +88,33 @@ void TZDRIVENORM(std::span<double> T, std::span<double> Z, double tmax, double D
     fixed_ratio_curve(T, Z, tmax, DRIVE_NORM_T, DRIVE_NORM_Z_OVER_D, D);
 }
 
-// TZDRIVECLAY: T, Z out (points 1..10), tmax in; movements in inches for
-// English units, in metres otherwise.
+// TZDRIVECLAY: T, Z out (points 1..10), tmax in; the movements are given in
+// inches.
 void TZDRIVECLAY(std::span<double> T, std::span<double> Z, double tmax, std::int32_t units_system) {
-    const bool si = units_system == UNITS_SI;
-    fixed_ratio_curve(T, Z, tmax, DRIVE_CLAY_T, si ? DRIVE_CLAY_Z_METRES : DRIVE_Z_INCHES, 1.0);
+    fixed_ratio_curve(T, Z, tmax, DRIVE_CLAY_T, DRIVE_Z_INCHES, length_from_inches(1.0, units_system));
 }
 
-// TZDRIVESAND: T, Z out (points 1..10); tmax in/out (raised to 0.001 when it
-// vanishes); phi_deg in. In SI units the curve is built in English units
-// (tmax scaled by 20.88 psf per kPa) and converted back.
+// TZDRIVESAND: T, Z out (points 1..10); tmax in/out (raised to 0.001 psi
+// when it vanishes); phi_deg in. The hyperbola is given in English units
+// (movements in inches, stiffness in psf per inch): an SI curve is the
+// English one of the same tmax, converted exactly.
 void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double phi_deg,
                  std::int32_t units_system) {
     assert(T.size() >= TZ_TEMPLATE_POINTS && Z.size() >= TZ_TEMPLATE_POINTS);
+    const double psi = stress_from_psi(1.0, units_system);
+    const double inch = length_from_inches(1.0, units_system);
     // A point without side friction still needs a curve through the origin
     // that the hyperbola can be built on.
-    if (tmax <= f32(1e-15f)) tmax = f32(0.001f);
-    double ks = sand_stiffness(phi_deg);
+    if (tmax <= f32(1e-15f)) tmax = f32(0.001f) * psi;
+    const double tmax_psi = tmax / psi;
+    const double ks = sand_stiffness(phi_deg) / 144.0;
     T[0] = 0.0;
     Z[0] = 0.0;
-    for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) Z[j] = DRIVE_Z_INCHES[j];
-    Z[9] = 2.5;
-    if (units_system != UNITS_SI) {
-        ks = ks / 144.0;
-        for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) T[j] = Z[j] / (Z[j] / tmax + 1.0 / ks);
-        return;
+    for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) {
+        const double z = j + 1 < TZ_TEMPLATE_POINTS ? DRIVE_Z_INCHES[j] : 2.5;
+        T[j] = z / (z / tmax_psi + 1.0 / ks) * psi;
+        Z[j] = z * inch;
     }
-    constexpr double A = f32(20.88f);
-    for (int j = 1; j < TZ_TEMPLATE_POINTS; ++j) T[j] = Z[j] / (Z[j] / (A * tmax) + 1.0 / ks) / A;
-    for (int j = 1; j < TZ_TEMPLATE_POINTS - 1; ++j) Z[j] = Z[j] * f32(0.0254f);
-    Z[9] = 0.0634999992325902;
 }
 
 }  // namespace pilecap::profiles

@@ -22,11 +22,13 @@ void TZDRILLCLAY(std::span<double> T, std::span<double> Z, double tmax, double D
 void TZDRILLSAND(std::span<double> T, std::span<double> Z, double tmax, double D);
 // Driven pile in user-curve and elastic-subgrade layers: T/tmax and Z/D fixed.
 void TZDRIVENORM(std::span<double> T, std::span<double> Z, double tmax, double D);
-// Driven pile in cohesive and rock layers: T/tmax fixed, Z fixed in inches or metres.
+// Driven pile in cohesive and rock layers: T/tmax fixed, Z fixed in inches
+// (converted exactly in SI).
 void TZDRIVECLAY(std::span<double> T, std::span<double> Z, double tmax, std::int32_t units_system);
 // Driven pile in sand-like layers: a hyperbola through fixed movements with an
-// initial stiffness from the friction angle phi_deg (degrees). A vanishing tmax
-// is replaced by 0.001, in the caller's cell too.
+// initial stiffness from the friction angle phi_deg (degrees), given in English
+// units and converted exactly in SI. A vanishing tmax is replaced by 0.001 psi,
+// in the caller's cell too.
 void TZDRIVESAND(std::span<double> T, std::span<double> Z, double& tmax, double phi_deg,
                  std::int32_t units_system);
 

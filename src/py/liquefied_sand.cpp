@@ -18,7 +18,8 @@
 namespace pilecap::py {
 
 namespace {
-// Constants of the law, single-precision values widened.
+// Constants of the law (SI: metres, kN, kPa, millimetres of deflection) and
+// the factors of an English run, single-precision values widened.
 constexpr double A0 = f32(3e-7f), A1 = f32(6.05f);
 constexpr double B0 = f32(2.8f), B1 = f32(0.11f);
 constexpr double C0 = f32(2.85f), C1 = -f32(0.41f);
@@ -39,11 +40,22 @@ constexpr double LIQUEFIED_SAND_DEFAULT_FRACTION[17] = {
     f32(0.6f), f32(0.7f), f32(0.8f),
     f32(0.9f), 1.0, f32(1.1f)};
 
+// An English run converts its inches, pounds and pci into the SI values of
+// the law with the factors above; an SI run converts its values exactly into
+// English ones first, so that the two systems build the same curve. Other
+// unit codes give the law its values as they stand.
+bool english_rule(std::int32_t units) { return units == UNITS_ENGLISH || units == UNITS_SI; }
+double inch(std::int32_t units) { return length_from_inches(1.0, units); }
+double pci(std::int32_t units) { return unit_weight_from_pci(1.0, units); }
+
 // The capped reference law at v millimetres, in the run's force units.
 double scaled_law(const LiquefiedSandCurve& c, double v) {
     const double at_cap_v = liquefied_sand_p0(c, CAP_V);
-    if (c.units_system == UNITS_ENGLISH) return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
-    if (c.units_system >= 2) return c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
+    const std::int32_t u = c.units_system;
+    if (english_rule(u))
+        return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)}) *
+               line_load_from_pounds_per_inch(1.0, u);
+    if (u >= 2) return c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     return c.pd * std::min(at_cap_v, liquefied_sand_p0(c, v));
 }
 }  // namespace
@@ -54,18 +66,19 @@ double liquefied_sand_p0(const LiquefiedSandCurve& c, double v) {
 
 LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
     LiquefiedSandCurve c;
-    c.units_system = s.units_system;
-    const bool english = s.units_system == UNITS_ENGLISH;
+    const std::int32_t u = s.units_system;
+    c.units_system = u;
+    const bool english = english_rule(u);
     double zl;
-    if (s.top_layer) zl = english ? IN_TO_M * s.z : s.z;
-    else zl = english ? GZ_TO_KPA10 * s.g * s.z : s.g * s.z / 10.0;
+    if (s.top_layer) zl = english ? IN_TO_M * (s.z / inch(u)) : s.z;
+    else zl = english ? GZ_TO_KPA10 * (s.g / pci(u)) * (s.z / inch(u)) : s.g * s.z / 10.0;
     c.A = A0 * std::pow(zl + 1.0, A1);
     c.B = B0 * std::pow(zl + 1.0, B1);
     c.C = C0 * std::pow(zl + 1.0, C1);
-    const double dm = english ? IN_TO_M * s.D : s.D;
+    const double dm = english ? IN_TO_M * (s.D / inch(u)) : s.D;
     c.pd = dm < REF_WIDTH ? dm / REF_WIDTH : PD_SLOPE * std::log(dm) + PD_ZERO;
     // The ultimate value is the law at half a diameter of deflection.
-    c.pu = scaled_law(c, english ? HALF_D_TO_MM * s.D : 500.0 * s.D);
+    c.pu = scaled_law(c, english ? HALF_D_TO_MM * (s.D / inch(u)) : 500.0 * s.D);
     c.yl = std::min(CAP_V, std::pow(CAP_P / c.A, 1.0 / c.C) / c.B) / 1000.0;
     c.g = s.g;
     c.D = s.D;
@@ -73,13 +86,15 @@ LiquefiedSandCurve liquefied_sand_curve(const LiquefiedSandSoil& s) {
 }
 
 double liquefied_sand_p(const LiquefiedSandCurve& c, double y) {
-    const double v = c.units_system == UNITS_ENGLISH ? IN_TO_MM * y : 1000.0 * y;
+    const std::int32_t u = c.units_system;
+    const double v = english_rule(u) ? IN_TO_MM * (y / inch(u)) : 1000.0 * y;
     return std::min(c.pu, scaled_law(c, v));
 }
 
 double liquefied_sand_default_y(const LiquefiedSandCurve& c, int j) {
     double y = c.yl * LIQUEFIED_SAND_DEFAULT_FRACTION[j - 1];
-    if (c.units_system == UNITS_ENGLISH) y = y * 1000.0 / IN_TO_MM;
+    const std::int32_t u = c.units_system;
+    if (english_rule(u)) y = y * 1000.0 / IN_TO_MM * inch(u);
     return y;
 }
 

@@ -1,7 +1,9 @@
 // Liquefied sand p-y curve: the empirical power law p0(v) = A (B v)^C of a
 // reference pile 0.3 m wide (kN/m against millimetres), with depth-dependent
 // coefficients, capped at 15 kN/m and at its value at 150 mm, scaled to the
-// pile diameter and converted to the unit system of the run.
+// pile diameter and converted to the unit system of the run. An English run
+// reaches the law through rounded factors of its own; an SI run takes the
+// English curve, converted exactly, so that both systems agree.
 #pragma once
 
 #include <cstdint>

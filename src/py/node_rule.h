@@ -65,26 +65,34 @@ inline PyNodeResult node_curve(const PyCriterion& c, const PyPileView& v, const 
     return out;
 }
 
-// Soil reaction of a node of deflection yk in soil that moves by s: the
-// factored resistance against the relative deflection.
-inline double signed_reaction(const PyPileView& v, const PyNodeRecord& r, double p, double yk, double s) {
+// Soil reaction of a node whose deflection relative to the soil is yr: the
+// factored resistance against it.
+inline double signed_reaction(const PyPileView& v, const PyNodeRecord& r, double p, double yr) {
     const double P = p * v.p_mult;
-    double reaction = yk > s ? -P : P;
+    double reaction = yr > 0.0 ? -P : P;
     if (r.modified) reaction *= r.pm;
     return reaction;
 }
 
+// Length of the soil movement (m1, m2) at element e, 0 without movement.
+inline double movement_length(const PyPileView& v, const double* m1, const double* m2, std::size_t e) {
+    return v.soil_movement ? std::sqrt(m1[e] * m1[e] + m2[e] * m2[e]) : 0.0;
+}
+
 // Solution mode, one record of criterion c: Es, Es times the soil movement
 // and p at its node (arrays hold node k at [k - 1]), or the resistance at
-// the cap level for a cap-level record.
+// the cap level for a cap-level record. y is the node's deflection relative
+// to the soil, as the pile solution forms it: signed in one plane, the
+// length of the relative deflection vector in two. The curve is read at
+// its magnitude; the movement itself only scales Es for Es times movement.
 inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const PyNodeRecord& r, const double* y,
                               double* es, const double* m1, const double* m2, double* es_move, double* p) {
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
-    const double s = v.soil_movement ? std::sqrt(m1[slot] * m1[slot] + m2[slot] * m2[slot]) : 0.0;
     const double yk = y[slot];
-    const double ya = v.soil_movement ? std::fabs(yk - s) : std::fabs(yk);
+    const double ya = std::fabs(yk);
     if (r.cap_level) {
-        // The cap's own resistance: its curve at the cap's deflection, without factors.
+        // The cap's own resistance: its curve, without factors, at the head's
+        // deflection relative to the soil there (the cap carries the head).
         py_state.py_eval_state.cap_level_p(v.pile) = node_curve(c, v, r, ya, ya).p;
         return;
     }
@@ -96,8 +104,8 @@ inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const P
     PyNodeResult n = node_curve(c, v, r, yw, ya);
     if (at_rest) n.p = 0.0;
     es[slot] = n.es;
-    if (v.soil_movement) es_move[slot] = n.es * s;
-    p[slot] = signed_reaction(v, r, n.p, yk, s);
+    if (v.soil_movement) es_move[slot] = n.es * movement_length(v, m1, m2, slot);
+    p[slot] = signed_reaction(v, r, n.p, yk);
 }
 
 // The solution pass over the leading records of `rest` that belong to the

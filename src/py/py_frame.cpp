@@ -241,7 +241,7 @@ void evaluate_curve(const PyPileView& v, const PyNodeRecord& r, const double* y,
         es[slot] = n.es;
         const bool cap_point = r.pass == 1 && v.cap_passive_option == 1;
         if (cap_point && c.stores_cap_p) py_state.py_eval_state.cap_level_p(v.pile) = n.p;
-        p[slot] = signed_reaction(v, r, n.p, y[slot], 0.0);
+        p[slot] = signed_reaction(v, r, n.p, y[slot]);
         double py_y = yw * v.y_mult, py_p = n.p * v.p_mult;
         if (cap_point && c.stores_cap_p) {
             py_y = yw;

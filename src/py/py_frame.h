@@ -298,7 +298,7 @@ struct PyPileView {
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
     bool cap_member = false;            // the pile is the embedded cap's member
-    double cap_move = 0.0;              // the cap's lateral movement (own user curves at the cap level)
+    double cap_move = 0.0;              // the cap's lateral movement relative to the soil (own user curves at the cap level)
     const double* request_y = nullptr;  // mode 1: the requested deflections (n_curve_points)
     const PySoilSource* soil = nullptr;
     // User-defined p-y curves: the pile's set |py_set| (null when the run
@@ -339,9 +339,12 @@ struct PyWorkspace {
 // are still prepared.
 void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status);
 
-// Per-iteration pass. Arrays hold node k at [k - 1]: deflection y, the two
-// soil-movement components m1, m2 (read only with soil movement), and the
-// outputs Es, Es times movement (written only with soil movement) and p.
+// Per-iteration pass. Arrays hold node k at [k - 1]: deflection y relative
+// to the soil (signed in one plane, the length of the relative deflection
+// vector in two; the curve is read at its magnitude), the two
+// soil-movement components m1, m2 (read only with soil movement, for Es
+// times the movement), and the outputs Es, Es times movement (written only
+// with soil movement) and p.
 void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
                  const double* m1, const double* m2, double* es_move, double* p);
 inline void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,

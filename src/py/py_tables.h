@@ -52,18 +52,22 @@ struct PyPileSolve {
 void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, std::int32_t f, PyPileSolve& solve);
 
 // PYCURVE: p and secant Es at every node of pile i (arrays hold node k at
-// [k - 1], k = 1..n_increments + 1). Run status in/out: a soil lookup beyond
-// its curve sets it; the remaining layers are still evaluated and the nodes
-// above the ground are then not cleared.
+// [k - 1], k = 1..n_increments + 1). y is each node's deflection relative to
+// the soil (y - s; signed in one plane, the length of that vector in two):
+// the curve is read at its magnitude and p opposes it. m1, m2, the soil
+// movement, only give Es times its length. Run status in/out: a soil lookup
+// beyond its curve sets it; the remaining layers are still evaluated and the
+// nodes above the ground are then not cleared.
 void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
              const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p);
 
 // PYUSERPILE(job, i, y, es, m1, m2, es_move, p): soil resistance of every node of
 // pile i from the pile's own user p-y set (py_set(i) > 0 with user_py_curves
 // 1). Arrays in slot order, NODE_SLOTS elements, node k (1 = head) at
-// element k + 3, that is [k + 2]: deflection y and the two soil-movement
-// components m1, m2 in; secant modulus es, es times the movement es_move and
-// the soil reaction p out. Curves that stop above a node: the message,
+// element k + 3, that is [k + 2]: deflection y relative to the soil (as
+// PYCURVE takes it) and the two soil-movement components m1, m2 in; secant
+// modulus es, es times the movement es_move and the soil reaction p out. The
+// cap-level point reads the job's cap movement (relative to the soil). Curves that stop above a node: the message,
 // PF_PY_TOO_SHORT, and the nodes from there on keep what the caller passed.
 void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
                 double* es_move, double* p);

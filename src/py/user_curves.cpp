@@ -9,6 +9,7 @@
 #include "model/pile_warnings.h"
 #include "model/solver_state.h"
 #include "py/depth_modifiers.h"
+#include "py/node_rule.h"
 #include "py/py_state.h"
 #include "py/layers.h"
 
@@ -119,14 +120,16 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
         es[e] = 0.0;
         return;
     }
-    const double sm = v.soil_movement ? std::sqrt(m1[e] * m1[e] + m2[e] * m2[e]) : 0.0;
-    double yd = std::fabs(y[e] - sm);
+    // y is the node's deflection relative to the soil (signed in one plane,
+    // the length of the relative deflection vector in two).
+    double yd = std::fabs(y[e]);
     // The cap-level point of an own set is read at the lateral movement of
-    // the cap. A criterion-5 layer reads it at the node's own deflection
-    // less the soil movement, as every other criterion does: its cap-level
-    // resistance then belongs to the displacement being evaluated, where the
-    // cap's movement is the one the job carries: that of the group solver's
-    // previous evaluation of the embedded cap's load.
+    // the cap relative to the soil at the cap level, which the pile solution
+    // hands on as the job's cap movement. A criterion-5 layer reads it at the
+    // head's own deflection relative to the soil, as every other criterion
+    // does: its cap-level resistance then belongs to the displacement being
+    // evaluated, where the cap's movement is the one the job carries: that
+    // of the group solver's previous evaluation of the embedded cap's load.
     if (u.cap_point && u.own_set) yd = v.cap_move;
     // The factors stretch the curves as for every criterion: the node reads
     // them at yd / (y_mult ym), and its modulus is the secant of the
@@ -152,9 +155,9 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // curve takes that curve alone).
     const double p_node = user_interpolate(u.b, p_upper, p_lower);
     if (u.cap_point) py_state.py_eval_state.cap_level_p(v.pile) = p_node;
-    if (v.mode == 0 && v.soil_movement) es_move[e] = es[e] * sm;
+    if (v.mode == 0 && v.soil_movement) es_move[e] = es[e] * movement_length(v, m1, m2, e);
     const double P = v.p_mult * p_node;
-    double reaction = y[e] > sm ? -P : P;
+    double reaction = y[e] > 0.0 ? -P : P;
     if (u.own_set && r.modified) reaction *= r.pm;
     p[e] = reaction;
 }

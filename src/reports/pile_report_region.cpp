@@ -15,6 +15,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/input_records.h"
+#include "model/run_status.h"
 #include "model/run_status_state.h"
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
@@ -309,12 +310,13 @@ RegionBuffers& region_buffers(std::size_t slots, std::size_t threads) {
 std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
                           const std::function<void(const PileReportInput&)>& region) {
     std::int32_t status = ST_OK;
-    auto failed = [&](const char* what) {
+    auto failed = [&](const std::string& detail) {
         if (status != ST_OK) return;
         status = ST_WORK_FILE;
-        add_status_detail(std::string(what) + ": " + file_path(L_PILE_RESULTS));
+        add_status_detail(detail);
     };
-    if (!pile_results_open()) failed("the pile results work file cannot be opened");
+    if (!pile_results_open())
+        failed("the pile results work file cannot be opened: " + file_path(L_PILE_RESULTS) + io::open_failure());
     const double t0 = omp_get_wtime();
     set_pile_loop_threads(n_piles);
     const auto slots = static_cast<std::size_t>(chunk_slots(n_piles, REGION_CHUNK));
@@ -344,7 +346,7 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
     set_region_threads(case_control.n_threads, n_piles, 1);
     charge_print_time(omp_get_wtime() - t0);
     // A write, flush or close that failed leaves the file short.
-    if (!pile_results_close()) failed("the pile results work file cannot be written");
+    if (!pile_results_close()) failed(write_failed_detail(U_PILE_RESULTS));
     return status;
 }
 

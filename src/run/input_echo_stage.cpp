@@ -24,6 +24,7 @@ void TABLEGHI(std::int32_t& status) {
 
 void INPUTECHO(std::int32_t& status) {
     INPUTTABLESWR(status);
+    if (status == ST_OK) GROUNDWARN();
     TABLEGHI(status);
     DEPTHTABLESWR(status);
 }

@@ -45,9 +45,9 @@ void summary_copy() {
     // Without its path (no file list) or without the summary report there is
     // nothing to copy into: no file is created.
     if (path.empty() || !io::is_open(u)) return;
-    // Opened with the status "unknown": an absent file is created, empty.
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
-    if (!io::open_read(U_CASE_SUMMARY, path)) return;  // cannot be read back: nothing copied
+    // Opened with the status "unknown": an absent file is created, empty
+    // (never through a link); one that cannot be read back copies nothing.
+    if (!io::open_read_unknown(U_CASE_SUMMARY, path)) return;
     // The summary report is closed right after the copy: its lines go to
     // the file together rather than one write each.
     io::hold_records(u);

@@ -79,7 +79,8 @@ void estimation_stiffness_units(int u, bool two_d) {
 
 void estimation_work_file_failed(std::int32_t& status, const std::string& what, int names_line) {
     status = ST_WORK_FILE;
-    add_status_detail(what + ": " + file_path(names_line));
+    // The system's reason when an open of this thread failed just before.
+    add_status_detail(what + ": " + file_path(names_line) + io::open_failure());
 }
 
 // method: 0 based on total applied load, any other value target deflection;

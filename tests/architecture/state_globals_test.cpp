@@ -109,6 +109,8 @@ constexpr LocalObject LOCAL_OBJECTS[] = {
     {"pilecap::py::py_criterion()::other", "constant", "built at its first use, never written"},
     {"pilecap::reports::(anonymous namespace)::region_buffers()::b", "cache",
      "emptied before each report (region_buffers)"},
+    {"pilecap::run::(anonymous namespace)::call_running", "mutex",
+     "holds no data of a run: set while a call of the entry runs, cleared when it ends"},
     {"pilecap::reports::(anonymous namespace)::row_slots()::slots", "cache",
      "emptied before each pass (row_slots)"},
 };

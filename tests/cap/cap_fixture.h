@@ -130,7 +130,11 @@ inline void count_job(const PileJob& job) {
 // Called inside the response of pile i (1-based) with its head displacement
 // in global axes, e.g. to fail a pile or queue a warning.
 inline void (*response_hook)(std::int32_t pile, const double* h, std::int32_t& status) = nullptr;
+// Called inside the stiffness of pile i with the number of the group
+// stiffness being formed since the test began (1, 2, ...: the cap
+// iterations of the first step).
 inline void (*stiffness_hook)(std::int32_t pile, std::int32_t iteration) = nullptr;
+inline std::atomic<std::int32_t> stiffness_count{0};  // stiffnesses of pile 1 formed
 // Amplitude of an error of the axial head displacement that the responses
 // carry, as a pile solution closed only within its tolerance does: a
 // deterministic, irregular function of the head displacement (0: none).
@@ -175,8 +179,9 @@ inline void spring_response(const PileJob& job, std::int32_t i, double* f, const
         for (int r = 0; r < 6; ++r) final_forces[static_cast<std::size_t>(i - 1)][r] = f[r];
 }
 
-inline void spring_stiffness(const PileJob&, std::int32_t i, double* K, const double* h, const double*,
-                             std::int32_t iteration, std::int32_t, std::int32_t&) {
+inline void spring_stiffness(const PileJob&, std::int32_t i, double* K, const double* h, std::int32_t&) {
+    if (i == 1) ++stiffness_count;
+    const std::int32_t iteration = stiffness_count.load();
     const SpringPile& p = piles[static_cast<std::size_t>(i - 1)];
     const Mat6 k = global_head_stiffness(p);
     for (int m = 0; m < 36; ++m) K[m] = 0.0 - k[m];
@@ -347,6 +352,7 @@ protected:
         pile_response_seam = PileResponseSeam{&spring_response, &spring_stiffness};
         response_hook = nullptr;
         stiffness_hook = nullptr;
+        stiffness_count = 0;
         response_noise = 0.0;
         final_evaluations = 0;
         final_cap_move = -1.0;

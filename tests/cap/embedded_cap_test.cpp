@@ -196,7 +196,7 @@ TEST_F(EmbeddedCap, StiffnessIsTheLumpedSpringsOfTheMember) {
     Mat6 k{};
     std::int32_t status = 0;
     const CapVector u{0, 0.01, 0.01, 0, 0, 0};
-    CAPSPSTIFF(k.data(), u, CapVector{}, 1, 1, status);
+    CAPSPSTIFF(k.data(), u, status);
     ASSERT_EQ(status, 0);
     // dFy/duy = -E sum(w); dFy/drz = -E sum(w x); dMz/drz = -E sum(w x^2), x = x0 + depth below the head.
     double sw = 0, swx = 0;
@@ -359,7 +359,7 @@ TEST_F(PassiveDirections, OpposesTheMovementSharedByItsComponents) {
 TEST_F(PassiveDirections, StiffnessOnlyInTheLateralRows) {
     std::int32_t status = 0;
     Mat6 k{};
-    CAPPASSTIFF(k.data(), CapVector{0.1, 0.4, -0.3, 0.01, 0.02, 0.03}, CapVector{}, 1, 1, status);
+    CAPPASSTIFF(k.data(), CapVector{0.1, 0.4, -0.3, 0.01, 0.02, 0.03}, status);
     for (int j = 0; j < 6; ++j) {
         EXPECT_EQ(k[static_cast<std::size_t>(0 + 6 * j)], 0.0);
         EXPECT_EQ(k[static_cast<std::size_t>(3 + 6 * j)], 0.0);

@@ -134,14 +134,15 @@ TEST_F(GroupDirectionStiffness, CentralDifferencesWithTheFactorsOfEachPerturbedD
     response_hook = [](std::int32_t pile, const double*, std::int32_t&) {
         if (pile == 1) seen_p_mult.push_back(group_factors.p_mult(1));
     };
-    const CapVector u{0.01, 0.3, 0.4, 0.001, 0.0, 0.0}, d{}, w{};
+    const CapVector u{0.01, 0.3, 0.4, 0.001, 0.0, 0.0}, w{};
     double k[36];
     std::int32_t status = 0;
-    REDFACSTIFF(k, u, d, w, 12, 1, 0, status);
+    REDFACSTIFF(k, u, w, 12, 0, status);
     response_hook = nullptr;
     EXPECT_EQ(status, 0);
-    double h_t = 0.0, h_r = 0.0;
-    stiffness_steps(run_control.units_system, 1, 12, d.data(), h_t, h_r);
+    double step[6];
+    stiffness_steps(run_control.units_system, u.data(), false, step);
+    const double h_t = step[1];
     // The springs are linear: the difference quotient is the group stiffness.
     const Mat6 kg = group_stiffness();
     for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -kg[m], 1e-6 * std::fabs(kg[m]) + 1e-9) << m;

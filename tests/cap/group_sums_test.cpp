@@ -41,8 +41,8 @@ TEST_F(GroupSums, SinglePileAtOriginGivesItsOwnHeadForcesAndStiffness) {
         for (int j = 0; j < 6; ++j) s -= kh[i + 6 * j] * u[j];
         EXPECT_NEAR(r[i], s, 1e-12 * 2000) << i;
     }
-    const Vec6 d{};
-    STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
+
+    STIFF(ITERATION_JOB, k, u.data(), status);
     for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -kh[m], 1e-9) << m;
 }
 
@@ -107,9 +107,9 @@ TEST_F(GroupSums, ExceptionOfAPileLeavesTheLoopAsTheLowestPilesExceptionAtAnyThr
         case_state.case_control.n_threads = threads;
         double k[36];
         std::int32_t status = 0;
-        const Vec6 d{};
+
         try {
-            STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
+            STIFF(ITERATION_JOB, k, u.data(), status);
             ADD_FAILURE() << "no exception at " << threads << " threads";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "pile 3") << threads << " threads";
@@ -123,13 +123,13 @@ TEST_F(GroupSums, StiffnessOfABatteredGroupMatchesTheAssembledOneForAnyThreadCou
         for (int b = -1; b <= 1; ++b) ps.push_back(spring(0.5, 3.0 * a, 3.0 * b, M_PI / 2 - 0.15 * (a + 2), 0.4 * b, 0.1 * a));
     set_piles(ps);
     const Mat6 g = group_stiffness();
-    const Vec6 u{0.01, 0.02, -0.01, 0.001, 0.002, -0.003}, d{};
+    const Vec6 u{0.01, 0.02, -0.01, 0.001, 0.002, -0.003};
     std::array<double, 36> first{};
     for (std::int32_t threads : {1, 2, 8}) {
         case_state.case_control.n_threads = threads;
         std::array<double, 36> k{};
         std::int32_t status = 0;
-        STIFF(ITERATION_JOB, k.data(), u.data(), d.data(), 3, 0, status);
+        STIFF(ITERATION_JOB, k.data(), u.data(), status);
         for (int m = 0; m < 36; ++m) EXPECT_NEAR(k[m], -g[m], 1e-9 * std::fabs(g[m]) + 1e-9) << m;
         if (threads == 1) first = k;
         EXPECT_EQ(std::memcmp(k.data(), first.data(), sizeof(k)), 0) << threads << " threads";
@@ -147,13 +147,13 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     };
     stiffness_hook = [](std::int32_t, std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
     case_state.case_control.n_threads = 1;
-    const Vec6 u{}, d{};
+    const Vec6 u{};
     double k[36];
     std::int32_t status = 0;
     const PileJob final_job{PASS_FINAL};
     run_status_state.run_timing.t_parallel = 0.0;
     run_status_state.run_timing.t_print = 0.0;
-    STIFF(final_job, k, u.data(), d.data(), 1, 1, status);
+    STIFF(final_job, k, u.data(), status);
     EXPECT_EQ(run_timing.t_parallel, 0.0);
     EXPECT_GE(run_timing.t_print, 0.004);
     // The force pass counts as parallel work in any pass.
@@ -164,7 +164,7 @@ TEST_F(GroupSums, StiffnessTimeOfAFinalPassCountsAsPrinting) {
     EXPECT_EQ(run_timing.t_print, printing);
     // The stiffness pass of an iteration counts as parallel work too.
     const double parallel = run_timing.t_parallel;
-    STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 1, status);
+    STIFF(ITERATION_JOB, k, u.data(), status);
     EXPECT_GE(run_timing.t_parallel, parallel + 0.004);
     EXPECT_EQ(run_timing.t_print, printing);
 }
@@ -184,7 +184,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
         if (pile == 3 || pile == 6) store_fail_code(PF_NO_LLP_CLOSURE);
         if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
     };
-    const Vec6 u{0.01, 0, 0, 0, 0, 0}, d{};
+    const Vec6 u{0.01, 0, 0, 0, 0, 0};
     for (std::int32_t threads : {1, 2, 4, 8}) {
         case_state.case_control.n_threads = threads;
         double r[6], k[36];
@@ -199,7 +199,7 @@ TEST_F(GroupSums, LowestNumberedPileFailureCodeIsKeptForAnyThreadCount) {
             if (pile == 2 || pile == 7) store_fail_code(PF_AXIAL_TRANSFER);
         };
         solver_state.fail_code = PF_NONE;
-        STIFF(ITERATION_JOB, k, u.data(), d.data(), 1, 0, status);
+        STIFF(ITERATION_JOB, k, u.data(), status);
         EXPECT_EQ(solver_state.fail_code, PF_AXIAL_TRANSFER) << threads;
         EXPECT_EQ(pile_fail_slot, nullptr);
     }

@@ -93,13 +93,21 @@ TEST_F(PointEndings, ALevelFailingAfterConvergedStepsWritesItsConvergedPart) {
 
 struct TargetCase {
     const char* name;
+    std::int32_t state;  // handed to the solver
     double tolerance_pct;
     bool stiffness_pass;
+    const char* status;   // the case-status line
+    std::int32_t after;   // the state handed back
+    const char* log;      // the words before COMPUTED DEF. on the log
 };
 
 class TargetEnding : public PointEndings, public ::testing::WithParamInterface<TargetCase> {};
 
-// Target 0.25 / 1.03: the cap moves 0.25, an error of 3 %.
+// Target 0.25 / 1.03: the cap moves 0.25, an error of 3 %. An iteration with
+// more to follow passes within the tolerance or says 10 and hands the state
+// back; the last analysis of the point, the last allowed or the one at the
+// best factor found, takes the stiffness pass either way and says 11 when
+// it missed.
 TEST_P(TargetEnding, ErrorOfThreePercentAgainstTheTolerance) {
     const TargetCase& c = GetParam();
     EstimationState& e = estimation_run.estimation;
@@ -108,19 +116,20 @@ TEST_P(TargetEnding, ErrorOfThreePercentAgainstTheTolerance) {
     e.point_index = 1;
     e.level_index = 1;
     e.target_mode = 1;
-    e.target_state = TARGET_MORE;
+    e.target_state = c.state;
     e.target_dof = 2;
     e.target = 0.25 / 1.03;
     e.tolerance_pct = c.tolerance_pct;
     ASSERT_EQ(solve({0, 100, 0, 0, 0, 0}), 0);
     EXPECT_DOUBLE_EQ(e.computed_disp, 0.25);
-    EXPECT_NE(file("runtime.log").find("     STIFFNESS ESTIMATION,  COMPUTED DEF.:      0.2500 TARGET DEF.:      0.2427"
-                                       " ERROR(%):      3.0000\r\n"),
-              std::string::npos);
+    EXPECT_NE(file("runtime.log").find(std::string("     STIFFNESS ESTIMATION, ") + c.log +
+                                       " COMPUTED DEF.:      0.2500 TARGET DEF.:      0.2427 ERROR(%):      3.0000\r\n"),
+              std::string::npos)
+        << file("runtime.log");
+    EXPECT_EQ(e.target_state, c.after);
+    EXPECT_EQ(file("status.txt"), std::string(c.status) + "\r\n");
     const std::string eqv = scratch("eqv.tmp");
     if (c.stiffness_pass) {
-        EXPECT_EQ(e.target_state, TARGET_DONE);
-        EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
         // The assembled stiffness: minus the pile's, 5 blanks and REALWR 19/5 each.
         const std::string z = "            0.00000";
         EXPECT_EQ(eqv.rfind("     * EQV. STIFFNESS MATRIX AT ORIGIN *\r\n"
@@ -129,17 +138,26 @@ TEST_P(TargetEnding, ErrorOfThreePercentAgainstTheTolerance) {
                   0u)
             << eqv;
     } else {
-        EXPECT_EQ(e.target_state, TARGET_MORE);
-        EXPECT_EQ(file("status.txt"), "    10 ANALYSIS COMPLETED\r\n");
         EXPECT_EQ(eqv, "");
     }
     EXPECT_EQ(file("results.txt").find("TABLE L"), std::string::npos);
+    EXPECT_EQ(file("results.txt").find("RESULTS ARE FOR"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(PointEndings, TargetEnding,
-                         ::testing::Values(TargetCase{"ToleranceFivePasses", 5.0, true},
-                                           TargetCase{"ToleranceTwoFails", 2.0, false}),
-                         [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PointEndings, TargetEnding,
+    ::testing::Values(
+        TargetCase{"ToleranceFivePasses", TARGET_MORE, 5.0, true, "    1 ANALYSIS COMPLETED", TARGET_DONE, ""},
+        TargetCase{"ToleranceTwoFails", TARGET_MORE, 2.0, false, "    10 ANALYSIS COMPLETED", TARGET_MORE, ""},
+        TargetCase{"LastIterationWithinTheTolerance", TARGET_LAST, 5.0, true, "    1 ANALYSIS COMPLETED", TARGET_LAST,
+                   " MAX. ITER. REACHED, "},
+        TargetCase{"LastIterationOffTheTolerance", TARGET_LAST, 2.0, true, "    11 TARGET DEFLECTION NOT REACHED",
+                   TARGET_LAST, " MAX. ITER. REACHED, "},
+        TargetCase{"BestFactorWithinTheTolerance", TARGET_BEST, 5.0, true, "    1 ANALYSIS COMPLETED", TARGET_BEST,
+                   " BEST FACTOR, "},
+        TargetCase{"BestFactorOffTheTolerance", TARGET_BEST, 2.0, true, "    11 TARGET DEFLECTION NOT REACHED",
+                   TARGET_BEST, " BEST FACTOR, "}),
+    [](const ::testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PointEndings, ASingleRunWithATargetWritesTheMatrixWithoutTheTest) {
     EstimationState& e = estimation_run.estimation;
@@ -246,24 +264,55 @@ TEST_F(BeyondCapacity, PushoverPointStoppedShortReportsTheLoadReached) {
 // A target iteration whose stepping stopped short never passes the target
 // test, even within the tolerance: its displacement belongs to a smaller
 // load than the factor tried. The point hands back the fraction reached.
-TEST_F(BeyondCapacity, TargetIterationStoppedShortDoesNotPassTheTest) {
+// With more iterations to follow it is a trial: its line says 10, the part
+// of the load goes to the log, and nothing is reported. As the last
+// analysis of the point it takes the stiffness pass, its results say the
+// part of the load they are for, and its line says the target was missed.
+struct ShortCase {
+    const char* name;
+    std::int32_t state;
+};
+
+class TargetStoppedShort : public BeyondCapacity, public ::testing::WithParamInterface<ShortCase> {};
+
+TEST_P(TargetStoppedShort, NeverPassesTheTest) {
     EstimationState& e = estimation_run.estimation;
     e.stiffness_mode = 2;
     e.n_points = 3;
     e.point_index = 1;
     e.level_index = 1;
     e.target_mode = 1;
-    e.target_state = TARGET_MORE;
+    e.target_state = GetParam().state;
     e.target_dof = 1;
     e.target = ux;  // the displacement reached
     e.tolerance_pct = 5.0;
     ASSERT_EQ(solve({150, 0, 0, 0, 0, 0}), 0);
     EXPECT_NEAR(e.computed_disp, ux, 1e-9);
     EXPECT_DOUBLE_EQ(e.factor_reached, 0.625);
-    EXPECT_EQ(e.target_state, TARGET_MORE);
-    EXPECT_EQ(file("status.txt"), "    2 SOLUTION AT    62.50 % OF THE TOTAL LOAD\r\n");
-    EXPECT_EQ(scratch("eqv.tmp"), "");
+    EXPECT_EQ(e.target_state, GetParam().state);
+    for (int u : {U_RESULTS_REPORT, U_RUNTIME_LOG}) io::flush(u);
+    (void)io::write_failures();  // waits for records handed to the writer
+    const std::string log = file("runtime.log");
+    const std::string results = file("results.txt");
+    if (GetParam().state == TARGET_MORE) {
+        EXPECT_EQ(file("status.txt"), "    10 ANALYSIS COMPLETED\r\n");
+        EXPECT_NE(log.find("     STIFFNESS ESTIMATION,  SOLUTION AT    62.50 % OF THE ITERATION LOAD\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(scratch("eqv.tmp"), "");
+        EXPECT_EQ(results.find("RESULTS ARE FOR"), std::string::npos);
+    } else {
+        EXPECT_EQ(file("status.txt"), "    11 TARGET DEFLECTION NOT REACHED\r\n");
+        EXPECT_EQ(log.find("OF THE ITERATION LOAD"), std::string::npos);
+        EXPECT_EQ(scratch("eqv.tmp").rfind("     * EQV. STIFFNESS MATRIX AT ORIGIN *\r\n", 0), 0u);
+        EXPECT_NE(results.find("  RESULTS ARE FOR    62.50% OF THE TOTAL LOAD"), std::string::npos) << results;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(PointEndings, TargetStoppedShort,
+                         ::testing::Values(ShortCase{"Trial", TARGET_MORE}, ShortCase{"LastIteration", TARGET_LAST},
+                                           ShortCase{"BestFactor", TARGET_BEST}),
+                         [](const ::testing::TestParamInfo<ShortCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PointEndings, PushoverPointThatFailsWritesItsNote) {
     EstimationState& e = estimation_run.estimation;

@@ -147,22 +147,61 @@ TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached)
     EXPECT_EQ(rec.solves[2].load_factor, 2.0);
 }
 
-TEST_F(DriverRun, TargetMissedUntilTheLastIterationKeepsEveryPair) {
+// The rotation jumps across the target: u = 0.005 Mz below Mz = 150, twice
+// that from there on, so the target 1.0 lies in the jump at factor 1.5. The
+// search narrows its bracket on the jump with a new factor every time, past
+// the 20 pairs of a fixed history, until no factor fits between its ends;
+// then one analysis at the best factor found (just below the jump, 0.75,
+// nearer the target than 1.5) ends the point, saying why.
+TEST_F(DriverRun, TargetInAJumpNarrowsItsBracketThenEndsAtTheBestFactor) {
+    fresh_model(2, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 0.0, 100.0, 0, 0, 0, 0, 0, 0});
+    input_records.tables.load_cases(i).stiffness_mode = 11;
+    // one level; target rotation 1.0 (DOF 6 = 3 in 2D, parameter 8) within
+    // 1 %, 40 iterations allowed, only the moment scaled
+    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 1.0, 1.0, 40, 0, 1});
+    rec.on_solve = [](SolveCall& c, std::int32_t&) { rec.flexibility = c.applied[2] < 150.0 ? 0.005 : 0.01; };
+    ASSERT_EQ(run(), 0);
+    const std::size_t n = rec.solves.size();
+    ASSERT_GE(n, 24u);  // more than 20 pairs, the last analysis and the total load
+    ASSERT_LT(n, 40u);
+    EXPECT_GT(estimation.history_count, 20);
+    EXPECT_EQ(rec.solves[n - 2].target_state, TARGET_BEST);
+    for (std::size_t a = 0; a + 2 < n; ++a)
+        for (std::size_t b = a + 1; b + 2 < n; ++b)
+            EXPECT_NE(rec.solves[a].load_factor, rec.solves[b].load_factor) << a << " " << b;
+    const double best = rec.solves[n - 2].load_factor;
+    EXPECT_LT(best, 1.5);
+    EXPECT_GT(best, 1.5 * (1.0 - 4e-6));
+    const std::string log = testsupport::read_file(path("runtime.log"));
+    EXPECT_EQ(count_of(log, "     STIFFNESS ESTIMATION, THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS\r\n"
+                            "     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND :      1.50000\r\n"),
+              1);
+}
+
+// The rotation never moves: no factor brackets the target and no secant
+// leads anywhere. After factors 0 and 1 the point ends with one analysis at
+// the best factor found (the first of equals), which says why.
+TEST_F(DriverRun, TargetThatNoFactorMovesEndsAtTheBestFactor) {
     fresh_model(2, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(i).stiffness_mode = 11;
-    // one level; target on the rotation (DOF 6 = 3 in 2D) with parameter 8;
-    // 25 iterations allowed, more than a fixed history of 20 pairs would hold
     set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 25, 0, 1});
-    rec.flexibility = 0.0;  // the rotation never moves: the target is never met
+    rec.flexibility = 0.0;
     ASSERT_EQ(run(), 0);
-    ASSERT_EQ(rec.solves.size(), 26u);
-    EXPECT_EQ(rec.solves[24].target_state, 1);  // the last allowed iteration
-    EXPECT_EQ(estimation.history_count, 25);
-    // 2D rotation target: only Mz would be scaled (parameter 12 set); the flat
-    // history keeps the factor of the last analysis.
-    EXPECT_DOUBLE_EQ(rec.solves[2].load_factor, 1.0);
+    ASSERT_EQ(rec.solves.size(), 4u);
+    EXPECT_EQ(rec.solves[2].load_factor, 0.0);
+    EXPECT_EQ(rec.solves[2].target_state, TARGET_BEST);
+    const std::string log = testsupport::read_file(path("runtime.log"));
+    EXPECT_EQ(count_of(log, "     STIFFNESS ESTIMATION, NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE\r\n"
+                            "     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND :      0.00000\r\n"),
+              1);
+    const std::string results = testsupport::read_file(path("results.txt"));
+    EXPECT_EQ(count_of(results, "     ** WARNING **  NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE\r\n"
+                                "                    LAST ANALYSIS AT THE BEST FACTOR FOUND :      0.00000\r\n"),
+              1);
 }
 
 TEST_F(DriverRun, TwoDimensionalRotationTargetScalesOnlyTheMoment) {
@@ -263,8 +302,7 @@ TEST_F(DriverRun, PushoverScalesTheComponentsTheKeepFlagsName) {
 void unit_spring(const PileJob&, std::int32_t, double* f, const double* h, std::int32_t&) {
     for (int k = 0; k < 6; ++k) f[k] = 0.0 - h[k];
 }
-void unit_spring_stiffness(const PileJob&, std::int32_t, double* k, const double*, const double*, std::int32_t,
-                           std::int32_t, std::int32_t&) {
+void unit_spring_stiffness(const PileJob&, std::int32_t, double* k, const double*, std::int32_t&) {
     for (int m = 0; m < 36; ++m) k[m] = m % 7 == 0 ? -1.0 : 0.0;
 }
 

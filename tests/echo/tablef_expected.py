@@ -127,6 +127,15 @@ def gamma_avg(P, z):
 
 
 # ---------------------------------------------------------------- defaults (SI)
+# The rules are given in psi and pci and converted exactly: the inch is
+# 0.0254 m, the pound-force 4.4482216152605 N.
+IN = 0.0254
+PSI = 4.4482216152605e-3 / IN ** 2
+PCI = PSI / IN
+C1000 = F32(6.9444447) * PSI
+C500 = F32(3.4722223) * PSI
+WATER = F32(0.045) * PCI
+
 def krange(c, r, split=False):
     if c < r: return 1
     if c < 2 * r: return 2
@@ -136,26 +145,25 @@ def krange(c, r, split=False):
 
 
 def kclay_si(c, static):
-    tab = {0: [27144.7109375, 54289.421875, 108578.84375, 217157.6875],
-           1: [67861.78125, 135723.5625, 271447.125, 542894.25]}
-    return tab[static][krange(c, 47.8802604675293) - 1]
+    tab = {0: [100.0, 200.0, 400.0, 800.0], 1: [250.0, 500.0, 1000.0, 2000.0]}
+    return tab[static][krange(c, C1000) - 1] * PCI
 
 
 def kcphi_si(gamma, c, phi, static):
     k = kclay_si(c, static); d = phi * 180 / PI
     band = 0 if d <= 30 else (1 if d <= 36 else 2)
-    dry = [6786.18017578125, 24430.240234375, 61075.6015625]
-    wet = [5428.93994140625, 16286.830078125, 33930.8984375]
-    return k + (dry if gamma > 12.225000381469727 else wet)[band]
+    dry = [25.0, 90.0, 225.0]
+    wet = [20.0, 60.0, 125.0]
+    return k + (dry if gamma > WATER else wet)[band] * PCI
 
 
 def kapi_si(phi, gamma):
-    d = phi * 180 / PI; t = 27.64229965209961; dry = gamma > 12.225000381469727
-    if d > 45: return 107143.7109375 if dry else 62097.7578125
+    d = phi * 180 / PI; t = 27.64229965209961; dry = gamma > WATER
+    if d > 45: return (F32(394.71298) if dry else F32(228.76556)) * PCI
     if d < t: v = (10.206787109375 if dry else 10.20672607421875) * d / t
     elif dry: v = (0.41679999232292175 * d - 8.125399589538574) * d - 83.66400146484375
     else: v = ((0.016599999740719795 * d - 1.5526200532913208) * d + 58.42955017089844) * d - 769.1835327148438
-    return v * 271.4471435546875
+    return v * PCI
 
 
 def kused(p, code):
@@ -172,10 +180,10 @@ def e50used(p, code):
     c = p['c']
     if code in (1, 7, 13, 14):
         return [0.019999999552965164, 0.009999999776482582, 0.004999999888241291,
-                0.004999999888241291, 0.004000000189989805][krange(c, 23.94013023376465, True) - 1], 1
+                0.004999999888241291, 0.004000000189989805][krange(c, C500, True) - 1], 1
     if code in (2, 3, 10):
         return [0.010999999940395355, 0.007000000216066837, 0.004999999888241291,
-                0.004000000189989805][krange(c, 47.8802604675293) - 1], 1
+                0.004000000189989805][krange(c, C1000) - 1], 1
     return p['e50'], 1
 
 
@@ -188,13 +196,13 @@ def skintip(P, code, z):
     if tau < F32(1e-10):
         sf = 1
         gamma = gamma_avg(P, z); phi = phi_at(P, z)
-        if dz < F32(1e-10): dz = 1.0
+        if dz < F32(1e-10): dz = IN  # one inch
         c = coh_at(P, z); sv = gamma * dz
         psi = c / sv if c != 0 else 0.0
         psi = max(psi, 1e-10)
         alpha = 0.5 / math.sqrt(psi) if psi <= 1 else 0.5 / psi ** 0.25
-        if alpha < 0.5 and c < 24: alpha = 1.0
-        zf = max(dz / F32(0.3048), F32(1e-7))
+        if alpha < 0.5 and c < F32(3.47) * PSI: alpha = 1.0
+        zf = max(dz / (12 * IN), F32(1e-7))
         beta = min(max(1.5 - F32(0.135) * math.sqrt(zf), 0.25), F32(1.2))
         sand = F32(0.8) * sv * math.tan(phi - F32(0.087))
         if code in (1, 2, 3, 10, 11, 13, 14): sd, sl = alpha * c, F32(0.55) * c
@@ -206,7 +214,7 @@ def skintip(P, code, z):
     q = interval(P, 'tip', z)
     if q < F32(1e-10):
         c = coh_at(P, z); phi = phi_at(P, z); tc = code
-        if c > F32(0.1) and phi < F32(1e-4): tc = 3
+        if c > F32(0.1) * PSI and phi < F32(1e-4): tc = 3
         if tc in (1, 2, 3, 10, 13, 14, 5, 6, 9, 11): td = tl = 9 * c
         elif tc in (4, 7, 8):
             d = phi * F32(57.296)
@@ -214,7 +222,7 @@ def skintip(P, code, z):
                   else 20 + 20 * (d - 30) / 5 if d <= 35 else 40 + 10 * (d - 35) / 5 if d <= 40 else 50)
             if gamma is None: gamma = gamma_avg(P, z)
             td = nq * gamma * dz
-            tl = F32(0.1) if phi < F32(0.5236) else (1530.0 if phi < F32(0.628) else 3830.0)
+            tl = (F32(0.1) if phi < F32(0.5236) else (F32(222.2) if phi < F32(0.628) else F32(555.56))) * PSI
             if tc == 7: td += 9 * c; tl += 9 * c
         tf = 1
     return sf, sd, sl, tf, td, tl

@@ -33,8 +33,7 @@ void linear_response(const PileJob&, std::int32_t pile, double* F, const double*
     for (int d = 0; d < 6; ++d) F[d] = PILE_F0[d] - PILE_K[d] * G[d];
     if (pile == 3) status = 3;
 }
-void linear_stiffness(const PileJob&, std::int32_t pile, double* K, const double*, const double*, std::int32_t,
-                      std::int32_t, std::int32_t& status) {
+void linear_stiffness(const PileJob&, std::int32_t pile, double* K, const double*, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int d = 0; d < 6; ++d) K[d * 6 + d] = -PILE_K[d];
     if (pile == 3) status = 3;
@@ -210,10 +209,9 @@ TEST_F(PlateAssembly, PileLoopOfAnIterationCountsAsParallelWork) {
                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
                              linear_response(ITERATION_JOB, pile == 3 ? 4 : pile, F, G, st);
                          },
-                         [](const PileJob&, std::int32_t pile, double* K, const double* h, const double* d,
-                            std::int32_t it, std::int32_t method, std::int32_t& st) {
+                         [](const PileJob&, std::int32_t pile, double* K, const double* h, std::int32_t& st) {
                              std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                             linear_stiffness(ITERATION_JOB, pile == 3 ? 4 : pile, K, h, d, it, method, st);
+                             linear_stiffness(ITERATION_JOB, pile == 3 ? 4 : pile, K, h, st);
                          }};
     prepare(test::rect_mesh(1, 1, 2.0, 2.0));
     piles({{0.0, 0.0}, {0.5, 0.5}, {-0.5, 0.5}});

@@ -140,7 +140,7 @@ TEST_F(PlateChecks, UnusedNodeIsNamedAndCounted) {
     big.node_coords(1, 9) = 5.0;
     big.element_nodes = m.element_nodes;
     big.element_material(1) = 1;
-    big.material_props(3, 1) = 0.1;
+    big.material_props(1, 1) = 3e7, big.material_props(2, 1) = 0.2, big.material_props(3, 1) = 0.1;
     big.fixed_nodes(1) = big.fixed_nodes(2) = 9;
     big.fixed_codes(1, 1) = big.fixed_codes(3, 2) = 1;
     std::int32_t status = 0;
@@ -174,14 +174,39 @@ TEST_F(PlateChecks, ConnectivityErrorsAndRestraintErrors) {
     EXPECT_EQ(m.element_nodes(8, 1), 3);
 }
 
-TEST_F(PlateChecks, MaterialsThatDivideByZeroAreRefused) {
-    for (const auto& [nu, t] : {std::pair{0.3, 0.0}, std::pair{1.0, 0.1}, std::pair{-1.0, 0.1}}) {
+// A material that cannot exist: a modulus or a thickness not above 0, a
+// Poisson's ratio outside (-1, 0.5). Each refused one is named with its
+// values on the listing; its neighbours inside the ranges pass.
+TEST_F(PlateChecks, MaterialsThatCannotExistAreRefusedAndNamed) {
+    const struct {
+        double E, nu, t;
+        bool refused;
+        const char* named;
+    } rows[] = {
+        {-3e7, 0.2, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS -0.30000E+08, POISSON RATIO  0.20000E+00, THICKNESS  0.10000E+00"},
+        {0.0, 0.2, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.00000E+00, POISSON RATIO  0.20000E+00, THICKNESS  0.10000E+00"},
+        {1000.0, 0.3, 0.0, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO  0.30000E+00, THICKNESS  0.00000E+00"},
+        {1000.0, 0.3, -0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO  0.30000E+00, THICKNESS -0.10000E+00"},
+        {1000.0, 0.5, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO  0.50000E+00, THICKNESS  0.10000E+00"},
+        {1000.0, 0.7, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO  0.70000E+00, THICKNESS  0.10000E+00"},
+        {1000.0, 1.0, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO  0.10000E+01, THICKNESS  0.10000E+00"},
+        {1000.0, -1.0, 0.1, true, " CHECK MATERIAL   1: YOUNG MODULUS  0.10000E+04, POISSON RATIO -0.10000E+01, THICKNESS  0.10000E+00"},
+        {1e-3, 0.49, 0.1, false, ""},
+        {1000.0, -0.99, 0.1, false, ""},
+        {1000.0, 0.0, 1e-3, false, ""},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(io::open_replace(U_PLATE_LISTING, (dir / "listing.txt").string()));
         open_deck("");
-        PlateModel m = test::rect_mesh(1, 1, 1.0, 1.0, 1000.0, nu, t);
+        PlateModel m = test::rect_mesh(1, 1, 1.0, 1.0, row.E, row.nu, row.t);
         std::int32_t status = 0;
         CHECK2(m, status);
-        EXPECT_EQ(status, ST_PLATE_DECK_CHECK);
-        EXPECT_EQ(m.check_errors[20], 1);
+        EXPECT_EQ(status, row.refused ? ST_PLATE_DECK_CHECK : 0) << row.E << " " << row.nu << " " << row.t;
+        EXPECT_EQ(m.check_errors[20], row.refused ? 1 : 0);
+        if (row.refused)
+            EXPECT_EQ(listing(), WIDTH48 + "\n" + row.named + "\n" + check2_line(21, 1) + POST);
+        else
+            EXPECT_EQ(listing(), WIDTH48);
         io::close(U_PLATE_DECK);
     }
 }

@@ -31,12 +31,16 @@
 namespace pilecap {
 namespace {
 
+// The note of an option 2 point on the results report.
+const std::string DECKS_WRITTEN_NOTE =
+    "\n     NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS slab_model.dat AND slab_model.key WERE WRITTEN,\n"
+    "     NOT ANALYSED: THIS LOAD CASE OR COMBINATION HAS NO RESULTS\n\n";
+
 std::vector<std::array<double, 6>> final_pass;
 void stiff_pile_response(const PileJob&, std::int32_t, double* F, const double* G, std::int32_t&) {
     for (int d = 0; d < 6; ++d) F[d] = -1e4 * G[d];
 }
-void stiff_pile_stiffness(const PileJob&, std::int32_t, double* K, const double*, const double*, std::int32_t,
-                          std::int32_t, std::int32_t&) {
+void stiff_pile_stiffness(const PileJob&, std::int32_t, double* K, const double*, std::int32_t&) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int d = 0; d < 6; ++d) K[d * 6 + d] = -1e4;
 }
@@ -134,8 +138,10 @@ TEST_F(CapDecks, OneElementDeckInThePlateAxes) {
     EXPECT_EQ(zslab, "slab_model.key" + std::string(61, ' ') + "\nslab_model.dat" + std::string(61, ' ') +
                          "\nslab_listing.txt" + std::string(59, ' ') + "\nslab_steps.txt" + std::string(61, ' ') +
                          "\nslab_log.txt" + std::string(63, ' ') + "\n");
-    // Option 2 writes nothing to the plot file or the reports.
-    EXPECT_EQ(text("unit17") + text("unit16") + text("unit18"), "");
+    // Option 2 writes nothing to the plot file or the summary, and on the
+    // results report only that the decks were written, not analysed.
+    EXPECT_EQ(text("unit17") + text("unit18"), "");
+    EXPECT_EQ(text("unit16"), DECKS_WRITTEN_NOTE);
     const std::string key = text("slab_model.key");
     EXPECT_EQ(key.rfind(" ZORVA5_FC\n TITLE\n TEST OF ZORVA5_FC\n ELEMENT_DATA\n QUAD8  REDUCED_INTEGRATION\n*       1       1", 0), 0u);
     EXPECT_NE(key.find("\n*    ALL  0.30000E+08  0.20000E+00  0.20000E+01\n"), std::string::npos);
@@ -288,8 +294,10 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
     case_state.case_control.load_increment = 1.0;
     write_decks(CapVector{-4000.0, 0, 0, 0, 0, 0});
     ASSERT_EQ(status, 0);
-    // Option 2 writes nothing to the plot file or the reports.
-    EXPECT_EQ(text("unit17") + text("unit16") + text("unit18"), "");
+    // Option 2 writes nothing to the plot file or the summary, and on the
+    // results report only that the decks were written, not analysed.
+    EXPECT_EQ(text("unit17") + text("unit18"), "");
+    EXPECT_EQ(text("unit16"), DECKS_WRITTEN_NOTE);
     const PlateOutcome o = SLABMAIN(SlabFiles{}.plate(), status);
     ASSERT_EQ(status, 0) << text("slab_listing.txt");
     EXPECT_TRUE(o.completed);
@@ -310,16 +318,46 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
 // The outcome line of an analysis point: completed at the full load, the
 // load factor reached after a converged step, no convergence on the cap
 // when no step converged (the host reads codes other than 1 as failures).
+// A singular system in the last failed step (the piles' capacity) adds its
+// warning on the results report; with no converged step it is the point's
+// outcome, as on a rigid cap. Option 2's points say their decks were
+// written, not analysed.
 TEST_F(CapDecks, OutcomeLinesOfAPlateAnalysis) {
+    const std::string capacity = "SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY";
+    const struct {
+        PlateOutcome outcome;
+        const char* line;
+        bool warned;
+    } rows[] = {
+        {{true, true, 1.0, false}, "    1 ANALYSIS COMPLETED", false},
+        {{true, false, 0.5, false}, "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD", false},
+        {{false, false, 0.0, false}, "    3 NO CONVERGENCE ON PILE CAP", false},
+        {{true, false, 0.6625, true}, "    2 SOLUTION AT    66.25 % OF THE TOTAL LOAD", true},
+        {{false, false, 0.0, true}, "    7 SINGULAR STIFFNESS MATRIX", true},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(io::open_replace(U_STATUS_FILE, (dir / "status.txt").string()));
+        ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, (dir / "unit16").string()));
+        plate_outcome_lines(row.outcome);
+        io::close(U_STATUS_FILE);
+        io::close(U_RESULTS_REPORT);
+        std::string line = test::lf(testsupport::read_file(dir / "status.txt"));
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        EXPECT_EQ(line, row.line);
+        EXPECT_EQ(text("unit16").find(capacity) != std::string::npos, row.warned) << row.line;
+        if (row.outcome.converged_step && !row.outcome.completed) {
+            const std::string pct = std::string(row.line).substr(18, 8);
+            EXPECT_NE(text("unit16").find("RESULTS ARE FOR " + pct + "% OF THE TOTAL LOAD"), std::string::npos)
+                << row.line;
+        }
+    }
     ASSERT_TRUE(io::open_replace(U_STATUS_FILE, (dir / "status.txt").string()));
-    plate_outcome_lines(PlateOutcome{true, true, 1.0});
-    plate_outcome_lines(PlateOutcome{true, false, 0.5});
-    plate_outcome_lines(PlateOutcome{false, false, 0.0});
+    ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, (dir / "unit16").string()));
+    decks_written_lines(SlabFiles{});
     io::close(U_STATUS_FILE);
-    EXPECT_EQ(test::lf(testsupport::read_file(dir / "status.txt")),
-              "    1 ANALYSIS COMPLETED\n    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD\n"
-              "    3 NO CONVERGENCE ON PILE CAP\n");
-    EXPECT_NE(text("unit16").find("RESULTS ARE FOR    50.00% OF THE TOTAL LOAD"), std::string::npos);
+    io::close(U_RESULTS_REPORT);
+    EXPECT_EQ(test::lf(testsupport::read_file(dir / "status.txt")), "    12 PLATE DECKS WRITTEN, NOT ANALYSED\n");
+    EXPECT_EQ(text("unit16"), DECKS_WRITTEN_NOTE);
 }
 
 }  // namespace

@@ -253,8 +253,7 @@ void hardening_response(const PileJob&, std::int32_t, double* F, const double* G
     for (int d = 0; d < 6; ++d) F[d] = 0.0;
     F[0] = -1e3 * G[0] - 1e9 * G[0] * G[0] * G[0];
 }
-void hardening_stiffness(const PileJob&, std::int32_t, double* K, const double*, const double*, std::int32_t,
-                         std::int32_t, std::int32_t&) {
+void hardening_stiffness(const PileJob&, std::int32_t, double* K, const double*, std::int32_t&) {
     for (int k = 0; k < 36; ++k) K[k] = 0.0;
     K[0] = -1e3;  // the initial tangent only: the iteration converges slowly
 }

@@ -167,7 +167,7 @@ TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
     }
 }
 
-// Option 2 writes the decks only (and says the point completed); a later
+// Option 2 writes the decks only (and says they were not analysed); a later
 // run with a value above 2 analyses the deck that the file list names, as a
 // user or a host may have edited it, and keeps that deck.
 TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
@@ -180,7 +180,8 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     const std::string zero = "  0.00000000000000000E+000";
     ASSERT_NE(deck.find(zero + zero + zero + "  0.40000000000000000E+005"), std::string::npos) << deck;
     EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_listing.txt"));
-    EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("    12 PLATE DECKS WRITTEN, NOT ANALYSED"),
+              std::string::npos);
     // The run's input is untouched.
     EXPECT_EQ(runtest::read_file(folder.file(L_INPUT_DATA)), flexible_deck(2));
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(3));

@@ -6,7 +6,8 @@ set(PILECAP_FUZZ_DIR ${PROJECT_SOURCE_DIR}/tests/fuzz)
 add_custom_target(fuzz)
 foreach(t ${PILECAP_FUZZ_TARGETS})
   add_executable(${t} ${PILECAP_FUZZ_DIR}/${t}.cpp ${PILECAP_FUZZ_DIR}/fuzz_support.cpp
-                 ${PROJECT_SOURCE_DIR}/src/host/run_files.cpp ${PROJECT_SOURCE_DIR}/src/host/bounded_read.cpp)
+                 ${PROJECT_SOURCE_DIR}/src/host/run_files.cpp ${PROJECT_SOURCE_DIR}/src/host/bounded_read.cpp
+                 ${PROJECT_SOURCE_DIR}/src/host/own_files.cpp)
   target_link_libraries(${t} PRIVATE pilecap_static)
   target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_options(${t} PRIVATE -fsanitize=fuzzer)

@@ -29,7 +29,7 @@ TEST(HostCli, HelpTellsOptionsFilesAndExitCodes) {
         EXPECT_EQ(r.out.rfind("usage: pilecap-run [OPTIONS] INPUT\n", 0), 0u) << r.out;
         for (const char* part : {"-o, --output DIR", "--no-wait", "--keep-work-files", "--progress", "-q, --quiet",
                                  "--version", "Names.dat", "DECK.out", "DECK.log", "DECK.status", "DECK.mphi",
-                                 "Exit status:", "  60 ", "  64 ", "  65 ", "  66 ", "  69 ", "  73 ", "  75 ", "  129 ", "  130 ", "  143 "})
+                                 "Exit status:", "  60 ", "  61 ", "  64 ", "  65 ", "  66 ", "  69 ", "  73 ", "  75 ", "  129 ", "  130 ", "  143 "})
             EXPECT_TRUE(contains(r.out, part)) << part;
     }
     EXPECT_EQ(runtest::listing(dir.dir()), std::vector<std::string>{});  // nothing written

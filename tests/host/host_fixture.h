@@ -27,6 +27,7 @@ using runtest::write_file;
 constexpr int EXIT_STOPPED = 4;
 constexpr int EXIT_READ_ERROR = 42;
 constexpr int EXIT_INCOMPLETE = 60;
+constexpr int EXIT_OUTCOMES_UNKNOWN = 61;
 constexpr int EXIT_USAGE = 64;
 constexpr int EXIT_OVER_DECK = 65;
 constexpr int EXIT_NO_INPUT = 66;

@@ -1,6 +1,7 @@
 // What pilecap-run tells after a run: the outcome of every analysis, its
 // exit status, and the files it leaves.
 #include "host/host_fixture.h"
+#include "support/deck_runs.h"
 
 namespace {
 
@@ -129,23 +130,70 @@ TEST(HostOutcome, ExampleDeckCarriesItsGravityLoadsInBearing) {
     EXPECT_FALSE(contains(read_file(dir.dir() / "example.log"), "WARNING"));
 }
 
-// A report that cannot be written (the results report is a full device
-// here) ends the run with status 41: the host says what the status means,
-// quotes the engine's message naming the file and tells the free space of
-// the output folder.
+// A report that cannot be written (a full disk, here a file-size limit that
+// the larger reports pass and the runtime log does not) ends the run with
+// status 41: the host says what the status means, quotes the engine's
+// message naming the file and tells the free space of the output folder.
 TEST(HostOutcome, AFailedWriteTellsTheStatusAndTheFreeSpace) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     RunFolder dir;
     write_file(dir.dir() / "pier.dat", single_pile_cases(1));
-    fs::create_symlink("/dev/full", dir.dir() / "pier.out");
-    const HostResult r = run_host(dir.dir(), {"pier.dat", "-q"});
+    Host host(dir.dir(), {"pier.dat", "-q"}, std::vector<int>{}, 20000);
+    const HostResult r = host.wait();
     EXPECT_EQ(r.code, 41) << r.err;
     EXPECT_TRUE(contains(r.err, "the run ended with status 41: a file of the run cannot be opened, or a write to it "
                                 "failed"))
         << r.err;
     EXPECT_TRUE(contains(r.err, "WRITE FAILED ON")) << r.err;
+    EXPECT_TRUE(contains(r.err, "(File too large)")) << r.err;
     EXPECT_TRUE(contains(r.err, "pilecap-run: the output folder \"" + dir.dir().string() + "\" has ")) << r.err;
     EXPECT_TRUE(contains(r.err, " free\n")) << r.err;
 }
 
 }  // namespace
+
+// Target-deflection points through the host: four pinned yielding piles in
+// soft clay (SI), target uy 0.02 m at most 20 analyses. The trial at factor
+// 10 passes the capacity and stops short; its line says 10 like any
+// iteration that is not the point's last, and the next factor converges
+// within 1 %: the case completed.
+std::string pinned_yielding_target() {
+    return read_file(fs::path(PILECAP_TEST_DIR) / "stiffness" / "decks" / "pinned_yielding_target_3d.dat");
+}
+
+TEST(HostOutcome, TargetPointWithATrialPastTheCapacityCompletes) {
+    RunFolder dir;
+    write_file(dir.dir() / "group.dat", pinned_yielding_target());
+    const HostResult r = run_host(dir.dir(), {"group.dat"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::vector<std::string> out = text_lines(r.out);
+    ASSERT_GE(out.size(), 3u) << r.out;
+    EXPECT_EQ(out[0], "load case 1: completed");
+    EXPECT_EQ(out[1], "1 of 1 load case completed");
+    EXPECT_EQ(out[2], "ANALYSIS COMPLETED");
+    const std::string status = read_file(dir.dir() / "group.status");
+    EXPECT_FALSE(contains(status, "SOLUTION AT")) << status;
+    EXPECT_TRUE(contains(status, "ITER :     2 FACTOR :     10.00000\r\n    10 ANALYSIS COMPLETED\r\n")) << status;
+    EXPECT_TRUE(contains(read_file(dir.dir() / "group.log"), "% OF THE ITERATION LOAD"));
+    EXPECT_FALSE(contains(read_file(dir.dir() / "group.out"), "RESULTS ARE FOR"));
+}
+
+// The same group with a target of 0.1 m, past what it can carry, and four
+// analyses: the last one stops short as well. The point ends on 11, which
+// the host names; the results say the part of the load they are for.
+TEST(HostOutcome, TargetBeyondTheCapacityIsNamedNotReached) {
+    RunFolder dir;
+    std::string deck = pinned_yielding_target();
+    testsupport::replace_once(deck, "\n0.02\n0.0\n0.0\n0.0\n0.0\n1.0\n20.0\n", "\n0.1\n0.0\n0.0\n0.0\n0.0\n1.0\n4.0\n");
+    write_file(dir.dir() / "group.dat", deck);
+    const HostResult r = run_host(dir.dir(), {"group.dat"});
+    EXPECT_EQ(r.code, EXIT_INCOMPLETE) << r.out << r.err;
+    const std::vector<std::string> out = text_lines(r.out);
+    ASSERT_GE(out.size(), 2u) << r.out;
+    EXPECT_EQ(out[0], "load case 1: TARGET DEFLECTION NOT REACHED");
+    EXPECT_EQ(out[1], "0 of 1 load case completed");
+    const std::string status = read_file(dir.dir() / "group.status");
+    EXPECT_FALSE(contains(status, "SOLUTION AT")) << status;
+    EXPECT_TRUE(contains(status, "    11 TARGET DEFLECTION NOT REACHED\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED\r\n"))
+        << status;
+    EXPECT_TRUE(contains(read_file(dir.dir() / "group.out"), "  RESULTS ARE FOR "));
+}

@@ -2,6 +2,13 @@
 // report's place, and the reports an earlier run left there.
 #include "host/host_fixture.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cctype>
+#include <thread>
+
 namespace {
 
 using namespace hosttest;
@@ -18,52 +25,102 @@ std::string with_line(const std::string& deck, std::size_t n, const std::string&
     return out;
 }
 
-// A file the host reads after the engine, as a link to a device that never
-// ends (/dev/zero) or that refuses every write (/dev/full): the host reads
-// no device, so it ends.
-struct DeviceCase {
-    const char* suffix;
-    const char* device;
-};
+// Every file the run writes, in the output folder: the reports, the work
+// files, the protocol files and "Names.dat".
+const char* const WRITTEN[] = {".echo",     ".out",      ".sum",      ".plot",     ".log",      ".status",
+                               ".rplot",    ".progress", ".ltr",      ".flex.tmp", ".point.tmp", ".pres.tmp",
+                               ".stop",     ".eqsp.tmp", ".kmat.tmp", ".pwarn.tmp", ".capdump",  ".axial",
+                               ".curves",   ".kdump",    ".csum.tmp", ".tz",       "Names.dat"};
 
-class HostDeviceReport : public ::testing::TestWithParam<DeviceCase> {};
+std::string written_name(const std::string& role) { return role == "Names.dat" ? role : "ex" + role; }
 
-TEST_P(HostDeviceReport, TheHostEndsWithoutReadingTheDevice) {
-    const DeviceCase c = GetParam();
-    RunFolder dir;
-    write_file(dir.dir() / "ex.dat", example_deck());
-    fs::create_symlink(c.device, dir.dir() / (std::string("ex") + c.suffix));
-    Host host(dir.dir(), {"ex.dat"});
-    // The run takes well under a second; a host that reads the device never
-    // ends, and its memory grows all the while.
-    ASSERT_TRUE(host.ends_within(std::chrono::seconds(300))) << c.suffix << " -> " << c.device;
-    const HostResult r = host.wait();
-    ASSERT_GE(r.code, 0) << r.err;
-    // A report the engine cannot write ends the run with the status of a
-    // failed write; the progress file is only a protocol file, whose loss
-    // leaves the run whole.
-    const bool full = std::string(c.device) == "/dev/full";
-    const bool report = std::string(c.suffix) != ".progress";
-    if (full && report) {
-        EXPECT_EQ(r.code, 41) << r.out << r.err;
-    } else {
-        EXPECT_NE(r.code, 41) << r.out << r.err;
+// Each file the run writes, as a symbolic link or a second hard link to a
+// file outside the output folder, on a run whose deck completes and on one
+// whose deck fails at its reading: the run is refused before anything is
+// written (exit status 65) with a message naming the file; the file outside
+// keeps its bytes and the link stays.
+class HostLinkedFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostLinkedFile, IsRefusedAndTheFileOutsideKeepsItsBytes) {
+    const std::string role = GetParam();
+    const std::string bad_deck = with_line(example_deck(), 4, "x" + text_lines(example_deck()).at(3).substr(1));
+    for (const bool symbolic : {true, false}) {
+        for (const bool completes : {true, false}) {
+            const std::string tag = role + (symbolic ? " symbolic" : " hard") + (completes ? ", good deck" : ", bad deck");
+            runtest::RunFolder outside;
+            RunFolder dir;
+            write_file(dir.dir() / "ex.dat", completes ? example_deck() : bad_deck);
+            const fs::path target = outside.dir() / "elsewhere.txt";
+            const std::string bytes = "a file of the user's, elsewhere\n";
+            write_file(target, bytes);
+            const fs::path link = dir.dir() / written_name(role);
+            if (symbolic) fs::create_symlink(target, link);
+            else fs::create_hard_link(target, link);
+            const HostResult r = run_host(dir.dir(), {"ex.dat", "-q"});
+            EXPECT_EQ(r.code, EXIT_OVER_DECK) << tag << "\n" << r.err;
+            EXPECT_TRUE(contains(r.err, "refused: the run would write \"" + link.string() + "\", which " +
+                                            (symbolic ? "is a symbolic link to \"" + target.string() + "\""
+                                                      : std::string("has 2 hard links"))))
+                << tag << "\n" << r.err;
+            EXPECT_EQ(read_file(target), bytes) << tag;
+            EXPECT_EQ(fs::is_symlink(link), symbolic) << tag;
+            // Nothing was written: no report, no "Names.dat" made.
+            for (const std::string& other : WRITTEN)
+                if (other != role) EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
+        }
     }
-    // The link is left as it was.
-    EXPECT_TRUE(fs::is_symlink(dir.dir() / (std::string("ex") + c.suffix)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, HostDeviceReport,
-                         ::testing::Values(DeviceCase{".status", "/dev/zero"}, DeviceCase{".status", "/dev/full"},
-                                           DeviceCase{".log", "/dev/zero"}, DeviceCase{".log", "/dev/full"},
-                                           DeviceCase{".echo", "/dev/zero"}, DeviceCase{".echo", "/dev/full"},
-                                           DeviceCase{".progress", "/dev/zero"},
-                                           DeviceCase{".progress", "/dev/full"}),
-                         [](const auto& info) {
-                             std::string n = std::string(info.param.suffix + 1) + "_" +
-                                             (std::string(info.param.device) == "/dev/zero" ? "zero" : "full");
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Roles, HostLinkedFile, ::testing::ValuesIn(WRITTEN), [](const auto& info) {
+    std::string n;
+    for (const char* c = info.param; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+    return n;
+});
+
+// The deck itself may be a link: it is only read.
+TEST(HostLinkedDeck, ADeckReachedThroughALinkRuns) {
+    runtest::RunFolder outside;
+    RunFolder dir;
+    write_file(outside.dir() / "kept.dat", example_deck());
+    fs::create_symlink(outside.dir() / "kept.dat", dir.dir() / "ex.dat");
+    const HostResult r = run_host(dir.dir(), {"ex.dat", "-q"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read_file(outside.dir() / "kept.dat"), example_deck());
+    EXPECT_EQ(runtest::listing(outside.dir()).size(), 1u);
+}
+
+// A status file that is no regular file -- a pipe that another program
+// reads -- holds the outcomes where the host cannot read them: the host
+// says so and that the outcomes are unknown, tells no analysis as never
+// started, and exits with a status of its own (not 0, not 60).
+TEST(HostStatusFile, AnUnreadableStatusFileLeavesTheOutcomesUnknown) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path status = dir.dir() / "ex.status";
+    ASSERT_EQ(::mkfifo(status.c_str(), 0600), 0);
+    // The reader takes what the engine writes into the pipe, to its end.
+    std::string taken;
+    std::thread reader([&] {
+        const int fd = ::open(status.c_str(), O_RDONLY);
+        char block[4096];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, block, sizeof block)) != 0;)
+            if (n > 0) taken.append(block, static_cast<std::size_t>(n));
+        if (fd >= 0) ::close(fd);
+    });
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    // A reader still waiting (the engine never opened the pipe) is let go.
+    if (const int fd = ::open(status.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    reader.join();
+    EXPECT_EQ(r.code, EXIT_OUTCOMES_UNKNOWN) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "the status file \"" + status.string() + "\" is not a regular file: the outcomes "
+                                "of the load cases and combinations are unknown"))
+        << r.err;
+    EXPECT_FALSE(contains(r.out, "never started")) << r.out;
+    EXPECT_FALSE(contains(r.out, " of 3 ")) << r.out;
+    // The engine wrote the outcomes, into the pipe.
+    EXPECT_TRUE(contains(taken, "LOAD CASES RESULTS")) << taken;
+}
 
 // The reports that the engine opens at the start of a run but writes only
 // once the analysis begins.
@@ -184,6 +241,20 @@ struct UnusableLog {
 
 class HostUnusableLog : public ::testing::TestWithParam<UnusableLog> {};
 
+// A socket file at `p` (no link, nor a file the engine can open): bound
+// by its name in the current folder, which is p's, as a socket's path is short.
+void make_socket(const fs::path& p) {
+    ASSERT_EQ(fs::current_path(), p.parent_path());
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string name = p.filename().string();
+    name.copy(a.sun_path, sizeof a.sun_path - 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    ::close(s);
+}
+
 TEST_P(HostUnusableLog, TheHostNamesTheLogAndWhy) {
     const UnusableLog c = GetParam();
     RunFolder dir;
@@ -200,9 +271,25 @@ TEST_P(HostUnusableLog, TheHostNamesTheLogAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Logs, HostUnusableLog,
     ::testing::Values(UnusableLog{"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
-                      UnusableLog{"device", [](const fs::path& p) { fs::create_symlink("/dev/full", p); },
-                                  "is not a regular file"}),
+                      UnusableLog{"socket", [](const fs::path& p) { make_socket(p); }, "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A status file the engine cannot even open (a socket in its place): the
+// run ends with the engine's status for it, and the host says that the
+// outcomes are unknown rather than telling analyses as never started.
+TEST(HostStatusFile, AStatusFileTheEngineCannotOpenLeavesTheOutcomesUnknown) {
+    RunFolder dir;
+    write_file(dir.dir() / "ex.dat", example_deck());
+    const fs::path status = dir.dir() / "ex.status";
+    make_socket(status);
+    const HostResult r = run_host(dir.dir(), {"ex.dat"});
+    EXPECT_EQ(r.code, 41) << r.out << r.err;
+    EXPECT_TRUE(contains(r.err, "CANNOT OPEN ex.status")) << r.err;
+    EXPECT_TRUE(contains(r.err, "the status file \"" + status.string() + "\" is not a regular file: the outcomes "
+                                "of the load cases and combinations are unknown"))
+        << r.err;
+    EXPECT_FALSE(contains(r.out, "never started")) << r.out;
+}
 
 // Under a file-size limit that the log passes before the end of the run,
 // the log holds no message though it is a writable file: the host names it,

@@ -102,23 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
                    HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
                           "    1 ANALYSIS COMPLETED\r\nLOAD CASE :     2\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n",
                    {"load case 1: completed", "load case 2: not finished (the run ended with an error)"}},
+        StatusCase{"plate_decks_written",
+                   HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n    12 PLATE DECKS WRITTEN, NOT ANALYSED\r\n"
+                          "LOAD COMBINATIONS RESULTS \r\nLOAD COMB. :     1\r\n"
+                          "    12 PLATE DECKS WRITTEN, NOT ANALYSED\r\n",
+                   {"load case 1: plate decks written, not analysed (flexible cap option 2)",
+                    "load combination 1: plate decks written, not analysed (flexible cap option 2)"}},
         StatusCase{"line_ends_lf", "COMPUTATION RESULTS\nT\nLOAD CASES RESULTS\nLOAD CASE :     3\n    1 ANALYSIS COMPLETED\n",
                    {"load case 3: completed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostStatusFile, CountsLeaveOutTheCasesNotToBeAnalysed) {
-    std::vector<Outcome> o(4);
+    std::vector<Outcome> o(5);
     o[0].kind = Outcome::Kind::Completed;
     o[1].kind = Outcome::Kind::Failed;
     o[2].kind = Outcome::Kind::NotAnalysed;
     o[3].kind = Outcome::Kind::Unfinished;
+    // Plate decks only written (flexible cap option 2): neither analysed
+    // nor failed.
+    o[4].kind = Outcome::Kind::DecksWritten;
     const pilecap::host::OutcomeCounts n = pilecap::host::count_outcomes(o);
     EXPECT_EQ(n.analysed, 3);
     EXPECT_EQ(n.completed, 1);
     EXPECT_EQ(n.not_analysed, 1);
+    EXPECT_EQ(n.decks_written, 1);
     Outcome stopped;
     EXPECT_EQ(pilecap::host::outcome_text(stopped, true), "stopped before it finished");
 }
+
 
 // The echo's table of load and control parameters of a deck of three load
 // cases (the second marked not to be analysed) and two combinations, as the

@@ -24,6 +24,7 @@ if(TARGET test_host)
   target_sources(test_host PRIVATE ${PROJECT_SOURCE_DIR}/src/host/outcomes.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/bounded_read.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/engine_call.cpp
+                                   ${PROJECT_SOURCE_DIR}/src/host/own_files.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/terminal_text.cpp
                                    ${PROJECT_SOURCE_DIR}/src/host/status_texts.cpp)
   # Where the host looks for the library after its own folder.

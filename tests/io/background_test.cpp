@@ -154,7 +154,7 @@ TEST_F(BackgroundWrites, AUnitNeverWrittenKeepsTheEarlierContent) {
 // After the first write the file holds this run's records only, whether the
 // earlier content was much longer or shorter, and whether the emptying is
 // still under way when the unit is closed, flushed, rewound or opened again;
-// the file is the same one (identity, permissions, symbolic link kept).
+// the file is the same one (identity and permissions kept).
 TEST_F(BackgroundWrites, AWrittenFileHoldsOnlyTheNewRecords) {
     testsupport::TempFolder dir;
     struct Earlier {
@@ -170,15 +170,13 @@ TEST_F(BackgroundWrites, AWrittenFileHoldsOnlyTheNewRecords) {
                     const std::string tag = std::string(kind_name(k)) + ", earlier " + earlier.what + ", " +
                                             end_name(e) + ", " + std::to_string(records) + " records";
                     const std::string p = (dir / ("target" + std::to_string(++n) + ".txt")).string();
-                    const std::string link = (dir / ("link" + std::to_string(n) + ".txt")).string();
                     write_file(p, std::string(earlier.bytes, 'o'));
                     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-                    fs::create_symlink(p, link);
                     struct stat before {};
                     ASSERT_EQ(::stat(p.c_str(), &before), 0);
-                    ASSERT_TRUE(open_kind(61, link, k)) << tag;
+                    ASSERT_TRUE(open_kind(61, p, k)) << tag;
                     std::string expected = write_records(61, k, 0, records);
-                    end_unit(61, link, k, e);
+                    end_unit(61, p, k, e);
                     if (e == End::Flush || e == End::Rewind || e == End::Reopen) {
                         EXPECT_EQ(read_file(p), expected) << tag << ": on file before the close";
                     }
@@ -194,8 +192,6 @@ TEST_F(BackgroundWrites, AWrittenFileHoldsOnlyTheNewRecords) {
                     ASSERT_EQ(::stat(p.c_str(), &after), 0);
                     EXPECT_EQ(after.st_ino, before.st_ino) << tag;
                     EXPECT_EQ(after.st_mode, before.st_mode) << tag;
-                    EXPECT_TRUE(fs::is_symlink(link)) << tag;
-                    fs::remove(link);
                     fs::remove(p);
                 }
             }

@@ -65,28 +65,102 @@ TEST_F(Units, MissingFileIsCreatedAndReplaceEmpties) {
     EXPECT_FALSE(io::open_read(11, tmp_path("no_such_file.txt")));
 }
 
-// A report written over an earlier one is the same file, emptied: reached
-// through a symbolic link, with its permissions and its identity kept, and
-// holding nothing of the longer earlier content; both ways of opening.
+// A report written over an earlier one is the same file, emptied: its
+// permissions and its identity kept, and holding nothing of the longer
+// earlier content; both ways of opening.
 TEST_F(Units, ReplacedFileKeepsItsIdentityAndHoldsOnlyTheNewRecords) {
     for (const bool at_once : {true, false}) {
         const std::string p = tmp_path(at_once ? "replaced_target_1.txt" : "replaced_target_2.txt");
-        const std::string link = tmp_path(at_once ? "replaced_link_1.txt" : "replaced_link_2.txt");
         write_file(p, std::string(10000, 'x') + "\r\n");
         fs::permissions(p, fs::perms::owner_write | fs::perms::owner_read | fs::perms::group_read);
-        fs::remove(link);
-        fs::create_symlink(p, link);
         struct stat before {};
         ASSERT_EQ(::stat(p.c_str(), &before), 0);
-        ASSERT_TRUE(at_once ? io::open_replace(20, link) : io::open_unknown(20, link));
+        ASSERT_TRUE(at_once ? io::open_replace(20, p) : io::open_unknown(20, p));
         ASSERT_TRUE(io::write(20, "(A)", {"new"}));
         io::close(20);
         struct stat after {};
         ASSERT_EQ(::stat(p.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << at_once;
         EXPECT_EQ(after.st_mode, before.st_mode) << at_once;
-        EXPECT_TRUE(fs::is_symlink(link)) << at_once;
         EXPECT_EQ(read_file(p), "new\r\n") << at_once;
+    }
+}
+
+// A file to be written that is a symbolic link (to a file, or dangling) or
+// a regular file with a second name: every way of opening for writing
+// refuses it and names why, and the file the link leads to keeps its bytes
+// (nothing is emptied, nothing is made where a dangling link points). The
+// stop-request read, which creates a missing file, makes nothing through a
+// dangling link either.
+TEST_F(Units, NoOpenWritesThroughALink) {
+    enum class Way { Unknown, Replace, Overwrite, BinaryWrite, BufferedUnknown, ReadUnknown };
+    const Way ways[] = {Way::Unknown, Way::Replace, Way::Overwrite, Way::BinaryWrite, Way::BufferedUnknown,
+                        Way::ReadUnknown};
+    enum class Link { ToFile, Dangling, Hard };
+    int n = 0;
+    for (const Way way : ways) {
+        for (const Link link : {Link::ToFile, Link::Dangling, Link::Hard}) {
+            const std::string tag = std::to_string(static_cast<int>(way)) + "/" + std::to_string(static_cast<int>(link));
+            const std::string target = tmp_path("link_target_" + std::to_string(++n) + ".txt");
+            const std::string name = tmp_path("link_name_" + std::to_string(n) + ".txt");
+            fs::remove(target);
+            fs::remove(name);
+            if (link != Link::Dangling) write_file(target, "the user's own bytes\n");
+            if (link == Link::Hard) fs::create_hard_link(target, name);
+            else fs::create_symlink(target, name);
+            bool opened = false;
+            switch (way) {
+                case Way::Unknown: opened = io::open_unknown(22, name); break;
+                case Way::Replace: opened = io::open_replace(22, name); break;
+                case Way::Overwrite: opened = io::open_overwrite(22, name); break;
+                case Way::BinaryWrite: opened = io::open_binary_write(22, name); break;
+                case Way::BufferedUnknown: opened = io::open_unknown(22, name, true); break;
+                case Way::ReadUnknown: opened = io::open_read_unknown(22, name); break;
+            }
+            if (way == Way::ReadUnknown && link != Link::Dangling) {
+                // Reading a hard-linked stop request is harmless; a symbolic
+                // link is not followed.
+                EXPECT_EQ(opened, link == Link::Hard) << tag;
+            } else {
+                EXPECT_FALSE(opened) << tag;
+                const std::string why = io::open_failure();
+                if (way != Way::ReadUnknown)
+                    EXPECT_EQ(why, link == Link::Hard ? " (a file with more than one hard link, not written)"
+                                                      : " (a symbolic link, not followed)")
+                        << tag;
+            }
+            io::close(22);
+            if (link == Link::Dangling) EXPECT_FALSE(fs::exists(target)) << tag;
+            else EXPECT_EQ(read_file(target), "the user's own bytes\n") << tag;
+            fs::remove(name);
+            fs::remove(target);
+        }
+    }
+}
+
+// A file opened "unknown" is written only at its first record: a link put in
+// its place in between is not followed then either. The write fails naming
+// the link, and the file it leads to keeps its bytes.
+TEST_F(Units, ALinkPutInPlaceBeforeTheFirstRecordIsNotFollowed) {
+    for (const bool buffered : {false, true}) {
+        const std::string p = tmp_path(buffered ? "late_link_1.txt" : "late_link_2.txt");
+        const std::string target = tmp_path(buffered ? "late_target_1.txt" : "late_target_2.txt");
+        write_file(p, "earlier report\r\n");
+        write_file(target, "the user's own bytes\n");
+        io::clear_write_failures();
+        ASSERT_TRUE(io::open_unknown(23, p, buffered));
+        fs::remove(p);
+        fs::create_symlink(target, p);
+        io::write(23, "(A)", {"new"});
+        EXPECT_FALSE(io::close(23)) << buffered;
+        const std::vector<io::WriteFailure> failures = io::write_failures();
+        ASSERT_EQ(failures.size(), 1u) << buffered;
+        EXPECT_EQ(failures[0].path, p);
+        EXPECT_EQ(failures[0].reason, "a symbolic link, not followed");
+        EXPECT_EQ(read_file(target), "the user's own bytes\n") << buffered;
+        io::clear_write_failures();
+        fs::remove(p);
+        fs::remove(target);
     }
 }
 

@@ -65,13 +65,12 @@ constexpr Pair WIDENED[] = {
     {f32(271447.12f), 271447.125},
 };
 
-// Difference steps of the cap and of the pile head: the inch step, its metre
-// equivalent and the rotation step, as products of single-precision factors.
+// Difference steps of the 2D cap and floors of the pile head's: the metre
+// equivalent of the inch step and the rotation step, as products of
+// single-precision factors.
 constexpr Pair WIDENED_PRODUCTS[] = {
     {f32(1e-5f) * f32(0.0254f), 2.5399999051378116e-07},
     {f32(1e-5f) * f32(0.001f), 1.0000000222353253e-08},
-    {f32(1e-7f) * f32(0.0254f), 2.539999998986295e-09},
-    {f32(1e-7f) * f32(0.0001f), 9.999999864239723e-12},
 };
 
 template <std::size_t N>

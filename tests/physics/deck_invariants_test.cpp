@@ -12,6 +12,9 @@
 //   "3D TURN OF name.dat"        the 3D deck name.dat, turned 90 degrees
 //                                about x, is run beside it and the two must
 //                                agree (twin_invariant.h);
+//   "SI TWIN OF name.dat"        the English deck name.dat, of which this one
+//                                is the exact conversion to SI, is run beside
+//                                it and the two must agree (twin_invariant.h);
 //   "LINEAR GROUP"               elastic piles in linear soil: one stiffness
 //                                matrix at every estimation point.
 // A fault known and mended elsewhere is marked in expected_faults.h.
@@ -100,16 +103,18 @@ TEST_P(Deck, KeepsEveryInvariantThatApplies) {
     const PrintedRun run = run_printed(d.name, text, dir);
     ASSERT_GE(run.exit_code, 0) << run.host_err;
     check_all(d.name, run);
-    // The 2D deck this one declares itself the 3D twin of, or the 3D deck
-    // it declares itself the turn of, run beside it.
-    const std::string twin = declared_twin(run), turn = declared_turn(run);
-    const std::string other = twin.empty() ? turn : twin;
+    // The 2D deck this one declares itself the 3D twin of, the 3D deck it
+    // declares itself the turn of, or the English deck it declares itself
+    // the SI twin of, run beside it.
+    const std::string twin = declared_twin(run), turn = declared_turn(run), units = declared_si_twin(run);
+    const std::string other = !twin.empty() ? twin : !turn.empty() ? turn : units;
     if (other.empty()) return;
     for (const DeckSource& t : all_decks()) {
         if (t.name != other) continue;
         const PrintedRun first = run_printed(t.name, deck_text(t, dir / "twin"), dir / "twin");
         if (!twin.empty()) judge(d.name, "twins_agree", twins_agree(first, run));
-        else judge(d.name, "turns_agree", turns_agree(first, run));
+        else if (!turn.empty()) judge(d.name, "turns_agree", turns_agree(first, run));
+        else judge(d.name, "units_agree", units_agree(first, run));
         return;
     }
     ADD_FAILURE() << d.name << " declares a twin or turn " << other << " that no deck folder holds";

@@ -113,12 +113,19 @@ inline Verdict equilibrium(const PrintedRun& r) {
     for (const Point& p : r.points) {
         if (p.piles.empty()) continue;
         std::vector<double> load = p.load;
+        // The status line gives a partial point's fraction in per cent with
+        // two decimals: the load taken from it is known to half a unit of
+        // that digit, 5e-5 of the case's load.
+        std::vector<double> rounding(nd, 0.0);
         if (load.empty()) {
             // A plate prints no cap block: the case's load, times the
             // fraction a partial point carried.
             load = echo_load(r, p.combination, p.series);
-            if (p.code == 2)
-                for (double& x : load) x *= p.fraction;
+            if (p.code == 2 && load.size() == nd)
+                for (std::size_t k = 0; k < nd; ++k) {
+                    rounding[k] = 5e-5 * std::fabs(load[k]);
+                    load[k] *= p.fraction;
+                }
         }
         if (load.size() != nd) continue;
         if (p.piles.size() != r.echo.piles.size()) {
@@ -170,7 +177,7 @@ inline Verdict equilibrium(const PrintedRun& r) {
         const double mslack = r.echo.position_error * force_sum;
         ++v.checked;
         for (std::size_t k = 0; k < nd; ++k) {
-            const double allowed = k < nf ? tol * fscale : tol * mscale + mslack;
+            const double allowed = (k < nf ? tol * fscale : tol * mscale + mslack) + rounding[k];
             v.measure(std::fabs(sum[k] - load[k]), allowed);
             if (std::fabs(sum[k] - load[k]) > allowed) {
                 std::ostringstream o;

@@ -54,9 +54,10 @@ const StoppedDeck AT_A_POINT[] = {
     {"embedded_cap_overload_2d", true, true},
     {"embedded_cap_overload_3d", true, true},
 };
+// embedded_cap_user_curves_3d stopped short only on its limit of 30 cap
+// iterations a step; with difference steps sized to the state it completes.
 const StoppedDeck USER_CURVES[] = {
     {"embedded_cap_user_curves_2d", true},
-    {"embedded_cap_user_curves_3d", true},
 };
 
 std::string deck_text(const std::string& name) {

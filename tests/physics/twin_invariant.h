@@ -109,6 +109,87 @@ inline Verdict twins_agree(const PrintedRun& two, const PrintedRun& three) {
     return v;
 }
 
+// ------------------------------------------------------------ unit systems
+
+// The name of the English deck this one declares itself the SI twin of ("SI
+// TWIN OF name.dat": the same problem with every value converted exactly,
+// the inch 0.0254 m and the pound-force 4.4482216152605 N), or empty.
+inline std::string declared_si_twin(const PrintedRun& r) { return declared_deck(r, "SI TWIN OF "); }
+
+// A deck and its SI twin give the same results: at every point the outcome
+// agrees, and the cap's load and displacement at the origin and every pile
+// head's displacement and force, the SI values converted back to inches and
+// pounds, agree within 1e-6 of the larger of the two (besides 1e-9 of the
+// largest value of their kind at the point, for a component that is nearly
+// nothing; a rotation is measured against a translation over the group's
+// size, a moment against a force times it).
+inline Verdict units_agree(const PrintedRun& english, const PrintedRun& si) {
+    constexpr double INCH = 0.0254, POUND = 4.4482216152605e-3;
+    Verdict v;
+    if (!english.echo.english || si.echo.english) {
+        v.faults.push_back("the first deck is not English or its twin not SI");
+        return v;
+    }
+    if (english.points.size() != si.points.size()) {
+        v.faults.push_back(std::to_string(english.points.size()) + " points in English, " +
+                           std::to_string(si.points.size()) + " in SI");
+        return v;
+    }
+    const std::size_t nd = static_cast<std::size_t>(english.echo.ndof);
+    const std::size_t nt = nd == 6 ? 3 : 2;  // translations (forces) first, then rotations (moments)
+    const double size = group_size(english);
+    // Each group of values is (displacements) or (forces), ndof long.
+    auto agree = [&](const std::string& what, const std::vector<double>& a, const std::vector<double>& b,
+                     bool force) {
+        if (a.size() < nd || b.size() < nd) {
+            v.faults.push_back(what + ": values missing");
+            return;
+        }
+        double first = 0.0, second = 0.0;  // largest translation (force) and rotation (moment)
+        for (std::size_t k = 0; k < nd; ++k) (k < nt ? first : second) = std::max(k < nt ? first : second, std::fabs(a[k]));
+        const double scale[2] = {std::max(first, force ? second / size : second * size),
+                                 std::max(second, force ? first * size : first / size)};
+        for (std::size_t k = 0; k < nd; ++k) {
+            const bool translation = k < nt;
+            const double to_english = force ? (translation ? 1.0 / POUND : 1.0 / (POUND * INCH))
+                                            : (translation ? 1.0 / INCH : 1.0);
+            const double x = a[k], y = b[k] * to_english;
+            const double allowed = 1e-6 * std::max(std::fabs(x), std::fabs(y)) + 1e-9 * scale[translation ? 0 : 1] + 1e-300;
+            v.measure(std::fabs(x - y), allowed);
+            if (std::fabs(x - y) > allowed) {
+                std::ostringstream o;
+                o.precision(10);
+                o << what << " " << k + 1 << ": English " << x << ", SI " << y;
+                v.faults.push_back(o.str());
+            }
+        }
+    };
+    for (std::size_t n = 0; n < english.points.size(); ++n) {
+        const Point& a = english.points[n];
+        const Point& b = si.points[n];
+        const std::string at = point_name(a);
+        if (a.code != b.code || std::fabs(a.fraction - b.fraction) > 1e-9) {
+            v.faults.push_back(at + ": outcome " + std::to_string(a.code) + " in English, " + std::to_string(b.code) +
+                               " in SI");
+            continue;
+        }
+        ++v.checked;
+        if (a.has_load() || b.has_load()) agree(at + ", cap load", a.load, b.load, true);
+        if (!a.disp.empty() || !b.disp.empty()) agree(at + ", cap displacement", a.disp, b.disp, false);
+        if (a.piles.size() != b.piles.size()) {
+            v.faults.push_back(at + ": " + std::to_string(a.piles.size()) + " piles in English, " +
+                               std::to_string(b.piles.size()) + " in SI");
+            continue;
+        }
+        for (std::size_t i = 0; i < a.piles.size(); ++i) {
+            const std::string pile = at + ", pile " + std::to_string(i + 1);
+            agree(pile + " displacement", a.piles[i].disp, b.piles[i].disp, false);
+            agree(pile + " force", a.piles[i].force, b.piles[i].force, true);
+        }
+    }
+    return v;
+}
+
 // -------------------------------------------------------------------- turns
 
 // The name of the 3D deck this one declares itself the turn of ("3D TURN OF

@@ -117,9 +117,9 @@ TEST(ElasticPile, HeadStiffnessIsTheClosedFormMatrixAndSymmetric) {
     p.install();
     const double b = p.beta(), k = p.k();
     double K[36];
-    const double h[6] = {}, d[6] = {};
+    const double h[6] = {};
     std::int32_t status = 0;
-    PILESTIFF(elastic_job, 1, K, h, d, 1, 1, status);
+    PILESTIFF(elastic_job, 1, K, h, status);
     ASSERT_EQ(status, 0);
     auto at = [&](int r, int c) { return K[(c - 1) * 6 + (r - 1)]; };
     const double tol = 2.0 * std::pow(b * p.L / p.n, 2);

@@ -19,10 +19,8 @@ using pilecap::testing::ElasticPile;
 
 // Central differences of single responses, with the steps of the head stiffness.
 void stiffness_by_hand(const double* head, double* K) {
-    const double none[6] = {};
-    double h_t = 0.0, h_r = 0.0;
-    stiffness_steps(run_control.units_system, 1, 1, none, h_t, h_r);
-    const double step[6] = {h_t, h_t, h_t, h_r, h_r, h_r};
+    double step[6];
+    stiffness_steps(run_control.units_system, head, false, step);
     for (int j = 0; j < 6; ++j) {
         double plus[6], minus[6], copy[6];
         std::int32_t status = 0;
@@ -41,10 +39,10 @@ TEST(GatheredSolves, HeadStiffnessIsTheBitsOfSingleResponses) {
         ElasticPile p;
         p.connection = p.connection_y = head;
         p.install();
-        const double h[6] = {0.01, 0.2, -0.1, 0.0, 1.0e-4, -2.0e-4}, d[6] = {};
+        const double h[6] = {0.01, 0.2, -0.1, 0.0, 1.0e-4, -2.0e-4};
         double K[36], by_hand[36];
         std::int32_t status = 0;
-        PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
+        PILESTIFF(ITERATION_JOB, 1, K, h, status);
         ASSERT_EQ(status, 0);
         stiffness_by_hand(h, by_hand);
         EXPECT_EQ(std::memcmp(K, by_hand, sizeof K), 0) << "head connection " << head;
@@ -64,9 +62,9 @@ TEST(GatheredSolves, PlanesOfDifferentStiffnessKeepTheirOwn) {
     const double k = p.k();
     const double beta_y = std::pow(k / (4.0 * EI_z), 0.25), beta_z = std::pow(k / (4.0 * EI_y), 0.25);
     double K[36];
-    const double h[6] = {}, d[6] = {};
+    const double h[6] = {};
     std::int32_t status = 0;
-    PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
+    PILESTIFF(ITERATION_JOB, 1, K, h, status);
     ASSERT_EQ(status, 0);
     auto at = [&](int r, int c) { return K[(c - 1) * 6 + (r - 1)]; };
     auto rel = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };

@@ -45,9 +45,8 @@ protected:
     void stiffness(pile::RepeatMode mode, const double* h, double* K) {
         PileWarningScope scope(warnings);
         const pile::RepeatScope repeats(mode, 1);
-        const double d[6] = {};
         std::int32_t status = 0;
-        PILESTIFF(ITERATION_JOB, 1, K, h, d, 1, 1, status);
+        PILESTIFF(ITERATION_JOB, 1, K, h, status);
         EXPECT_EQ(status, 0);
     }
 

@@ -17,30 +17,42 @@
 namespace pilecap {
 namespace {
 
-TEST(StiffnessSteps, RuleByMethodIterationAndLastIncrement) {
-    const double zero[6] = {}, unit[6] = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
-    const double tiny_rot[6] = {1.0, 0.0, 0.0, 5e-10, 0.0, 0.0};
+// The steps are a hundred-thousandth of the state's translation and rotation
+// (their lengths, so a turned state takes the same steps), never below
+// 1e-5 in (its metre equivalent in SI) and 1e-8 rad, single-precision values
+// widened. Tight, a component nearer zero than its step takes a step of its
+// own size, not below a millionth of the step.
+TEST(StiffnessSteps, SizedToTheStateAboveTheFloorsOfTheDeckUnits) {
+    constexpr double IN = 9.999999747378752e-06, M = 9.999999747378752e-06 * 0.0254, RAD = 1.0000000222353253e-08;
+    const double zero[6] = {};
+    const double below[6] = {0.3, -0.4, 0.0, 0.0, 0.0006, -0.0008};  // 0.5 in, 0.001 rad
+    const double large[6] = {3.0, 0.0, -4.0, 0.006, 0.0, 0.008};     // 5 in, 0.01 rad
+    const double turned[6] = {3.0, 4.0, 0.0, 0.0, 0.01, 0.0};        // the same lengths
+    const double si[6] = {0.0, 0.03, 0.04, 0.0, 0.0, 0.0};           // 0.05 m
+    const double si_small[6] = {0.0, 0.01, 0.0, 0.0, 0.0, 0.0};      // 0.01 m: below 0.0254 m
+    const double nil_lateral[6] = {0.5, 2e-6, 0.0, 0.0, 3e-9, 0.0};  // vertical movement, lateral near zero
     const struct {
-        int units, method, iteration;
-        const double* d;
-        double ht, hr;
+        int units;
+        const double* state;
+        bool tight;
+        double step[6];
     } cases[] = {
-        {1, 1, 7, unit, 1.0000000116860974e-07, 9.999999864239723e-12},
-        {2, 1, 1, zero, 2.539999998986295e-09, 9.999999864239723e-12},
-        {1, 0, 1, unit, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12},
-        {1, 0, 2, unit, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12},
-        {1, 0, 3, zero, 1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999640722308e-14},
-        {1, 0, 3, unit, 1.0000000116860974e-07, 9.999999864239723e-12},
-        {1, 0, 4, tiny_rot, 1.0000000116860974e-07, 9.999999640722308e-14},
+        {1, zero, false, {IN, IN, IN, RAD, RAD, RAD}},
+        {2, zero, false, {M, M, M, RAD, RAD, RAD}},
+        {1, below, false, {IN, IN, IN, RAD, RAD, RAD}},
+        {1, large, false, {5e-5, 5e-5, 5e-5, 1e-7, 1e-7, 1e-7}},
+        {1, turned, false, {5e-5, 5e-5, 5e-5, 1e-7, 1e-7, 1e-7}},
+        {2, si, false, {5e-7, 5e-7, 5e-7, RAD, RAD, RAD}},
+        {2, si_small, false, {M, M, M, RAD, RAD, RAD}},
+        {1, nil_lateral, false, {IN, IN, IN, RAD, RAD, RAD}},
+        {1, nil_lateral, true, {IN, 2e-6, 1e-6 * IN, 1e-6 * RAD, 3e-9, 1e-6 * RAD}},
+        {1, large, true, {5e-5, 1e-6 * 5e-5, 5e-5, 1e-7, 1e-6 * 1e-7, 1e-7}},
     };
     for (const auto& c : cases) {
-        double ht = 0.0, hr = 0.0;
-        stiffness_steps(c.units, c.method, c.iteration, c.d, ht, hr);
-        EXPECT_EQ(ht, c.ht) << c.method << " " << c.iteration;
-        EXPECT_EQ(hr, c.hr) << c.method << " " << c.iteration;
+        double step[6];
+        stiffness_steps(c.units, c.state, c.tight, step);
+        for (int j = 0; j < 6; ++j) EXPECT_DOUBLE_EQ(step[j], c.step[j]) << c.units << " " << c.state[0] << " " << j;
     }
-    // The reduced translation step is the product of the two single-precision literals.
-    EXPECT_NEAR(1.0000000116860974e-07 * 9.999999747378752e-05, 9.999999864239723e-12, 1e-26);
 }
 
 TEST(NodeProfiles, ZeroOutsideLinearInsideAndTheMeanOfTwoPointsAtOneDepth) {

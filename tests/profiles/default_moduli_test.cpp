@@ -6,12 +6,20 @@
 #include <numbers>
 
 #include "profiles/default_moduli.h"
+#include "profiles/soil_fixture.h"
 #include "support/layers.h"
 
 namespace pilecap {
 namespace {
 
 double rad(double deg) { return deg * std::numbers::pi / 180.0; }
+
+// The rules are given in psi and pci; SI takes them converted exactly.
+using testing::PCI_KN_M3;
+using testing::PSI_KPA;
+// Just above and just below a bound of c (a few ulps do not decide).
+double above(double x) { return x * (1.0 + 1e-12); }
+double below(double x) { return x * (1.0 - 1e-12); }
 
 struct ClayCase {
     double c;
@@ -20,21 +28,22 @@ struct ClayCase {
 };
 
 TEST(DefaultModuli, ClayModulusAtRangeBounds) {
-    const double r = 6.94444465637207, rs = 47.8802604675293;
+    const double r = 6.94444465637207, rs = r * PSI_KPA;
     const ClayCase cases[] = {
         {0.0, 1, 0, 100.0},          {r - 1e-9, 1, 1, 250.0},
         {r, 1, 0, 200.0},            {r, 1, 1, 500.0},
         {2 * r, 1, 0, 400.0},        {4 * r - 1e-9, 1, 1, 1000.0},
         {27.77777862548828, 1, 0, 800.0}, {27.77777862548828, 1, 1, 2000.0},
-        {rs - 1e-9, 2, 0, 27144.7109375}, {rs, 2, 1, 135723.5625},
-        {2 * rs, 2, 0, 108578.84375},     {4 * rs, 2, 1, 542894.25},
+        {below(rs), 2, 0, 100.0 * PCI_KN_M3}, {above(rs), 2, 1, 500.0 * PCI_KN_M3},
+        {above(2 * rs), 2, 0, 400.0 * PCI_KN_M3}, {above(4 * rs), 2, 1, 2000.0 * PCI_KN_M3},
+        {below(4 * rs), 2, 1, 1000.0 * PCI_KN_M3},
         // unknown loading code or unit system: k stays as passed in (-7)
         {10.0, 1, 2, -7.0},          {10.0, 3, 1, -7.0},
     };
     for (const auto& t : cases) {
         double k = -7.0;
         KCLAYDEF(t.c, k, t.units, t.loading);
-        EXPECT_EQ(k, t.expected) << "c=" << t.c << " units=" << t.units << " loading=" << t.loading;
+        EXPECT_DOUBLE_EQ(k, t.expected) << "c=" << t.c << " units=" << t.units << " loading=" << t.loading;
     }
 }
 
@@ -47,14 +56,16 @@ TEST(DefaultModuli, CPhiModulusAddsSandPart) {
         {0.05, 0.0, 36.0, 1, 0, 190.0},            // 100 + 90
         {0.04, 10.0, 40.0, 1, 1, 625.0},           // 500 + 125
         {0.05, 30.0, 40.0, 1, 0, 1025.0},          // 800 + 225
-        {13.0, 0.0, 20.0, 2, 1, 67861.78125 + 6786.18017578125},
-        {12.0, 0.0, 33.0, 2, 0, 27144.7109375 + 16286.830078125},
-        {13.0, 0.0, 45.0, 2, 0, 27144.7109375 + 61075.6015625},
+        // SI: the water table is at 0.045 pci = 12.215 kN/m3 (12.22 is above it)
+        {13.0, 0.0, 20.0, 2, 1, (250.0 + 25.0) * PCI_KN_M3},
+        {12.22, 0.0, 20.0, 2, 1, (250.0 + 25.0) * PCI_KN_M3},
+        {12.2, 0.0, 33.0, 2, 0, (100.0 + 60.0) * PCI_KN_M3},
+        {13.0, 0.0, 45.0, 2, 0, (100.0 + 225.0) * PCI_KN_M3},
     };
     for (const auto& t : cases) {
         double k = 0.0;
         KCPHIDEF(t.gamma, t.c, rad(t.phi_deg), k, t.units, t.loading);
-        EXPECT_EQ(k, t.expected) << "phi=" << t.phi_deg;
+        EXPECT_NEAR(k, t.expected, 1e-14 * t.expected) << "phi=" << t.phi_deg << " gamma=" << t.gamma;
     }
     double k = 3.0;
     KCPHIDEF(0.05, 1.0, rad(30.0), k, 3, 1);
@@ -71,9 +82,10 @@ TEST(DefaultModuli, ApiSandModulusBranches) {
         {45.5, 0.04, 1, 228.76556396484375},
         {20.0, 0.04, 1, 10.20672607421875 * 20.0 / t},
         {20.0, 0.05, 1, 10.206787109375 * 20.0 / t},
-        {35.0, 13.0, 2, 142.5270034968853 * 271.4471435546875},
-        {50.0, 12.0, 2, 62097.7578125},
-        {50.0, 13.0, 2, 107143.7109375},
+        {35.0, 13.0, 2, 142.5270034968853 * PCI_KN_M3},
+        {35.0, 12.2, 2, 85.6161468680948 * PCI_KN_M3},  // submerged polynomial
+        {50.0, 12.0, 2, 228.76556396484375 * PCI_KN_M3},
+        {50.0, 13.0, 2, 394.7129821777344 * PCI_KN_M3},
     };
     for (const auto& c : cases) {
         double k = -1.0;
@@ -86,13 +98,14 @@ TEST(DefaultModuli, ApiSandModulusBranches) {
 }
 
 TEST(DefaultModuli, SoftAndStiffClayStrain) {
-    const double r = 3.472222328186035, rs = 23.94013023376465;
+    const double r = 3.472222328186035, rs = r * PSI_KPA;
     struct Case { double c; std::int32_t units; double expected; };
     const Case soft[] = {
         {0.0, 1, 0.019999999552965164},  {r, 1, 0.009999999776482582},
         {2 * r, 1, 0.004999999888241291}, {4 * r, 1, 0.004999999888241291},
         {8 * r - 1e-9, 1, 0.004999999888241291}, {8 * r, 1, 0.004000000189989805},
-        {rs - 1e-9, 2, 0.019999999552965164}, {8 * rs, 2, 0.004000000189989805},
+        {below(rs), 2, 0.019999999552965164}, {above(rs), 2, 0.009999999776482582},
+        {above(8 * rs), 2, 0.004000000189989805},
         {100.0, 0, 0.0010000000474974513}, {0.0, 3, 0.0010000000474974513},
     };
     for (const auto& t : soft) {
@@ -104,7 +117,8 @@ TEST(DefaultModuli, SoftAndStiffClayStrain) {
     const Case stiff[] = {
         {s - 1e-9, 1, 0.010999999940395355}, {s, 1, 0.007000000216066837},
         {2 * s, 1, 0.004999999888241291},   {4 * s, 1, 0.004000000189989805},
-        {47.8802604675293, 2, 0.007000000216066837}, {1.0, 3, -1.0},
+        {above(s * PSI_KPA), 2, 0.007000000216066837}, {below(s * PSI_KPA), 2, 0.010999999940395355},
+        {1.0, 3, -1.0},
     };
     for (const auto& t : stiff) {
         double e = -1.0;

@@ -15,6 +15,8 @@ namespace {
 
 using testing::make_profile;
 using testing::PointValues;
+using testing::PCI_KN_M3;
+using testing::PSI_KPA;
 
 PointValues soil(double uw, double c, double phi_deg, double side, double tip) {
     PointValues v;
@@ -85,14 +87,17 @@ TEST(SkinTipEstimate, DrilledTipBandsOfFrictionAngle) {
     struct Case { double phi_rad; std::int32_t units; double expected; };
     const Case cases[] = {
         {0.5, 1, 0.10000000149011612}, {0.5235999822616577, 1, 222.1999969482422},
-        {0.6, 2, 1530.0}, {0.628000020980835, 1, 555.5599975585938}, {0.7, 2, 3830.0},
+        {0.628000020980835, 1, 555.5599975585938},
+        // SI: the same stresses in kPa (222.2 psi is 1532.0 kPa, 555.56 psi 3830.4 kPa)
+        {0.5, 2, 0.10000000149011612 * PSI_KPA}, {0.6, 2, 222.1999969482422 * PSI_KPA},
+        {0.7, 2, 555.5599975585938 * PSI_KPA},
     };
     for (const auto& c : cases) {
         PointValues v = soil(0.06, 0, 0, 1, 0);
         v.phi = c.phi_rad;
         make_profile({{8, 0, 200, v, v}}, c.units);
         const Result r = estimate(8, 50.0);
-        EXPECT_EQ(r.tip_drilled, c.expected) << c.phi_rad;
+        EXPECT_DOUBLE_EQ(r.tip_drilled, c.expected) << c.phi_rad;
         EXPECT_EQ(r.side_flag, 0);
     }
 }
@@ -112,6 +117,40 @@ TEST(SkinTipEstimate, TipByCriterion) {
         EXPECT_EQ(r.tip_flag, 1) << c.code;
         EXPECT_DOUBLE_EQ(r.tip_driven, c.expected) << c.code;
         EXPECT_DOUBLE_EQ(r.tip_drilled, c.expected) << c.code;
+    }
+}
+
+// A soil and its SI twin (lengths times 0.0254, stresses times 6.894757,
+// unit weights times 271.447) give the same estimates, converted: the depth
+// at the ground surface is one inch, the cohesion bound of the adhesion
+// factor 3.47 psi, the drilled-shaft tip stresses 222.2 and 555.56 psi and
+// the cohesion of a frictionless tip 0.1 psi, in both systems.
+TEST(SkinTipEstimate, SITwinGivesTheEnglishEstimatesConverted) {
+    struct Case { const char* what; std::int32_t code; double uw, c, phi_deg, z; };
+    const Case cases[] = {
+        {"sand at the ground surface", 4, 0.06, 0, 35, 0.0},
+        {"sand 100 in down", 4, 0.06, 0, 30, 100.0},
+        {"soft clay at the ground surface", 1, 0.06, 2, 0, 0.0},
+        {"stiff clay below 3.47 psi: alpha 1", 2, 0.01, 3, 0, 100.0},
+        {"stiff clay just above 3.47 psi: alpha kept", 2, 0.01, 3.4736, 0, 100.0},
+        {"silt", 7, 0.05, 1.5, 25, 40.0},
+        {"frictionless silt below 0.1 psi: no stiff-clay tip", 7, 0.05, 0.05, 0, 40.0},
+        {"sand, drilled tip nil below 30 degrees", 8, 0.06, 0, 29, 40.0},
+        {"sand, drilled tip 555.56 psi", 8, 0.06, 0, 37, 40.0},
+    };
+    for (const Case& k : cases) {
+        const PointValues en = soil(k.uw, k.c, k.phi_deg, 0, 0);
+        make_profile({{k.code, 0, 200, en, en}}, 1);
+        const Result e = estimate(k.code, k.z);
+        const PointValues si = soil(k.uw * PCI_KN_M3, k.c * PSI_KPA, k.phi_deg, 0, 0);
+        make_profile({{k.code, 0, 200 * 0.0254, si, si}}, 2);
+        const Result s = estimate(k.code, k.z * 0.0254);
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(s.side_flag, e.side_flag);
+        EXPECT_EQ(s.tip_flag, e.tip_flag);
+        for (auto [a, b] : {std::pair{e.side_driven, s.side_driven}, {e.side_drilled, s.side_drilled},
+                            {e.tip_driven, s.tip_driven}, {e.tip_drilled, s.tip_drilled}})
+            EXPECT_NEAR(b, a * PSI_KPA, 1e-12 * std::fabs(a * PSI_KPA));
     }
 }
 

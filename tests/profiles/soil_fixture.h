@@ -15,6 +15,13 @@
 
 namespace pilecap::testing {
 
+// The exact factors of an English value to SI, worked from their
+// definitions (the inch 0.0254 m, the pound-force 4.4482216152605 N): a soil
+// and its SI twin are built with them.
+inline constexpr double INCH_M = 0.0254;
+inline constexpr double PSI_KPA = 4.4482216152605e-3 / (INCH_M * INCH_M);
+inline constexpr double PCI_KN_M3 = PSI_KPA / INCH_M;
+
 // Values of one profile point (internal units, friction angle in radians).
 struct PointValues {
     double unit_weight = 0.0, cohesion = 0.0, phi = 0.0, k = 0.0, er = 0.0, e50 = 0.0,

@@ -166,17 +166,21 @@ TEST(SoilLookups, AverageUnitWeightRightBelowTheGround) {
 }
 
 TEST(SoilLookups, DefaultSubgradeModulus) {
+    using testing::PCI_KN_M3;
     struct Case { std::int32_t units; double k, c, expected; };
     const Case cases[] = {
         {1, 150.0, 5.0, 150.0},     {1, 0.0, 5.0, 100.0},     {1, 0.0, 3.47, 50.0},
         {1, 0.0, 13.0, 500.0},      {1, 0.0, 20.0, 1000.0},   {1, 0.0, 30.0, 2000.0},
-        {2, 0.0, 30.0, 27150.0},    {2, 5e-5, 30.0, 27150.0},
+        // SI: c in kPa read as psi and k in pci converted, both exactly
+        // (23.925 kPa is 3.47001 psi, above the first bound; 23.92 kPa below it).
+        {2, 0.0, 30.0, 100.0 * PCI_KN_M3}, {2, 5e-5, 30.0, 100.0 * PCI_KN_M3},
+        {2, 0.0, 23.925, 100.0 * PCI_KN_M3}, {2, 0.0, 23.92, 50.0 * PCI_KN_M3},
     };
     for (const auto& t : cases) {
         PointValues v;
         v.k = t.k; v.cohesion = t.c;
         make_profile({{2, 0, 10, v, v}}, t.units);
-        EXPECT_EQ(SOILKDEFAT(5.0), t.expected) << "k=" << t.k << " c=" << t.c;
+        EXPECT_DOUBLE_EQ(SOILKDEFAT(5.0), t.expected) << "k=" << t.k << " c=" << t.c;
     }
 }
 

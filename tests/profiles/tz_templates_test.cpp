@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "profiles/tz_templates.h"
+#include "profiles/soil_fixture.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -19,10 +20,9 @@ const Ten DRILL_Z = {0.0, 0.0010000000474974513, 0.0020000000949949026, 0.003000
 const Ten INCH_Z = {0.0, 0.009999999776482582, 0.019999999552965164, 0.03999999910593033,
                     0.05999999865889549, 0.07999999821186066, 0.11999999731779099,
                     0.1599999964237213, 0.5, 10.0};
-const Ten METRE_Z = {0.0, 0.00025399999125301845, 0.0005079999825060369,
-                     0.0010159999650120738, 0.0015239999475181107, 0.0020319999300241476,
-                     0.0030479998950362214, 0.004063999860048295, 0.01269999984651804,
-                     0.2539999969303608};
+// SI: the inch movements times 0.0254 exactly, and stresses in kPa.
+using testing::INCH_M;
+using testing::PSI_KPA;
 
 struct FixedCase {
     const char* name;
@@ -65,7 +65,7 @@ TEST(TzTemplates, FixedRatioCurvesScaleTheListedConstants) {
     }
 }
 
-TEST(TzTemplates, DrivenClayMovementsInInchesOrMetres) {
+TEST(TzTemplates, DrivenClayMovementsInInchesConvertedExactlyForSI) {
     const Ten t_ratio = {0.0, 0.18000000715255737, 0.3799999952316284, 0.7900000214576721,
                          0.9700000286102295, 1.0, 0.9700000286102295, 0.9300000071525574,
                          0.9300000071525574, 0.9300000071525574};
@@ -74,7 +74,8 @@ TEST(TzTemplates, DrivenClayMovementsInInchesOrMetres) {
         TZDRIVECLAY(T, Z, 1.0, units);
         for (int j = 0; j < 10; ++j) {
             EXPECT_EQ(T[j], t_ratio[j]);
-            EXPECT_EQ(Z[j], units == 1 ? INCH_Z[j] : METRE_Z[j]) << "units " << units;
+            if (units == 1) EXPECT_EQ(Z[j], INCH_Z[j]);
+            else EXPECT_DOUBLE_EQ(Z[j], INCH_Z[j] * INCH_M) << j + 1;
         }
     }
 }
@@ -93,18 +94,35 @@ TEST(TzTemplates, DrivenSandHyperbolaEnglish) {
     EXPECT_EQ(tmax, 1.5);
 }
 
-TEST(TzTemplates, DrivenSandHyperbolaSI) {
-    Ten T{}, Z{};
+// In SI the hyperbola is the English one of the same tmax, converted: with
+// tmax 10 kPa = 1.4503774 psi and k = (6000 + 3 x 1333.3) / 144 psi/in,
+// T = z / (z / tmax + 1 / k) psi at z inches, times 6.894757 kPa per psi.
+TEST(TzTemplates, DrivenSandHyperbolaSIIsTheEnglishOneConverted) {
+    Ten T{}, Z{}, Te{}, Ze{};
     double tmax = 10.0;
-    TZDRIVESAND(T, Z, tmax, 31.0, 2);  // k = 6000 + 3 x 1333.3, not divided by 144
-    const Ten expected = {0.0, 3.238320143421732, 4.892342998716328, 6.570279772817523,
-                          7.4183785368408355, 7.93019775513464, 8.517874980326733,
-                          8.845633342625776, 9.59913609021729, 9.917170964357771};
-    for (int j = 0; j < 10; ++j) {
-        EXPECT_DOUBLE_EQ(T[j], expected[j]) << j + 1;
-        EXPECT_EQ(Z[j], j == 9 ? 0.0634999992325902 : METRE_Z[j]) << j + 1;
+    TZDRIVESAND(T, Z, tmax, 31.0, 2);
+    double tmax_psi = 10.0 / PSI_KPA;
+    TZDRIVESAND(Te, Ze, tmax_psi, 31.0, 1);
+    const double k = (6000.0 + 3.0 * 1333.300048828125) / 144.0;
+    for (int j = 1; j < 10; ++j) {
+        const double z = j == 9 ? 2.5 : INCH_Z[j];
+        EXPECT_NEAR(T[j], z / (z / (10.0 / PSI_KPA) + 1.0 / k) * PSI_KPA, 1e-13 * T[j]) << j + 1;
+        EXPECT_NEAR(T[j], Te[j] * PSI_KPA, 1e-14 * T[j]) << j + 1;
+        EXPECT_DOUBLE_EQ(Z[j], z * INCH_M) << j + 1;
+        EXPECT_DOUBLE_EQ(Z[j], Ze[j] * INCH_M) << j + 1;
     }
+    EXPECT_EQ(T[0], 0.0);
+    EXPECT_EQ(Z[9], 2.5 * INCH_M);
     EXPECT_EQ(tmax, 10.0);
+}
+
+// A vanishing tmax becomes 0.001 psi, in kPa in SI.
+TEST(TzTemplates, DrivenSandRaisesVanishingFrictionToOneThousandthPsiInSI) {
+    Ten T{}, Z{};
+    double tmax = 0.0;
+    TZDRIVESAND(T, Z, tmax, 20.0, 2);
+    EXPECT_DOUBLE_EQ(tmax, 0.0010000000474974513 * PSI_KPA);
+    EXPECT_NEAR(T[1], 0.0009976057934259922 * PSI_KPA, 1e-12 * T[1]);
 }
 
 TEST(TzTemplates, DrivenSandRaisesVanishingFriction) {

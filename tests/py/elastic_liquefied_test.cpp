@@ -44,14 +44,19 @@ struct LiqCase {
     double y[3], p[3];
 };
 
+// An SI run takes the curve of the English run of the same pile and soil,
+// converted exactly (lengths by 0.0254 m per inch, unit weights by 271.447
+// kN/m3 per pci, resistances by 0.175127 kN/m per lb/in): the SI values
+// below are the English law (its factors 0.0254, 0.6894, 12.7, 25.4 and
+// 5.7143 held in single precision) on the converted soil, worked in python.
 TEST(LiquefiedSand, LawWorkedByHand) {
     const LiqCase cases[] = {
         {"SI, layer 1 at the ground, D 0.6 m", {2, true, 0.0, 0.0, 0.6},
-         3.6537543073138203, 32.81865789614139, 0.15,
-         {0.01, 0.05, 0.3}, {0.01459690698692935, 1.4332610091526823, 32.81865789614139}},
+         3.653754261269233, 32.842526554687815, 0.15,
+         {0.01, 0.05, 0.3}, {0.014607522535871697, 1.434303343148744, 32.842526554687815}},
         {"SI, lower layer, g z = 27 kPa, D 0.25 m", {2, false, 3.0, 9.0, 0.25},
-         0.8333333002196431, 12.499999503294648, 0.11141736474359884,
-         {0.01, 0.05, 0.1}, {0.22483005187975455, 3.2877133060222903, 10.438766305728139}},
+         0.8333332901486488, 12.509090625578846, 0.11142920496712856,
+         {0.01, 0.05, 0.1}, {0.22492401780616503, 3.289377292374889, 10.44444606408257}},
         {"English, layer 1 at 10 ft, D 24 in", {1, true, 120.0, 0.0, 24.0},
          3.714231720646418, 318.3635234905732, 0.09808907656999846,
          {0.5, 2.0, 6.0}, {11.930541024603688, 110.62658885397924, 318.3635234905732}},
@@ -65,14 +70,34 @@ TEST(LiquefiedSand, LawWorkedByHand) {
     }
 }
 
+// The cap of 15 kN/m times the diameter factor, through the English factor
+// 5.7143 lb/in per kN/m and back exactly (0.0044482216152605 kN / 0.0254 m).
 TEST(LiquefiedSand, NeverAboveFifteenTimesDiameterFactorInSI) {
     LiquefiedSandCurve c = liquefied_sand_curve({2, true, 0.0, 0.0, 3.0});
-    for (double y = 1e-4; y < 10.0; y *= 1.5) EXPECT_LE(liquefied_sand_p(c, y), 15.0 * c.pd);
+    const double cap = 15.0 * c.pd * 5.714300155639648 * (4.4482216152605e-3 / 0.0254);
+    for (double y = 1e-4; y < 10.0; y *= 1.5) EXPECT_LE(liquefied_sand_p(c, y), cap * (1.0 + 1e-15));
+    EXPECT_EQ(liquefied_sand_p(c, 10.0), c.pu);  // at the ground p0(150 mm) bounds the curve below the cap
 }
 
+// The SI curve is the English one of the same soil, converted.
+TEST(LiquefiedSand, SICurveIsTheEnglishCurveConverted) {
+    constexpr double IN = 0.0254, PCI = 4.4482216152605e-3 / (IN * IN * IN), LBIN = 4.4482216152605e-3 / IN;
+    for (bool top : {true, false}) {
+        const LiquefiedSandCurve si = liquefied_sand_curve({2, top, 4.0, 8.5, 0.9});
+        const LiquefiedSandCurve en = liquefied_sand_curve({1, top, 4.0 / IN, 8.5 / PCI, 0.9 / IN});
+        EXPECT_NEAR(si.pu, en.pu * LBIN, 1e-14 * si.pu);
+        EXPECT_EQ(si.yl, en.yl);
+        for (double y : {0.001, 0.02, 0.1})
+            EXPECT_NEAR(liquefied_sand_p(si, y), liquefied_sand_p(en, y / IN) * LBIN, 1e-13 * si.pu) << y;
+        for (int j : {1, 9, 17})
+            EXPECT_NEAR(liquefied_sand_default_y(si, j), liquefied_sand_default_y(en, j) * IN, 1e-16) << j;
+    }
+}
+
+// Unit code 3 gives the law the diameter as it stands (in metres).
 TEST(LiquefiedSand, DiameterFactorStepsUpAtReferenceWidth) {
-    const double below = liquefied_sand_curve({2, true, 1.0, 0.0, 0.29}).pd;
-    const double at = liquefied_sand_curve({2, true, 1.0, 0.0, 0.30000001192092896}).pd;
+    const double below = liquefied_sand_curve({3, true, 1.0, 0.0, 0.29}).pd;
+    const double at = liquefied_sand_curve({3, true, 1.0, 0.0, 0.30000001192092896}).pd;
     EXPECT_NEAR(below, 0.29 / 0.30000001192092896, 1e-15);
     EXPECT_NEAR(at, 3.809999942779541 * std::log(0.30000001192092896) + 5.599999904632568, 1e-12);
     EXPECT_GT(at, 1.01);

@@ -167,16 +167,27 @@ TEST_F(PyFrame, ZeroDeflectionGivesZeroReactionAndInitialModulus) {
     EXPECT_NEAR(pile.Es(4) / (0.25 * 516802567380.9163), 1.0, 1e-7);
 }
 
+// The frame takes each node's deflection relative to the soil, as the pile
+// solution forms it (y - s): soil that moves faster than the pile gives a
+// negative one, and the reaction pushes the pile along with the soil. The
+// movement itself only scales Es for Es times movement.
 TEST_F(PyFrame, SoilMovingFasterThanThePilePushesIt) {
     Pile pile = one_layer();
     pile.v.soil_movement = true;
     pile.m1.assign(pile.m1.size(), 0.6);
     pile.m2.assign(pile.m2.size(), 0.8);  // movement magnitude 1.0
-    pile.y[3] = 0.55;                     // relative deflection 0.45
+    pile.y[3] = -0.45;                    // pile at 0.55, soil at 1.0
     ASSERT_EQ(pile.run(), 0);
     EXPECT_NEAR(pile.P(4), P4, 1e-9);
     EXPECT_NEAR(pile.Es(4), P4 / 0.45, 1e-9);
     EXPECT_NEAR(pile.esm[3], P4 / 0.45, 1e-9);
+    // The same relative deflection the other way: the same curve point, the
+    // reaction against it, whatever the movement.
+    pile.y[3] = 0.45;
+    pile.m1.assign(pile.m1.size(), -0.6);
+    ASSERT_EQ(pile.run(), 0);
+    EXPECT_NEAR(pile.P(4), -P4, 1e-9);
+    EXPECT_NEAR(pile.Es(4), P4 / 0.45, 1e-9);
 }
 
 TEST_F(PyFrame, LayerSumStaticAndCyclic) {

@@ -232,10 +232,11 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         EXPECT_NEAR(a.Es(road, 9), 537.5 / 1.5, 1e-9);
 
         // Soil moving by 0.6 and 0.8 (1.0 in all) past a node deflected 1.5:
-        // the curves are read at 0.5 and the reaction opposes y - s > 0;
-        // Es times the movement is Es x 1.0.
+        // the pile solution hands on the relative deflection 0.5, at which
+        // the curves are read; the reaction opposes it; Es times the
+        // movement is Es x 1.0.
         make_pile(road);
-        Arrays b(1.5);
+        Arrays b(0.5);
         input_records.lists.global_soil_movement.n_points = 2;  // the pile carries soil movement
         for (std::size_t e = 0; e < b.m1.size(); ++e) {
             b.m1[e] = 0.6;

@@ -1,10 +1,14 @@
 // End-to-end runs through the shared library's one exported function, in a
 // temporary working folder.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
+#include <thread>
 
 #include "pilecap.h"
 #include "run/run_fixture.h"
@@ -203,28 +207,78 @@ TEST(Entry, NamesWithTrailingBlanksAndLineFeedsOnly) {
     for (const auto& name : listing(run.dir())) EXPECT_EQ(name.find(' '), std::string::npos) << name;
 }
 
+// The records of the run's reports apart from the date and timing lines.
+std::vector<std::string> report_records(const RunFolder& run) {
+    std::vector<std::string> all;
+    for (int line : {6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 25, 26}) {
+        for (const auto& r : records(run.file(line))) {
+            if (r.find("Date:  ") != std::string::npos || r.rfind("     Execution Time", 0) == 0 ||
+                r.rfind("     Number Processors", 0) == 0)
+                continue;
+            all.push_back(role(line) + ": " + r);
+        }
+    }
+    return all;
+}
+
 // Two runs in one process give the same files apart from the date and
 // timing lines.
 TEST(Entry, SecondRunInOneProcessRepeatsTheFirst) {
     RunFolder run;
     run.write_names();
     write_deck(run);
-    auto snapshot = [&] {
-        std::vector<std::string> all;
-        for (int line : {6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 25, 26}) {
-            for (const auto& r : records(run.file(line))) {
-                if (r.find("Date:  ") != std::string::npos || r.rfind("     Execution Time", 0) == 0 ||
-                    r.rfind("     Number Processors", 0) == 0)
-                    continue;
-                all.push_back(role(line) + ": " + r);
-            }
-        }
-        return all;
-    };
     ASSERT_EQ(run_engine(), 0);
-    const auto first = snapshot();
+    const auto first = report_records(run);
     ASSERT_EQ(run_engine(), 0);
-    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(report_records(run), first);
+}
+
+// A call made while another runs in the same process is refused at once,
+// with a status that no run returns and a line on standard error; the run
+// in progress completes with the reports of a clean run (a second run let
+// in would clear its tables and write over its files).
+// The first call is held at a known point without any timing: its echo
+// report is a pipe, and its open of the echo for writing waits until the
+// test opens the pipe for reading. The test's open returns only once the
+// first call has opened the echo, so the second call is surely made while
+// the first runs; the test then reads the echo from the pipe to its end.
+TEST(Entry, ACallWhileAnotherRunsIsRefusedAndTheRunGoesOn) {
+    std::vector<std::string> clean;
+    {
+        RunFolder run;
+        run.write_names();
+        write_deck(run);
+        ASSERT_EQ(run_engine(), 0);
+        clean = report_records(run);
+    }
+    ASSERT_FALSE(clean.empty());
+    RunFolder run;
+    write_deck(run);
+    run.write_names();
+    const fs::path echo = run.file(6);
+    ASSERT_EQ(::mkfifo(echo.c_str(), 0600), 0);
+    std::int32_t first = -2;
+    std::thread held([&] { first = run_engine(); });
+    const int pipe = ::open(echo.c_str(), O_RDONLY);  // returns once the first call opens its echo
+    ::testing::internal::CaptureStderr();
+    const std::int32_t second = run_engine();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::string echoed;
+    char block[4096];
+    for (ssize_t n; pipe >= 0 && (n = ::read(pipe, block, sizeof block)) != 0;)
+        if (n > 0) echoed.append(block, static_cast<std::size_t>(n));
+    if (pipe >= 0) ::close(pipe);
+    held.join();
+    ASSERT_GE(pipe, 0);
+    EXPECT_EQ(second, PILECAP_CALL_IN_PROGRESS);
+    EXPECT_NE(said.find("IZORVA refused: another call is running in this process"), std::string::npos) << said;
+    EXPECT_EQ(first, 0);
+    fs::remove(echo);
+    write_file(echo, echoed);
+    EXPECT_EQ(report_records(run), clean);
+    // Once the run has ended, the next call runs.
+    EXPECT_EQ(run_engine(), 0);
+    EXPECT_EQ(report_records(run), clean);
 }
 
 }  // namespace

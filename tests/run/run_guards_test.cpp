@@ -37,6 +37,7 @@ void write_names_with_full_device(const runtest::RunFolder& run, int full_line) 
 struct FullDeviceCase {
     int line;
     const char* what;
+    std::int32_t status = ST_STARTUP_FILE;  // ST_WORK_FILE for a work file of the run
 };
 void PrintTo(const FullDeviceCase& c, std::ostream* os) { *os << c.what; }
 
@@ -52,18 +53,19 @@ const FullDeviceCase FULL_DEVICE_CASES[] = {
     {L_STATUS_FILE, "status file"},
     {L_RESULTS_PLOT, "results plot file"},
     {L_LOAD_TRANSFER_REPORT, "load transfer report"},
-    {L_PILE_RESULTS, "pile results work file"},
+    {L_PILE_RESULTS, "pile results work file", ST_WORK_FILE},
     {L_CAP_ITERATION_DUMP, "cap iteration dump"},
     {L_AXIAL_DISTRIBUTION, "axial distribution file"},
-    {L_CASE_SUMMARY, "case summary work file"},
+    {L_CASE_SUMMARY, "case summary work file", ST_WORK_FILE},
     {L_TZ_CURVE, "t-z curve file"},
 };
 
 class FullDevice : public ::testing::TestWithParam<FullDeviceCase> {};
 
 // Each file the run writes, on a full device: the run ends with a file-error
-// status (a work file read back reports its own), and where the runtime log
-// can be written it names the file and never says "ANALYSIS COMPLETED".
+// status (a work file with the work files' own), and where the runtime log
+// can be written it names the file with the system's reason and never says
+// "ANALYSIS COMPLETED".
 TEST_P(FullDevice, RunNeverCompletesWhenAFileCannotBeWritten) {
     const FullDeviceCase& c = GetParam();
     {
@@ -78,16 +80,16 @@ TEST_P(FullDevice, RunNeverCompletesWhenAFileCannotBeWritten) {
     write_names_with_full_device(run, c.line);
     runtest::write_file(run.file(L_INPUT_DATA), deck("single_pile_generated_axial.dat"));
     const std::int32_t status = run_engine();
-    EXPECT_TRUE(status == ST_STARTUP_FILE || status == ST_WORK_FILE) << c.what << ": " << status;
+    EXPECT_EQ(status, c.status) << c.what;
     if (c.line != L_RUNTIME_LOG) {
         const std::string log = runtest::read_file(run.file(L_RUNTIME_LOG));
         EXPECT_EQ(log.find("ANALYSIS COMPLETED"), std::string::npos) << log;
-        EXPECT_NE(log.find("/dev/full"), std::string::npos) << log;
-        if (status == ST_STARTUP_FILE) {
-            EXPECT_NE(log.find("    A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"), std::string::npos) << log;
-            // The system's reason follows the file's name.
-            EXPECT_NE(log.find("    WRITE FAILED ON /dev/full (No space left on device)"), std::string::npos) << log;
-        }
+        EXPECT_NE(log.find(c.status == ST_STARTUP_FILE ? "    A FILE OF THE RUN CANNOT BE OPENED OR WRITTEN"
+                                                       : "    WORK FILE CANNOT BE WRITTEN OR READ BACK"),
+                  std::string::npos)
+            << log;
+        // The system's reason follows the file's name.
+        EXPECT_NE(log.find("/dev/full (No space left on device)"), std::string::npos) << log;
     }
 }
 
@@ -95,6 +97,39 @@ INSTANTIATE_TEST_SUITE_P(Roles, FullDevice, ::testing::ValuesIn(FULL_DEVICE_CASE
                          [](const ::testing::TestParamInfo<FullDeviceCase>& info) {
                              return testnames::readable(info.param.what);
                          });
+
+// Each file the run writes as a symbolic link to a file outside the run's
+// folder, on a run that completes and on one that fails at its reading: the
+// engine follows no link, so the outside file keeps its bytes and the link
+// stays; a file the run writes on a completing deck ends the run with a
+// file-error status instead of "ANALYSIS COMPLETED".
+TEST(LinkedFiles, NoRunWritesThroughALink) {
+    const std::string good = deck("single_pile_generated_axial.dat");
+    // A letter where the control line wants a number: status 42 at line 4.
+    const std::size_t control = good.find("\n1 3 0 ") + 1;
+    const std::string bad = good.substr(0, control) + "x" + good.substr(control + 1);
+    testsupport::TempFolder outside;
+    const fs::path target = outside / "the user's file";
+    const std::string bytes = "bytes of a file elsewhere\n";
+    for (int line = L_ECHO_REPORT; line <= L_TZ_CURVE; ++line) {
+        if (line == L_MOMENT_CURVATURE_REPORT) continue;
+        for (const bool completes : {true, false}) {
+            runtest::RunFolder run;
+            run.write_names();
+            runtest::write_file(run.file(L_INPUT_DATA), completes ? good : bad);
+            runtest::write_file(target, bytes);
+            fs::create_symlink(target, run.file(line));
+            const std::int32_t status = run_engine();
+            const std::string tag = runtest::role(line) + (completes ? ", completing deck" : ", failing deck");
+            EXPECT_EQ(runtest::read_file(target), bytes) << tag;
+            EXPECT_TRUE(fs::is_symlink(run.file(line))) << tag;
+            bool written = false;
+            for (const FullDeviceCase& c : FULL_DEVICE_CASES) written = written || c.line == line;
+            if (completes && written) EXPECT_TRUE(status == ST_STARTUP_FILE || status == ST_WORK_FILE) << tag << status;
+            if (!completes) EXPECT_NE(status, ST_OK) << tag;
+        }
+    }
+}
 
 // The progress file on a full device changes nothing: the protocol ignores
 // its errors.

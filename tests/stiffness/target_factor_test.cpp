@@ -14,26 +14,36 @@
 namespace pilecap {
 namespace {
 
-struct Pair { double factor, disp; };
+// A pair of the history; `tried` is the factor its analysis was asked to
+// carry when that stopped short (NaN: the factor reached itself).
+struct Pair {
+    double factor, disp;
+    double tried = std::nan("");
+};
 
 EstimationState with_history(const std::vector<Pair>& pairs, double target) {
     EstimationState e;
     size_target_history(e, static_cast<int>(pairs.size()) + 1);
     e.history_count = static_cast<int>(pairs.size());
     for (int k = 1; k <= e.history_count; ++k) {
-        e.history_factor(k) = pairs[k - 1].factor;
-        e.history_disp(k) = pairs[k - 1].disp;
+        const Pair& p = pairs[k - 1];
+        e.history_factor(k) = p.factor;
+        e.history_disp(k) = p.disp;
+        e.history_tried(k) = std::isnan(p.tried) ? p.factor : p.tried;
     }
     e.target = target;
     e.load_factor = -99.0;
     return e;
 }
 
+using enum TargetSearch;
+
 struct FactorCase {
     const char* what;
     std::vector<Pair> pairs;
     double target;
     double factor;
+    TargetSearch found = NewFactor;
 };
 void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.what; }
 
@@ -42,7 +52,7 @@ class TargetFactor : public ::testing::TestWithParam<FactorCase> {};
 TEST_P(TargetFactor, ProposesTheHandWorkedFactor) {
     const FactorCase& c = GetParam();
     EstimationState e = with_history(c.pairs, c.target);
-    STFESTFACT(e);
+    EXPECT_EQ(STFESTFACT(e), c.found) << c.what;
     EXPECT_NEAR(e.load_factor, c.factor, 1e-12) << c.what;
 }
 
@@ -84,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and beyond ten times the nearest factor the step is held there.
         FactorCase{"a far extrapolation is capped at ten times the nearest factor",
                    {{0.5, 0.002 * std::pow(0.5, 1.5)}, {1.0, 0.002}}, 0.5, 10.0},
-        // equal displacements in the chosen interval: keep the last factor
-        FactorCase{"flat interval keeps the factor of the last analysis",
-                   {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 1.0},
+        // Equal displacements give no slope and no bracket: no new factor,
+        // the best one found (the first of equals) instead.
+        FactorCase{"flat history ends at the first of the equal pairs",
+                   {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 0.0, NoApproach},
         // negative target: the displacements grow more negative with the
         // factor; -1 lies in (-0.5, -1.1), in logs of the sizes:
         // f = 1 x (1 / 0.5)^(ln 2 / ln 2.2)
@@ -95,8 +106,57 @@ INSTANTIATE_TEST_SUITE_P(
         // beyond the last negative displacement: extrapolate the last interval
         FactorCase{"negative target beyond the last displacement",
                    {{0.0, 0.0}, {1.0, -0.5}}, -1.0, 2.0},
-        FactorCase{"flat interval after reordering keeps the newest factor",
-                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 1.0}),
+        FactorCase{"flat history after reordering ends at its smallest factor",
+                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 0.0, NoApproach},
+        // A rotation that turns back (target -0.4): 0.1 the other way at
+        // factor 1, 0.5 the other way at 10. No bracket; in the sense of the
+        // target the excesses are -0.4, -0.3, -0.9 and pair (1, -0.1) lies
+        // nearest. Through (0, 0): 1 + 0.3 / 0.1 = 4; through (10, 0.5):
+        // 1 - 0.3 x 9 / 0.6 = -3.5 (a factor may change sign). The shorter
+        // step, 3, wins.
+        FactorCase{"a rotation that turns back: the shorter of the two secants from the nearest pair",
+                   {{0.0, 0.0}, {1.0, -0.1}, {10.0, 0.5}}, -0.4, 4.0},
+        // ... and once factor 4 has turned back too (0.2 the other way,
+        // excess -0.6), 4 is analysed and the other side is left: through
+        // (4, 0.2), 1 - 0.3 x 3 / 0.3 = -2.
+        FactorCase{"a rotation that turns back: the step the other way once one side is known",
+                   {{0.0, 0.0}, {1.0, -0.1}, {4.0, 0.2}, {10.0, 0.5}}, -0.4, -2.0},
+        // From (0, 0) through (1, -0.1) to the target 2.0 the secant asks
+        // for 0 + 2 / (-0.1) = -20: held to ten times the spacing, -10.
+        FactorCase{"from factor 0 the step is held to ten times the spacing of the pairs",
+                   {{0.0, 0.0}, {1.0, -0.1}}, 2.0, -10.0},
+        // Two brackets, (-4, -2) and (3, 6): the one nearest factor 0 is the
+        // first; a straight secant for negative factors:
+        // -4 - 1 x 2 / (-1.5) = -8/3.
+        FactorCase{"of two brackets the one nearest factor 0, straight for negative factors",
+                   {{-4.0, 2.0}, {-2.0, 0.5}, {0.0, 0.0}, {3.0, 0.6}, {6.0, 1.4}}, 1.0, -8.0 / 3.0},
+        // A bracket across factor 0 beats one beyond it: (-1, -0.5)-(2, 1.0)
+        // and (2, 1.0)-(6, -1.0) both hold the target 0.5; the first,
+        // straight: -1 + 1 x 3 / 1.5 = 1.
+        FactorCase{"a bracket across factor 0 is the nearest",
+                   {{-1.0, -0.5}, {2.0, 1.0}, {6.0, -1.0}}, 0.5, 1.0},
+        // The secant in logs of (0.5, 0.1) and (2, 1.0) to 0.1 sqrt(10) is
+        // factor 1, tried before by the analysis that stopped at 0.5: the
+        // middle of the wider gap, (1, 2), instead.
+        FactorCase{"a secant that lands on a factor tried before takes the middle of the widest gap",
+                   {{0.0, 0.0}, {0.5, 0.1, 1.0}, {2.0, 1.0}}, 0.1 * std::sqrt(10.0), 1.5},
+        // From (2, 0.15), which stopped short of the factor 20 it tried,
+        // through (1, 0.1) the secant in logs asks for 2 x 6.67^1.71 = 51,
+        // held at ten times 2 = 20: tried already. No new factor: the best
+        // found, 2.
+        FactorCase{"an extrapolation to a factor tried before ends the search",
+                   {{0.0, 0.0}, {1.0, 0.1}, {2.0, 0.15, 20.0}}, 1.0, 2.0, NoApproach},
+        // Closing in from one side: the newest pair (3, 1.2) ends the bracket
+        // (1, 3) and its neighbour outside, (3.5, 1.6), lies nearer than 1:
+        // the secant in logs of those two, 3 (1 / 1.2)^(ln(3.5/3) / ln(1.6/1.2)).
+        FactorCase{"closing in from one side: the secant of the two latest analyses on that side",
+                   {{1.0, 0.5}, {3.5, 1.6}, {3.0, 1.2}}, 1.0,
+                   3.0 * std::pow(1.0 / 1.2, std::log(3.5 / 3.0) / std::log(1.6 / 1.2))},
+        // The displacement jumps from 0.5 to 1.5 between factors 1 and
+        // 1 + 1e-7: no factor fits between them. The best: the first of the
+        // equally near pairs.
+        FactorCase{"a bracket too narrow for a new factor",
+                   {{0.0, 0.0}, {1.0, 0.5}, {1.0 + 1e-7, 1.5}}, 1.0, 1.0, BracketNarrowed}),
     testnames::ByWhat());
 
 TEST(TargetFactor, EqualFactorGoesAfterTheEarlierPairAndNothingIsLost) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 
 struct TargetRun {
     std::int32_t status = -1;
-    std::vector<std::string> log, status_lines;
+    std::vector<std::string> log, status_lines, results;
 };
 
 TargetRun run_target_text(const std::string& deck) {
@@ -34,6 +35,7 @@ TargetRun run_target_text(const std::string& deck) {
     r.status = folder.run_engine(deck);
     r.log = runtest::records(folder.file(L_RUNTIME_LOG));
     r.status_lines = runtest::records(folder.file(L_STATUS_FILE));
+    r.results = runtest::records(folder.file(L_RESULTS_REPORT));
     return r;
 }
 
@@ -115,6 +117,96 @@ TEST(TargetRun, APointOutOfIterationsSaysItsTargetWasNotReached) {
     for (const std::string& l : r.log) max_iter += l.find("MAX. ITER. REACHED") != std::string::npos ? 1 : 0;
     EXPECT_GE(max_iter, 1);
 }
+
+// ------------------------------------------------ battered groups in soft clay
+
+// The 2D deck and its 3D twin: four fixed-head pipe piles in two rows
+// battered 15 degrees outward in soft clay under 2000 kN down, 300 kN along
+// y and -100 kN m about z. The vertical load turns the cap one way, the
+// lateral load the other: at factor 1 the cap turns slightly the way of
+// -0.002 rad, at factor 10 well the other way, so the rotation turns back,
+// and -0.002 rad is reached only with the load reversed (negative factors).
+// One case per target, one level, 1 %, 20 analyses allowed.
+std::string stiffness_deck(const char* name) {
+    return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/stiffness/decks/" + name);
+}
+
+// What the status file tells of load case `c`: the factors of its
+// iterations as printed, and the line that ends its point.
+struct CaseIterations {
+    std::vector<std::string> factors;
+    std::string ending;
+};
+
+CaseIterations case_iterations(const TargetRun& r, int c) {
+    CaseIterations out;
+    int now = 0;
+    bool in_point = false;
+    for (const std::string& l : r.status_lines) {
+        if (l.rfind("LOAD CASE :", 0) == 0) now = std::stoi(l.substr(11));
+        if (now != c) continue;
+        if (l.find("ANALYSIS DUE TO TOTAL LOAD") != std::string::npos) in_point = false;
+        if (l.find("POINT :") != std::string::npos) in_point = true;
+        if (!in_point) continue;
+        if (l.find("ITER :") != std::string::npos) out.factors.push_back(l.substr(l.find("FACTOR :")));
+        else if (l.find("POINT :") == std::string::npos) out.ending = l;
+    }
+    return out;
+}
+
+// The (target, computed) line of the results report of each point, in order.
+std::vector<std::pair<double, double>> reported_targets(const TargetRun& r) {
+    std::vector<std::pair<double, double>> out;
+    for (const std::string& l : r.results)
+        if (l.find("TARGET =") != std::string::npos && l.find("COMPUTED =") != std::string::npos)
+            out.emplace_back(target_number_after(l, "TARGET ="), target_number_after(l, "COMPUTED ="));
+    return out;
+}
+
+struct BatteredTarget {
+    int load_case;
+    double target;
+    int factor_sign;  // of the factor that reaches the target
+};
+
+struct BatteredDeck {
+    const char* name;
+    const char* deck;
+};
+void PrintTo(const BatteredDeck& d, std::ostream* os) { *os << d.deck; }
+
+class BatteredGroupTargets : public ::testing::TestWithParam<BatteredDeck> {};
+
+// Every target, up and down, displacement and rotation, is reached within
+// 1 % and 20 analyses, the point says it completed, no factor is analysed
+// twice, and the factor that reaches it lies on the side of zero where the
+// target is (for the rotation of -0.002 rad: the load reversed).
+TEST_P(BatteredGroupTargets, AreReachedWithoutRepeatingAFactor) {
+    const TargetRun r = run_target_text(stiffness_deck(GetParam().deck));
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::pair<double, double>> reported = reported_targets(r);
+    ASSERT_EQ(reported.size(), 4u);
+    const BatteredTarget rows[] = {{1, 0.03, 1}, {2, -0.03, -1}, {3, -0.002, -1}, {4, 0.002, 1}};
+    for (const BatteredTarget& t : rows) {
+        SCOPED_TRACE("load case " + std::to_string(t.load_case));
+        const CaseIterations it = case_iterations(r, t.load_case);
+        ASSERT_GE(it.factors.size(), 3u);
+        EXPECT_LE(it.factors.size(), 20u);
+        for (std::size_t a = 0; a < it.factors.size(); ++a)
+            for (std::size_t b = a + 1; b < it.factors.size(); ++b)
+                EXPECT_NE(it.factors[a], it.factors[b]) << a << " " << b;
+        EXPECT_EQ(it.ending, "    1 ANALYSIS COMPLETED");
+        EXPECT_GT(std::stod(it.factors.back().substr(8)) * t.factor_sign, 1.0) << it.factors.back();
+        const auto [target, computed] = reported[static_cast<std::size_t>(t.load_case - 1)];
+        EXPECT_EQ(target, t.target);
+        EXPECT_NEAR(computed, t.target, 0.01 * std::fabs(t.target));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftClay, BatteredGroupTargets,
+                         ::testing::Values(BatteredDeck{"TwoD", "battered_group_targets_2d.dat"},
+                                           BatteredDeck{"ThreeD", "battered_group_targets_3d.dat"}),
+                         [](const ::testing::TestParamInfo<BatteredDeck>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace pilecap
