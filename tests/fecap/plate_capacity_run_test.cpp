@@ -280,8 +280,9 @@ Deck six_piles(double load, double y, double z) {
 // by the piles' head moments. 3,300 kN at (y, z) = (1, 0.5) m and at its
 // mirror image (-1, -0.5) (capacity 10/11 = 0.909): 0.25 to 0.75 hold;
 // 1.0 fails; 0.875 holds; 1.0, 0.9375 fail; 0.90625 holds (the pile
-// nearest the far corner at 490.6 kN, the others at 500); 0.9375, 0.921875,
-// 0.9140625 fail; the next half is below 0.01. The plate's corrections
+// farthest from the load, at (-3, -1.5) m, on 490.6 kN, the others at
+// 500); 0.9375 and
+// 0.921875 fail; the next half (0.0078) is below 0.01. The plate's corrections
 // carry that pile past the knee of its curve on the way, where the plate
 // on five plateaus and one spring is singular: they are halved, and the
 // step converges below the knee. A load of exactly the piles' capacity
@@ -342,7 +343,7 @@ TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwi
 
 // Just below the capacity off the centre: 2,990 kN at (y, z) = (1, 0.5) m
 // on the six piles of 500 kN completes on the plate as on its rigid twin.
-// Five piles stand on their plateau and the nearest to the far corner
+// Five piles stand on their plateau and the one farthest from the load
 // carries the rest, 490 kN, on its spring; the piles' forces balance the
 // load, and their head moments with the axial forces' levers balance its
 // moments, 2,990 and 1,495 kN m.
