@@ -281,11 +281,10 @@ Deck six_piles(double load, double y, double z) {
 // mirror image (-1, -0.5) (capacity 10/11 = 0.909): 0.25 to 0.75 hold;
 // 1.0 fails; 0.875 holds; 1.0, 0.9375 fail; 0.90625 holds (the pile
 // farthest from the load, at (-3, -1.5) m, on 490.6 kN, the others at
-// 500); 0.9375 and
-// 0.921875 fail; the next half (0.0078) is below 0.01. The plate's corrections
-// carry that pile past the knee of its curve on the way, where the plate
-// on five plateaus and one spring is singular: they are halved, and the
-// step converges below the knee. A load of exactly the piles' capacity
+// 500); 0.9375 and 0.921875 fail; the next half (0.0078) is below 0.01.
+// The plate's corrections carry that pile past the knee of its curve on
+// the way, where the plate on five plateaus and one spring is singular:
+// they are halved, and the step converges below the knee. A load of exactly the piles' capacity
 // would leave the last pile on the knee itself, where the outcome
 // (complete, or one halving short) is decided by rounding.
 // At the fraction reached the piles balance the load carried, each within
