@@ -145,6 +145,23 @@ void capacity_line() {
     io::write(U_PLATE_LOG, fmt);
 }
 
+// A singular system after a correction of the step: the correction
+// carried a pile's head past the knee of its curve onto the plateau,
+// where the piles left on their springs may not hold the plate, though
+// the step's load lies below their capacity. The iterate goes back by
+// half the last correction, onto the springs it crossed, and the
+// iterations go on from there; a step that keeps meeting the plateau
+// after this many halvings of its corrections is at the piles' capacity.
+constexpr int MAX_CORRECTION_HALVINGS = 8;
+
+void halve_correction(PlateSolution& s, std::vector<double>& last) {
+    for (std::size_t k = 0; k < last.size(); ++k) {
+        last[k] *= 0.5;
+        s.TSDIS.data[k] -= last[k];
+    }
+    io::write(U_PLATE_LOG, "('SINGULAR SYSTEM AFTER A CORRECTION: THE CORRECTION IS HALVED')");
+}
+
 // The load steps; false when they stopped short of the full load (the
 // increment fell below the minimum). reached: the load factor of the last
 // converged step. A zero pivot in the first iteration of the first step,
@@ -153,6 +170,8 @@ void capacity_line() {
 // piles' capacity: the step fails and is retried with half the increment,
 // as one that does not converge; `singular` tells that the last failed
 // step met it.
+// A singular system after the step's first correction first halves that
+// correction (halve_correction).
 bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
@@ -161,8 +180,10 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
     s.dt_current = m.DT;
     s.step = 1;
     bool first_attempt = true;
+    std::vector<double> last(s.TSDIS.data.size(), 0.0);  // the step's last correction
     while (s.TCUR <= m.TEND) {
         s.ITER = 0;
+        int halvings = 0;
         step_line(s);
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
         bool converged = false;
@@ -171,6 +192,12 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
             std::vector<std::string> details;
             const bool initial_springs = first_attempt && s.step == 1 && s.ITER == 0;
             const Norms x = iterate_held(m, s, w, stresses, details, status);
+            if (status == ST_PLATE_ZERO_PIVOT && s.ITER > 0 && halvings < MAX_CORRECTION_HALVINGS) {
+                status = 0;
+                ++halvings;
+                halve_correction(s, last);
+                continue;
+            }
             if (status == ST_PLATE_ZERO_PIVOT && !initial_springs) {
                 capacity_line();
                 status = 0;
@@ -179,6 +206,7 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
             }
             for (const std::string& d : details) add_status_detail(d);
             if (status != 0) return true;
+            last.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
             if (s.ITER == 1) continue;  // every step makes at least two iterations
             if (x.converged()) {
                 converged = true;

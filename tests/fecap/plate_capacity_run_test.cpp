@@ -275,8 +275,20 @@ Deck six_piles(double load, double y, double z) {
 //    hold; 0.75 fails; 0.625 holds; 0.75 fails; 0.6875 holds; 0.75, 0.71875
 //    fail; 0.703125 holds; 0.71875 fails; the next half is below 0.01.
 // Off the centre the plate shares the load otherwise than the rigid cap,
-// and only the twins' agreement is asked. At the fraction reached the
-// piles balance the load carried, each within its capacity.
+// yet the capacity is still the piles' sum, 3,000 kN: the heads are fixed,
+// and once every pile stands on its plateau the load's moment is carried
+// by the piles' head moments. 3,300 kN at (y, z) = (1, 0.5) m and at its
+// mirror image (-1, -0.5) (capacity 10/11 = 0.909): 0.25 to 0.75 hold;
+// 1.0 fails; 0.875 holds; 1.0, 0.9375 fail; 0.90625 holds (the pile
+// farthest from the load, at (-3, -1.5) m, on 490.6 kN, the others at
+// 500); 0.9375 and 0.921875 fail; the next half (0.0078) is below 0.01.
+// The plate's corrections carry that pile past the knee of its curve on
+// the way, where the plate on five plateaus and one spring is singular:
+// they are halved, and the step converges below the knee. A load of exactly the piles' capacity
+// would leave the last pile on the knee itself, where the outcome
+// (complete, or one halving short) is decided by rounding.
+// At the fraction reached the piles balance the load carried, each within
+// its capacity.
 TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwin) {
     ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
     struct Row {
@@ -291,11 +303,14 @@ TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwi
     four.cases.push_back({{Load{3000, 0, 0, 0, 0, 0, 0, 0, 0}}});
     Deck six = six_piles(4200.0, 0.0, 0.0);
     six.increment = 0.25, six.min_increment = 0.01;
-    Deck off = six_piles(3000.0, 1.0, 0.5);
+    Deck off = six_piles(3300.0, 1.0, 0.5);
     off.increment = 0.25, off.min_increment = 0.01;
+    Deck mirror = six_piles(3300.0, -1.0, -0.5);
+    mirror.increment = 0.25, mirror.min_increment = 0.01;
     const Row rows[] = {{"four piles", four, 3000.0, 65.62},
                         {"six piles", six, 4200.0, 70.31},
-                        {"six piles, load off the centre", off, 3000.0, 0.0}};
+                        {"six piles, load off the centre", off, 3300.0, 90.62},
+                        {"six piles, load off the centre, mirror image", mirror, 3300.0, 90.62}};
     for (const Row& row : rows) {
         runtest::RunFolder f;
         const Twins t = run_twins(f, row.deck);
@@ -323,6 +338,38 @@ TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwi
         }
         EXPECT_NEAR(sum, plate / 100.0 * row.load, 0.002 * row.load) << row.name;
     }
+}
+
+// Just below the capacity off the centre: 2,990 kN at (y, z) = (1, 0.5) m
+// on the six piles of 500 kN completes on the plate as on its rigid twin.
+// Five piles stand on their plateau and the one farthest from the load
+// carries the rest, 490 kN, on its spring; the piles' forces balance the
+// load, and their head moments with the axial forces' levers balance its
+// moments, 2,990 and 1,495 kN m.
+TEST(PlateCapacity, AnEccentricLoadJustBelowThePilesCapacityCompletesOnBothTwins) {
+    ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
+    Deck d = six_piles(2990.0, 1.0, 0.5);
+    d.increment = 0.25, d.min_increment = 0.01;
+    runtest::RunFolder f;
+    const Twins t = run_twins(f, d);
+    EXPECT_EQ(t.rigid, std::vector<std::string>{"1 ANALYSIS COMPLETED"});
+    EXPECT_EQ(t.rigid_rc, 0);
+    EXPECT_EQ(t.plate, std::vector<std::string>{"1 ANALYSIS COMPLETED"});
+    EXPECT_EQ(t.plate_rc, 0) << runtest::read_file(f.dir() / "err.txt");
+    const std::vector<std::vector<double>> heads =
+        platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
+    ASSERT_EQ(heads.size(), 6u);
+    double sum = 0.0, about_z = 0.0, about_y = 0.0;
+    for (std::size_t p = 0; p < 6; ++p) {
+        const auto [y, z] = d.piles[p];
+        EXPECT_NEAR(heads[p][6], p == 0 ? 490.0 : 500.0, 0.05) << "pile " << p + 1;
+        sum += heads[p][6];
+        about_z += heads[p][6] * y - heads[p][11];
+        about_y += heads[p][6] * z + heads[p][10];
+    }
+    EXPECT_NEAR(sum, 2990.0, 0.05);
+    EXPECT_NEAR(about_z, 2990.0 * 1.0, 0.1);
+    EXPECT_NEAR(about_y, 2990.0 * 0.5, 0.1);
 }
 
 // An increment of 1.0: the piles' capacity within the first step is the
