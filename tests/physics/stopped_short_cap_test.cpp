@@ -16,6 +16,9 @@
 // embedded-cap decks are run also with their load given as loads at the
 // origin through cap conditions, where TABLE L prints the force resultant of
 // the state (piles and cap) as the load.
+// tests/decks/embedded_cap_user_curves_overload_3d.dat: one elastic 10 ft
+//   pile on its own p-y curves under the embedded cap, pushed past what the
+//   pile and the cap carry once the curves flatten.
 // And two decks where the cap's resistance comes from the pile's own user
 // p-y curve at the cap level, read at the cap's lateral movement:
 // tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
@@ -53,6 +56,10 @@ const StoppedDeck OVERLOADED[] = {
 const StoppedDeck AT_A_POINT[] = {
     {"embedded_cap_overload_2d", true, true},
     {"embedded_cap_overload_3d", true, true},
+};
+// Past the capacity of a pile and cap on the pile's own curves.
+const StoppedDeck OWN_CURVES_OVERLOADED[] = {
+    {"embedded_cap_user_curves_overload_3d", true},
 };
 const StoppedDeck USER_CURVES[] = {
     {"embedded_cap_user_curves_2d", true},
@@ -219,6 +226,7 @@ std::string deck_name(const ::testing::TestParamInfo<StoppedDeck>& i) { return l
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCap, ::testing::ValuesIn(OVERLOADED), deck_name);
 INSTANTIATE_TEST_SUITE_P(AtAPoint, StoppedShortCap, ::testing::ValuesIn(AT_A_POINT), deck_name);
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCap, ::testing::ValuesIn(USER_CURVES), deck_name);
+INSTANTIATE_TEST_SUITE_P(OwnCurvesOverloaded, StoppedShortCap, ::testing::ValuesIn(OWN_CURVES_OVERLOADED), deck_name);
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCapAlone, ::testing::ValuesIn(OVERLOADED), deck_name);
 
 // The pile's own curve (p lb/in at y in): (0, 0), (150, 0.02), (600, 0.2),
@@ -338,6 +346,28 @@ TEST(StoppedShortCapFactors, TheFactorsPrintedAreThoseOfTheDirectionReported) {
         EXPECT_NEAR(row[1], expected, 6e-5) << "row " << row[0];
         EXPECT_EQ(row[2], 1.0);
     }
+}
+
+// The pile and cap on their own curves carry 103 kips along y (the deck
+// scaled to it completes), so 150 kips stops short within one halving of
+// that: a stepping that halves down to 1/64 of the load reaches at least
+// 103 kips less 150 / 64 kips.
+TEST(StoppedShortCapOwnCurvesOverloaded, StopsWithinOneHalvingOfALoadItCarries) {
+    const std::string name = "embedded_cap_user_curves_overload_3d";
+    const std::string deck = deck_text(name);
+    const double load = 150000.0, carried = 103000.0;
+    const std::string below_name = name + "_carried";
+    const PrintedRun below = run_printed(below_name, scaled(deck, carried / load), run_dir("halving", below_name));
+    const Point* b = only_point(below);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->code, 1) << "the neighbour below is carried whole";
+    const PrintedRun r = run_printed(name, deck, run_dir("halving", name));
+    const Point* p = only_point(r);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->code, 2);
+    const double f = exact_fraction(p->fraction);
+    EXPECT_GE(f * load, carried - load / 64.0);
+    EXPECT_LT(f, 1.0);
 }
 
 }  // namespace stopped_short_cap
