@@ -590,6 +590,19 @@ bool within_pile_noise(const IterationNorms& n) {
     return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
 }
 
+double cap_move_read() { return cap_state.lateral_move; }
+
+double cap_move_of(const CapSolveWork& w) { return cap_lateral_move(w.u, w.n); }
+
+bool cap_move_settled(const CapSolveWork& w, const CapMoveLag& lag, const IterationNorms& n, const AbsoluteBounds& b) {
+    if (!(run_control.user_py_curves == 1 && equivalent_load_active())) return true;
+    const double d = std::fabs(lag.at - lag.read);
+    const CaseControl& c = case_control;
+    return group_converged(w.iteration, relative_error(d, n.tot_dsp), d, n.tot_dsp, d, c.alt_tolerance_mode,
+                           c.alt_tol_deflection, c.cap_tolerance, b) ||
+           (relieved_step(w) && d <= c.pile_tolerance);
+}
+
 bool load_balanced(const CapSolveWork& w) {
     if (w.point_conditions) return true;
     const int t = translation_count(w.n);

@@ -127,6 +127,9 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
         status = ST_STOPPED_BY_USER;
         return IterationEnd::Abort;
     }
+    // The cap movement at which the piles read their own curves at the cap
+    // level in this evaluation, and the movement being evaluated.
+    const CapMoveLag lag{cap_move_read(), cap_move_of(w)};
     if (!road.evaluate(w, status)) return IterationEnd::Abort;
     if (pile_step_failure()) return IterationEnd::Failed;
     if (!road.assemble(w, status)) return IterationEnd::Abort;
@@ -145,8 +148,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     // The first iteration of a step is never taken as converged.
     // A step that fails the displacement test where the test is relieved
     // passes with increments within the pile solutions' own tolerance.
-    const bool converged = norms_converged(w.iteration, norms, R::bounds) ||
-                           (relieved_step(w) && within_pile_noise(norms));
+    // The state is converged only where the piles read the cap's own
+    // movement: a small increment against a cap resistance of an earlier
+    // movement says nothing of the balance at this one.
+    const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
+                            (relieved_step(w) && within_pile_noise(norms))) &&
+                           cap_move_settled(w, lag, norms, R::bounds);
     if (w.iteration > 1 && converged && load_balanced(w)) return IterationEnd::Converged;
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {

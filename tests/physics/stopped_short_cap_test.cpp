@@ -16,6 +16,9 @@
 // embedded-cap decks are run also with their load given as loads at the
 // origin through cap conditions, where TABLE L prints the force resultant of
 // the state (piles and cap) as the load.
+// tests/decks/embedded_cap_user_curves_overload_3d.dat: one elastic 10 ft
+//   pile on its own p-y curves under the embedded cap, pushed past what the
+//   pile and the cap carry once the curves flatten.
 // And two decks where the cap's resistance comes from the pile's own user
 // p-y curve at the cap level, read at the cap's lateral movement:
 // tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
@@ -54,10 +57,13 @@ const StoppedDeck AT_A_POINT[] = {
     {"embedded_cap_overload_2d", true, true},
     {"embedded_cap_overload_3d", true, true},
 };
-// embedded_cap_user_curves_3d stopped short only on its limit of 30 cap
-// iterations a step; with difference steps sized to the state it completes.
+// Past the capacity of a pile and cap on the pile's own curves.
+const StoppedDeck OWN_CURVES_OVERLOADED[] = {
+    {"embedded_cap_user_curves_overload_3d", true},
+};
 const StoppedDeck USER_CURVES[] = {
     {"embedded_cap_user_curves_2d", true},
+    {"embedded_cap_user_curves_3d", true},
 };
 
 std::string deck_text(const std::string& name) {
@@ -220,6 +226,7 @@ std::string deck_name(const ::testing::TestParamInfo<StoppedDeck>& i) { return l
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCap, ::testing::ValuesIn(OVERLOADED), deck_name);
 INSTANTIATE_TEST_SUITE_P(AtAPoint, StoppedShortCap, ::testing::ValuesIn(AT_A_POINT), deck_name);
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCap, ::testing::ValuesIn(USER_CURVES), deck_name);
+INSTANTIATE_TEST_SUITE_P(OwnCurvesOverloaded, StoppedShortCap, ::testing::ValuesIn(OWN_CURVES_OVERLOADED), deck_name);
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCapAlone, ::testing::ValuesIn(OVERLOADED), deck_name);
 
 // The pile's own curve (p lb/in at y in): (0, 0), (150, 0.02), (600, 0.2),
@@ -259,6 +266,56 @@ TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
 
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(USER_CURVES), deck_name);
 
+// The 3D deck with room for 300 cap iterations a step completes, in four
+// steps of 0.25 or in 64 of 1/64: the piles read their own curve at the cap
+// level at the cap's movement of the embedded cap's previous evaluation, so
+// an iteration whose increment is small may balance a cap resistance of an
+// earlier movement. A step accepted there leaves the cap resistance of
+// another movement in the state reported: with steps of 1/64 the cap moved
+// 0.66321 in against 0.66180 in four steps, and with 30 iterations the
+// halved steps took it to 0.66953 in. Both runs report the state of the
+// full load: one movement (each step closed to 1e-5 of its total, the
+// printed six digits), and the cap's resistance R = 18 Q of the curve at
+// that movement (printed with six digits; Q moves 750 lb/in per inch
+// there, a lag of one step of 1/64 about 0.026 in, 3 % of R).
+struct CompletedRun {
+    const char* name;
+    const char* increments;  // record i: tolerances, first and smallest load increment
+};
+const CompletedRun COMPLETED[] = {
+    {"quarters", "1.0E-5 1.0E-5 0.25 0.01"},
+    {"sixty_fourths", "1.0E-5 1.0E-5 0.015625 0.01"},
+};
+
+TEST(StoppedShortCapCurveCompleted, EveryStepReadsTheCapLevelCurveAtTheMovementItReports) {
+    const std::string name = "embedded_cap_user_curves_3d";
+    std::vector<double> moves;
+    for (const CompletedRun& c : COMPLETED) {
+        std::string deck = deck_text(name);
+        const std::string limit = "\n1 0 1 1 0 30 1000\n", increments = "\n1.0E-5 1.0E-5 0.25 0.01\n";
+        const std::size_t at = deck.find(limit), at_i = deck.find(increments);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_NE(at_i, std::string::npos);
+        deck.replace(at_i, increments.size(), std::string("\n") + c.increments + "\n");
+        deck.replace(at, limit.size(), "\n1 0 1 1 0 300 1000\n");
+        const std::string label = name + std::string("_") + c.name;
+        const PrintedRun r = run_printed(label, deck, run_dir("completed", label));
+        const Point* p = only_point(r);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->code, 1) << c.name;
+        ASSERT_TRUE(p->cap_force);
+        ASSERT_GE(p->disp.size(), 2u);
+        const double y = std::fabs(p->disp[1]);
+        ASSERT_GT(y, 0.2) << "on the curve's segment from 0.2 to 1 in";
+        ASSERT_LT(y, 1.0);
+        const double R = 18.0 * own_curve_p(y);
+        EXPECT_NEAR(p->cap_fy, R, 1e-4 * R) << c.name;
+        moves.push_back(y);
+    }
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_NEAR(moves[0], moves[1], 3e-5 * moves[0]);
+}
+
 // The p-factors printed for the stopped point are those of the reported
 // displacement: the row pairs (0.5 along y, 0.9 along z) weighted by the
 // direction (cy, cz) of the cap's movement (uy, uz) at the origin,
@@ -289,6 +346,28 @@ TEST(StoppedShortCapFactors, TheFactorsPrintedAreThoseOfTheDirectionReported) {
         EXPECT_NEAR(row[1], expected, 6e-5) << "row " << row[0];
         EXPECT_EQ(row[2], 1.0);
     }
+}
+
+// The pile and cap on their own curves carry 103 kips along y (the deck
+// scaled to it completes), so 150 kips stops short within one halving of
+// that: a stepping that halves down to 1/64 of the load reaches at least
+// 103 kips less 150 / 64 kips.
+TEST(StoppedShortCapOwnCurvesOverloaded, StopsWithinOneHalvingOfALoadItCarries) {
+    const std::string name = "embedded_cap_user_curves_overload_3d";
+    const std::string deck = deck_text(name);
+    const double load = 150000.0, carried = 103000.0;
+    const std::string below_name = name + "_carried";
+    const PrintedRun below = run_printed(below_name, scaled(deck, carried / load), run_dir("halving", below_name));
+    const Point* b = only_point(below);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->code, 1) << "the neighbour below is carried whole";
+    const PrintedRun r = run_printed(name, deck, run_dir("halving", name));
+    const Point* p = only_point(r);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->code, 2);
+    const double f = exact_fraction(p->fraction);
+    EXPECT_GE(f * load, carried - load / 64.0);
+    EXPECT_LT(f, 1.0);
 }
 
 }  // namespace stopped_short_cap
