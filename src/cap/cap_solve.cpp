@@ -621,6 +621,18 @@ bool load_balanced(const CapSolveWork& w) {
     return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
 }
 
+bool step_follows_load(const CapSolveWork& w) {
+    if (w.point_conditions) return true;
+    const double dt = w.tcur - w.t_converged;
+    double work = 0.0, scale = 0.0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(w.n); ++k) {
+        const double term = w.load_ref[k] * dt * w.du_step[k];
+        work += term;
+        scale += std::abs(term);
+    }
+    return !(work < -STEP_WORK_ROUNDING * scale);
+}
+
 // ------------------------------------------------------------------- dump
 
 void dump_iteration_head(std::int32_t iteration) {

@@ -117,6 +117,17 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // their forces from the system), have no such measure: nothing is refused.
 inline constexpr double IMBALANCE_BOUND = 1e-3;
 bool load_balanced(const CapSolveWork& w);
+// False when the step's load increment does negative work on the step's
+// movement beyond rounding: the cap has gone, on the whole, against the load
+// added. Under a growing load a stable group moves with it; a Newton
+// iteration that lands there has passed a limit point of the group (a pile
+// yielding under its axial load, whose deflection the axial load drives on)
+// and found a state on the falling branch beyond, which the stepping never
+// reaches. Such a step is not converged: it is retried with a smaller
+// increment, and the point stops short at the capacity. A case with cap
+// conditions (its displacements given) has no such measure.
+inline constexpr double STEP_WORK_ROUNDING = 1e-9;  // of the sum of the work's terms taken positive
+bool step_follows_load(const CapSolveWork& w);
 // The largest dimension of the cap, at least one length unit: the lever
 // that turns a force into a moment, and a translation into a rotation.
 double cap_lever();

@@ -154,7 +154,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
                             (relieved_step(w) && within_pile_noise(norms))) &&
                            cap_move_settled(w, lag, norms, R::bounds);
-    if (w.iteration > 1 && converged && load_balanced(w)) return IterationEnd::Converged;
+    if (w.iteration > 1 && converged && load_balanced(w)) {
+        if (step_follows_load(w)) return IterationEnd::Converged;
+        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP MOVED AGAINST THE LOAD OF THE STEP',/)");
+        io::flush(U_RUNTIME_LOG);
+        return IterationEnd::Failed;
+    }
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
         if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {

@@ -553,4 +553,48 @@ TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
     cap = saved;
 }
 
+// The work of the step's load increment on the step's movement: the
+// falling-branch state of four pinned yielding piles (900 kN down and 225 kN
+// along y added, the cap 0.0011 m down and 1.333 m against y: -299 kN m) is
+// refused; a step that moves with its load, or against one component while
+// the whole does positive work (a settlement of 0.01 m under 900 kN outweighs
+// 0.001 m against 225 kN), passes; a negative work within rounding passes;
+// with cap conditions nothing is refused. 2D: (vertical, horizontal, moment).
+TEST(CapStepWork, AStepAgainstItsLoadIsNotConverged) {
+    struct WorkCase {
+        int n;
+        std::array<double, 6> load, du_step;
+        bool point_conditions, follows;
+    };
+    const WorkCase cases[] = {
+        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, -1.333, 0, 0, 0, 0}, false, false},
+        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, 0.089, 0, 0, 0, 0}, false, true},
+        {6, {3600, 900, 0, 0, 0, 0}, {0.01, -0.001, 0, 0, 0, 0}, false, true},
+        {6, {0, 0, 0, 0, 0, 4000}, {0, 0, 0, 0, 0, -0.002}, false, false},      // a torque, twisted back
+        {6, {0, 0, 0, 0, 0, 4000}, {0, 0, 0, 0, 0, 0.002}, false, true},
+        // 225 kN x 0.001 m against 1000 kN m x 2.25e-4 rad back: nothing
+        // but rounding passes, 1e-8 rad more is refused.
+        {6, {0, 900, 0, 0, 0, 4000}, {0, 0.001, 0, 0, 0, -2.25000000000225e-4}, false, true},
+        {6, {0, 900, 0, 0, 0, 4000}, {0, 0.001, 0, 0, 0, -2.2501e-4}, false, false},
+        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, -1.333, 0, 0, 0, 0}, true, true},
+        {3, {2000, 300, -100, 0, 0, 0}, {0.002, -0.5, 0.001, 0, 0, 0}, false, false},
+        {3, {2000, 300, -100, 0, 0, 0}, {0.002, 0.01, -0.001, 0, 0, 0}, false, true},
+        // The fourth component lies outside a 2D group.
+        {3, {2000, 300, -100, 900, 0, 0}, {0.002, 0.01, -0.001, -5.0, 0, 0}, false, true},
+    };
+    for (const WorkCase& c : cases) {
+        CapSolveWork w;
+        w.n = c.n;
+        w.point_conditions = c.point_conditions;
+        w.t_converged = 0.75;
+        w.tcur = 1.0;
+        for (std::size_t k = 0; k < 6; ++k) {
+            w.load_ref[k] = c.load[k];
+            w.du_step[k] = c.du_step[k];
+        }
+        EXPECT_EQ(step_follows_load(w), c.follows) << c.n << " " << c.du_step[0] << " " << c.du_step[1] << " "
+                                                   << c.du_step[5];
+    }
+}
+
 }  // namespace
