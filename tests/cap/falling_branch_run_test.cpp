@@ -24,6 +24,7 @@
 #include "io/file_units.h"
 #include "run/run_fixture.h"
 #include "support/deck_runs.h"
+#include "cap/whole_runs.h"
 
 namespace pilecap {
 namespace falling_branch {
@@ -34,12 +35,7 @@ struct Case {
     double load_y, load_z;  // kN, before the factor
 };
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
+using wholerun::numbers;
 
 struct Reported {
     bool completed = false;
