@@ -17,7 +17,8 @@
 // bracketed by raising the load 1 kip at a time (the hexagon at 30 degrees
 // completes 394 kips and stops at 395, the battered rows 535 and 536, the
 // hexagon along y 411 and 412; at 120 degrees, its image under the
-// hexagon's symmetry, it carries the same).
+// hexagon's symmetry, it carries the same; pulled out, with a twentieth of
+// the pull sideways, 922 and 923).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -139,6 +140,7 @@ constexpr double R30 = 0.86602540378443865;
 constexpr Load AT_30 = {0.0, 1000.0 * R30, 0.0, 500.0, 0.0, 0.0};
 constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.5, 0.0, 0.0};
 constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
+constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
 
@@ -150,6 +152,8 @@ const Case CASES[] = {
     {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 411.0, 412.0, true},
     {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
     {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, true},
+    {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
     {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, true},
