@@ -28,7 +28,11 @@ stiff plate twin):
     nudge and increment sets, relative to the load reached;
   - plate (plateau layouts): the rigid cap's C and past loads on the very
     stiff plate twin (a 2.5 m slab, E 3e9 kPa, 8 x 8 elements): the largest
-    difference of the reported loads in halvings.
+    difference of the reported loads in halvings, and C over the axial bound
+    of the layout (its piles times the 500 kN of their plateau: no state
+    carries more vertically; the nine piles carry 4,000 kN with one pile at
+    0 and eight at 500, and 4,500 kN with all nine at 500, their fixed heads
+    taking the eccentricity in bending).
 A check that fails is named at the end of the family's line; the script
 exits 1 when any check fails.
 """
@@ -259,6 +263,8 @@ def study(engine, pool, family):
     if plate:
         twins = runs([r.load for r in chosen], on_plate=True)
         plate_h = max(abs(t.reached - r.reached) / (r.load / 64) for t, r in zip(twins, chosen))
+        piles = int(text[text.index("* PILE GROUPS\n"):].split("\n")[1])
+        line += f"  C / {piles} x 500 kN {C / (piles * 500.0):.4f}"
         line += f"  plate {plate_h:6.2f} h ({', '.join(f'{t.reached / t.load:.4f}' for t in twins)} of the load)"
         if plate_h > 1.0:
             failed.append("plate")
