@@ -50,6 +50,8 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const char* const UNIT_SCALE = "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+// The column flags and the count of concentrated loads: the load follows.
+const std::string LOADS = "\n25*1\n1\n";
 
 // The deck of a case: the scale factor, pile heads printed, the load's
 // direction, and the plate (4 x 4 elements are enough for a slab this stiff).
@@ -63,8 +65,9 @@ std::string deck_of(const Case& c) {
         std::ostringstream load;
         load.precision(17);
         for (const double v : c.unit) load << v << ' ';
-        load << "0.0 0.0 0.0";
-        testsupport::replace_once(d, "\n0.0 1000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n", "\n" + load.str() + "\n");
+        load << "0.0 0.0 0.0";  // at the origin
+        const std::size_t at = d.find(LOADS) + LOADS.size();
+        d.replace(at, d.find('\n', at) - at, load.str());
     }
     if (c.plate) {
         testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
@@ -75,7 +78,7 @@ std::string deck_of(const Case& c) {
 
 Load deck_load(const Case& c, const std::string& deck) {
     if (c.unit != Load{}) return c.unit;
-    const std::size_t at = deck.find("\n25*1\n1\n") + 8;
+    const std::size_t at = deck.find(LOADS) + LOADS.size();
     const std::vector<double> v = wholerun::numbers(deck.substr(at, deck.find('\n', at) - at));
     return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)};
 }
@@ -124,16 +127,17 @@ TEST_P(CapacityFamilies, CarriesItsLoadUpToTheCapacityAndBalances) {
         EXPECT_LE(r.load, c.high + halving);
     }
     // The pile heads carry the load reached: five significant digits a
-    // force, the part reached printed to 0.01 %.
+    // force.
     const std::size_t control = deck.find("* CONTROL\n") + 10;
     const bool plane = wholerun::numbers(deck.substr(control, deck.find('\n', control) - control)).at(1) == 2.0;
     const Load unit = deck_load(c, deck);
     const Heads h = heads(runtest::records(folder.file(io::L_RESULTS_REPORT)), plane);
     ASSERT_GT(h.piles, 0);
     const double applied[3] = {unit[0] * r.load, unit[1] * r.load, unit[3] * r.load};
-    const double size = std::sqrt(applied[0] * applied[0] + applied[1] * applied[1] + applied[2] * applied[2]);
+    // The part reached is printed to 0.01 % of the whole load, not of the part.
+    const double whole = c.load * std::sqrt(unit[0] * unit[0] + unit[1] * unit[1] + unit[3] * unit[3]);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(h.sum[i], applied[i], 5e-5 * (h.size + size)) << "force along " << "xyz"[i];
+        EXPECT_NEAR(h.sum[i], applied[i], 5e-5 * (h.size + whole)) << "force along " << "xyz"[i];
 }
 
 constexpr double R30 = 0.86602540378443865;
