@@ -44,7 +44,7 @@ struct Case {
     bool plate;             // the very stiff plate in place of the rigid cap
     double load;            // scale factor: kips or kN
     double low, high;       // the capacity lies in [low, high]; a load below low completes
-    bool fails_today;
+    bool fails_today;       // skipped: fails until the cap iteration is globalised
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
