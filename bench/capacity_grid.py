@@ -128,21 +128,38 @@ def deck(group, load, increments):
 PERCENT = re.compile(r"SOLUTION AT\s+([0-9.]+) %")
 
 
-def reported(engine, group, load, increments):
-    """The load in equilibrium the run reports, and whether it completed."""
+def run_deck(engine, text, name="g"):
+    """Analyses the deck `text` in a fresh folder: its status file and its
+    results report, as texts ("" where the run left none)."""
     work = tempfile.mkdtemp(prefix="pilecap-grid-")
-    path = os.path.join(work, "g.dat")
+    path = os.path.join(work, name + ".dat")
     with open(path, "w") as f:
-        f.write(deck(group, load, increments))
+        f.write(text)
     env = dict(os.environ, OMP_NUM_THREADS="1")
     subprocess.run([engine, "-q", path, "-o", os.path.join(work, "run")], env=env, capture_output=True)
-    text = open(os.path.join(work, "run", "g.status"), errors="replace").read()
+    texts = []
+    for ext in ("status", "out"):
+        try:
+            texts.append(open(os.path.join(work, "run", name + "." + ext), errors="replace").read())
+        except OSError:
+            texts.append("")
     subprocess.run(["rm", "-rf", work])
-    m = PERCENT.search(text)
+    return texts[0], texts[1]
+
+
+def reached(status, load):
+    """The load in equilibrium a status file reports for a run of `load`,
+    and whether it completed."""
+    m = PERCENT.search(status)
     if m:
         return load * float(m.group(1)) / 100.0, False
     # Any other ending (a singular tangent at the first step, say) carries nothing.
-    return (load, True) if "ANALYSIS COMPLETED" in text else (0.0, False)
+    return (load, True) if "ANALYSIS COMPLETED" in status else (0.0, False)
+
+
+def reported(engine, group, load, increments):
+    """The load in equilibrium the run reports, and whether it completed."""
+    return reached(run_deck(engine, deck(group, load, increments))[0], load)
 
 
 def main():

@@ -23,6 +23,7 @@
 #include "io/file_units.h"
 #include "run/run_fixture.h"
 #include "support/layers.h"
+#include "cap/whole_runs.h"
 
 namespace pilecap {
 namespace {
@@ -130,23 +131,12 @@ std::string deck(Push push, double load) {
            piles + format(TAIL, torque_generated, torque_user, extra, extra);
 }
 
-// The load the run carries: the whole load when it completes, the part of
-// it its partial solution reports, nothing for any other ending.
-struct Reached {
-    double load = 0.0;
-    bool completed = false;
-};
+using wholerun::Reached;
 
 Reached run(Push push, double load) {
     runtest::RunFolder folder;
     folder.run_engine(deck(push, load));
-    Reached r;
-    for (const std::string& line : runtest::records(folder.file(io::L_STATUS_FILE))) {
-        if (line.find("ANALYSIS COMPLETED") != std::string::npos) r = {load, true};
-        const std::size_t at = line.find("SOLUTION AT");
-        if (at != std::string::npos) r.load = load * std::stod(line.substr(at + 11)) / 100.0;
-    }
-    return r;
+    return wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), load);
 }
 
 // One group pushed one way: loads just below its capacity, and loads past it

@@ -24,6 +24,7 @@
 #include "io/file_units.h"
 #include "run/run_fixture.h"
 #include "support/deck_runs.h"
+#include "cap/whole_runs.h"
 
 namespace pilecap {
 namespace falling_branch {
@@ -34,12 +35,7 @@ struct Case {
     double load_y, load_z;  // kN, before the factor
 };
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
+using wholerun::numbers;
 
 struct Reported {
     bool completed = false;
@@ -107,8 +103,12 @@ TEST(FallingBranch, EveryPointMovesWithItsLoadAndBalancesIt) {
         EXPECT_NEAR(r.sum_fy, py, tol);
         EXPECT_NEAR(r.sum_fz, pz, tol);
         // The cap goes with the load, never against it.
-        if (c.load_y != 0.0) EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
-        if (c.load_z != 0.0) EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        if (c.load_y != 0.0) {
+            EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
+        }
+        if (c.load_z != 0.0) {
+            EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        }
         // Below the capacity the point completes; past it, it stops short.
         EXPECT_EQ(r.completed, c.factor <= 8);
     }

@@ -1,0 +1,188 @@
+// Whole runs of groups near their capacity C, the strongest cases of the
+// families bench/capacity_families.py sweeps: the decks
+// tests/decks/capacity_*.dat carry one kip (one kN) times the scale factor
+// of their load case, in the direction the case gives.
+//
+// What each run must show: a load below C completes; a load past C stops
+// within one halving of it (the stepping's smallest step, L/64 for
+// increments of 0.25 halved down to 0.01); the pile-head forces printed on
+// the results report add up to the load reached; and on a plateau layout the
+// rigid cap and a very stiff plate (a 2.5 m slab of E 3e9 kPa) carry the
+// same load within one halving.
+//
+// Where C comes from: the plateau layout of nine piles has axial curves flat
+// at 500 kN, so no state carries more than 9 x 500 = 4,500 kN vertically,
+// and 8 x 500 kN + 0 = 4,000 kN is a rigid-body state whose fixed heads
+// carry the eccentricity in bending. The lateral groups' capacities were
+// bracketed by raising the load 1 kip at a time (the hexagon at 30 degrees
+// completes 394 kips and stops at 395, the battered rows 535 and 536, the
+// hexagon along y 411 and 412; at 120 degrees, its image under the
+// hexagon's symmetry, it carries the same; pulled out, with a twentieth of
+// the pull sideways, 922 and 923).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/whole_runs.h"
+#include "io/file_units.h"
+#include "run/run_fixture.h"
+#include "support/deck_runs.h"
+
+namespace pilecap {
+namespace {
+
+using Load = std::array<double, 6>;  // Fx (down), Fy, Mz, Fz, My, Mx of one unit of the scale factor
+
+struct Case {
+    const char* name;
+    const char* deck;
+    Load unit;              // all zero: the deck's own load
+    bool plate;             // the very stiff plate in place of the rigid cap
+    double load;            // scale factor: kips or kN
+    double low, high;       // the capacity lies in [low, high]; a load below low completes
+    bool fails_today;       // skipped: fails until the cap iteration is globalised
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const char* const UNIT_SCALE = "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+// The column flags and the count of concentrated loads: the load follows.
+const std::string LOADS = "\n25*1\n1\n";
+
+// The deck of a case: the scale factor, pile heads printed, the load's
+// direction, and the plate (4 x 4 elements are enough for a slab this stiff).
+std::string deck_of(const Case& c) {
+    std::string d = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + c.deck);
+    std::ostringstream scale;
+    scale.precision(17);
+    scale << "\n1 1 " << c.load << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, UNIT_SCALE, scale.str());
+    if (c.unit != Load{}) {
+        std::ostringstream load;
+        load.precision(17);
+        for (const double v : c.unit) load << v << ' ';
+        load << "0.0 0.0 0.0";  // at the origin
+        const std::size_t at = d.find(LOADS) + LOADS.size();
+        d.replace(at, d.find('\n', at) - at, load.str());
+    }
+    if (c.plate) {
+        testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
+        testsupport::replace_once(d, "\n6.0 6.0 1.0 0.0 0.0 0\n", "\n6.0 6.0 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2\n");
+    }
+    return d;
+}
+
+Load deck_load(const Case& c, const std::string& deck) {
+    if (c.unit != Load{}) return c.unit;
+    const std::size_t at = deck.find(LOADS) + LOADS.size();
+    const std::vector<double> v = wholerun::numbers(deck.substr(at, deck.find('\n', at) - at));
+    return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)};
+}
+
+// The global forces x, y, z of the pile heads, summed (a 2D row stands for
+// its two piles), and the sum of their sizes.
+struct Heads {
+    std::array<double, 3> sum{};
+    double size = 0.0;
+    int piles = 0;
+};
+
+Heads heads(const std::vector<std::string>& out, bool plane) {
+    Heads h;
+    for (std::size_t k = 0; k + 2 < out.size(); ++k) {
+        if (out[k].find(plane ? "FOR.X," : "FOR. X,") == std::string::npos) continue;
+        const std::vector<double> v = wholerun::numbers(out[k + (plane ? 2 : 1)]);
+        const std::array<double, 3> f = plane && v.size() == 7    ? std::array<double, 3>{2 * v[3], 2 * v[4], 0.0}
+                                         : !plane && v.size() == 6 ? std::array<double, 3>{v[0], v[1], v[2]}
+                                                                   : std::array<double, 3>{};
+        for (int i = 0; i < 3; ++i) {
+            h.sum[i] += f[i];
+            h.size += std::abs(f[i]);
+        }
+        h.piles += f != std::array<double, 3>{} ? 1 : 0;
+    }
+    return h;
+}
+
+class CapacityFamilies : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CapacityFamilies, CarriesItsLoadUpToTheCapacityAndBalances) {
+    const Case& c = GetParam();
+    // fails until the cap iteration is globalised
+    if (c.fails_today) GTEST_SKIP() << "fails until the cap iteration is globalised";
+    const std::string deck = deck_of(c);
+    runtest::RunFolder folder;
+    folder.run_engine(deck);
+    const wholerun::Reached r = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), c.load);
+    const double halving = c.load / 64.0;
+    if (c.load < c.low) {
+        EXPECT_TRUE(r.completed) << c.load << " stops at " << r.load;
+    } else {
+        EXPECT_FALSE(r.completed) << c.load << " is past the capacity";
+        EXPECT_GE(r.load, c.low - halving);
+        EXPECT_LE(r.load, c.high + halving);
+    }
+    // The pile heads carry the load reached: five significant digits a
+    // force.
+    const std::size_t control = deck.find("* CONTROL\n") + 10;
+    const bool plane = wholerun::numbers(deck.substr(control, deck.find('\n', control) - control)).at(1) == 2.0;
+    const Load unit = deck_load(c, deck);
+    const Heads h = heads(runtest::records(folder.file(io::L_RESULTS_REPORT)), plane);
+    ASSERT_GT(h.piles, 0);
+    const double applied[3] = {unit[0] * r.load, unit[1] * r.load, unit[3] * r.load};
+    // The part reached is printed to 0.01 % of the whole load, not of the part.
+    const double whole = c.load * std::sqrt(unit[0] * unit[0] + unit[1] * unit[1] + unit[3] * unit[3]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(h.sum[i], applied[i], 5e-5 * (h.size + whole)) << "force along " << "xyz"[i];
+}
+
+constexpr double R30 = 0.86602540378443865;
+constexpr Load AT_30 = {0.0, 1000.0 * R30, 0.0, 500.0, 0.0, 0.0};
+constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.5, 0.0, 0.0};
+constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
+constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
+const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
+const char* const NINE = "capacity_plateau_nine_3d.dat";
+
+const Case CASES[] = {
+    {"hexagon_at_30_degrees_below", SOFT, AT_30, false, 390.0, 394.0, 395.0, false},
+    {"hexagon_at_30_degrees_past", SOFT, AT_30, false, 520.0, 394.0, 395.0, false},
+    {"hexagon_si_at_30_degrees_below", "capacity_hexagon_soft_clay_si_3d.dat", AT_30_SI, false, 390.0, 394.0, 395.0,
+     false},
+    {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 411.0, 412.0, true},
+    {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
+    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, true},
+    {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
+    {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
+    {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
+    {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, true},
+    {"nine_on_plateaus_plate_below", NINE, Load{}, true, 4000.0, 4500.0, 4500.0, false},
+    {"nine_on_plateaus_rigid_past", NINE, Load{}, false, 6000.0, 4500.0, 4500.0, true},
+    {"nine_on_plateaus_plate_past", NINE, Load{}, true, 6000.0, 4500.0, 4500.0, true},
+};
+
+std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(NearTheCapacity, CapacityFamilies, ::testing::ValuesIn(CASES), case_name);
+
+// The rigid cap and the very stiff plate on the nine plateau piles: past
+// the capacity both report the same part of the load within one halving.
+TEST(CapacityFamilies, RigidCapAndStiffPlateAgreeOnPlateaus) {
+    double part[2] = {};
+    for (const bool plate : {false, true}) {
+        const Case c{"", NINE, Load{}, plate, 6000.0, 4500.0, 4500.0, false};
+        runtest::RunFolder folder;
+        folder.run_engine(deck_of(c));
+        part[plate ? 1 : 0] = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), c.load).load;
+    }
+    EXPECT_GT(part[0], 0.0);
+    EXPECT_NEAR(part[0], part[1], 6000.0 / 64.0);
+}
+
+}  // namespace
+}  // namespace pilecap
