@@ -107,8 +107,12 @@ TEST(FallingBranch, EveryPointMovesWithItsLoadAndBalancesIt) {
         EXPECT_NEAR(r.sum_fy, py, tol);
         EXPECT_NEAR(r.sum_fz, pz, tol);
         // The cap goes with the load, never against it.
-        if (c.load_y != 0.0) EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
-        if (c.load_z != 0.0) EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        if (c.load_y != 0.0) {
+            EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
+        }
+        if (c.load_z != 0.0) {
+            EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        }
         // Below the capacity the point completes; past it, it stops short.
         EXPECT_EQ(r.completed, c.factor <= 8);
     }
