@@ -112,44 +112,12 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
 }
 
-// A pivot at or below this fraction of the largest diagonal term of its kind
-// is nil: the tangent's own rounding is far above it.
-constexpr double NEGLIGIBLE_PIVOT = 1e-8;
-
 // True when an elimination of the 6 x 6 k on its diagonal meets a pivot
 // negligible against the diagonal of its kind (translations, rotations):
 // the cap has a movement the piles do not resist, such as a twist of a
 // pile with no torsional resistance left, whose difference tangent is
-// rounding noise. The pivots are taken in order of their size against
-// their kind, so each keeps the units of its diagonal term.
-bool negligible_pivot(const CapMatrix& k) {
-    CapMatrix a = k;
-    double scale[2] = {0.0, 0.0};
-    for (int i = 0; i < 6; ++i) scale[i / 3] = std::max(scale[i / 3], std::fabs(a[static_cast<std::size_t>(i * 7)]));
-    std::array<bool, 6> done{};
-    for (int step = 0; step < 6; ++step) {
-        int c = -1;
-        double best = -1.0;
-        for (int i = 0; i < 6; ++i) {
-            if (done[static_cast<std::size_t>(i)] || !(scale[i / 3] > 0.0)) continue;
-            const double size = std::fabs(a[static_cast<std::size_t>(i * 7)]) / scale[i / 3];
-            if (size > best) {
-                best = size;
-                c = i;
-            }
-        }
-        if (c < 0) return false;  // a kind with no stiffness at all: the inverse decides
-        if (!(best > NEGLIGIBLE_PIVOT)) return true;
-        done[static_cast<std::size_t>(c)] = true;
-        const double p = a[static_cast<std::size_t>(c * 7)];
-        for (int i = 0; i < 6; ++i) {
-            if (done[static_cast<std::size_t>(i)]) continue;
-            const double f = a[static_cast<std::size_t>(i + 6 * c)] / p;
-            for (int j = 0; j < 6; ++j) a[static_cast<std::size_t>(i + 6 * j)] -= f * a[static_cast<std::size_t>(c + 6 * j)];
-        }
-    }
-    return false;
-}
+// rounding noise.
+bool negligible_pivot(const CapMatrix& k) { return ordered_pivots(k, 6).negligible; }
 
 // du := inverse(k) r for the 6 x 6 k, inverted in place; false when singular.
 bool inverse_solve_6(CapSolveWork& w) {
@@ -621,16 +589,67 @@ bool load_balanced(const CapSolveWork& w) {
     return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
 }
 
-bool step_follows_load(const CapSolveWork& w) {
-    if (w.point_conditions) return true;
-    const double dt = w.tcur - w.t_converged;
-    double work = 0.0, scale = 0.0;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(w.n); ++k) {
-        const double term = w.load_ref[k] * dt * w.du_step[k];
-        work += term;
-        scale += std::abs(term);
+// ----------------------------------------------------------- pivots
+
+OrderedPivots ordered_pivots(const CapMatrix& k, int n) {
+    OrderedPivots p;
+    p.rest = k;
+    CapMatrix& a = p.rest;
+    const int t = translation_count(n);
+    auto kind = [t](int i) { return i < t ? 0 : 1; };
+    auto at = [&a, n](int i, int j) -> double& { return a[static_cast<std::size_t>(i + n * j)]; };
+    for (int i = 0; i < n; ++i) p.scale[kind(i)] = std::max(p.scale[kind(i)], std::fabs(at(i, i)));
+    for (int step = 0; step < n; ++step) {
+        int c = -1;
+        double best = -1.0;
+        for (int i = 0; i < n; ++i) {
+            if (p.done[static_cast<std::size_t>(i)] || !(p.scale[kind(i)] > 0.0)) continue;
+            const double size = std::fabs(at(i, i)) / p.scale[kind(i)];
+            if (size > best) {
+                best = size;
+                c = i;
+            }
+        }
+        if (c < 0) return p;  // a kind with no stiffness at all: the inverse decides
+        if (!(best > NEGLIGIBLE_PIVOT)) {
+            p.negligible = true;
+            return p;
+        }
+        p.done[static_cast<std::size_t>(c)] = true;
+        const double pivot = at(c, c);
+        p.relative[static_cast<std::size_t>(p.taken++)] = pivot / p.scale[kind(c)];
+        for (int i = 0; i < n; ++i) {
+            if (p.done[static_cast<std::size_t>(i)]) continue;
+            const double f = at(i, c) / pivot;
+            for (int j = 0; j < n; ++j) at(i, j) -= f * at(c, j);
+        }
     }
-    return !(work < -STEP_WORK_ROUNDING * scale);
+    return p;
+}
+
+bool state_stable(const CapMatrix& k, int n, double sign) {
+    CapMatrix m{};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double a = k[static_cast<std::size_t>(i + n * j)], b = k[static_cast<std::size_t>(j + n * i)];
+            const double weaker = i == j || a * b <= 0.0 ? (i == j ? a : 0.0) : (std::fabs(a) < std::fabs(b) ? a : b);
+            m[static_cast<std::size_t>(i + n * j)] = sign * weaker;
+        }
+    const OrderedPivots p = ordered_pivots(m, n);
+    for (int q = 0; q < p.taken; ++q)
+        if (p.relative[static_cast<std::size_t>(q)] < -STABILITY_ROUNDING) return false;
+    if (!p.negligible) return true;
+    // What is left has a diagonal of rounding: two of its movements coupled
+    // beyond rounding give way together.
+    const int t = translation_count(n);
+    auto rest = [&p, n](int i, int j) { return p.rest[static_cast<std::size_t>(i + n * j)]; };
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            if (p.done[static_cast<std::size_t>(i)] || p.done[static_cast<std::size_t>(j)]) continue;
+            const double si = p.scale[i < t ? 0 : 1], sj = p.scale[j < t ? 0 : 1];
+            if (std::fabs(rest(i, j)) > STABILITY_ROUNDING * std::sqrt(si * sj)) return false;
+        }
+    return true;
 }
 
 // ------------------------------------------------------------------- dump

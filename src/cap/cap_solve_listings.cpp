@@ -117,10 +117,13 @@ bool stepping_bounded(std::int32_t& status) {
     return false;
 }
 
-void stepping_stopped_warning() {
+void stepping_stopped_warning(bool unstable) {
     std::string_view fmt;
     std::vector<io::Item> items;
-    switch (solver_state.fail_code) {
+    if (unstable)
+        fmt = "(/,/,5X,'** WARNING **  ','PILE CAP REACHES NO STABLE STATE UNDER THE LOAD OF THE STEP',/)";
+    else
+        switch (solver_state.fail_code) {
         case PF_NO_LLP_CLOSURE:
             fmt = "(/,/,5X,'** WARNING **  ','NO CLOSURE ON LATERAL PILE ANALYSIS    ',/)";
             break;

@@ -117,17 +117,44 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // their forces from the system), have no such measure: nothing is refused.
 inline constexpr double IMBALANCE_BOUND = 1e-3;
 bool load_balanced(const CapSolveWork& w);
-// False when the step's load increment does negative work on the step's
-// movement beyond rounding: the cap has gone, on the whole, against the load
-// added. Under a growing load a stable group moves with it; a Newton
-// iteration that lands there has passed a limit point of the group (a pile
-// yielding under its axial load, whose deflection the axial load drives on)
-// and found a state on the falling branch beyond, which the stepping never
-// reaches. Such a step is not converged: it is retried with a smaller
-// increment, and the point stops short at the capacity. A case with cap
-// conditions (its displacements given) has no such measure.
-inline constexpr double STEP_WORK_ROUNDING = 1e-9;  // of the sum of the work's terms taken positive
-bool step_follows_load(const CapSolveWork& w);
+// Elimination of the symmetric or unsymmetric n x n k (n = 6 or 3, column
+// by column, leading dimension n) on its diagonal, each pivot taken in turn
+// as the largest of those left against the largest diagonal term of its
+// kind (translations, rotations; scale), so that each keeps the units of its
+// diagonal term. It stops at a pivot at or below NEGLIGIBLE_PIVOT of its
+// kind (negligible), or where only kinds with no diagonal at all are left.
+// relative holds the signed pivots over their kind's scale in the order
+// taken, done the movements eliminated and rest the matrix left after them.
+inline constexpr double NEGLIGIBLE_PIVOT = 1e-8;
+struct OrderedPivots {
+    std::array<double, 6> relative{};
+    std::array<bool, 6> done{};
+    std::array<double, 2> scale{};
+    CapMatrix rest{};
+    int taken = 0;
+    bool negligible = false;
+};
+OrderedPivots ordered_pivots(const CapMatrix& k, int n);
+// Stability of a converged state: false when the symmetric tangent formed
+// from its tangent k (n x n, as assembled) has a pivot below minus
+// STABILITY_ROUNDING of its kind in the elimination above, or, once the
+// pivots left are nil, two movements left coupled beyond it. k is taken
+// with the sign that makes a resisting group's stiffness positive (sign:
+// -1 in 3D, +1 in 2D). A state past a limit point of the group, on its
+// falling branch, has a movement along which the piles give way, and a
+// negative pivot; a stable state has none, whatever moves it (the cap
+// load, loads along the piles, soil movement). The tangent is a difference
+// tangent and not symmetric: about a deflection nil, where the soil's
+// resistance grows faster than linearly, each column is a secant over its
+// own difference step, and a translation's coupling to a rotation differs
+// from the rotation's to the translation by a factor of 4 to 6. The
+// symmetric tangent keeps of each pair of couplings the weaker (none where
+// they differ in sign): its symmetric part, or the tangent itself, is
+// indefinite at plain stable states (a single vertical pile under a
+// vertical load). A tangent singular on a plateau of the piles' curves is
+// not unstable.
+inline constexpr double STABILITY_ROUNDING = 1e-6;
+bool state_stable(const CapMatrix& k, int n, double sign);
 // The largest dimension of the cap, at least one length unit: the lever
 // that turns a force into a moment, and a translation into a rotation.
 double cap_lever();
@@ -184,8 +211,10 @@ void dump_increment(const CapSolveWork& w);
 bool begin_warned_evaluation(double tcur, std::int32_t& status);
 // Closes it after the evaluation.
 void end_warned_evaluation();
-// Warning that the stepping stopped, by fail_code (none for a singular matrix).
-void stepping_stopped_warning();
+// Warning that the stepping stopped, by fail_code (none for a singular
+// matrix), or that the last step found only states that are not stable
+// (unstable).
+void stepping_stopped_warning(bool unstable = false);
 // Warning of a singular stiffness matrix (results report whatever the
 // estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
 void singular_matrix_warning();

@@ -43,7 +43,9 @@
 
 namespace pilecap::cap {
 
-enum class IterationEnd { Again, Converged, Failed, Abort };
+// How an iteration ends: go on, converged, failed (no state found), refused
+// (a converged state that is not stable), or the analysis ended.
+enum class IterationEnd { Again, Converged, Failed, Refused, Abort };
 
 // A pile that failed the step (no lateral closure, p-y curves too short),
 // whether or not its code is the one kept: a lower-numbered pile's milder
@@ -154,11 +156,14 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
                             (relieved_step(w) && within_pile_noise(norms))) &&
                            cap_move_settled(w, lag, norms, R::bounds);
+    // A converged state is taken only where it is stable: its tangent
+    // (that of the last iteration, assembled a rounding away from it) has
+    // no movement along which the group gives way.
     if (w.iteration > 1 && converged && load_balanced(w)) {
-        if (step_follows_load(w)) return IterationEnd::Converged;
-        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP MOVED AGAINST THE LOAD OF THE STEP',/)");
+        if (w.point_conditions || state_stable(w.k_last, n, w.load_sign)) return IterationEnd::Converged;
+        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
         io::flush(U_RUNTIME_LOG);
-        return IterationEnd::Failed;
+        return IterationEnd::Refused;
     }
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
@@ -195,9 +200,13 @@ void accept_step(W& w, R& road) {
     if (w.tcur > 1.0 && w.t_converged < FULL_LOAD_TOL) w.tcur = 1.0;
 }
 
+// A step that failed or was refused: retried with half the increment, or
+// the stepping stops. Only a step that ran out of iterations counts them as
+// the iteration limit.
 template <class W, class R>
-void fail_step(W& w, R& road) {
-    const bool limit = !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT;
+void fail_step(W& w, R& road, IterationEnd e) {
+    const bool refused = e == IterationEnd::Refused;
+    const bool limit = !refused && !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT;
     road.failed_iterations(w, limit);
     w.dtcur = 0.5 * w.dtcur;
     // The iterations of the failed step are discarded.
@@ -208,7 +217,7 @@ void fail_step(W& w, R& road) {
         w.step -= 1;  // the retried step keeps its number
         return;
     }
-    stepping_stopped_warning();
+    stepping_stopped_warning(refused);
     w.tcur = road.stopped_tcur();
     w.outcome = OUTCOME_STOPPED;
 }
@@ -230,7 +239,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         if (e == IterationEnd::Converged)
             accept_step(w, road);
         else
-            fail_step(w, road);
+            fail_step(w, road, e);
         road.progress(w, ProgressKind::StepDone);
     }
     road.progress(w, ProgressKind::Finished);

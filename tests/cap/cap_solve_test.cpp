@@ -553,47 +553,57 @@ TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
     cap = saved;
 }
 
-// The work of the step's load increment on the step's movement: the
-// falling-branch state of four pinned yielding piles (900 kN down and 225 kN
-// along y added, the cap 0.0011 m down and 1.333 m against y: -299 kN m) is
-// refused; a step that moves with its load, or against one component while
-// the whole does positive work (a settlement of 0.01 m under 900 kN outweighs
-// 0.001 m against 225 kN), passes; a negative work within rounding passes;
-// with cap conditions nothing is refused. 2D: (vertical, horizontal, moment).
-TEST(CapStepWork, AStepAgainstItsLoadIsNotConverged) {
-    struct WorkCase {
+// Stability of a converged state by the pivots of its tangent made
+// symmetric with the weaker of each pair of couplings (worked by hand): a
+// diagonal group stiffness is stable; the 2D tangent of an elastic
+// battered group (k(2,3) 5.67e9 and k(3,2) 8.84e8) and that of a single
+// vertical pile are stable although their symmetric parts are indefinite;
+// couplings of opposite signs count for nothing; a lateral stiffness of -50
+// past the limit point, or a nil vertical stiffness cut to -0.25 by a
+// coupling of 50 to a lateral one of 1e4 (0 less 50^2 / 1e4, a pivot of
+// -2.5e-5 of its kind), is not; a symmetric 2 x 2 block [[100, 200], [200, 100]] (pivots
+// 100 and -300) is not; a tangent nil along the vertical (every pile on a
+// plateau) is stable, unless two nil movements drive each other (50 each
+// way, against a scale of 1e4); a negative pivot within rounding (1e-7 of
+// its kind) is stable, one of 1e-5 is not. 3D tangents are given as
+// assembled, negative for a resisting group.
+TEST(CapStability, AStateWithAMovementThatGivesWayIsNotStable) {
+    struct StabilityCase {
+        const char* name;
         int n;
-        std::array<double, 6> load, du_step;
-        bool point_conditions, follows;
+        std::vector<std::array<double, 3>> terms;  // (i, j, value), 1-based
+        bool stable;
     };
-    const WorkCase cases[] = {
-        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, -1.333, 0, 0, 0, 0}, false, false},
-        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, 0.089, 0, 0, 0, 0}, false, true},
-        {6, {3600, 900, 0, 0, 0, 0}, {0.01, -0.001, 0, 0, 0, 0}, false, true},
-        {6, {0, 0, 0, 0, 0, 4000}, {0, 0, 0, 0, 0, -0.002}, false, false},      // a torque, twisted back
-        {6, {0, 0, 0, 0, 0, 4000}, {0, 0, 0, 0, 0, 0.002}, false, true},
-        // 225 kN x 0.001 m against 1000 kN m x 2.25e-4 rad back: nothing
-        // but rounding passes, 1e-8 rad more is refused.
-        {6, {0, 900, 0, 0, 0, 4000}, {0, 0.001, 0, 0, 0, -2.25000000000225e-4}, false, true},
-        {6, {0, 900, 0, 0, 0, 4000}, {0, 0.001, 0, 0, 0, -2.2501e-4}, false, false},
-        {6, {3600, 900, 0, 0, 0, 0}, {0.0011, -1.333, 0, 0, 0, 0}, true, true},
-        {3, {2000, 300, -100, 0, 0, 0}, {0.002, -0.5, 0.001, 0, 0, 0}, false, false},
-        {3, {2000, 300, -100, 0, 0, 0}, {0.002, 0.01, -0.001, 0, 0, 0}, false, true},
-        // The fourth component lies outside a 2D group.
-        {3, {2000, 300, -100, 900, 0, 0}, {0.002, 0.01, -0.001, -5.0, 0, 0}, false, true},
+    const std::vector<StabilityCase> cases = {
+        {"diagonal 3D", 6, {{1, 1, -1e7}, {2, 2, -4e7}, {3, 3, -4e7}, {4, 4, -1.5e11}, {5, 5, -5e10}, {6, 6, -5e10}}, true},
+        {"elastic battered 2D", 3,
+         {{1, 1, 1.508952345e7}, {2, 2, 4.574658106e7}, {2, 3, 5.670557511e9}, {3, 2, 8.843978019e8}, {3, 3, 1.096546581e11}},
+         true},
+        // A vertical pile at the origin under a vertical load, the cube-root
+        // law about a nil deflection: couplings of -2.6109e8 and -6.6471e7,
+        // the first beyond the root of the diagonal terms' product.
+        {"single vertical pile", 6,
+         {{1, 1, -1.4495e6}, {2, 2, -4.4342e6}, {2, 6, -2.6109e8}, {6, 2, -6.6471e7}, {6, 6, -3.2882e9},
+          {3, 3, -4.4342e6}, {3, 5, 2.6109e8}, {5, 3, 6.6471e7}, {5, 5, -3.2882e9}, {4, 4, -5.3165e7}},
+         true},
+        {"couplings of opposite signs", 3, {{1, 1, 100}, {2, 2, 100}, {1, 2, 200}, {2, 1, -200}, {3, 3, 1e4}}, true},
+        {"lateral past its limit", 6, {{1, 1, -1e5}, {2, 2, 50}, {3, 3, -1e5}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+        {"coupled to a nil vertical", 6,
+         {{1, 1, 0}, {2, 2, -1e4}, {1, 2, -50}, {2, 1, -50}, {3, 3, -1e4}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+        {"indefinite symmetric block", 3, {{1, 1, 100}, {2, 2, 100}, {1, 2, 200}, {2, 1, 200}, {3, 3, 1e4}}, false},
+        {"plateau along the vertical", 6, {{2, 2, -1e4}, {3, 3, -1e4}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, true},
+        {"two nil movements driving each other", 6,
+         {{2, 2, -1e4}, {1, 3, -50}, {3, 1, -50}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+        {"two nil movements coupled within rounding", 6,
+         {{2, 2, -1e4}, {1, 3, -1e-3}, {3, 1, -1e-3}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, true},
+        {"negative pivot within rounding", 3, {{1, 1, 1e6}, {2, 2, -0.1}, {3, 3, 1e9}}, true},
+        {"negative pivot beyond rounding", 3, {{1, 1, 1e6}, {2, 2, -10}, {3, 3, 1e9}}, false},
     };
-    for (const WorkCase& c : cases) {
-        CapSolveWork w;
-        w.n = c.n;
-        w.point_conditions = c.point_conditions;
-        w.t_converged = 0.75;
-        w.tcur = 1.0;
-        for (std::size_t k = 0; k < 6; ++k) {
-            w.load_ref[k] = c.load[k];
-            w.du_step[k] = c.du_step[k];
-        }
-        EXPECT_EQ(step_follows_load(w), c.follows) << c.n << " " << c.du_step[0] << " " << c.du_step[1] << " "
-                                                   << c.du_step[5];
+    for (const StabilityCase& c : cases) {
+        CapMatrix k{};
+        for (const auto& t : c.terms)
+            k[static_cast<std::size_t>(t[0] - 1 + c.n * (t[1] - 1))] = t[2];
+        EXPECT_EQ(state_stable(k, c.n, c.n == 6 ? -1.0 : 1.0), c.stable) << c.name;
     }
 }
 
