@@ -100,6 +100,9 @@ struct Deck {
     // A second load (lb) at x_r ft on the vertical through the origin (the
     // twin's stand-in for the cap's resistance); none when both are 0.
     double ry = 0.0, rz = 0.0, x_r = 0.0;
+    // The movement as a soil-movement set of every pile (the same profile
+    // below the heads, from the head down) instead of the site-wide one.
+    bool own_sets = false;
     std::vector<PileAt> piles{PileAt{}};
 };
 
@@ -109,7 +112,7 @@ std::string control_line(const Deck& d) {
     std::string t = std::string("1 ") + (d.three_d ? "3" : "2") + " " + std::to_string(option) + " 0 " +
                     (user ? "1" : "0") + " 1 " + (d.three_d ? "1" : "0");
     for (int k = 8; k <= 21; ++k) t += " 0";
-    return t + " 1 0 0";
+    return t + (d.own_sets ? " 0 0 0" : " 1 0 0");
 }
 
 std::string pile_rows(const Deck& d) {
@@ -151,6 +154,13 @@ std::string deck(const Deck& d) {
     if (d.road == Road::layer_curves || d.road == Road::own_curves)
         replace_once(t, "* PILES WITH GENERATED LOAD-SETTLEMENT CURVES",
                      std::string(USER_CURVES) + "* PILES WITH GENERATED LOAD-SETTLEMENT CURVES");
+    if (d.own_sets) {
+        auto set = [](double v) { return "3\n0.0 " + num(v) + "\n4.0 0.0\n50.0 0.0\n"; };
+        replace_once(t, "* SOIL MOVEMENT SETS\n0\n", "* SOIL MOVEMENT SETS\n2\n" + set(d.sy) + set(d.sz));
+        const std::string entry = "1 0 1 " + std::to_string(d.piles.size()) + " 1 1 1.0 2 1.0\n";
+        replace_once(t, "0\n0\n0\n0\n* LOAD COMBINATIONS", "0\n0\n0\n1\n" + entry + "* LOAD COMBINATIONS");
+        return t;
+    }
     const std::string s = num(d.sy) + " " + num(d.sz);
     t += "* GLOBAL SOIL MOVEMENT\n4\n-4.0 " + s + "\n0.0 " + s + "\n4.0 0.0 0.0\n80.0 0.0 0.0\n";
     return t;
@@ -299,6 +309,31 @@ TEST(EmbeddedCapInMovingSoilTwins, ThreeDDeckIsItsTwoDTwin) {
         EXPECT_NEAR(three.y, two.y, 1e-7 * std::fabs(two.y));
         EXPECT_NEAR(three.z, 0.0, 1e-9 * std::fabs(two.y));
         EXPECT_NEAR(three.fy, two.fy, 1e-7 * std::fabs(two.fy));
+    }
+}
+
+// The soil's movement given as every pile's own set, the same below the
+// heads as the site-wide profile, moves the cap alike: the soil at the cap
+// level is the soil at the pile heads whichever way it is given.
+TEST(EmbeddedCapInMovingSoilTwins, ThePilesOwnSetsGiveTheSiteWideAnswer) {
+    for (Road road : {Road::criteria, Road::springs}) {
+        for (bool three_d : {false, true}) {
+            SCOPED_TRACE(road_name(road) + (three_d ? ", 3D" : ", 2D"));
+            Deck d;
+            d.three_d = three_d;
+            d.road = road;
+            d.fy = 10000.0;
+            d.sy = 2.0;
+            d.piles = {PileAt{3.0, 0.0}, PileAt{-3.0, 0.0}};
+            const Outcome site = run(d);
+            d.own_sets = true;
+            const Outcome own = run(d);
+            ASSERT_EQ(site.status, 0) << site.log;
+            ASSERT_EQ(own.status, 0) << own.log;
+            ASSERT_LT(site.y, 2.0 - FIRST_PLATEAU_Y);
+            EXPECT_NEAR(own.y, site.y, 1e-9 * site.y);
+            EXPECT_NEAR(own.fy, 10000.0 + hand_resistance(road), 1e-6 * 10000.0);
+        }
     }
 }
 
