@@ -21,6 +21,7 @@
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "model/case_state.h"
+#include "model/global_soil_move.h"
 #include "model/matinv.h"
 #include "model/small_linalg.h"
 #include "model/solver_state.h"
@@ -503,6 +504,8 @@ bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     const double tcur = w.tcur;
     w.tcur = w.t_converged;
     w.iteration = w.step_iterations;
+    // The cap's movement relative to the soil moving as at that load factor.
+    SMDATASTEP(w.tcur);
     if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, w.n);
     clear_pile_outcomes();
     const bool ok = road.evaluate_state(w, status);

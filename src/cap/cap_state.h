@@ -9,8 +9,9 @@
 namespace pilecap::cap {
 
 struct CapState {
-    // Lateral movement of the cap at the last evaluation of the embedded
-    // cap's load. The evaluations of the piles that follow read a pile's own
+    // Lateral movement of the cap relative to the soil at the cap level at
+    // the last evaluation of the embedded cap's load (its length in 3D, its
+    // size in 2D). The evaluations of the piles that follow read a pile's own
     // user p-y curves at the cap level at this movement: the cap-level
     // resistance lags one evaluation behind the cap, and the lag closes as
     // the cap converges.

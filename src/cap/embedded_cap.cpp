@@ -18,6 +18,7 @@
 #include "model/small_linalg.h"
 #include "model/soil_profile.h"
 #include "model/single_precision.h"
+#include "pile/lateral_pile.h"
 #include "pile/pile_response.h"
 #include "py/py_state.h"
 #include "py/py_tables.h"
@@ -70,7 +71,8 @@ EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bo
     EmbeddedLoad2D out;
     const PassiveLoad pl = resists ? passive_load(G, Q, t, x_b) : PassiveLoad{};
     const double R = pl.force, L = pl.depth, p_t = pl.p_top;
-    const double s = u_y >= 0.0 ? 1.0 : -1.0;
+    // Against the cap's movement relative to the soil at the cap level.
+    const double s = u_y - cap_level_soil_move(3).y >= 0.0 ? 1.0 : -1.0;
     out.signed_r = s * R;
     out.force = {0.0, -s * R, s * pl.moment};
     out.lever = std::fabs(out.signed_r) > 0.0
@@ -92,8 +94,41 @@ void passive_means(double& ground, double& p_cap) {
     p_cap /= n_piles;
 }
 
+LateralMove cap_level_soil_move(int n) {
+    LateralMove s;
+    if (n_piles < 1) return s;
+    const PileJob job = cap_job();
+    for (std::int32_t i = 1; i <= n_piles; ++i) {
+        double s1 = 0.0, s2 = 0.0;
+        if (n == 6) {
+            pile::head_soil_movement(job, i, 2, s1, s2);
+            double X = 0.0, Y = 0.0, Z = 0.0;
+            pile::LATRESOLVE(i, 0.0, s1, s2, X, Y, Z);
+            s.y += Y;
+            s.z += Z;
+        } else {
+            pile::head_soil_movement(job, i, 1, s1, s2);
+            double T[9], Tt[9], R[9], Rt[9];
+            PILETRANSF<1>(i, T, Tt, R, Rt);
+            const double local[3] = {0.0, s1, 0.0};
+            double global[3];
+            MAT3MUL(global, R, local, 1);
+            s.y += global[1];
+        }
+    }
+    s.y /= n_piles;
+    s.z /= n_piles;
+    return s;
+}
+
+LateralMove cap_relative_move(const CapVector& u, int n) {
+    const LateralMove s = cap_level_soil_move(n);
+    return {u[1] - s.y, n == 6 ? u[2] - s.z : 0.0};
+}
+
 double cap_lateral_move(const CapVector& u, int n) {
-    return n == 6 ? std::sqrt(u[1] * u[1] + u[2] * u[2]) : std::fabs(u[1]);
+    const LateralMove r = cap_relative_move(u, n);
+    return n == 6 ? std::sqrt(r.y * r.y + r.z * r.z) : std::fabs(r.y);
 }
 
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
@@ -104,17 +139,18 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
     const PassiveLoad pl = passive_load(ground, p_cap, pile_cap.thickness_xx, x_ref);
-    const double move = cap_lateral_move(u, 6);
+    const LateralMove r = cap_relative_move(u, 6);
+    const double move = std::sqrt(r.y * r.y + r.z * r.z);
     cap_state.lateral_move = move;
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     if (!(move > NO_LATERAL_MOVE)) return;
-    // Shared by the absolute components of the movement, against it.
-    const double w = std::fabs(u[1]) / (std::fabs(u[1]) + std::fabs(u[2]));
-    const double s_y = u[1] >= 0.0 ? -1.0 : 1.0, s_z = u[2] >= 0.0 ? -1.0 : 1.0;
-    force[1] = pl.force * w * s_y;
-    force[5] = -pl.moment * w * s_y;
-    force[2] = pl.force * (1.0 - w) * s_z;
-    force[4] = pl.moment * (1.0 - w) * s_z;
+    // The resistance read at the length of the relative movement, along its
+    // direction and against it.
+    const double d_y = -r.y / move, d_z = -r.z / move;
+    force[1] = pl.force * d_y;
+    force[5] = -pl.moment * d_y;
+    force[2] = pl.force * d_z;
+    force[4] = pl.moment * d_z;
 }
 
 void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status) {
@@ -238,18 +274,20 @@ void member_sums(const double* es, const double* d, double& force, double& momen
 
 void CAPSPNODES(std::int32_t& status) { member_nodes(status); }
 
-void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status) {
+void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status, const double* soil) {
     for (int k = 0; k < 2 * planes; ++k) forces[k] = 0.0;
     const int n = cap_passive_model.increments;
     const double h = pile_cap.thickness_xx / n;
-    // Deflections of plane p at node j + 1 at [p][j]; the plane z turns
-    // against its rotation (a positive ry moves the nodes below toward -z).
+    // Deflections of plane p relative to the soil at node j + 1 at [p][j];
+    // the plane z turns against its rotation (a positive ry moves the nodes
+    // below toward -z).
     std::array<std::array<double, NODE_SLOTS>, 2> d{};
     std::array<double, NODE_SLOTS> r{}, es{};
     for (int p = 0; p < planes; ++p) {
         const double u = head[2 * p], rotation = head[2 * p + 1], sense = p == 0 ? 1.0 : -1.0;
+        const double s = soil != nullptr ? soil[p] : 0.0;
         auto& dp = d[static_cast<std::size_t>(p)];
-        for (int j = 0; j <= n; ++j) dp[static_cast<std::size_t>(j)] = u + sense * (j * h * rotation);
+        for (int j = 0; j <= n; ++j) dp[static_cast<std::size_t>(j)] = u + sense * (j * h * rotation) - s;
     }
     // In one plane the moduli follow the signed deflection, in two the
     // magnitude of the deflection vector.
@@ -269,17 +307,19 @@ void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& stat
     }
 }
 
-void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status) {
+void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status, const LateralMove& soil) {
     for (int k = 0; k < 6; ++k) force[k] = 0.0;
     double T[36], Tt[36], R[36], Rt[36];
     PILETRANSF<2>(member(), T, Tt, R, Rt);
-    double d[6];
+    double d[6], m[6];
     MAT6MUL(d, Rt, head_disp, 1);
+    const double soil_cap[6] = {0.0, soil.y, soil.z, 0.0, 0.0, 0.0};
+    MAT6MUL(m, Rt, soil_cap, 1);
     CAPSPNODES(status);
     if (status != 0) return;
-    const double head[4] = {d[1], d[5], d[2], d[4]};
+    const double head[4] = {d[1], d[5], d[2], d[4]}, soil_member[2] = {m[1], m[2]};
     double s[4] = {0.0, 0.0, 0.0, 0.0};  // fy, mz, fz, my
-    CAPSPLLP(head, 2, s, status);
+    CAPSPLLP(head, 2, s, status, soil_member);
     if (status != 0) return;
     const double g = pile_table.n_in_group(member());
     const double f[6] = {0.0, s[0] * g, s[2] * g, 0.0, s[3] * g, s[1] * g};
@@ -290,12 +330,12 @@ namespace {
 
 // The member's force on the cap at the origin in 3D: the cap displacement
 // to the member head, the member head forces in cap axes, back to the origin.
-void member_force_3d(double* force, const double* u, std::int32_t& status) {
+void member_force_3d(double* force, const double* u, const LateralMove& soil, std::int32_t& status) {
     double T[36], Tt[36], R[36], Rt[36];
     PILETRANSF<2>(member(), T, Tt, R, Rt);
     double d[6], f[6];
     MAT6MUL(d, Tt, u, 1);
-    CAPSPMEMB(f, d, status);
+    CAPSPMEMB(f, d, status, soil);
     if (status != 0) return;
     MAT6MUL(force, T, f, 1);
 }
@@ -303,18 +343,22 @@ void member_force_3d(double* force, const double* u, std::int32_t& status) {
 // The same in the plane: one transform T R takes (N, V, M) at the member
 // head to the origin (offset times rotation), its transpose the cap
 // displacement to the head.
-void member_force_2d(double* force, const double* u, std::int32_t& status) {
+void member_force_2d(double* force, const double* u, const LateralMove& soil, std::int32_t& status) {
     double T[9], R[9], Tt[9], Rt[9], TR[9], TRt[9];
     PILETRANSF<1>(member(), T, Tt, R, Rt);
     MAT3MUL(TR, T, R, 3);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) TRt[j + 3 * i] = TR[i + 3 * j];
-    double d[3];
+    double d[3], m[3];
     MAT3MUL(d, TRt, u, 1);
+    // The soil's movement is a translation: the rotation alone takes it to
+    // the member's axes.
+    const double soil_cap[3] = {0.0, soil.y, 0.0};
+    MAT3MUL(m, Rt, soil_cap, 1);
     CAPSPNODES(status);
     if (status != 0) return;
     double s[2] = {0.0, 0.0};  // V, M
-    CAPSPLLP(&d[1], 1, s, status);
+    CAPSPLLP(&d[1], 1, s, status, &m[1]);
     if (status != 0) return;
     const double g = pile_table.n_in_group(member());
     const double f[3] = {0.0, s[0] * g, s[1] * g};
@@ -327,10 +371,12 @@ void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status) {
     for (int k = 0; k < n; ++k) force[k] = 0.0;
     // Once a status is set nothing more is evaluated (the member adds nothing).
     if (status != 0) return;
+    // The member resists its deflection relative to the soil at the cap level.
+    const LateralMove soil = cap_level_soil_move(n);
     if (n == 6)
-        member_force_3d(force, u, status);
+        member_force_3d(force, u, soil, status);
     else
-        member_force_2d(force, u, status);
+        member_force_2d(force, u, soil, status);
 }
 
 void CAPSPSTIFF(double* k, const CapVector& u, std::int32_t& status) {

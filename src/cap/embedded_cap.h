@@ -3,12 +3,13 @@
 // Equivalent lateral load (lateral_model 0): a pressure that grows linearly
 // with depth from the ground surface down to the cap origin acts on the
 // embedded part of the cap; its force and moment at the origin oppose the
-// lateral cap movement.
+// cap's lateral movement relative to the soil at the cap level.
 //
 // Equivalent lateral springs (lateral_model 1): the cap is a short rigid
 // vertical member (pile n_piles + 1, property set n_property_sets + 1) from
 // the cap top down through the cap thickness, on the p-y springs of the soil
-// layers it crosses. Its nodes j = 0..n (head j = 0) lie h = L / n apart and
+// layers it crosses, which resist its deflection relative to the soil at
+// the cap level. Its nodes j = 0..n (head j = 0) lie h = L / n apart and
 // carry the tributary lengths and lever arms below the head
 //   j = 0: h/2, h/4;   0 < j < n: h, j h;   j = n: h/2, n h - h/4.
 //
@@ -27,7 +28,7 @@
 namespace pilecap::cap {
 
 // Force F and moment M of the equivalent lateral load, before they are
-// shared between the directions of movement.
+// laid along the direction of the relative movement.
 //   ground   mean ground coordinate of the piles (x downward)
 //   p_cap    mean soil resistance per length at the cap level
 //   thickness, x_ref  cap thickness and the reference level of the lever arms
@@ -43,10 +44,24 @@ struct PassiveLoad {
 };
 PassiveLoad passive_load(double ground, double p_cap, double thickness, double x_ref);
 
+// A lateral movement in global axes (y, z; z is 0 in 2D).
+struct LateralMove {
+    double y = 0.0, z = 0.0;
+};
+
+// The soil's lateral movement at the cap level for the current load step:
+// the mean over the piles of the movement at their heads (the cap carries
+// them), n = 6 in 3D, n = 3 in 2D; none without piles or moving soil.
+LateralMove cap_level_soil_move(int n);
+// The cap's lateral movement at u relative to the soil at the cap level.
+LateralMove cap_relative_move(const CapVector& u, int n);
+
 // The equivalent lateral load of an embedded cap in 2D at a horizontal cap
 // displacement u_y, from the mean ground coordinate G and the mean
 // cap-level resistance Q of the piles, the reference level x_b and the cap
-// thickness t; `resists` is false when the cap option gives no load.
+// thickness t; `resists` is false when the cap option gives no load. The
+// load acts against the cap's movement relative to the soil at the cap
+// level (a relative movement of nothing counts as one along +Y).
 //   force       (0, -R_s, M_s): subtracted from the pile resultant
 //   signed_r    R_s, the signed horizontal force (table value)
 //   lever       position of the resultant below the reference (table value)
@@ -61,14 +76,16 @@ EmbeddedLoad2D embedded_cap_load_2d(double G, double Q, double x_b, double t, bo
 // piles as the last force resultant left them; both 0 without piles.
 void passive_means(double& ground, double& p_cap);
 
-// The lateral movement of the cap at u as the embedded cap's load measures
-// it: the y-z resultant in 3D (n 6), |u_Y| in 2D (n 3).
+// The lateral movement of the cap at u relative to the soil at the cap
+// level, as the embedded cap's load measures it: the length of the y-z
+// vector in 3D (n 6), its size along Y in 2D (n 3).
 double cap_lateral_move(const CapVector& u, int n);
 
 // CAPPASSIVE(force out 6, u in 6, status io): load of the soil on the cap at
 // u. Runs the force resultant of the group at u to refresh the per-pile
-// ground and cap-level resistance (its result is not used); writes
-// the lateral movement of the cap state.
+// ground and cap-level resistance (its result is not used); writes the
+// cap's lateral movement relative to the soil to the cap state. The load
+// acts against that relative movement, along it in the y-z plane.
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
 // CAPPASSTIFF(K out 36, u, status io): central differences of CAPPASSIVE
 // with the pile step rule, twelve evaluations, status not tested between
@@ -79,21 +96,24 @@ void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status);
 // the fatal-error record when a node lies below the deepest layer; a status
 // set before is otherwise left as it is.
 void CAPSPNODES(std::int32_t& status);
-// CAPSPLLP(head in, planes, forces out, status io): soil forces on the
-// member at its head, member axes, for a rigid member displacement in
+// CAPSPLLP(head in, planes, forces out, status io, soil in): soil forces on
+// the member at its head, member axes, for a rigid member displacement in
 // `planes` lateral planes (2 in 3D; 1, the plane y, in 2D).
 //   head    per plane the head deflection and rotation: (uy, rz), then (uz, ry)
 //   forces  per plane the shear and moment: (fy, mz), then (fz, my)
-// The moduli follow the signed deflection in one plane, the magnitude of
-// the deflection vector in two.
-void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status);
-// CAPSPMEMB(force out 6, member-head displacement in 6 (cap axes), status io):
-// member head forces in cap axes; no axial force, no torsion.
-void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status);
+//   soil    per plane the soil's movement along the member (none: at rest)
+// The springs act on the deflection relative to the soil: the moduli follow
+// its signed value in one plane, the magnitude of its vector in two.
+void CAPSPLLP(const double* head, int planes, double* forces, std::int32_t& status, const double* soil = nullptr);
+// CAPSPMEMB(force out 6, member-head displacement in 6 (cap axes), status io,
+// soil): member head forces in cap axes, with the soil's lateral movement at
+// the cap level (global axes); no axial force, no torsion.
+void CAPSPMEMB(double* force, const double* head_disp, std::int32_t& status, const LateralMove& soil = {});
 // CAPSPFORCE(force out n, u in n, n, status io): force of the member on
 // the cap at the origin for the cap displacement u, n = 6 in 3D, n = 3 in
-// 2D ((0, V, M + x0 V) for the member head at x0); zero when the status is
-// or becomes non-zero.
+// 2D ((0, V, M + x0 V) for the member head at x0), the member in the soil
+// moving as it does at the cap level; zero when the status is or becomes
+// non-zero.
 void CAPSPFORCE(double* force, const double* u, int n, std::int32_t& status);
 // CAPSPSTIFF(K out 36, u, status io): central differences of CAPSPFORCE
 // with the pile step rule.

@@ -36,10 +36,9 @@ struct PileJob {
     bool cap_member = false;
     // Factor applied to every nodal value of the global soil movement.
     double move_scale = 1.0;
-    // Lateral movement of the embedded cap at which a pile's own user p-y
-    // curves give the cap-level resistance (the group solver's last
-    // evaluation of the cap's load); the pile solution makes it relative to
-    // the soil at the cap level where the soil moves.
+    // Lateral movement of the embedded cap relative to the soil at the cap
+    // level at which a pile's own user p-y curves give the cap-level
+    // resistance (the group solver's last evaluation of the cap's load).
     double cap_move = 0.0;
     // The cap iterations of the step alternated between two states: a head
     // component nearer zero than its difference step takes a step of its

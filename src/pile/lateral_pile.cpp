@@ -20,6 +20,7 @@
 #include "profiles/pile_sections.h"
 #include "model/pile_warnings.h"
 #include "profiles/soil_lookups.h"
+#include "py/depth_modifiers.h"
 #include "py/py_tables.h"
 #include "model/case_state.h"
 #include "model/estimation_run.h"
@@ -198,18 +199,6 @@ void movement_loads(LateralWork& w) {
         w.f_y(j + 4) = w.w_y(j + 4) + w.Es(j + 4) * w.s_y[j];
         w.f_z(j + 4) = w.w_z(j + 4) + w.Es(j + 4) * w.s_z[j];
     }
-}
-
-// The job a pile's own user p-y curves read: the cap-level point takes the
-// cap's lateral movement relative to the soil at the cap level (the pile's
-// head).
-template <int P>
-PileJob cap_relative_job(const PileJob& job, const LateralWork& w, std::span<const double, P> head_y) {
-    PileJob out = job;
-    if (!w.soil_movement) return out;
-    const double hz = P == 2 ? head_y[P - 1] : 0.0, sz = P == 2 ? w.s_z[0] : 0.0;
-    out.cap_move = cap_move_relative_to_soil(job.cap_move, head_y[0], hz, w.s_y[0], sz);
-    return out;
 }
 
 // The pile's own user p-y curves, in slot order, the search prepared once
@@ -491,8 +480,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
     }
     const CleanWatch watch(remember);
     bool py_prepared = false;
-    const PileJob pile_job = cap_relative_job<P>(job, w, y_head);
-    if (!initial_moduli<P>(pile_job, i, w, y_head[0], py_solve, py_prepared, status)) return;
+    if (!initial_moduli<P>(job, i, w, y_head[0], py_solve, py_prepared, status)) return;
     bool sound = bending_stiffness(i, w, axial_force);
     axial_forces(i, w, axial_force);
     sound = FDHEAD(w.plane_y, pile_table.connection(i), y_head[0], theta[0], pile_table.spring_z(i), w.EI_y(4),
@@ -506,7 +494,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
         fail_pile(job, i);
         return;
     }
-    if (!close_pile(pile_job, i, w, axial_force, py_solve, py_prepared, status)) return;
+    if (!close_pile(job, i, w, axial_force, py_solve, py_prepared, status)) return;
 
     double sy = 0.0, sz = 0.0, my = 0.0, mz = 0.0;
     lateral_distributions(w, distributions_read(job), sy, sz, my, mz);
@@ -539,12 +527,28 @@ template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const double, 
                           std::span<const double, 6>, std::span<const double, 36>,
                           std::span<const double, NODE_SLOTS>, std::span<const double, NODE_SLOTS>);
 
-double cap_move_relative_to_soil(double cap_move, double head_y, double head_z, double s_y, double s_z) {
-    if (s_y == 0.0 && s_z == 0.0) return cap_move;
-    const double len = std::sqrt(head_y * head_y + head_z * head_z);
-    const double cy = len > 0.0 ? cap_move * head_y / len : 0.0;
-    const double cz = len > 0.0 ? cap_move * head_z / len : 0.0;
-    return std::sqrt((cy - s_y) * (cy - s_y) + (cz - s_z) * (cz - s_z));
+void head_soil_movement(const PileJob& job, std::int32_t i, int planes, double& s1, double& s2) {
+    s1 = s2 = 0.0;
+    // Node 1 lies at the head: at cor_x in 3D, at head_depth in 2D.
+    const double head_x = planes == 2 ? pile_table.cor_x(i) : pile_table.head_depth(i);
+    const SoilMoveProfile& own = soil_move_profile;
+    if (own.points(i) > 0) {
+        if (i > own.depth.cols) return;
+        const double d = head_x - pile_table.head_depth(i);  // along the axis from the head
+        const int np = std::clamp(own.points(i), 0, PROFILE_NODES);
+        profile_at_nodes(1, &d, np, &own.depth(1, i), &own.move_1(1, i), &s1);
+        if (planes == 2) profile_at_nodes(1, &d, np, &own.depth(1, i), &own.move_2(1, i), &s2);
+        return;
+    }
+    if (global_soil_movement.n_points <= 0) return;
+    SMDATAPILE(i);
+    const GlobalMoveProfile& g = global_move_profile;
+    if (i < 1 || i > g.depth.cols) return;
+    const double ground = pile_table.head_depth(i) + pile_table.stick_up(i);
+    const int np = global_soil_movement.n_points;
+    const double scale = job.move_scale;
+    py::movement_at_nodes(1, &head_x, ground, np, &g.depth(1, i), &g.move_1(1, i), scale, &s1);
+    if (planes == 2) py::movement_at_nodes(1, &head_x, ground, np, &g.depth(1, i), &g.move_2(1, i), scale, &s2);
 }
 
 void LATRESOLVE(std::int32_t i, double u, double v, double w, double& X, double& Y, double& Z) {

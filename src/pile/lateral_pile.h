@@ -68,16 +68,12 @@ extern template void LLPSOLVE<2>(const PileJob&, std::int32_t, std::span<const d
                                  std::span<const double, 36>, std::span<const double, NODE_SLOTS>,
                                  std::span<const double, NODE_SLOTS>);
 
-// The embedded cap's lateral movement relative to the soil at the cap level
-// of a pile, at which the pile's own user p-y curves read the cap-level
-// point. The cap carries the pile's head, so its movement there points
-// along the head's lateral displacement (head_y, head_z, in the pile's
-// lateral axes; 0 in plane z in 2D), with the size cap_move the group solver
-// measured for the cap's load; the result is the length of that vector less
-// the soil's movement at the head (s_y, s_z, the same axes). A head at rest
-// gives the cap's movement no direction: the soil's own movement is then the
-// relative one. Soil at rest leaves cap_move as it is.
-double cap_move_relative_to_soil(double cap_move, double head_y, double head_z, double s_y, double s_z);
+// The soil's movement at the head of pile i (node 1) for the current load
+// step, in the pile's lateral axes (s2 is 0 for a pile bending in one
+// plane), as its lateral solution takes it: the case's own profile of the
+// pile replaces the site-wide one. It is the soil at the cap level that an
+// embedded cap carrying the head moves against.
+void head_soil_movement(const PileJob& job, std::int32_t i, int planes, double& s1, double& s2);
 
 // LATRESOLVE(i, u, v, w, X, Y, Z): a node displacement in pile axes (u along
 // the axis, v along local y, w along local z) in structure axes, from the

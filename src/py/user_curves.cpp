@@ -124,7 +124,7 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // the length of the relative deflection vector in two).
     double yd = std::fabs(y[e]);
     // The cap-level point of an own set is read at the lateral movement of
-    // the cap relative to the soil at the cap level, which the pile solution
+    // the cap relative to the soil at the cap level, which the group solver
     // hands on as the job's cap movement. A criterion-5 layer reads it at the
     // head's own deflection relative to the soil, as every other criterion
     // does: its cap-level resistance then belongs to the displacement being

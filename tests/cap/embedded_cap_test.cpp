@@ -340,16 +340,25 @@ protected:
     static constexpr double F = 210.0, M = 30.0 * (4.0 * 9.0 + 3.0 * 4.0);
 };
 
-TEST_F(PassiveDirections, OpposesTheMovementSharedByItsComponents) {
+// Against the movement along its direction, with the whole of F and M at
+// any angle: (0.3, -0.3) takes (-1, 1) / sqrt(2) of them, (0.3, 0.4) takes
+// (-0.6, -0.8) (My along +z of the movement, Mz against +y).
+TEST_F(PassiveDirections, OpposesTheMovementAlongItsDirection) {
     std::int32_t status = 0;
     CapVector f{};
     CAPPASSIVE(f.data(), CapVector{0, 0.5, 0, 0, 0, 0}, status);
     EXPECT_EQ(f, (CapVector{0, -F, 0, 0, 0, M}));
     CAPPASSIVE(f.data(), CapVector{0, 0, -0.5, 0, 0, 0}, status);
     EXPECT_EQ(f, (CapVector{0, 0, F, 0, M, 0}));
+    const double h = 1.0 / std::sqrt(2.0);
     CAPPASSIVE(f.data(), CapVector{0, 0.3, -0.3, 0, 0, 0}, status);
-    EXPECT_EQ(f, (CapVector{0, -F / 2, F / 2, 0, M / 2, M / 2}));
+    const CapVector diagonal{0, -F * h, F * h, 0, M * h, M * h};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(f[k], diagonal[k], 1e-12 * M) << k;
     EXPECT_DOUBLE_EQ(cap_state.lateral_move, std::sqrt(0.18));
+    CAPPASSIVE(f.data(), CapVector{0, 0.3, 0.4, 0, 0, 0}, status);
+    const CapVector turned{0, -0.6 * F, -0.8 * F, 0, -0.8 * M, 0.6 * M};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(f[k], turned[k], 1e-12 * M) << k;
+    EXPECT_DOUBLE_EQ(cap_state.lateral_move, 0.5);
     CAPPASSIVE(f.data(), CapVector{0.2, 0, 0, 0.1, 0.1, 0.1}, status);
     EXPECT_EQ(f, (CapVector{}));
     EXPECT_EQ(cap_state.lateral_move, 0.0);
@@ -364,8 +373,10 @@ TEST_F(PassiveDirections, StiffnessOnlyInTheLateralRows) {
         EXPECT_EQ(k[static_cast<std::size_t>(0 + 6 * j)], 0.0);
         EXPECT_EQ(k[static_cast<std::size_t>(3 + 6 * j)], 0.0);
     }
-    // The share w = |uy| / (|uy| + |uz|) changes with uy: dFy/duy = -F |uz| / (|uy| + |uz|)^2.
-    EXPECT_NEAR(k[1 + 6 * 1], -F * 0.3 / 0.49, 1e-4);
+    // Fy = -F uy / |u| turns with the movement: dFy/duy = -F uz^2 / |u|^3,
+    // dFy/duz = F uy uz / |u|^3, at |u| = 0.5.
+    EXPECT_NEAR(k[1 + 6 * 1], -F * 0.09 / 0.125, 1e-4);
+    EXPECT_NEAR(k[1 + 6 * 2], F * 0.4 * -0.3 / 0.125, 1e-4);
 }
 
 TEST_F(PassiveDirections, NoPilesNoLoad) {

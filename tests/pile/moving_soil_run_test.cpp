@@ -275,28 +275,6 @@ INSTANTIATE_TEST_SUITE_P(Pile, MovingSoilMirror,
                              return std::string();
                          });
 
-// The embedded cap's movement at a pile's head, relative to the soil there,
-// at which the pile's own user curves read the cap level: the cap's
-// movement (of the size the group solver measured) along the head's
-// displacement, less the soil's, as vectors; worked by hand.
-TEST(MovingSoil, CapMovementRelativeToTheSoil) {
-    const struct {
-        const char* what;
-        double cap, hy, hz, sy, sz, want;
-    } cases[] = {
-        {"soil at rest: the cap's own movement", 0.5, 0.3, -0.4, 0.0, 0.0, 0.5},
-        {"3D: (0.3, 0.4) less (0.3, 0)", 0.5, 0.06, 0.08, 0.3, 0.0, 0.4},
-        {"3D: soil along with the cap", 0.5, 0.06, 0.08, 0.3, 0.4, 0.0},
-        {"3D: soil across the cap", 0.3, 1.0, 0.0, 0.0, 0.4, 0.5},
-        {"2D: soil against the cap", 0.5, -0.2, 0.0, 0.2, 0.0, 0.7},
-        {"2D: soil along with the cap, slower", 0.5, -0.2, 0.0, -0.2, 0.0, 0.3},
-        {"2D: soil outrunning the cap", 0.5, 0.2, 0.0, 0.8, 0.0, 0.3},
-        {"head at rest: the soil's movement", 0.5, 0.0, 0.0, 0.3, -0.4, 0.5},
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(pile::cap_move_relative_to_soil(c.cap, c.hy, c.hz, c.sy, c.sz), c.want, 1e-15) << c.what;
-}
-
 // A 3D pile whose soil moves against its load is its 2D twin, node by node.
 TEST(MovingSoil, ThreeDPileAgainstTheMovementIsItsTwoDTwin) {
     for (Soil soil : {Soil::soft_clay, Soil::user_curves}) {
