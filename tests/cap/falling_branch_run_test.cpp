@@ -90,9 +90,9 @@ Reported run_case(const Case& c) {
 TEST(FallingBranch, EveryPointMovesWithItsLoadAndBalancesIt) {
     const Case cases[] = {
         {20, 8, 100.0, 0.0},    // below the capacity: completes
-        {20, 9, 100.0, 0.0},    // past it: formerly completed at uy = -1.28 m
-        {20, 10, -100.0, 0.0},  // the mirror image, deeper: formerly at uy = +1.21 m
-        {40, 10, 0.0, 100.0},   // the other lateral plane: formerly stopped at 98 % with uz = -0.96 m
+        {20, 9, 100.0, 0.0},    // past it: stops short, never on a point that moves against the load
+        {20, 10, -100.0, 0.0},  // the mirror image, deeper
+        {40, 10, 0.0, 100.0},   // the other lateral plane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mesh " + std::to_string(c.mesh) + ", factor " + std::to_string(c.factor) + ", load y " +
@@ -107,8 +107,12 @@ TEST(FallingBranch, EveryPointMovesWithItsLoadAndBalancesIt) {
         EXPECT_NEAR(r.sum_fy, py, tol);
         EXPECT_NEAR(r.sum_fz, pz, tol);
         // The cap goes with the load, never against it.
-        if (c.load_y != 0.0) EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
-        if (c.load_z != 0.0) EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        if (c.load_y != 0.0) {
+            EXPECT_GT(r.uy * c.load_y, 0.0) << r.uy;
+        }
+        if (c.load_z != 0.0) {
+            EXPECT_GT(r.uz * c.load_z, 0.0) << r.uz;
+        }
         // Below the capacity the point completes; past it, it stops short.
         EXPECT_EQ(r.completed, c.factor <= 8);
     }

@@ -76,9 +76,10 @@ TEST_P(PileGround, WarnedOnResultsReportAndLogWhenNotTheTopOfTheSoil) {
     if (*c.warning != '\0') {
         const auto& out = run.file("run.out");
         for (std::size_t k = 0; k + 1 < out.size(); ++k)
-            if (out[k] == c.warning)
+            if (out[k] == c.warning) {
                 EXPECT_EQ(out[k + 1],
                           "     ITS P-Y AND AXIAL CURVES COUNT DEPTHS BELOW ITS OWN GROUND, NOT BELOW THE TOP OF THE SOIL");
+            }
     }
 }
 

@@ -65,8 +65,10 @@ TEST_P(HostLinkedFile, IsRefusedAndTheFileOutsideKeepsItsBytes) {
             EXPECT_EQ(read_file(target), bytes) << tag;
             EXPECT_EQ(fs::is_symlink(link), symbolic) << tag;
             // Nothing was written: no report, no "Names.dat" made.
-            for (const std::string& other : WRITTEN)
-                if (other != role) EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
+            for (const std::string other : WRITTEN)
+                if (other != role) {
+                    EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
+                }
         }
     }
 }
