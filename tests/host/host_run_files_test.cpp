@@ -206,6 +206,9 @@ struct BlockedFile {
     const char* message;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const BlockedFile& c, std::ostream* os) { *os << c.suffix; }
+
 class HostBlockedFile : public ::testing::TestWithParam<BlockedFile> {};
 
 TEST_P(HostBlockedFile, TheRunEndsNamingTheFile) {
@@ -240,6 +243,9 @@ struct UnusableLog {
     void (*make)(const fs::path& log);
     const char* says;
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const UnusableLog& c, std::ostream* os) { *os << c.name; }
 
 class HostUnusableLog : public ::testing::TestWithParam<UnusableLog> {};
 

@@ -19,6 +19,9 @@ struct PairCase {
     double du, dv, sign, expected;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
 class PairFactor : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(PairFactor, WorkedByHand) {
