@@ -65,7 +65,7 @@ TEST_P(HostLinkedFile, IsRefusedAndTheFileOutsideKeepsItsBytes) {
             EXPECT_EQ(read_file(target), bytes) << tag;
             EXPECT_EQ(fs::is_symlink(link), symbolic) << tag;
             // Nothing was written: no report, no "Names.dat" made.
-            for (const std::string other : WRITTEN)
+            for (const char* other : WRITTEN)
                 if (other != role) {
                     EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
                 }
