@@ -15,7 +15,8 @@ phase() {  # phase NAME COMMAND...: runs the command and prints its time
   echo "== $name: $((SECONDS - start)) s"
 }
 ./scripts/deps.sh
-phase "normal build" ./scripts/build.sh
+# The normal build treats warnings as errors: a warning fails CI.
+phase "normal build" ./scripts/build.sh --werror
 # Each layer of the engine linked on its own against the layers below it:
 # a call that climbs a layer fails this link (libraries only, no tests).
 phase "layer check" ./scripts/build.sh --layers

@@ -242,11 +242,10 @@ void member_moduli(const double* r, double* es, std::int32_t& status) {
     const int n1 = cap_passive_model.increments + 1;
     for (int k = 0; k < n1; ++k) es[k] = 0.0;
     if (run_control.user_py_curves == 1) return;
-    std::array<double, NODE_SLOTS> zero{}, es_move{}, p{};
+    std::array<double, NODE_SLOTS> p{};
     PileJob job = cap_job();
     job.cap_member = true;
-    PYCURVE(job, member_set(), status, member(), member(), r, es, zero.data(), zero.data(), es_move.data(),
-            p.data());
+    PYCURVE(job, member_set(), status, member(), member(), r, es, p.data());
 }
 
 // Soil force and moment about the head of the reactions E_j d_j along the

@@ -67,7 +67,7 @@ void zero_slots(LateralWork& w) {
     std::fill_n(w.flag_y.ptr(), slots, 0);
     std::fill_n(w.flag_z.ptr(), slots, 0);
     const auto nodes = static_cast<std::size_t>(w.n + 1);
-    for (double* a : {w.s_y, w.s_z, w.p_node, w.r, w.es_node, w.es_move}) std::fill_n(a, nodes, 0.0);
+    for (double* a : {w.s_y, w.s_z, w.p_node, w.r, w.es_node}) std::fill_n(a, nodes, 0.0);
 }
 
 // Property set, increments and axial distributions of pile i; cleared slots.
@@ -211,12 +211,9 @@ void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileS
     }
     for (int j = 0; j <= w.n; ++j) {
         w.r_slot(j + 4) = py_deflection(w, j);
-        w.m1_slot(j + 4) = w.s_y[j];
-        w.m2_slot(j + 4) = w.s_z[j];
         w.p_slot(j + 4) = w.p_node[j];
     }
-    PYUSEREVALUATE(py_solve, w.r_slot.ptr(), w.Es.ptr(), w.m1_slot.ptr(), w.m2_slot.ptr(), w.es_move_slot.ptr(),
-                   w.p_slot.ptr());
+    PYUSEREVALUATE(py_solve, w.r_slot.ptr(), w.Es.ptr(), w.p_slot.ptr());
     for (int j = 0; j <= w.n; ++j) w.p_node[j] = w.p_slot(j + 4);
 }
 
@@ -229,7 +226,7 @@ bool criteria_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyP
         prepared = true;
     }
     if (status != 0) return false;
-    PYEVALUATE(py_solve, status, w.r, w.es_node, w.s_y, w.s_z, w.es_move, w.p_node);
+    PYEVALUATE(py_solve, status, w.r, w.es_node, w.p_node);
     std::copy_n(w.es_node, w.n + 1, &w.Es(4));
     return true;
 }
@@ -258,24 +255,24 @@ constexpr double SMALL_DEFLECTION_RATIO = 2.5e-4;
 // the pile rigid.
 bool small_deflection_springs(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileSolve& py_solve,
                               std::int32_t& status) {
-    thread_local SlotArray y_s, es, zero, es_move, p;  // slot order, node j at j + 4
+    thread_local SlotArray y_s, es, p;  // slot order, node j at j + 4
     for (int j = 0; j <= w.n; ++j) {
         const int s = j + 4;
         y_s(s) = SMALL_DEFLECTION_RATIO * PILEDIAMAT(i, w.p, pile_nodes.node_axis(j + 1, i));
-        es(s) = zero(s) = es_move(s) = p(s) = 0.0;
+        es(s) = p(s) = 0.0;
     }
     if (w.user_pile) {
         PYUSERPREPARE(job, py_solve, i);
-        PYUSEREVALUATE(py_solve, y_s.ptr(), es.ptr(), zero.ptr(), zero.ptr(), es_move.ptr(), p.ptr());
+        PYUSEREVALUATE(py_solve, y_s.ptr(), es.ptr(), p.ptr());
     } else {
-        double y[MAX_NODES], none[MAX_NODES], e[MAX_NODES], em[MAX_NODES], pn[MAX_NODES];
+        double y[MAX_NODES], e[MAX_NODES], pn[MAX_NODES];
         for (int j = 0; j <= w.n; ++j) {
             y[j] = y_s(j + 4);
-            none[j] = e[j] = em[j] = pn[j] = 0.0;
+            e[j] = pn[j] = 0.0;
         }
         PYPREPARE(job, py_solve, w.p, i, status);
         if (status != 0) return false;
-        PYEVALUATE(py_solve, status, y, e, none, none, em, pn);
+        PYEVALUATE(py_solve, status, y, e, pn);
         for (int j = 0; j <= w.n; ++j) es(j + 4) = e[j];
     }
     // The secant modulus of the curve at y_s (the resistance p itself is

@@ -42,9 +42,9 @@ struct LateralWork {
     // Node order, node j at [j] (j = 0..n).
     double s_y[MAX_NODES], s_z[MAX_NODES];  // soil movement
     double p_node[MAX_NODES];               // soil resistance of the last p-y evaluation
-    double r[MAX_NODES], es_node[MAX_NODES], es_move[MAX_NODES];
+    double r[MAX_NODES], es_node[MAX_NODES];
     // Slot-order copies for the user p-y curves (node j in slot j + 4).
-    SlotArray r_slot, m1_slot, m2_slot, es_move_slot, p_slot;
+    SlotArray r_slot, p_slot;
     // Results along the pile.
     SlotArray theta_y, theta_z, m_y, m_z, V_y, V_z, p_y, p_z;
     // Stiffness pass: the spring of node j where it does not deflect.

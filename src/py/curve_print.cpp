@@ -46,9 +46,8 @@ void place_curve_node(std::int32_t i, double x) {
 }
 
 void curve_at_node1(const PileJob& job, std::int32_t i, std::int32_t& status) {
-    std::array<double, NODE_SLOTS> y{}, es{}, m1{}, m2{}, esm{}, p{};
-    PYCURVE(job, pile_table.property_set(i), status, i, i, y.data(), es.data(), m1.data(), m2.data(), esm.data(),
-            p.data());
+    std::array<double, NODE_SLOTS> y{}, es{}, p{};
+    PYCURVE(job, pile_table.property_set(i), status, i, i, y.data(), es.data(), p.data());
 }
 
 namespace {

@@ -74,19 +74,13 @@ inline double signed_reaction(const PyPileView& v, const PyNodeRecord& r, double
     return reaction;
 }
 
-// Length of the soil movement (m1, m2) at element e, 0 without movement.
-inline double movement_length(const PyPileView& v, const double* m1, const double* m2, std::size_t e) {
-    return v.soil_movement ? std::sqrt(m1[e] * m1[e] + m2[e] * m2[e]) : 0.0;
-}
-
-// Solution mode, one record of criterion c: Es, Es times the soil movement
-// and p at its node (arrays hold node k at [k - 1]), or the resistance at
-// the cap level for a cap-level record. y is the node's deflection relative
-// to the soil, as the pile solution forms it: signed in one plane, the
-// length of the relative deflection vector in two. The curve is read at
-// its magnitude; the movement itself only scales Es for Es times movement.
+// Solution mode, one record of criterion c: Es and p at its node (arrays
+// hold node k at [k - 1]), or the resistance at the cap level for a
+// cap-level record. y is the node's deflection relative to the soil, as the
+// pile solution forms it: signed in one plane, the length of the relative
+// deflection vector in two. The curve is read at its magnitude.
 inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const PyNodeRecord& r, const double* y,
-                              double* es, const double* m1, const double* m2, double* es_move, double* p) {
+                              double* es, double* p) {
     const std::size_t slot = static_cast<std::size_t>(r.node - 1);
     const double yk = y[slot];
     const double ya = std::fabs(yk);
@@ -104,7 +98,6 @@ inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const P
     PyNodeResult n = node_curve(c, v, r, yw, ya);
     if (at_rest) n.p = 0.0;
     es[slot] = n.es;
-    if (v.soil_movement) es_move[slot] = n.es * movement_length(v, m1, m2, slot);
     p[slot] = signed_reaction(v, r, n.p, yk);
 }
 
@@ -116,10 +109,9 @@ inline void evaluate_solution(const PyCriterion& c, const PyPileView& v, const P
 template <const PyCriterion& C>
 [[gnu::flatten]] std::size_t solution_nodes(const PyCriterion& self, const PyPileView& v,
                                             std::span<const PyNodeRecord> rest, const double* y, double* es,
-                                            const double* m1, const double* m2, double* es_move, double* p) {
+                                            double* p) {
     std::size_t k = 0;
-    for (; k < rest.size() && rest[k].criterion == &self; ++k)
-        evaluate_solution(C, v, rest[k], y, es, m1, m2, es_move, p);
+    for (; k < rest.size() && rest[k].criterion == &self; ++k) evaluate_solution(C, v, rest[k], y, es, p);
     return k;
 }
 

@@ -367,18 +367,18 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status) {
 }
 
 void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
-                 const double* m1, const double* m2, double* es_move, double* p) {
+                 double* p) {
     for (std::size_t k = 0; k < records.size();) {
         const PyNodeRecord& rec = records[k];
         const PyCriterion& c = *rec.criterion;
         if (c.evaluate == nullptr && v.mode == 0 && c.solution_nodes != nullptr) {
             // The records of a layer follow each other: its criterion takes them in one pass.
-            k += c.solution_nodes(c, v, records.subspan(k), y, es, m1, m2, es_move, p);
+            k += c.solution_nodes(c, v, records.subspan(k), y, es, p);
             continue;
         }
-        if (c.evaluate != nullptr) c.evaluate(v, rec, y, es, m1, m2, es_move, p);
+        if (c.evaluate != nullptr) c.evaluate(v, rec, y, es, p);
         else if (v.mode == 1) evaluate_curve(v, rec, y, es, p);
-        else evaluate_solution(c, v, rec, y, es, m1, m2, es_move, p);
+        else evaluate_solution(c, v, rec, y, es, p);
         ++k;
     }
 }
@@ -404,11 +404,10 @@ void py_close(const PyPileView& v, const PyAboveGround& above, double* es) {
     keep_ground_x(v.pile, v.head_depth + v.stick_up - pile_nodes.node_depth(1, v.pile));
 }
 
-void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
-              const double* m2, double* es_move, double* p) {
+void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, double* p) {
     thread_local PyWorkspace ws;
     py_prepare(v, ws, status);
-    py_evaluate(v, ws, y, es, m1, m2, es_move, p);
+    py_evaluate(v, ws, y, es, p);
     if (status != 0) return;
     py_close(v, es);
 }

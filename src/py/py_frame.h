@@ -232,16 +232,14 @@ struct PyCriterion {
     // the per-iteration evaluation of one of those records in place of the
     // frame's secant rule (arrays hold node k at [k - 1]).
     void (*prepare_layer)(const PyPileView& v, int L, PyWorkspace& ws) = nullptr;
-    void (*evaluate)(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
-                     const double* m2, double* es_move, double* p) = nullptr;
+    void (*evaluate)(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, double* p) = nullptr;
     // Solution mode: the frame's rule over the leading records of `rest`
     // whose entry is `self` (this one), compiled with the entry's own fields
     // and curve functions (solution_nodes of py/node_rule.h); returns how
     // many records it evaluated. Null: the same rule through the entry's
     // pointers. Arrays as for `evaluate`.
     std::size_t (*solution_nodes)(const PyCriterion& self, const PyPileView& v, std::span<const PyNodeRecord> rest,
-                                  const double* y, double* es, const double* m1, const double* m2, double* es_move,
-                                  double* p) = nullptr;
+                                  const double* y, double* es, double* p) = nullptr;
 };
 
 // The frame's rows of one printed point: the echo-report row (21 blanks,
@@ -294,7 +292,6 @@ struct PyPileView {
     // the cap level of every pile: embedded cap (option 1, or 2 and more
     // with the lateral model 0).
     bool cap_level_load = false;
-    bool soil_movement = false;  // the pile carries soil movement in this analysis
     std::int32_t mode = 0;       // 0 solution, 1 whole curves
     std::int32_t store_points = 0;      // whole curves: 0 printed, 1 stored for the curve-data file
     bool cap_member = false;            // the pile is the embedded cap's member
@@ -341,15 +338,10 @@ void py_prepare(const PyPileView& v, PyWorkspace& ws, std::int32_t& status);
 
 // Per-iteration pass. Arrays hold node k at [k - 1]: deflection y relative
 // to the soil (signed in one plane, the length of the relative deflection
-// vector in two; the curve is read at its magnitude), the two
-// soil-movement components m1, m2 (read only with soil movement, for Es
-// times the movement), and the outputs Es, Es times movement (written only
-// with soil movement) and p.
-void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
-                 const double* m1, const double* m2, double* es_move, double* p);
-inline void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, const double* m1,
-                        const double* m2, double* es_move, double* p) {
-    py_evaluate(v, ws.prepared(), y, es, m1, m2, es_move, p);
+// vector in two; the curve is read at its magnitude) in, Es and p out.
+void py_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es, double* p);
+inline void py_evaluate(const PyPileView& v, const PyWorkspace& ws, const double* y, double* es, double* p) {
+    py_evaluate(v, ws.prepared(), y, es, p);
 }
 
 // Vertical coordinate of node k of the pile; points above the head and
@@ -373,7 +365,6 @@ void py_close(const PyPileView& v, const PyAboveGround& above, double* es);
 
 // Whole evaluation of one pile (prepare, evaluate, close) with the calling
 // thread's own workspace; the close is skipped when the status is set.
-void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, const double* m1,
-              const double* m2, double* es_move, double* p);
+void py_curve(const PyPileView& v, std::int32_t& status, const double* y, double* es, double* p);
 
 }  // namespace pilecap::py

@@ -72,11 +72,6 @@ double TableSoil::chart(double x, const double values[10], const double ratios[1
 }
 
 namespace {
-bool pile_has_soil_movement(std::int32_t i) {
-    if (global_soil_movement.n_points > 0) return true;
-    return soil_move_profile.points(i) > 0;
-}
-
 void set_modifiers(std::int32_t i, PyPileView& v) {
     v.modifiers_on = run_control.depth_reduction_factors == 1;
     if (!v.modifiers_on) return;
@@ -150,7 +145,6 @@ void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, 
     v.eq_depth_on_type_change = run_control.eq_depth_on_type_change;
     v.width_zz = pile_cap.width_zz;
     v.thickness_xx = pile_cap.thickness_xx;
-    v.soil_movement = pile_has_soil_movement(i);
     set_curve_request(v);
     v.increment_length = property_sets.increment_length(pset);
     v.user_set = user_set_of(i);
@@ -173,20 +167,19 @@ void PYPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t pset, st
         py::keep_prepared_records(v, pset, solve.records);
 }
 
-void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
-                const double* m2, double* es_move, double* p) {
-    py::py_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
+void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, double* p) {
+    py::py_evaluate(solve.view, solve.records, y, es, p);
     if (status == 0) py::py_close(solve.view, solve.above, es);
 }
 
 void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
-             const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p) {
+             const double* y, double* es, double* p) {
     thread_local py::PyPileSolve solve;
     py::py_view_from_tables(job, pset, i, f, solve);
     py::py_find_above_ground(solve.view, solve.above);
     py::py_prepare(solve.view, solve.ws, status);
     solve.records = solve.ws.prepared();
-    PYEVALUATE(solve, status, y, es, m1, m2, es_move, p);
+    PYEVALUATE(solve, status, y, es, p);
 }
 
 void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i) {
@@ -195,16 +188,14 @@ void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i) {
     solve.records = solve.ws.prepared();
 }
 
-void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, const double* m1, const double* m2,
-                    double* es_move, double* p) {
-    py::user_curves_evaluate(solve.view, solve.records, y, es, m1, m2, es_move, p);
+void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, double* p) {
+    py::user_curves_evaluate(solve.view, solve.records, y, es, p);
 }
 
-void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
-                double* es_move, double* p) {
+void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, double* p) {
     thread_local py::PyPileSolve solve;
     PYUSERPREPARE(job, solve, i);
-    PYUSEREVALUATE(solve, y, es, m1, m2, es_move, p);
+    PYUSEREVALUATE(solve, y, es, p);
 }
 
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym) {

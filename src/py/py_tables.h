@@ -54,29 +54,25 @@ void py_view_from_tables(const PileJob& job, std::int32_t pset, std::int32_t i, 
 // PYCURVE: p and secant Es at every node of pile i (arrays hold node k at
 // [k - 1], k = 1..n_increments + 1). y is each node's deflection relative to
 // the soil (y - s; signed in one plane, the length of that vector in two):
-// the curve is read at its magnitude and p opposes it. m1, m2, the soil
-// movement, only give Es times its length. Run status in/out: a soil lookup
+// the curve is read at its magnitude and p opposes it. Run status in/out: a soil lookup
 // beyond its curve sets it; the remaining layers are still evaluated and the
 // nodes above the ground are then not cleared.
 void PYCURVE(const PileJob& job, std::int32_t pset, std::int32_t& status, std::int32_t i, std::int32_t f,
-             const double* y, double* es, const double* m1, const double* m2, double* es_move, double* p);
+             const double* y, double* es, double* p);
 
-// PYUSERPILE(job, i, y, es, m1, m2, es_move, p): soil resistance of every node of
+// PYUSERPILE(job, i, y, es, p): soil resistance of every node of
 // pile i from the pile's own user p-y set (py_set(i) > 0 with user_py_curves
 // 1). Arrays in slot order, NODE_SLOTS elements, node k (1 = head) at
 // element k + 3, that is [k + 2]: deflection y relative to the soil (as
-// PYCURVE takes it) and the two soil-movement components m1, m2 in; secant
-// modulus es, es times the movement es_move and the soil reaction p out. The
+// PYCURVE takes it) in; secant modulus es and the soil reaction p out. The
 // cap-level point reads the job's cap movement (relative to the soil). Curves that stop above a node: the message,
 // PF_PY_TOO_SHORT, and the nodes from there on keep what the caller passed.
-void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, const double* m1, const double* m2,
-                double* es_move, double* p);
+void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es, double* p);
 // The same split in two for a pile solve: PYUSERPREPARE once per solve (the
 // view of pile i, its node depths and the curve search), PYUSEREVALUATE once
 // per iteration with the arrays of PYUSERPILE.
 void PYUSERPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t i);
-void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, const double* m1, const double* m2,
-                    double* es_move, double* p);
+void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, double* p);
 
 // The same split for a pile solve: PYPREPARE once per solve (what does not
 // depend on the deflection, the nodes above the ground among it; the records
@@ -84,8 +80,7 @@ void PYUSEREVALUATE(const py::PyPileSolve& solve, const double* y, double* es, c
 // changed), PYEVALUATE once per iteration (closing step included when the
 // preparation left the status at 0), with the node depths of the preparation.
 void PYPREPARE(const PileJob& job, py::PyPileSolve& solve, std::int32_t pset, std::int32_t i, std::int32_t& status);
-void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, const double* m1,
-                const double* m2, double* es_move, double* p);
+void PYEVALUATE(const py::PyPileSolve& solve, std::int32_t status, const double* y, double* es, double* p);
 
 // Cycle count of the analysis about to start: liquefied sand takes it as 1
 // when it is 0 or less, at the start of every pass. With a liquefied-sand

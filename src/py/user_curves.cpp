@@ -107,8 +107,7 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
 }
 
 // One node by its record (one kernel for both roads).
-void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, const double* m1,
-                   const double* m2, double* es_move, double* p) {
+void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, double* es, double* p) {
     const UserNodeRecord u = r.curve.get<UserNodeRecord>();
     if (u.fails) {
         curves_too_short(v.pile);
@@ -155,7 +154,6 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // curve takes that curve alone).
     const double p_node = user_interpolate(u.b, p_upper, p_lower);
     if (u.cap_point) py_state.py_eval_state.cap_level_p(v.pile) = p_node;
-    if (v.mode == 0 && v.soil_movement) es_move[e] = es[e] * movement_length(v, m1, m2, e);
     const double P = v.p_mult * p_node;
     double reaction = y[e] > 0.0 ? -P : P;
     if (u.own_set && r.modified) reaction *= r.pm;
@@ -229,8 +227,8 @@ void user_pile_prepare(const PyPileView& v, PyWorkspace& ws) {
 }
 
 void user_curves_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
-                          const double* m1, const double* m2, double* es_move, double* p) {
-    for (const PyNodeRecord& r : records) evaluate_node(v, r, y, es, m1, m2, es_move, p);
+                          double* p) {
+    for (const PyNodeRecord& r : records) evaluate_node(v, r, y, es, p);
 }
 
 const PyCriterion PYUSERLAYER = [] {

@@ -86,10 +86,9 @@ extern const PyCriterion PYUSERLAYER;
 // head_depth + (k - 1) h; records in slot order (node k at [k + 2]).
 void user_pile_prepare(const PyPileView& v, PyWorkspace& ws);
 
-// Per-iteration evaluation of user-curve records: y, m1, m2 in; Es, Es times
-// the movement (solution mode with soil movement only) and p out, each at
-// the element the record names.
+// Per-iteration evaluation of user-curve records: y in, Es and p out, each
+// at the element the record names.
 void user_curves_evaluate(const PyPileView& v, std::span<const PyNodeRecord> records, const double* y, double* es,
-                          const double* m1, const double* m2, double* es_move, double* p);
+                          double* p);
 
 }  // namespace pilecap::py

@@ -180,6 +180,9 @@ struct SteppingCase {
     std::vector<std::string> steps;  // runtime-log step lines, worked from "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)"
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const SteppingCase& c, std::ostream* os) { *os << c.name; }
+
 class Stepping2D : public CapSolve2D, public ::testing::WithParamInterface<SteppingCase> {};
 
 TEST_P(Stepping2D, LoadFactorsOfTheSteps) {

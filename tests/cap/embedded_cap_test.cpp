@@ -293,6 +293,9 @@ struct PassiveCase {
     double force, moment, p_top, depth;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const PassiveCase& c, std::ostream* os) { *os << c.name; }
+
 class PassiveLoadCases : public ::testing::TestWithParam<PassiveCase> {};
 
 TEST_P(PassiveLoadCases, ForceAndMomentOfThePressure) {

@@ -86,9 +86,9 @@ Reported run_case(const Case& c) {
 TEST(FallingBranch, EveryPointMovesWithItsLoadAndBalancesIt) {
     const Case cases[] = {
         {20, 8, 100.0, 0.0},    // below the capacity: completes
-        {20, 9, 100.0, 0.0},    // past it: formerly completed at uy = -1.28 m
-        {20, 10, -100.0, 0.0},  // the mirror image, deeper: formerly at uy = +1.21 m
-        {40, 10, 0.0, 100.0},   // the other lateral plane: formerly stopped at 98 % with uz = -0.96 m
+        {20, 9, 100.0, 0.0},    // past it: stops short, never on a point that moves against the load
+        {20, 10, -100.0, 0.0},  // the mirror image, deeper
+        {40, 10, 0.0, 100.0},   // the other lateral plane
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mesh " + std::to_string(c.mesh) + ", factor " + std::to_string(c.factor) + ", load y " +

@@ -55,6 +55,9 @@ struct WeightCase {
     double p1;  // combined p_mult of pile 1, worked by hand
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
 class GroupDirectionWeights : public GroupDirection, public ::testing::WithParamInterface<WeightCase> {};
 
 TEST_P(GroupDirectionWeights, CombinesByTheDirection) {

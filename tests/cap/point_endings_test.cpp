@@ -101,6 +101,9 @@ struct TargetCase {
     const char* log;      // the words before COMPUTED DEF. on the log
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
 class TargetEnding : public PointEndings, public ::testing::WithParamInterface<TargetCase> {};
 
 // Target 0.25 / 1.03: the cap moves 0.25, an error of 3 %. An iteration with
@@ -272,6 +275,9 @@ struct ShortCase {
     const char* name;
     std::int32_t state;
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetStoppedShort : public BeyondCapacity, public ::testing::WithParamInterface<ShortCase> {};
 

@@ -38,6 +38,9 @@ struct GroundCase {
     const char* warning;  // the record naming pile 2, empty when none is due
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.label; }
+
 // Pile 2 of each deck stands at x = 0 with no stick-up over soil whose top is
 // at x = 0. A stick-up of 1.5 ft (0.6 m) puts its ground below the top of
 // the soil; a head 2 ft (0.6 m) down with the stick-up -2 ft (-0.6 m) puts

@@ -44,6 +44,9 @@ struct Check1Case {
     std::vector<int> errors;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const Check1Case& c, std::ostream* os) { *os << c.name; }
+
 class Check1Errors : public test::PlateFiles, public ::testing::WithParamInterface<Check1Case> {};
 
 TEST_P(Check1Errors, RaiseTheirNumbers) {

@@ -104,6 +104,9 @@ struct BadDeck {
     const char* message;   // part of the diagnosis on the standard error stream
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const BadDeck& c, std::ostream* os) { *os << c.name; }
+
 class BadDecks : public PlateDeck, public ::testing::WithParamInterface<BadDeck> {};
 
 TEST_P(BadDecks, EndWithTheirStatusAndAMessageNamingTheRecord) {

@@ -46,6 +46,9 @@ struct ShapeCase {
     double s, t;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.nnode << " nodes at s = " << c.s << ", t = " << c.t; }
+
 class ShapeFunctions : public ::testing::TestWithParam<ShapeCase> {};
 
 // Sum of N is 1, sum of N times a node coordinate reproduces the
@@ -241,6 +244,9 @@ struct RigidMode {
     const char* name;
     std::array<double, 6> (*f)(double, double);
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const RigidMode& c, std::ostream* os) { *os << c.name; }
 
 class RigidModes : public PlateFiles, public ::testing::WithParamInterface<RigidMode> {};
 

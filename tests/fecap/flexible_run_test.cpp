@@ -201,6 +201,9 @@ struct Row {
     int load_case;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const Row& c, std::ostream* os) { *os << "group " << c.group << ", load case " << c.load_case; }
+
 class FlexibleAgainstRigid : public ::testing::TestWithParam<Row> {};
 
 // Within a few per cent of the field's largest value: translations and

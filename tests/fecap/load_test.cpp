@@ -133,6 +133,9 @@ struct EdgeCase {
     int degrees;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << "side " << c.side << ", " << c.degrees << " degrees"; }
+
 class EdgeLoads : public PlateLoads, public ::testing::WithParamInterface<EdgeCase> {};
 
 // A trapezoid whose four sides differ in length, turned about a point away

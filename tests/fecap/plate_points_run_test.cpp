@@ -92,6 +92,9 @@ struct MeshRow {
     std::vector<double> pile_y;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const MeshRow& c, std::ostream* os) { *os << c.name; }
+
 class PilesOnElementSides : public ::testing::TestWithParam<MeshRow> {};
 
 TEST_P(PilesOnElementSides, EveryPileIsFoundAndCarriesItsShare) {

@@ -126,6 +126,9 @@ struct SolverCase {
     std::size_t store_memory = 0;  // coefficients kept in memory (0: the default), the rest on the scratch file
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const SolverCase& c, std::ostream* os) { *os << c.name; }
+
 class FrontAgainstDense : public test::PlateFiles, public ::testing::WithParamInterface<SolverCase> {};
 
 TEST_P(FrontAgainstDense, SameSolutionAndReactions) {

@@ -49,6 +49,9 @@ struct PolicyCase {
     const char* shown;        // a line the runtime shows of the settings it took
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
+
 // With OMP_DISPLAY_ENV=VERBOSE the OpenMP runtime prints, once, when it is
 // loaded, the settings it took from the environment. The passive policy
 // makes the spin count 0 (the default, when nothing is set, is 300000), an

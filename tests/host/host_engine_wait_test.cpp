@@ -34,6 +34,9 @@ struct WaitCase {
     int status;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class HostEngineWait : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(HostEngineWait, ReturnsWhenTheEngineReturnsNotAtTheNextRefresh) {

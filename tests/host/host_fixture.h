@@ -68,10 +68,22 @@ public:
         argv.push_back(nullptr);
         const std::string exe = host_exe();
         struct sigaction ignore {};
+        struct sigaction by_default {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
+        by_default.sa_handler = SIG_DFL;
+        sigemptyset(&by_default.sa_mask);
+        sigset_t none;
+        sigemptyset(&none);
         pid_ = ::fork();
         if (pid_ == 0) {  // only async-signal-safe calls until exec
+            // The host starts as from an interactive shell, whatever this
+            // test program inherited (a background job ignores SIGINT, a
+            // caller may block signals): every signal unblocked and taken by
+            // default, then those of `ignored` ignored.
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int sig = 1; sig < NSIG; ++sig)
+                if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &by_default, nullptr);
             for (int sig : ignored) ::sigaction(sig, &ignore, nullptr);
             if (file_size_limit >= 0) {
                 const struct rlimit limit {static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};

@@ -44,9 +44,37 @@ struct Told {
     bool written = false;
 };
 
+// The host takes Ctrl-C over only where SIGINT is not ignored, and the
+// signal reaches this thread only where it is not blocked: each test starts
+// with SIGINT taken by default and unblocked here, whatever the test
+// program inherited (a script's background job ignores it), and gives the
+// inherited disposition and mask back after (the host leaves its handler
+// installed when it abandons a run).
+class HostInterrupt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        struct sigaction by_default {};
+        by_default.sa_handler = SIG_DFL;
+        sigemptyset(&by_default.sa_mask);
+        ASSERT_EQ(::sigaction(SIGINT, &by_default, &inherited_), 0);
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        ASSERT_EQ(::pthread_sigmask(SIG_UNBLOCK, &interrupt, &mask_), 0);
+    }
+    void TearDown() override {
+        ::sigaction(SIGINT, &inherited_, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+
+private:
+    struct sigaction inherited_ {};
+    sigset_t mask_{};
+};
+
 // Two Ctrl-C together, both before the host looks at its count: the stop
 // request is in the file and the first Ctrl-C is told.
-TEST(HostInterrupt, TwoCtrlCTogetherLeaveTheStopRequestWritten) {
+TEST_F(HostInterrupt, TwoCtrlCTogetherLeaveTheStopRequestWritten) {
     RunFolder dir;
     const fs::path stop = dir.dir() / "run.stop";
     testsupport::write_file(stop, "0\n");  // an earlier run's value, emptied before the call
@@ -69,7 +97,7 @@ TEST(HostInterrupt, TwoCtrlCTogetherLeaveTheStopRequestWritten) {
 
 // The same with a folder in the stop file's place: the first Ctrl-C is told
 // with the request not written.
-TEST(HostInterrupt, AStopRequestThatCannotBeWrittenIsToldSo) {
+TEST_F(HostInterrupt, AStopRequestThatCannotBeWrittenIsToldSo) {
     RunFolder dir;
     const fs::path stop = dir.dir() / "run.stop";
     fs::create_directory(stop);
@@ -89,7 +117,7 @@ TEST(HostInterrupt, AStopRequestThatCannotBeWrittenIsToldSo) {
 
 // Two Ctrl-C while the engine is still running: the host returns abandoned
 // at its next look, with the stop request written and the first Ctrl-C told.
-TEST(HostInterrupt, TwoCtrlCWhileTheEngineRunsAbandonWithTheRequestWritten) {
+TEST_F(HostInterrupt, TwoCtrlCWhileTheEngineRunsAbandonWithTheRequestWritten) {
     RunFolder dir;
     const fs::path stop = dir.dir() / "run.stop";
     auto release = std::make_shared<std::promise<void>>();

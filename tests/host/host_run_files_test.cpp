@@ -65,8 +65,10 @@ TEST_P(HostLinkedFile, IsRefusedAndTheFileOutsideKeepsItsBytes) {
             EXPECT_EQ(read_file(target), bytes) << tag;
             EXPECT_EQ(fs::is_symlink(link), symbolic) << tag;
             // Nothing was written: no report, no "Names.dat" made.
-            for (const std::string& other : WRITTEN)
-                if (other != role) EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
+            for (const char* other : WRITTEN)
+                if (other != role) {
+                    EXPECT_FALSE(fs::exists(dir.dir() / written_name(other))) << tag << ": " << other;
+                }
         }
     }
 }
@@ -204,6 +206,9 @@ struct BlockedFile {
     const char* message;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const BlockedFile& c, std::ostream* os) { *os << c.suffix; }
+
 class HostBlockedFile : public ::testing::TestWithParam<BlockedFile> {};
 
 TEST_P(HostBlockedFile, TheRunEndsNamingTheFile) {
@@ -238,6 +243,9 @@ struct UnusableLog {
     void (*make)(const fs::path& log);
     const char* says;
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const UnusableLog& c, std::ostream* os) { *os << c.name; }
 
 class HostUnusableLog : public ::testing::TestWithParam<UnusableLog> {};
 

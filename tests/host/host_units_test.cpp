@@ -22,6 +22,9 @@ struct EscapeCase {
     std::string out;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
 class Escape : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(Escape, Text) { EXPECT_EQ(escaped(GetParam().in), GetParam().out); }
@@ -50,6 +53,9 @@ struct StatusCase {
     std::string file;                // status file, records ended by CR LF
     std::vector<std::string> shown;  // "name: outcome" of each analysis
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class StatusFile : public ::testing::TestWithParam<StatusCase> {};
 

@@ -29,6 +29,9 @@ struct JointCase {
     const char* warning;   // text of the warning, empty when none is due
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const JointCase& c, std::ostream* os) { *os << c.label; }
+
 const JointCase JOINTS[] = {
     {"gap", "1.6 3.0", "THERE IS A GAP BETWEEN THE BOTTOM OF SOIL LAYER  1"},
     {"overlap", "1.4 3.0", "SOIL LAYER  1 OVERLAPS SOIL LAYER  2"},

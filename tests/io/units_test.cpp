@@ -124,10 +124,11 @@ TEST_F(Units, NoOpenWritesThroughALink) {
             } else {
                 EXPECT_FALSE(opened) << tag;
                 const std::string why = io::open_failure();
-                if (way != Way::ReadUnknown)
+                if (way != Way::ReadUnknown) {
                     EXPECT_EQ(why, link == Link::Hard ? " (a file with more than one hard link, not written)"
                                                       : " (a symbolic link, not followed)")
                         << tag;
+                }
             }
             io::close(22);
             if (link == Link::Dangling) EXPECT_FALSE(fs::exists(target)) << tag;

@@ -1,8 +1,8 @@
 // The single-precision constants of the engine are written f32(0.64f), the
-// double value of the float nearest the decimal. They were written before as
-// the 17-digit decimals of those doubles; each pair below holds the two
-// forms, checked equal when this file compiles, so that writing a constant
-// the short way cannot change a digit of a result.
+// double value of the float nearest the decimal. Each pair below holds that
+// form and the 17-digit decimal of the same double, checked equal when this
+// file compiles, so that writing a constant the short way cannot change a
+// digit of a result.
 #include <cstddef>
 #include <utility>
 

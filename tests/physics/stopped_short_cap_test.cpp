@@ -149,9 +149,9 @@ class StoppedShortCapCurve : public StoppedShortCap {};
 // At the reported fraction f the pile-head forces and the cap's printed
 // resistance balance f times the load. A step is accepted with an
 // unbalanced force of at most 1e-3 of its load as a force; the pile-head
-// forces print with five or more significant digits. The stale cap force
-// of the failed trial was about a fifth of the lateral load, the stale
-// factors a seventh of it.
+// forces print with five or more significant digits. The cap force and the
+// factors of the failed trial, were they reported, would miss the balance by
+// about a fifth and a seventh of the lateral load.
 TEST_P(StoppedShortCap, PileForcesAndCapForceBalanceTheLoadReached) {
     const StoppedDeck d = GetParam();
     const PrintedRun r = run_printed(label(d), deck_of(d), run_dir("balance", label(d)));

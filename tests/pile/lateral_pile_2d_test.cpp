@@ -82,6 +82,9 @@ struct HeadCase {
     bool fixed_like;     // expected: the fixed-head matrix, else the pinned head
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const HeadCase& c, std::ostream* os) { *os << c.name; }
+
 class HeadStiffness2D : public ::testing::TestWithParam<HeadCase> {};
 
 TEST_P(HeadStiffness2D, MatchesTheElasticFoundation) {

@@ -229,6 +229,11 @@ struct MirrorCase {
     bool on_curves;  // the curve is worked by hand here
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const MirrorCase& c, std::ostream* os) {
+    *os << "soil " << static_cast<int>(c.soil) << ", s0 = " << c.s0 << ", load = " << c.load;
+}
+
 class MovingSoilMirror : public ::testing::TestWithParam<MirrorCase> {};
 
 // In 2D: the load along the movement and against it, each with its mirror

@@ -145,8 +145,8 @@ TEST_P(BuriedCapSoils, ConvergesAndTheCapTakesEighteenTimesItsResistance) {
     // the cap 2e-6 in, where the absolute bound of the cap iteration,
     // 1e-10 in, and the pile's own tolerance count).
     EXPECT_NEAR(cap_force, hand, 0.05 + 1e-4 * std::fabs(hand)) << "y = " << y;
-    // Both share the load: the cap's resistance is no longer held fixed
-    // through an iteration, so it converges where it is the stiffer part.
+    // Both share the load: the cap's resistance follows the iteration, so it
+    // converges where it is the stiffer part.
     EXPECT_NEAR(pile_force + cap_force, c.load, 1e-4 * LOAD);
     EXPECT_GT(cap_force * c.load, 0.0);
 }

@@ -32,6 +32,9 @@ struct PrintCase {
     bool whole_echo;   // the expected echo holds the point rows too
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
 class CriteriaPrint : public CriteriaFrame, public ::testing::WithParamInterface<PrintCase> {};
 
 // English units, forces in pounds; the node at z = 60 in (5 ft) of a pile in

@@ -40,7 +40,7 @@ struct FramePile {
     Soil soil;
     PyPileView v;
     int n;
-    std::vector<double> y, es, m1, m2, esm, p;
+    std::vector<double> y, es, p;
 
     FramePile(std::vector<double> t, std::vector<double> b, std::vector<std::int32_t> codes,
               const FramePileLayout& at)
@@ -68,14 +68,11 @@ struct FramePile {
         const std::size_t un = static_cast<std::size_t>(n);
         y.assign(un, at.y0);
         es.assign(un, 7.0);
-        m1.assign(un, 0.0);
-        m2.assign(un, 0.0);
-        esm.assign(un, 7.0);
         p.assign(un, 7.0);
     }
     std::int32_t run() {
         std::int32_t status = 0;
-        py_curve(v, status, y.data(), es.data(), m1.data(), m2.data(), esm.data(), p.data());
+        py_curve(v, status, y.data(), es.data(), p.data());
         return status;
     }
     double P(int k) const { return p[static_cast<std::size_t>(k - 1)]; }

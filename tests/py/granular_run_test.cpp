@@ -33,6 +33,9 @@ struct BadFriction {
     const char* warning;  // first line of the criterion's warning
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const BadFriction& c, std::ostream* os) { *os << c.name; }
+
 class BadFrictionRun : public ::testing::TestWithParam<BadFriction> {};
 
 // A zero friction angle in a layer ends the run with its status, its warning

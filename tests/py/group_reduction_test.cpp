@@ -1,7 +1,7 @@
 // Group reduction factors for closely spaced piles worked by hand (python
 // notes beside the numbers): pair factors side by side, in line and skewed,
 // members of 2D rows, row means, and the edges (a single pile, coincident
-// piles, rows without members, more members than the old fixed list held).
+// piles, rows without members, a row of many members).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,9 @@ struct PairCase {
     const char* name;
     double du, dv, sign, expected;
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class PairFactor : public ::testing::TestWithParam<PairCase> {};
 

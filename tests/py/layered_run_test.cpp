@@ -105,6 +105,9 @@ struct Loading {
     const LayeredCurve* want;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const Loading& c, std::ostream* os) { *os << c.name; }
+
 class LayeredRun : public ::testing::TestWithParam<Loading> {};
 
 TEST_P(LayeredRun, EquivalentDepthsAndPrintedCurvesAsWorkedFromTheCriteria) {

@@ -107,8 +107,6 @@ TEST_F(PyFrame, SoftClayNodesReactAgainstTheDeflection) {
         // Node 1 at the ground is skipped and keeps what the caller passed.
         EXPECT_EQ(pile.P(1), 7.0);
         EXPECT_EQ(pile.Es(1), 7.0);
-        // Without soil movement the movement product is left alone.
-        EXPECT_EQ(pile.esm[3], 7.0);
     }
 }
 
@@ -169,22 +167,16 @@ TEST_F(PyFrame, ZeroDeflectionGivesZeroReactionAndInitialModulus) {
 
 // The frame takes each node's deflection relative to the soil, as the pile
 // solution forms it (y - s): soil that moves faster than the pile gives a
-// negative one, and the reaction pushes the pile along with the soil. The
-// movement itself only scales Es for Es times movement.
+// negative one, and the reaction pushes the pile along with the soil.
 TEST_F(PyFrame, SoilMovingFasterThanThePilePushesIt) {
     Pile pile = one_layer();
-    pile.v.soil_movement = true;
-    pile.m1.assign(pile.m1.size(), 0.6);
-    pile.m2.assign(pile.m2.size(), 0.8);  // movement magnitude 1.0
-    pile.y[3] = -0.45;                    // pile at 0.55, soil at 1.0
+    pile.y[3] = -0.45;  // pile at 0.55, soil at 1.0
     ASSERT_EQ(pile.run(), 0);
     EXPECT_NEAR(pile.P(4), P4, 1e-9);
     EXPECT_NEAR(pile.Es(4), P4 / 0.45, 1e-9);
-    EXPECT_NEAR(pile.esm[3], P4 / 0.45, 1e-9);
     // The same relative deflection the other way: the same curve point, the
-    // reaction against it, whatever the movement.
+    // reaction against it.
     pile.y[3] = 0.45;
-    pile.m1.assign(pile.m1.size(), -0.6);
     ASSERT_EQ(pile.run(), 0);
     EXPECT_NEAR(pile.P(4), -P4, 1e-9);
     EXPECT_NEAR(pile.Es(4), P4 / 0.45, 1e-9);
@@ -378,8 +370,7 @@ TEST_F(PyFrame, PreparedOnceEvaluatedPerIteration) {
     ASSERT_EQ(status, 0);
     for (double y : {0.01, 0.3, 2.0}) {
         pile.y.assign(pile.y.size(), y);
-        py_evaluate(pile.v, ws, pile.y.data(), pile.es.data(), pile.m1.data(), pile.m2.data(), pile.esm.data(),
-                    pile.p.data());
+        py_evaluate(pile.v, ws, pile.y.data(), pile.es.data(), pile.p.data());
         Pile fresh = two_layers();
         fresh.v.layered_eq_depth = 1;
         fresh.y = pile.y;

@@ -67,8 +67,8 @@ TEST(PyTables, SoftClayPileThroughTheTables) {
     ASSERT_EQ(status, 0);
     EXPECT_DOUBLE_EQ(property_sets.increment_length(1), 20.0);
     EXPECT_DOUBLE_EQ(soil_layer_table.top(2), 240.0);  // the deepest bottom closes the layer search
-    std::vector<double> y(11, 0.45), es(11, 7.0), m(11, 0.0), esm(11, 0.0), p(11, 7.0);
-    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    std::vector<double> y(11, 0.45), es(11, 7.0), p(11, 7.0);
+    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), p.data());
     ASSERT_EQ(status, 0);
     // Node 4 at z = 60: pu = 463.2, y50 = 0.9, p = 0.5 pu 0.5^(1/3).
     EXPECT_NEAR(p[3], -183.82104055216286, 1e-9);
@@ -82,10 +82,10 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
     make_pile(200.0, 240.0, 0.0);
     std::int32_t status = 0;
     PILENODES<2>(1, status);
-    std::vector<double> y(11, 0.45), es(11), m(11, 0.0), esm(11), p(11);
+    std::vector<double> y(11, 0.45), es(11), p(11);
     py::PyPileSolve solve;
     PYPREPARE(ITERATION_JOB, solve, 1, 1, status);
-    PYEVALUATE(solve, status, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    PYEVALUATE(solve, status, y.data(), es.data(), p.data());
     ASSERT_EQ(status, 0);
     EXPECT_NEAR(p[3], -231.6000017255545, 1e-9);
 }
@@ -94,9 +94,9 @@ TEST(PyTables, MissingE50TakesTheSoftClayDefault) {
 // preparation (which may reuse records kept from an earlier solve).
 std::vector<double> solve_p(py::PyPileSolve& solve, double y_all) {
     std::int32_t status = 0;
-    std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
+    std::vector<double> y(11, y_all), es(11), p(11);
     PYPREPARE(ITERATION_JOB, solve, 1, 1, status);
-    PYEVALUATE(solve, status, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    PYEVALUATE(solve, status, y.data(), es.data(), p.data());
     EXPECT_EQ(status, 0);
     return p;
 }
@@ -104,8 +104,8 @@ std::vector<double> solve_p(py::PyPileSolve& solve, double y_all) {
 // The same through PYCURVE, which always prepares afresh.
 std::vector<double> fresh_p(double y_all) {
     std::int32_t status = 0;
-    std::vector<double> y(11, y_all), es(11), m(11, 0.0), esm(11), p(11);
-    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), m.data(), m.data(), esm.data(), p.data());
+    std::vector<double> y(11, y_all), es(11), p(11);
+    PYCURVE(ITERATION_JOB, 1, status, 1, 1, y.data(), es.data(), p.data());
     EXPECT_EQ(status, 0);
     return p;
 }

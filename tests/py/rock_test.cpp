@@ -138,6 +138,9 @@ struct ZeroCase {
     const char* text;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
+
 class RockZeroStrength : public CriteriaFrame, public ::testing::WithParamInterface<ZeroCase> {};
 
 TEST_P(RockZeroStrength, FirstNodeComputesOnSecondStopsTheRun) {

@@ -124,6 +124,9 @@ struct ZeroFrictionCase {
     const std::string* text;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ZeroFrictionCase& c, std::ostream* os) { *os << c.name; }
+
 class ZeroFriction : public GranularFrame, public ::testing::WithParamInterface<ZeroFrictionCase> {};
 
 // Layer 1 (0..100) of the same criterion with its friction; layer 2

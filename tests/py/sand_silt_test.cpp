@@ -26,6 +26,9 @@ struct SandCase {
     double y[3], p[3];
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const SandCase& c, std::ostream* os) { *os << c.name; }
+
 SandCurve sand_at(const SandCase& c) {
     SandSoil s;
     s.phi = radians(35.0);
@@ -151,6 +154,9 @@ struct ApiCase {
     double p_005, p_05;  // p at y = 0.05 and 0.5
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ApiCase& c, std::ostream* os) { *os << c.name; }
+
 class ApiSandCurves : public ::testing::TestWithParam<ApiCase> {};
 
 // C1 = 2.970447517890318, C2 = 3.4191822780225216, C3 = 53.79345331515343:
@@ -248,6 +254,9 @@ struct SiltCase {
     double y2, y7, y13, y17;      // default points 2, 7, 13, 17
     double p[4];                  // p at y = 0.05, 0.2, 0.6, 1.0
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const SiltCase& c, std::ostream* os) { *os << c.name; }
 
 // ps = PCT = 428.8854562769496, Puc = 261.6 (Np = 5.45), pu = 527.5291194009889,
 // pm = 904.9281844154244, m = -754.7981300288711, n = 2.9972523394460806.

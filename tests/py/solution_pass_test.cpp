@@ -75,7 +75,7 @@ std::vector<PyNodeRecord> records_through_pointers(std::vector<PyNodeRecord> rec
 }
 
 struct PassOutputs {
-    std::vector<double> es, esm, p;
+    std::vector<double> es, p;
     double cap_p = 0.0;
 };
 
@@ -83,11 +83,9 @@ PassOutputs evaluate_pass(const PassPile& pile, const std::vector<PyNodeRecord>&
     PassOutputs o;
     const std::size_t n = pile.y.size();
     o.es.assign(n, 7.0);
-    o.esm.assign(n, 7.0);
     o.p.assign(n, 7.0);
     py_state.py_eval_state.cap_level_p(PASS_PILE) = 7.0;
-    py_evaluate(pile.v, records, pile.y.data(), o.es.data(), pile.m1.data(), pile.m2.data(), o.esm.data(),
-                o.p.data());
+    py_evaluate(pile.v, records, pile.y.data(), o.es.data(), o.p.data());
     o.cap_p = py_eval_state.cap_level_p(PASS_PILE);
     return o;
 }
@@ -106,8 +104,6 @@ void expect_same_passes(PassPile& pile, const char* label) {
             // Falling along the pile, with the sign changing half way down.
             const double f = 1.0 - static_cast<double>(k) / static_cast<double>(pile.y.size());
             pile.y[k] = k < pile.y.size() / 2 ? head * f : -0.3 * head * f;
-            pile.m1[k] = pile.v.soil_movement ? 0.02 * head * f : 0.0;
-            pile.m2[k] = pile.v.soil_movement ? -0.01 * head : 0.0;
         }
         const PassOutputs a = evaluate_pass(pile, own), b = evaluate_pass(pile, generic);
         // The soil resists: the comparison is not one of untouched cells.
@@ -120,7 +116,6 @@ void expect_same_passes(PassPile& pile, const char* label) {
             SCOPED_TRACE(::testing::Message() << label << ", head " << head << ", node " << k + 1);
             EXPECT_EQ(a.es[k], b.es[k]);
             EXPECT_EQ(a.p[k], b.p[k]);
-            EXPECT_EQ(a.esm[k], b.esm[k]);
         }
         EXPECT_EQ(a.cap_p, b.cap_p) << label << ", head " << head;
     }
@@ -146,17 +141,16 @@ struct PassCase {
     std::int32_t static_loading;
     double p_mult, y_mult;
     bool modifiers;
-    bool soil_movement;
     bool cap_level;  // an embedded cap's resistance at the head (the head buried)
 };
 
 const PassCase PASS_CASES[] = {
-    {"static", 1, 1.0, 1.0, false, false, false},
-    {"cyclic", 0, 1.0, 1.0, false, false, false},
-    {"group factors", 1, 0.6, 1.7, false, false, false},
-    {"depth modifiers", 1, 0.8, 1.2, true, false, false},
-    {"soil movement", 0, 0.7, 1.3, true, true, false},
-    {"cap level", 1, 0.9, 1.1, false, false, true},
+    {"static", 1, 1.0, 1.0, false, false},
+    {"cyclic", 0, 1.0, 1.0, false, false},
+    {"group factors", 1, 0.6, 1.7, false, false},
+    {"depth modifiers", 1, 0.8, 1.2, true, false},
+    {"cyclic, factored and modified", 0, 0.7, 1.3, true, false},
+    {"cap level", 1, 0.9, 1.1, false, true},
 };
 
 TEST_F(SolutionPass, EveryCriterionMatchesTheRuleThroughItsEntry) {
@@ -179,7 +173,6 @@ TEST_F(SolutionPass, EveryCriterionMatchesTheRuleThroughItsEntry) {
             pile.v.modifier_depth = mod_depth;
             pile.v.modifier_p = mod_p;
             pile.v.modifier_y = mod_y;
-            pile.v.soil_movement = c.soil_movement;
             pile.v.cap_level_load = c.cap_level;
             pile.v.cap_passive_option = c.cap_level ? 1 : 0;
             pile.v.width_zz = 120.0;

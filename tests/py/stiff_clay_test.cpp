@@ -122,6 +122,9 @@ struct InvariantCase {
     double n;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const InvariantCase& c, std::ostream* os) { *os << c.name; }
+
 class StiffClayInvariants : public ::testing::TestWithParam<InvariantCase> {};
 
 TEST_P(StiffClayInvariants, ZeroAtZeroBoundedAndRisingToItsPeak) {
@@ -204,6 +207,9 @@ struct SumCase {
     std::int32_t loading;
     double sum;  // worked by hand over nodes x = 20 .. 240, spacing 20
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
 
 class CriteriaLayerSum : public CriteriaFrame, public ::testing::WithParamInterface<SumCase> {};
 

@@ -119,14 +119,11 @@ void make_pile(Road road, double head = 0.0, std::int32_t code = 5) {
 // evaluation may write.
 struct Arrays {
     static constexpr int GUARD = 8;
-    std::vector<double> y, es, m1, m2, esm, p;
+    std::vector<double> y, es, p;
     explicit Arrays(double y_all) {
         const std::size_t n = NODE_SLOTS + 2 * GUARD;
         y.assign(n, y_all);
         es.assign(n, UNTOUCHED);
-        m1.assign(n, 0.0);
-        m2.assign(n, 0.0);
-        esm.assign(n, UNTOUCHED);
         p.assign(n, UNTOUCHED);
     }
     // Element of node k on the road: node order for PYCURVE, slot order
@@ -148,9 +145,8 @@ std::int32_t evaluate(Road road, Arrays& a, const PileJob& job = ITERATION_JOB) 
     PILENODES<2>(1, status);
     EXPECT_EQ(status, 0);
     const std::size_t g = Arrays::GUARD;
-    if (road == Road::layer)
-        PYCURVE(job, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
-    else PYUSERPILE(job, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    if (road == Road::layer) PYCURVE(job, 1, status, 1, 1, &a.y[g], &a.es[g], &a.p[g]);
+    else PYUSERPILE(job, 1, &a.y[g], &a.es[g], &a.p[g]);
     return status;
 }
 
@@ -175,8 +171,6 @@ TEST(UserCurves, NodesBetweenCurvesInterpolateEsAndP) {
         }
         EXPECT_EQ(solver_state.fail_code, PF_NONE);
         EXPECT_TRUE(a.guards_untouched());
-        // Without soil movement Es times the movement is left alone.
-        EXPECT_EQ(a.esm[Arrays::at(road, 5)], UNTOUCHED);
     }
 }
 
@@ -206,7 +200,7 @@ TEST(UserCurves, ResistanceStaysFlatBeyondACurvesLastPoint) {
     }
 }
 
-TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
+TEST(UserCurves, GroupFactorsAndSign) {
     for (Road road : ROADS) {
         SCOPED_TRACE(name(road));
         // p_mult 0.5, y_mult 2: the nodes at 0.5 read the curves at 0.25.
@@ -230,22 +224,6 @@ TEST(UserCurves, GroupFactorsSignAndSoilMovement) {
         ASSERT_EQ(evaluate(road, a), 0);
         EXPECT_NEAR(a.P(road, 9), -537.5, 1e-9);
         EXPECT_NEAR(a.Es(road, 9), 537.5 / 1.5, 1e-9);
-
-        // Soil moving by 0.6 and 0.8 (1.0 in all) past a node deflected 1.5:
-        // the pile solution hands on the relative deflection 0.5, at which
-        // the curves are read; the reaction opposes it; Es times the
-        // movement is Es x 1.0.
-        make_pile(road);
-        Arrays b(0.5);
-        input_records.lists.global_soil_movement.n_points = 2;  // the pile carries soil movement
-        for (std::size_t e = 0; e < b.m1.size(); ++e) {
-            b.m1[e] = 0.6;
-            b.m2[e] = 0.8;
-        }
-        ASSERT_EQ(evaluate(road, b), 0);
-        EXPECT_NEAR(b.Es(road, 5), 600.0, 1e-9);
-        EXPECT_NEAR(b.P(road, 5), -300.0, 1e-9);
-        EXPECT_NEAR(b.esm[Arrays::at(road, 5)], 600.0, 1e-9);
     }
 }
 
@@ -529,7 +507,7 @@ TEST(UserCurves, CurveOutputOfALayerPrintsAndStoresNothing) {
     py_state.py_eval_state.export_y(1) = py_state.py_eval_state.export_p(1) = -3.0;
     Arrays a(0.5);
     const std::size_t g = Arrays::GUARD;
-    PYCURVE(stored, 1, status, 1, 1, &a.y[g], &a.es[g], &a.m1[g], &a.m2[g], &a.esm[g], &a.p[g]);
+    PYCURVE(stored, 1, status, 1, 1, &a.y[g], &a.es[g], &a.p[g]);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(py_eval_state.curve_kind, 99);
     EXPECT_EQ(py_eval_state.export_y(1), -3.0);

@@ -156,6 +156,9 @@ struct ResetCase {
     int node_rows;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
 class EnvelopeResetSizes : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(EnvelopeResetSizes, EveryCellOfThePilesOfTheRunAndNoOther) {

@@ -233,15 +233,27 @@ TEST(Entry, SecondRunInOneProcessRepeatsTheFirst) {
     EXPECT_EQ(report_records(run), first);
 }
 
+// Everything the writers of a pipe send until the last of them closes it.
+std::string drained(int pipe) {
+    std::string text;
+    char block[4096];
+    for (ssize_t n; pipe >= 0 && (n = ::read(pipe, block, sizeof block)) != 0;)
+        if (n > 0) text.append(block, static_cast<std::size_t>(n));
+    if (pipe >= 0) ::close(pipe);
+    return text;
+}
+
 // A call made while another runs in the same process is refused at once,
 // with a status that no run returns and a line on standard error; the run
 // in progress completes with the reports of a clean run (a second run let
 // in would clear its tables and write over its files).
-// The first call is held at a known point without any timing: its echo
-// report is a pipe, and its open of the echo for writing waits until the
-// test opens the pipe for reading. The test's open returns only once the
-// first call has opened the echo, so the second call is surely made while
-// the first runs; the test then reads the echo from the pipe to its end.
+// The first call is held without any timing: its echo report and its
+// results report are pipes, and an open of a pipe for writing waits until
+// the pipe is opened for reading. The test's open of the echo returns only
+// once the first call has opened it, so the first call is running; the
+// first call, which opens its results report next, then waits in that open
+// until the test opens the results pipe after the second call has
+// returned. Both pipes are read to their ends, each on its own thread.
 TEST(Entry, ACallWhileAnotherRunsIsRefusedAndTheRunGoesOn) {
     std::vector<std::string> clean;
     {
@@ -255,26 +267,30 @@ TEST(Entry, ACallWhileAnotherRunsIsRefusedAndTheRunGoesOn) {
     RunFolder run;
     write_deck(run);
     run.write_names();
-    const fs::path echo = run.file(6);
+    const fs::path echo = run.file(6), results = run.file(7);
     ASSERT_EQ(::mkfifo(echo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(results.c_str(), 0600), 0);
     std::int32_t first = -2;
     std::thread held([&] { first = run_engine(); });
-    const int pipe = ::open(echo.c_str(), O_RDONLY);  // returns once the first call opens its echo
+    const int echo_pipe = ::open(echo.c_str(), O_RDONLY);  // returns once the first call opens its echo
+    std::string echoed;
+    std::thread echo_reader([&] { echoed = drained(echo_pipe); });
     ::testing::internal::CaptureStderr();
     const std::int32_t second = run_engine();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    std::string echoed;
-    char block[4096];
-    for (ssize_t n; pipe >= 0 && (n = ::read(pipe, block, sizeof block)) != 0;)
-        if (n > 0) echoed.append(block, static_cast<std::size_t>(n));
-    if (pipe >= 0) ::close(pipe);
+    const int results_pipe = ::open(results.c_str(), O_RDONLY);  // lets the first call go on
+    const std::string reported = drained(results_pipe);
+    echo_reader.join();
     held.join();
-    ASSERT_GE(pipe, 0);
+    ASSERT_GE(echo_pipe, 0);
+    ASSERT_GE(results_pipe, 0);
     EXPECT_EQ(second, PILECAP_CALL_IN_PROGRESS);
     EXPECT_NE(said.find("IZORVA refused: another call is running in this process"), std::string::npos) << said;
     EXPECT_EQ(first, 0);
     fs::remove(echo);
+    fs::remove(results);
     write_file(echo, echoed);
+    write_file(results, reported);
     EXPECT_EQ(report_records(run), clean);
     // Once the run has ended, the next call runs.
     EXPECT_EQ(run_engine(), 0);

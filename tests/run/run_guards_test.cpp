@@ -125,8 +125,12 @@ TEST(LinkedFiles, NoRunWritesThroughALink) {
             EXPECT_TRUE(fs::is_symlink(run.file(line))) << tag;
             bool written = false;
             for (const FullDeviceCase& c : FULL_DEVICE_CASES) written = written || c.line == line;
-            if (completes && written) EXPECT_TRUE(status == ST_STARTUP_FILE || status == ST_WORK_FILE) << tag << status;
-            if (!completes) EXPECT_NE(status, ST_OK) << tag;
+            if (completes && written) {
+                EXPECT_TRUE(status == ST_STARTUP_FILE || status == ST_WORK_FILE) << tag << status;
+            }
+            if (!completes) {
+                EXPECT_NE(status, ST_OK) << tag;
+            }
         }
     }
 }

@@ -92,6 +92,9 @@ struct DeckPair {
     const char* differs; // what changes between them
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const DeckPair& c, std::ostream* os) { *os << c.second << " after " << c.first; }
+
 std::string pair_name(const ::testing::TestParamInfo<DeckPair>& info) {
     return std::string(info.param.first) + "_then_" + info.param.second;
 }

@@ -70,6 +70,9 @@ struct ClearCase {
     std::size_t length_pages, length_extra;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
 class ZeroBytes : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ZeroBytes, ClearsTheRangeAndNothingBeside) {
@@ -295,6 +298,9 @@ struct TextCase {
     std::string given;
     std::string kept;
 };
+
+// The case as a failing test and the list of tests show it.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class FixedName : public ::testing::TestWithParam<TextCase> {};
 

@@ -119,6 +119,9 @@ struct CondenseCase {
     int n, m;
 };
 
+// The case as a failing test and the list of tests show it.
+void PrintTo(const CondenseCase& c, std::ostream* os) { *os << "n = " << c.n << ", m = " << c.m; }
+
 class Condense : public ::testing::TestWithParam<CondenseCase> {};
 
 // Inverse of a small dense matrix by Gauss-Jordan with partial pivoting (oracle).
