@@ -208,5 +208,69 @@ INSTANTIATE_TEST_SUITE_P(SoftClay, BatteredGroupTargets,
                                            BatteredDeck{"ThreeD", "battered_group_targets_3d.dat"}),
                          [](const ::testing::TestParamInfo<BatteredDeck>& i) { return std::string(i.param.name); });
 
+// ------------------------------------------------ four linear piles
+
+// Four vertical piles on linear axial springs of 1e5 kN/m under 1000 kN
+// down: the cap settles 1000 / 4e5 = 2.5e-3 m per unit factor, so the target
+// of 4.9e-3 m lies at factor 1.96 exactly, and -4.9e-3 m at -1.96. Case 1
+// allows two analyses (0 and 1: off the target, it says so), case 2 three
+// (0, 1, then the secant's 1.96, on the target), case 3 three towards
+// -4.9e-3 m.
+std::string four_spring_deck() { return stiffness_deck("four_spring_piles_target_3d.dat"); }
+
+TEST(TargetRun, FourLinearPilesReachTheClosedFormFactorOrSayTheyDidNot) {
+    const TargetRun r = run_target_text(four_spring_deck());
+    ASSERT_EQ(r.status, 0);
+    struct Want {
+        std::vector<std::string> factors;
+        const char* ending;
+        double computed;
+    };
+    const Want want[] = {
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000"}, "    11 TARGET DEFLECTION NOT REACHED", 2.5e-3},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :      1.96000"}, "    1 ANALYSIS COMPLETED", 4.9e-3},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :     -1.96000"}, "    1 ANALYSIS COMPLETED", -4.9e-3},
+    };
+    const std::vector<std::pair<double, double>> reported = reported_targets(r);
+    ASSERT_EQ(reported.size(), 3u);
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE("load case " + std::to_string(c));
+        const Want& w = want[c - 1];
+        const CaseIterations it = case_iterations(r, c);
+        EXPECT_EQ(it.factors, w.factors);
+        EXPECT_EQ(it.ending, w.ending);
+        EXPECT_EQ(reported[static_cast<std::size_t>(c - 1)].first, c == 3 ? -4.9e-3 : 4.9e-3);
+        EXPECT_NEAR(reported[static_cast<std::size_t>(c - 1)].second, w.computed, 1e-7);
+    }
+}
+
+struct RefusedLimit {
+    const char* name;
+    const char* limit;
+};
+void PrintTo(const RefusedLimit& l, std::ostream* os) { *os << l.name; }
+
+class TargetLimitBelowTwo : public ::testing::TestWithParam<RefusedLimit> {};
+
+// A target other than 0 with fewer than two analyses allowed is refused at
+// the line of its limit (line 30 of the deck), naming the value, before any
+// analysis runs.
+TEST_P(TargetLimitBelowTwo, IsRefusedAtItsLine) {
+    const std::string deck = testsupport::replaced(four_spring_deck(), "\n1.0\n2\n",
+                                                   std::string("\n1.0\n") + GetParam().limit + "\n");
+    const TargetRun r = run_target_text(deck);
+    EXPECT_EQ(r.status, 46);
+    bool named = false;
+    for (const std::string& l : r.log)
+        named = named || (l.find("LINE 30,") != std::string::npos &&
+                          l.find(std::string(GetParam().limit) + " TARGET ITERATIONS PER POINT") != std::string::npos);
+    EXPECT_TRUE(named);
+    for (const std::string& l : r.status_lines) EXPECT_EQ(l.find("ANALYSIS COMPLETED"), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLinearPiles, TargetLimitBelowTwo,
+                         ::testing::Values(RefusedLimit{"One", "1"}, RefusedLimit{"Zero", "0"}),
+                         [](const ::testing::TestParamInfo<RefusedLimit>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace pilecap
