@@ -290,7 +290,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
                     return best_factor_analysis(i, s,
                                                 found == TargetSearch::BracketNarrowed
                                                     ? "THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS"
-                                                    : "NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE",
+                                                    : "NO LOAD FACTOR BRACKETS THE TARGET AND NO NEW FACTOR IS LEFT TO TRY",
                                                 status);
             }
         }
@@ -312,6 +312,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
         record_analysis(e);
     }
     if (e.converged_analyses == 0) return true;
+    e.level_index = s.iterations + 1;
     e.load_factor = best_whole_factor(e);
     return best_factor_analysis(i, s, "THE LAST ANALYSIS ALLOWED STOPPED SHORT OF ITS LOAD", status);
 }

@@ -215,11 +215,23 @@ INSTANTIATE_TEST_SUITE_P(SoftClay, BatteredGroupTargets,
 // of 4.9e-3 m lies at factor 1.96 exactly, and -4.9e-3 m at -1.96. Case 1
 // allows two analyses (0 and 1: off the target, it says so), case 2 three
 // (0, 1, then the secant's 1.96, on the target), case 3 three towards
-// -4.9e-3 m.
+// -4.9e-3 m. The English twin: springs of 5e5 lb/in under 200000 lb, 0.1 in
+// per unit factor, targets of +-0.196 in at the same factors.
 std::string four_spring_deck() { return stiffness_deck("four_spring_piles_target_3d.dat"); }
 
-TEST(TargetRun, FourLinearPilesReachTheClosedFormFactorOrSayTheyDidNot) {
-    const TargetRun r = run_target_text(four_spring_deck());
+struct FourSpringDeck {
+    const char* name;
+    const char* deck;
+    double target;    // of cases 1 and 2; case 3 the opposite
+    double per_unit;  // settlement under the load at factor 1
+};
+void PrintTo(const FourSpringDeck& d, std::ostream* os) { *os << d.deck; }
+
+class FourLinearPiles : public ::testing::TestWithParam<FourSpringDeck> {};
+
+TEST_P(FourLinearPiles, ReachTheClosedFormFactorOrSayTheyDidNot) {
+    const FourSpringDeck& d = GetParam();
+    const TargetRun r = run_target_text(stiffness_deck(d.deck));
     ASSERT_EQ(r.status, 0);
     struct Want {
         std::vector<std::string> factors;
@@ -227,9 +239,11 @@ TEST(TargetRun, FourLinearPilesReachTheClosedFormFactorOrSayTheyDidNot) {
         double computed;
     };
     const Want want[] = {
-        {{"FACTOR :      0.00000", "FACTOR :      1.00000"}, "    11 TARGET DEFLECTION NOT REACHED", 2.5e-3},
-        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :      1.96000"}, "    1 ANALYSIS COMPLETED", 4.9e-3},
-        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :     -1.96000"}, "    1 ANALYSIS COMPLETED", -4.9e-3},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000"}, "    11 TARGET DEFLECTION NOT REACHED", d.per_unit},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :      1.96000"}, "    1 ANALYSIS COMPLETED",
+         1.96 * d.per_unit},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :     -1.96000"}, "    1 ANALYSIS COMPLETED",
+         -1.96 * d.per_unit},
     };
     const std::vector<std::pair<double, double>> reported = reported_targets(r);
     ASSERT_EQ(reported.size(), 3u);
@@ -239,10 +253,16 @@ TEST(TargetRun, FourLinearPilesReachTheClosedFormFactorOrSayTheyDidNot) {
         const CaseIterations it = case_iterations(r, c);
         EXPECT_EQ(it.factors, w.factors);
         EXPECT_EQ(it.ending, w.ending);
-        EXPECT_EQ(reported[static_cast<std::size_t>(c - 1)].first, c == 3 ? -4.9e-3 : 4.9e-3);
-        EXPECT_NEAR(reported[static_cast<std::size_t>(c - 1)].second, w.computed, 1e-7);
+        EXPECT_EQ(reported[static_cast<std::size_t>(c - 1)].first, c == 3 ? -d.target : d.target);
+        EXPECT_NEAR(reported[static_cast<std::size_t>(c - 1)].second, w.computed, 1e-4 * d.target);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, FourLinearPiles,
+    ::testing::Values(FourSpringDeck{"SI", "four_spring_piles_target_3d.dat", 4.9e-3, 2.5e-3},
+                      FourSpringDeck{"English", "four_spring_piles_target_english_3d.dat", 0.196, 0.1}),
+    [](const ::testing::TestParamInfo<FourSpringDeck>& i) { return std::string(i.param.name); });
 
 struct RefusedLimit {
     const char* name;
