@@ -127,9 +127,10 @@ bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
         s.fail_code = PF_AXIAL_LIMIT;
     }
     if (s.fail_code != PF_AXIAL_LIMIT) return true;
-    if (!copy_pile_warnings(status, to_results)) return false;
-    if (estimation_run.estimation.target_mode == 1) estimation_run.estimation.target_state = TARGET_FAILED;
-    return true;
+    // A target point goes on to its own ending: an analysis that carried its
+    // load with warnings is tested like any other, and one that stopped
+    // short is a trial of the search.
+    return copy_pile_warnings(status, to_results);
 }
 
 void group_reduction_table(int n) {

@@ -78,14 +78,18 @@ bool target_test(const double* u, std::int32_t n, double t_reached) {
     EstimationState& e = estimation_run.estimation;
     const std::int32_t d = e.target_dof;
     e.computed_disp = d >= 1 && d <= n ? u[d - 1] : 0.0;
-    e.factor_reached = t_reached;
     const bool short_of_load = t_reached < FULL_LOAD_TOL;
+    e.factor_reached = short_of_load ? t_reached : 1.0;
     if (e.target_state == TARGET_SINGLE_NO_TEST || e.target_state == TARGET_DONE) {
         // A single run: no test against the target.
         e.target_state = TARGET_DONE;
         return true;
     }
     const double err = target_error(e);
+    // The last analysis allowed that stopped short, once the point has an
+    // analysis that carried its whole load, is a trial too: the point ends
+    // with one more analysis at the best factor found, never at this state.
+    if (e.target_state == TARGET_LAST && short_of_load && e.converged_analyses > 0) e.target_state = TARGET_MORE;
     if (e.target_state == TARGET_MORE) {
         io::write(U_RUNTIME_LOG,
                   "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,' ERROR(%): ',"

@@ -31,7 +31,10 @@ void pushover_failure_note();
 // COMPLETED" when another iteration follows, whether or not it carried its
 // whole load (the part reached goes to the log). A point whose stepping
 // stopped short of its load never passes the test: its displacement belongs
-// to a smaller load than the one tried.
+// to a smaller load than the one tried. Once the point has an analysis that
+// carried its whole load, its last allowed analysis that stops short is
+// such a trial too (state 2 again): the driver ends the point with one more
+// analysis at the best factor found.
 bool target_test(const double* u, std::int32_t n, double t_reached);
 // The group stiffness as assembled in the last iteration (n x n, column by
 // column), with its heading, on the equivalent stiffness file.

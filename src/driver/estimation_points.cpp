@@ -211,12 +211,9 @@ void log_target_iteration(const EstimationState& e) {
     io::flush(U_CAP_ITERATION_DUMP);
 }
 
-// Why the search ends before its iteration limit, on the runtime log and the
-// results report, before the last analysis at the best factor found.
-void search_ended_note(TargetSearch why, double best) {
-    const std::string text = why == TargetSearch::BracketNarrowed
-                                 ? "THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS"
-                                 : "NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE";
+// Why the search ends, on the runtime log and the results report, before
+// the last analysis at the best factor found.
+void search_ended_note(const std::string& text, double best) {
     io::write(U_RUNTIME_LOG,
               "(/,5X,'STIFFNESS ESTIMATION, ',A,/,5X,'STIFFNESS ESTIMATION, ',"
               "' LAST ANALYSIS AT THE BEST FACTOR FOUND : ',F12.5)",
@@ -227,51 +224,97 @@ void search_ended_note(TargetSearch why, double best) {
               {text, best});
 }
 
+// Records the analysis just run at `load_factor` in the history: its pair
+// at the factor it reached (an analysis whose stepping stopped short enters
+// at the part of the load it carried), and a factor that stopped short
+// among the stops of the search.
+void record_analysis(EstimationState& e) {
+    const bool whole = e.factor_reached == 1.0;
+    const double reached = whole ? e.load_factor : e.load_factor * e.factor_reached;
+    if (e.history_count == 0) {
+        e.first_pair_disp = e.computed_disp;
+        e.first_pair_factor = reached;
+    }
+    e.history_count += 1;
+    e.history_disp(e.history_count) = e.computed_disp;
+    e.history_factor(e.history_count) = reached;
+    e.history_tried(e.history_count) = e.load_factor;
+    if (whole)
+        e.converged_analyses += 1;
+    else
+        e.stopped_factor(++e.stopped_count) = e.load_factor;
+}
+
+// The load of one iteration at `load_factor`, its log lines and its status line.
+void iteration_load(const TargetSetup& s, bool first_of_point) {
+    EstimationState& e = estimation_run.estimation;
+    if (s.method != 1) {
+        set_applied(work.base);
+    } else {
+        set_applied(first_of_point ? work.base : scaled_base(e.load_factor));
+        log_target_iteration(e);
+    }
+    io::write(U_STATUS_FILE, FMT_STATUS_ESTIMATION_ITER, {e.history_count, e.load_factor});
+}
+
+// The analysis that ends a point at the best factor found, saying why.
+bool best_factor_analysis(int i, const TargetSetup& s, const std::string& why, std::int32_t& status) {
+    EstimationState& e = estimation_run.estimation;
+    search_ended_note(why, e.load_factor);
+    iteration_load(s, false);
+    e.target_state = TARGET_BEST;
+    e.factor_reached = 1.0;
+    return group_analysis(0, i, status);
+}
+
 // Iterations of stiffness point p: one analysis per iteration until the
 // solver reports the point finished or the iterations are used up. When no
 // new factor can bring the target nearer, one last analysis at the best
-// factor found ends the point.
+// factor found ends the point. An analysis that stops short of its load,
+// once one of the point has carried its whole load, is a trial of the
+// search: it bounds the factors that follow and never ends the point; when
+// the last iteration is such a trial, one analysis at the best factor
+// found follows it.
 bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
     EstimationState& e = estimation_run.estimation;
+    e.stopped_count = 0;
+    e.converged_analyses = 0;
     for (int k = 1; k <= s.iterations; ++k) {
         e.level_index = k;
-        TargetSearch found = TargetSearch::NewFactor;
+        const bool first_of_point = e.history_count == 1 && e.stopped_count == 0;
         if (s.method == 1) {
             e.load_factor = 1.0;
-            if (e.history_count == 1) {
-                set_applied(work.base);
-            } else {
-                found = STFESTFACT(e);
-                if (found != TargetSearch::NewFactor) search_ended_note(found, e.load_factor);
-                set_applied(scaled_base(e.load_factor));
+            if (!first_of_point) {
+                const TargetSearch found = STFESTFACT(e);
+                if (found != TargetSearch::NewFactor)
+                    return best_factor_analysis(i, s,
+                                                found == TargetSearch::BracketNarrowed
+                                                    ? "THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS"
+                                                    : "NO LOAD FACTOR BRACKETS THE TARGET AND NO NEW FACTOR IS LEFT TO TRY",
+                                                status);
             }
-            log_target_iteration(e);
-        } else {
-            set_applied(work.base);
         }
-        io::write(U_STATUS_FILE, FMT_STATUS_ESTIMATION_ITER, {e.history_count, e.load_factor});
+        iteration_load(s, first_of_point);
         if (s.iterations <= 1)
             e.target_state = s.method == 0 ? TARGET_SINGLE_NO_TEST : TARGET_DONE;
-        else if (found != TargetSearch::NewFactor)
-            e.target_state = TARGET_BEST;
         else
             e.target_state = k < s.iterations ? TARGET_MORE : TARGET_LAST;
         e.factor_reached = 1.0;
         if (!group_analysis(0, i, status)) return false;
-        if (e.target_state <= 0 || e.target_state == TARGET_BEST) break;
-        // The displacement belongs to the load reached: an analysis whose
-        // stepping stopped short enters the history at the factor it reached.
-        const double reached = e.load_factor * e.factor_reached;
-        if (e.history_count == 0) {
-            e.first_pair_disp = e.computed_disp;
-            e.first_pair_factor = reached;
+        if (e.target_state == TARGET_FAILED) {
+            // No step converged: the point ends unless an analysis of it
+            // carried its whole load; then the factor only bounds the search.
+            if (s.method != 1 || e.converged_analyses == 0) return true;
+            e.stopped_factor(++e.stopped_count) = e.load_factor;
+            continue;
         }
-        e.history_count += 1;
-        e.history_disp(e.history_count) = e.computed_disp;
-        e.history_factor(e.history_count) = reached;
-        e.history_tried(e.history_count) = e.load_factor;
+        if (e.target_state != TARGET_MORE) return true;
+        record_analysis(e);
     }
-    return true;
+    if (e.converged_analyses == 0) return true;
+    e.level_index = s.iterations + 1;
+    e.load_factor = best_whole_factor(e);
+    return best_factor_analysis(i, s, "THE LAST ANALYSIS ALLOWED STOPPED SHORT OF ITS LOAD", status);
 }
 
 // Stiffness point p: the case load at level p, by total load or by a load

@@ -59,9 +59,19 @@ bool check_case_points(int i, std::string& why) {
     if (!dof_ok)
         return refuse(param_line(2), "TARGET DEGREE OF FREEDOM " + std::to_string(d) +
                                          (two_d() ? " IS NOT 1, 2, 3 OR 6" : " IS NOT 1 TO 6"));
-    if (truncated(param(1)) == 1 && truncated(param(10)) > MAX_TARGET_ITERATIONS)
+    if (truncated(param(1)) != 1) return true;
+    const int iterations = truncated(param(10));
+    if (iterations > MAX_TARGET_ITERATIONS)
         return refuse(param_line(10),
                       "MORE THAN " + std::to_string(MAX_TARGET_ITERATIONS) + " TARGET ITERATIONS PER POINT");
+    // A target other than 0 at some level needs one analysis to learn the
+    // slope and one at the factor it leads to, whose result is tested.
+    const int at = d == 0 ? 0 : (two_d() && (d == 3 || d == 6)) ? 8 : 2 + d;
+    bool has_target = false;
+    for (int p = 1; p <= m && at > 0 && param(at) != 0.0; ++p) has_target = has_target || lc.stiffness_levels(p) != 0.0;
+    if (has_target && iterations < 2)
+        return refuse(param_line(10), std::to_string(iterations) +
+                                          " TARGET ITERATIONS PER POINT, FEWER THAN THE 2 THAT A TARGET OTHER THAN 0 NEEDS");
     return true;
 }
 

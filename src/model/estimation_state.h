@@ -76,6 +76,16 @@ struct EstimationState {
     Vec1<double> history_tried;
     double first_pair_disp = 0.0;
     double first_pair_factor = 0.0;
+    // Factors whose analysis stopped short of its load, with or without a
+    // converged step: no factor at or beyond one of them (in magnitude, on
+    // its side of 0) is proposed again.
+    std::int32_t stopped_count = 0;
+    Vec1<double> stopped_factor;
+    // Analyses of the current point that carried their whole load: while
+    // there are none, a failed analysis ends the point; once there are, an
+    // analysis that stops short is a trial of the search and never the
+    // point's result.
+    std::int32_t converged_analyses = 0;
 };
 
 // Sizes the target history for a point that may run `iterations` analyses

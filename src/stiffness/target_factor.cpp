@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -56,11 +57,33 @@ struct Search {
     double f(int k) const { return e.history_factor(k); }
     double v(int k) const { return sense * e.history_disp(k); }
     double g(int k) const { return v(k) - target; }
-    // A factor reached or tried by an analysis of the history.
+    // The pair of an analysis that carried its whole load.
+    bool whole(int k) const { return e.history_tried(k) == f(k); }
+    // A factor reached or tried by an analysis of the history, or tried by
+    // one that stopped short.
     bool analysed(double factor) const {
         for (int k = 1; k <= n; ++k)
             if (same_factor(factor, f(k)) || same_factor(factor, e.history_tried(k))) return true;
+        for (int k = 1; k <= e.stopped_count; ++k)
+            if (same_factor(factor, e.stopped_factor(k))) return true;
         return false;
+    }
+    // The nearest factors on either side of 0 whose analysis stopped short.
+    double stop_above() const {
+        double b = std::numeric_limits<double>::infinity();
+        for (int k = 1; k <= e.stopped_count; ++k)
+            if (e.stopped_factor(k) > 0.0) b = std::min(b, e.stopped_factor(k));
+        return b;
+    }
+    double stop_below() const {
+        double b = -std::numeric_limits<double>::infinity();
+        for (int k = 1; k <= e.stopped_count; ++k)
+            if (e.stopped_factor(k) < 0.0) b = std::max(b, e.stopped_factor(k));
+        return b;
+    }
+    // A factor short of every stop on its side, and not analysed yet.
+    bool open(double factor) const {
+        return std::isfinite(factor) && factor < stop_above() && factor > stop_below() && !analysed(factor);
     }
     // Factor and displacement of both pairs positive: a secant in logs.
     bool logs(int a, int b) const { return f(a) > 0.0 && f(b) > 0.0 && v(a) > 0.0 && v(b) > 0.0 && target > 0.0; }
@@ -161,6 +184,38 @@ int nearest_pair(const Search& s) {
     return m;
 }
 
+// A factor at or beyond a stop on its side moved back to the middle
+// between the stop and the factor analysed farthest towards it.
+double short_of_stops(const Search& s, double factor) {
+    const double above = s.stop_above(), below = s.stop_below();
+    if (factor < above && factor > below) return factor;
+    double far = 0.0;
+    for (int k = 1; k <= s.n; ++k)
+        far = factor > 0.0 ? std::max(far, s.f(k)) : std::min(far, s.f(k));
+    return 0.5 * (far + (factor > 0.0 ? above : below));
+}
+
+// Without a bracket and without a secant that leads to a new factor: the
+// range of factors analysed widened on one side, the side reaching less
+// far from 0 (up on a tie), to twice its farthest factor, or by the span
+// of the range when that side has not left 0; short of the stops. Where
+// one side has no room left, the other; none when neither has.
+std::optional<double> widening(const Search& s) {
+    double lo = s.f(1), hi = s.f(1);
+    for (int k = 2; k <= s.n; ++k) {
+        lo = std::min(lo, s.f(k));
+        hi = std::max(hi, s.f(k));
+    }
+    const double span = hi > lo ? hi - lo : 1.0;
+    const double up = short_of_stops(s, hi > 0.0 ? 2.0 * hi : hi + span);
+    const double down = short_of_stops(s, lo < 0.0 ? 2.0 * lo : lo - span);
+    const bool up_first = std::max(hi, 0.0) <= std::max(-lo, 0.0);
+    const double order[2] = {up_first ? up : down, up_first ? down : up};
+    for (double f : order)
+        if (s.open(f)) return f;
+    return std::nullopt;
+}
+
 // Without a bracket: the bounded secant from the pair nearest the target
 // through either neighbour in factor order, the shorter step of the two
 // that leads to a factor not analysed yet.
@@ -171,8 +226,8 @@ std::optional<double> extrapolation(const Search& s) {
         if (j < 1 || j > s.n) continue;
         const double f = s.secant(m, j);
         if (!std::isfinite(f)) continue;
-        const double step = bounded(f, s.f(m), s.f(j));
-        if (s.analysed(step)) continue;
+        const double step = short_of_stops(s, bounded(f, s.f(m), s.f(j)));
+        if (!s.open(step)) continue;
         if (!best || std::fabs(step - s.f(m)) < std::fabs(*best - s.f(m))) best = step;
     }
     return best;
@@ -185,6 +240,15 @@ Search search_of(const EstimationState& e, int n) {
 
 }  // namespace
 
+double best_whole_factor(const EstimationState& e) {
+    const Search s = search_of(e, e.history_count);
+    int m = 0;
+    for (int k = 1; k <= s.n; ++k)
+        if (s.whole(k) && (m == 0 || std::fabs(s.g(k)) < std::fabs(s.g(m)))) m = k;
+    if (m == 0 && s.n >= 1) m = nearest_pair(s);
+    return m == 0 ? 0.0 : s.f(m);
+}
+
 // STFESTFACT: reads `history_count`, the pairs and `target`; writes
 // `load_factor`. Empty history: 0. One pair: target x factor / displacement
 // (1.0 for a displacement of at most 1e-4), at most EXTRAPOLATION_CAP times
@@ -192,9 +256,11 @@ Search search_of(const EstimationState& e, int n) {
 // newest put in factor order first). Where the displacements of two
 // neighbouring factors lie on either side of the target, a step inside the
 // bracket (of several, the one nearest factor 0); else a bounded secant
-// from the pair nearest the target. A factor already analysed is never
-// proposed again: when no other can help, `load_factor` is the best factor
-// found and the result says why. No status.
+// from the pair nearest the target; else the range of factors widened.
+// A factor already analysed is never proposed again, nor one at or beyond
+// (on its side of 0) a factor whose analysis stopped short: when no other
+// can help, `load_factor` is the best factor found among the analyses that
+// carried their whole load, and the result says why. No status.
 TargetSearch STFESTFACT(EstimationState& e) {
     const int n = e.history_count;
     if (n <= 0) {
@@ -204,7 +270,14 @@ TargetSearch STFESTFACT(EstimationState& e) {
     if (n == 1) {
         const double d1 = e.history_disp(1), f1 = e.history_factor(1);
         e.load_factor = std::fabs(d1) > f32(0.0001f) ? bounded(e.target * f1 / d1, f1, 0.0) : 1.0;
-        return TargetSearch::NewFactor;
+        if (e.stopped_count == 0) return TargetSearch::NewFactor;
+        // The one pair and analyses that stopped short: the same step, held
+        // short of the stops, else the range widened.
+        const Search s = search_of(e, n);
+        const double f = short_of_stops(s, e.load_factor);
+        const std::optional<double> w = s.open(f) ? std::optional<double>(f) : widening(s);
+        e.load_factor = w ? *w : f1;
+        return w ? TargetSearch::NewFactor : TargetSearch::NoApproach;
     }
     const double newest = e.history_factor(n);
     order_newest_pair(e, n);
@@ -219,8 +292,12 @@ TargetSearch STFESTFACT(EstimationState& e) {
             e.load_factor = *f;
             return TargetSearch::NewFactor;
         }
+        if (const std::optional<double> f = widening(s)) {
+            e.load_factor = *f;
+            return TargetSearch::NewFactor;
+        }
     }
-    e.load_factor = s.f(nearest_pair(s));
+    e.load_factor = best_whole_factor(e);
     return narrowed ? TargetSearch::BracketNarrowed : TargetSearch::NoApproach;
 }
 

@@ -2,6 +2,8 @@
 // run with which loads, the target-deflection walk and the refused cases.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "cap/group_sums.h"
@@ -125,8 +127,9 @@ TEST_F(DriverRun, TargetDeflectionWalksItsFactors) {
 // The analysis at factor 1 of point 1 stops at half its load: the cap moves
 // 0.005 x 25 = 0.125, and that pair enters the history at the factor
 // reached, (0.5, 0.125), not (1, 0.125). Extrapolated to the target 0.5 the
-// next factor is 2 (Fy 100), which meets it; the whole factor would have
-// sent the next analysis to factor 4 (Fy 200).
+// secant asks for factor 2, at or above the factor 1 that stopped short:
+// the next factor is the middle of (0.5, 1), 0.75 (Fy 37.5). Had the pair
+// entered at factor 1, no factor would lie between it and the stop.
 TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached) {
     fresh_model(3, 1);
     const int i = add_case();
@@ -143,16 +146,17 @@ TEST_F(DriverRun, TargetIterationStoppedShortEntersTheHistoryAtTheFactorReached)
     EXPECT_EQ(stopped, 1);
     ASSERT_GE(rec.solves.size(), 3u);
     EXPECT_DOUBLE_EQ(rec.solves[1].applied[1], 50.0);
-    EXPECT_DOUBLE_EQ(rec.solves[2].applied[1], 100.0);
-    EXPECT_EQ(rec.solves[2].load_factor, 2.0);
+    EXPECT_DOUBLE_EQ(rec.solves[2].applied[1], 37.5);
+    EXPECT_EQ(rec.solves[2].load_factor, 0.75);
 }
 
 // The rotation jumps across the target: u = 0.005 Mz below Mz = 150, twice
 // that from there on, so the target 1.0 lies in the jump at factor 1.5. The
-// search narrows its bracket on the jump with a new factor every time, past
-// the 20 pairs of a fixed history, until no factor fits between its ends;
-// then one analysis at the best factor found (just below the jump, 0.75,
-// nearer the target than 1.5) ends the point, saying why.
+// search narrows its bracket on the jump with a new factor every time,
+// until no factor fits between its ends at the resolution of 1e-4 of the
+// factor; then one analysis at the best factor found (just below the jump,
+// whose 0.75 lies nearer the target than the 1.5 above it) ends the point,
+// saying why.
 TEST_F(DriverRun, TargetInAJumpNarrowsItsBracketThenEndsAtTheBestFactor) {
     fresh_model(2, 1);
     const int i = add_case();
@@ -164,44 +168,114 @@ TEST_F(DriverRun, TargetInAJumpNarrowsItsBracketThenEndsAtTheBestFactor) {
     rec.on_solve = [](SolveCall& c, std::int32_t&) { rec.flexibility = c.applied[2] < 150.0 ? 0.005 : 0.01; };
     ASSERT_EQ(run(), 0);
     const std::size_t n = rec.solves.size();
-    ASSERT_GE(n, 24u);  // more than 20 pairs, the last analysis and the total load
+    ASSERT_GE(n, 8u);
     ASSERT_LT(n, 40u);
-    EXPECT_GT(estimation.history_count, 20);
     EXPECT_EQ(rec.solves[n - 2].target_state, TARGET_BEST);
     for (std::size_t a = 0; a + 2 < n; ++a)
         for (std::size_t b = a + 1; b + 2 < n; ++b)
             EXPECT_NE(rec.solves[a].load_factor, rec.solves[b].load_factor) << a << " " << b;
     const double best = rec.solves[n - 2].load_factor;
     EXPECT_LT(best, 1.5);
-    EXPECT_GT(best, 1.5 * (1.0 - 4e-6));
+    EXPECT_GT(best, 1.5 * (1.0 - 2e-4));
     const std::string log = testsupport::read_file(path("runtime.log"));
-    EXPECT_EQ(count_of(log, "     STIFFNESS ESTIMATION, THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO LOAD FACTORS\r\n"
-                            "     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND :      1.50000\r\n"),
-              1);
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%12.5f", best);
+    EXPECT_EQ(count_of(log, std::string("     STIFFNESS ESTIMATION, THE DISPLACEMENT JUMPS ACROSS THE TARGET BETWEEN TWO "
+                                        "LOAD FACTORS\r\n     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND : ") +
+                                printed + "\r\n"),
+              1)
+        << log;
 }
 
 // The rotation never moves: no factor brackets the target and no secant
-// leads anywhere. After factors 0 and 1 the point ends with one analysis at
-// the best factor found (the first of equals), which says why.
-TEST_F(DriverRun, TargetThatNoFactorMovesEndsAtTheBestFactor) {
+// leads anywhere, so the range of factors widens while analyses are left,
+// on the side that reaches less far from 0 (up on a tie): after 0 and 1,
+// down by the span to -1, up to twice 1, down to twice -1, up to 4, the
+// sixth and last analysis, which is tested and ends the point.
+TEST_F(DriverRun, TargetThatNoFactorMovesWidensItsRangeUntilTheAnalysesRunOut) {
     fresh_model(2, 1);
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(i).stiffness_mode = 11;
-    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 25, 0, 1});
+    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 6, 0, 1});
     rec.flexibility = 0.0;
     ASSERT_EQ(run(), 0);
-    ASSERT_EQ(rec.solves.size(), 4u);
-    EXPECT_EQ(rec.solves[2].load_factor, 0.0);
-    EXPECT_EQ(rec.solves[2].target_state, TARGET_BEST);
+    const std::vector<double> factors = {0.0, 1.0, -1.0, 2.0, -2.0, 4.0};
+    ASSERT_EQ(rec.solves.size(), factors.size() + 1);
+    for (std::size_t k = 0; k < factors.size(); ++k) EXPECT_EQ(rec.solves[k].load_factor, factors[k]) << k;
+    EXPECT_EQ(rec.solves[5].target_state, TARGET_LAST);
+    EXPECT_EQ(count_of(testsupport::read_file(path("runtime.log")), "LAST ANALYSIS AT THE BEST FACTOR FOUND"), 0);
+}
+
+// uy = 0.005 Fy on a base Fy of 100 asks for factor 2 to reach 1.0, but
+// every analysis from Fy 150 on fails without a converged step. After the
+// whole analyses at 0 and 1 each failure only bounds the search: the
+// secant's 2 fails, then the middle short of it, 1.5, fails too; the
+// steps close in on 1.5 from below (1.25, 1.375, 1.4375, 1.46875), none
+// at or above a factor that failed, and the eighth, the last allowed,
+// carries its load and ends the point.
+TEST_F(DriverRun, AFailedTrialBoundsTheFactorsThatFollow) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    input_records.tables.load_cases(i).stiffness_mode = 11;
+    set_levels(i, {1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 8, 0, 0});
+    rec.flexibility = 0.005;
+    rec.on_solve = [](SolveCall& c, std::int32_t&) {
+        if (c.target_state > 0 && c.applied[1] >= 150.0) estimation_run.estimation.target_state = TARGET_FAILED;
+    };
+    ASSERT_EQ(run(), 0);
+    const std::vector<double> factors = {0.0, 1.0, 2.0, 1.5, 1.25, 1.375, 1.4375, 1.46875};
+    ASSERT_EQ(rec.solves.size(), factors.size() + 1);
+    for (std::size_t k = 0; k < factors.size(); ++k) EXPECT_DOUBLE_EQ(rec.solves[k].load_factor, factors[k]) << k;
+    EXPECT_EQ(rec.solves[7].target_state, TARGET_LAST);
+    EXPECT_EQ(estimation.target_state, TARGET_LAST);
+    EXPECT_DOUBLE_EQ(estimation.computed_disp, 0.005 * 146.875);
+}
+
+// The same target with three analyses; the third, at factor 2, stops at
+// three quarters of its load (uy 0.75 at factor 1.5 reached). That trial
+// never ends the point: one more analysis at the best whole factor, 1
+// (uy 0.5), does, saying why, though the trial's state lay nearer the
+// target.
+TEST_F(DriverRun, ALastTrialThatStopsShortIsFollowedByTheBestWholeFactor) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    input_records.tables.load_cases(i).stiffness_mode = 11;
+    set_levels(i, {1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 3, 0, 0});
+    rec.flexibility = 0.005;
+    rec.on_solve = [](SolveCall& c, std::int32_t&) {
+        if (c.target_state > 0 && c.applied[1] >= 150.0) estimation_run.estimation.factor_reached = 0.75;
+    };
+    ASSERT_EQ(run(), 0);
+    const std::vector<double> factors = {0.0, 1.0, 2.0, 1.0};
+    ASSERT_EQ(rec.solves.size(), factors.size() + 1);
+    for (std::size_t k = 0; k < factors.size(); ++k) EXPECT_DOUBLE_EQ(rec.solves[k].load_factor, factors[k]) << k;
+    EXPECT_EQ(rec.solves[2].target_state, TARGET_LAST);
+    EXPECT_EQ(rec.solves[3].target_state, TARGET_BEST);
+    EXPECT_DOUBLE_EQ(estimation.computed_disp, 0.5);
     const std::string log = testsupport::read_file(path("runtime.log"));
-    EXPECT_EQ(count_of(log, "     STIFFNESS ESTIMATION, NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE\r\n"
-                            "     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND :      0.00000\r\n"),
+    EXPECT_EQ(count_of(log, "     STIFFNESS ESTIMATION, THE LAST ANALYSIS ALLOWED STOPPED SHORT OF ITS LOAD\r\n"
+                            "     STIFFNESS ESTIMATION,  LAST ANALYSIS AT THE BEST FACTOR FOUND :      1.00000\r\n"),
               1);
-    const std::string results = testsupport::read_file(path("results.txt"));
-    EXPECT_EQ(count_of(results, "     ** WARNING **  NO LOAD FACTOR BRACKETS THE TARGET AND NO SECANT LEADS TO A NEW ONE\r\n"
-                                "                    LAST ANALYSIS AT THE BEST FACTOR FOUND :      0.00000\r\n"),
-              1);
+}
+
+// A point whose first analysis fails has nothing to search from: it ends
+// there, as a failed point, without its stiffness.
+TEST_F(DriverRun, APointWhoseFirstAnalysisFailsEndsThere) {
+    fresh_model(3, 1);
+    const int i = add_case();
+    add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
+    input_records.tables.load_cases(i).stiffness_mode = 11;
+    set_levels(i, {1.0, 1, 2, 0, 1.0, 0, 0, 0, 0, 1.0, 8, 0, 0});
+    rec.flexibility = 0.005;
+    rec.on_solve = [](SolveCall& c, std::int32_t&) {
+        if (c.target_state > 0) estimation_run.estimation.target_state = TARGET_FAILED;
+    };
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(rec.solves.size(), 2u);  // factor 0, then the total load
+    EXPECT_EQ(count_of(testsupport::read_file(path("plot.txt")), "      -1   N:    1  FACTOR :    1.0000\r\n"), 1);
 }
 
 TEST_F(DriverRun, TwoDimensionalRotationTargetScalesOnlyTheMoment) {
@@ -245,6 +319,8 @@ TEST_F(DriverRun, CasesWhosePointsCannotBeAnalysedAreRefused) {
         {3, 11, 0, {1.0, 1, 7, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0}},      // target DOF 7 in 3D
         {2, 11, 0, {1.0, 1, 4, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0}},      // DOF 4 in 2D
         {3, 11, 0, {1.0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 5000, 0, 0}},   // too many iterations
+        {3, 11, 0, {1.0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0}},      // a target with one analysis
+        {2, 11, 0, {0.5, 1.0, 1, 6, 0, 0, 0, 0, 0, 0.01, 1, 0, 0, 1}},  // the 2D rotation, no analysis
     };
     for (const C& c : cases) {
         TearDown();
@@ -379,8 +455,8 @@ TEST_F(DriverRun, ParametersOfAnEarlierCaseDoNotReachACaseWithoutABlock) {
     const int a = add_case();
     add_conc_load(a, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(a).stiffness_mode = 11;
-    // one level, then the block: method 1 on the x movement with one iteration
-    set_levels(a, {1.0, 1, 1, 0.5, 0, 0, 0, 0, 0, 5.0, 1, 0, 0});
+    // one level, then the block: method 1 on the x movement with two iterations
+    set_levels(a, {1.0, 1, 1, 0.5, 0, 0, 0, 0, 0, 5.0, 2, 0, 0});
     const int b = add_case();
     add_conc_load(b, ConcentratedLoad{10.0, 2.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(b).stiffness_mode = 11;
@@ -394,9 +470,9 @@ TEST_F(DriverRun, ParametersOfAnEarlierCaseDoNotReachACaseWithoutABlock) {
     }();
     EXPECT_EQ(heads, (std::vector<std::string>{"STFESTHEAD 1", "STFESTHEAD 0"}));
     // Case b scales the whole load by each level, as a total-load estimation.
-    ASSERT_EQ(rec.solves.size(), 6u);
-    EXPECT_DOUBLE_EQ(rec.solves[2].applied[0], 5.0);
-    EXPECT_DOUBLE_EQ(rec.solves[2].applied[1], 1.0);
+    ASSERT_EQ(rec.solves.size(), 7u);
+    EXPECT_DOUBLE_EQ(rec.solves[3].applied[0], 5.0);
+    EXPECT_DOUBLE_EQ(rec.solves[3].applied[1], 1.0);
 }
 
 TEST_F(DriverRun, FlexibilityWorkFileThatCannotBeOpenedEndsTheRun) {

@@ -101,7 +101,11 @@ inline void record_solve(int n, std::int32_t kind, std::int32_t& status, CapVect
         // moved the cap under that fraction of the load only.
         e.computed_disp = rec.flexibility * applied[e.target_dof - 1] * e.factor_reached;
         const double err = std::fabs((e.computed_disp - e.target) / e.target);
-        if (e.target_state == 2 && err > e.tolerance_pct / 100.0) {
+        // A trial that stopped short never meets its target; nor ends the
+        // point at the last iteration once the point has a whole analysis.
+        const bool short_of_load = e.factor_reached < 1.0;
+        if (e.target_state == 1 && short_of_load && e.converged_analyses > 0) e.target_state = 2;
+        if (e.target_state == 2 && (short_of_load || err > e.tolerance_pct / 100.0)) {
             io::write(U_STATUS_FILE, "('    10 ANALYSIS COMPLETED')");
             case_state.case_control.series_counter += 1;
             return;

@@ -178,8 +178,10 @@ TEST(HostOutcome, TargetPointWithATrialPastTheCapacityCompletes) {
 }
 
 // The same group with a target of 0.1 m, past what it can carry, and four
-// analyses: the last one stops short as well. The point ends on 11, which
-// the host names; the results say the part of the load they are for.
+// analyses: the trial at factor 10 and the last one, held below it, stop
+// short. A trial's state is never the point's result: one more analysis at
+// the best factor that carried its whole load (1) ends the point on 11,
+// which the host names; no result is for a part of its load.
 TEST(HostOutcome, TargetBeyondTheCapacityIsNamedNotReached) {
     RunFolder dir;
     std::string deck = pinned_yielding_target();
@@ -195,5 +197,10 @@ TEST(HostOutcome, TargetBeyondTheCapacityIsNamedNotReached) {
     EXPECT_FALSE(contains(status, "SOLUTION AT")) << status;
     EXPECT_TRUE(contains(status, "    11 TARGET DEFLECTION NOT REACHED\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED\r\n"))
         << status;
-    EXPECT_TRUE(contains(read_file(dir.dir() / "group.out"), "  RESULTS ARE FOR "));
+    EXPECT_TRUE(contains(status, "ITER :     3 FACTOR :      8.75000\r\n    10 ANALYSIS COMPLETED\r\n"
+                                 "      STIFFNESS ESTIMATION, ITER :     4 FACTOR :      1.00000\r\n"
+                                 "    11 TARGET DEFLECTION NOT REACHED\r\n"))
+        << status;
+    EXPECT_FALSE(contains(read_file(dir.dir() / "group.out"), "RESULTS ARE FOR"));
+    EXPECT_TRUE(contains(read_file(dir.dir() / "group.log"), "THE LAST ANALYSIS ALLOWED STOPPED SHORT OF ITS LOAD"));
 }

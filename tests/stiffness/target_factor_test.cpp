@@ -21,9 +21,12 @@ struct Pair {
     double tried = std::nan("");
 };
 
-EstimationState with_history(const std::vector<Pair>& pairs, double target) {
+// `stops`: factors whose analyses stopped short of their load.
+EstimationState with_history(const std::vector<Pair>& pairs, double target, const std::vector<double>& stops = {}) {
     EstimationState e;
-    size_target_history(e, static_cast<int>(pairs.size()) + 1);
+    size_target_history(e, static_cast<int>(pairs.size() + stops.size()) + 1);
+    e.stopped_count = static_cast<int>(stops.size());
+    for (int k = 1; k <= e.stopped_count; ++k) e.stopped_factor(k) = stops[static_cast<std::size_t>(k - 1)];
     e.history_count = static_cast<int>(pairs.size());
     for (int k = 1; k <= e.history_count; ++k) {
         const Pair& p = pairs[k - 1];
@@ -44,6 +47,7 @@ struct FactorCase {
     double target;
     double factor;
     TargetSearch found = NewFactor;
+    std::vector<double> stops = {};
 };
 void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.what; }
 
@@ -51,7 +55,7 @@ class TargetFactor : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(TargetFactor, ProposesTheHandWorkedFactor) {
     const FactorCase& c = GetParam();
-    EstimationState e = with_history(c.pairs, c.target);
+    EstimationState e = with_history(c.pairs, c.target, c.stops);
     EXPECT_EQ(STFESTFACT(e), c.found) << c.what;
     EXPECT_NEAR(e.load_factor, c.factor, 1e-12) << c.what;
 }
@@ -94,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and beyond ten times the nearest factor the step is held there.
         FactorCase{"a far extrapolation is capped at ten times the nearest factor",
                    {{0.5, 0.002 * std::pow(0.5, 1.5)}, {1.0, 0.002}}, 0.5, 10.0},
-        // Equal displacements give no slope and no bracket: no new factor,
-        // the best one found (the first of equals) instead.
-        FactorCase{"flat history ends at the first of the equal pairs",
-                   {{0.0, 0.0}, {1.0, 0.0}}, 1.0, 0.0, NoApproach},
+        // Equal displacements give no slope and no bracket: the range is
+        // widened on the side that reaches less far from 0, here below it,
+        // by the span of the range: 0 - 1.
+        FactorCase{"flat history widens its range on the side nearer 0",
+                   {{0.0, 0.0}, {1.0, 0.0}}, 1.0, -1.0},
         // negative target: the displacements grow more negative with the
         // factor; -1 lies in (-0.5, -1.1), in logs of the sizes:
         // f = 1 x (1 / 0.5)^(ln 2 / ln 2.2)
@@ -106,8 +111,37 @@ INSTANTIATE_TEST_SUITE_P(
         // beyond the last negative displacement: extrapolate the last interval
         FactorCase{"negative target beyond the last displacement",
                    {{0.0, 0.0}, {1.0, -0.5}}, -1.0, 2.0},
-        FactorCase{"flat history after reordering ends at its smallest factor",
-                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, 0.0, NoApproach},
+        // (0, 2) spans 2: down to 0 - 2.
+        FactorCase{"flat history after reordering widens by the span of its range",
+                   {{0.0, 0.2}, {2.0, 0.2}, {1.0, 0.2}}, 1.0, -2.0},
+        // Both sides reach 1 from 0: up first, to twice the farthest factor.
+        FactorCase{"a range as wide on both sides widens upwards, doubling",
+                   {{-1.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}}, 1.0, 2.0},
+        // Up would be 2, past the stop at 1.5: the middle of (1, 1.5).
+        FactorCase{"widening stops short of a factor that stopped short",
+                   {{-1.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}}, 1.0, 1.25, NewFactor, {1.5}},
+        // Down reaches 2 from 0, up 1: up first, 2 x 1.
+        FactorCase{"after widening down the range widens up",
+                   {{-2.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}}, 1.0, 2.0},
+        // The middles short of the stops, 1.000075 and -1.000075, lie within
+        // 1e-4 of the factors 1 and -1: no room on either side. The best
+        // factor is the first of the equally near whole analyses, -1.
+        FactorCase{"no room left on either side ends the search",
+                   {{-1.0, 0.0}, {0.0, 0.0}, {1.0, 0.0}}, 1.0, -1.0, NoApproach, {1.00015, -1.00015}},
+        // From (1, 0.5) through (0, 0) the secant asks for 2, where an
+        // analysis stopped short: the middle of (1, 2).
+        FactorCase{"a secant past a factor that stopped short is held to the middle short of it",
+                   {{0.0, 0.0}, {1.0, 0.5}}, 1.0, 1.5, NewFactor, {2.0}},
+        // ... and with that stopped too, the middle of (1, 1.5).
+        FactorCase{"a second stop nearer holds the next step nearer",
+                   {{0.0, 0.0}, {1.0, 0.5}}, 1.0, 1.25, NewFactor, {2.0, 1.5}},
+        // Stops on the other side of 0 do not hold a positive factor.
+        FactorCase{"a stop below 0 leaves the factors above 0 free",
+                   {{0.0, 0.0}, {1.0, 0.5}}, 1.0, 2.0, NewFactor, {-0.5}},
+        // One pair at factor 0 (no displacement: factor 1), but factor 1
+        // failed without a converged step: the middle of (0, 1).
+        FactorCase{"one pair and a failed factor: the middle short of it",
+                   {{0.0, 0.0}}, 1.0, 0.5, NewFactor, {1.0}},
         // A rotation that turns back (target -0.4): 0.1 the other way at
         // factor 1, 0.5 the other way at 10. No bracket; in the sense of the
         // target the excesses are -0.4, -0.3, -0.9 and pair (1, -0.1) lies
@@ -142,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0.0, 0.0}, {0.5, 0.1, 1.0}, {2.0, 1.0}}, 0.1 * std::sqrt(10.0), 1.5},
         // From (2, 0.15), which stopped short of the factor 20 it tried,
         // through (1, 0.1) the secant in logs asks for 2 x 6.67^1.71 = 51,
-        // held at ten times 2 = 20: tried already. No new factor: the best
-        // found, 2.
-        FactorCase{"an extrapolation to a factor tried before ends the search",
-                   {{0.0, 0.0}, {1.0, 0.1}, {2.0, 0.15, 20.0}}, 1.0, 2.0, NoApproach},
+        // held at ten times 2 = 20, where the analysis stopped: the middle
+        // of (2, 20).
+        FactorCase{"an extrapolation to a factor that stopped short takes the middle short of it",
+                   {{0.0, 0.0}, {1.0, 0.1}, {2.0, 0.15, 20.0}}, 1.0, 11.0, NewFactor, {20.0}},
         // Closing in from one side: the newest pair (3, 1.2) ends the bracket
         // (1, 3) and its neighbour outside, (3.5, 1.6), lies nearer than 1:
         // the secant in logs of those two, 3 (1 / 1.2)^(ln(3.5/3) / ln(1.6/1.2)).
@@ -156,7 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 + 1e-7: no factor fits between them. The best: the first of the
         // equally near pairs.
         FactorCase{"a bracket too narrow for a new factor",
-                   {{0.0, 0.0}, {1.0, 0.5}, {1.0 + 1e-7, 1.5}}, 1.0, 1.0, BracketNarrowed}),
+                   {{0.0, 0.0}, {1.0, 0.5}, {1.0 + 1e-7, 1.5}}, 1.0, 1.0, BracketNarrowed},
+        // A step of 5e-5 of the factor is below the resolution of 1e-4 ...
+        FactorCase{"a bracket narrower than 1e-4 of its factor ends the search",
+                   {{0.0, 0.0}, {1.0, 0.5}, {1.0 + 5e-5, 1.5}}, 1.0, 1.0, BracketNarrowed},
+        // ... one of 3e-4 still takes the secant in logs, 1.0003^(ln 2 / ln 3),
+        // 1.9e-4 and 1.1e-4 from its ends.
+        FactorCase{"a bracket of 3e-4 of its factor still takes a step",
+                   {{0.0, 0.0}, {1.0, 0.5}, {1.0 + 3e-4, 1.5}}, 1.0,
+                   std::pow(1.0 + 3e-4, std::log(2.0) / std::log(3.0))}),
     testnames::ByWhat());
 
 TEST(TargetFactor, EqualFactorGoesAfterTheEarlierPairAndNothingIsLost) {
@@ -170,6 +212,16 @@ TEST(TargetFactor, EqualFactorGoesAfterTheEarlierPairAndNothingIsLost) {
     }
     // target 0.45 lies in (0.31, 0.6), in logs: 0.5 (0.45 / 0.31)^(ln 2 / ln(0.6 / 0.31))
     EXPECT_NEAR(e.load_factor, 0.5 * std::pow(0.45 / 0.31, std::log(2.0) / std::log(0.6 / 0.31)), 1e-12);
+}
+
+// The point that cannot reach its target ends at the whole analysis nearest
+// it: (1.5, 0.75) lies nearer 1.0 but its analysis, asked for 2, stopped
+// short; (1, 0.5) is the nearest whole one.
+TEST(TargetFactor, TheBestFactorIsThatOfAWholeAnalysis) {
+    const EstimationState e = with_history({{0.0, 0.0}, {1.0, 0.5}, {1.5, 0.75, 2.0}}, 1.0, {2.0});
+    EXPECT_EQ(best_whole_factor(e), 1.0);
+    // Without a whole analysis the nearest pair of all.
+    EXPECT_EQ(best_whole_factor(with_history({{0.5, 0.2, 1.0}, {1.5, 0.75, 2.0}}, 1.0)), 1.5);
 }
 
 TEST(TargetHistory, RoomGrowsWithTheIterationLimitAndKeepsPairs) {

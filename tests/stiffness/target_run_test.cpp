@@ -208,5 +208,220 @@ INSTANTIATE_TEST_SUITE_P(SoftClay, BatteredGroupTargets,
                                            BatteredDeck{"ThreeD", "battered_group_targets_3d.dat"}),
                          [](const ::testing::TestParamInfo<BatteredDeck>& i) { return std::string(i.param.name); });
 
+// ------------------------------------------------ four linear piles
+
+// Four vertical piles on linear axial springs of 1e5 kN/m under 1000 kN
+// down: the cap settles 1000 / 4e5 = 2.5e-3 m per unit factor, so the target
+// of 4.9e-3 m lies at factor 1.96 exactly, and -4.9e-3 m at -1.96. Case 1
+// allows two analyses (0 and 1: off the target, it says so), case 2 three
+// (0, 1, then the secant's 1.96, on the target), case 3 three towards
+// -4.9e-3 m. The English twin: springs of 5e5 lb/in under 200000 lb, 0.1 in
+// per unit factor, targets of +-0.196 in at the same factors.
+std::string four_spring_deck() { return stiffness_deck("four_spring_piles_target_3d.dat"); }
+
+struct FourSpringDeck {
+    const char* name;
+    const char* deck;
+    double target;    // of cases 1 and 2; case 3 the opposite
+    double per_unit;  // settlement under the load at factor 1
+};
+void PrintTo(const FourSpringDeck& d, std::ostream* os) { *os << d.deck; }
+
+class FourLinearPiles : public ::testing::TestWithParam<FourSpringDeck> {};
+
+TEST_P(FourLinearPiles, ReachTheClosedFormFactorOrSayTheyDidNot) {
+    const FourSpringDeck& d = GetParam();
+    const TargetRun r = run_target_text(stiffness_deck(d.deck));
+    ASSERT_EQ(r.status, 0);
+    struct Want {
+        std::vector<std::string> factors;
+        const char* ending;
+        double computed;
+    };
+    const Want want[] = {
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000"}, "    11 TARGET DEFLECTION NOT REACHED", d.per_unit},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :      1.96000"}, "    1 ANALYSIS COMPLETED",
+         1.96 * d.per_unit},
+        {{"FACTOR :      0.00000", "FACTOR :      1.00000", "FACTOR :     -1.96000"}, "    1 ANALYSIS COMPLETED",
+         -1.96 * d.per_unit},
+    };
+    const std::vector<std::pair<double, double>> reported = reported_targets(r);
+    ASSERT_EQ(reported.size(), 3u);
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE("load case " + std::to_string(c));
+        const Want& w = want[c - 1];
+        const CaseIterations it = case_iterations(r, c);
+        EXPECT_EQ(it.factors, w.factors);
+        EXPECT_EQ(it.ending, w.ending);
+        EXPECT_EQ(reported[static_cast<std::size_t>(c - 1)].first, c == 3 ? -d.target : d.target);
+        EXPECT_NEAR(reported[static_cast<std::size_t>(c - 1)].second, w.computed, 1e-4 * d.target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, FourLinearPiles,
+    ::testing::Values(FourSpringDeck{"SI", "four_spring_piles_target_3d.dat", 4.9e-3, 2.5e-3},
+                      FourSpringDeck{"English", "four_spring_piles_target_english_3d.dat", 0.196, 0.1}),
+    [](const ::testing::TestParamInfo<FourSpringDeck>& i) { return std::string(i.param.name); });
+
+struct RefusedLimit {
+    const char* name;
+    const char* limit;
+};
+void PrintTo(const RefusedLimit& l, std::ostream* os) { *os << l.name; }
+
+class TargetLimitBelowTwo : public ::testing::TestWithParam<RefusedLimit> {};
+
+// A target other than 0 with fewer than two analyses allowed is refused at
+// the line of its limit (line 30 of the deck), naming the value, before any
+// analysis runs.
+TEST_P(TargetLimitBelowTwo, IsRefusedAtItsLine) {
+    const std::string deck = testsupport::replaced(four_spring_deck(), "\n1.0\n2\n",
+                                                   std::string("\n1.0\n") + GetParam().limit + "\n");
+    const TargetRun r = run_target_text(deck);
+    EXPECT_EQ(r.status, 46);
+    bool named = false;
+    for (const std::string& l : r.log)
+        named = named || (l.find("LINE 30,") != std::string::npos &&
+                          l.find(std::string(GetParam().limit) + " TARGET ITERATIONS PER POINT") != std::string::npos);
+    EXPECT_TRUE(named);
+    for (const std::string& l : r.status_lines) EXPECT_EQ(l.find("ANALYSIS COMPLETED"), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLinearPiles, TargetLimitBelowTwo,
+                         ::testing::Values(RefusedLimit{"One", "1"}, RefusedLimit{"Zero", "0"}),
+                         [](const ::testing::TestParamInfo<RefusedLimit>& i) { return std::string(i.param.name); });
+
+// ------------------------------------------------ rows whose rotation turns back
+
+// Two rows of two fixed-head pipes in soft clay under 1000 kN down, 1.5 m
+// either side of the origin: the row at -1.5 m on a stiff axial curve
+// (2e5 kN/m) that yields at 400 kN a pile, the row at +1.5 m on a soft
+// linear one (2e4 kN/m); in tension the rows swap (the first soft, the
+// second stiff), so a reversed load turns the cap the same way as the load
+// down before the yield. Down, the cap turns towards the soft row while
+// the stiff row holds, and back once it yields: +0.001 rad lies past the
+// turn only, at a factor above 1 (where the cap has turned the other way),
+// -0.001 rad on the way up, below 1, and -0.004 rad only with the load
+// reversed. In turning_rows_curve_end_2d.dat the stiff curve ends at
+// 0.01 m: past it the rotation jumps across +0.001 rad, and the large
+// factors that +0.05 and +0.3 rad ask for stop short of their load.
+struct TurnAnalysis {
+    double factor = 0.0;
+    double computed = 0.0;
+    bool stopped = false;  // the stepping stopped short of the load
+};
+
+// The analyses of each point from the runtime log: their printed factor,
+// the displacement computed and whether they stopped short.
+std::vector<std::vector<TurnAnalysis>> turn_analyses(const TargetRun& r) {
+    std::vector<std::vector<TurnAnalysis>> out;
+    for (const std::string& l : r.log) {
+        if (l.find("STIFFNESS ESTIMATION, POINT :") != std::string::npos) out.emplace_back();
+        if (out.empty()) continue;
+        if (l.find("STIFFNESS ESTIMATION, ITER :") != std::string::npos)
+            out.back().push_back({target_number_after(l, "FACTOR :"), 0.0, false});
+        else if (l.find("COMPUTED DEF.:") != std::string::npos && !out.back().empty())
+            out.back().back().computed = target_number_after(l, "COMPUTED DEF.:");
+        else if (l.find("% OF THE ITERATION LOAD") != std::string::npos && !out.back().empty())
+            out.back().back().stopped = true;
+    }
+    return out;
+}
+
+// The rotation of the cap at every factor, each a pushover point of the
+// same deck's load (the load-case section replaced), in the order given.
+std::vector<double> pushover_rotations(const std::string& deck, const std::vector<double>& factors) {
+    std::ostringstream c;
+    c << "* LOAD CASES\n1 0 1 1 0\n1 0 4 1 0 20 200\n1e-06 1e-08 0.25 0.01\nPUSHOVER\n0 0 0 0 0 0 0 0\n"
+      << "1 1 1.0 0 0.0 0.0 0 0 0 1 " << factors.size() << "\n0\n25*1\n1\n1000.0 0.0 0.0 0 0 0 0 0 0\n0\n0\n"
+      << factors.size() << "\n";
+    for (double f : factors) c << f << "\n";
+    c << "0 0 0 0 0 0 0 0\n0\n";
+    const std::size_t from = deck.find("* LOAD CASES\n"), to = deck.find("* LOAD COMBINATIONS");
+    runtest::RunFolder folder;
+    EXPECT_EQ(folder.run_engine(deck.substr(0, from) + c.str() + deck.substr(to)), 0);
+    const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
+    std::vector<double> rz;
+    for (std::size_t k = 0; k + 1 < plot.size() && rz.size() < factors.size(); ++k) {
+        if (plot[k].find("* DISPLACEMENT OF PILE CAP AT ORIGIN *") == std::string::npos) continue;
+        std::istringstream in(plot[k + 1]);
+        double ux = 0.0, uy = 0.0, r = 0.0;
+        in >> ux >> uy >> r;
+        rz.push_back(r);
+    }
+    return rz;
+}
+
+struct TurnTarget {
+    int load_case;
+    double target;
+    const char* ending;
+    double factor_sign;  // of the factor of the final analysis
+    double beyond;       // which lies beyond this factor, times the sign
+};
+
+// What holds of every point: at most 20 analyses and one at the best factor
+// found, no factor twice, none at or beyond (on its side of 0) a factor
+// whose analysis stopped short, a final analysis that carried its whole
+// load, the ending and the reported value of the final analysis; then the
+// final factors run as pushover points move the cap as the points report.
+void expect_turn_targets(const std::string& deck, const std::vector<TurnTarget>& want) {
+    const TargetRun r = run_target_text(deck);
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::vector<TurnAnalysis>> points = turn_analyses(r);
+    const std::vector<std::pair<double, double>> reported = reported_targets(r);
+    ASSERT_EQ(points.size(), want.size());
+    ASSERT_EQ(reported.size(), want.size());
+    std::vector<double> finals;
+    for (const TurnTarget& t : want) {
+        SCOPED_TRACE("load case " + std::to_string(t.load_case));
+        const std::vector<TurnAnalysis>& a = points[static_cast<std::size_t>(t.load_case - 1)];
+        ASSERT_GE(a.size(), 3u);
+        EXPECT_LE(a.size(), 21u);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            for (std::size_t j = i + 1; j < a.size(); ++j) {
+                if (j + 1 < a.size()) {
+                    EXPECT_NE(a[i].factor, a[j].factor) << i << " " << j;
+                }
+                if (a[i].stopped && a[j].factor * a[i].factor > 0.0) {
+                    EXPECT_LT(std::fabs(a[j].factor), std::fabs(a[i].factor)) << i << " " << j;
+                }
+            }
+        }
+        const TurnAnalysis& last = a.back();
+        EXPECT_FALSE(last.stopped);
+        EXPECT_GT(last.factor * t.factor_sign, t.beyond);
+        EXPECT_EQ(case_iterations(r, t.load_case).ending, t.ending);
+        const auto [target, computed] = reported[static_cast<std::size_t>(t.load_case - 1)];
+        EXPECT_EQ(target, t.target);
+        EXPECT_NEAR(computed, last.computed, 1e-4);
+        const bool reached = std::string(t.ending) == "    1 ANALYSIS COMPLETED";
+        EXPECT_EQ(std::fabs(computed - t.target) <= 0.01 * std::fabs(t.target), reached) << computed;
+        finals.push_back(last.factor);
+    }
+    const std::vector<double> rz = pushover_rotations(deck, finals);
+    ASSERT_EQ(rz.size(), finals.size());
+    for (std::size_t k = 0; k < rz.size(); ++k)
+        EXPECT_NEAR(rz[k], reported[k].second, 2e-4 * std::fabs(reported[k].second) + 1e-8) << finals[k];
+}
+
+TEST(TurningRows, TargetsPastTheTurnAndWithTheLoadReversedAreReached) {
+    const std::string deck = stiffness_deck("turning_rows_targets_2d.dat");
+    expect_turn_targets(deck, {{1, 0.001, "    1 ANALYSIS COMPLETED", 1.0, 1.0},
+                               {2, -0.001, "    1 ANALYSIS COMPLETED", 1.0, 0.0},
+                               {3, -0.004, "    1 ANALYSIS COMPLETED", -1.0, 1.0}});
+}
+
+// Past the end of the stiff curve: +0.001 rad lies in the jump and the
+// point ends on its last whole analysis, saying it missed; +0.05 and +0.3
+// rad are reached after trials that stopped short, at factors below them.
+TEST(TurningRows, PastTheEndOfACurveTrialsThatStopShortOnlyBoundTheSearch) {
+    const std::string deck = stiffness_deck("turning_rows_curve_end_2d.dat");
+    expect_turn_targets(deck, {{1, 0.001, "    11 TARGET DEFLECTION NOT REACHED", 1.0, 1.0},
+                               {2, 0.05, "    1 ANALYSIS COMPLETED", 1.0, 1.0},
+                               {3, 0.3, "    1 ANALYSIS COMPLETED", 1.0, 1.0}});
+}
+
 }  // namespace
 }  // namespace pilecap
