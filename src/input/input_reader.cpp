@@ -33,6 +33,10 @@ void report(const std::string& message) {
 void read_failed(Reader& r, const io::ReadStatus& s, const char* item, int first = 0) {
     std::string what = s.result == io::ReadResult::End ? "END OF FILE REACHED" : "UNREADABLE VALUE";
     if (!s.message.empty()) what += " (" + s.message + ")";
+    // No value begins with '*' (a repeat count stands before it): such a
+    // line is the header of a section, met where a record was still due.
+    if (s.token.starts_with('*'))
+        what += ", A SECTION HEADER: A RECORD OR A SECTION BEFORE IT IS MISSING OR CUT SHORT";
     int line = s.line;
     if (first > 0 && s.line > first) {
         what = "A VALUE MAY BE MISSING ON THIS LINE: THE RECORD RAN ON TO LINE " + std::to_string(s.line) + ", " + what;

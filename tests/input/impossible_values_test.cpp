@@ -116,6 +116,38 @@ TEST(ImpossibleValue, ARecordCutShortIsNamedAtItsOwnLine) {
         << m;
 }
 
+// A row of soil values short of one value takes the first value of the
+// next row, and that row runs into the next section's header: the message
+// names the header's line and says that a record before it is missing or
+// cut short. The same row cut short at the end of the section runs on into
+// the header: its own line is named.
+TEST(ImpossibleValue, AHeaderMetWhereARecordWasDueIsNamed) {
+    const std::string hint =
+        "UNREADABLE VALUE (cannot read '*' as a real number), A SECTION HEADER: A RECORD OR A SECTION BEFORE IT "
+        "IS MISSING OR CUT SHORT";
+    const std::string deck = deck_text(D2);
+    const int header = line_of(deck, "* P-Y CURVE PRINT REQUESTS");
+    ASSERT_GT(header, 0);
+    DeckRun first_row;
+    EXPECT_EQ(first_row.read(replace_line(deck, "120. 1500. 30.", "120. 1500.")), ST_INPUT_READ_ERROR);
+    EXPECT_NE(input_error_message.find("LINE " + std::to_string(header) + ", SECTION SOIL LAYERS, SOIL LAYER VALUES: " +
+                                       hint),
+              std::string::npos)
+        << input_error_message;
+    // The last row of the layer: replace the second of the two equal rows.
+    std::string last = deck;
+    const std::string row = "120. 1500. 30.\n";
+    last.replace(last.find(row, last.find(row) + 1), row.size(), "120. 1500.\n");
+    DeckRun last_row;
+    EXPECT_EQ(last_row.read(last), ST_INPUT_READ_ERROR);
+    EXPECT_NE(input_error_message.find("LINE " + std::to_string(header - 1) +
+                                       ", SECTION SOIL LAYERS, SOIL LAYER VALUES: A VALUE MAY BE MISSING ON THIS LINE: "
+                                       "THE RECORD RAN ON TO LINE " +
+                                       std::to_string(header) + ", " + hint),
+              std::string::npos)
+        << input_error_message;
+}
+
 // The neighbours that stand: an inertia of 0 (the solid section's is
 // computed), a tapered section ending in a point (bottom diameter 0),
 // tolerances of 0 and iteration limits of 1.
