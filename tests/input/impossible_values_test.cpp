@@ -64,6 +64,13 @@ const Slip SLIPS[] = {
      "E50 OF ROW 2 OF SOIL LAYER 1: -0.01 IS NEGATIVE", "SOIL LAYERS"},
     {"unit_weight_negative_second_layer", D2, "120. 1500. 30.", "-120. 1500. 30.",
      "UNIT WEIGHT OF ROW 1 OF SOIL LAYER 2: -120 IS NEGATIVE", "SOIL LAYERS"},
+    // Weak rock: column 2 is the rock strength and column 6 krm.
+    {"rock_strength_negative", "stiff_clay_weak_rock_3d.dat", "140.0 500.0 0.0 0.0 50000.0 0.0005 50.0 0.0 0.0",
+     "140.0 -500.0 0.0 0.0 50000.0 0.0005 50.0 0.0 0.0", "ROCK STRENGTH OF ROW 1 OF SOIL LAYER 2: -500 IS NEGATIVE",
+     "SOIL LAYERS"},
+    {"krm_negative", "stiff_clay_weak_rock_3d.dat", "140.0 500.0 0.0 0.0 50000.0 0.0005 50.0 0.0 0.0",
+     "140.0 500.0 0.0 0.0 50000.0 -0.0005 50.0 0.0 0.0", "KRM OF ROW 1 OF SOIL LAYER 2: -5e-04 IS NEGATIVE",
+     "SOIL LAYERS"},
     // Tolerances: a convergence test against a negative one never passes.
     {"cap_tolerance_negative", D2, "1.0E-5 1.0E-5 0.25 0.0625", "-0.5 1.0E-5 0.25 0.0625",
      "CAP TOLERANCE OF LOAD CASE 1: -0.5 IS NEGATIVE", "LOAD CASES"},
@@ -174,6 +181,12 @@ TEST(ImpossibleValue, ALengthSectionShortOfTheTipIsWarnedOf) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("ITS CROSS SECTION IS TAKEN DOWN TO THE TIP."), std::string::npos) << log;
+    // The SI twin names metres.
+    DeckRun si;
+    EXPECT_EQ(si.read(replace_line(deck_text(D3), "0.0 20.0 1", "0.0 15.0 1")), 0) << input_error_message;
+    EXPECT_NE(si.log().find("SECTION  1 OF PROPERTY SET  1 ENDS AT    15.000 M, ABOVE THE PILE TIP AT    20.000 M:"),
+              std::string::npos)
+        << si.log();
     // Down to the tip, or within rounding of it: no warning.
     for (const char* to : {"20.0 40.0 2", "20.0 39.99999999 2", "20.0 45.0 2"}) {
         DeckRun whole;
