@@ -1,5 +1,5 @@
-// A Ctrl-C inside a case of several points: the case is not told completed
-// unless its total-load point, the last one, ended before the stop.
+// A stop request inside a case of several points: the case is not told
+// completed unless its total-load point, the last one, ended before the stop.
 #include "host/host_fixture.h"
 
 namespace {
@@ -8,7 +8,7 @@ using namespace hosttest;
 using runtest::RunFolder;
 
 // The pushover deck of the tests with 24 pushover points, factors 0.05 to
-// 1.2 of its lateral load, so that a stop asked for during its first point
+// 1.2 of its lateral load, so that a stop asked for during its second point
 // lands inside the case.
 std::string long_pushover_deck() {
     std::string deck;
@@ -42,8 +42,12 @@ TEST(HostStoppedCase, APushoverCaseStoppedAmongItsPointsIsNotCompleted) {
     RunFolder dir;
     write_file(dir.dir() / "push.dat", long_pushover_deck());
     Host host(dir.dir(), {"push.dat"});
-    ASSERT_TRUE(wait_for([&] { return contains(read_file(dir.dir() / "push.status"), "POINT :    1/  24"); }));
-    host.signal(SIGINT);
+    // Once the first point has ended (its status line written), the case has
+    // a good status line and is still far from complete.
+    ASSERT_TRUE(wait_for([&] { return contains(read_file(dir.dir() / "push.status"), "POINT :    2/  24"); }));
+    // The stop request as a first Ctrl-C writes it, without a signal (whose
+    // disposition the test would inherit).
+    write_file(dir.dir() / "push.stop", "1\n");
     const HostResult r = host.wait();
     EXPECT_EQ(r.code, EXIT_STOPPED) << r.out << r.err;
     // Where the stop lands depends on the machine; what the host tells must
