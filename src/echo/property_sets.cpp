@@ -66,12 +66,13 @@ void write_sections() {
 // An inertia given as 0 is computed: the analysis takes that of a solid
 // round section of the diameter, and the echo says so below the section's
 // line, with the value used.
-void computed_inertia_note(int s, const SectionEnd& e) {
+// `shown` tells, per axis (z, y), whether the summary shows that inertia.
+void computed_inertia_note(int s, const SectionEnd& e, const bool (&shown)[2] = {true, true}) {
     const UnitLabels& L = unit_labels;
     const bool in_3d = three_d();
     const std::pair<const char*, double> inertias[] = {{in_3d ? "IZ" : "I", e.iz}, {"IY", e.iy}};
     for (int k = 0; k < (in_3d ? 2 : 1); ++k) {
-        if (!inertia_not_given(inertias[k].second)) continue;
+        if (!shown[k] || !inertia_not_given(inertias[k].second)) continue;
         io::write(ECHO,
                   "(7X,'NOTE: SECTION',I4,', ',A2,' GIVEN AS 0: THAT OF A SOLID ROUND SECTION OF ITS DIAMETER "
                   "IS USED, ',A2,' =',1PE12.4,1X,A2,A2,A1)",
@@ -172,6 +173,10 @@ void nonlinear_summary_line(int s) {
         REALWR(ECHO, 11, 4, LBTOKIPS(e.shear_capacity));
     }
     LINEENDWR(ECHO);
+    // A user-defined bending stiffness without a moment-curvature set is
+    // E times the inertia shown, which may be computed.
+    const bool shown[2] = {user_ei && set_z == 0, user_ei && set_y == 0};
+    computed_inertia_note(s, e, shown);
 }
 
 void summary_heading(bool elastic) {
