@@ -4,6 +4,7 @@
 #include "model/property_sets.h"
 
 #include <string>
+#include <utility>
 
 #include "echo/echo_tables.h"
 #include "model/input_records.h"
@@ -62,6 +63,24 @@ void write_sections() {
     }
 }
 
+// An inertia given as 0 is computed: the analysis takes that of a solid
+// round section of the diameter, and the echo says so below the section's
+// line, with the value used.
+// `shown` tells, per axis (z, y), whether the summary shows that inertia.
+void computed_inertia_note(int s, const SectionEnd& e, const bool (&shown)[2] = {true, true}) {
+    const UnitLabels& L = unit_labels;
+    const bool in_3d = three_d();
+    const std::pair<const char*, double> inertias[] = {{in_3d ? "IZ" : "I", e.iz}, {"IY", e.iy}};
+    for (int k = 0; k < (in_3d ? 2 : 1); ++k) {
+        if (!shown[k] || !inertia_not_given(inertias[k].second)) continue;
+        io::write(ECHO,
+                  "(7X,'NOTE: SECTION',I4,', ',A2,' GIVEN AS 0: THAT OF A SOLID ROUND SECTION OF ITS DIAMETER "
+                  "IS USED, ',A2,' =',1PE12.4,1X,A2,A2,A1)",
+                  {static_cast<std::int32_t>(s), inertias[k].first, inertias[k].first,
+                   M4TOMM4(inertia_or_round(inertias[k].second, e.diameter)), L.unit_dim, L.sym_pow, L.sym_4});
+    }
+}
+
 // One elastic section (two lines when tapered).
 void elastic_summary_line(int s) {
     const CrossSection& cs = cross_sections(s);
@@ -112,6 +131,7 @@ void elastic_summary_line(int s) {
             REALWR(ECHO, 12, 4, LBTOKIPS(e.shear_capacity));
         }
         LINEENDWR(ECHO);
+        computed_inertia_note(s, e);
     }
 }
 
@@ -153,6 +173,10 @@ void nonlinear_summary_line(int s) {
         REALWR(ECHO, 11, 4, LBTOKIPS(e.shear_capacity));
     }
     LINEENDWR(ECHO);
+    // A user-defined bending stiffness without a moment-curvature set is
+    // E times the inertia shown, which may be computed.
+    const bool shown[2] = {user_ei && set_z == 0, user_ei && set_y == 0};
+    computed_inertia_note(s, e, shown);
 }
 
 void summary_heading(bool elastic) {

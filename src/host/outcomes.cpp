@@ -48,7 +48,22 @@ int status_code(const std::string& line, std::string& text) {
     return std::stoi(line.substr(i, j - i));
 }
 
-void add_point(Outcome& o, int code, const std::string& text) {
+// A heading of a point that comes before the total-load point of its case:
+// a degree of freedom of a flexibility estimation, a stiffness-estimation
+// point or one of its target iterations, a pushover point. The case goes on
+// after such a point with the total-load point, so it is not complete yet.
+bool earlier_point_heading(const std::string& line) {
+    const std::string l = trimmed(line);
+    return l.rfind("DOF :", 0) == 0 || l.rfind("STIFFNESS ESTIMATION, ", 0) == 0 ||
+           l.rfind("INCREMENTAL/PUSHOVER ANALYSIS, ", 0) == 0;
+}
+
+bool total_load_heading(const std::string& line) { return trimmed(line) == "ANALYSIS DUE TO TOTAL LOAD"; }
+
+// A good status line completes the analysis only when it ends its last
+// point (`last_point`): the total-load point, or the one point of a case
+// without earlier points.
+void add_point(Outcome& o, int code, const std::string& text, bool last_point) {
     if (code == CS_NOT_PERFORMED) {
         o.kind = Outcome::Kind::NotAnalysed;
         return;
@@ -61,7 +76,7 @@ void add_point(Outcome& o, int code, const std::string& text) {
     if (!ok) {
         if (o.kind != Outcome::Kind::Failed) o.text = text;  // the first failure says why
         o.kind = Outcome::Kind::Failed;
-    } else if (o.kind == Outcome::Kind::Unfinished) {
+    } else if (o.kind == Outcome::Kind::Unfinished && last_point) {
         o.kind = Outcome::Kind::Completed;
     }
 }
@@ -85,6 +100,7 @@ std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
     std::vector<Outcome> out;
     bool in_analysis = false;  // between a case or combination heading and the next heading
     bool in_series = false;    // past the title, inside the case or combination series
+    bool last_point = true;    // the analysis is in its total-load point (or has no other)
     for (std::string raw; in.next(raw);) {
         std::string line = raw;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -99,15 +115,26 @@ std::vector<Outcome> read_outcomes(const std::filesystem::path& status_file) {
         if (c > 0 || m > 0) {
             out.push_back(Outcome{m > 0, m > 0 ? m : c, Outcome::Kind::Unfinished, {}});
             in_analysis = true;
+            last_point = true;
             continue;
         }
         if (line.rfind("LOAD CASE", 0) == 0 || line.rfind("LOAD COMB", 0) == 0) {
             in_analysis = false;  // an envelope heading: its lines belong to no analysis
             continue;
         }
+        if (in_analysis && earlier_point_heading(line)) {
+            last_point = false;
+            // More points follow one that seemed to end the analysis.
+            if (out.back().kind == Outcome::Kind::Completed) out.back().kind = Outcome::Kind::Unfinished;
+            continue;
+        }
+        if (in_analysis && total_load_heading(line)) {
+            last_point = true;
+            continue;
+        }
         std::string text;
         const int code = in_analysis ? status_code(line, text) : 0;
-        if (code > 0) add_point(out.back(), code, text);
+        if (code > 0) add_point(out.back(), code, text, last_point);
     }
     return out;
 }

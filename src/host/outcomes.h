@@ -15,7 +15,7 @@ struct Outcome {
         Failed,       // a point ended below the full load or without a solution
         NotAnalysed,  // the deck marks it not to be analysed
         DecksWritten, // its plate decks were written, not analysed (flexible cap option 2): not a failure
-        Unfinished,   // started, but the run ended before its status line
+        Unfinished,   // started, but the run ended before the status line of its last point
         NeverStarted  // in the deck, but the run ended before it began
     };
     bool combination = false;  // load combination, else load case

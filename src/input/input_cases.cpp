@@ -160,6 +160,24 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     return true;
 }
 
+// The iteration limits of record a: each loop needs at least one iteration.
+bool limits_ok(Reader& r, std::int32_t cap, std::int32_t pile, const std::string& id) {
+    return iteration_limit_ok(r, cap, "CAP ITERATION LIMIT OF " + id) &&
+           iteration_limit_ok(r, pile, "PILE ITERATION LIMIT OF " + id);
+}
+
+// The tolerances of record b: a convergence test against a negative
+// tolerance can never pass.
+bool tolerances_ok(Reader& r, double cap, double pile, const std::string& id) {
+    return not_negative(r, cap, "CAP TOLERANCE OF " + id) && not_negative(r, pile, "PILE TOLERANCE OF " + id);
+}
+
+// The alternative deflection and rotation tolerances of record e.
+bool alternative_tolerances_ok(Reader& r, double deflection, double rotation, const std::string& id) {
+    return not_negative(r, deflection, "ALTERNATIVE DEFLECTION TOLERANCE OF " + id) &&
+           not_negative(r, rotation, "ALTERNATIVE ROTATION TOLERANCE OF " + id);
+}
+
 bool read_case(Reader& r, LoadCase& c, int i) {
     const std::string id = nth("LOAD CASE", i);
     std::vector<LoadCaseLines>& case_lines = input_records.lists.lines.load_cases;
@@ -169,9 +187,11 @@ bool read_case(Reader& r, LoadCase& c, int i) {
                     c.max_pile_iterations},
                 "LOAD CASE CONTROL INTEGERS"))
         return false;
+    if (!limits_ok(r, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "LOAD CASE TOLERANCES"))
         return false;
+    if (!tolerances_ok(r, c.cap_tolerance, c.pile_tolerance, id)) return false;
     if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
     std::string name;
     if (!text_line(r, name, "LOAD CASE NAME")) return false;
@@ -186,6 +206,7 @@ bool read_case(Reader& r, LoadCase& c, int i) {
                     c.n_pushover_factors},
                 "LOAD CASE OPTIONS"))
         return false;
+    if (!alternative_tolerances_ok(r, c.alt_tol_deflection, c.alt_tol_rotation, id)) return false;
     lines.options_record = r.line();
     if (!record1(r, c.reserved_f, "LOAD CASE RESERVED")) return false;
     if (!read_flags(r, c.column_flags)) return false;
@@ -207,9 +228,11 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
                     c.max_pile_iterations},
                 "COMBINATION CONTROL INTEGERS"))
         return false;
+    if (!limits_ok(r, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "COMBINATION TOLERANCES"))
         return false;
+    if (!tolerances_ok(r, c.cap_tolerance, c.pile_tolerance, id)) return false;
     if (!increments_ok(r, c.load_increment, c.min_load_increment, id)) return false;
     std::string name;
     if (!text_line(r, name, "COMBINATION NAME")) return false;
@@ -219,6 +242,7 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
                     c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous},
                 "COMBINATION OPTIONS"))
         return false;
+    if (!alternative_tolerances_ok(r, c.alt_tol_deflection, c.alt_tol_rotation, id)) return false;
     if (!record1(r, c.reserved_f, "COMBINATION RESERVED")) return false;
     if (!read_flags(r, c.column_flags)) return false;
     if (!record1(r, c.n_terms, "NUMBER OF COMBINATION TERMS")) return false;

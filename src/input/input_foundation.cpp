@@ -79,29 +79,50 @@ bool read_geometry(Reader& r, SectionEnd& e, const char* item) {
                   item);
 }
 
+// Every p-y curve, skin friction and tip area of a pile scales with its
+// (equivalent) diameter: a section without one has no soil resistance.
+bool diameter_ok(Reader& r, double diameter, const std::string& item) {
+    if (!r.ok()) return false;
+    if (diameter > 0.0) return true;
+    fail(r, ST_INPUT_INVALID, item, value_text(diameter) + " IS NOT GREATER THAN ZERO");
+    return false;
+}
+
+// Moments of inertia: 0 asks for that of a solid round section of the
+// diameter (the echo tells the value), a negative one is no inertia at all.
+bool inertias_ok(Reader& r, const SectionEnd& e, const std::string& id) {
+    return not_negative(r, e.iz, "MOMENT OF INERTIA IZ OF " + id) &&
+           not_negative(r, e.iy, "MOMENT OF INERTIA IY OF " + id);
+}
+
 // The lines of the properties records of the cross section being read.
 struct PropertyLines {
     int& top;
     int& bottom;
 };
 
-bool read_elastic(Reader& r, CrossSection& s, PropertyLines lines) {
+bool read_elastic(Reader& r, CrossSection& s, const std::string& id, PropertyLines lines) {
     SectionEnd& t = s.top;
     if (!read_geometry(r, t, "SECTION GEOMETRY")) return false;
+    if (!diameter_ok(r, t.diameter, "DIAMETER OF " + id)) return false;
     if (!record(r, {t.shear_modulus, t.area, t.iz, t.iy, t.reserved_1, t.gj, t.moment_capacity, t.shear_capacity,
                     t.modulus, t.reserved_2, t.perimeter, s.mn_flag, t.moment_capacity_y, t.shear_capacity_y,
                     s.tapered},
                 "SECTION PROPERTIES"))
         return false;
+    if (!inertias_ok(r, t, id)) return false;
     lines.top = lines.bottom = r.line();
     if (s.tapered > 0) {
         SectionEnd& b = s.bottom;
         if (!read_geometry(r, b, "SECTION GEOMETRY AT BOTTOM")) return false;
+        // A section may taper to a point: a bottom diameter of 0 stands.
+        if (!not_negative(r, b.diameter, "DIAMETER AT THE BOTTOM OF " + id)) return false;
         if (!record(r, {b.shear_modulus, b.area, b.iz, b.iy, b.reserved_1, b.gj, b.moment_capacity,
                         b.shear_capacity, b.modulus, b.reserved_2, b.perimeter, b.moment_capacity_y,
                         b.shear_capacity_y},
                     "SECTION PROPERTIES AT BOTTOM"))
             return false;
+        if (!inertias_ok(r, b, id + " AT ITS BOTTOM")) return false;
         lines.bottom = r.line();
     } else {
         s.bottom = s.top;
@@ -128,6 +149,7 @@ bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id, PropertyL
                     t.perimeter},
                 "EQUIVALENT SECTION PROPERTIES"))
         return false;
+    if (!diameter_ok(r, t.diameter, "EQUIVALENT DIAMETER OF " + id) || !inertias_ok(r, t, id)) return false;
     lines.top = lines.bottom = r.line();
     SectionEnd& b = s.bottom;
     b.diameter = t.diameter; b.area = t.area; b.iz = t.iz; b.iy = t.iy; b.gj = t.gj;
@@ -185,7 +207,26 @@ bool read_cross_section(Reader& r, CrossSection& s, int i) {
     kept.section_properties.resize(static_cast<std::size_t>(i), 0);
     kept.section_properties_bottom.resize(static_cast<std::size_t>(i), 0);
     const PropertyLines lines{kept.section_properties.back(), kept.section_properties_bottom.back()};
-    return s.nonlinear == 0 ? read_elastic(r, s, lines) : read_nonlinear(r, s, id, lines);
+    return s.nonlinear == 0 ? read_elastic(r, s, id, lines) : read_nonlinear(r, s, id, lines);
+}
+
+// Soil criteria whose value columns carry another quantity.
+constexpr int VUGGY_LIMESTONE = 6;
+constexpr int WEAK_ROCK = 9;
+constexpr int ELASTIC_SUBGRADE = 12;
+
+// The unit weight, the strength in column 2, the modulus k and e50 (krm of
+// weak rock) of a soil row are magnitudes: none of them can be negative,
+// whatever the criterion (0 leaves k and e50 to be estimated).
+bool soil_values_ok(Reader& r, std::int32_t criterion, const SoilValueRow& v, const std::string& row) {
+    const bool rock = criterion == VUGGY_LIMESTONE || criterion == WEAK_ROCK;
+    const char* strength = rock ? "ROCK STRENGTH OF "
+                           : criterion == ELASTIC_SUBGRADE ? "MAXIMUM STRESS TRANSFER OF "
+                                                           : "COHESION OF ";
+    return not_negative(r, v.unit_weight, "UNIT WEIGHT OF " + row) &&
+           not_negative(r, v.cohesion, strength + row) &&
+           not_negative(r, v.subgrade_modulus, "SUBGRADE MODULUS K OF " + row) &&
+           not_negative(r, v.e50, (criterion == WEAK_ROCK ? "KRM OF " : "E50 OF ") + row);
 }
 
 }  // namespace
@@ -237,6 +278,7 @@ bool read_pile_properties(Reader& r) {
             index_later(r, s.cross_section, 1, Bound::CrossSections,
                         "CROSS SECTION OF " + nth("SECTION", k) + " OF " + id);
         }
+        warn_short_sections(i);
     }
     return true;
 }
@@ -275,6 +317,7 @@ bool read_soil_layers(Reader& r) {
             std::vector<io::Target> t;
             for (int j = 0; j < s.n_values; ++j) t.emplace_back(*cells[j]);
             if (!record(r, t, "SOIL LAYER VALUES")) return false;
+            if (!soil_values_ok(r, s.criterion, v, "ROW " + std::to_string(k) + " OF " + id)) return false;
             // Weak rock has no default krm: without a positive one its p-y
             // curve would be an unbounded line p = Kir y. The deck can still
             // be echoed; no analysis runs on it (the first such row is named).

@@ -5,6 +5,7 @@
 
 #include "model/input_records.h"
 #include "model/pile_warnings.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "io/file_units.h"
 #include "input/input_reader.h"
@@ -69,6 +70,23 @@ bool layer_limits_ok(Reader& r, int i) {
     }
     if (!same_boundary(above.x_bottom, s.x_top)) warn_layer_joint(i - 1, above.x_bottom, s.x_top);
     return true;
+}
+
+void warn_short_sections(int set) {
+    const PileProperty& p = pile_properties(set);
+    if (p.n_sections < 1) return;
+    const double bottom = p.sections(p.n_sections).to;
+    if (!(bottom < p.length) || same_boundary(bottom, p.length)) return;
+    // The lookups along the pile hold the bottom values of the last section
+    // below it, so the pile is analysed, with that section down to its tip.
+    const std::string unit = run_control.units_system == UNITS_SI ? "M" : "FT";
+    const std::string format = "(/,29X,'**** WARNING ****',/,5X,'SECTION',I3,' OF PROPERTY SET',I3,' ENDS AT',F10.3,' " +
+                               unit + ", ABOVE THE PILE TIP AT',F10.3,' " + unit +
+                               ":',/,5X,'ITS CROSS SECTION IS TAKEN DOWN TO THE TIP.')";
+    const model::WarningValue items[] = {model::WarningValue(p.n_sections), model::WarningValue(static_cast<std::int32_t>(set)),
+                                         model::WarningValue(bottom), model::WarningValue(p.length)};
+    model::warn_record(U_RESULTS_REPORT, format, items);
+    model::warn_record(U_RUNTIME_LOG, format, items);
 }
 
 bool pile_direction_ok(Reader& r, double down, const std::string& id) {

@@ -26,12 +26,25 @@ void report(const std::string& message) {
     add_status_detail("    " + message);
 }
 
-void read_failed(Reader& r, const io::ReadStatus& s, const char* item) {
+// `first` is the line on which the record began (0 for a single line): a
+// record of several values whose read failed on a later line ran on past
+// the end of its own, most often because a value is missing there (a record
+// cut short, or a section left out), so its own line is the one named.
+void read_failed(Reader& r, const io::ReadStatus& s, const char* item, int first = 0) {
     std::string what = s.result == io::ReadResult::End ? "END OF FILE REACHED" : "UNREADABLE VALUE";
     if (!s.message.empty()) what += " (" + s.message + ")";
+    // No value begins with '*' (a repeat count stands before it): such a
+    // line is the header of a section, met where a record was still due.
+    if (s.token.starts_with('*'))
+        what += ", A SECTION HEADER: A RECORD OR A SECTION BEFORE IT IS MISSING OR CUT SHORT";
+    int line = s.line;
+    if (first > 0 && s.line > first) {
+        what = "A VALUE MAY BE MISSING ON THIS LINE: THE RECORD RAN ON TO LINE " + std::to_string(s.line) + ", " + what;
+        line = first;
+    }
     r.status = ST_INPUT_READ_ERROR;
-    report("INPUT READ ERROR IN FILE " + io::path_of(r.unit) + ", LINE " + std::to_string(s.line) +
-           ", SECTION " + r.section + ", " + item + ": " + what);
+    report("INPUT READ ERROR IN FILE " + io::path_of(r.unit) + ", LINE " + std::to_string(line) + ", SECTION " +
+           r.section + ", " + item + ": " + what);
 }
 
 // Pile-group rows of the analysis type (the pile count fixed later by INPUTCONV).
@@ -97,9 +110,11 @@ bool text_line(Reader& r, std::string& out, const char* item, bool first_line) {
 
 bool record(Reader& r, std::span<const io::Target> targets, const char* item) {
     if (!r.ok()) return false;
+    // The record begins on the line after the last one read.
+    const int first = targets.size() > 1 ? r.line() + 1 : 0;
     io::ReadStatus s = io::read_free(r.unit, targets);
     if (!s.ok()) {
-        read_failed(r, s, item);
+        read_failed(r, s, item, first);
         return false;
     }
     // No dimension, load or soil value of a deck is meaningful as NaN or an
@@ -141,6 +156,20 @@ bool count_not_negative(Reader& r, std::int32_t n, const std::string& item) {
     if (!r.ok()) return false;
     if (n >= 0) return true;
     fail(r, ST_INPUT_INVALID, item, std::to_string(n) + " IS NEGATIVE: A COUNT IS 0 OR MORE");
+    return false;
+}
+
+bool not_negative(Reader& r, double v, const std::string& item) {
+    if (!r.ok()) return false;
+    if (!(v < 0.0)) return true;
+    fail(r, ST_INPUT_INVALID, item, value_text(v) + " IS NEGATIVE");
+    return false;
+}
+
+bool iteration_limit_ok(Reader& r, std::int32_t n, const std::string& item) {
+    if (!r.ok()) return false;
+    if (n >= 1) return true;
+    fail(r, ST_INPUT_INVALID, item, std::to_string(n) + " IS BELOW 1: NO ITERATION COULD RUN");
     return false;
 }
 

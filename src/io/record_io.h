@@ -193,6 +193,7 @@ struct ReadStatus {
     ReadResult result = ReadResult::Ok;
     int line = 0;          // line number (1-based) of the last line read
     std::string message;   // what went wrong, for a run-status message
+    std::string token;     // the value that could not be read, as it stands
     bool ok() const { return result == ReadResult::Ok; }
 };
 

@@ -228,8 +228,9 @@ ReadStatus read_free(int unit, std::span<const Target> targets) {
         for (long r = 0; r < repeat && t < targets.size(); ++r, ++t) {
             if (!store_free(targets[t], tok)) {
                 const char* what = targets[t].kind == Target::Kind::Int ? "an integer" : "a real number";
-                return status(*u, ReadResult::Error,
-                              "cannot read " + quoted(tok) + " as " + what);
+                ReadStatus st = status(*u, ReadResult::Error, "cannot read " + quoted(tok) + " as " + what);
+                st.token = tok;
+                return st;
             }
         }
     }

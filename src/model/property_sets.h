@@ -17,4 +17,10 @@ namespace pilecap::model {
 // only when no fault is listed. No status: the echo reports the faults.
 void build_property_sets();
 
+// Inertia of a section end as the analysis uses it: the given one, or, when
+// none is given (0), that of a solid round section of its diameter.
+double inertia_or_round(double inertia, double diameter);
+// Whether a given inertia counts as none, so that inertia_or_round computes it.
+bool inertia_not_given(double inertia);
+
 }  // namespace pilecap::model

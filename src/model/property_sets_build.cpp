@@ -88,13 +88,6 @@ void segment_moduli() {
     }
 }
 
-// Inertia of one end of a segment; a section without a given inertia is
-// taken as a solid round section of its diameter.
-double inertia_or_round(double inertia, double diameter) {
-    if (inertia < INERTIA_EPS) return ROUND_INERTIA * (diameter * diameter) * (diameter * diameter);
-    return inertia;
-}
-
 // Fills the top (end 0) or bottom (end 1) values of segment (p, j).
 void segment_end_values(int p, int j, const CrossSection& cs, int end) {
     PropertySegment& sg = derived_tables.tables.property_segments;
@@ -167,6 +160,13 @@ void find_segment_faults() {
 }
 
 }  // namespace
+
+bool inertia_not_given(double inertia) { return inertia < INERTIA_EPS; }
+
+double inertia_or_round(double inertia, double diameter) {
+    if (inertia_not_given(inertia)) return ROUND_INERTIA * (diameter * diameter) * (diameter * diameter);
+    return inertia;
+}
 
 // build_property_sets: PropertySet and PropertySegment for the input sets and
 // the cap member, and the moment-curvature set numbers of the sections; the

@@ -62,7 +62,7 @@ bool read_pile(SpringReader& r, int i, bool three_d) {
     double h = 0.0;
     if (!r.check(io::read_fmt(U, "(F22.0)", {h}), "node spacing")) return false;
     // Nodes beyond the slots of a pile cannot be stored (the reader refuses such sets).
-    if (n < 1 || n >= NODE_SLOTS) return r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, "node count");
+    if (n < 1 || n >= NODE_SLOTS) return r.check(io::ReadStatus{io::ReadResult::Error, 0, {}, {}}, "node count");
     for (int k = 0; k <= n; ++k) {
         double s1 = 0.0, s2 = 0.0, ei1 = 0.0, ei2 = 0.0;
         const io::ReadStatus ns = three_d ? io::read_fmt(U, "(23X,4E17.8)", {s1, s2, ei1, ei2})
@@ -89,7 +89,7 @@ void EQVSTIFFREAD(std::int32_t& status) {
     io::close(U);
     if (!io::open_read(U, file_path(L_EQUIVALENT_STIFFNESS))) {
         const std::string why = "cannot be opened" + io::open_failure();
-        r.check(io::ReadStatus{io::ReadResult::Error, 0, {}}, why.c_str());
+        r.check(io::ReadStatus{io::ReadResult::Error, 0, {}, {}}, why.c_str());
         return;
     }
     estimation_run.equivalent_springs.size_for(n_piles);

@@ -321,6 +321,42 @@ TEST_F(PropertySets, RoundInertiaFallback) {
     }
 }
 
+// An inertia not given is computed as the solid round section's, and the
+// echo says so below the section's line with the value used: 0.0491 D^4,
+// here of a 2 in diameter, 0.0491 x 16 = 0.7856 in^4. A given inertia, the
+// other axis here, gets no note.
+TEST_F(PropertySets, ComputedInertiaIsTold) {
+    units(1, 0, 3);
+    input_records.lists.n_property_sets = 1;
+    set_sections(1, 10, 10, 1, {{0, 10, 1}});
+    input_records.lists.n_cross_sections = 4;
+    input_records.lists.cross_sections.resize(4);
+    elastic(1, 0, "ROUND", end_values(2.0, 3.14, 0.0, 2e-10, 1.0, 0, 0, 3.0e6, 6.28));
+    elastic(2, 0, "GIVEN", end_values(2.0, 3.14, 0.5, 0.5, 1.0, 0, 0, 3.0e6, 6.28));
+    // A user-defined bending stiffness without a moment-curvature set takes
+    // E times the inertia; a concrete shaft takes its bending from its
+    // moment-curvature curves, and its summary shows no inertia.
+    nonlinear(3, 10, "USER EI", end_values(2.0, 3.14, 0.5, 0.0, 1.0, 0, 0, 3.0e6, 6.28));
+    nonlinear(4, 2, "SHAFT", end_values(2.0, 3.14, 0.0, 0.0, 1.0, 0, 0, 3.0e6, 6.28));
+    build_property_sets();
+    std::int32_t status = 0;
+    TABLEE(status);
+    EXPECT_EQ(status, 0);
+    const std::string text = report();
+    EXPECT_NE(text.find("\n       NOTE: SECTION   1, IZ GIVEN AS 0: THAT OF A SOLID ROUND SECTION OF ITS DIAMETER IS "
+                        "USED, IZ =  7.8560E-01 IN**4\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n       NOTE: SECTION   3, IY GIVEN AS 0: THAT OF A SOLID ROUND SECTION OF ITS DIAMETER IS "
+                        "USED, IY =  7.8560E-01 IN**4\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("NOTE: SECTION   1, IY"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NOTE: SECTION   2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NOTE: SECTION   3, IZ"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NOTE: SECTION   4"), std::string::npos) << text;
+}
+
 TEST_F(PropertySets, MomentCurvatureNumbering) {
     struct Case {
         int analysis_type;

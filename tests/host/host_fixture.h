@@ -204,7 +204,7 @@ inline std::string single_pile_cases(int n, const std::vector<int>& failing = {}
         const bool fails = std::find(failing.begin(), failing.end(), c) != failing.end();
         for (std::size_t k = head + 2; k < next; ++k) {
             std::string l = lines[k];
-            if (fails && k == head + 2) l = "1 0 0 1 0 0 100";          // no cap iteration beyond the first
+            if (fails && k == head + 2) l = "1 0 0 1 0 1 100";          // no cap iteration beyond the first
             if (fails && k == head + 3) l = "1.0E-5 1.0E-5 1.0 1.0";    // one step, no halving
             deck += l + "\n";
         }

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                    HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n"
                           "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      0.50000\r\n"
                           "    10 ANALYSIS COMPLETED\r\n      DOF :     1 POINT :     1\r\n"
-                          "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\r\n",
+                          "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\r\n"
+                          "      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED\r\n",
                    {"load case 1: completed"}},
         StatusCase{"cut_short_by_the_end_of_the_run",
                    HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n"
@@ -116,6 +117,80 @@ INSTANTIATE_TEST_SUITE_P(
                     "load combination 1: plate decks written, not analysed (flexible cap option 2)"}},
         StatusCase{"line_ends_lf", "COMPUTATION RESULTS\nT\nLOAD CASES RESULTS\nLOAD CASE :     3\n    1 ANALYSIS COMPLETED\n",
                    {"load case 3: completed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A case of several points (pushover, stiffness or flexibility estimation)
+// or of several target iterations is complete only once its last point,
+// the total-load point, has its status line. Status files of a run stopped
+// at each place inside such a case: case 1 completed, case 2 cut.
+struct CutCase {
+    const char* name;
+    std::string points;  // the status lines of load case 2 as far as the run wrote them
+    bool completed;      // whether load case 2 is complete
+};
+
+class StoppedCase : public ::testing::TestWithParam<CutCase> {};
+
+const std::string CUT_HEAD = HEAD + "LOAD CASES RESULTS \r\nLOAD CASE :     1\r\n"
+                                    "      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED\r\n"
+                                    "LOAD CASE :     2\r\n";
+const std::string CUT_TOTAL = "      ANALYSIS DUE TO TOTAL LOAD\r\n";
+const std::string CUT_DONE = "    1 ANALYSIS COMPLETED\r\n";
+const std::string CUT_MISSED = "    10 ANALYSIS COMPLETED\r\n";  // a target iteration off its target
+
+std::string cut_push(int p) {
+    const std::string factor = p == 8 ? "1.00000" : "0." + std::to_string(p * 125) + "00";
+    return "      INCREMENTAL/PUSHOVER ANALYSIS, POINT :    " + std::to_string(p) + "/   8 FACTOR :      " + factor +
+           "\r\n";
+}
+std::string cut_pushover(int points) {
+    std::string s;
+    for (int p = 1; p <= points; ++p) s += cut_push(p) + CUT_DONE;
+    return s;
+}
+std::string cut_stiffness_point(int p) {
+    return "      STIFFNESS ESTIMATION, POINT :    " + std::to_string(p) + "/  12 FACTOR :      1.00000\r\n";
+}
+const std::string CUT_ITER0 = "      STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.00000\r\n";
+const std::string CUT_ITER1 = "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\r\n";
+const std::string CUT_ITER2 = "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      1.96000\r\n";
+
+TEST_P(StoppedCase, CompleteOnlyAfterTheTotalLoadPoint) {
+    runtest::RunFolder dir;
+    runtest::write_file(dir.dir() / "run.status", CUT_HEAD + GetParam().points);
+    const std::vector<Outcome> o = pilecap::host::read_outcomes(dir.dir() / "run.status");
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(pilecap::host::outcome_text(o[0], true), "completed");
+    EXPECT_EQ(pilecap::host::outcome_text(o[1], true),
+              GetParam().completed ? "completed" : "stopped before it finished");
+    EXPECT_EQ(pilecap::host::count_outcomes(o).completed, GetParam().completed ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, StoppedCase,
+    ::testing::Values(
+        CutCase{"pushover_inside_its_third_point", cut_pushover(2) + cut_push(3), false},
+        CutCase{"pushover_right_after_its_second_point", cut_pushover(2), false},
+        CutCase{"pushover_after_its_last_point", cut_pushover(8), false},
+        CutCase{"pushover_inside_the_total_load_point", cut_pushover(8) + CUT_TOTAL, false},
+        CutCase{"pushover_whole", cut_pushover(8) + CUT_TOTAL + CUT_DONE, true},
+        CutCase{"stiffness_after_four_of_its_analyses",
+                cut_stiffness_point(1) + CUT_ITER0 + CUT_MISSED + CUT_ITER1 + CUT_MISSED + CUT_ITER2 + CUT_DONE +
+                    cut_stiffness_point(2) + CUT_ITER1 + CUT_DONE,
+                false},
+        CutCase{"stiffness_whole",
+                cut_stiffness_point(1) + CUT_ITER0 + CUT_MISSED + CUT_ITER1 + CUT_DONE + cut_stiffness_point(2) +
+                    CUT_ITER1 + CUT_DONE + CUT_TOTAL + CUT_DONE,
+                true},
+        CutCase{"target_point_between_its_iterations",
+                cut_stiffness_point(1) + CUT_ITER0 + CUT_MISSED + CUT_ITER1 + CUT_MISSED, false},
+        CutCase{"target_point_met_its_target",
+                cut_stiffness_point(1) + CUT_ITER0 + CUT_MISSED + CUT_ITER1 + CUT_DONE, false},
+        CutCase{"flexibility_between_degrees_of_freedom",
+                "      DOF :     1 POINT :     1\r\n" + CUT_DONE + "      DOF :     2 POINT :     1\r\n", false},
+        CutCase{"flexibility_whole", "      DOF :     1 POINT :     1\r\n" + CUT_DONE + CUT_TOTAL + CUT_DONE, true},
+        CutCase{"plain_case_inside_its_point", CUT_TOTAL, false},
+        CutCase{"plain_case_whole", CUT_TOTAL + CUT_DONE, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostStatusFile, CountsLeaveOutTheCasesNotToBeAnalysed) {

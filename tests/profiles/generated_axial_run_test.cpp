@@ -2,8 +2,9 @@
 // has no positive axial stiffness EA or diameter. The movement of every pile
 // increment is its force over EA and the tip movements of the Q-w curve are
 // fractions of the diameter, so such a section must end the run with an
-// input error naming the curve and the pile, before any non-finite value
-// reaches a report; the valid section completes.
+// input error naming the curve and the pile (or, for the diameter, the
+// section's line), before any non-finite value reaches a report; the valid
+// section completes.
 //
 // Deck tests/decks/single_pile_generated_axial.dat: one 60 ft steel pipe
 // 16 in x 0.5 in (A = 24.35 in^2, E = 29e6 psi) in soft clay, one load case.
@@ -32,12 +33,15 @@ struct StiffnessCase {
     const char* area;
     const char* modulus;
     int status;
-    const char* fault;  // end of the detail line of a refused section
+    const char* fault;  // the detail line of a refused section, from its item on
 };
 void PrintTo(const StiffnessCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr const char* EA_FAULT = "AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
-constexpr const char* D_FAULT = "PILE DIAMETER IS NOT GREATER THAN ZERO";
+// A section without axial stiffness is found by the curve generation; one
+// without a diameter is refused by the reader already, at its geometry line.
+constexpr const char* EA_FAULT = "    LOAD-SETTLEMENT CURVE 1 OF PILE 1: AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
+constexpr const char* D_ZERO = "LINE 42, SECTION CROSS SECTIONS, DIAMETER OF CROSS SECTION 1: 0 IS NOT GREATER THAN ZERO";
+constexpr const char* D_NEGATIVE = "LINE 42, SECTION CROSS SECTIONS, DIAMETER OF CROSS SECTION 1: -1 IS NOT GREATER THAN ZERO";
 
 const StiffnessCase CASES[] = {
     {"ValidSection", "16.0", "24.35", "29.0E6", ST_OK, ""},
@@ -45,8 +49,8 @@ const StiffnessCase CASES[] = {
     {"NegativeModulus", "16.0", "24.35", "-29.0E6", ST_INPUT_INVALID, EA_FAULT},
     {"ZeroArea", "16.0", "0.0", "29.0E6", ST_INPUT_INVALID, EA_FAULT},
     {"TinyAreaWithNegativeTinyModulus", "16.0", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID, EA_FAULT},
-    {"ZeroDiameter", "0.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_FAULT},
-    {"NegativeDiameter", "-1.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_FAULT},
+    {"ZeroDiameter", "0.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_ZERO},
+    {"NegativeDiameter", "-1.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_NEGATIVE},
 };
 
 std::string deck_for(const StiffnessCase& c) {
@@ -78,7 +82,7 @@ TEST_P(GeneratedAxialRun, StiffnessOfTheSectionDecidesTheRun) {
         EXPECT_EQ(log.find("LOAD-SETTLEMENT CURVE 1 OF PILE 1: "), std::string::npos) << log;
     } else {
         EXPECT_NE(log.find("INPUT VALUE OUT OF RANGE"), std::string::npos) << log;
-        EXPECT_NE(log.find(std::string("    LOAD-SETTLEMENT CURVE 1 OF PILE 1: ") + c.fault), std::string::npos) << log;
+        EXPECT_NE(log.find(c.fault), std::string::npos) << log;
     }
     for (int line = 6; line <= 28; ++line) {
         const std::string text = runtest::read_file(folder.file(line));
