@@ -542,10 +542,20 @@ bool group_converged(std::int32_t iteration, double err, double inc, double tot,
            (alt_mode == 1 && largest <= alt_tol);
 }
 
+namespace {
+// The absolute bounds are inches for a translation, converted exactly into
+// the run's length unit, so that a deck and its SI twin take the same
+// decisions; a rotation has no unit and takes them as they stand.
+AbsoluteBounds translation_bounds(const AbsoluteBounds& b) {
+    const double inch = length_from_inches(1.0, run_control.units_system);
+    return {b.tiny * inch, b.late * inch};
+}
+}  // namespace
+
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
     const CaseControl& c = case_control;
     return group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance, b) &&
+                           c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)) &&
            group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
@@ -570,7 +580,7 @@ bool cap_move_settled(const CapSolveWork& w, const CapMoveLag& lag, const Iterat
     const double d = std::fabs(lag.at - lag.read);
     const CaseControl& c = case_control;
     return group_converged(w.iteration, relative_error(d, n.tot_dsp), d, n.tot_dsp, d, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance, b) ||
+                           c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)) ||
            (relieved_step(w) && d <= c.pile_tolerance);
 }
 

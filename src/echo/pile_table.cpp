@@ -136,7 +136,10 @@ void table_d_2d(bool with_factor) {
 // elevation but its p-y, t-z, q-w and torque curves at the wrong depth below
 // the ground. Each such pile is named on the results report and the log with
 // both depths; a difference within a millionth of the pile's scale is a
-// rounding of the input, not a ground of its own.
+// rounding of the input, not a ground of its own. A pile on its own user p-y
+// set reads that set at the x of its nodes, whatever its ground: only its
+// axial curves count their depths below its own ground, and its warning says
+// so.
 void GROUNDWARN() {
     const SoilLayers& L = soil_layer_table;
     if (L.n_layers < 1) return;
@@ -144,6 +147,10 @@ void GROUNDWARN() {
         "(/,29X,'**** WARNING ****',/,5X,'PILE',I6,': GROUND (HEAD + STICK-UP) AT X =',F10.3,1X,A2,"
         "', TOP OF THE SOIL AT X =',F10.3,1X,A2,/,5X,'ITS P-Y AND AXIAL CURVES COUNT DEPTHS BELOW ITS OWN "
         "GROUND, NOT BELOW THE TOP OF THE SOIL')";
+    constexpr const char* FMT_OWN_SET =
+        "(/,29X,'**** WARNING ****',/,5X,'PILE',I6,': GROUND (HEAD + STICK-UP) AT X =',F10.3,1X,A2,"
+        "', TOP OF THE SOIL AT X =',F10.3,1X,A2,/,5X,'ITS AXIAL CURVES COUNT DEPTHS BELOW ITS OWN "
+        "GROUND, NOT BELOW THE TOP OF THE SOIL;',/,5X,'ITS OWN USER P-Y CURVES ARE READ AT THE X OF ITS NODES')";
     const PileTable& t = pile_table;
     const double top = L.top(1);
     for (int i = 1; i <= n_piles; ++i) {
@@ -151,8 +158,10 @@ void GROUNDWARN() {
         const double length = property_sets.length(t.property_set(i));
         const double scale = std::fabs(length) + std::fabs(t.head_depth(i)) + std::fabs(t.stick_up(i)) + std::fabs(top);
         if (!(std::fabs(ground - top) > 1e-6 * scale)) continue;
+        const bool own_set = run_control.user_py_curves == 1 && t.py_set(i) > 0;
         for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG})
-            io::write(unit, FMT, {i, INTOFT(ground), unit_labels.unit_len, INTOFT(top), unit_labels.unit_len});
+            io::write(unit, own_set ? FMT_OWN_SET : FMT,
+                      {i, INTOFT(ground), unit_labels.unit_len, INTOFT(top), unit_labels.unit_len});
     }
 }
 

@@ -20,6 +20,35 @@
 
 namespace pilecap::model {
 
+double node_vertical_step(double h, double slope, std::int32_t batter_depth_adjust) {
+    return batter_depth_adjust == 1 ? h * std::cos(slope) : h;
+}
+
+double onto_layer_boundary(double x, double h, std::int32_t n_layers, const double* top, const double* bottom) {
+    const double near = ON_BOUNDARY_FRACTION * std::fabs(h);
+    for (int L = 0; L < n_layers; ++L) {
+        if (std::fabs(x - top[L]) <= near) return top[L];
+        if (std::fabs(x - bottom[L]) <= near) return bottom[L];
+    }
+    return x;
+}
+
+double onto_layer_boundary(double x, double h) {
+    const SoilLayers& sl = derived_tables.tables.soil_layer_table;
+    const std::int32_t n = std::clamp<std::int32_t>(sl.n_layers, 0, LAYER_SLOTS);
+    return onto_layer_boundary(x, h, n, sl.top.ptr(), sl.bottom.ptr());
+}
+
+double onto_layer_boundary_of_set(double x, std::int32_t p) {
+    if (p < 1 || p > MAX_PROPERTY_SETS) return x;
+    const std::int32_t n = property_sets.n_increments(p);
+    return n >= 1 ? onto_layer_boundary(x, property_sets.length(p) / n) : x;
+}
+
+double pile_node_depth(double head_x, double hv, double h, std::int32_t k) {
+    return onto_layer_boundary(head_x + (k - 1) * hv, h);
+}
+
 namespace {
 constexpr double TIP_ALLOWANCE = f32(1e-8f);  // tip accepted this far below the deepest bottom
 
@@ -43,7 +72,8 @@ void walk_above_head(const NodeLayoutInput& in, double hv, LayerCells& cells) {
     // A zero vertical step would never reach the ground: nothing to walk.
     if (!(hv > 0.0)) return;
     for (int j = 0;; --j) {
-        const double d = x1 + (j - 1) * hv;
+        const double d = onto_layer_boundary(in.head_x + (j - 1) * hv, in.length / in.n_increments, in.n_layers,
+                                             top, in.bottom);
         if (d < top[0] || layer < 1) break;
         if (d > top[layer - 1]) cells.first[layer] = j;
         else --layer;
@@ -87,16 +117,20 @@ void store_layer_cells(int i, const LayerCells& cells) {
 bool lay_out(const NodeLayoutInput& in, LayerCells& cells) {
     const int i = in.pile, n = in.n_increments, N = in.n_layers;
     const double h = in.length / n;
-    const double hv = in.batter_depth_adjust == 1 ? h * std::cos(in.slope) : h;
+    const double hv = node_vertical_step(h, in.slope, in.batter_depth_adjust);
     auto& depth = node_tables.pile_nodes.node_depth;
     auto& axis = node_tables.pile_nodes.node_axis;
-    depth(1, i) = in.head_x;
+    // Node k from its number, not summed step by step; on a layer boundary
+    // when it lies within a tiny fraction of the increment of one.
+    auto place = [&](int k) {
+        axis(k, i) = in.head_x + (k - 1) * h;
+        depth(k, i) = in.head_x + (k - 1) * hv;
+        if (!in.own_user_curves) depth(k, i) = onto_layer_boundary(depth(k, i), h, N, in.top, in.bottom);
+    };
+    place(1);
     axis(1, i) = in.head_x;
     if (in.own_user_curves) {
-        for (int k = 2; k <= n + 1; ++k) {
-            axis(k, i) = axis(k - 1, i) + h;
-            depth(k, i) = depth(k - 1, i) + hv;
-        }
+        for (int k = 2; k <= n + 1; ++k) place(k);
         return true;
     }
     std::int32_t* first = cells.first;
@@ -110,8 +144,7 @@ bool lay_out(const NodeLayoutInput& in, LayerCells& cells) {
             first[L] = n + 1;
             break;
         }
-        axis(k + 1, i) = axis(k, i) + h;
-        depth(k + 1, i) = depth(k, i) + hv;
+        place(k + 1);
         if (depth(k + 1, i) > deepest + TIP_ALLOWANCE) return false;
     }
     for (int LL = L + 1; LL <= N; ++LL) first[LL] = first[L];
@@ -200,7 +233,8 @@ void size_pile_nodes(int piles) {
 double NODEDEPTH(std::int32_t i, std::int32_t k) {
     if (k >= 1) return node_tables.pile_nodes.node_depth(k, i);
     const double x1 = node_tables.pile_nodes.node_depth(1, i), x2 = node_tables.pile_nodes.node_depth(2, i);
-    return x1 + (k - 1) * (x2 - x1);
+    // A point above a buried head meets the layer boundaries as the nodes do.
+    return onto_layer_boundary(x1 + (k - 1) * (x2 - x1), x2 - x1);
 }
 
 double NODEAXPOS(std::int32_t i, std::int32_t k) {

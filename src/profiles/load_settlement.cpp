@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/run_codes.h"
 #include "model/single_precision.h"
@@ -98,7 +99,7 @@ bool tip_curve(std::int32_t p, std::int32_t side, std::int32_t i, double L_v, Ax
                std::int32_t& status) {
     const PropertySegment& S = property_segments;
     const int last = property_sets.n_segments(p);
-    const double x_tip = pile_table.head_depth(i) + L_v;
+    const double x_tip = onto_layer_boundary_of_set(pile_table.head_depth(i) + L_v, p);
     const double embedded = L_v - pile_table.stick_up(i);
     const double A = side == 1 ? tiny_tip_area(run_control.units_system) : S.area(p, last).bottom;
     std::int32_t code_t = TIPCODE(x_tip);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/run_codes.h"
@@ -90,7 +91,7 @@ bool layer_points(std::int32_t p, std::int32_t g, std::int32_t i, double r, bool
 // Soil at the tip of a driven pile in clay: its e50 and capacity must not
 // vanish. Returns false with status 34 or 35 after the warning.
 bool tip_soil(std::int32_t p, std::int32_t pass, std::int32_t i, double L_v, std::int32_t& status) {
-    const double z_t = pile_table.head_depth(i) + L_v;
+    const double z_t = onto_layer_boundary_of_set(pile_table.head_depth(i) + L_v, p);
     const std::int32_t c_t = TIPCODE(z_t);
     const int last = property_sets.n_segments(p);
     const double A = pass == 1 ? tiny_tip_area(run_control.units_system) : property_segments.area(p, last).bottom;

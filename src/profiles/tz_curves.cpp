@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/run_codes.h"
@@ -312,9 +313,11 @@ void NODECURVES(std::int32_t pile, std::int32_t set, double head_tmax, std::int3
     SECTIONPROFILE(set, w);
     const int N = property_sets.n_increments(set);
     w.n_nodes = N + 1;
-    const double h_v = vertical_length(pile, set) / N;
-    w.depth(1) = pile_table.head_depth(pile);
-    for (int k = 1; k <= N; ++k) w.depth(k + 1) = w.depth(k) + h_v;
+    // The nodes of the lateral layout: from their numbers, on a layer
+    // boundary where the layout puts them.
+    const double h = property_sets.length(set) / N;
+    const double h_v = node_vertical_step(h, pile_table.slope(pile), run_control.batter_depth_adjust);
+    for (int k = 1; k <= N + 1; ++k) w.depth(k) = pile_node_depth(pile_table.head_depth(pile), h_v, h, k);
 
     const SideFrictionRule rule = pile_side_rule(pile, set);
     for (int k = 1; k <= N + 1; ++k) {
@@ -340,7 +343,7 @@ void QWCURVE(std::int32_t pile, std::int32_t set, double u_head, std::int32_t& s
     const double Dt = S.diameter(set, last).top;
     const double A = u_head < 0.0 ? tiny_tip_area(run_control.units_system) : S.area(set, last).bottom;
     const double L = vertical_length(pile, set);
-    const double z_t = pile_table.head_depth(pile) + L;
+    const double z_t = onto_layer_boundary_of_set(pile_table.head_depth(pile) + L, set);
     const double embedded = L - pile_table.stick_up(pile);
     std::int32_t code_t = TIPCODE(z_t);
     const std::int32_t install = property_sets.install_type(set);

@@ -52,9 +52,14 @@ double pci(std::int32_t units) { return unit_weight_from_pci(1.0, units); }
 double scaled_law(const LiquefiedSandCurve& c, double v) {
     const double at_cap_v = liquefied_sand_p0(c, CAP_V);
     const std::int32_t u = c.units_system;
-    if (english_rule(u))
-        return KNM_TO_LBIN * c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)}) *
+    if (english_rule(u)) {
+        // The law's values take its factor to pounds per inch; its bound,
+        // 15 kN/m, is converted exactly, so that one bound holds in both
+        // systems.
+        const double cap_lb_in = CAP_P / line_load_from_pounds_per_inch(1.0, UNITS_SI);
+        return c.pd * std::min({KNM_TO_LBIN * at_cap_v, cap_lb_in, KNM_TO_LBIN * liquefied_sand_p0(c, v)}) *
                line_load_from_pounds_per_inch(1.0, u);
+    }
     if (u >= 2) return c.pd * std::min({at_cap_v, CAP_P, liquefied_sand_p0(c, v)});
     return c.pd * std::min(at_cap_v, liquefied_sand_p0(c, v));
 }

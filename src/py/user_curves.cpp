@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "io/file_units.h"
+#include "model/pile_nodes.h"
 #include "model/pile_warnings.h"
 #include "model/solver_state.h"
 #include "py/depth_modifiers.h"
@@ -77,7 +78,7 @@ void prepare_user_layer(const PyPileView& v, int L, PyWorkspace& ws) {
     for (int pass = v.cap_passive_option >= 1 ? 1 : 2; pass <= 2; ++pass) {
         // Each pass searches from the first curves again: the cap-level pass
         // may have moved past curves that lie above the pile's own nodes.
-        UserCurveSearch search{v.user_set};
+        UserCurveSearch search{v.user_set, 2, ON_BOUNDARY_FRACTION * v.increment_length};
         const int k_end = pass == 1 ? std::min(last, 1) : last;
         double sum = 0.0;
         for (int k = first; k <= k_end; ++k) {
@@ -167,18 +168,19 @@ bool user_curve_bracket(UserCurveSearch& search, double xs, UserBracket& b) {
     const UserPyCurveSet& set = *search.set;
     const int n = curve_count(set);
     if (n < 1) return false;
+    const double near = search.near;
     if (n == 1) {
-        if (!(xs <= set.curves(1).x)) return false;
+        if (!(xs <= set.curves(1).x + near)) return false;
         b = UserBracket{1, 1, 0.0};
         return true;
     }
-    while (search.c <= n && set.curves(search.c).x < xs) ++search.c;
+    while (search.c <= n && set.curves(search.c).x < xs - near) ++search.c;
     if (search.c > n) return false;
     const int c = search.c;
     const double xc = set.curves(c).x;
-    if (xc == xs) {
+    if (std::fabs(xc - xs) <= near) {
         b = UserBracket{c, c, 0.0};
-    } else if (set.curves(c - 1).x == xs) {
+    } else if (std::fabs(set.curves(c - 1).x - xs) <= near) {
         b = UserBracket{c - 1, c - 1, 0.0};  // at the depth of the first curve
     } else {
         b = UserBracket{c - 1, c, (xc - xs) / (xc - set.curves(c - 1).x)};
@@ -203,7 +205,7 @@ void user_pile_prepare(const PyPileView& v, PyWorkspace& ws) {
     keep_ground_x(v.pile, v.head_depth + v.stick_up);
     for (int pass = v.cap_passive_option >= 1 ? 1 : 2; pass <= 2; ++pass) {
         // Each pass searches from the first curves again (see prepare_user_layer).
-        UserCurveSearch search{v.user_set};
+        UserCurveSearch search{v.user_set, 2, ON_BOUNDARY_FRACTION * v.increment_length};
         const int k_end = pass == 1 ? std::min(2, v.n_nodes) : v.n_nodes;
         for (int k = 1; k <= k_end; ++k) {
             // Along the pile axis from the head, without a batter correction.

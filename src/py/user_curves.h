@@ -48,6 +48,7 @@ struct UserBracket {
 struct UserCurveSearch {
     const UserPyCurveSet* set = nullptr;
     std::int32_t c = 2;
+    double near = 0.0;  // a depth this close to a curve's is read on that curve alone
 };
 
 // Moves the search to depth xs and gives the bracketing curves; false when

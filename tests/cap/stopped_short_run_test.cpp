@@ -3,7 +3,8 @@
 // and its 3D twin, three rows of three steel pipe piles (the outer rows
 // battered 10 degrees outward) with generated axial curves under six times
 // a service load (5,400 kips down, 540 kips along Y). The stepping stops
-// when lateral pile solutions no longer close; the steps before converged.
+// when its trials no longer converge (lateral pile solutions that do not
+// close, or a singular stiffness); the steps before converged.
 //
 // What the reports must show: the converged part as a partial solution
 // (TABLE L, the load reached, the final pass), the cause of the stop named
@@ -99,9 +100,15 @@ TEST(StoppedShort, ThePointReportsItsConvergedStateWithTheWarningsOfThatStateOnl
         // The converged part: TABLE L, the load reached, the final pass.
         EXPECT_EQ(count_of(r->results, "* TABLE L *"), 1);
         EXPECT_EQ(count_of(r->results, "RESULTS ARE FOR "), 1);
-        // The cause of the stop is named.
-        EXPECT_EQ(count_of(r->results, "NO CLOSURE ON LATERAL PILE ANALYSIS"), 1);
-        EXPECT_GE(count_of(r->log, "NO CLOSURE ON LATERAL PILE ANALYSIS"), 1);
+        // The cause of the stop is named: the trials beyond the capacity end
+        // on a lateral pile solution without closure (named once) or on a
+        // singular stiffness, whichever the rounding of the iterations meets
+        // first there.
+        const char* const no_closure = "NO CLOSURE ON LATERAL PILE ANALYSIS";
+        const char* const singular = "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
+        EXPECT_LE(count_of(r->results, no_closure), 1);
+        EXPECT_GE(count_of(r->results, no_closure) + count_of(r->results, singular), 1);
+        EXPECT_GE(count_of(r->log, no_closure) + count_of(r->log, singular), 1);
         const std::vector<Head> h = heads(*r, three_d);
         ASSERT_EQ(h.size(), three_d ? 9u : 3u);
         for (const Head& p : h) {

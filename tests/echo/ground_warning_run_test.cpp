@@ -106,4 +106,26 @@ TEST(PileGroundRun, GroundWithinARoundingOfTheSoilTopIsNotWarned) {
     EXPECT_EQ(found[1], "     PILE     3: GROUND (HEAD + STICK-UP) AT X =     0.000  M, TOP OF THE SOIL AT X =     0.200  M");
 }
 
+// A pile on its own user p-y set reads the set at the x of its nodes, not
+// at depths below its ground: with the top of the soil moved down to 2 ft,
+// the warning names the pile and says that only its axial curves count
+// depths below its own ground.
+TEST(PileGroundRun, PileOnItsOwnUserCurvesIsWarnedForItsAxialCurvesOnly) {
+    std::string d = deck("user_curve_pile_2d");
+    testsupport::replace_once(d, "\n0.0 80.0\n", "\n2.0 80.0\n");
+    const testsupport::DeckRun run = testsupport::run_deck(d);
+    EXPECT_EQ(run.status, 0);
+    for (const char* file : {"run.out", "run.log"}) {
+        const auto& records = run.file(file);
+        const std::vector<std::string> found = ground_warnings(records);
+        ASSERT_EQ(found.size(), 1u) << file;
+        EXPECT_EQ(found[0], "     PILE     1: GROUND (HEAD + STICK-UP) AT X =     0.000 FT, TOP OF THE SOIL AT X =     2.000 FT");
+        std::size_t k = 0;
+        while (k < records.size() && records[k] != found[0]) ++k;
+        ASSERT_LT(k + 2, records.size()) << file;
+        EXPECT_EQ(records[k + 1], "     ITS AXIAL CURVES COUNT DEPTHS BELOW ITS OWN GROUND, NOT BELOW THE TOP OF THE SOIL;");
+        EXPECT_EQ(records[k + 2], "     ITS OWN USER P-Y CURVES ARE READ AT THE X OF ITS NODES");
+    }
+}
+
 }  // namespace

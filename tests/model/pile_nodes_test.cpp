@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/node_tables.h"
@@ -77,11 +79,14 @@ TEST(PileNodes, LayersBelowTheTipAreEmpty) {
     l.expect_map({{1, 5}, {6, 11}, {0, 0}});
 }
 
+// The tip is accepted up to 1e-8 below the deepest bottom, and where it lies
+// within a billionth of the increment (here 20, so 2e-8) of that bottom it
+// lies on it.
 TEST(PileNodes, TipAtTheDeepestBottom) {
     const struct {
         double head;
         bool ok;
-    } cases[] = {{0.0, true}, {5e-9, true}, {2e-8, false}, {1.0, false}};
+    } cases[] = {{0.0, true}, {5e-9, true}, {1.5e-8, true}, {3e-8, false}, {1.0, false}};
     for (auto& c : cases) {
         Layout l({0.0}, {200.0}, c.head, 200.0, 10);
         EXPECT_EQ(l.run(), c.ok) << c.head;
@@ -261,6 +266,60 @@ TEST(PileNodes, EachWriteOfTheColumnsIsNamedAfresh) {
     ASSERT_TRUE(layout_pile_nodes(b.in, h));
     size_pile_nodes(2);
     EXPECT_EQ(pile_layout_stamp(2), 0u);
+}
+
+// Nodes on layer boundaries with round numbers in metres: node k lies at the
+// head plus k - 1 increments, and a node within a billionth of the
+// increment of a boundary lies exactly on it, so it opens the layer below
+// (a node a few ulps above would leave it to the next node).
+struct BoundaryCase {
+    const char* name;
+    double head, length;
+    int n;
+    std::vector<double> top, bottom;
+    std::vector<std::pair<int, int>> map;
+    std::vector<std::pair<int, double>> on;  // nodes expected exactly on a boundary
+};
+
+class NodesOnBoundaries : public ::testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(NodesOnBoundaries, OpenTheirLayerAndLieExactlyOnIt) {
+    const BoundaryCase& c = GetParam();
+    Layout l(c.top, c.bottom, c.head, c.length, c.n);
+    ASSERT_TRUE(l.run());
+    l.expect_map(c.map);
+    for (const auto& [k, x] : c.on) EXPECT_EQ(NODEDEPTH(3, k), x) << "node " << k;
+}
+
+const BoundaryCase BOUNDARY_CASES[] = {
+    // 12 m of 40 increments of 0.3 m: 12 x 0.3 is 3.5999999999999996 and
+    // 23 x 0.3 6.8999999999999995 in doubles; the boundaries 3.0, 3.6 and
+    // 6.9 m fall on nodes 11, 13 and 24.
+    {"twelve_metres_boundaries_at_3_3p6_6p9", 0.0, 12.0, 40, {0.0, 3.0, 3.6, 6.9}, {3.0, 3.6, 6.9, 20.0},
+     {{1, 10}, {11, 12}, {13, 23}, {24, 41}}, {{11, 3.0}, {13, 3.6}, {24, 6.9}}},
+    // 40 ft in metres (12.192 m, increments of 0.3048 m) with boundaries at 11,
+    // 23 and 36 ft: nodes 12, 24 and 37.
+    {"forty_feet_in_metres", 0.0, 12.192, 40, {0.0, 3.3528, 7.0104, 10.9728}, {3.3528, 7.0104, 10.9728, 18.288},
+     {{1, 11}, {12, 23}, {24, 36}, {37, 41}}, {{12, 3.3528}, {24, 7.0104}, {37, 10.9728}}},
+    // The head buried 4 ft down (1.2192 m), the second layer's top at 2 ft:
+    // the point one increment above node 0 lies on that top and moves the
+    // walk up without being counted; node 8 lies on the third layer's top.
+    {"buried_head_in_metres", 1.2192, 12.192, 40, {0.0, 0.6096, 3.3528}, {0.6096, 3.3528, 18.288},
+     {{-2, -1}, {0, 7}, {8, 41}}, {{8, 3.3528}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Metres, NodesOnBoundaries, ::testing::ValuesIn(BOUNDARY_CASES),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& i) { return std::string(i.param.name); });
+
+// The boundary test itself: within 1e-9 of the increment of a top or a
+// bottom the coordinate is taken onto it, beyond that it is left as it is.
+TEST(PileNodes, OntoALayerBoundaryWithinABillionthOfTheIncrement) {
+    const double top[] = {0.0, 3.0}, bottom[] = {3.0, 10.0};
+    EXPECT_EQ(onto_layer_boundary(3.0 + 0.9e-9 * 0.3, 0.3, 2, top, bottom), 3.0);
+    EXPECT_EQ(onto_layer_boundary(3.0 - 0.9e-9 * 0.3, 0.3, 2, top, bottom), 3.0);
+    EXPECT_EQ(onto_layer_boundary(3.0 + 2e-9 * 0.3, 0.3, 2, top, bottom), 3.0 + 2e-9 * 0.3);
+    EXPECT_EQ(onto_layer_boundary(10.0 - 1e-12, 0.3, 2, top, bottom), 10.0);
+    EXPECT_EQ(onto_layer_boundary(5.0, 0.3, 2, top, bottom), 5.0);
 }
 
 }  // namespace

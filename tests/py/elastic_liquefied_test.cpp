@@ -49,17 +49,20 @@ struct LiqCase {
 // kN/m3 per pci, resistances by 0.175127 kN/m per lb/in): the SI values
 // below are the English law (its factors 0.0254, 0.6894, 12.7, 25.4 and
 // 5.7143 held in single precision) on the converted soil, worked in python.
+// The law's bound, 15 kN/m times the diameter factor, holds exactly in both
+// systems: 15 pd kN/m, or 15 pd times 0.0254 / 0.0044482216152605 lb/in.
+constexpr double LB_IN_PER_KN_M = 0.0254 / 4.4482216152605e-3;
 TEST(LiquefiedSand, LawWorkedByHand) {
     const LiqCase cases[] = {
         {"SI, layer 1 at the ground, D 0.6 m", {2, true, 0.0, 0.0, 0.6},
          3.653754261269233, 32.842526554687815, 0.15,
          {0.01, 0.05, 0.3}, {0.014607522535871697, 1.434303343148744, 32.842526554687815}},
         {"SI, lower layer, g z = 27 kPa, D 0.25 m", {2, false, 3.0, 9.0, 0.25},
-         0.8333332901486488, 12.509090625578846, 0.11142920496712856,
+         0.8333332901486488, 15.0 * 0.8333332901486488, 0.11142920496712856,
          {0.01, 0.05, 0.1}, {0.22492401780616503, 3.289377292374889, 10.44444606408257}},
         {"English, layer 1 at 10 ft, D 24 in", {1, true, 120.0, 0.0, 24.0},
-         3.714231720646418, 318.3635234905732, 0.09808907656999846,
-         {0.5, 2.0, 6.0}, {11.930541024603688, 110.62658885397924, 318.3635234905732}},
+         3.714231720646418, 15.0 * LB_IN_PER_KN_M * 3.714231720646418, 0.09808907656999846,
+         {0.5, 2.0, 6.0}, {11.930541024603688, 110.62658885397924, 15.0 * LB_IN_PER_KN_M * 3.714231720646418}},
     };
     for (const LiqCase& lc : cases) {
         LiquefiedSandCurve c = liquefied_sand_curve(lc.soil);
@@ -70,13 +73,29 @@ TEST(LiquefiedSand, LawWorkedByHand) {
     }
 }
 
-// The cap of 15 kN/m times the diameter factor, through the English factor
-// 5.7143 lb/in per kN/m and back exactly (0.0044482216152605 kN / 0.0254 m).
+// The bound of 15 kN/m times the diameter factor holds in SI, where the law
+// runs through its English factors: at the ground p0(150 mm) bounds the
+// curve below it; deeper (layer 1 at 2 m and 6 m, a lower layer at g z = 40
+// kPa) the curve reaches the bound and stays on it.
 TEST(LiquefiedSand, NeverAboveFifteenTimesDiameterFactorInSI) {
-    LiquefiedSandCurve c = liquefied_sand_curve({2, true, 0.0, 0.0, 3.0});
-    const double cap = 15.0 * c.pd * 5.714300155639648 * (4.4482216152605e-3 / 0.0254);
-    for (double y = 1e-4; y < 10.0; y *= 1.5) EXPECT_LE(liquefied_sand_p(c, y), cap * (1.0 + 1e-15));
-    EXPECT_EQ(liquefied_sand_p(c, 10.0), c.pu);  // at the ground p0(150 mm) bounds the curve below the cap
+    struct Site {
+        LiquefiedSandSoil soil;
+        bool reaches_bound;
+    };
+    const Site sites[] = {{{2, true, 0.0, 0.0, 3.0}, false},
+                          {{2, true, 2.0, 0.0, 1.2}, true},
+                          {{2, true, 6.0, 0.0, 0.25}, true},
+                          {{2, false, 4.0, 10.0, 0.6}, true}};
+    for (const Site& s : sites) {
+        const LiquefiedSandCurve c = liquefied_sand_curve(s.soil);
+        const double cap = 15.0 * c.pd;  // kN/m
+        for (double y = 1e-4; y < 10.0; y *= 1.5) EXPECT_LE(liquefied_sand_p(c, y), cap * (1.0 + 1e-14)) << s.soil.z;
+        if (s.reaches_bound) {
+            EXPECT_NEAR(liquefied_sand_p(c, 10.0), cap, 1e-14 * cap) << s.soil.z;
+        } else {
+            EXPECT_LT(liquefied_sand_p(c, 10.0), cap) << s.soil.z;
+        }
+    }
 }
 
 // The SI curve is the English one of the same soil, converted.

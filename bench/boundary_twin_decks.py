@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes English decks whose pile nodes fall on soil layer boundaries, and
+their exact SI twins, from the unit-twin group decks of the physics layer.
+
+A 40 ft pile of 40 increments in soft clay, sand, stiff clay and sand with
+boundaries at 11, 23 and 36 ft (12.192 m and 3.3528, 7.0104, 10.9728 m in
+SI): every boundary falls on a node, and in SI the head plus k increments
+of 0.3048 m lands an ulp off each of them. Variants: 2D, 3D, and 2D with the middle
+layers given by user p-y curves (criterion 5) whose depths are the
+boundaries. Conversions are exact decimals (the inch 0.0254 m, the
+pound-force 4.4482216152605 N).
+
+A third pair: three piles on their own user p-y set under an embedded cap,
+cap tolerance 1e-6 and pile tolerance 1e-8 in; with --sweep the pair is run
+at cap tolerances 1e-5 to 1e-8 (build/pilecap-run), English beside SI.
+
+    boundary_twin_decks.py OUTPUT_FOLDER [--sweep]
+"""
+import sys
+from decimal import Decimal, getcontext
+from pathlib import Path
+
+getcontext().prec = 40
+FT = Decimal("0.3048")
+IN = Decimal("0.0254")
+LBF_KN = Decimal("4.4482216152605") / 1000
+PCF = LBF_KN / FT ** 3          # lb/ft3 -> kN/m3
+PSF = LBF_KN / FT ** 2          # lb/ft2 -> kPa
+PLI = LBF_KN / IN               # lb/in -> kN/m
+
+HERE = Path(__file__).resolve().parent.parent / "tests" / "physics" / "decks"
+
+
+def fmt(x):
+    return repr(float(x))
+
+
+# One layer: criterion, top, bottom (ft), two rows of nine values.
+LAYERS = [
+    (1, "0.0", "11.0", [["110.0", "400.0"] + ["0.0"] * 3 + ["0.02", "0.5", "0.0", "0.0"],
+                        ["110.0", "500.0"] + ["0.0"] * 3 + ["0.02", "0.5", "0.0", "0.0"]]),
+    (4, "11.0", "23.0", [["62.5", "0.0", "34.0"] + ["0.0"] * 6] * 2),
+    (3, "23.0", "36.0", [["60.0", "2000.0"] + ["0.0"] * 3 + ["0.005", "0.0", "0.0", "0.0"]] * 2),
+    (4, "36.0", "60.0", [["62.5", "0.0", "36.0"] + ["0.0"] * 6] * 2),
+]
+# Row units: unit weight, cohesion, then degrees and numbers (k, Er, side, tip are 0).
+ROW_FACTORS = [PCF, PSF, None, None, None, None, None, None, None]
+
+USER_CURVE = [("0.0", "0.0"), ("150.0", "0.02"), ("600.0", "0.2"), ("1200.0", "1.0"), ("1500.0", "5.0")]
+
+
+def layer_text(english, user_layers):
+    out = ["* SOIL LAYERS: SOFT CLAY, SAND, STIFF CLAY, SAND; BOUNDARIES AT 11, 23 AND 36 FT, ON NODES",
+           str(len(LAYERS))]
+    for n, (code, top, bottom, rows) in enumerate(LAYERS, 1):
+        if user_layers and n in (2, 3):
+            code = 5
+        out.append(f"{n} {code}")
+        out.append(f"{top} {bottom}" if english else f"{fmt(Decimal(top) * FT)} {fmt(Decimal(bottom) * FT)}")
+        out.append("2 9")
+        for row in rows:
+            if english:
+                out.append(" ".join(row))
+            else:
+                out.append(" ".join(v if f is None else fmt(Decimal(v) * f) for v, f in zip(row, ROW_FACTORS)))
+    if user_layers:
+        out += ["* USER P-Y CURVES: ONE SET FOR THE LAYERS OF CRITERION 5, CURVES AT THE BOUNDARIES 11, 23, 36 FT",
+                "1", "1 3"]
+        for depth, scale in (("11.0", 1), ("23.0", 2), ("36.0", 3)):
+            out.append(depth if english else fmt(Decimal(depth) * FT))
+            out.append(str(len(USER_CURVE)))
+            for p, y in USER_CURVE:
+                p = Decimal(p) * scale
+                out.append(f"{fmt(p)} {y}" if english else f"{fmt(p * PLI)} {fmt(Decimal(y) * IN)}")
+    return out
+
+
+def properties_text(english):
+    length = "40.0" if english else fmt(Decimal("40.0") * FT)
+    out = ["* PILE PROPERTIES: 40 FT, 40 INCREMENTS, DRIVEN AND DRILLED", "2"]
+    for n, install in ((1, 1), (2, 2)):
+        out += [f"{n} 1", f"40 {length} {install}", f"0.0 {length} 1"]
+    return out
+
+
+def replace_section(lines, head, new_lines):
+    start = next(i for i, l in enumerate(lines) if l.startswith(head))
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith("*"))
+    return lines[:start] + new_lines + lines[end:]
+
+
+def own_set_text(english):
+    out = ["* USER P-Y CURVES: ONE SET, EACH PILE ON IT, CURVES AT -4 AND 60 FT", "1", "1 2"]
+    for depth, scale in (("0.0", 1), ("60.0", 4)):
+        out.append(depth if english else fmt(Decimal(depth) * FT))
+        out.append(str(len(USER_CURVE)))
+        for p, y in USER_CURVE:
+            p = Decimal(p) * scale
+            out.append(f"{fmt(p)} {y}" if english else f"{fmt(p * PLI)} {fmt(Decimal(y) * IN)}")
+    return out
+
+
+def make(template, english, user_layers, title, second, own_set=False, cap_tol=None):
+    lines = template.read_text().splitlines()
+    lines[0] = title
+    lines[1] = second
+    lines = replace_section(lines, "* PILE PROPERTIES", properties_text(english))
+    lines = replace_section(lines, "* SOIL LAYERS", layer_text(english, user_layers))
+    if own_set:
+        k = next(i for i, l in enumerate(lines) if l.startswith("* PILES WITH GENERATED"))
+        lines = lines[:k] + own_set_text(english) + lines[k:]
+        # Under a cap embedded 4 ft: heads 4 ft below the top of the soil
+        # (stick-up -4 ft), the first curve of the set at the soil's top.
+        down = "-4.0" if english else fmt(Decimal("-4.0") * FT)
+        c = next(i for i, l in enumerate(lines) if l.startswith("* CONTROL")) + 1
+        sw = lines[c].split()
+        sw[2] = "1"
+        lines[c] = " ".join(sw)
+        g = next(i for i, l in enumerate(lines) if l.startswith("* PILE GROUPS")) + 2
+        for j in range(3):
+            head = lines[g + 3 * j + 2].split()
+            head[3] = down
+            lines[g + 3 * j + 2] = " ".join(head)
+        top = next(i for i, l in enumerate(lines) if l.startswith("* SOIL LAYERS")) + 3
+        lines[top] = down + " " + lines[top].split()[1]
+        first = next(i for i, l in enumerate(lines) if l.startswith("* USER P-Y")) + 3
+        lines[first] = down
+    if cap_tol is not None:
+        lines = [cap_tol + l[l.index(" "):] if l.startswith("1.0E-6 ") else l for l in lines]
+    if user_layers or own_set:
+        c = next(i for i, l in enumerate(lines) if l.startswith("* CONTROL")) + 1
+        sw = lines[c].split()
+        sw[4] = "1"
+        lines[c] = " ".join(sw)
+        g = next(i for i, l in enumerate(lines) if l.startswith("* PILE GROUPS")) + 2
+        for k in range(3):
+            head = lines[g + 3 * k].split()
+            head[3] = "1" if own_set else "-1"
+            lines[g + 3 * k] = " ".join(head)
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    folder = Path(args[0]) if args else HERE
+    title = "THREE PILES WITH NODES ON THE LAYER BOUNDARIES, EVERY ANALYSIS COMPLETES"
+    for dim in ("2d", "3d"):
+        for user in (False, True):
+            if user and dim == "3d":
+                continue
+            stem = f"boundary_nodes{'_user_layers' if user else ''}_{dim}"
+            en = make(HERE / f"units_twin_{dim}.dat", True, user, title, "THE DECK IN ENGLISH UNITS")
+            si_deck = make(HERE / f"units_twin_si_{dim}.dat", False, user, title,
+                           f"SI TWIN OF {stem}.dat: THE SAME PILES AND SOIL IN SI UNITS")
+            (folder / f"{stem}.dat").write_text(en)
+            (folder / f"{stem}_si.dat").write_text(si_deck)
+    # Three piles on their own user p-y set under an embedded cap.
+    stem = "own_set_embedded_cap_2d"
+    first = "THREE PILES ON THEIR OWN USER P-Y SET UNDER A CAP EMBEDDED 4 FT, EVERY ANALYSIS COMPLETES"
+    en = make(HERE / "units_twin_2d.dat", True, False, first, "THE DECK IN ENGLISH UNITS", True)
+    si_deck = make(HERE / "units_twin_si_2d.dat", False, False, first,
+                   f"SI TWIN OF {stem}.dat: THE SAME PILES AND SOIL IN SI UNITS", True)
+    (folder / f"{stem}.dat").write_text(en)
+    (folder / f"{stem}_si.dat").write_text(si_deck)
+    if "--sweep" in sys.argv:
+        sweep(folder)
+
+
+def sweep(folder):
+    """The embedded own-set twins at cap tolerances 1e-5 to 1e-8: each run's
+    outcome and cap iteration counts, English beside SI."""
+    import subprocess
+    run = Path(__file__).resolve().parent.parent / "build" / "pilecap-run"
+    for tol in ("1.0E-5", "1.0E-6", "1.0E-7", "1.0E-8"):
+        line = []
+        for si_deck in (False, True):
+            stem = f"sweep_{tol[-1]}{'_si' if si_deck else ''}"
+            base = folder / ("own_set_embedded_cap_2d" + ("_si" if si_deck else "") + ".dat")
+            text = base.read_text().replace("\n1.0E-6 ", f"\n{tol} ")
+            d = folder / stem
+            d.mkdir(exist_ok=True)
+            (d / f"{stem}.dat").write_text(text)
+            subprocess.run([str(run), f"{stem}.dat"], cwd=d, capture_output=True)
+            status = (d / f"{stem}.status").read_text()
+            log = (d / f"{stem}.log").read_text().splitlines()
+            its = [l.split("=")[1].strip() for l in log if "NUMBER OF GLOBAL ITERATIONS" in l]
+            line.append(f"{'SI' if si_deck else 'English'}: {status.count('ANALYSIS COMPLETED')} completed, "
+                        f"iterations {' '.join(its)}")
+        print(f"cap tolerance {tol}: " + "; ".join(line))
+
+if __name__ == "__main__":
+    main()
