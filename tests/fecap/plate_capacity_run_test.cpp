@@ -322,7 +322,9 @@ TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwi
         ASSERT_GT(plate, 0.0) << row.name << ": " << t.plate[0];
         ASSERT_GT(rigid, 0.0) << row.name << ": " << t.rigid[0];
         EXPECT_NEAR(plate, rigid, 100.0 * row.deck.min_increment) << row.name;
-        if (row.by_hand > 0.0) EXPECT_DOUBLE_EQ(plate, row.by_hand) << row.name;
+        if (row.by_hand > 0.0) {
+            EXPECT_DOUBLE_EQ(plate, row.by_hand) << row.name;
+        }
         // The capacity warning and the piles of the plate at the fraction.
         EXPECT_NE(runtest::read_file(f.dir() / "pier.out")
                       .find("SINGULAR STIFFNESS MATRIX: THE PILES HAVE REACHED THEIR CAPACITY"),
