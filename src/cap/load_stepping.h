@@ -190,7 +190,11 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     const double full = merit;
     const CapVector du_full = w.du;
     double length = 1.0;
-    for (int s = 0; !merit_fell(merit, ls.merit, length, noise); ++s) {
+    // An ordinary correction is searched only where it makes the merit grow
+    // beyond GROWTH: a Newton iteration on the soil's curves may let it
+    // grow a little on its way and converge the faster for it.
+    const bool grown = w.plateau_correction || !(merit <= LineSearch::GROWTH * ls.merit);
+    for (int s = 0; grown && !merit_fell(merit, ls.merit, length, noise); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
             // Along the directions a singular tangent leaves free, no state

@@ -361,13 +361,10 @@ TEST_F(CapSolve, IterationAlternatingBetweenTwoStatesMovesHalfwayAndConverges) {
     EXPECT_EQ(log.find("ALTERNATE"), std::string::npos);
 }
 
-// Reported at exactly half: the first correction carries the cap to twice
-// the solution, where the unbalanced force is the load again, reversed: it
-// has not fallen, and the correction is shortened by half, onto the
-// solution. The second iteration finds nothing more to correct and
-// converges there (without the shortening, the cap would jump back to the
-// start of the step, where the total of the step is nothing though the
-// last increment is not: no convergence).
+// Reported at exactly half: the cap jumps to twice the solution and back to
+// the start of the step, where the total of the step is nothing though the
+// last increment is not: that is no convergence. The loop moves halfway,
+// onto the solution, and converges in the third iteration.
 TEST_F(CapSolve, IterationBackAtTheStartOfItsStepIsNotConverged) {
     SpringPile p;
     p.ka = 2000;
@@ -380,7 +377,7 @@ TEST_F(CapSolve, IterationBackAtTheStartOfItsStepIsNotConverged) {
     ASSERT_EQ(solve({0, 200, 0, 0, 0, 0}), 0);
     EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
     EXPECT_NEAR(cap_displacement()[1], 0.5, 1e-12);
-    EXPECT_NE(file("runtime.log").find("          NUMBER OF GLOBAL ITERATIONS =    2"), std::string::npos);
+    EXPECT_NE(file("runtime.log").find("          NUMBER OF GLOBAL ITERATIONS =    3"), std::string::npos);
 }
 
 TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {
