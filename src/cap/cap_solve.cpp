@@ -18,6 +18,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/cap_state.h"
 #include "cap/central_differences.h"
+#include "cap/line_search.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "model/case_state.h"
@@ -60,9 +61,24 @@ bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
 
 // du from k and r: through the point-of-definition system when the case
 // gives cap conditions at a point, else by the group's own inverse.
+//
+// A tangent singular or nearly so (piles on a plateau of their curves, the
+// cap free to move along a direction that carries no force) keeps a small
+// share of the point's first tangent: the increment then moves along that
+// direction, as far as the line search of the next iteration lets it, until
+// a pile leaves its plateau. Where no state carries the step's load, no
+// shortened increment lowers the unbalance and the step is halved.
 template <class Inverse>
 bool solve_increment(CapSolveWork& w, Inverse inverse) {
-    const bool solved = w.point_conditions ? point_increment(w) : inverse(w);
+    bool solved = w.point_conditions ? point_increment(w) : inverse(w);
+    w.plateau_correction = false;
+    if (!solved && !w.point_conditions && w.have_initial) {
+        const std::size_t nn = static_cast<std::size_t>(w.n * w.n);
+        for (std::size_t m = 0; m < nn; ++m) w.k[m] = w.k_last[m] + PLATEAU_SHARE * w.k_initial[m];
+        solved = inverse(w);
+        w.plateau_correction = solved;
+        w.plateau_tangent = w.plateau_tangent || solved;
+    }
     if (!solved) singular_matrix_warning();
     return solved;
 }
@@ -140,8 +156,10 @@ struct Road3D {
     CapVector& load;
     CapVector& point_disp;
 
+    // The tight difference steps, once an alternation called for them, hold
+    // for the rest of the point: the component nil by symmetry that needed
+    // them is nil in every step.
     void start_step(CapSolveWork& w) {
-        w.tight_steps = false;
         log_step_start(w);
         point_step_start(w);
         io::flush(U_RUNTIME_LOG);
@@ -159,6 +177,16 @@ struct Road3D {
         if (!evaluate(w, status)) return false;
         if (run_control.cap_passive_option > 0 && embedded_cap_force(w, status))
             for (int k = 0; k < 6; ++k) w.f[k] += w.cap_force[k];
+        return status == 0;
+    }
+    bool residual(CapSolveWork& w, std::int32_t& status) {
+        CapVector f = w.f;
+        if (run_control.cap_passive_option > 0 && embedded_cap_force(w, status))
+            for (std::size_t k = 0; k < 6; ++k) f[k] += w.cap_force[k];
+        for (std::size_t k = 0; k < 6; ++k) {
+            w.step_load[k] = w.load_ref[k] * w.tcur;
+            w.r[k] = -(w.step_load[k] + f[k]);
+        }
         return status == 0;
     }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
@@ -392,7 +420,6 @@ struct Road2D {
         w.pod_step_sum.fill(0.0);
         w.h = length_from_inches(STEP_T, run_control.units_system);
         w.h_r = STEP_R;
-        w.tight_steps = false;
     }
     // One progress record per iteration; none when a step or the stepping ends.
     void progress(const CapSolveWork& w, ProgressKind kind) {
@@ -404,6 +431,14 @@ struct Road2D {
     bool evaluate_state(CapSolveWork& w, std::int32_t& status) {
         if (!evaluate(w, status)) return false;
         subtract_cap_resistance(w, false, status);
+        return status == 0;
+    }
+    bool residual(CapSolveWork& w, std::int32_t& status) {
+        for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.tcur;
+        const CapVector f = w.f;
+        subtract_cap_resistance(w, false, status);
+        for (std::size_t k = 0; k < 3; ++k) w.r[k] = w.step_load[k] - w.f[k];
+        w.f = f;
         return status == 0;
     }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
@@ -582,6 +617,26 @@ bool cap_move_settled(const CapSolveWork& w, const CapMoveLag& lag, const Iterat
     return group_converged(w.iteration, relative_error(d, n.tot_dsp), d, n.tot_dsp, d, c.alt_tolerance_mode,
                            c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)) ||
            (relieved_step(w) && d <= c.pile_tolerance);
+}
+
+namespace {
+// The squared force and moment of the first n components of v.
+std::array<double, 2> force_and_moment(const CapSolveWork& w, const CapVector& v) {
+    const int t = translation_count(w.n);
+    std::array<double, 2> fm{};
+    for (int k = 0; k < w.n; ++k) fm[k < t ? 0 : 1] += v[static_cast<std::size_t>(k)] * v[static_cast<std::size_t>(k)];
+    return fm;
+}
+}  // namespace
+
+double unbalanced_measure(const CapSolveWork& w) {
+    const std::array<double, 2> fm = force_and_moment(w, w.r);
+    return merit_of(std::sqrt(fm[0]), std::sqrt(fm[1]), cap_lever());
+}
+
+double load_measure(const CapSolveWork& w) {
+    const std::array<double, 2> fm = force_and_moment(w, w.step_load);
+    return std::sqrt(fm[0]) + std::sqrt(fm[1]) / cap_lever();
 }
 
 bool load_balanced(const CapSolveWork& w) {

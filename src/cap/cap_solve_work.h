@@ -58,6 +58,10 @@ struct CapSolveWork {
     CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration
     CapMatrix cap_k{};            // 2D: difference quotients of the embedded cap's resistance
+    CapMatrix k_initial{};        // tangent as assembled in the first iteration of the point
+    bool have_initial = false;    // k_initial holds a tangent
+    bool plateau_tangent = false; // a correction of the step came from a singular tangent with a share of k_initial
+    bool plateau_correction = false;  // the latest correction did
     double tcur = 0.0;            // load factor of the current step
     double dtcur = 0.0;           // load-factor increment
     double t_converged = 0.0;     // load factor of the last converged step
@@ -116,7 +120,15 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // nothing, and a case with cap conditions (whose given displacements take
 // their forces from the system), have no such measure: nothing is refused.
 inline constexpr double IMBALANCE_BOUND = 1e-3;
+// The share of the point's first tangent kept in a singular tangent.
+inline constexpr double PLATEAU_SHARE = 1e-2;
 bool load_balanced(const CapSolveWork& w);
+// The measures load_balanced compares, each as one force: the unbalanced
+// force r of the latest evaluation (its force and its moment over the
+// cap's lever, root of the sum of squares) and the step's load (its force
+// plus its moment over the lever).
+double unbalanced_measure(const CapSolveWork& w);
+double load_measure(const CapSolveWork& w);
 // Elimination of the symmetric or unsymmetric n x n k (n = 6 or 3, column
 // by column, leading dimension n) on its diagonal, each pivot taken in turn
 // as the largest of those left against the largest diagonal term of its

@@ -10,6 +10,9 @@
 //   void start_step(W&)                  listings and sums of a new step
 //   void progress(const W&, ProgressKind)
 //   bool evaluate(W&, status)            all piles at u (f); false on a status
+//   bool residual(W&, status)            step load and unbalanced force r at u
+//                                        from f, the embedded cap included,
+//                                        f left as evaluate gave it
 //   bool assemble(W&, status)            step load, tangent stiffness k at u,
 //                                        unbalanced force r; false on a status
 //   void dump_stiffness(const W&)
@@ -26,12 +29,15 @@
 // u_step, du, du_step, k, k_last.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
+#include "cap/line_search.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -119,8 +125,119 @@ inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& 
     return false;
 }
 
+// The line search of a step (cap/line_search.h). Its scale is the step's
+// load, at least the unbalance the step starts with, so that a step driven
+// by soil movement or loads along the piles alone has one.
+enum class SearchEnd { Taken, Failed, Abort };
+
+// The merit that the pile solutions' own tolerance leaves unsettled: NOISE,
+// or the force and moment of the latest tangent over a movement of the pile
+// tolerance (a rotation of the pile tolerance over the cap's lever), over
+// the step's scale.
+template <class W>
+double merit_noise(const W& w, double scale) {
+    const int t = translation_count(w.n);
+    double kf = 0.0, km = 0.0;
+    for (int i = 0; i < w.n; ++i) {
+        const double d = std::fabs(w.k_last[static_cast<std::size_t>(i * (w.n + 1))]);
+        (i < t ? kf : km) = std::max(i < t ? kf : km, d);
+    }
+    const double lever = cap_lever(), tol = case_control.pile_tolerance;
+    return std::max(LineSearch::NOISE, tol * std::max(kf, km / (lever * lever)) / scale);
+}
+
+// A search that finds no state lower: the reason on the runtime log. Where
+// the step's corrections came from a singular tangent (a share of the first
+// kept), the step fails as on a singular matrix.
+template <class W>
+SearchEnd search_failed(W& w, std::string_view why) {
+    io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {why});
+    io::flush(U_RUNTIME_LOG);
+    if (w.plateau_tangent) singular_matrix_warning();
+    return SearchEnd::Failed;
+}
+
+// The evaluation of the piles at u and the unbalanced force there; false
+// with a pile failure in failed, or a status.
 template <class W, class R>
-IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& status) {
+bool evaluate_residual(W& w, R& road, CapMoveLag& lag, bool& failed, std::int32_t& status) {
+    lag = {cap_move_read(), cap_move_of(w)};
+    failed = false;
+    if (!road.evaluate(w, status)) return false;
+    if (pile_step_failure()) {
+        failed = true;
+        return true;
+    }
+    return road.residual(w, status);
+}
+
+// After the evaluation at u = the previous state + du: the merit there, and
+// the correction shortened while it does not fall enough.
+template <class W, class R>
+SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
+    constexpr int n = R::n;
+    if (failed) return SearchEnd::Failed;
+    double merit = unbalanced_measure(w);
+    if (w.iteration == 1) {
+        ls.scale = std::max(load_measure(w), merit);
+        ls.merit = ls.lowest = ls.scale > 0.0 ? merit / ls.scale : 0.0;
+        ls.lowest_at = 1;
+        return SearchEnd::Taken;
+    }
+    if (!(ls.scale > 0.0)) return SearchEnd::Taken;
+    merit /= ls.scale;
+    const double noise = merit_noise(w, ls.scale);
+    const double full = merit;
+    const CapVector du_full = w.du;
+    double length = 1.0;
+    // An ordinary correction is searched only where it makes the merit grow
+    // beyond GROWTH: a Newton iteration on the soil's curves may let it
+    // grow a little on its way and converge the faster for it.
+    const bool grown = w.plateau_correction || !(merit <= LineSearch::GROWTH * ls.merit);
+    for (int s = 0; grown && !merit_fell(merit, ls.merit, length, noise); ++s) {
+        if (s == LineSearch::MAX_SHORTENINGS) {
+            if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
+            // Along the directions a singular tangent leaves free, no state
+            // lower: no state carries the step's load.
+            if (w.plateau_correction) return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
+            // No shortening lowers the merit (a difference tangent far from
+            // the curve about a deflection nil): the full correction goes on
+            // as the plain iteration takes it, the watches judging it.
+            for (int k = 0; k < n; ++k) {
+                w.u[k] += du_full[k] - w.du[k];
+                w.du_step[k] += du_full[k] - w.du[k];
+            }
+            w.du = du_full;
+            clear_pile_outcomes();
+            if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+            if (failed) return SearchEnd::Failed;
+            merit = unbalanced_measure(w) / ls.scale;
+            break;
+        }
+        // Back by half the correction taken: the state at half its length.
+        length *= 0.5;
+        for (int k = 0; k < n; ++k) {
+            w.du[k] *= 0.5;
+            w.u[k] -= w.du[k];
+            w.du_step[k] -= w.du[k];
+        }
+        clear_pile_outcomes();
+        if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+        if (failed) return SearchEnd::Failed;
+        merit = unbalanced_measure(w) / ls.scale;
+    }
+    ls.merit = merit;
+    if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
+        ls.lowest = merit;
+        ls.lowest_at = w.iteration;
+    } else if (merit > noise && w.iteration - ls.lowest_at >= LineSearch::STALL) {
+        return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
+    }
+    return SearchEnd::Taken;
+}
+
+template <class W, class R>
+IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, std::int32_t& status) {
     constexpr int n = R::n;
     ++w.iteration;
     clear_pile_outcomes();
@@ -131,12 +248,23 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
     }
     // The cap movement at which the piles read their own curves at the cap
     // level in this evaluation, and the movement being evaluated.
-    const CapMoveLag lag{cap_move_read(), cap_move_of(w)};
-    if (!road.evaluate(w, status)) return IterationEnd::Abort;
-    if (pile_step_failure()) return IterationEnd::Failed;
+    CapMoveLag lag{};
+    bool failed = false;
+    if (!evaluate_residual(w, road, lag, failed, status)) return IterationEnd::Abort;
+    if (w.point_conditions) {
+        if (failed) return IterationEnd::Failed;
+    } else {
+        const SearchEnd e = line_search(w, road, ls, lag, failed, status);
+        if (e == SearchEnd::Abort) return IterationEnd::Abort;
+        if (e == SearchEnd::Failed) return IterationEnd::Failed;
+    }
     if (!road.assemble(w, status)) return IterationEnd::Abort;
     if (pile_step_failure()) return IterationEnd::Failed;
     w.k_last = w.k;
+    if (!w.have_initial) {
+        w.k_initial = w.k;
+        w.have_initial = true;
+    }
     road.dump_stiffness(w);
     if (!road.solve(w)) return IterationEnd::Failed;
     for (int k = 0; k < n; ++k) {
@@ -179,13 +307,18 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, std::int32_t& 
             const double half = 0.5 * w.du[k];
             w.u[k] -= half;
             w.du_step[k] -= half;
+            w.du[k] = half;  // the correction taken
         }
         cycle.have_prev = false;
     } else {
         for (int k = 0; k < n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
         cycle.have_prev = true;
     }
-    return w.iteration <= case_control.max_cap_iterations ? IterationEnd::Again : IterationEnd::Failed;
+    if (w.iteration <= case_control.max_cap_iterations) return IterationEnd::Again;
+    // Corrections from a singular tangent that never settled: the step fails
+    // as on the singular matrix.
+    if (w.plateau_tangent) singular_matrix_warning();
+    return IterationEnd::Failed;
 }
 
 template <class W, class R>
@@ -231,10 +364,12 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         w.du.fill(0.0);
         w.du_step.fill(0.0);
         w.iteration = 0;
+        w.plateau_tangent = false;
         road.start_step(w);
         CycleWatch cycle;
+        LineSearch search;
         IterationEnd e = IterationEnd::Again;
-        while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, status);
+        while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, status);
         if (e == IterationEnd::Abort) return false;
         if (e == IterationEnd::Converged)
             accept_step(w, road);

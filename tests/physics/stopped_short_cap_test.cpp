@@ -61,9 +61,10 @@ const StoppedDeck AT_A_POINT[] = {
 const StoppedDeck OWN_CURVES_OVERLOADED[] = {
     {"embedded_cap_user_curves_overload_3d", true},
 };
+// (The 3D twin now completes within its 30 cap iterations a step: see
+// StoppedShortCapCurveCompleted.)
 const StoppedDeck USER_CURVES[] = {
     {"embedded_cap_user_curves_2d", true},
-    {"embedded_cap_user_curves_3d", true},
 };
 
 std::string deck_text(const std::string& name) {
@@ -266,8 +267,8 @@ TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
 
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(USER_CURVES), deck_name);
 
-// The 3D deck with room for 300 cap iterations a step completes, in four
-// steps of 0.25 or in 64 of 1/64: the piles read their own curve at the cap
+// The 3D deck completes, in four steps of 0.25 or in 64 of 1/64 with room
+// for 300 cap iterations a step, and in four steps within its own 30: the piles read their own curve at the cap
 // level at the cap's movement of the embedded cap's previous evaluation, so
 // an iteration whose increment is small may balance a cap resistance of an
 // earlier movement. A step accepted there leaves the cap resistance of
@@ -281,10 +282,12 @@ INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(U
 struct CompletedRun {
     const char* name;
     const char* increments;  // record i: tolerances, first and smallest load increment
+    const char* limit;       // cap iterations a step
 };
 const CompletedRun COMPLETED[] = {
-    {"quarters", "1.0E-5 1.0E-5 0.25 0.01"},
-    {"sixty_fourths", "1.0E-5 1.0E-5 0.015625 0.01"},
+    {"quarters", "1.0E-5 1.0E-5 0.25 0.01", "300"},
+    {"sixty_fourths", "1.0E-5 1.0E-5 0.015625 0.01", "300"},
+    {"quarters_in_30_iterations", "1.0E-5 1.0E-5 0.25 0.01", "30"},
 };
 
 TEST(StoppedShortCapCurveCompleted, EveryStepReadsTheCapLevelCurveAtTheMovementItReports) {
@@ -297,7 +300,7 @@ TEST(StoppedShortCapCurveCompleted, EveryStepReadsTheCapLevelCurveAtTheMovementI
         ASSERT_NE(at, std::string::npos);
         ASSERT_NE(at_i, std::string::npos);
         deck.replace(at_i, increments.size(), std::string("\n") + c.increments + "\n");
-        deck.replace(at, limit.size(), "\n1 0 1 1 0 300 1000\n");
+        deck.replace(at, limit.size(), std::string("\n1 0 1 1 0 ") + c.limit + " 1000\n");
         const std::string label = name + std::string("_") + c.name;
         const PrintedRun r = run_printed(label, deck, run_dir("completed", label));
         const Point* p = only_point(r);
@@ -312,8 +315,9 @@ TEST(StoppedShortCapCurveCompleted, EveryStepReadsTheCapLevelCurveAtTheMovementI
         EXPECT_NEAR(p->cap_fy, R, 1e-4 * R) << c.name;
         moves.push_back(y);
     }
-    ASSERT_EQ(moves.size(), 2u);
+    ASSERT_EQ(moves.size(), 3u);
     EXPECT_NEAR(moves[0], moves[1], 3e-5 * moves[0]);
+    EXPECT_NEAR(moves[0], moves[2], 3e-5 * moves[0]);
 }
 
 // The p-factors printed for the stopped point are those of the reported

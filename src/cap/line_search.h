@@ -1,0 +1,51 @@
+// The rule by which the rigid cap's iterations keep or shorten a
+// correction: a backtracking line search on a merit, the unbalanced force
+// and moment of a state as one force (the moment over the cap's lever),
+// over the scale of the step.
+//
+// A correction is searched where it makes the merit grow beyond GROWTH
+// times the merit before it (a Newton iteration on the soil's curves may
+// let it grow less on its way and converge the faster for it), and always
+// where it came from a singular tangent. It is then shortened by halves, at
+// most MAX_SHORTENINGS times, to the first whose merit falls by SUFFICIENT
+// of the merit before times its length. Where none does, a correction from
+// a singular tangent, or one whose merit is above DIVERGED (plainly
+// diverging), fails the step, which is retried with half the load
+// increment; any other is taken in full after all, as the plain iteration
+// takes it. A merit within the noise of the pile solutions says nothing
+// more: nothing is searched there. A merit that has not fallen below its
+// lowest of the step for STALL iterations is an iteration going round,
+// between two states or more: the step fails.
+#pragma once
+
+#include <cmath>
+
+#include "cap/layers.h"
+
+namespace pilecap::cap {
+
+struct LineSearch {
+    static constexpr double SUFFICIENT = 1e-4;
+    static constexpr int MAX_SHORTENINGS = 6;
+    static constexpr double NOISE = 1e-6;  // of the step's scale
+    static constexpr int STALL = 12;
+    static constexpr double DIVERGED = 1e3;  // of the step's scale
+    static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
+    double scale = 0.0;   // force scale of the step
+    double merit = 0.0;   // merit of the latest state taken, over the scale
+    double lowest = 0.0;  // lowest merit of the step
+    int lowest_at = 0;    // iteration that reached it
+};
+
+// The merit of a force and a moment: one force, the moment over the lever.
+inline double merit_of(double force, double moment, double lever) {
+    return std::sqrt(force * force + (moment / lever) * (moment / lever));
+}
+
+// True when a merit reached by a correction of the given length (1 the full
+// correction) has fallen enough from the last, or lies within the noise.
+inline bool merit_fell(double merit, double last, double length, double noise) {
+    return merit <= (1.0 - LineSearch::SUFFICIENT * length) * last || merit <= noise;
+}
+
+}  // namespace pilecap::cap
