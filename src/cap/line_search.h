@@ -15,7 +15,9 @@
 // takes it. A merit within the noise of the pile solutions says nothing
 // more: nothing is searched there. A merit that has not fallen below its
 // lowest of the step for STALL iterations is an iteration going round,
-// between two states or more: the step fails.
+// between two states or more: from then on every correction of the step is
+// searched until the merit falls (a descent that breaks the round), and
+// where it still has not fallen STALL iterations later, the step fails.
 #pragma once
 
 #include <cmath>
@@ -35,6 +37,7 @@ struct LineSearch {
     double merit = 0.0;   // merit of the latest state taken, over the scale
     double lowest = 0.0;  // lowest merit of the step
     int lowest_at = 0;    // iteration that reached it
+    bool descent = false; // every correction searched: the step went round
 };
 
 // The merit of a force and a moment: one force, the moment over the lever.

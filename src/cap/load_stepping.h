@@ -193,7 +193,7 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     // An ordinary correction is searched only where it makes the merit grow
     // beyond GROWTH: a Newton iteration on the soil's curves may let it
     // grow a little on its way and converge the faster for it.
-    const bool grown = w.plateau_correction || !(merit <= LineSearch::GROWTH * ls.merit);
+    const bool grown = w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
     for (int s = 0; grown && !merit_fell(merit, ls.merit, length, noise); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
@@ -231,7 +231,10 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
         ls.lowest = merit;
         ls.lowest_at = w.iteration;
     } else if (merit > noise && w.iteration - ls.lowest_at >= LineSearch::STALL) {
-        return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
+        if (ls.descent) return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
+        // The iteration went round: every correction is searched from here.
+        ls.descent = true;
+        ls.lowest_at = w.iteration;
     }
     return SearchEnd::Taken;
 }
