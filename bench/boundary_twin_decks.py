@@ -15,8 +15,9 @@ cap tolerance 1e-6 and pile tolerance 1e-8 in; with --sweep the pair is run
 at cap tolerances 1e-5 to 1e-8 (build/pilecap-run), English beside SI.
 
 A family: three piles on their own user p-y set at the ground (no embedded
-cap), 2D, pinned or fixed heads, a lateral load (20 and 60 kip) or a combined one (each
-case followed by its mirror image); with --family the whole family is run
+cap) and under a cap embedded 4 ft, 2D, pinned or fixed heads, a lateral
+load (20 and 60 kip) or a combined one (each case followed by its mirror
+image); with --family the whole family is run
 at cap tolerances 1e-5 to 1e-8 and pile tolerances 1e-6 to 1e-9 in (their
 exact equivalents in metres), and every twin pair whose outcomes, cap
 iteration counts or states (displacements at the origin, relative to their
@@ -213,18 +214,19 @@ FAMILY_LOADS = {
 FAMILY_HEADS = {"pinned": "1", "fixed": "2"}
 
 
-def family_deck(english, head, load, cap_tol, pile_tol):
+def family_deck(english, head, load, cap_tol, pile_tol, embedded=False):
     """Three piles on their own user p-y set, heads at the ground, the load
     of FAMILY_LOADS and then its mirror image along y; cap tolerance as
     written, pile tolerance in inches (converted exactly in SI)."""
-    stem = f"own_set_{head}_{load}_2d"
+    stem = f"own_set_{head}_{load}{'_embedded' if embedded else ''}_2d"
     title = "THREE PILES ON THEIR OWN USER P-Y SET, 2D, EVERY ANALYSIS COMPLETES"
     text = make(HERE / f"units_twin{'' if english else '_si'}_2d.dat", english, False, title,
-                "THE DECK IN ENGLISH UNITS" if english else f"SI TWIN OF {stem}.dat", True, embedded=False)
+                "THE DECK IN ENGLISH UNITS" if english else f"SI TWIN OF {stem}.dat", True, embedded=embedded)
     lines = text.splitlines()
     lines = [f"* PILE GROUPS: DRIVEN, DRILLED, DRIVEN AND BATTERED, 3 FT APART ALONG Y, {head.upper()} HEADS"
              if l.startswith("* PILE GROUPS") else
-             "* USER P-Y CURVES: ONE SET, EACH PILE ON IT, CURVES AT 0 AND 60 FT" if l.startswith("* USER P-Y") else
+             f"* USER P-Y CURVES: ONE SET, EACH PILE ON IT, CURVES AT {'-4' if embedded else '0'} AND 60 FT"
+             if l.startswith("* USER P-Y") else
              "* LOAD CASES: A LOAD, THEN ITS MIRROR IMAGE ALONG Y" if l.startswith("* LOAD CASES") else
              "The mirror image along y" if l.startswith("Uplift on one row") else
              "Vertical, lateral along y and moment" if l.startswith("Vertical, lateral along y and z") else l
@@ -288,13 +290,12 @@ def run_deck(folder, stem, text):
 
 def family_sweep(folder):
     worst = 0.0
-    for head in FAMILY_HEADS:
-        for load in FAMILY_LOADS:
+    for embedded, head, load in ((e, h, l) for e in (False, True) for h in FAMILY_HEADS for l in FAMILY_LOADS):
             for cap_tol in ("1.0E-5", "1.0E-6", "1.0E-7", "1.0E-8"):
                 for pile_tol in ("1e-06", "1e-07", "1e-08", "1e-09"):
                     runs = []
                     for english in (True, False):
-                        stem, text = family_deck(english, head, load, cap_tol, pile_tol)
+                        stem, text = family_deck(english, head, load, cap_tol, pile_tol, embedded)
                         tag = f"{stem}_{cap_tol[-1]}_{pile_tol[-1]}{'' if english else '_si'}"
                         runs.append(run_deck(folder / "family", tag, text))
                     (ce, ie, de), (cs, is_, ds) = runs
@@ -305,7 +306,7 @@ def family_sweep(folder):
                             diff = max(diff, abs(x - y) / max(abs(x), 1e-12))
                     worst = max(worst, diff if ce == cs else float("inf"))
                     flag = "" if ce == cs and ie == is_ and diff <= 1e-6 else "  <-- DIFFERS"
-                    print(f"{head:6} {load:8} cap {cap_tol} pile {pile_tol} in: English {ce} completed, "
+                    print(f"{head:6} {load:8} {'embedded ' if embedded else ''}cap {cap_tol} pile {pile_tol} in: English {ce} completed, "
                           f"iterations {' '.join(ie)}; SI {cs} completed, iterations {' '.join(is_)}; "
                           f"largest relative difference {diff:.2e}{flag}", flush=True)
     print(f"largest relative difference over the family: {worst:.2e}")
