@@ -14,7 +14,19 @@ A third pair: three piles on their own user p-y set under an embedded cap,
 cap tolerance 1e-6 and pile tolerance 1e-8 in; with --sweep the pair is run
 at cap tolerances 1e-5 to 1e-8 (build/pilecap-run), English beside SI.
 
-    boundary_twin_decks.py OUTPUT_FOLDER [--sweep]
+A family: three piles on their own user p-y set at the ground (no embedded
+cap) and under a cap embedded 4 ft, 2D, pinned or fixed heads, a lateral
+load (20 and 60 kip) or a combined one (each case followed by its mirror
+image); with --family the whole family is run
+at cap tolerances 1e-5 to 1e-8 and pile tolerances 1e-6 to 1e-9 in (their
+exact equivalents in metres), and every twin pair whose outcomes, cap
+iteration counts or states (displacements at the origin, relative to their
+size) differ by more than 1e-6 is listed.
+
+The pairs of the family that the cap tests run (FAMILY_TEST_DECKS, each at
+its own tolerances) are written into tests/decks with --test-decks.
+
+    boundary_twin_decks.py OUTPUT_FOLDER [--sweep] [--family] [--test-decks]
 """
 import sys
 from decimal import Decimal, getcontext
@@ -100,7 +112,7 @@ def own_set_text(english):
     return out
 
 
-def make(template, english, user_layers, title, second, own_set=False, cap_tol=None):
+def make(template, english, user_layers, title, second, own_set=False, cap_tol=None, embedded=True):
     lines = template.read_text().splitlines()
     lines[0] = title
     lines[1] = second
@@ -109,6 +121,7 @@ def make(template, english, user_layers, title, second, own_set=False, cap_tol=N
     if own_set:
         k = next(i for i, l in enumerate(lines) if l.startswith("* PILES WITH GENERATED"))
         lines = lines[:k] + own_set_text(english) + lines[k:]
+    if own_set and embedded:
         # Under a cap embedded 4 ft: heads 4 ft below the top of the soil
         # (stick-up -4 ft), the first curve of the set at the soil's top.
         down = "-4.0" if english else fmt(Decimal("-4.0") * FT)
@@ -164,6 +177,10 @@ def main():
     (folder / f"{stem}_si.dat").write_text(si_deck)
     if "--sweep" in sys.argv:
         sweep(folder)
+    if "--family" in sys.argv:
+        family_sweep(folder)
+    if "--test-decks" in sys.argv:
+        write_family_test_decks(HERE.parent.parent / "decks")
 
 
 def sweep(folder):
@@ -187,6 +204,113 @@ def sweep(folder):
             line.append(f"{'SI' if si_deck else 'English'}: {status.count('ANALYSIS COMPLETED')} completed, "
                         f"iterations {' '.join(its)}")
         print(f"cap tolerance {tol}: " + "; ".join(line))
+
+# Loads of the family (English: lb, lb-in): vertical, along y, moment about z.
+FAMILY_LOADS = {
+    "lateral": ("0.0", "20000.0", "0.0"),
+    "combined": ("150000.0", "20000.0", "-2400000.0"),
+    "heavy": ("0.0", "60000.0", "0.0"),
+}
+FAMILY_HEADS = {"pinned": "1", "fixed": "2"}
+
+
+def family_deck(english, head, load, cap_tol, pile_tol, embedded=False):
+    """Three piles on their own user p-y set, heads at the ground, the load
+    of FAMILY_LOADS and then its mirror image along y; cap tolerance as
+    written, pile tolerance in inches (converted exactly in SI)."""
+    stem = f"own_set_{head}_{load}{'_embedded' if embedded else ''}_2d"
+    title = "THREE PILES ON THEIR OWN USER P-Y SET, 2D, EVERY ANALYSIS COMPLETES"
+    text = make(HERE / f"units_twin{'' if english else '_si'}_2d.dat", english, False, title,
+                "THE DECK IN ENGLISH UNITS" if english else f"SI TWIN OF {stem}.dat", True, embedded=embedded)
+    lines = text.splitlines()
+    lines = [f"* PILE GROUPS: DRIVEN, DRILLED, DRIVEN AND BATTERED, 3 FT APART ALONG Y, {head.upper()} HEADS"
+             if l.startswith("* PILE GROUPS") else
+             f"* USER P-Y CURVES: ONE SET, EACH PILE ON IT, CURVES AT {'-4' if embedded else '0'} AND 60 FT"
+             if l.startswith("* USER P-Y") else
+             "* LOAD CASES: A LOAD, THEN ITS MIRROR IMAGE ALONG Y" if l.startswith("* LOAD CASES") else
+             "The mirror image along y" if l.startswith("Uplift on one row") else
+             "Vertical, lateral along y and moment" if l.startswith("Vertical, lateral along y and z") else l
+             for l in lines]
+    g = next(i for i, l in enumerate(lines) if l.startswith("* PILE GROUPS")) + 2
+    for k in range(3):
+        row = lines[g + 3 * k].split()
+        row[0] = FAMILY_HEADS[head]
+        lines[g + 3 * k] = " ".join(row)
+    v, h, m = (Decimal(x) for x in FAMILY_LOADS[load])
+    if not english:
+        v, h, m = v * LBF_KN, h * LBF_KN, m * LBF_KN * IN
+    pile = Decimal(pile_tol) * (1 if english else IN)
+    flags = [i for i, l in enumerate(lines) if l.startswith("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1")]
+    for case, sign in zip(flags, (1, -1)):
+        lines[case + 2] = f"{fmt(v)} {fmt(sign * h)} {fmt(sign * m)} 0.0 0.0 0.0 0.0 0.0 0.0"
+        b = case - 5
+        lines[b] = f"{cap_tol} {fmt(pile)} " + " ".join(lines[b].split()[2:])
+    return stem, "\n".join(lines) + "\n"
+
+
+# Members of the family the cap tests run: head, load, cap and pile tolerance.
+FAMILY_TEST_DECKS = [
+    ("pinned", "lateral", "1.0E-6", "1e-08"),
+    ("pinned", "combined", "1.0E-5", "1e-06"),
+    ("pinned", "heavy", "1.0E-6", "1e-06"),
+    ("fixed", "combined", "1.0E-8", "1e-07"),
+]
+
+
+def write_family_test_decks(folder):
+    for head, load, cap_tol, pile_tol in FAMILY_TEST_DECKS:
+        for english in (True, False):
+            stem, text = family_deck(english, head, load, cap_tol, pile_tol)
+            (folder / f"{stem}{'' if english else '_si'}.dat").write_text(text)
+
+
+def run_deck(folder, stem, text):
+    """Runs one deck with build/pilecap-run: the number of completed
+    analyses, the cap iterations per case and the displacements at the
+    origin (translations in the deck's length unit)."""
+    import subprocess
+    run = Path(__file__).resolve().parent.parent / "build" / "pilecap-run"
+    d = folder / stem
+    d.mkdir(parents=True, exist_ok=True)
+    (d / f"{stem}.dat").write_text(text)
+    subprocess.run([str(run), "-q", f"{stem}.dat"], cwd=d, capture_output=True)
+    status = (d / f"{stem}.status").read_text()
+    log = (d / f"{stem}.log").read_text().splitlines()
+    its = [l.split("=")[1].strip() for l in log if "NUMBER OF GLOBAL ITERATIONS" in l]
+    # The cap's displacement at the origin on ten digits: the last DV line of
+    # each load case in the diagnostic dump of the cap iterations.
+    disp = []
+    for l in (d / f"{stem}.capdump").read_text().splitlines():
+        if l.startswith("LOAD CASE"):
+            disp.append([])
+        elif l.startswith("DV ") and disp:
+            disp[-1] = [float(x) for x in l.split()[1:]]
+    return status.count("ANALYSIS COMPLETED"), its, disp
+
+
+def family_sweep(folder):
+    worst = 0.0
+    for embedded, head, load in ((e, h, l) for e in (False, True) for h in FAMILY_HEADS for l in FAMILY_LOADS):
+            for cap_tol in ("1.0E-5", "1.0E-6", "1.0E-7", "1.0E-8"):
+                for pile_tol in ("1e-06", "1e-07", "1e-08", "1e-09"):
+                    runs = []
+                    for english in (True, False):
+                        stem, text = family_deck(english, head, load, cap_tol, pile_tol, embedded)
+                        tag = f"{stem}_{cap_tol[-1]}_{pile_tol[-1]}{'' if english else '_si'}"
+                        runs.append(run_deck(folder / "family", tag, text))
+                    (ce, ie, de), (cs, is_, ds) = runs
+                    diff = 0.0
+                    for a, b in zip(de, ds):
+                        for k, (x, y) in enumerate(zip(a, b)):
+                            y = y / 0.0254 if k < 2 else y
+                            diff = max(diff, abs(x - y) / max(abs(x), 1e-12))
+                    worst = max(worst, diff if ce == cs else float("inf"))
+                    flag = "" if ce == cs and ie == is_ and diff <= 1e-6 else "  <-- DIFFERS"
+                    print(f"{head:6} {load:8} {'embedded ' if embedded else ''}cap {cap_tol} pile {pile_tol} in: English {ce} completed, "
+                          f"iterations {' '.join(ie)}; SI {cs} completed, iterations {' '.join(is_)}; "
+                          f"largest relative difference {diff:.2e}{flag}", flush=True)
+    print(f"largest relative difference over the family: {worst:.2e}")
+
 
 if __name__ == "__main__":
     main()

@@ -11,6 +11,7 @@
 #include "model/pile_nodes.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/units.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "pile/lateral_repeat.h"
@@ -335,8 +336,10 @@ bool close_pile(const PileJob& job, std::int32_t i, LateralWork& w, double axial
 
 // Initial moduli. Two planes: a pile with its own user p-y set takes them
 // from its curves at zero deflection, any other the subgrade moduli. One
-// plane: a pile with its own user set starts from Es = j h (length units)
-// without a p-y evaluation; any other from one evaluation of the criteria at
+// plane: a pile with its own user set starts from Es = k j h without a p-y
+// evaluation, k one pound per cubic inch in the run's units, so that a deck
+// and its SI twin start from the same moduli and take the same iterations;
+// any other from one evaluation of the criteria at
 // the trial deflections y_t (1 - j/n), the ratio in single precision. (The
 // default-modulus lookup the criteria road also makes gives no warning and
 // its values are replaced, so it is left out.) False when a lookup set the
@@ -350,7 +353,8 @@ bool initial_moduli(const PileJob& job, std::int32_t i, LateralWork& w, double y
         return true;
     }
     if (w.user_pile) {
-        for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = j * w.h;
+        const double k = unit_weight_from_pci(1.0, run_control.units_system);
+        for (int j = 0; j <= w.n; ++j) w.Es(j + 4) = k * (j * w.h);
         return true;
     }
     // The trial deflections relative to the soil.
