@@ -99,13 +99,15 @@ inline double cap_tolerance_of(const PrintedRun& r) {
 // or two iterations stop short of the tolerance by their last correction),
 // and no less than 1e-5 (nine digits are printed, and the pile forces sum
 // with cancellation). Moments also allow the rounding of the printed
-// head positions times the forces.
+// head positions times the forces. A moving soil pushes the piles along
+// their length but puts no load on the cap: its pile heads and the cap's
+// resistance still balance the cap's load.
 inline double equilibrium_tolerance(const PrintedRun& r) { return std::max(1e-5, 100.0 * cap_tolerance_of(r)); }
 
 inline Verdict equilibrium(const PrintedRun& r) {
     Verdict v;
     if (r.echo.distributed_loads) {
-        v.skipped = "distributed loads or soil movements act along the piles, besides the cap's load";
+        v.skipped = "distributed loads act along the piles, besides the cap's load";
         return v;
     }
     const std::size_t nd = static_cast<std::size_t>(r.echo.ndof);

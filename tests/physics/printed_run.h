@@ -76,7 +76,10 @@ struct PileRow {
     double x = 0, y = 0, z = 0;
     double count = 1;
     double alpha = 0, beta = 90;  // degrees (3D); 2D: the batter slope in beta
+    double theta = 0;             // degrees (3D): the turn of the section about the pile axis
+    double stick_up = 0;          // from the head down to the pile's ground, internal units
     int py_set = 0;               // the pile's own user p-y set (0: the soil's criteria)
+    int property_set = 0;
 };
 
 // A set of user p-y curves (TABLE G): the depth of each curve below the
@@ -105,7 +108,8 @@ struct Echo {
     std::vector<CaseEcho> cases;
     // Combinations: (case index, factor) terms.
     std::vector<std::vector<std::pair<int, double>>> combinations;
-    bool distributed_loads = false;  // distributed loads or soil movements along the piles
+    bool distributed_loads = false;  // distributed loads along the piles
+    bool soil_movement = false;      // a case moves the soil along its piles, or the site's profile does
     bool static_loading = true;      // no case asks for cyclic curves
 };
 
@@ -200,9 +204,12 @@ struct PrintedRun {
 inline void parse_echo(PrintedRun& r) {
     Echo& e = r.echo;
     const std::vector<std::string>& t = r.echo_text;
-    // Distributed loads and soil movements of the cases, and their sets.
-    for (const std::string& l : t)
-        if (has(l, "DISTRIBUTED LOAD") || has(l, "SOIL MOVEMENT")) e.distributed_loads = true;
+    // Distributed loads of the cases, and their sets; soil movements of the
+    // cases, and the site's profile.
+    for (const std::string& l : t) {
+        if (has(l, "DISTRIBUTED LOAD")) e.distributed_loads = true;
+        if (has(l, "* SOIL MOVEMENT *") || has(l, "* TABLE J2 *")) e.soil_movement = true;
+    }
     int ci = -1;
     bool in_cases = false, in_combs = false;
     for (std::size_t k = 0; k < t.size(); ++k) {
@@ -210,7 +217,9 @@ inline void parse_echo(PrintedRun& r) {
         if (has(l, "** LOAD CASES **")) in_cases = true, in_combs = false;
         if (has(l, "** LOAD COMBINATIONS **")) in_combs = true, in_cases = false;
         if (has(l, "LOAD CASES ENVELOPES")) in_cases = false;
-        if (has(l, "* TABLE D *")) in_cases = in_combs = false;
+        // The sets of distributed load and of soil movement follow the
+        // combinations; their rows would read as terms.
+        if (has(l, "* TABLE D *") || has(l, "** SETS OF ")) in_cases = in_combs = false;
         if (in_cases && l.rfind("     LOAD CASE    :", 0) == 0) {
             e.cases.emplace_back();
             ci = static_cast<int>(e.cases.size()) - 1;
@@ -271,7 +280,7 @@ inline void parse_echo(PrintedRun& r) {
             // 3D: "GROUP CorX,FT CorY,FT CorZ,FT ALPHA,DEG BETA,DEG ..."; 2D:
             // "GROUP CONNECT NO OF PILE ..." then "GROUP VERT,FT HOR,FT SLOPE,IN/IN ...".
             std::vector<double> counts;
-            std::vector<int> py_sets;
+            std::vector<int> py_sets, props;
             std::size_t j = k + 1;
             for (; j < t.size() && !has(t[j], "* TABLE E *"); ++j) {
                 const std::string& h = t[j];
@@ -285,6 +294,7 @@ inline void parse_echo(PrintedRun& r) {
                         in >> g >> conn >> n >> prop >> py;
                         counts.push_back(n);
                         py_sets.push_back(py);
+                        props.push_back(prop);
                     }
                 }
                 if (has(h, "CONN.Z-Z")) {
@@ -295,6 +305,7 @@ inline void parse_echo(PrintedRun& r) {
                         int prop = 0, py = 0;
                         in >> g >> cz >> cy >> prop >> py;
                         py_sets.push_back(py);
+                        props.push_back(prop);
                     }
                 }
                 if (has(h, "CorX,")) {
@@ -307,7 +318,10 @@ inline void parse_echo(PrintedRun& r) {
                         PileRow p;
                         p.x = v.at(1) * unit, p.y = v.at(2) * unit, p.z = v.at(3) * unit;
                         p.alpha = v.at(4), p.beta = v.at(5);
+                        p.theta = v.size() > 6 ? v[6] : 0.0;
+                        p.stick_up = v.size() > 7 ? v[7] * unit : 0.0;
                         p.py_set = e.piles.size() < py_sets.size() ? py_sets[e.piles.size()] : 0;
+                        p.property_set = e.piles.size() < props.size() ? props[e.piles.size()] : 0;
                         e.piles.push_back(p);
                     }
                 }
@@ -322,8 +336,10 @@ inline void parse_echo(PrintedRun& r) {
                         PileRow p;
                         p.x = v.at(1) * unit, p.y = v.at(2) * unit;
                         p.beta = v.at(3);
+                        p.stick_up = v.size() > 4 ? v[4] * unit : 0.0;
                         p.count = n < counts.size() ? counts[n] : 1.0;
                         p.py_set = n < py_sets.size() ? py_sets[n] : 0;
+                        p.property_set = n < props.size() ? props[n] : 0;
                         e.piles.push_back(p);
                     }
                 }
