@@ -1,10 +1,15 @@
 // SLABMAIN: load steps with equilibrium iterations, step halving, results.
 #include "fecap/plate_driver.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "cap/cap_state.h"
+#include "cap/cap_solve_work.h"
+#include "cap/line_search.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
@@ -85,25 +90,84 @@ struct Norms {
     }
 };
 
-// One equilibrium iteration: assembly, loads, solution, norms.
-Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-              std::int32_t& status) {
-    Norms x;
+// The unbalanced nodal forces of the latest assembly over the free
+// variables, and the step's load: the measures of the line search
+// (cap/line_search.h), each as one force, the moments over the plate's
+// lever. A prescribed variable's unbalance is its reaction, which no
+// correction removes: it is left out.
+struct Balance {
+    std::vector<char> prescribed;  // one flag a nodal variable
+    double lever = 1.0;            // the larger side of the plan, at least one length unit
+
+    Balance(const PlateModel& m, std::size_t nv) : prescribed(nv, 0) {
+        for (int i = 1; i <= m.NVFIX; ++i)
+            for (int d = 1; d <= m.NDOFN; ++d) {
+                const std::size_t v = static_cast<std::size_t>(6 * (m.fixed_nodes(i) - 1) + d - 1);
+                if (m.fixed_codes(d, i) == 1 && v < nv) prescribed[v] = 1;
+            }
+        double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
+        for (int n = 1; n <= m.NPOIN; ++n)
+            for (int k = 0; k < 2; ++k) {
+                const double c = m.node_coords(k + 1, n);
+                lo[k] = n == 1 ? c : std::min(lo[k], c);
+                hi[k] = n == 1 ? c : std::max(hi[k], c);
+            }
+        lever = std::max({hi[0] - lo[0], hi[1] - lo[1], 1.0});
+    }
+    // The force and the moment of the free variables of v.
+    std::array<double, 2> parts(const double* v) const {
+        double st = 0.0, sr = 0.0;
+        for (std::size_t k = 0; k < prescribed.size(); ++k)
+            if (!prescribed[k]) (k % 6 < 3 ? st : sr) += v[k] * v[k];
+        return {std::sqrt(st), std::sqrt(sr)};
+    }
+    double unbalance(const double* v) const {
+        const std::array<double, 2> p = parts(v);
+        return cap::merit_of(p[0], p[1], lever);
+    }
+    double load(const double* v) const {
+        const std::array<double, 2> p = parts(v);
+        return p[0] + p[1] / lever;
+    }
+};
+
+// The step's load at its load factor, as one force.
+double step_load(const PlateModel& m, PlateSolution& s, ElementWork& w, const Balance& b, std::int32_t& status) {
+    const std::int32_t nv = s.ASDIS.size();
+    SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
+    SLABLOADVEC(m, s, w, status);
+    std::vector<double> nodal(static_cast<std::size_t>(nv), 0.0);
+    SLABSCATTER(m, s.element_rhs.data.data(), nodal.data());
+    return b.load(nodal.data());
+}
+
+// Assembly at the step's state: stiffness, loads, the unbalanced nodal
+// forces and their norms; the merit of the state (Balance::unbalance).
+double assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+                const Balance& b, PileTangents& tangents, Norms& x, std::int32_t& status) {
     const std::int32_t nv = s.ASDIS.size();
     SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
     SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
-    SLABSTIFF(m, s, w, stresses, status);
-    if (status != 0) return x;
+    SLABSTIFF(m, s, w, stresses, status, &tangents);
+    if (status != 0) return 0.0;
     SLABLOADVEC(m, s, w, status);
-    if (status != 0) return x;
+    if (status != 0) return 0.0;
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
     SLABSCATTER(m, s.element_rhs.data.data(), s.nodal_rhs.data.data());
     SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
+    const double merit = b.unbalance(s.nodal_rhs.data.data());
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
+    return merit;
+}
+
+// The solution of the assembled system: the correction, the norms, the
+// iteration's lines.
+void solve(PlateModel& m, PlateSolution& s, Norms& x, std::int32_t& status) {
+    const std::int32_t nv = s.ASDIS.size();
     std::vector<double> reached(s.ASDIS.data);
     SLABVECADD(reached.data(), s.TSDIS.data.data(), nv);
     SLABFRONT(m, s, reached.data(), status);
-    if (status != 0) return x;
+    if (status != 0) return;
     SLABVECADD(s.TSDIS.data.data(), s.DSDIS.data.data(), nv);
     SLABNORMS(s.DSDIS.data.data(), x.D, x.R, nv);
     SLABNORMS(s.TSDIS.data.data(), x.U, x.RU, nv);
@@ -117,7 +181,6 @@ Norms iterate(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Stres
     const std::initializer_list<io::Item> items = {s.ITER, x.ERR1, x.D, x.U, x.RHS, x.ERR2, x.R, x.RU, x.RRHS};
     io::write(U_PLATE_LOG, long_line, items);
     plate_debug(long_line, items);
-    return x;
 }
 
 void step_line(const PlateSolution& s) {
@@ -125,16 +188,6 @@ void step_line(const PlateSolution& s) {
     plate_trace(fmt, {s.step, s.TCUR, s.dt_current});
     io::write(U_PLATE_LOG, fmt, {s.step, s.TCUR, s.dt_current});
     plate_debug(fmt, {s.step, s.TCUR, s.dt_current});
-}
-
-// One iteration whose status detail lines are kept back: a singular
-// system once the piles have been loaded is the point's outcome, not the
-// run's error.
-Norms iterate_held(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-                   std::vector<std::string>& details, std::int32_t& status) {
-    details.clear();
-    const StatusDetailScope scope(details);
-    return iterate(m, s, w, stresses, status);
 }
 
 // A singular system met after the plate stood on its piles' initial
@@ -145,77 +198,183 @@ void capacity_line() {
     io::write(U_PLATE_LOG, fmt);
 }
 
-// A singular system after a correction of the step: the correction
-// carried a pile's head past the knee of its curve onto the plateau,
-// where the piles left on their springs may not hold the plate, though
-// the step's load lies below their capacity. The iterate goes back by
-// half the last correction, onto the springs it crossed, and the
-// iterations go on from there; a step that keeps meeting the plateau
-// after this many halvings of its corrections is at the piles' capacity.
-constexpr int MAX_CORRECTION_HALVINGS = 8;
+// The line search of a load step, the rigid cap's rule
+// (cap/line_search.h): base the state before the latest correction, full
+// that correction, length the share of it taken. A correction is searched
+// where it makes the merit grow beyond GROWTH times the merit before it,
+// and always where it came from a singular system, solved with a share of
+// the piles' first tangents (piles on the plateaus of their curves, the
+// plate free to move along them until a pile leaves its plateau): it is
+// then shortened by halves to the first state whose merit falls enough, at
+// most MAX_SHORTENINGS times.
+struct PlateSearch {
+    cap::LineSearch ls;
+    std::vector<double> base, full;
+    double length = 1.0;
+    int shortenings = 0;
+    bool plateau_correction = false;  // the latest correction came from a singular system
+    bool plateau_step = false;        // a correction of the step did
+    bool take_full = false;           // no shortening lowered the merit: the full correction goes on
+    double full_merit = 0.0;          // merit of the full correction, over the scale
+};
 
-void halve_correction(PlateSolution& s, std::vector<double>& last) {
-    for (std::size_t k = 0; k < last.size(); ++k) {
-        last[k] *= 0.5;
-        s.TSDIS.data[k] -= last[k];
+// The step's state at half the share of the latest correction taken.
+void shorten(PlateSolution& s, PlateSearch& p) {
+    p.length *= 0.5;
+    ++p.shortenings;
+    for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
+    io::write(U_PLATE_LOG, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
+}
+
+// The step's state back at its full correction.
+void restore_full(PlateSolution& s, PlateSearch& p) {
+    p.length = 1.0;
+    for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.full[k];
+    io::write(U_PLATE_LOG, "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE FULL CORRECTION IS TAKEN')");
+}
+
+enum class Judged { Take, Shorten, Fail, FailSingular };
+
+// A search that finds no state lower: the reason on the log. Where the
+// step's corrections came from a singular system, the step fails as on the
+// piles' capacity.
+Judged search_failed(const PlateSearch& p, const char* record) {
+    io::write(U_PLATE_LOG, record);
+    return p.plateau_step ? Judged::FailSingular : Judged::Fail;
+}
+
+// The judgement of the state a correction reached, its merit over the
+// step's scale.
+Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
+    cap::LineSearch& ls = p.ls;
+    const double noise = cap::LineSearch::NOISE;
+    if (p.length == 1.0) p.full_merit = merit;
+    const bool searched = p.plateau_correction || !(merit <= cap::LineSearch::GROWTH * ls.merit);
+    if (p.take_full) {
+        p.take_full = false;
+    } else if (searched && !cap::merit_fell(merit, ls.merit, p.length, noise)) {
+        if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
+            shorten(s, p);
+            return Judged::Shorten;
+        }
+        if (!(p.full_merit <= cap::LineSearch::DIVERGED)) return search_failed(p, "('PLATE CORRECTIONS DIVERGE')");
+        // Along the directions the plateaus leave free, no state lower: no
+        // state carries the step's load.
+        if (p.plateau_correction)
+            return search_failed(p, "('NO SHORTENED PLATE CORRECTION LOWERS THE UNBALANCED LOAD')");
+        // No shortening lowers the merit: the full correction goes on as the
+        // plain iteration takes it.
+        p.take_full = true;
+        restore_full(s, p);
+        return Judged::Shorten;
     }
-    io::write(U_PLATE_LOG, "('SINGULAR SYSTEM AFTER A CORRECTION: THE CORRECTION IS HALVED')");
+    ls.merit = merit;
+    if (merit < (1.0 - cap::LineSearch::SUFFICIENT) * ls.lowest) {
+        ls.lowest = merit;
+        ls.lowest_at = s.ITER;
+    } else if (merit > noise && s.ITER - ls.lowest_at >= cap::LineSearch::STALL) {
+        return search_failed(p, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
+    }
+    return Judged::Take;
+}
+
+// A correction solved: the next search starts from it.
+void corrected(const PlateSolution& s, PlateSearch& p, bool plateau) {
+    p.full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
+    p.base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
+    for (std::size_t k = 0; k < p.base.size(); ++k) p.base[k] -= p.full[k];
+    p.length = 1.0;
+    p.shortenings = 0;
+    p.plateau_correction = plateau;
+    p.plateau_step = p.plateau_step || plateau;
+}
+
+enum class StepEnd { Converged, Failed, Singular, Error };
+
+// The merit of the first state of a step sets the search's scale: the
+// step's load, at least the unbalance the step starts with.
+void start_search(PlateSearch& p, double load, double merit) {
+    p.ls.scale = std::max(load, merit);
+    p.ls.merit = p.ls.lowest = p.ls.scale > 0.0 ? merit / p.ls.scale : 0.0;
+    p.ls.lowest_at = 0;
+}
+
+// The iterations of one load step. A zero pivot in the first iteration of
+// the first step (initial_springs), before any load has moved the piles
+// off their initial springs, is a plate that is not held (the run's
+// status, Error). A zero pivot later is solved again with a share of the
+// piles' first tangents (tangents); where that is singular too, or no
+// state along its correction lowers the unbalance, the piles are at their
+// capacity (Singular).
+StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+                        const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
+    PlateSearch p;
+    const double load = step_load(m, s, w, b, status);
+    if (status != 0) return StepEnd::Error;
+    bool plateau = false;  // the state is assembled again with the share of the first tangents
+    for (;;) {
+        std::vector<std::string> details;
+        Norms x;
+        {
+            const StatusDetailScope scope(details);
+            tangents.share = plateau ? cap::PLATEAU_SHARE : 0.0;
+            const double merit = assemble(m, s, w, stresses, b, tangents, x, status);
+            if (status == 0 && s.ITER == 0 && !plateau) {
+                start_search(p, load, merit);
+            } else if (status == 0 && !plateau && p.ls.scale > 0.0) {
+                const Judged j = judge(s, p, merit / p.ls.scale);
+                if (j == Judged::Fail) return StepEnd::Failed;
+                if (j == Judged::FailSingular) {
+                    capacity_line();
+                    return StepEnd::Singular;
+                }
+                if (j == Judged::Shorten) continue;
+            }
+            if (status == 0) solve(m, s, x, status);
+        }
+        if (status == ST_PLATE_ZERO_PIVOT && !plateau && tangents.have && !(initial_springs && s.ITER == 0)) {
+            status = 0;
+            plateau = true;
+            continue;
+        }
+        if (status == ST_PLATE_ZERO_PIVOT && !(initial_springs && s.ITER == 0)) {
+            capacity_line();
+            status = 0;
+            return StepEnd::Singular;
+        }
+        for (const std::string& d : details) add_status_detail(d);
+        if (status != 0) return StepEnd::Error;
+        corrected(s, p, plateau);
+        plateau = false;
+        if (s.ITER == 1) continue;  // every step makes at least two iterations
+        if (x.converged()) return StepEnd::Converged;
+        if (s.ITER > m.MAXITER) return p.plateau_step ? StepEnd::Singular : StepEnd::Failed;
+    }
 }
 
 // The load steps; false when they stopped short of the full load (the
 // increment fell below the minimum). reached: the load factor of the last
-// converged step. A zero pivot in the first iteration of the first step,
-// before any load has moved the piles off their initial springs, is a
-// plate that is not held (the run's status). A zero pivot later is the
-// piles' capacity: the step fails and is retried with half the increment,
-// as one that does not converge; `singular` tells that the last failed
-// step met it.
-// A singular system after the step's first correction first halves that
-// correction (halve_correction).
+// converged step. A step that fails is retried with half the increment;
+// `singular` tells that the last failed step met the piles' capacity.
 bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
     std::vector<StressRecord> stresses;
+    const Balance balance(m, s.TSDIS.data.size());
+    PileTangents tangents;
     s.TCUR = m.TINI + m.DT;
     s.dt_current = m.DT;
     s.step = 1;
     bool first_attempt = true;
-    std::vector<double> last(s.TSDIS.data.size(), 0.0);  // the step's last correction
     while (s.TCUR <= m.TEND) {
         s.ITER = 0;
-        int halvings = 0;
         step_line(s);
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
-        bool converged = false;
-        singular = false;
-        for (;;) {
-            std::vector<std::string> details;
-            const bool initial_springs = first_attempt && s.step == 1 && s.ITER == 0;
-            const Norms x = iterate_held(m, s, w, stresses, details, status);
-            if (status == ST_PLATE_ZERO_PIVOT && s.ITER > 0 && halvings < MAX_CORRECTION_HALVINGS) {
-                status = 0;
-                ++halvings;
-                halve_correction(s, last);
-                continue;
-            }
-            if (status == ST_PLATE_ZERO_PIVOT && !initial_springs) {
-                capacity_line();
-                status = 0;
-                singular = true;
-                break;
-            }
-            for (const std::string& d : details) add_status_detail(d);
-            if (status != 0) return true;
-            last.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
-            if (s.ITER == 1) continue;  // every step makes at least two iterations
-            if (x.converged()) {
-                converged = true;
-                break;
-            }
-            if (s.ITER > m.MAXITER) break;
-        }
+        const StepEnd e = step_iterations(m, s, w, stresses, balance, tangents, first_attempt && s.step == 1, status);
+        if (e == StepEnd::Error) return true;
+        singular = e == StepEnd::Singular;
         first_attempt = false;
-        if (converged) {
+        if (e == StepEnd::Converged) {
             SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
             SLABDISPWR(m, s);
             SLABSTRESWR(m, s, stresses);

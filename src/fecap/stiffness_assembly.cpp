@@ -241,15 +241,29 @@ void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const
     }
 }
 
+// The first pile tangents kept, or a share of them added.
+void share_first_tangents(std::vector<PileSpring>& springs, PileTangents& t) {
+    if (!t.have) {
+        t.first.clear();
+        for (const PileSpring& p : springs) t.first.push_back(p.Kp);
+        t.have = true;
+        return;
+    }
+    if (!(t.share > 0.0)) return;
+    for (std::size_t k = 0; k < springs.size() && k < t.first.size(); ++k)
+        for (std::size_t c = 0; c < 36; ++c) springs[k].Kp[c] += t.share * t.first[k][c];
+}
+
 }  // namespace
 
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-               std::int32_t& status) {
+               std::int32_t& status, PileTangents* tangents) {
     ElementFrame f{m, s, w, std::vector<double>(static_cast<std::size_t>(m.NDOFN * m.NPOIN))};
     for (std::size_t k = 0; k < f.u.size(); ++k) f.u[k] = s.ASDIS(static_cast<int>(k) + 1) + s.TSDIS(static_cast<int>(k) + 1);
     const bool piles = m.pile_coupling > 0 && m.NCTSTI > 0;
-    const std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
+    std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
     if (status != 0) return;
+    if (tangents != nullptr && piles) share_first_tangents(springs, *tangents);
     const std::vector<NodePlace> places = first_places(m);
     const ElementBuckets dist = bucket_by_element(m.NELEM, m.NDSTI, [&](int j) { return m.dist_stiff_elements(j); });
     const ElementBuckets conc = bucket_by_element(m.NELEM, m.NCSTI, [&](int j) { return m.conc_stiff_elements(j); });

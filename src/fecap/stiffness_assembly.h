@@ -91,7 +91,16 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 // matrix (A of its PilePoint).
 //   status  ST_PLATE_NEGATIVE_AREA (element or distributed spring
 //           Jacobian) or the run status of a pile evaluation
+//   tangents  where given, the first pile tangents met are kept in it, and
+//             a share of them is added to every later pile tangent while
+//             its share is above nil (piles on the plateaus of their
+//             curves, the plate free to move along them)
+struct PileTangents {
+    std::vector<std::array<double, 36>> first;  // Kp of each pile at the first assembly
+    bool have = false;
+    double share = 0.0;
+};
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-               std::int32_t& status);
+               std::int32_t& status, PileTangents* tangents = nullptr);
 
 }  // namespace pilecap::fecap

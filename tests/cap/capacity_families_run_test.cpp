@@ -13,12 +13,14 @@
 // Where C comes from: the plateau layout of nine piles has axial curves flat
 // at 500 kN, so no state carries more than 9 x 500 = 4,500 kN vertically,
 // and 8 x 500 kN + 0 = 4,000 kN is a rigid-body state whose fixed heads
-// carry the eccentricity in bending. The lateral groups' capacities were
-// bracketed by raising the load 1 kip at a time (the hexagon at 30 degrees
-// completes 394 kips and stops at 395, the battered rows 535 and 536, the
-// hexagon along y 411 and 412; at 120 degrees, its image under the
-// hexagon's symmetry, it carries the same; pulled out, with a twentieth of
-// the pull sideways, 922 and 923).
+// carry the eccentricity in bending; four and six such piles carry no more
+// than 2,000 and 3,000 kN, and their fixed heads carry the eccentricity of
+// states with every pile at 500 kN (the plateaus run out to 0.5 m). The
+// lateral groups' capacities were bracketed by raising the load 1 kip at a
+// time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
+// battered rows 535 and 536, the hexagon along y 411 and 412; at 120
+// degrees, its image under the hexagon's symmetry, it carries the same;
+// pulled out, with a twentieth of the pull sideways, 922 and 923).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -71,7 +73,13 @@ std::string deck_of(const Case& c) {
     }
     if (c.plate) {
         testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
-        testsupport::replace_once(d, "\n6.0 6.0 1.0 0.0 0.0 0\n", "\n6.0 6.0 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2\n");
+        // The cap's plan kept, 2.5 m thick, the plate's record after it.
+        const std::size_t cap = d.find("* PILE CAP\n") + 11;
+        const std::size_t end = d.find('\n', cap);
+        std::istringstream dims(d.substr(cap, end - cap));
+        std::string length, width;
+        dims >> length >> width;
+        d.replace(cap, end - cap, length + " " + width + " 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2");
     }
     return d;
 }
@@ -147,6 +155,8 @@ constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
+const char* const SIX = "capacity_plateau_six_3d.dat";
+const char* const FOUR = "capacity_plateau_four_3d.dat";
 
 const Case CASES[] = {
     {"hexagon_at_30_degrees_below", SOFT, AT_30, false, 390.0, 394.0, 395.0, false},
@@ -160,29 +170,55 @@ const Case CASES[] = {
     {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
-    {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, true},
+    {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, false},
     {"nine_on_plateaus_plate_below", NINE, Load{}, true, 4000.0, 4500.0, 4500.0, false},
-    {"nine_on_plateaus_rigid_past", NINE, Load{}, false, 6000.0, 4500.0, 4500.0, true},
-    {"nine_on_plateaus_plate_past", NINE, Load{}, true, 6000.0, 4500.0, 4500.0, true},
+    {"nine_on_plateaus_rigid_past", NINE, Load{}, false, 6000.0, 4500.0, 4500.0, false},
+    {"nine_on_plateaus_plate_past", NINE, Load{}, true, 6000.0, 4500.0, 4500.0, false},
+    {"four_on_plateaus_rigid_past", FOUR, Load{}, false, 2400.0, 2000.0, 2000.0, false},
+    {"four_on_plateaus_plate_past", FOUR, Load{}, true, 2400.0, 2000.0, 2000.0, false},
+    // Both stop at 79.69 % of 3,600 kN (2,869 kN), two halvings below the
+    // 3,000 kN of the six plateaus: no shortened correction lowers the
+    // unbalance of the step to 81.25 %.
+    {"six_on_plateaus_rigid_past", SIX, Load{}, false, 3600.0, 3000.0, 3000.0, true},
+    {"six_on_plateaus_plate_past", SIX, Load{}, true, 3600.0, 3000.0, 3000.0, true},
 };
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(NearTheCapacity, CapacityFamilies, ::testing::ValuesIn(CASES), case_name);
 
-// The rigid cap and the very stiff plate on the nine plateau piles: past
-// the capacity both report the same part of the load within one halving.
-TEST(CapacityFamilies, RigidCapAndStiffPlateAgreeOnPlateaus) {
+// The rigid cap and the very stiff plate on the plateau layouts, past what
+// their piles carry (4 x 500, 6 x 500 and 9 x 500 kN): both report the same
+// part of the load within one halving.
+struct Layout {
+    const char* name;
+    const char* deck;
+    double load;
+};
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
+
+class PlateauLayouts : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(PlateauLayouts, RigidCapAndStiffPlateAgree) {
+    const Layout& l = GetParam();
     double part[2] = {};
     for (const bool plate : {false, true}) {
-        const Case c{"", NINE, Load{}, plate, 6000.0, 4500.0, 4500.0, false};
+        const Case c{"", l.deck, Load{}, plate, l.load, 0.0, 0.0, false};
         runtest::RunFolder folder;
         folder.run_engine(deck_of(c));
         part[plate ? 1 : 0] = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), c.load).load;
     }
     EXPECT_GT(part[0], 0.0);
-    EXPECT_NEAR(part[0], part[1], 6000.0 / 64.0);
+    EXPECT_NEAR(part[0], part[1], l.load / 64.0);
 }
+
+std::string layout_name(const ::testing::TestParamInfo<Layout>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(CapacityFamilies, PlateauLayouts,
+                         ::testing::Values(Layout{"four_piles", FOUR, 2400.0}, Layout{"six_piles", SIX, 3600.0},
+                                           Layout{"nine_piles", NINE, 6000.0}),
+                         layout_name);
 
 }  // namespace
 }  // namespace pilecap
