@@ -46,7 +46,7 @@ struct Case {
     bool plate;             // the very stiff plate in place of the rigid cap
     double load;            // scale factor: kips or kN
     double low, high;       // the capacity lies in [low, high]; a load below low completes
-    bool fails_today;       // skipped: fails until the cap iteration is globalised
+    bool fails_today;       // skipped: the engine still fails it (the comment above the case says how)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -120,8 +120,7 @@ class CapacityFamilies : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CapacityFamilies, CarriesItsLoadUpToTheCapacityAndBalances) {
     const Case& c = GetParam();
-    // fails until the cap iteration is globalised
-    if (c.fails_today) GTEST_SKIP() << "fails until the cap iteration is globalised";
+    if (c.fails_today) GTEST_SKIP() << "the engine still fails this case";
     const std::string deck = deck_of(c);
     runtest::RunFolder folder;
     folder.run_engine(deck);
@@ -163,10 +162,14 @@ const Case CASES[] = {
     {"hexagon_at_30_degrees_past", SOFT, AT_30, false, 520.0, 394.0, 395.0, false},
     {"hexagon_si_at_30_degrees_below", "capacity_hexagon_soft_clay_si_3d.dat", AT_30_SI, false, 390.0, 394.0, 395.0,
      false},
+    // Still stops below C: 405 kips stops at 392.36 (96.9 %) while 411 completes,
+    // and so does its image at 120 degrees.
     {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 411.0, 412.0, true},
     {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
-    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, true},
+    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, false},
     {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
+    // Still stops far below C: 966 kips stops at 226.43 (23.4 %), 46 halvings
+    // under the 922 that completes.
     {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
