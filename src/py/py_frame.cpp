@@ -17,6 +17,8 @@
 
 namespace pilecap::py {
 
+double min_deflection(std::int32_t units_system) { return model::length_from_inches(Y_MIN, units_system); }
+
 void clear_py_eval_state() {
     renew(py_state.py_eval_state);
     renew(node_tables.pile_ground);

@@ -67,7 +67,13 @@ void clear_py_eval_state();
 void size_py_eval_state(int piles);
 
 inline constexpr double GROUND_TOL = f32(1e-6f);              // node counted below the ground from here
-inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves
+inline constexpr double Y_MIN = 1e-14;                        // minimum deflection of the curves, in
+
+// The minimum deflection of the curves in the run's length unit: Y_MIN
+// inches, converted exactly for an SI run. The criteria whose modulus at
+// rest is their secant there (the cube-root and fourth-root laws of clay)
+// then start a pile from the same springs in a deck and its SI twin.
+double min_deflection(std::int32_t units_system);
 
 // Soil and pile lookups the criteria need, at a vertical coordinate x (pile
 // section at the axial coordinate s). The status cell receives a run-status

@@ -51,7 +51,8 @@ SoftClayCurve soft_clay_curve(const SoftClaySoil& s) {
     c.pc = SOFT_CLAY_CYCLIC * c.pu;
     c.pz = s.zeq * c.pc / c.zr;
     // A zero y50 only arises with a zero diameter: no curve, no modulus.
-    c.es0 = c.y50 > 0.0 ? 0.5 * c.pu * std::pow(c.y50 / Y_MIN, TWO_THIRDS) / c.y50 : 0.0;
+    c.y_min = s.y_min;
+    c.es0 = c.y50 > 0.0 ? 0.5 * c.pu * std::pow(c.y50 / s.y_min, TWO_THIRDS) / c.y50 : 0.0;
     c.kz = s.k * s.zeq;
     c.c = s.c;
     c.g = s.g;
@@ -123,6 +124,7 @@ bool soft_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& sta
     }
     s.D = site.D;
     s.static_loading = site.view->static_loading;
+    s.y_min = min_deflection(site.view->units_system);
     EqDepthInputs eq;
     eq.D = s.D;
     eq.c = s.c;
@@ -153,6 +155,7 @@ double resistance_soft_clay(const PyCurveParams& curve, double y) {
 void small_soft_clay(const PyCurveParams& curve, double y, double& p, double& es) {
     soft_clay_small(curve.view<SoftClayCurve>(), y, p, es);
 }
+double small_below_soft_clay(const PyCurveParams& curve) { return curve.view<SoftClayCurve>().y_min; }
 double default_y_soft_clay(const PyCurveParams& curve, int j) {
     return soft_clay_default_y(curve.get<SoftClayCurve>(), j);
 }
@@ -191,16 +194,19 @@ double small_modulus_soft_clay(const PyCurveParams& curve) {
 
 const PyCriterion PYSOFTCLAY{.name = "SOFT CLAY CRITERIA", .kind = 1, .prepare = prepare_plain,
                              .resistance = resistance_soft_clay, .small = small_soft_clay,
+                             .small_below = small_below_soft_clay,
                              .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
                              .small_modulus = small_modulus_soft_clay,
                              .solution_nodes = solution_nodes<PYSOFTCLAY>};
 const PyCriterion PYSOFTCLAYJ{.name = "SOFT CLAY WITH USER DEFINED J CRITERIA", .kind = 1,
                               .prepare = prepare_user_j, .resistance = resistance_soft_clay, .small = small_soft_clay,
+                             .small_below = small_below_soft_clay,
                               .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
                               .small_modulus = small_modulus_soft_clay,
                               .solution_nodes = solution_nodes<PYSOFTCLAYJ>};
 const PyCriterion PYMODSOFTK{.name = "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA", .kind = 1,
                              .prepare = prepare_initial_k, .resistance = resistance_soft_clay, .small = small_soft_clay,
+                             .small_below = small_below_soft_clay,
                              .default_y = default_y_soft_clay, .print_header = print_header_soft_clay,
                              .small_modulus = small_modulus_soft_clay,
                              .solution_nodes = solution_nodes<PYMODSOFTK>};

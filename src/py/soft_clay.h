@@ -30,6 +30,9 @@ struct SoftClaySoil {
     double D = 0.0;     // pile diameter
     double zeq = 0.0;   // depth used in the formulas (equivalent depth in lower layers)
     std::int32_t static_loading = 1;  // 1 static, any other value cyclic
+    // Minimum deflection of the curve, below which its initial line holds:
+    // 1e-14 in, in the run's length unit (py::min_deflection).
+    double y_min = 1e-14;
 };
 
 // Deflection-independent constants of the curve at one node.
@@ -42,7 +45,8 @@ struct SoftClayCurve {
     double pu = 0.0;    // ultimate resistance, force per length
     double pc = 0.0;    // cyclic ultimate value 0.72 pu
     double pz = 0.0;    // cyclic residual value zeq pc / zr
-    double es0 = 0.0;   // secant modulus at the minimum deflection 1e-14
+    double es0 = 0.0;   // secant modulus at the minimum deflection y_min
+    double y_min = 1e-14;  // minimum deflection (SoftClaySoil::y_min)
     double kz = 0.0;    // initial line slope k zeq (initial_k only)
     double c = 0.0, g = 0.0, e50 = 0.0, J = 0.0, D = 0.0;  // soil and pile values, for the printed header
 };

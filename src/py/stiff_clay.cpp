@@ -84,6 +84,7 @@ StiffClayCurve stiff_clay_curve(const StiffClaySoil& s) {
     c.static_loading = s.static_loading;
     c.As = s.As;
     c.Ac = s.Ac;
+    c.y_min = s.y_min;
     c.c = s.c;
     c.ca = s.ca;
     c.g = s.g;
@@ -100,7 +101,7 @@ StiffClayCurve stiff_clay_curve(const StiffClaySoil& s) {
         const double log_n = std::log10(s.n_cycles);
         c.yr = s.static_loading != 0 ? 16.0 * c.y50 : (16.0 + NFW_CYCLES * log_n) * c.y50;
         c.y_ref = (1.0 + NFW_CYCLES_REF * log_n) * c.y50;
-        if (c.y50 > 0.0) c.es0 = 0.5 * c.pu * std::pow(c.y50 / Y_MIN, 0.75) / c.y50;
+        if (c.y50 > 0.0) c.es0 = 0.5 * c.pu * std::pow(c.y50 / s.y_min, 0.75) / c.y50;
     }
     if (s.kind != StiffClayKind::no_free_water) c.kz = s.k * z;
     return c;
@@ -188,6 +189,7 @@ bool stiff_clay_prepare(PyNodeSite& site, PyCurveParams& curve, std::int32_t& st
     s.D = site.D;
     s.static_loading = v.static_loading;
     s.n_cycles = v.n_cycles;
+    s.y_min = min_deflection(v.units_system);
     EqDepthInputs eq;
     eq.D = s.D;
     eq.c = s.c;
@@ -223,6 +225,7 @@ double resistance_stiff_clay(const PyCurveParams& curve, double y) {
 void small_stiff_clay(const PyCurveParams& curve, double y, double& p, double& es) {
     stiff_clay_small(curve.get<StiffClayCurve>(), y, p, es);
 }
+double small_below_stiff_clay(const PyCurveParams& curve) { return curve.view<StiffClayCurve>().y_min; }
 double default_y_stiff_clay(const PyCurveParams& curve, int j) {
     return stiff_clay_default_y(curve.get<StiffClayCurve>(), j);
 }
@@ -271,18 +274,21 @@ double small_modulus_stiff_clay(const PyCurveParams& curve) {
 const PyCriterion PYSTCLAYFW{.name = "STIFF CLAY WITH FREE WATER CRITERIA", .kind = 2,
                              .integration = PyIntegration::weighted_trapezoid, .prepare = prepare_fw,
                              .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                             .small_below = small_below_stiff_clay,
                              .default_y = default_y_stiff_clay, .print_header = print_header_fw,
                              .small_modulus = small_modulus_stiff_clay,
                              .solution_nodes = solution_nodes<PYSTCLAYFW>};
 const PyCriterion PYSTCLAYNFW{.name = "STIFF CLAY WITHOUT FREE WATER CRITERIA", .kind = 3,
                               .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
                               .prepare = prepare_nfw, .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                             .small_below = small_below_stiff_clay,
                               .default_y = default_y_stiff_clay, .print_header = print_header_nfw,
                               .small_modulus = small_modulus_stiff_clay,
                               .solution_nodes = solution_nodes<PYSTCLAYNFW>};
 const PyCriterion PYSTCLAYNFWK{.name = "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", .kind = 10,
                                .x_before_header = true, .integration = PyIntegration::static_pile_spacing,
                                .prepare = prepare_nfw_k, .resistance = resistance_stiff_clay, .small = small_stiff_clay,
+                             .small_below = small_below_stiff_clay,
                                .default_y = default_y_stiff_clay, .print_header = print_header_nfw,
                                .small_modulus = small_modulus_stiff_clay,
                                .solution_nodes = solution_nodes<PYSTCLAYNFWK>};

@@ -28,6 +28,9 @@ struct StiffClaySoil {
     double zeq = 0.0;   // depth used in the formulas
     std::int32_t static_loading = 1;  // free water: 1 static, other cyclic; without: 0 cyclic, other static
     double n_cycles = 1.0;            // load cycles (at least 1)
+    // Minimum deflection of the curve, below which the small-deflection rule
+    // holds: 1e-14 in, in the run's length unit (py::min_deflection).
+    double y_min = 1e-14;
 };
 
 // Deflection-independent constants of the curve at one node (fits the
@@ -38,7 +41,8 @@ struct StiffClayCurve {
     double y50 = 0.0;   // free water: e50 D; without free water: 2.5 e50 D
     double pu = 0.0;    // ultimate resistance, force per length
     double kz = 0.0;    // initial line slope k zeq (free water, no_free_water_k)
-    double es0 = 0.0;   // secant modulus at 1e-14 (no_free_water)
+    double es0 = 0.0;   // secant modulus at the minimum deflection y_min (no_free_water)
+    double y_min = 1e-14;  // minimum deflection (StiffClaySoil::y_min)
     double yr = 0.0;    // without free water: deflection at which p reaches pu
     double y_ref = 0.0; // without free water, cyclic: (1 + 0.6 log10 N) y50
     double yp = 0.0;    // free water, cyclic: 4.1 Ac y50

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "py/py_frame.h"
 #include "py/soft_clay.h"
 #include "support/layers.h"
 
@@ -35,6 +36,32 @@ TEST(SoftClay, CurveConstantsByHand) {
     EXPECT_NEAR(c.pz, 119.32032474136355, 1e-9);
     // Secant of the cube-root law at 1e-14: 0.5 pu (1e-14 / y50)^(1/3) / 1e-14.
     EXPECT_NEAR(c.es0 / 516802567380.9163, 1.0, 1e-7);
+}
+
+// The SI twin of the soil above (c in kPa, g in kN/m3, D and zeq in m)
+// builds the same curve: its secant at the minimum deflection, which the
+// pile takes at rest, is the English one in kPa (1 psi = 6.894757293168361
+// kPa), since the minimum deflection is 1e-14 in in both. At 1e-14 m it
+// would be 39.37^(2/3) = 11.57 times stiffer.
+TEST(SoftClay, SecantAtRestOfTheSiTwinIsTheEnglishOneConverted) {
+    constexpr double PSI_KPA = 6.894757293168361, PCI_KNM3 = 271.44713752631344, IN_M = 0.0254;
+    for (SoftClayKind kind : {SoftClayKind::plain, SoftClayKind::user_j}) {
+        const SoftClaySoil en = base_soil(kind);
+        SoftClaySoil si = en;
+        si.c = en.c * PSI_KPA;
+        si.g = en.g * PCI_KNM3;
+        si.D = en.D * IN_M;
+        si.zeq = en.zeq * IN_M;
+        si.y_min = min_deflection(2);
+        EXPECT_DOUBLE_EQ(si.y_min, 1e-14 * IN_M);
+        const SoftClayCurve ce = soft_clay_curve(en), cs = soft_clay_curve(si);
+        EXPECT_NEAR(cs.es0 / (516802567380.9163 * PSI_KPA), 1.0, 1e-7);
+        EXPECT_NEAR(cs.es0 / (ce.es0 * PSI_KPA), 1.0, 1e-12);
+        // Below the minimum deflection both take that modulus.
+        double p = 0.0, es = 0.0;
+        soft_clay_small(cs, 0.0, p, es);
+        EXPECT_EQ(es, cs.es0);
+    }
 }
 
 struct PointCase {

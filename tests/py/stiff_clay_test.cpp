@@ -8,6 +8,7 @@
 
 #include "py/criteria_fixture.h"
 #include "py/prepared_piles.h"
+#include "py/py_frame.h"
 #include "py/stiff_clay.h"
 #include "py/py_state.h"
 #include "support/layers.h"
@@ -81,6 +82,28 @@ TEST(StiffClay, InitialLineCapsFreeWaterAndInitialK) {
     // Without free water and k the line does not exist.
     const StiffClayCurve c = stiff_clay_curve(soil(StiffClayKind::no_free_water, 1, 1.0));
     EXPECT_NEAR(stiff_clay_p(c, 0.9), 624.5167091439588, 1e-9);
+}
+
+// The modulus at rest is the secant of the fourth-root law at the minimum
+// deflection 1e-14 in: 0.5 pu (y50 / 1e-14)^0.75 / y50 = 2.0276053813713777e13
+// psi. The SI twin of the soil (kPa, kN/m3, m) reads the law at the same
+// deflection, 2.54e-16 m, and gets that modulus in kPa (x 6.894757293168361).
+TEST(StiffClayNoFreeWater, SecantAtRestOfTheSiTwinIsTheEnglishOneConverted) {
+    constexpr double PSI_KPA = 6.894757293168361, PCI_KNM3 = 271.44713752631344, IN_M = 0.0254;
+    const StiffClaySoil en = soil(StiffClayKind::no_free_water, 1);
+    StiffClaySoil si = en;
+    si.c = en.c * PSI_KPA;
+    si.ca = en.ca * PSI_KPA;
+    si.g = en.g * PCI_KNM3;
+    si.D = en.D * IN_M;
+    si.zeq = en.zeq * IN_M;
+    si.y_min = min_deflection(2);
+    const StiffClayCurve ce = stiff_clay_curve(en), cs = stiff_clay_curve(si);
+    EXPECT_NEAR(ce.es0 / 20276053813713.777, 1.0, 1e-12);
+    EXPECT_NEAR(cs.es0 / (20276053813713.777 * PSI_KPA), 1.0, 1e-12);
+    double p = 0.0, es = 0.0;
+    stiff_clay_small(cs, 0.0, p, es);
+    EXPECT_EQ(es, cs.es0);
 }
 
 // pu = min(3 c D + g D z + 0.5 c z, 9 c D) = 883.2, y50 = 2.5 e50 D = 0.225.
