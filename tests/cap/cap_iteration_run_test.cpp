@@ -31,38 +31,16 @@
 #include <string>
 #include <vector>
 
-#include "io/file_units.h"
-#include "run/run_fixture.h"
+#include "cap/whole_runs.h"
 #include "support/deck_runs.h"
 
 namespace pilecap {
 namespace {
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
-
-struct Outcome {
-    std::vector<std::string> status;  // case-status lines ("1 ANALYSIS COMPLETED", ...)
-    std::vector<std::string> out;     // results report
-};
-
-Outcome run_deck(const std::string& deck) {
-    runtest::RunFolder folder;
-    EXPECT_EQ(folder.run_engine(deck), 0);
-    Outcome o;
-    for (const std::string& l : runtest::records(folder.file(io::L_STATUS_FILE)))
-        if (l.size() > 5 && l[4] >= '0' && l[4] <= '9' && l.rfind("    ", 0) == 0) o.status.push_back(l);
-    o.out = runtest::records(folder.file(io::L_RESULTS_REPORT));
-    return o;
-}
-
-std::string deck_text(const char* name) {
-    return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
-}
+using wholerun::deck_text;
+using wholerun::numbers;
+using wholerun::Outcome;
+using wholerun::run_deck;
 
 // The deck with its increment line (increment, smallest 0.01) changed.
 std::string with_increment(std::string deck, const char* increment) {

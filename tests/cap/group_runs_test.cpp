@@ -45,6 +45,7 @@
 #include "io/file_units.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "cap/whole_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -74,12 +75,7 @@ GroupRun run_text(const std::string& deck) {
 
 GroupRun run_deck(const char* name) { return run_text(deck_text(name)); }
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
+using wholerun::numbers;
 
 // Index of the first record at or after `from` that contains `text`.
 std::size_t find_record(const std::vector<std::string>& r, const std::string& text, std::size_t from = 0) {

@@ -24,6 +24,7 @@
 #include "io/file_units.h"
 #include "pilecap.h"
 #include "run/run_fixture.h"
+#include "cap/whole_runs.h"
 #include "support/layers.h"
 
 namespace pilecap {
@@ -44,12 +45,7 @@ ShortRun run(const char* name) {
     return r;
 }
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
+using wholerun::numbers;
 
 int count_of(const std::vector<std::string>& lines, const std::string& text) {
     int n = 0;

@@ -1,12 +1,19 @@
 // What a whole run of a group deck reports, read back from its files: the
 // load it carries (the whole load when it completes, the part its partial
-// solution reports, nothing for any other ending) and the numbers of a
-// report line.
+// solution reports, nothing for any other ending), the numbers of a report
+// line, and a deck of tests/decks run whole with its case-status lines and
+// results report kept.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "io/file_units.h"
+#include "run/run_fixture.h"
 
 namespace pilecap {
 namespace wholerun {
@@ -16,6 +23,35 @@ inline std::vector<double> numbers(const std::string& line) {
     std::istringstream in(line);
     std::vector<double> v;
     for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+// A number as a report prints it, with half a unit of its last digit: the
+// rounding its digits leave open ("0.48800": 5e-6; "-9.68871E-03": 5e-9).
+struct Printed {
+    double value = 0.0;
+    double rounding = 0.0;
+};
+
+inline Printed printed(const std::string& word) {
+    const std::size_t e = word.find_first_of("Ee");
+    const std::string mantissa = word.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(word.substr(e + 1));
+    const std::size_t dot = mantissa.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+    return {std::stod(word), 0.5 * std::pow(10.0, exponent - decimals)};
+}
+
+// The printed numbers of a report line, up to the first word that is no
+// number.
+inline std::vector<Printed> printed_numbers(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<Printed> v;
+    for (std::string w; in >> w;) {
+        double x = 0.0;
+        if (!(std::istringstream(w) >> x)) break;
+        v.push_back(printed(w));
+    }
     return v;
 }
 
@@ -33,6 +69,29 @@ inline Reached reached(const std::vector<std::string>& status, double load) {
         if (at != std::string::npos) r.load = load * std::stod(line.substr(at + 11)) / 100.0;
     }
     return r;
+}
+
+// What a whole run leaves to read: its case-status lines ("    1 ANALYSIS
+// COMPLETED", "    2 SOLUTION AT ...") and its results report.
+struct Outcome {
+    std::vector<std::string> status;
+    std::vector<std::string> out;
+};
+
+// Runs `deck` in a fresh run folder; the run must end with status 0.
+inline Outcome run_deck(const std::string& deck) {
+    runtest::RunFolder folder;
+    EXPECT_EQ(folder.run_engine(deck), 0);
+    Outcome o;
+    for (const std::string& l : runtest::records(folder.file(io::L_STATUS_FILE)))
+        if (l.size() > 5 && l[4] >= '0' && l[4] <= '9' && l.rfind("    ", 0) == 0) o.status.push_back(l);
+    o.out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    return o;
+}
+
+// The text of the deck `name` of tests/decks.
+inline std::string deck_text(const char* name) {
+    return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
 }
 
 }  // namespace wholerun

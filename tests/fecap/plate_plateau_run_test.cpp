@@ -32,41 +32,19 @@
 #include <string>
 #include <vector>
 
-#include "io/file_units.h"
-#include "run/run_fixture.h"
+#include "cap/whole_runs.h"
 #include "support/deck_runs.h"
 
 namespace pilecap {
 namespace {
 
-std::vector<double> numbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> v;
-    for (double x; in >> x;) v.push_back(x);
-    return v;
-}
-
-struct Outcome {
-    std::vector<std::string> status;  // case-status lines ("1 ANALYSIS COMPLETED", ...)
-    std::vector<std::string> out;     // results report
-};
-
-Outcome run_deck(const std::string& deck) {
-    runtest::RunFolder folder;
-    EXPECT_EQ(folder.run_engine(deck), 0);
-    Outcome o;
-    for (const std::string& l : runtest::records(folder.file(io::L_STATUS_FILE)))
-        if (l.size() > 5 && l[4] >= '0' && l[4] <= '9' && l.rfind("    ", 0) == 0) o.status.push_back(l);
-    o.out = runtest::records(folder.file(io::L_RESULTS_REPORT));
-    return o;
-}
+using wholerun::deck_text;
+using wholerun::numbers;
+using wholerun::Outcome;
+using wholerun::run_deck;
 
 // The deck with its rigid cap made a plate of the given thickness and
 // modulus (4 x 4 elements, Poisson's ratio 0.2).
-std::string deck_text(const char* name) {
-    return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
-}
-
 std::string plate_deck(const char* name, const char* thickness, const char* modulus) {
     std::string d = deck_text(name);
     testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
