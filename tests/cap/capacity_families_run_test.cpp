@@ -23,7 +23,11 @@
 // pulled out, with a twentieth of the pull sideways, 922 and 923; the six
 // pinned heads in sand pushed at 210 degrees complete 3,295 kips and stop at
 // 3,296, and with the piles' own iterations raised from 100 to 1,000 they
-// carry 3,300 and stop at 3,310, within one halving of that bracket).
+// carry 3,300 and stop at 3,310, within one halving of that bracket; a
+// pinned head's lateral force depends only on the size of its movement and
+// the deck reduces nothing for the group, so the six carry the same in every
+// direction: along y and at 30 degrees, the mirror image of 210, the same
+// 1-kip runs give the same bracket).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -178,6 +182,8 @@ const Case CASES[] = {
     {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
     {"pinned_sand_at_210_degrees_just_below", SAND, AT_210, false, 3290.0, 3295.0, 3296.0, false},
     {"pinned_sand_at_210_degrees_past", SAND, AT_210, false, 5000.0, 3295.0, 3296.0, false},
+    {"pinned_sand_along_y_just_below", SAND, Load{}, false, 3290.0, 3295.0, 3296.0, false},
+    {"pinned_sand_at_30_degrees_past", SAND, AT_30, false, 5000.0, 3295.0, 3296.0, false},
     // Still stop short of C: the lateral solutions of the piles take more
     // than the deck's 100 iterations to close at some cap movements near the
     // capacity (about 295 in and 410 to 435 in; up to 369 iterations with the
