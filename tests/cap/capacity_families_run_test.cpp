@@ -21,13 +21,15 @@
 // battered rows 535 and 536, the hexagon along y 411 and 412; at 120
 // degrees, its image under the hexagon's symmetry, it carries the same;
 // pulled out, with a twentieth of the pull sideways, 922 and 923; the six
-// pinned heads in sand pushed at 210 degrees complete 3,295 kips and stop at
-// 3,296, and with the piles' own iterations raised from 100 to 1,000 they
-// carry 3,300 and stop at 3,310, within one halving of that bracket; a
-// pinned head's lateral force depends only on the size of its movement and
-// the deck reduces nothing for the group, so the six carry the same in every
-// direction: along y and at 30 degrees, the mirror image of 210, the same
-// 1-kip runs give the same bracket).
+// pinned heads in sand pushed at 210 degrees complete 3,308 kips and stop at
+// 3,309; a pinned head's lateral force depends only on the size of its
+// movement and the deck reduces nothing for the group, so the six carry the
+// same in every direction: along y and at 30 degrees, the mirror image of
+// 210, the same 1-kip runs give the same bracket). Near that capacity the
+// cap moves 300 to 550 in, where the lateral solution of a pile on the sand
+// curves settles slowly and takes up to about 370 iterations to close: the
+// sand deck allows 1,000 (with 100 its piles report no closure at some of
+// those movements and the points stop there, short of the capacity).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -180,18 +182,12 @@ const Case CASES[] = {
     // Still stops far below C: 966 kips stops at 226.43 (23.4 %), 46 halvings
     // under the 922 that completes.
     {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
-    {"pinned_sand_at_210_degrees_just_below", SAND, AT_210, false, 3290.0, 3295.0, 3296.0, false},
-    {"pinned_sand_at_210_degrees_past", SAND, AT_210, false, 5000.0, 3295.0, 3296.0, false},
-    {"pinned_sand_along_y_just_below", SAND, Load{}, false, 3290.0, 3295.0, 3296.0, false},
-    {"pinned_sand_at_30_degrees_past", SAND, AT_30, false, 5000.0, 3295.0, 3296.0, false},
-    // Still stop short of C: the lateral solutions of the piles take more
-    // than the deck's 100 iterations to close at some cap movements near the
-    // capacity (about 295 in and 410 to 435 in; up to 369 iterations with the
-    // limit raised), and a step whose states fall there fails at every
-    // halving. 3,075 kips stops at 98.44 % (3,027 kips), 5.6 halvings
-    // under C; 3,450 kips stops at 73.44 % (2,534 kips), 14 halvings under.
-    {"pinned_sand_at_210_degrees_below", SAND, AT_210, false, 3075.0, 3295.0, 3296.0, true},
-    {"pinned_sand_at_210_degrees_past_near", SAND, AT_210, false, 3450.0, 3295.0, 3296.0, true},
+    {"pinned_sand_at_210_degrees_just_below", SAND, AT_210, false, 3300.0, 3308.0, 3309.0, false},
+    {"pinned_sand_at_210_degrees_below", SAND, AT_210, false, 3075.0, 3308.0, 3309.0, false},
+    {"pinned_sand_at_210_degrees_past_near", SAND, AT_210, false, 3450.0, 3308.0, 3309.0, false},
+    {"pinned_sand_at_210_degrees_past", SAND, AT_210, false, 5000.0, 3308.0, 3309.0, false},
+    {"pinned_sand_along_y_just_below", SAND, Load{}, false, 3300.0, 3308.0, 3309.0, false},
+    {"pinned_sand_at_30_degrees_past", SAND, AT_30, false, 5000.0, 3308.0, 3309.0, false},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
     {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, false},
