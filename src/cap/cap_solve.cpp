@@ -254,10 +254,10 @@ inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_
 // Difference step of component j (0-based).
 // Once a correction overshot zero or the iteration alternated between two
 // states (tight_steps), a component within the step of zero takes a step of
-// its own size (not below a
-// thousandth of the step): the difference tangent about zero deflection of
-// a curve that rises faster than linearly (the cube-root law) is the secant
-// over the whole step and too soft to settle there.
+// its own size (not below a thousandth of the step): the difference tangent
+// about zero deflection of a curve that rises faster than linearly (the
+// cube-root law) is the secant over the whole step and too soft to settle
+// there.
 constexpr double TIGHT_STEP_FLOOR = 1e-3;
 double difference_step(const CapSolveWork& w, int j) {
     const double step = j < 2 ? w.h : w.h_r;
