@@ -156,9 +156,9 @@ struct Road3D {
     CapVector& load;
     CapVector& point_disp;
 
-    // The tight difference steps, once an alternation called for them, hold
-    // for the rest of the point: the component nil by symmetry that needed
-    // them is nil in every step.
+    // The tight difference steps, once an alternation or a correction that
+    // overshoots zero called for them, hold for the rest of the point: the
+    // component nil by symmetry that needed them is nil in every step.
     void start_step(CapSolveWork& w) {
         log_step_start(w);
         point_step_start(w);
@@ -219,7 +219,10 @@ struct Road3D {
         cap::dump_stiffness(w);
     }
     bool solve(CapSolveWork& w) { return solve_increment(w, inverse_solve_6); }
-    void after_update(CapSolveWork& w) { dump_increment(w); }
+    void after_update(CapSolveWork& w) {
+        dump_increment(w);
+        if (correction_overshoots_zero(w)) w.tight_steps = true;
+    }
     IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
     void step_accepted(CapSolveWork& w) { point_step_accepted(w); }
     void step_failed(CapSolveWork& w) { point_step_failed(w); }
@@ -249,11 +252,12 @@ constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the en
 inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 
 // Difference step of component j (0-based).
-// Once the iteration of a step alternated between two states, a component
-// within the step of zero takes a step of its own size (not below a
-// thousandth of the step): the difference tangent about zero deflection of
-// a curve that rises faster than linearly (the cube-root law) is the secant
-// over the whole step and too soft to settle there.
+// Once a correction overshot zero or the iteration alternated between two
+// states (tight_steps), a component within the step of zero takes a step of
+// its own size (not below a thousandth of the step): the difference tangent
+// about zero deflection of a curve that rises faster than linearly (the
+// cube-root law) is the secant over the whole step and too soft to settle
+// there.
 constexpr double TIGHT_STEP_FLOOR = 1e-3;
 double difference_step(const CapSolveWork& w, int j) {
     const double step = j < 2 ? w.h : w.h_r;
@@ -451,7 +455,10 @@ struct Road2D {
     }
     void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }
     bool solve(CapSolveWork& w) { return solve_increment(w, cofactor_solve); }
-    void after_update(CapSolveWork& w) { dump_increment(w); }
+    void after_update(CapSolveWork& w) {
+        dump_increment(w);
+        if (correction_overshoots_zero(w)) w.tight_steps = true;
+    }
     IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
     // The next step starts from the sum of the accepted steps.
     void step_accepted(CapSolveWork& w) { w.u = w.u_step; }
@@ -604,6 +611,20 @@ bool relieved_step(const CapSolveWork& w) {
 bool within_pile_noise(const IterationNorms& n) {
     const double tol = case_control.pile_tolerance;
     return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
+}
+
+bool overshoots_zero(double before, double after, double step) {
+    return before * after < 0.0 && std::fabs(after) > std::fabs(before) && std::fabs(after) < step;
+}
+
+bool correction_overshoots_zero(const CapSolveWork& w) {
+    const double step_t = length_from_inches(DIFFERENCE_STEP_IN, run_control.units_system);
+    const int t = translation_count(w.n);
+    for (int j = 0; j < w.n; ++j) {
+        const std::size_t k = static_cast<std::size_t>(j);
+        if (overshoots_zero(w.u[k] - w.du[k], w.u[k], j < t ? step_t : DIFFERENCE_STEP_RAD)) return true;
+    }
+    return false;
 }
 
 double cap_move_read() { return cap_state.lateral_move; }

@@ -179,6 +179,21 @@ bool relieved_step(const CapSolveWork& w);
 // The increments of the iteration within what the pile tolerance allows:
 // translations within it, rotations within it over the cap's lever.
 bool within_pile_noise(const IterationNorms& n);
+// A tangent too soft to hold a component at zero: a correction that carries
+// the component, within the floor of its difference step of zero (step),
+// past zero to a larger size (from before to after). Where a component is
+// nil by symmetry and the resistance grows faster than linearly from zero
+// (the cube-root law of soft clay), the difference quotient over the whole
+// step is the secant over it, much softer than the piles about the
+// component's own size; each correction then overshoots zero by more than
+// the component was, and the component grows from rounding to the size of
+// the step before the iteration alternates about it. The first overshoot
+// calls for the tight difference steps, as an alternation does.
+bool overshoots_zero(double before, double after, double step);
+// True when the latest correction (du, which took the cap to u) overshoots
+// zero in any component: translations against the translation step's floor
+// in the run's length unit, rotations against the rotation step's floor.
+bool correction_overshoots_zero(const CapSolveWork& w);
 // The lateral movement of the cap at which an evaluation's piles read their
 // own user curves at the cap level (that of the embedded cap's previous
 // evaluation) and the movement of the displacement evaluated.
