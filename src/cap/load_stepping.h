@@ -298,10 +298,15 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     }
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
-        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
+        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS && ls.descent) {
             io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
             io::flush(U_RUNTIME_LOG);
             return IterationEnd::Failed;
+        }
+        if (cycle.repeats >= CycleWatch::MAX_REPEATS) {
+            ls.descent = true;
+            ls.lowest_at = w.iteration;
+            cycle.repeats = 0;
         }
         cycle.last_size = sizes;
         road.alternated(w);
