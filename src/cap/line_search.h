@@ -40,6 +40,13 @@ struct LineSearch {
     bool descent = false; // every correction searched: the step went round
 };
 
+// The step went round: every correction is searched from the iteration
+// given, the stall counted again from it.
+inline void start_descent(LineSearch& ls, int iteration) {
+    ls.descent = true;
+    ls.lowest_at = iteration;
+}
+
 // The merit of a force and a moment: one force, the moment over the lever.
 inline double merit_of(double force, double moment, double lever) {
     return std::sqrt(force * force + (moment / lever) * (moment / lever));
