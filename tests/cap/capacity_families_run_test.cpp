@@ -152,6 +152,7 @@ constexpr Load AT_30 = {0.0, 1000.0 * R30, 0.0, 500.0, 0.0, 0.0};
 constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.5, 0.0, 0.0};
 constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load PULLED_OUT_MIRRORED = {-1000.0, -50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
 const char* const SIX = "capacity_plateau_six_3d.dat";
@@ -168,9 +169,23 @@ const Case CASES[] = {
     {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
     {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, false},
     {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
-    // Still stops far below C: 966 kips stops at 226.43 (23.4 %), 46 halvings
-    // under the 922 that completes.
-    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
+    // Pulled out by 241.5 kips, the pile at 180 degrees (battered away from
+    // the side load) has its lateral deflection pass through zero along its
+    // length: on the cube-root law of soft clay it is stiff without bound
+    // there, and a Newton iteration on the cap circles that state. The load
+    // is far below C and must complete, directly, as the second step of 483
+    // kips, as the first of 966 (which then stops within one halving of C),
+    // and with the side load mirrored (the hexagon is its own image across
+    // y = 0, so C is the same).
+    {"hexagon_pulled_out_with_a_pile_at_rest_below", SOFT, PULLED_OUT, false, 241.5, 922.0, 923.0, false},
+    {"hexagon_pulled_out_with_a_pile_at_rest_second_step_below", SOFT, PULLED_OUT, false, 483.0, 922.0, 923.0,
+     false},
+    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_mirrored_with_a_pile_at_rest_below", SOFT, PULLED_OUT_MIRRORED, false, 241.5, 922.0, 923.0,
+     false},
+    {"hexagon_pulled_out_mirrored_past", SOFT, PULLED_OUT_MIRRORED, false, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_just_past", SOFT, PULLED_OUT, false, 940.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
     {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, false},
