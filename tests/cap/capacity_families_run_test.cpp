@@ -72,8 +72,11 @@ std::string deck_of(const Case& c) {
         d.replace(at, d.find('\n', at) - at, load.str());
     }
     if (c.plate) {
-        testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
-        // The cap's plan kept, 2.5 m thick, the plate's record after it.
+        // The fourth switch of the control record (one digit each, "u 3 0 0 ..."): the cap is a plate.
+        const std::size_t control = d.find("* CONTROL\n") + 10;
+        d.replace(control + 6, 1, "1");
+        // The cap's plan kept, 2.5 thick (m, or ft in an English deck, of E
+        // 3e9 psi: stiffer still), the plate's record after it.
         const std::size_t cap = d.find("* PILE CAP\n") + 11;
         const std::size_t end = d.find('\n', cap);
         std::istringstream dims(d.substr(cap, end - cap));
@@ -184,6 +187,8 @@ const Case CASES[] = {
     {"hexagon_pulled_out_mirrored_with_a_pile_at_rest_below", SOFT, PULLED_OUT_MIRRORED, false, 241.5, 922.0, 923.0,
      false},
     {"hexagon_pulled_out_mirrored_past", SOFT, PULLED_OUT_MIRRORED, false, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_with_a_pile_at_rest_plate_below", SOFT, PULLED_OUT, true, 241.5, 922.0, 923.0, false},
+    {"hexagon_pulled_out_plate_past", SOFT, PULLED_OUT, true, 966.0, 922.0, 923.0, false},
     {"hexagon_pulled_out_just_past", SOFT, PULLED_OUT, false, 940.0, 922.0, 923.0, false},
     {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
