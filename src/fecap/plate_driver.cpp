@@ -206,7 +206,8 @@ void capacity_line() {
 // the piles' first tangents (piles on the plateaus of their curves, the
 // plate free to move along them until a pile leaves its plateau): it is
 // then shortened by halves to the first state whose merit falls enough, at
-// most MAX_SHORTENINGS times.
+// most MAX_SHORTENINGS times. A merit that stalls starts the descent: every
+// correction searched, the step failing where it stalls again.
 struct PlateSearch {
     cap::LineSearch ls;
     std::vector<double> base, full;

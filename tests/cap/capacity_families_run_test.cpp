@@ -20,7 +20,11 @@
 // time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
 // battered rows 535 and 536, the hexagon along y 411 and 412; at 120
 // degrees, its image under the hexagon's symmetry, it carries the same;
-// pulled out, with a twentieth of the pull sideways, 922 and 923).
+// pulled out, with a twentieth of the pull sideways, 922 and 923, and the
+// battered rows so pulled 918 and 919: their six piles carry no more than
+// 6 x 150 = 900 kips along their axes, 886.9 of it vertically with the
+// outer rows at 12 degrees, the shear of those rows across their axes the
+// rest).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -157,6 +161,7 @@ constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 constexpr Load PULLED_OUT_MIRRORED = {-1000.0, -50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
+const char* const ROWS = "capacity_battered_rows_2d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
 const char* const SIX = "capacity_plateau_six_3d.dat";
 const char* const FOUR = "capacity_plateau_four_3d.dat";
@@ -193,6 +198,15 @@ const Case CASES[] = {
     {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
+    // The rows pulled out, a twentieth sideways: the row battered away from
+    // the side load comes to rest laterally near 454 kips, as the hexagon's
+    // pile at 180 degrees does; 909 kips, just under C, meets it at its
+    // second step.
+    {"battered_rows_pulled_out_with_a_row_at_rest_below", ROWS, PULLED_OUT, false, 454.0, 918.0, 919.0, false},
+    {"battered_rows_pulled_out_mirrored_with_a_row_at_rest_below", ROWS, PULLED_OUT_MIRRORED, false, 454.0, 918.0,
+     919.0, false},
+    {"battered_rows_pulled_out_just_below", ROWS, PULLED_OUT, false, 909.0, 918.0, 919.0, false},
+    {"battered_rows_pulled_out_past", ROWS, PULLED_OUT, false, 1000.0, 918.0, 919.0, false},
     {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, false},
     {"nine_on_plateaus_plate_below", NINE, Load{}, true, 4000.0, 4500.0, 4500.0, false},
     {"nine_on_plateaus_rigid_past", NINE, Load{}, false, 6000.0, 4500.0, 4500.0, false},
