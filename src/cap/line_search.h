@@ -18,6 +18,9 @@
 // between two states or more: from then on every correction of the step is
 // searched until the merit falls (a descent that breaks the round), and
 // where it still has not fallen STALL iterations later, the step fails.
+// Two alternating states that keep coming back start the same descent
+// where their merit lies above the noise (a pile at rest on a curve stiff
+// without bound there, the cube-root law, circled by the Newton iteration).
 #pragma once
 
 #include <cmath>
@@ -39,6 +42,13 @@ struct LineSearch {
     int lowest_at = 0;    // iteration that reached it
     bool descent = false; // every correction searched: the step went round
 };
+
+// The step went round: every correction is searched from the iteration
+// given, the stall counted again from it.
+inline void start_descent(LineSearch& ls, int iteration) {
+    ls.descent = true;
+    ls.lowest_at = iteration;
+}
 
 // The merit of a force and a moment: one force, the moment over the lever.
 inline double merit_of(double force, double moment, double lever) {

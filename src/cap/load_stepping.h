@@ -65,7 +65,10 @@ inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || s
 // tangent about zero is too soft, and the component jumps from +a to -a.
 // The fixed point lies halfway; the loop moves there. An alternation that
 // comes back without having shrunk to half its size is the same two states
-// again: the second time, the step ends.
+// again: the second time, every correction of the step is searched from
+// then on (where the merit of the states is above the noise), and the
+// second time after that, or at once where the step is searched already or
+// its states lie within the noise, the step ends.
 struct CycleWatch {
     static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
     static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
@@ -233,10 +236,22 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     } else if (merit > noise && w.iteration - ls.lowest_at >= LineSearch::STALL) {
         if (ls.descent) return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
         // The iteration went round: every correction is searched from here.
-        ls.descent = true;
-        ls.lowest_at = w.iteration;
+        start_descent(ls, w.iteration);
     }
     return SearchEnd::Taken;
+}
+
+// Two alternating states that keep coming back are an iteration going
+// round, as one whose merit stalls: where the merit of its states says
+// something (above what the pile solutions leave unsettled) and the step is
+// not searched yet, every correction is searched from here, the descent
+// breaking the round; false where the step is already searched or its
+// states lie within the noise, and the round ends the step.
+template <class W>
+bool descent_breaks_round(const W& w, LineSearch& ls) {
+    if (ls.descent || !(ls.scale > 0.0) || !(ls.merit > merit_noise(w, ls.scale))) return false;
+    start_descent(ls, w.iteration);
+    return true;
 }
 
 template <class W, class R>
@@ -299,9 +314,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     std::array<double, 2> sizes{};
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
         if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
-            io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
-            io::flush(U_RUNTIME_LOG);
-            return IterationEnd::Failed;
+            if (!descent_breaks_round(w, ls)) {
+                io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
+                io::flush(U_RUNTIME_LOG);
+                return IterationEnd::Failed;
+            }
+            cycle.repeats = 0;
         }
         cycle.last_size = sizes;
         road.alternated(w);

@@ -206,7 +206,8 @@ void capacity_line() {
 // the piles' first tangents (piles on the plateaus of their curves, the
 // plate free to move along them until a pile leaves its plateau): it is
 // then shortened by halves to the first state whose merit falls enough, at
-// most MAX_SHORTENINGS times.
+// most MAX_SHORTENINGS times. A merit that stalls starts the descent: every
+// correction searched, the step failing where it stalls again.
 struct PlateSearch {
     cap::LineSearch ls;
     std::vector<double> base, full;
@@ -249,7 +250,7 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
     cap::LineSearch& ls = p.ls;
     const double noise = cap::LineSearch::NOISE;
     if (p.length == 1.0) p.full_merit = merit;
-    const bool searched = p.plateau_correction || !(merit <= cap::LineSearch::GROWTH * ls.merit);
+    const bool searched = p.plateau_correction || ls.descent || !(merit <= cap::LineSearch::GROWTH * ls.merit);
     if (p.take_full) {
         p.take_full = false;
     } else if (searched && !cap::merit_fell(merit, ls.merit, p.length, noise)) {
@@ -273,7 +274,9 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
         ls.lowest = merit;
         ls.lowest_at = s.ITER;
     } else if (merit > noise && s.ITER - ls.lowest_at >= cap::LineSearch::STALL) {
-        return search_failed(p, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
+        if (ls.descent) return search_failed(p, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
+        // The iteration went round: every correction is searched from here.
+        cap::start_descent(ls, s.ITER);
     }
     return Judged::Take;
 }

@@ -20,9 +20,12 @@
 // time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
 // battered rows 535 and 536, the hexagon along y 411 and 412; at 120
 // degrees, its image under the hexagon's symmetry, it carries the same;
-// pulled out, with a twentieth of the pull sideways, 922 and 923; the six
-// pinned heads in sand pushed at 210 degrees complete 3,308 kips and stop at
-// 3,309; a pinned head's lateral force depends only on the size of its
+// pulled out, with a twentieth of the pull sideways, 922 and 923, and the
+// battered rows so pulled 918 and 919: their six piles carry no more than
+// 6 x 150 = 900 kips along their axes, 886.9 of it vertically with the
+// outer rows at 12 degrees, the shear of those rows across their axes the
+// rest; the six pinned heads in sand pushed at 210 degrees complete
+// 3,308 kips and stop at 3,309; a pinned head's lateral force depends only on the size of its
 // movement and the deck reduces nothing for the group, so the six carry the
 // same in every direction: along y and at 30 degrees, the mirror image of
 // 210, the same 1-kip runs give the same bracket). Near that capacity the
@@ -81,8 +84,11 @@ std::string deck_of(const Case& c) {
         d.replace(at, d.find('\n', at) - at, load.str());
     }
     if (c.plate) {
-        testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
-        // The cap's plan kept, 2.5 m thick, the plate's record after it.
+        // The fourth switch of the control record (one digit each, "u 3 0 0 ..."): the cap is a plate.
+        const std::size_t control = d.find("* CONTROL\n") + 10;
+        d.replace(control + 6, 1, "1");
+        // The cap's plan kept, 2.5 thick (m, or ft in an English deck, of E
+        // 3e9 psi: stiffer still), the plate's record after it.
         const std::size_t cap = d.find("* PILE CAP\n") + 11;
         const std::size_t end = d.find('\n', cap);
         std::istringstream dims(d.substr(cap, end - cap));
@@ -162,7 +168,9 @@ constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.
 constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 constexpr Load AT_210 = {0.0, -1000.0 * R30, 0.0, -500.0, 0.0, 0.0};
+constexpr Load PULLED_OUT_MIRRORED = {-1000.0, -50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
+const char* const ROWS = "capacity_battered_rows_2d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
 const char* const SIX = "capacity_plateau_six_3d.dat";
 const char* const FOUR = "capacity_plateau_four_3d.dat";
@@ -179,9 +187,25 @@ const Case CASES[] = {
     {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
     {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, false},
     {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
-    // Still stops far below C: 966 kips stops at 226.43 (23.4 %), 46 halvings
-    // under the 922 that completes.
-    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, true},
+    // Pulled out by 241.5 kips, the pile at 180 degrees (battered away from
+    // the side load) has its lateral deflection pass through zero along its
+    // length: on the cube-root law of soft clay it is stiff without bound
+    // there, and a Newton iteration on the cap circles that state. The load
+    // is far below C and must complete, directly, as the second step of 483
+    // kips, as the first of 966 (which then stops within one halving of C),
+    // and with the side load mirrored (the hexagon is its own image across
+    // y = 0, so C is the same).
+    {"hexagon_pulled_out_with_a_pile_at_rest_below", SOFT, PULLED_OUT, false, 241.5, 922.0, 923.0, false},
+    {"hexagon_pulled_out_with_a_pile_at_rest_second_step_below", SOFT, PULLED_OUT, false, 483.0, 922.0, 923.0,
+     false},
+    {"hexagon_pulled_out_past", SOFT, PULLED_OUT, false, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_mirrored_with_a_pile_at_rest_below", SOFT, PULLED_OUT_MIRRORED, false, 241.5, 922.0, 923.0,
+     false},
+    {"hexagon_pulled_out_mirrored_past", SOFT, PULLED_OUT_MIRRORED, false, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_with_a_pile_at_rest_plate_below", SOFT, PULLED_OUT, true, 241.5, 922.0, 923.0, false},
+    {"hexagon_pulled_out_plate_past", SOFT, PULLED_OUT, true, 966.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_just_past", SOFT, PULLED_OUT, false, 940.0, 922.0, 923.0, false},
+    {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
     {"pinned_sand_at_210_degrees_just_below", SAND, AT_210, false, 3300.0, 3308.0, 3309.0, false},
     {"pinned_sand_at_210_degrees_below", SAND, AT_210, false, 3075.0, 3308.0, 3309.0, false},
     {"pinned_sand_at_210_degrees_past_near", SAND, AT_210, false, 3450.0, 3308.0, 3309.0, false},
@@ -190,6 +214,15 @@ const Case CASES[] = {
     {"pinned_sand_at_30_degrees_past", SAND, AT_30, false, 5000.0, 3308.0, 3309.0, false},
     {"battered_rows_below", "capacity_battered_rows_2d.dat", Load{}, false, 530.0, 535.0, 536.0, false},
     {"battered_rows_past", "capacity_battered_rows_2d.dat", Load{}, false, 700.0, 535.0, 536.0, false},
+    // The rows pulled out, a twentieth sideways: the row battered away from
+    // the side load comes to rest laterally near 454 kips, as the hexagon's
+    // pile at 180 degrees does; 909 kips, just under C, meets it at its
+    // second step.
+    {"battered_rows_pulled_out_with_a_row_at_rest_below", ROWS, PULLED_OUT, false, 454.0, 918.0, 919.0, false},
+    {"battered_rows_pulled_out_mirrored_with_a_row_at_rest_below", ROWS, PULLED_OUT_MIRRORED, false, 454.0, 918.0,
+     919.0, false},
+    {"battered_rows_pulled_out_just_below", ROWS, PULLED_OUT, false, 909.0, 918.0, 919.0, false},
+    {"battered_rows_pulled_out_past", ROWS, PULLED_OUT, false, 1000.0, 918.0, 919.0, false},
     {"nine_on_plateaus_rigid_below", NINE, Load{}, false, 4000.0, 4500.0, 4500.0, false},
     {"nine_on_plateaus_plate_below", NINE, Load{}, true, 4000.0, 4500.0, 4500.0, false},
     {"nine_on_plateaus_rigid_past", NINE, Load{}, false, 6000.0, 4500.0, 4500.0, false},
