@@ -51,4 +51,14 @@ inline bool merit_fell(double merit, double last, double length, double noise) {
     return merit <= (1.0 - LineSearch::SUFFICIENT * length) * last || merit <= noise;
 }
 
+// True when a correction is kept: its merit has fallen enough or, for a
+// correction from a singular tangent, is held where it was. Along the
+// directions the plateaus leave free (the cap sinking with every pile on a
+// plateau of its curve) the merit is flat until a pile leaves its plateau:
+// such a move is the way across, kept as long as the merit does not grow;
+// the STALL watch ends a walk that never leads down.
+inline bool correction_kept(double merit, double last, double length, double noise, bool plateau) {
+    return merit_fell(merit, last, length, noise) || (plateau && merit <= last + noise);
+}
+
 }  // namespace pilecap::cap

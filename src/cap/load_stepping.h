@@ -194,7 +194,7 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     // beyond GROWTH: a Newton iteration on the soil's curves may let it
     // grow a little on its way and converge the faster for it.
     const bool grown = w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
-    for (int s = 0; grown && !merit_fell(merit, ls.merit, length, noise); ++s) {
+    for (int s = 0; grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
             // Along the directions a singular tangent leaves free, no state
