@@ -199,7 +199,19 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
             // Along the directions a singular tangent leaves free, no state
             // lower: no state carries the step's load.
-            if (w.plateau_correction) return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
+            // The piles are read again where the search began, the last
+            // state kept, so that what they report of the failed step is of
+            // a state on their curves.
+            if (w.plateau_correction) {
+                for (int k = 0; k < n; ++k) {
+                    w.u[k] -= w.du[k];
+                    w.du_step[k] -= w.du[k];
+                    w.du[k] = 0.0;
+                }
+                clear_pile_outcomes();
+                if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+                return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
+            }
             // No shortening lowers the merit (a difference tangent far from
             // the curve about a deflection nil): the full correction goes on
             // as the plain iteration takes it, the watches judging it.

@@ -181,6 +181,13 @@ const Case CASES[] = {
     {"nine_on_plateaus_plate_past", NINE, Load{}, true, 6000.0, 4500.0, 4500.0, false},
     {"four_on_plateaus_rigid_past", FOUR, Load{}, false, 2400.0, 2000.0, 2000.0, false},
     {"four_on_plateaus_plate_past", FOUR, Load{}, true, 2400.0, 2000.0, 2000.0, false},
+    // 2,718.75 kN steps from 1,359 to 2,039 kN across 2,000 kN, where four
+    // piles stand on +500, the one at the far corner (y 2, z -1) on -500 and
+    // the sixth reaches +500: the cap sinks 0.03 m with no load gained (the
+    // far corner lifting off its pull plateau) before a pile leaves its
+    // plateau and carries more.
+    {"six_on_plateaus_rigid_below", SIX, Load{}, false, 2718.75, 3000.0, 3000.0, false},
+    {"six_on_plateaus_plate_below", SIX, Load{}, true, 2718.75, 3000.0, 3000.0, false},
     {"six_on_plateaus_rigid_past", SIX, Load{}, false, 3600.0, 3000.0, 3000.0, false},
     {"six_on_plateaus_plate_past", SIX, Load{}, true, 3600.0, 3000.0, 3000.0, false},
 };

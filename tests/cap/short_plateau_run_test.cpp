@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,14 @@ constexpr double MOVE_OF_A_HALVING = 0.03;  // about 0.02 m (3.5e-4 m/kN x 56.25
 const std::array<double, 6> Y = {-2.0, -2.0, 0.0, 0.0, 2.0, 2.0};
 const std::array<double, 6> Z = {-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
 
-std::string short_plateau_deck(bool plate) {
+std::string short_plateau_deck(bool plate, double load = LOAD) {
     std::string d = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/capacity_plateau_six_3d.dat");
     testsupport::replace_once(d, "\n-500.0 -1.0\n", "\n-500.0 -0.5\n");
     testsupport::replace_once(d, "\n500.0 1.0\n", "\n500.0 0.5\n");
-    testsupport::replace_once(d, "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n", "\n1 1 3600.0 0 0.0 0.0 0 0 0 0 0\n");
+    std::ostringstream scale;
+    scale.precision(17);
+    scale << "\n1 1 " << load << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n", scale.str());
     if (plate) {
         testsupport::replace_once(d, "\n2 3 0 0 0 1 1 ", "\n2 3 0 1 0 1 1 ");
         testsupport::replace_once(d, "\n6.0 6.0 1.0 0.0 0.0 0\n", "\n6.0 6.0 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2\n");
@@ -114,6 +118,35 @@ TEST_P(ShortPlateaus, StopWhereThePileUnderTheLoadReachesTheEndOfItsCurve) {
     EXPECT_NEAR(my, r.load * 13.0 / 12.0, tol);
     EXPECT_NEAR(mz, 2.0 * r.load, tol);
 }
+
+// Loads below what the short plateaus carry (2,900 to 2,930 kN for K
+// between 9,600 and 9,800 kN m/rad) complete. Their steps cross 2,000 kN,
+// where with four piles on +500, the far corner (y 2, z -1) on -500 and the
+// sixth just at +500 the cap sinks 0.03 m with no load gained, until the
+// far corner leaves its pull plateau.
+struct ShortBelow {
+    const char* name;
+    double load;
+    bool plate;
+};
+
+void PrintTo(const ShortBelow& b, std::ostream* os) { *os << b.name; }
+
+class ShortPlateausBelow : public ::testing::TestWithParam<ShortBelow> {};
+
+TEST_P(ShortPlateausBelow, CarryTheirLoad) {
+    const ShortBelow& b = GetParam();
+    runtest::RunFolder folder;
+    folder.run_engine(short_plateau_deck(b.plate, b.load));
+    const wholerun::Reached r = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), b.load);
+    EXPECT_TRUE(r.completed) << b.load << " stops at " << r.load;
+}
+
+INSTANTIATE_TEST_SUITE_P(CapacityFamilies, ShortPlateausBelow,
+                         ::testing::Values(ShortBelow{"rigid_cap_at_2343", 2343.75, false},
+                                           ShortBelow{"rigid_cap_at_2718", 2718.75, false},
+                                           ShortBelow{"stiff_plate_at_2718", 2718.75, true}),
+                         [](const ::testing::TestParamInfo<ShortBelow>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(CapacityFamilies, ShortPlateaus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
