@@ -198,10 +198,11 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
             // Along the directions a singular tangent leaves free, no state
-            // lower: no state carries the step's load.
-            // The piles are read again where the search began, the last
-            // state kept, so that what they report of the failed step is of
-            // a state on their curves.
+            // lower: no state carries the step's load. The search ends where
+            // it began, the last state kept, the piles read there again, so
+            // that what they report of the failed step is of a state on
+            // their curves (a walk along the plateaus may have reached the
+            // end of a curve).
             if (w.plateau_correction) {
                 for (int k = 0; k < n; ++k) {
                     w.u[k] -= w.du[k];
