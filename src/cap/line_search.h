@@ -8,7 +8,9 @@
 // let it grow less on its way and converge the faster for it), and always
 // where it came from a singular tangent. It is then shortened by halves, at
 // most MAX_SHORTENINGS times, to the first whose merit falls by SUFFICIENT
-// of the merit before times its length. Where none does, a correction from
+// of the merit before times its length, or, for a correction from a
+// singular tangent, holds where it was (the cap moving along the plateaus
+// of its piles' curves). Where none does, a correction from
 // a singular tangent, or one whose merit is above DIVERGED (plainly
 // diverging), fails the step, which is retried with half the load
 // increment; any other is taken in full after all, as the plain iteration
