@@ -22,7 +22,8 @@
 // (4 x 4 + 2 x 25/12) / (6 K) + 1 / (100,000 kN/m) = 3.5e-4 m/kN.
 //
 // The rigid cap and the very stiff plate (2.5 m, E 3e9 kPa) both show it,
-// and their pile heads balance the load reached, forces and moments.
+// and their pile heads balance the load reached, forces and moments. With
+// the deck's own curves (1.0 m) the six plateaus carry 3,000 kN.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -119,8 +120,8 @@ TEST_P(ShortPlateaus, StopWhereThePileUnderTheLoadReachesTheEndOfItsCurve) {
     EXPECT_NEAR(mz, 2.0 * r.load, tol);
 }
 
-// Loads below what the short plateaus carry (2,900 to 2,930 kN for K
-// between 9,600 and 9,800 kN m/rad) complete. Their steps cross 2,000 kN,
+// Loads below what the short plateaus carry (about 2,900 to 2,930 kN for K
+// of 9,600 to 9,800 kN m/rad) complete. Their steps cross 2,000 kN,
 // where with four piles on +500, the far corner (y 2, z -1) on -500 and the
 // sixth just at +500 the cap sinks 0.03 m with no load gained, until the
 // far corner leaves its pull plateau.
@@ -147,6 +148,25 @@ INSTANTIATE_TEST_SUITE_P(CapacityFamilies, ShortPlateausBelow,
                                            ShortBelow{"rigid_cap_at_2718", 2718.75, false},
                                            ShortBelow{"stiff_plate_at_2718", 2718.75, true}),
                          [](const ::testing::TestParamInfo<ShortBelow>& info) { return std::string(info.param.name); });
+
+// The deck's own curves, flat out to 1.0 m, carry 3,000 kN with every pile
+// at 500 kN: the axial forces have no moment about the centre, and each
+// fixed head bends by a sixth of the load's moments, 13 x 3,000 / 12 / 6 =
+// 541.67 kN m about y and 2 x 3,000 / 6 = 1,000 kN m about z.
+TEST(LongPlateaus, CarryTheSixPlateausWithTheEccentricityInTheHeads) {
+    std::string d = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/capacity_plateau_six_3d.dat");
+    testsupport::replace_once(d, "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n", "\n1 1 3000.0 0 0.0 0.0 0 0 0 0 0\n");
+    runtest::RunFolder folder;
+    folder.run_engine(d);
+    EXPECT_TRUE(wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), PLATEAUS).completed);
+    const std::vector<PlateauHead> h = plateau_heads(runtest::records(folder.file(io::L_RESULTS_REPORT)));
+    ASSERT_EQ(h.size(), 6u);
+    for (std::size_t p = 0; p < 6; ++p) {
+        EXPECT_NEAR(h[p].force[0], 500.0, 0.005) << "pile " << p + 1;
+        EXPECT_NEAR(h[p].force[4], 3000.0 * 13.0 / 12.0 / 6.0, 0.01) << "pile " << p + 1;
+        EXPECT_NEAR(h[p].force[5], 3000.0 * 2.0 / 6.0, 0.05) << "pile " << p + 1;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(CapacityFamilies, ShortPlateaus, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
