@@ -8,7 +8,9 @@
 // let it grow less on its way and converge the faster for it), and always
 // where it came from a singular tangent. It is then shortened by halves, at
 // most MAX_SHORTENINGS times, to the first whose merit falls by SUFFICIENT
-// of the merit before times its length. Where none does, a correction from
+// of the merit before times its length, or, for a correction from a
+// singular tangent, holds where it was (the cap moving along the plateaus
+// of its piles' curves). Where none does, a correction from
 // a singular tangent, or one whose merit is above DIVERGED (plainly
 // diverging), fails the step, which is retried with half the load
 // increment; any other is taken in full after all, as the plain iteration
@@ -59,6 +61,16 @@ inline double merit_of(double force, double moment, double lever) {
 // correction) has fallen enough from the last, or lies within the noise.
 inline bool merit_fell(double merit, double last, double length, double noise) {
     return merit <= (1.0 - LineSearch::SUFFICIENT * length) * last || merit <= noise;
+}
+
+// True when a correction is kept: its merit has fallen enough or, for a
+// correction from a singular tangent, is held where it was. Along the
+// directions the plateaus leave free (the cap sinking with every pile on a
+// plateau of its curve) the merit is flat until a pile leaves its plateau:
+// such a move is the way across, kept as long as the merit does not grow;
+// the STALL watch ends a walk that never leads down.
+inline bool correction_kept(double merit, double last, double length, double noise, bool plateau) {
+    return merit_fell(merit, last, length, noise) || (plateau && merit <= last + noise);
 }
 
 }  // namespace pilecap::cap

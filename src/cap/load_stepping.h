@@ -197,12 +197,25 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     // beyond GROWTH: a Newton iteration on the soil's curves may let it
     // grow a little on its way and converge the faster for it.
     const bool grown = w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
-    for (int s = 0; grown && !merit_fell(merit, ls.merit, length, noise); ++s) {
+    for (int s = 0; grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
             // Along the directions a singular tangent leaves free, no state
-            // lower: no state carries the step's load.
-            if (w.plateau_correction) return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
+            // lower: no state carries the step's load. The search ends where
+            // it began, the last state kept, the piles read there again, so
+            // that what they report of the failed step is of a state on
+            // their curves (a walk along the plateaus may have reached the
+            // end of a curve).
+            if (w.plateau_correction) {
+                for (int k = 0; k < n; ++k) {
+                    w.u[k] -= w.du[k];
+                    w.du_step[k] -= w.du[k];
+                    w.du[k] = 0.0;
+                }
+                clear_pile_outcomes();
+                if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+                return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
+            }
             // No shortening lowers the merit (a difference tangent far from
             // the curve about a deflection nil): the full correction goes on
             // as the plain iteration takes it, the watches judging it.

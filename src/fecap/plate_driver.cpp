@@ -253,7 +253,7 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
     const bool searched = p.plateau_correction || ls.descent || !(merit <= cap::LineSearch::GROWTH * ls.merit);
     if (p.take_full) {
         p.take_full = false;
-    } else if (searched && !cap::merit_fell(merit, ls.merit, p.length, noise)) {
+    } else if (searched && !cap::correction_kept(merit, ls.merit, p.length, noise, p.plateau_correction)) {
         if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
             shorten(s, p);
             return Judged::Shorten;

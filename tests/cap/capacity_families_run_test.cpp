@@ -15,7 +15,9 @@
 // and 8 x 500 kN + 0 = 4,000 kN is a rigid-body state whose fixed heads
 // carry the eccentricity in bending; four and six such piles carry no more
 // than 2,000 and 3,000 kN, and their fixed heads carry the eccentricity of
-// states with every pile at 500 kN (the plateaus run out to 0.5 m). The
+// states with every pile at 500 kN (the plateaus of four run out to 0.5 m;
+// those of six to 1.0 m, for their heads rotate the cap through 0.52 m
+// between the far corners, tests/cap/short_plateau_run_test.cpp). The
 // lateral groups' capacities were bracketed by raising the load 1 kip at a
 // time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
 // battered rows 535 and 536, the hexagon along y 411 and 412; at 120
@@ -229,11 +231,15 @@ const Case CASES[] = {
     {"nine_on_plateaus_plate_past", NINE, Load{}, true, 6000.0, 4500.0, 4500.0, false},
     {"four_on_plateaus_rigid_past", FOUR, Load{}, false, 2400.0, 2000.0, 2000.0, false},
     {"four_on_plateaus_plate_past", FOUR, Load{}, true, 2400.0, 2000.0, 2000.0, false},
-    // Both stop at 79.69 % of 3,600 kN (2,869 kN), two halvings below the
-    // 3,000 kN of the six plateaus: no shortened correction lowers the
-    // unbalance of the step to 81.25 %.
-    {"six_on_plateaus_rigid_past", SIX, Load{}, false, 3600.0, 3000.0, 3000.0, true},
-    {"six_on_plateaus_plate_past", SIX, Load{}, true, 3600.0, 3000.0, 3000.0, true},
+    // 2,718.75 kN steps from 1,359 to 2,039 kN across 2,000 kN, where four
+    // piles stand on +500, the one at the far corner (y 2, z -1) on -500 and
+    // the sixth reaches +500: the cap sinks 0.03 m with no load gained (the
+    // far corner lifting off its pull plateau) before a pile leaves its
+    // plateau and carries more.
+    {"six_on_plateaus_rigid_below", SIX, Load{}, false, 2718.75, 3000.0, 3000.0, false},
+    {"six_on_plateaus_plate_below", SIX, Load{}, true, 2718.75, 3000.0, 3000.0, false},
+    {"six_on_plateaus_rigid_past", SIX, Load{}, false, 3600.0, 3000.0, 3000.0, false},
+    {"six_on_plateaus_plate_past", SIX, Load{}, true, 3600.0, 3000.0, 3000.0, false},
 };
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }

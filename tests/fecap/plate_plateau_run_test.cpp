@@ -13,12 +13,11 @@
 // - six piles on a 2 m by 2 m grid (tests/decks/capacity_plateau_six_3d.dat)
 //   under 3,600 kN at (y -2, z 1) with My 300 kN m, on a plate 1 m thick
 //   and on a thin one (0.3 m), both of E 3e7 kPa: no state carries more
-//   than 6 x 500 = 3,000 kN, 83.33 % of the load, and the plate, however
-//   flexible, reaches it: the plateaus are flat out to 0.5 m. Today the
-//   rigid cap and both plates stop two halvings short of it (79.69 % and
-//   78.13 %): no shortened correction lowers the unbalance of the next
-//   step. What is held: no pile past its plateau, no point past what the
-//   plateaus carry, and the plates within one halving of the rigid cap.
+//   than 6 x 500 = 3,000 kN, 83.33 % of the load, and the plates reach
+//   it: the plateaus are flat out to 1.0 m, room for the 0.52 m that the
+//   heads' rotation puts between the far corners of the rigid cap
+//   (tests/cap/short_plateau_run_test.cpp, where curves ending at 0.5 m
+//   stop the point short of 3,000 kN).
 //
 // A point past what its piles carry stops within one halving of it (the
 // stepping's smallest step, 1/64 of the load for increments of 0.25 halved
@@ -148,8 +147,8 @@ const std::pair<std::string, std::string> SIX_AT_3600{"\n0 1 1.0 0 0.0 0.0 0 0 0
 INSTANTIATE_TEST_SUITE_P(
     PlatePlateaus, PlatePastItsPiles,
     ::testing::Values(PastCase{"nine_on_a_stiff_plate", "plateau_nine_piles_3d.dat", "2.5", "3.0E9", NINE_AT_6000, 2, 9, 6000.0, true},
-                      PastCase{"six_on_a_plate_of_one_metre", "capacity_plateau_six_3d.dat", "1.0", "3.0E7", SIX_AT_3600, 1, 6, 3600.0, false},
-                      PastCase{"six_on_a_thin_plate", "capacity_plateau_six_3d.dat", "0.3", "3.0E7", SIX_AT_3600, 1, 6, 3600.0, false}),
+                      PastCase{"six_on_a_plate_of_one_metre", "capacity_plateau_six_3d.dat", "1.0", "3.0E7", SIX_AT_3600, 1, 6, 3600.0, true},
+                      PastCase{"six_on_a_thin_plate", "capacity_plateau_six_3d.dat", "0.3", "3.0E7", SIX_AT_3600, 1, 6, 3600.0, true}),
     past_name);
 
 }  // namespace
