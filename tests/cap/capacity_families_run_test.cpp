@@ -18,9 +18,10 @@
 // states with every pile at 500 kN (the plateaus run out to 0.5 m). The
 // lateral groups' capacities were bracketed by raising the load 1 kip at a
 // time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
-// battered rows 535 and 536, the hexagon along y 411 and 412; at 120
-// degrees, its image under the hexagon's symmetry, it carries the same;
-// pulled out, with a twentieth of the pull sideways, 922 and 923).
+// battered rows 535 and 536, the hexagon along y 420 and 421, as it does
+// with increments of 0.01 halved to 0.0001; at 120 degrees, along -y and at
+// 300 degrees, its images under the hexagon's symmetry, it carries the
+// same; pulled out, with a twentieth of the pull sideways, 922 and 923).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -151,6 +152,8 @@ constexpr double R30 = 0.86602540378443865;
 constexpr Load AT_30 = {0.0, 1000.0 * R30, 0.0, 500.0, 0.0, 0.0};
 constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.5, 0.0, 0.0};
 constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
+constexpr Load ALONG_MINUS_Y = {0.0, -1000.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load AT_300 = {0.0, 500.0, 0.0, -1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 const char* const SOFT = "capacity_hexagon_soft_clay_3d.dat";
 const char* const NINE = "capacity_plateau_nine_3d.dat";
@@ -162,11 +165,17 @@ const Case CASES[] = {
     {"hexagon_at_30_degrees_past", SOFT, AT_30, false, 520.0, 394.0, 395.0, false},
     {"hexagon_si_at_30_degrees_below", "capacity_hexagon_soft_clay_si_3d.dat", AT_30_SI, false, 390.0, 394.0, 395.0,
      false},
-    // Still stops below C: 405 kips stops at 392.36 (96.9 %) while 411 completes,
-    // and so does its image at 120 degrees.
-    {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 411.0, 412.0, true},
-    {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
-    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, false},
+    // Along y the group passes a corner near 397 kips, where the four piles
+    // at 60 degrees to the load reach the plateau of their axial curves;
+    // past it, up to the capacity, the two of them the load pushes down stay
+    // at that corner while the cap lifts and turns.
+    {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 420.0, 421.0, false},
+    {"hexagon_along_y_just_below", SOFT, Load{}, false, 419.0, 420.0, 421.0, false},
+    {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 420.0, 421.0, false},
+    {"hexagon_along_minus_y_below", SOFT, ALONG_MINUS_Y, false, 409.0, 420.0, 421.0, false},
+    {"hexagon_at_300_degrees_below", SOFT, AT_300, false, 400.0, 420.0, 421.0, false},
+    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 420.0, 421.0, false},
+    {"hexagon_at_300_degrees_past", SOFT, AT_300, false, 430.0, 420.0, 421.0, false},
     {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
     // Still stops far below C: 966 kips stops at 226.43 (23.4 %), 46 halvings
     // under the 922 that completes.
