@@ -13,8 +13,9 @@
 // of its piles' curves). Where none does, a correction from
 // a singular tangent, or one whose merit is above DIVERGED (plainly
 // diverging), fails the step, which is retried with half the load
-// increment; any other is taken in full after all, as the plain iteration
-// takes it. A merit within the noise of the pile solutions says nothing
+// increment; any other goes on from the lowest state along it, in full
+// where the full correction is the lowest, as the plain iteration takes
+// it. A merit within the noise of the pile solutions says nothing
 // more: nothing is searched there. A merit that has not fallen below its
 // lowest of the step for STALL iterations is an iteration going round,
 // between two states or more: from then on every correction of the step is

@@ -174,11 +174,22 @@ bool evaluate_residual(W& w, R& road, CapMoveLag& lag, bool& failed, std::int32_
     return road.residual(w, status);
 }
 
+// The state moved along the full correction du_full of the iteration from
+// the share `from` of it to the share `to`.
+template <class W>
+void move_along(W& w, const CapVector& du_full, double from, double to) {
+    for (int k = 0; k < w.n; ++k) {
+        const double d = (to - from) * du_full[k];
+        w.u[k] += d;
+        w.du_step[k] += d;
+        w.du[k] = to * du_full[k];
+    }
+}
+
 // After the evaluation at u = the previous state + du: the merit there, and
 // the correction shortened while it does not fall enough.
 template <class W, class R>
 SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
-    constexpr int n = R::n;
     if (failed) return SearchEnd::Failed;
     double merit = unbalanced_measure(w);
     if (w.iteration == 1) {
@@ -193,6 +204,7 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     const double full = merit;
     const CapVector du_full = w.du;
     double length = 1.0;
+    double lowest = merit, lowest_length = 1.0;  // the lowest state along the correction
     // An ordinary correction is searched only where it makes the merit grow
     // beyond GROWTH: a Newton iteration on the soil's curves may let it
     // grow a little on its way and converge the faster for it.
@@ -207,23 +219,24 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
             // their curves (a walk along the plateaus may have reached the
             // end of a curve).
             if (w.plateau_correction) {
-                for (int k = 0; k < n; ++k) {
-                    w.u[k] -= w.du[k];
-                    w.du_step[k] -= w.du[k];
-                    w.du[k] = 0.0;
-                }
+                move_along(w, du_full, length, 0.0);
                 clear_pile_outcomes();
                 if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
                 return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
             }
-            // No shortening lowers the merit (a difference tangent far from
-            // the curve about a deflection nil): the full correction goes on
-            // as the plain iteration takes it, the watches judging it.
-            for (int k = 0; k < n; ++k) {
-                w.u[k] += du_full[k] - w.du[k];
-                w.du_step[k] += du_full[k] - w.du[k];
-            }
-            w.du = du_full;
+            // No shortening lowers the merit enough: the iteration goes on
+            // from the lowest state along the correction, the watches
+            // judging it. Where that is the full correction (a difference
+            // tangent far from the curve about a deflection nil), the plain
+            // iteration goes on. Where it is a shortened one, the tangent
+            // was taken just past a corner of a pile's curve, on its
+            // plateau: the full correction throws the cap far along the
+            // movement the plateau leaves free, past the other piles'
+            // corners; the short one takes the pile back before its corner,
+            // where the tangent sees the stiffer branch.
+            if (lowest_length == length) break;
+            move_along(w, du_full, length, lowest_length);
+            length = lowest_length;
             clear_pile_outcomes();
             if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
             if (failed) return SearchEnd::Failed;
@@ -231,16 +244,16 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
             break;
         }
         // Back by half the correction taken: the state at half its length.
+        move_along(w, du_full, length, 0.5 * length);
         length *= 0.5;
-        for (int k = 0; k < n; ++k) {
-            w.du[k] *= 0.5;
-            w.u[k] -= w.du[k];
-            w.du_step[k] -= w.du[k];
-        }
         clear_pile_outcomes();
         if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
         if (failed) return SearchEnd::Failed;
         merit = unbalanced_measure(w) / ls.scale;
+        if (merit < lowest) {
+            lowest = merit;
+            lowest_length = length;
+        }
     }
     ls.merit = merit;
     if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {

@@ -215,8 +215,10 @@ struct PlateSearch {
     int shortenings = 0;
     bool plateau_correction = false;  // the latest correction came from a singular system
     bool plateau_step = false;        // a correction of the step did
-    bool take_full = false;           // no shortening lowered the merit: the full correction goes on
+    bool take_lowest = false;         // no shortening lowered the merit: the lowest state goes on
     double full_merit = 0.0;          // merit of the full correction, over the scale
+    double lowest_merit = 0.0;        // the lowest merit along the correction, over the scale
+    double lowest_length = 1.0;       // the share of the correction that reached it
 };
 
 // The step's state at half the share of the latest correction taken.
@@ -227,11 +229,15 @@ void shorten(PlateSolution& s, PlateSearch& p) {
     io::write(U_PLATE_LOG, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
 }
 
-// The step's state back at its full correction.
-void restore_full(PlateSolution& s, PlateSearch& p) {
-    p.length = 1.0;
-    for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.full[k];
-    io::write(U_PLATE_LOG, "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE FULL CORRECTION IS TAKEN')");
+// The step's state back at the lowest state along its correction.
+void restore_lowest(PlateSolution& s, PlateSearch& p) {
+    if (p.length != p.lowest_length) {
+        p.length = p.lowest_length;
+        for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
+    }
+    io::write(U_PLATE_LOG, p.length == 1.0
+                               ? "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE FULL CORRECTION IS TAKEN')"
+                               : "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD ENOUGH: THE LOWEST IS TAKEN')");
 }
 
 enum class Judged { Take, Shorten, Fail, FailSingular };
@@ -250,9 +256,13 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
     cap::LineSearch& ls = p.ls;
     const double noise = cap::LineSearch::NOISE;
     if (p.length == 1.0) p.full_merit = merit;
+    if (p.length == 1.0 || merit < p.lowest_merit) {
+        p.lowest_merit = merit;
+        p.lowest_length = p.length;
+    }
     const bool searched = p.plateau_correction || ls.descent || !(merit <= cap::LineSearch::GROWTH * ls.merit);
-    if (p.take_full) {
-        p.take_full = false;
+    if (p.take_lowest) {
+        p.take_lowest = false;
     } else if (searched && !cap::correction_kept(merit, ls.merit, p.length, noise, p.plateau_correction)) {
         if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
             shorten(s, p);
@@ -263,11 +273,16 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
         // state carries the step's load.
         if (p.plateau_correction)
             return search_failed(p, "('NO SHORTENED PLATE CORRECTION LOWERS THE UNBALANCED LOAD')");
-        // No shortening lowers the merit: the full correction goes on as the
-        // plain iteration takes it.
-        p.take_full = true;
-        restore_full(s, p);
-        return Judged::Shorten;
+        // No shortening lowers the merit enough: the iteration goes on from
+        // the lowest state along the correction, the full one as the plain
+        // iteration takes it, a shortened one (a tangent taken just past a
+        // corner of a pile's curve, on its plateau) back before the corner.
+        const bool moved = p.lowest_length != p.length;
+        restore_lowest(s, p);
+        if (moved) {
+            p.take_lowest = true;
+            return Judged::Shorten;
+        }
     }
     ls.merit = merit;
     if (merit < (1.0 - cap::LineSearch::SUFFICIENT) * ls.lowest) {

@@ -20,21 +20,22 @@
 // between the far corners, tests/cap/short_plateau_run_test.cpp). The
 // lateral groups' capacities were bracketed by raising the load 1 kip at a
 // time (the hexagon at 30 degrees completes 394 kips and stops at 395, the
-// battered rows 535 and 536, the hexagon along y 411 and 412; at 120
-// degrees, its image under the hexagon's symmetry, it carries the same;
-// pulled out, with a twentieth of the pull sideways, 922 and 923, and the
-// battered rows so pulled 918 and 919: their six piles carry no more than
-// 6 x 150 = 900 kips along their axes, 886.9 of it vertically with the
+// battered rows 535 and 536, the hexagon along y 420 and 421, as it does
+// with increments of 0.01 halved to 0.0001; at 120 degrees, along -y and at
+// 300 degrees, its images under the hexagon's symmetry, it carries the
+// same; pulled out, with a twentieth of the pull sideways, 922 and 923, and
+// the battered rows so pulled 918 and 919: their six piles carry no more
+// than 6 x 150 = 900 kips along their axes, 886.9 of it vertically with the
 // outer rows at 12 degrees, the shear of those rows across their axes the
-// rest; the six pinned heads in sand pushed at 210 degrees complete
-// 3,308 kips and stop at 3,309; a pinned head's lateral force depends only on the size of its
-// movement and the deck reduces nothing for the group, so the six carry the
-// same in every direction: along y and at 30 degrees, the mirror image of
-// 210, the same 1-kip runs give the same bracket). Near that capacity the
-// cap moves 300 to 550 in, where the lateral solution of a pile on the sand
-// curves settles slowly and takes up to about 370 iterations to close: the
-// sand deck allows 1,000 (with 100 its piles report no closure at some of
-// those movements and the points stop there, short of the capacity).
+// rest; the six pinned heads in sand pushed at 210 degrees complete 3,308
+// kips and stop at 3,309; a pinned head's lateral force depends only on the
+// size of its movement and the deck reduces nothing for the group, so the
+// six carry the same in every direction: along y and at 30 degrees, the
+// mirror image of 210, the same 1-kip runs give the same bracket). Near that
+// capacity the cap moves 300 to 550 in, where the lateral solution of a pile
+// on the sand curves settles slowly and takes up to about 370 iterations to
+// close: the sand deck allows 1,000 (with 100 its piles report no closure at
+// some of those movements and the points stop there, short of the capacity).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -168,6 +169,8 @@ constexpr double R30 = 0.86602540378443865;
 constexpr Load AT_30 = {0.0, 1000.0 * R30, 0.0, 500.0, 0.0, 0.0};
 constexpr Load AT_30_SI = {0.0, 4.4482216152605 * R30, 0.0, 4.4482216152605 * 0.5, 0.0, 0.0};
 constexpr Load AT_120 = {0.0, -500.0, 0.0, 1000.0 * R30, 0.0, 0.0};
+constexpr Load ALONG_MINUS_Y = {0.0, -1000.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load AT_300 = {0.0, 500.0, 0.0, -1000.0 * R30, 0.0, 0.0};
 constexpr Load PULLED_OUT = {-1000.0, 50.0, 0.0, 0.0, 0.0, 0.0};
 constexpr Load AT_210 = {0.0, -1000.0 * R30, 0.0, -500.0, 0.0, 0.0};
 constexpr Load PULLED_OUT_MIRRORED = {-1000.0, -50.0, 0.0, 0.0, 0.0, 0.0};
@@ -183,11 +186,17 @@ const Case CASES[] = {
     {"hexagon_at_30_degrees_past", SOFT, AT_30, false, 520.0, 394.0, 395.0, false},
     {"hexagon_si_at_30_degrees_below", "capacity_hexagon_soft_clay_si_3d.dat", AT_30_SI, false, 390.0, 394.0, 395.0,
      false},
-    // Still stops below C: 405 kips stops at 392.36 (96.9 %) while 411 completes,
-    // and so does its image at 120 degrees.
-    {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 411.0, 412.0, true},
-    {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 411.0, 412.0, true},
-    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 411.0, 412.0, false},
+    // Along y the group passes a corner near 397 kips, where the four piles
+    // at 60 degrees to the load reach the plateau of their axial curves;
+    // past it, up to the capacity, the two of them the load pushes down stay
+    // at that corner while the cap lifts and turns.
+    {"hexagon_along_y_below", SOFT, Load{}, false, 405.0, 420.0, 421.0, false},
+    {"hexagon_along_y_just_below", SOFT, Load{}, false, 419.0, 420.0, 421.0, false},
+    {"hexagon_at_120_degrees_below", SOFT, AT_120, false, 405.0, 420.0, 421.0, false},
+    {"hexagon_along_minus_y_below", SOFT, ALONG_MINUS_Y, false, 409.0, 420.0, 421.0, false},
+    {"hexagon_at_300_degrees_below", SOFT, AT_300, false, 400.0, 420.0, 421.0, false},
+    {"hexagon_along_y_past", SOFT, Load{}, false, 560.0, 420.0, 421.0, false},
+    {"hexagon_at_300_degrees_past", SOFT, AT_300, false, 430.0, 420.0, 421.0, false},
     {"hexagon_pulled_out_below", SOFT, PULLED_OUT, false, 900.0, 922.0, 923.0, false},
     // Pulled out by 241.5 kips, the pile at 180 degrees (battered away from
     // the side load) has its lateral deflection pass through zero along its
