@@ -93,25 +93,27 @@ constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
 struct Front {
     std::int32_t capacity;
     double largest_diagonal = 0.0;  // of the element matrices assembled so far
-    std::vector<double> matrix;    // packed upper triangle, 1-based positions
+    std::vector<double> matrix;    // full front, row by row, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
     std::vector<std::int32_t> slot_of;  // front slot of each global variable, 0 = not in the front
     std::int32_t width = 0;
     std::vector<double> work;           // the equation being eliminated, by slot (1-based)
+    std::vector<double> column;         // its variable's coefficients in the other equations
     EquationStore store{front_store_memory};
     std::vector<Equation> equations;
 
     explicit Front(std::int32_t cap, std::int32_t nvar)
         : capacity(cap),
-          matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
+          matrix((static_cast<std::size_t>(cap) + 1) * (static_cast<std::size_t>(cap) + 1), 0.0),
           rhs(static_cast<std::size_t>(cap) + 1, 0.0),
           var(static_cast<std::size_t>(cap) + 1, 0),
           slot_of(static_cast<std::size_t>(nvar) + 1, 0),
-          work(static_cast<std::size_t>(cap) + 1, 0.0) {}
+          work(static_cast<std::size_t>(cap) + 1, 0.0),
+          column(static_cast<std::size_t>(cap) + 1, 0.0) {}
+    // Coefficient of the variable at slot b in the equation at slot a.
     double& at(std::int32_t a, std::int32_t b) {
-        if (a > b) std::swap(a, b);
-        return matrix[static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2 + static_cast<std::size_t>(a)];
+        return matrix[static_cast<std::size_t>(a) * (static_cast<std::size_t>(capacity) + 1) + static_cast<std::size_t>(b)];
     }
 };
 
@@ -150,9 +152,12 @@ std::int32_t destination(Front& f, std::int32_t v) {
 bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, double prescribed, std::int32_t& status) {
     const std::int32_t w = f.width;
     Equation eq{0, w, f.rhs[static_cast<std::size_t>(p)], p, v};
-    double* E = f.work.data();  // E[1..w]
+    double* E = f.work.data();    // E[1..w], the equation of the variable
+    double* C = f.column.data();  // C[1..w], the variable in the other equations
     for (std::int32_t k = 1; k <= w; ++k) {
-        E[k] = f.at(k, p);
+        E[k] = f.at(p, k);
+        C[k] = f.at(k, p);
+        f.at(p, k) = 0.0;
         f.at(k, p) = 0.0;
     }
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
@@ -168,14 +173,18 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
         return false;
     }
     E[p] = 0.0;
+    C[p] = 0.0;
     if (code == 1) {
-        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= E[k] * prescribed;
+        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= C[k] * prescribed;
     } else {
         const double r = eq.rhs;
         for (std::int32_t k = 1; k <= w; ++k) {
-            f.rhs[static_cast<std::size_t>(k)] -= E[k] * r / q;
-            if (std::fabs(E[k]) < PLATE_LOAD_SKIP) continue;
-            for (std::int32_t j = 1; j <= k; ++j) f.matrix[static_cast<std::size_t>(k) * static_cast<std::size_t>(k - 1) / 2 + static_cast<std::size_t>(j)] -= E[j] * E[k] / q;
+            f.rhs[static_cast<std::size_t>(k)] -= C[k] * r / q;
+            // A factor below the skip leaves its terms alone: the later
+            // variable's, C on and left of the diagonal, E right of it.
+            const bool row_kept = std::fabs(C[k]) >= PLATE_LOAD_SKIP;
+            for (std::int32_t j = 1; j <= w; ++j)
+                if (j <= k ? row_kept : std::fabs(E[j]) >= PLATE_LOAD_SKIP) f.at(k, j) -= E[j] * C[k] / q;
         }
     }
     E[p] = q;
@@ -216,7 +225,7 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     for (int k = 0; k < nevab; ++k) {
         f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
-        for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+        for (int l = 0; l < nevab; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }
     for (int k = 0; k < nevab; ++k) {
         if (gvar[k] >= 0) continue;
