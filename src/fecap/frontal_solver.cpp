@@ -203,7 +203,7 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
 // Assembles element e into the front and eliminates the variables of the
 // nodes that appear for the last time.
 bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes,
-                     int e, std::int32_t& status) {
+                     int e, bool whole, std::int32_t& status) {
     const int nevab = m.NEVAB;
     std::int32_t gvar[54], slot[54];
     for (int i = 1; i <= m.NNODE; ++i)
@@ -225,7 +225,14 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     for (int k = 0; k < nevab; ++k) {
         f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
-        for (int l = 0; l < nevab; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+        for (int l = 0; l < nevab; ++l) {
+            if (whole) {
+                f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+            } else if (l <= k) {
+                f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+                if (l < k) f.at(slot[l], slot[k]) += Ke[k * nevab + l];
+            }
+        }
     }
     for (int k = 0; k < nevab; ++k) {
         if (gvar[k] >= 0) continue;
@@ -267,7 +274,7 @@ bool back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>
 
 }  // namespace
 
-void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status) {
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status, bool whole) {
     const std::int32_t nvar = m.NPOIN * m.NDOFN;
     std::vector<std::int32_t> codes(static_cast<std::size_t>(nvar) + 1, 0);
     for (std::int32_t v = 1; v <= nvar; ++v) s.nodal_rhs(v) = 0.0;
@@ -284,7 +291,7 @@ void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int3
     }
     mark_last_appearances(m);
     Front f(m.front_capacity, nvar);
-    for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, status);
+    for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, whole, status);
     if (status == 0 && !back_substitute(s, f, codes)) {
         add_status_detail("    THE SCRATCH FILE OF THE PLATE EQUATIONS CANNOT BE READ BACK");
         status = ST_PLATE_FRONT_FULL;

@@ -17,9 +17,10 @@ namespace pilecap::fecap {
 //            1 prescribed, 2 free with the reaction reported as value x
 //            displacement) and fixed_values, front_capacity
 //   s        in: element_matrices (NEVAB x NEVAB per element, row by row:
-//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; the whole
-//            matrix enters: the piles' difference tangents are not
-//            symmetric) and element_rhs;
+//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; the lower
+//            triangle r >= c enters, mirrored, or with `whole` the whole
+//            matrix: the piles' difference tangents are not symmetric)
+//            and element_rhs;
 //            out: DSDIS, the correction of every variable some element
 //            names (others are left alone), and nodal_rhs: the reaction of
 //            every prescribed variable, value x displacement for code 2,
@@ -43,6 +44,6 @@ namespace pilecap::fecap {
 // diagonal term is a singular model (ST_PLATE_ZERO_PIVOT, with a detail
 // line). A scratch file that cannot be written or read back gives
 // ST_PLATE_FRONT_FULL with a detail line.
-void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status, bool whole = false);
 
 }  // namespace pilecap::fecap
