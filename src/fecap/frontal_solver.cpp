@@ -93,27 +93,25 @@ constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
 struct Front {
     std::int32_t capacity;
     double largest_diagonal = 0.0;  // of the element matrices assembled so far
-    std::vector<double> matrix;    // full front, row by row, 1-based positions
+    std::vector<double> matrix;    // packed upper triangle, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
     std::vector<std::int32_t> slot_of;  // front slot of each global variable, 0 = not in the front
     std::int32_t width = 0;
     std::vector<double> work;           // the equation being eliminated, by slot (1-based)
-    std::vector<double> column;         // its variable's coefficients in the other equations
     EquationStore store{front_store_memory};
     std::vector<Equation> equations;
 
     explicit Front(std::int32_t cap, std::int32_t nvar)
         : capacity(cap),
-          matrix((static_cast<std::size_t>(cap) + 1) * (static_cast<std::size_t>(cap) + 1), 0.0),
+          matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
           rhs(static_cast<std::size_t>(cap) + 1, 0.0),
           var(static_cast<std::size_t>(cap) + 1, 0),
           slot_of(static_cast<std::size_t>(nvar) + 1, 0),
-          work(static_cast<std::size_t>(cap) + 1, 0.0),
-          column(static_cast<std::size_t>(cap) + 1, 0.0) {}
-    // Coefficient of the variable at slot b in the equation at slot a.
+          work(static_cast<std::size_t>(cap) + 1, 0.0) {}
     double& at(std::int32_t a, std::int32_t b) {
-        return matrix[static_cast<std::size_t>(a) * (static_cast<std::size_t>(capacity) + 1) + static_cast<std::size_t>(b)];
+        if (a > b) std::swap(a, b);
+        return matrix[static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2 + static_cast<std::size_t>(a)];
     }
 };
 
@@ -152,12 +150,9 @@ std::int32_t destination(Front& f, std::int32_t v) {
 bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, double prescribed, std::int32_t& status) {
     const std::int32_t w = f.width;
     Equation eq{0, w, f.rhs[static_cast<std::size_t>(p)], p, v};
-    double* E = f.work.data();    // E[1..w], the equation of the variable
-    double* C = f.column.data();  // C[1..w], the variable in the other equations
+    double* E = f.work.data();  // E[1..w]
     for (std::int32_t k = 1; k <= w; ++k) {
-        E[k] = f.at(p, k);
-        C[k] = f.at(k, p);
-        f.at(p, k) = 0.0;
+        E[k] = f.at(k, p);
         f.at(k, p) = 0.0;
     }
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
@@ -173,18 +168,14 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
         return false;
     }
     E[p] = 0.0;
-    C[p] = 0.0;
     if (code == 1) {
-        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= C[k] * prescribed;
+        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= E[k] * prescribed;
     } else {
         const double r = eq.rhs;
         for (std::int32_t k = 1; k <= w; ++k) {
-            f.rhs[static_cast<std::size_t>(k)] -= C[k] * r / q;
-            // A factor below the skip leaves its terms alone: the later
-            // variable's, C on and left of the diagonal, E right of it.
-            const bool row_kept = std::fabs(C[k]) >= PLATE_LOAD_SKIP;
-            for (std::int32_t j = 1; j <= w; ++j)
-                if (j <= k ? row_kept : std::fabs(E[j]) >= PLATE_LOAD_SKIP) f.at(k, j) -= E[j] * C[k] / q;
+            f.rhs[static_cast<std::size_t>(k)] -= E[k] * r / q;
+            if (std::fabs(E[k]) < PLATE_LOAD_SKIP) continue;
+            for (std::int32_t j = 1; j <= k; ++j) f.matrix[static_cast<std::size_t>(k) * static_cast<std::size_t>(k - 1) / 2 + static_cast<std::size_t>(j)] -= E[j] * E[k] / q;
         }
     }
     E[p] = q;
@@ -203,7 +194,7 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
 // Assembles element e into the front and eliminates the variables of the
 // nodes that appear for the last time.
 bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, const std::vector<std::int32_t>& codes,
-                     int e, bool whole, std::int32_t& status) {
+                     int e, std::int32_t& status) {
     const int nevab = m.NEVAB;
     std::int32_t gvar[54], slot[54];
     for (int i = 1; i <= m.NNODE; ++i)
@@ -225,14 +216,7 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     for (int k = 0; k < nevab; ++k) {
         f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
-        for (int l = 0; l < nevab; ++l) {
-            if (whole) {
-                f.at(slot[k], slot[l]) += Ke[k * nevab + l];
-            } else if (l <= k) {
-                f.at(slot[k], slot[l]) += Ke[k * nevab + l];
-                if (l < k) f.at(slot[l], slot[k]) += Ke[k * nevab + l];
-            }
-        }
+        for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }
     for (int k = 0; k < nevab; ++k) {
         if (gvar[k] >= 0) continue;
@@ -274,7 +258,7 @@ bool back_substitute(PlateSolution& s, Front& f, const std::vector<std::int32_t>
 
 }  // namespace
 
-void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status, bool whole) {
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status) {
     const std::int32_t nvar = m.NPOIN * m.NDOFN;
     std::vector<std::int32_t> codes(static_cast<std::size_t>(nvar) + 1, 0);
     for (std::int32_t v = 1; v <= nvar; ++v) s.nodal_rhs(v) = 0.0;
@@ -291,7 +275,7 @@ void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int3
     }
     mark_last_appearances(m);
     Front f(m.front_capacity, nvar);
-    for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, whole, status);
+    for (int e = 1; e <= m.NELEM && status == 0; ++e) forward_element(m, s, f, codes, e, status);
     if (status == 0 && !back_substitute(s, f, codes)) {
         add_status_detail("    THE SCRATCH FILE OF THE PLATE EQUATIONS CANNOT BE READ BACK");
         status = ST_PLATE_FRONT_FULL;

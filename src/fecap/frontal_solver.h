@@ -17,10 +17,8 @@ namespace pilecap::fecap {
 //            1 prescribed, 2 free with the reaction reported as value x
 //            displacement) and fixed_values, front_capacity
 //   s        in: element_matrices (NEVAB x NEVAB per element, row by row:
-//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; the lower
-//            triangle r >= c enters, mirrored, or with `whole` the whole
-//            matrix: the piles' difference tangents are not symmetric)
-//            and element_rhs;
+//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; only the
+//            lower triangle r >= c enters) and element_rhs;
 //            out: DSDIS, the correction of every variable some element
 //            names (others are left alone), and nodal_rhs: the reaction of
 //            every prescribed variable, value x displacement for code 2,
@@ -34,8 +32,8 @@ namespace pilecap::fecap {
 //            (after the message with the variable and the pivot on the
 //            listing); ST_PLATE_FRONT_FULL when a variable finds no free
 //            front slot. DSDIS is then incomplete.
-// Variables are assembled element by element into the front (a full
-// square, row by row) and eliminated
+// Variables are assembled element by element into the front (a packed
+// upper triangle, (a, b) with a <= b at b (b - 1) / 2 + a) and eliminated
 // after the element of their node's last appearance; the eliminated
 // equations are kept in elimination order (in memory up to
 // front_store_memory coefficients, beyond that on an anonymous scratch
@@ -44,6 +42,6 @@ namespace pilecap::fecap {
 // diagonal term is a singular model (ST_PLATE_ZERO_PIVOT, with a detail
 // line). A scratch file that cannot be written or read back gives
 // ST_PLATE_FRONT_FULL with a detail line.
-void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status, bool whole = false);
+void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
 
 }  // namespace pilecap::fecap

@@ -162,11 +162,11 @@ double assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Str
 
 // The solution of the assembled system: the correction, the norms, the
 // iteration's lines.
-void solve(PlateModel& m, PlateSolution& s, Norms& x, bool whole, std::int32_t& status) {
+void solve(PlateModel& m, PlateSolution& s, Norms& x, std::int32_t& status) {
     const std::int32_t nv = s.ASDIS.size();
     std::vector<double> reached(s.ASDIS.data);
     SLABVECADD(reached.data(), s.TSDIS.data.data(), nv);
-    SLABFRONT(m, s, reached.data(), status, whole);
+    SLABFRONT(m, s, reached.data(), status);
     if (status != 0) return;
     SLABVECADD(s.TSDIS.data.data(), s.DSDIS.data.data(), nv);
     SLABNORMS(s.DSDIS.data.data(), x.D, x.R, nv);
@@ -219,7 +219,6 @@ struct PlateSearch {
     double full_merit = 0.0;          // merit of the full correction, over the scale
     double lowest_merit = 0.0;        // the lowest merit along the correction, over the scale
     double lowest_length = 1.0;       // the share of the correction that reached it
-    bool whole = false;               // the step's corrections solve the whole, unsymmetric tangent
 };
 
 // The step's state at half the share of the latest correction taken.
@@ -228,17 +227,6 @@ void shorten(PlateSolution& s, PlateSearch& p) {
     ++p.shortenings;
     for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
     io::write(U_PLATE_LOG, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
-}
-
-// The step's state back before its latest correction, to be solved again
-// with the whole tangent: the piles' tangents are not symmetric, and the
-// symmetric part of the plate's matrix leaves out half of their coupling
-// (a plate tilting as a pile at the corner of its axial curve sinks).
-void solve_whole(PlateSolution& s, PlateSearch& p) {
-    p.whole = true;
-    p.length = 0.0;
-    for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k];
-    io::write(U_PLATE_LOG, "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE WHOLE TANGENT IS SOLVED')");
 }
 
 // The step's state back at the lowest state along its correction.
@@ -278,11 +266,6 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
     } else if (searched && !cap::correction_kept(merit, ls.merit, p.length, noise, p.plateau_correction)) {
         if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
             shorten(s, p);
-            return Judged::Shorten;
-        }
-        if (!p.whole) {
-            solve_whole(s, p);
-            p.take_lowest = true;
             return Judged::Shorten;
         }
         if (!(p.full_merit <= cap::LineSearch::DIVERGED)) return search_failed(p, "('PLATE CORRECTIONS DIVERGE')");
@@ -365,7 +348,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 }
                 if (j == Judged::Shorten) continue;
             }
-            if (status == 0) solve(m, s, x, p.whole, status);
+            if (status == 0) solve(m, s, x, status);
         }
         if (status == ST_PLATE_ZERO_PIVOT && !plateau && tangents.have && !(initial_springs && s.ITER == 0)) {
             status = 0;
