@@ -220,7 +220,11 @@ const Case CASES[] = {
     // 406 circles five states around the two piles at the corner of their
     // axial curves, each correction growing the unbalance up to eight
     // times, and the descent that follows finds no shortened correction
-    // that lowers it; 419 kips stops at 399 and 430 at 403.
+    // that lowers it; 419 kips stops at 399 and 430 at 403. The plate's
+    // frontal solution takes the lower triangle of its matrix, while the
+    // piles' tangents there couple sinking and tilt unsymmetrically (up to
+    // five times more one way than the other); solved with the whole
+    // matrix, 419 kips completes.
     {"hexagon_along_y_plate_below", SOFT, Load{}, true, 405.0, 420.0, 421.0, false},
     {"hexagon_at_120_degrees_plate_below", SOFT, AT_120, true, 405.0, 420.0, 421.0, false},
     {"hexagon_along_y_plate_just_below", SOFT, Load{}, true, 419.0, 420.0, 421.0, true},
