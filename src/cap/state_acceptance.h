@@ -5,9 +5,13 @@
 // its unbalanced moment within BALANCE of F times the cap's lever; besides,
 // either the displacement test passes, or the state balances within
 // BALANCE_ALONE of F (moment: F times the lever), which is enough whatever
-// the corrections' sizes say: a step that adds no load (soil movement or
-// loads along the piles held whole) balances at its first state, and its
-// corrections, nil, never pass a relative test.
+// the corrections' sizes say where the step adds next to no load of its own
+// (less than BALANCE of F): a step that adds no load (soil movement or loads
+// along the piles held whole) balances at its first state, and its
+// corrections, nil, never pass a relative test. A step that adds load keeps
+// the displacement test, which holds every component to the plate's
+// tolerance where one large component (a vertical load) would make
+// BALANCE_ALONE of F loose for a small one.
 //
 // F is the larger of the step's load at its load factor (force plus moment
 // over the lever) and the sum over the piles of the size of each head's
@@ -46,12 +50,20 @@ inline bool balanced_within(const Unbalance& u, double scale, double lever, doub
     return u.force <= share * scale && u.moment <= share * scale * lever;
 }
 
+// True when a step whose load grows by `added` (as one force) adds next to
+// no load against F: its corrections follow noise, and balance decides.
+inline bool adds_next_to_no_load(double added, double scale) {
+    return added <= StateAcceptance::BALANCE * scale;
+}
+
 // The acceptance of a state: no pile failed there, within BALANCE, and the
-// displacement test passed or within BALANCE_ALONE.
+// displacement test passed or, where the step adds next to no load, within
+// BALANCE_ALONE.
 inline bool state_accepted(bool pile_failed, const Unbalance& u, double scale, double lever,
-                           bool displacement_converged) {
+                           bool displacement_converged, bool balance_decides = true) {
     if (pile_failed || !balanced_within(u, scale, lever, StateAcceptance::BALANCE)) return false;
-    return displacement_converged || balanced_within(u, scale, lever, StateAcceptance::BALANCE_ALONE);
+    return displacement_converged ||
+           (balance_decides && balanced_within(u, scale, lever, StateAcceptance::BALANCE_ALONE));
 }
 
 // True when a pile's solution failed in the latest evaluation of the piles

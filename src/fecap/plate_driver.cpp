@@ -400,6 +400,10 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     PlateSearch p;
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
+    // The load the step adds: the external loads grow in proportion to the
+    // load factor.
+    const double span = s.TCUR - m.TINI;
+    const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
     bool plateau = false;       // the state is assembled again with the share of the first tangents
     bool displacement = false;  // the latest correction passed the displacement test
     bool accepted = false;      // the state is taken: its reactions are solved for
@@ -415,7 +419,8 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 j = pile_failed(s, p);
             } else if (status == 0) {
                 if (s.ITER == 0 && !plateau) start_search(p, f.scale, f.merit);
-                accepted = s.ITER >= 2 && cap::state_accepted(false, f.unbalance, f.scale, b.lever, displacement);
+                const bool quiet = cap::adds_next_to_no_load(added, f.scale);
+                accepted = s.ITER >= 2 && cap::state_accepted(false, f.unbalance, f.scale, b.lever, displacement, quiet);
                 if (!accepted && s.ITER > 0 && !plateau && p.ls.scale > 0.0) j = judge(s, p, f.merit / p.ls.scale);
             }
             if (j == Judged::Fail) return StepEnd::Failed;

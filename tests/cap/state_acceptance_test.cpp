@@ -9,6 +9,7 @@ namespace stateacceptance {
 namespace {
 
 using pilecap::cap::acceptance_scale;
+using pilecap::cap::adds_next_to_no_load;
 using pilecap::cap::state_accepted;
 using pilecap::cap::Unbalance;
 
@@ -53,6 +54,20 @@ TEST(StateAcceptance, AStateIsTakenOnlyWhereItBalancesAndNoPileFailed) {
         const State& s = states[k];
         EXPECT_EQ(state_accepted(s.pile_failed, s.u, 1000.0, 5.0, s.displacement), s.accepted) << "state " << k + 1;
     }
+}
+
+// A step that adds load keeps the displacement test: with F = 1000 set by
+// a large vertical load, a lateral misfit of 0.09 lies within 1e-4 of F
+// but is not taken until the corrections settle; a step that adds less
+// than 1e-3 of F (1 of 1000) is judged by its balance alone.
+TEST(StateAcceptance, BalanceAloneDecidesOnlyWhereTheStepAddsNextToNoLoad) {
+    EXPECT_TRUE(adds_next_to_no_load(0.0, 1000.0));
+    EXPECT_TRUE(adds_next_to_no_load(1.0, 1000.0));
+    EXPECT_FALSE(adds_next_to_no_load(1.01, 1000.0));
+    EXPECT_FALSE(adds_next_to_no_load(250.0, 1000.0));
+    EXPECT_FALSE(state_accepted(false, {0.09, 0.0}, 1000.0, 5.0, false, adds_next_to_no_load(250.0, 1000.0)));
+    EXPECT_TRUE(state_accepted(false, {0.09, 0.0}, 1000.0, 5.0, true, adds_next_to_no_load(250.0, 1000.0)));
+    EXPECT_TRUE(state_accepted(false, {0.09, 0.0}, 1000.0, 5.0, false, adds_next_to_no_load(0.0, 1000.0)));
 }
 
 // A step with no load whose piles carry nothing: the scale is nil and only
