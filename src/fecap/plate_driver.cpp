@@ -18,6 +18,7 @@
 #include "fecap/plate_debug.h"
 #include "fecap/plate_output.h"
 #include "fecap/plate_results.h"
+#include "fecap/plate_twin_features.h"
 #include "fecap/stiffness_assembly.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -148,7 +149,9 @@ double assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<Str
     const std::int32_t nv = s.ASDIS.size();
     SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
     SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
+    cap_features_before_piles(m, s);  // the rigid cap's group factors, for the plate's movement
     SLABSTIFF(m, s, w, stresses, status, &tangents);
+    cap_features_after_piles(m, s, status);  // the embedded cap's resistance on the plate
     if (status != 0) return 0.0;
     SLABLOADVEC(m, s, w, status);
     if (status != 0) return 0.0;
@@ -450,9 +453,12 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     m.TOLER = PLATE_TOLERANCE;
     PlateSolution s;
     size_plate_solution(s, m);
+    if (reported) prepare_cap_features(m);  // what the rigid twin applies per iteration
     o.completed = load_steps(m, s, o.load_factor, o.singular, status);
     o.converged_step = s.step > 1;
+    if (reported && status == 0 && o.converged_step) plate_factor_table(m, s);
     if (reported && status == 0) plate_outcome_lines(o);
+    if (reported && status == 0 && o.converged_step) plate_passive_table(m, s, status);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);
         if (pass) SLABPILEFIN(cap_job(reported ? PileJob{PASS_FINAL} : ITERATION_JOB), m, s, status);
