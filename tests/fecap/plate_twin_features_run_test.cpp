@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "cap/whole_runs.h"
+#include "flexible_decks.h"
 #include "io/file_units.h"
 #include "plate_runs.h"
 #include "run/run_fixture.h"
@@ -228,6 +229,34 @@ TEST(PlateTwin, OrdinaryPlateBalancesTheLoadWithItsPilesAndTheCap) {
         EXPECT_NEAR(sum[1] - cap_y, -45000.0, 1e-5 * 45000.0) << "model " << model;
         EXPECT_NEAR(sum[2] + cap_z, 20000.0, 1e-5 * 45000.0) << "model " << model;
     }
+}
+
+// The SI twin of an ordinary plate (8 x 8 x 0.8 m, E 3e7 kPa, 16 x 16
+// elements, nine piles on a 3 m grid, each on a corner that four elements
+// share) under a load above the plate: every pile turns as in the English
+// deck. The decks' constants are rounded conversions (the torsional curve
+// 1.13e4 kN m against 1e8 lb-in, 1.1298e4 kN m), which put every twist
+// 0.076 % apart; no pile may differ by more than that. (A pile point on a
+// shared corner once went to the element its coordinates' rounding fell in,
+// which the inches and the metres round differently: the in-plane rotation
+// differs between the elements, by 2.2 % for pile 2.)
+TEST(PlateTwin, SiTwinTurnsEveryPileAsTheEnglishDeck) {
+    std::vector<std::vector<double>> heads[2];
+    for (const int units : {1, 2}) {
+        runtest::RunFolder f;
+        ASSERT_EQ(f.run_engine(flexdeck::deck(flexdeck::load_above_the_plate(units))), 0);
+        heads[units - 1] = platerun::pile_heads(f);
+        ASSERT_EQ(heads[units - 1].size(), 9u);
+    }
+    double lo = 2.0, hi = 0.0;
+    for (std::size_t p = 0; p < 9; ++p) {
+        const double ratio = heads[0][p].at(3) / heads[1][p].at(3);
+        lo = std::min(lo, ratio);
+        hi = std::max(hi, ratio);
+    }
+    EXPECT_NEAR(lo, 1.0, 1e-3);
+    EXPECT_NEAR(hi, 1.0, 1e-3);
+    EXPECT_LT(hi - lo, 1e-4);
 }
 
 }  // namespace
