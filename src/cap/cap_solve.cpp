@@ -98,22 +98,11 @@ IterationNorms iteration_norms(CapSolveWork& w) {
 // The force of the embedded cap at u, its components and lever kept for
 // the cap table; false for a lateral model that gives the cap no resistance.
 bool embedded_cap_force(CapSolveWork& w, std::int32_t& status) {
-    const std::int32_t model = cap_passive_model.lateral_model;
-    if (model != 0 && model != 1) return false;
-    w.cap_force.fill(0.0);
-    if (model == 0)
-        CAPPASSIVE(w.cap_force.data(), w.u, status);
-    else
-        CAPSPFORCE(w.cap_force.data(), w.u.data(), 6, status);
-    const CapVector& c = w.cap_force;
-    w.cap_force_y = std::fabs(c[1]);
-    w.cap_force_z = std::fabs(c[2]);
-    if (std::fabs(c[1]) > 0.0)
-        w.cap_lever = c[5] / c[1];
-    else if (std::fabs(c[2]) > 0.0)
-        w.cap_lever = -(c[4] / c[2]);
-    else
-        w.cap_lever = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
+    if (!embedded_cap_force_3d(w.cap_force.data(), w.u, true, status)) return false;
+    const PassiveTableValues t = passive_table_values(w.cap_force);
+    w.cap_force_y = t.force_y;
+    w.cap_force_z = t.force_z;
+    w.cap_lever = t.lever;
     return true;
 }
 
@@ -122,10 +111,7 @@ void add_embedded_cap(CapSolveWork& w, std::int32_t& status) {
     if (!embedded_cap_force(w, status)) return;
     const CapVector& c = w.cap_force;
     CapMatrix kc{};
-    if (cap_passive_model.lateral_model == 0)
-        CAPPASSTIFF(kc.data(), w.u, status);
-    else
-        CAPSPSTIFF(kc.data(), w.u, status);
+    embedded_cap_stiffness_3d(kc.data(), w.u, status);
     for (int k = 0; k < 6; ++k) w.f[k] += c[k];
     for (int k = 0; k < 36; ++k) w.k[k] += kc[k];
 }

@@ -135,6 +135,10 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
     // Refreshes the ground and cap-level resistance of every pile.
     FVEC(cap_job(), piles.data(), u.data(), 6, status);
+    passive_force(force, u);
+}
+
+void passive_force(double* force, const CapVector& u) {
     double ground = 0.0, p_cap = 0.0;
     passive_means(ground, p_cap);
     const double x_ref = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
@@ -155,6 +159,39 @@ void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
 
 void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status) {
     cap_differences(CAPPASSIVE, k, u, status);
+}
+
+PassiveTableValues passive_table_values(const CapVector& c) {
+    PassiveTableValues t;
+    t.force_y = std::fabs(c[1]);
+    t.force_z = std::fabs(c[2]);
+    if (std::fabs(c[1]) > 0.0)
+        t.lever = c[5] / c[1];
+    else if (std::fabs(c[2]) > 0.0)
+        t.lever = -(c[4] / c[2]);
+    else
+        t.lever = n_piles >= 1 ? pile_table.cor_x(n_piles) : 0.0;
+    return t;
+}
+
+bool embedded_cap_force_3d(double* force, const CapVector& u, bool refresh_piles, std::int32_t& status) {
+    const std::int32_t model = cap_passive_model.lateral_model;
+    if (run_control.cap_passive_option <= 0 || (model != 0 && model != 1)) return false;
+    for (int k = 0; k < 6; ++k) force[k] = 0.0;
+    if (model == 1)
+        CAPSPFORCE(force, u.data(), 6, status);
+    else if (refresh_piles)
+        CAPPASSIVE(force, u, status);
+    else
+        passive_force(force, u);
+    return true;
+}
+
+void embedded_cap_stiffness_3d(double* k, const CapVector& u, std::int32_t& status) {
+    if (cap_passive_model.lateral_model == 0)
+        CAPPASSTIFF(k, u, status);
+    else
+        CAPSPSTIFF(k, u, status);
 }
 
 // ------------------------------------------------------------------ cap member

@@ -87,10 +87,30 @@ double cap_lateral_move(const CapVector& u, int n);
 // cap's lateral movement relative to the soil to the cap state. The load
 // acts against that relative movement, along it in the y-z plane.
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
+// The load of CAPPASSIVE at u from the ground and cap-level resistance of
+// the piles as their last evaluation left them (the piles not evaluated
+// again); writes the cap's relative lateral movement to the cap state.
+void passive_force(double* force, const CapVector& u);
 // CAPPASSTIFF(K out 36, u, status io): central differences of CAPPASSIVE
 // with the pile step rule, twelve evaluations, status not tested between
 // them.
 void CAPPASSTIFF(double* k, const CapVector& u, std::int32_t& status);
+
+// The embedded cap's force on the cap at u in 3D by its lateral model
+// (force out 6): the equivalent lateral load (CAPPASSIVE, or with
+// refresh_piles false passive_force on the piles' last evaluation) or the
+// cap member (CAPSPFORCE). False, force untouched, when the cap is not
+// embedded or its lateral model gives it no resistance.
+bool embedded_cap_force_3d(double* force, const CapVector& u, bool refresh_piles, std::int32_t& status);
+// Its tangent at u by the lateral model (K out 36): CAPPASSTIFF or CAPSPSTIFF.
+void embedded_cap_stiffness_3d(double* k, const CapVector& u, std::int32_t& status);
+// What the passive-resistance table prints of a 3D force of the embedded
+// cap: the sizes of its horizontal components and the lever of the
+// resultant (Mz / Fy, else -My / Fz, else the last pile's head level).
+struct PassiveTableValues {
+    double force_y = 0.0, force_z = 0.0, lever = 0.0;
+};
+PassiveTableValues passive_table_values(const CapVector& force);
 
 // CAPSPNODES(status): nodes and layer map of the cap member. Status 3 after
 // the fatal-error record when a node lies below the deepest layer; a status

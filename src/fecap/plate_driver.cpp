@@ -20,6 +20,7 @@
 #include "fecap/plate_debug.h"
 #include "fecap/plate_output.h"
 #include "fecap/plate_results.h"
+#include "fecap/plate_twin_features.h"
 #include "fecap/stiffness_assembly.h"
 #include "io/file_units.h"
 #include "io/record_io.h"
@@ -172,12 +173,13 @@ StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector
     SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
     SMDATASTEP(load_factor(m, s.TCUR));
     clear_pile_outcomes();
-    // Per-assembly terms of the piles' group (factors, an embedded cap) go
-    // beside the soil movement here, read from the plate's own movement.
+    cap_features_before_piles(m, s);  // the rigid cap's group factors, for the plate's movement
     StateFound f;
     SLABSTIFF(m, s, w, stresses, status, &tangents);
     if (status != 0) return f;
     f.pile_failed = cap::pile_failed_at_state();
+    cap_features_after_piles(m, s, status);  // the embedded cap's resistance on the plate
+    if (status != 0) return f;
     SLABLOADVEC(m, s, w, status);
     if (status != 0) return f;
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
@@ -535,9 +537,12 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     m.TOLER = PLATE_TOLERANCE;
     PlateSolution s;
     size_plate_solution(s, m);
+    if (reported) prepare_cap_features(m);  // what the rigid twin applies per iteration
     o.completed = load_steps(m, s, o.load_factor, o.singular, status);
     o.converged_step = s.step > 1;
+    if (reported && status == 0 && o.converged_step) plate_factor_table(m, s);
     if (reported && status == 0) plate_outcome_lines(o);
+    if (reported && status == 0 && o.converged_step) plate_passive_table(m, s, status);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);
         // The piles of the state reported read the soil movement of its load factor.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/table.h"
 #include "model/single_precision.h"
@@ -44,6 +45,21 @@ enum PlateUnit : int {
     U_PLATE_STEP = 62,     // step-data post file
     U_PLATE_LOG = 63,      // step and iteration lines, end messages
     U_PLATE_DEBUG = 64,    // debug trace "fort.9"
+};
+
+// What the rigid cap applies per iteration that the plate of an analysis
+// point of the run applies as its twin (fecap/plate_twin_features.h): the
+// group reduction factors by the direction of movement and an embedded
+// cap's resistance, both read from the plate's movement as a rigid body.
+struct PlateCapFeatures {
+    bool group_factors = false;          // group reduction options 1 to 4
+    bool embedded_cap = false;           // an embedded cap whose lateral model resists
+    std::array<double, 6> cap_load{};    // the point's cap load at the origin, group axes
+    std::int32_t pure_torsion = 0;       // that load is a torque about the vertical alone
+    std::vector<double> weight;          // [n - 1]: node n's share of the plan's area
+    std::array<double, 36> fit{};        // inverse of the rigid fit's normal matrix, column by column
+    bool fitted = false;                 // the fit's matrix is regular
+    std::array<double, 6> cap_force{};   // the embedded cap's force at its last evaluation
 };
 
 struct PlateModel {
@@ -87,6 +103,8 @@ struct PlateModel {
     Mat1<std::int32_t> edge_load_ids;  Mat1<double> edge_load_values;   // 3 x NELOD: element, side, DOF
     Mat1<std::int32_t> edge_stiff_ids; Mat1<double> edge_stiff_values;  // 3 x NESTI
     Mat1<double> pile_points;          Vec1<std::int32_t> pile_elements; // NCTSTI; point k is pile k
+
+    PlateCapFeatures cap_features;  // none unless the plate is a point of the run
 };
 
 struct PlateSolution {

@@ -16,6 +16,12 @@ constexpr int LOCATE_MAX_ITER = 50;
 // the element's: a point on a side or corner of rounded nodes may lie a
 // rounding error outside every element that shares it.
 constexpr double LOCATE_EDGE_TOL = 1e-6;
+// A point this close to an element's boundary lies on it: the element a
+// point on a shared side or corner goes to is the first that holds it in
+// element order, never the one its coordinates' last bits happen to fall
+// in (the rounding of a deck in other units falls elsewhere, and the plate's
+// in-plane rotation a pile reads at the point differs between the elements).
+constexpr double LOCATE_ROUNDING_TOL = 1e-12;
 
 // Change of a coordinate for the convergence test: absolute while the
 // coordinate is small (near the centre lines a relative change would divide
@@ -99,9 +105,9 @@ std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat
                         Vec1<std::int32_t>& elements) {
     if (n < 1) return 0;
     for (int p = 1; p <= n; ++p) elements(p) = 0;
-    // Inside an element first, then, for the points left, within the
-    // tolerance of a boundary.
-    std::int32_t located = locate_pass(w, m, n, points, elements, 0.0, 0);
+    // Inside an element (or a rounding off its boundary) first, then, for
+    // the points left, within the tolerance of a boundary.
+    std::int32_t located = locate_pass(w, m, n, points, elements, LOCATE_ROUNDING_TOL, 0);
     if (located < n) located = locate_pass(w, m, n, points, elements, LOCATE_EDGE_TOL, located);
     return located;
 }

@@ -17,7 +17,9 @@ namespace pilecap::fecap {
 //   m         the mesh: NNODE, NELEM, element_nodes, node_coords
 // Elements are tried in element order; a point on a shared side or corner
 // goes to the first element whose Newton iteration converges to natural
-// coordinates within [-1, 1] (bounds included), so to one element only. A
+// coordinates within [-1, 1] (bounds included, and a rounding of 1e-12
+// beyond them, brought onto the boundary), so to one element only,
+// whatever the last bits of its coordinates. A
 // point that no element holds so is tried again with a tolerance of 1e-6
 // in natural coordinates (a point on the boundary of rounded nodes) and
 // brought onto the boundary of the first element within it. Each iteration takes the full

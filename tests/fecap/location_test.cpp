@@ -63,6 +63,21 @@ TEST(PlateLocate, SharedCornerGoesToTheLowestElement) {
     EXPECT_NEAR(r[0].eta, 1.0, 1e-12);
 }
 
+// A point a double's rounding off a corner that four elements share (as
+// the corner of a mesh written in inches lies, where the same mesh in metres
+// has it exactly) goes to the lowest element whichever side its last bits
+// fall on.
+TEST(PlateLocate, SharedCornerOffByARoundingGoesToTheLowestElement) {
+    const PlateModel m = test::rect_mesh(2, 2, 2.0, 2.0);
+    const double up = 1.0 + 4e-16, down = 1.0 - 4e-16;
+    const auto r = locate(m, {{up, up}, {up, down}, {down, up}, {down, down}});
+    for (const auto& p : r) {
+        EXPECT_EQ(p.element, 1);
+        EXPECT_NEAR(p.xi, 1.0, 1e-12);
+        EXPECT_NEAR(p.eta, 1.0, 1e-12);
+    }
+}
+
 // The boundary is inside; a point a rounding error outside (1e-9 of the
 // half side) is brought onto it; one 1e-5 outside is in no element.
 TEST(PlateLocate, BoundaryIsInsideAPointARoundingErrorOutsideIsOnItAndOneFurtherOutIsNot) {
