@@ -41,8 +41,8 @@ TEST(SetValue, InterpolatesWithinTheSetAndHonoursTheEndTolerance) {
     struct C { double z, want; };
     const C cases[] = {{5.0, 2.0}, {5e-9, 1.0}, {-5e-9, 1.0}, {10.0, 3.0}, {10.0 + 5e-9, 3.0},
                        {10.1, 0.0}, {-0.1, 0.0}, {2.5, 1.5}};
-    for (const C& c : cases) EXPECT_DOUBLE_EQ(set_value_at(2, depth, value, c.z), c.want) << c.z;
-    EXPECT_DOUBLE_EQ(set_value_at(1, depth, value, 0.0), 0.0);  // one point: no curve
+    for (const C& c : cases) EXPECT_DOUBLE_EQ(set_value_at(2, depth, value, c.z, 0.0), c.want) << c.z;
+    EXPECT_DOUBLE_EQ(set_value_at(1, depth, value, 0.0, 0.0), 0.0);  // one point: no curve
 }
 
 TEST(SetValue, WalkAlongThePileAgreesWithPointLookups) {
@@ -58,7 +58,7 @@ TEST(SetValue, WalkAlongThePileAgreesWithPointLookups) {
                              -3.0 + 52.0 / 23.0, 1.0, 1.0 + 70.0 / 30.0, 1.0 + 140.0 / 30.0, 8.0, 0.0};
     for (int k = 0; k < 11; ++k) {
         EXPECT_NEAR(out[k], want[k], 1e-12) << "node " << k + 1;
-        EXPECT_DOUBLE_EQ(out[k], set_value_at(6, depth, value, k * 10.0)) << "node " << k + 1;
+        EXPECT_DOUBLE_EQ(out[k], set_value_at(6, depth, value, k * 10.0, 10.0)) << "node " << k + 1;
     }
 }
 

@@ -18,7 +18,7 @@ TEST(DepthModifiers, InterpolatedInsideTheSetOneOutside) {
                  {12.5, 0.625, 1.75}};
     for (auto& c : cases) {
         double pm = 0, ym = 0;
-        modifiers_at(2, depth, pf, yf, c.x, pm, ym);
+        modifiers_at(2, depth, pf, yf, c.x, 0.0, pm, ym);
         EXPECT_DOUBLE_EQ(pm, c.pm) << c.x;
         EXPECT_DOUBLE_EQ(ym, c.ym) << c.x;
     }
@@ -26,7 +26,7 @@ TEST(DepthModifiers, InterpolatedInsideTheSetOneOutside) {
 
 TEST(DepthModifiers, NoSetMeansOne) {
     double pm = 0, ym = 0;
-    modifiers_at(0, nullptr, nullptr, nullptr, 5.0, pm, ym);
+    modifiers_at(0, nullptr, nullptr, nullptr, 5.0, 0.0, pm, ym);
     EXPECT_EQ(pm, 1.0);
     EXPECT_EQ(ym, 1.0);
 }
@@ -36,9 +36,9 @@ TEST(DepthModifiers, ThreePointsPickTheRightInterval) {
     const double pf[] = {0.2, 0.4, 1.0};
     const double yf[] = {1.0, 1.0, 1.0};
     double pm = 0, ym = 0;
-    modifiers_at(3, depth, pf, yf, 25.0, pm, ym);
+    modifiers_at(3, depth, pf, yf, 25.0, 0.0, pm, ym);
     EXPECT_DOUBLE_EQ(pm, 0.85);
-    modifiers_at(3, depth, pf, yf, 10.0, pm, ym);
+    modifiers_at(3, depth, pf, yf, 10.0, 0.0, pm, ym);
     EXPECT_DOUBLE_EQ(pm, 0.4);
 }
 
