@@ -26,7 +26,13 @@ size) differ by more than 1e-6 is listed.
 The pairs of the family that the cap tests run (FAMILY_TEST_DECKS, each at
 its own tolerances) are written into tests/decks with --test-decks.
 
-    boundary_twin_decks.py OUTPUT_FOLDER [--sweep] [--family] [--test-decks]
+Decks with a point of each table along a pile on a node (global soil
+movement, movement and distributed-load sets, factors along depth, length
+sections), their SI twins and the same tables with the point off the node
+are written into tests/physics/decks/table_points with --table-points, and
+run side by side with --table-sweep.
+
+    boundary_twin_decks.py OUTPUT_FOLDER [--sweep] [--family] [--test-decks] [--table-points] [--table-sweep]
 """
 import sys
 from decimal import Decimal, getcontext
@@ -183,6 +189,8 @@ def main():
         write_family_test_decks(HERE.parent.parent / "decks")
     if "--table-points" in sys.argv:
         write_table_point_decks(TABLE_POINT_FOLDER)
+    if "--table-sweep" in sys.argv:
+        table_point_sweep(folder)
 
 
 def sweep(folder):
@@ -447,6 +455,26 @@ def table_point_deck(kind, length, dim, variant):
         out += ["* GLOBAL SOIL MOVEMENT", str(len(points))]
         out += [f"{ft(d)} {conv(m, IN)} 0.0" for d, m in points]
     return stem + {"en": "", "si": "_si", "between": "_between"}[variant], "\n".join(out) + "\n"
+
+
+def table_point_sweep(folder):
+    """Runs every row (build/pilecap-run): the cap's lateral displacement at
+    the origin of the English deck, its SI twin (in inches) and the deck with
+    the point off the node, and the largest relative difference (in 3D the
+    cap dump holds five digits of the English state: the test of the rows,
+    tests/physics/table_points_on_nodes_test.cpp, reads nine)."""
+    for kind in TABLE_POINT_ROWS:
+        for length in (40, 45):
+            for dim in ("2d", "3d"):
+                runs = [run_deck(folder / "table_points", *table_point_deck(kind, length, dim, v))
+                        for v in ("en", "si", "between")]
+                (ce, _, de), (cs, _, ds), (cb, _, db) = runs
+                ds = [[x / 0.0254 if k < (2 if len(c) == 3 else 3) else x for k, x in enumerate(c)] for c in ds]
+                diff = lambda a, b: max((abs(x - y) / max(abs(x), 1e-12) for p, q in zip(a, b) for x, y in zip(p, q)),
+                                        default=float("inf"))
+                print(f"{kind:12} {length}/{length} {dim}: completed {ce} {cs} {cb}; uy English {de[-1][1]:.9g}, "
+                      f"SI {ds[-1][1]:.9g}, off the node {db[-1][1]:.9g}; SI {diff(de, ds):.1e}, "
+                      f"off the node {diff(de, db):.1e}", flush=True)
 
 
 def write_table_point_decks(folder):
