@@ -26,7 +26,13 @@ size) differ by more than 1e-6 is listed.
 The pairs of the family that the cap tests run (FAMILY_TEST_DECKS, each at
 its own tolerances) are written into tests/decks with --test-decks.
 
-    boundary_twin_decks.py OUTPUT_FOLDER [--sweep] [--family] [--test-decks]
+Decks with a point of each table along a pile on a node (global soil
+movement, movement and distributed-load sets, factors along depth, length
+sections), their SI twins and the same tables with the point off the node
+are written into tests/physics/decks/table_points with --table-points, and
+run side by side with --table-sweep.
+
+    boundary_twin_decks.py OUTPUT_FOLDER [--sweep] [--family] [--test-decks] [--table-points] [--table-sweep]
 """
 import sys
 from decimal import Decimal, getcontext
@@ -181,6 +187,10 @@ def main():
         family_sweep(folder)
     if "--test-decks" in sys.argv:
         write_family_test_decks(HERE.parent.parent / "decks")
+    if "--table-points" in sys.argv:
+        write_table_point_decks(TABLE_POINT_FOLDER)
+    if "--table-sweep" in sys.argv:
+        table_point_sweep(folder)
 
 
 def sweep(folder):
@@ -310,6 +320,171 @@ def family_sweep(folder):
                           f"iterations {' '.join(ie)}; SI {cs} completed, iterations {' '.join(is_)}; "
                           f"largest relative difference {diff:.2e}{flag}", flush=True)
     print(f"largest relative difference over the family: {worst:.2e}")
+
+
+# ---------------------------------------------------------------- table points on nodes
+#
+# Every table along a pile with a point on a node, one row per table: the
+# global soil movement (a step, an end, two points 1e-5 ft apart), a pile's own soil-movement set, a
+# distributed-load set, the factors along depth and the length sections of a
+# property set. Two fixed-head 16 in x 0.5 in pipes at y = -3 and +3 ft in
+# soft clay, 40 ft of 40 increments (node 4 at 3 ft lies an ulp deeper in SI)
+# or 45 ft of 45 increments (an ulp shallower), 2D and 3D. Each deck has its
+# exact SI twin (_si) and an English deck whose point stands half an
+# increment off the node with the same values at every node (_between): the
+# value each table's rule gives a node on its point. --table-points writes
+# them into tests/physics/decks/table_points.
+TABLE_POINT_FOLDER = HERE / "table_points"
+PSI = LBF_KN / IN ** 2          # psi -> kPa
+LBIN2 = LBF_KN * IN ** 2        # lb-in2 -> kN-m2
+
+# Elastic pipes: name, diameter and perimeter (in), area (in2), inertia (in4), GJ (lb-in2).
+PIPES = {
+    16: ("'Pipe 16 x 0.5'", "16.0", "50.265", "24.347", "731.9", "1.6395E10"),
+    30: ("'Pipe 30 x 0.75'", "30.0", "94.248", "68.918", "7375.4", "1.6521E11"),
+}
+
+# Rows: the table's points on the node (depths in ft) and half an increment
+# off it, and the loads (vertical, along y; lb).
+TABLE_POINT_ROWS = {
+    # Global movement (depth ft, y in): a node on a repeated depth takes the
+    # first of its two points (1.0 at 3 ft).
+    "global_step": ([("0.0", "1.0"), ("3.0", "1.0"), ("3.0", "0.0"), ("100.0", "0.0")],
+                    [("0.0", "1.0"), ("3.0", "1.0"), ("3.5", "0.0"), ("100.0", "0.0")], ("100000.0", "0.0")),
+    # The profile ends on the node, which takes its last point.
+    "global_end": ([("0.0", "1.0"), ("3.0", "1.0")], [("0.0", "1.0"), ("3.5", "1.0")], ("100000.0", "0.0")),
+    # Two points 1e-5 ft apart are two points in either unit system (their
+    # mean only closer than 1e-5 in): the node at 10 ft takes the second.
+    "global_close": ([("0.0", "1.0"), ("9.99999", "1.0"), ("10.0", "0.0"), ("100.0", "0.0")],
+                     [("0.0", "1.0"), ("9.0", "1.0"), ("9.5", "0.0"), ("100.0", "0.0")], ("100000.0", "0.0")),
+    # A pile's own set (distance ft, in): a node on a repeated depth takes the
+    # second of its two points (0 at 3 ft).
+    "move_set": ([("0.0", "1.0"), ("3.0", "1.0"), ("3.0", "0.0"), ("100.0", "0.0")],
+                 [("0.0", "1.0"), ("2.5", "1.0"), ("3.0", "0.0"), ("100.0", "0.0")], ("100000.0", "0.0")),
+    # A distributed-load set (distance ft, lb/in), the same rule.
+    "load_set": ([("0.0", "50.0"), ("3.0", "50.0"), ("3.0", "0.0"), ("100.0", "0.0")],
+                 [("0.0", "50.0"), ("2.5", "50.0"), ("3.0", "0.0"), ("100.0", "0.0")], ("100000.0", "0.0")),
+    # Factors along depth (depth ft, p, y): a node on a repeated depth takes
+    # the factors of the interval above it (0.5 and 1.0 at 3 ft).
+    "factors": ([("0.0", "0.5", "1.0"), ("3.0", "0.5", "1.0"), ("3.0", "1.0", "2.0"), ("9.0", "0.4", "1.4"),
+                 ("100.0", "0.4", "1.4")],
+                [("0.0", "0.5", "1.0"), ("3.0", "0.5", "1.0"), ("3.5", "0.95", "1.95"), ("9.0", "0.4", "1.4"),
+                 ("100.0", "0.4", "1.4")], ("150000.0", "40000.0")),
+    # Length sections (from, to ft, pipe): a node on the shared boundary takes
+    # the bottom of the upper section (the 30 in pipe at 3 ft).
+    "sections": ([("0.0", "3.0", 30), ("3.0", None, 16)], [("0.0", "3.5", 30), ("3.5", None, 16)],
+                 ("100000.0", "40000.0")),
+}
+
+
+def table_point_deck(kind, length, dim, variant):
+    """One deck of a row: variant "en" (the point on the node), "si" (its
+    exact SI twin) or "between" (English, the point off the node)."""
+    english = variant != "si"
+    three_d = dim == "3d"
+    on_node, between, (vertical, lateral) = TABLE_POINT_ROWS[kind]
+    points = between if variant == "between" else on_node
+    stem = f"table_{kind}_{length}_{dim}"
+
+    def ft(x):
+        return x if english else fmt(Decimal(x) * FT)
+
+    def conv(x, factor):
+        return x if english else fmt(Decimal(x) * factor)
+
+    sections = points if kind == "sections" else [("0.0", None, 16)]
+    pipes = sorted({p for _, _, p in sections}, key=lambda p: (p != 16, p))
+    section_no = {p: n for n, p in enumerate(pipes, 1)}
+    ctrl = ["1" if english else "2", "3" if three_d else "2", "0", "0", "0", "1", "1" if three_d else "0"] + ["0"] * 13
+    ctrl += ["1" if kind == "factors" else "0", "1" if kind.startswith("global") else "0", "0", "0"]
+    second = {"en": "THE DECK IN ENGLISH UNITS",
+              "si": f"SI TWIN OF {stem}.dat: THE SAME PILES AND SOIL IN SI UNITS",
+              "between": f"{stem}.dat WITH ITS TABLE POINT HALF AN INCREMENT OFF THE NODE"}[variant]
+    title = f"TWO FIXED PIPES IN SOFT CLAY, {kind.upper().replace('_', ' ')} ON A NODE, EVERY ANALYSIS COMPLETES"
+    out = [title, second,
+           "* CONTROL", " ".join(ctrl), "* PILE CAP", " ".join(ft(x) for x in ("8.0", "8.0", "2.0")) + " 0.0 0.0 0",
+           "* LOAD CASES", "1 0 0 0 0", "1 0 1 1 0 100 1000", f"1.0E-6 {conv('1.0E-7', IN)} 0.25 0.01",
+           f"{kind.replace('_', ' ')} on a node", "0 0 0 0 0 0 0 0", "1 1 1.0 0 0.0 0.0 0 0 0 0 0", "0", "25*1",
+           "1", f"{conv(vertical, LBF_KN)} {conv(lateral, LBF_KN)} 0.0 0.0 0.0 0.0 0.0 0.0 0.0"]
+    out += ["1", "1 1 1 2 1 1 1.0 0 0.0"] if kind == "load_set" else ["0"]
+    out += ["0", "0"]
+    out += ["1", "1 0 1 2 1 1 1.0 0 0.0"] if kind == "move_set" else ["0"]
+    out += ["* LOAD COMBINATIONS", "0 0 0 0 0"]
+    for head, here, unit in (("* DISTRIBUTED LOAD SETS", "load_set", PLI), ("* SOIL MOVEMENT SETS", "move_set", IN)):
+        out.append(head)
+        out += ["1", str(len(points))] + [f"{ft(d)} {conv(v, unit)}" for d, v in points] if kind == here else ["0"]
+    out += ["* PILE GROUPS", "2"]
+    factors = "1" if kind == "factors" else "0"
+    for y in ("-3.0", "3.0"):
+        if three_d:
+            out += [f"2 2 1 0 1 1 {factors} 0 0 0", "0.0 0.0 1.0 1.0 1.0 1.0 1.0",
+                    f"0.0 {ft(y)} 0.0 0.0 90.0 0.0 0.0"]
+        else:
+            out += [f"2 1 1 0 1 {factors} 0", f"0.0 {ft('6.0')} 1.0 1.0 1.0", f"0.0 {ft(y)} 0.0 0.0"]
+    total = f"{length}.0"
+    out += ["* PILE PROPERTIES", "1", f"1 {len(sections)}", f"{length} {ft(total)} 1"]
+    out += [f"{ft(a)} {ft(b or total)} {section_no[p]}" for a, b, p in sections]
+    out += ["* CROSS SECTIONS", str(len(pipes))]
+    mm = Decimal("25.4")
+    for n, p in enumerate(pipes, 1):
+        name, dia, perim, area, inertia, gj = PIPES[p]
+        out += [f"{n} {n} 0 0", name, f"{conv(dia, mm)} 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                f"{conv('11.2E6', PSI)} {conv(area, mm ** 2)} {conv(inertia, mm ** 4)} {conv(inertia, mm ** 4)} 0.0 "
+                f"{conv(gj, LBIN2)} 0.0 0.0 {conv('29.0E6', PSI)} 0.0 {conv(perim, mm)} 0 0.0 0.0 0",
+                "0 0 0.0 0 0 0", "NONE"]
+    clay = ["110.0", "500.0"] + ["0.0"] * 3 + ["0.01", "0.5", "0.0", "0.0"]
+    row = " ".join(v if f is None else conv(v, f) for v, f in zip(clay, ROW_FACTORS))
+    out += ["* SOIL LAYERS: SOFT CLAY", "1", "1 1", f"{ft('0.0')} {ft('100.0')}", "2 9", row, row]
+    out += ["* PILES WITH GENERATED LOAD-SETTLEMENT CURVES", "0"]
+    if three_d:
+        out += ["* PILES WITH GENERATED TORQUE-ROTATION CURVES", "0"]
+    out += ["* USER AXIAL CURVES: LINEAR, 1E6 LB/IN", "1", "1 3"]
+    out += [f"{conv(f, LBF_KN)} {conv(w, IN)}" for f, w in (("-1.0E7", "-10.0"), ("0.0", "0.0"), ("1.0E7", "10.0"))]
+    if three_d:
+        out += ["* USER TORQUE-ROTATION CURVES: LINEAR, 1E8 LB-IN/RAD", "1", "1 3"]
+        out += [f"{conv(t, LBF_KN * IN)} {r}" for t, r in (("-1.0E8", "-1.0"), ("0.0", "0.0"), ("1.0E8", "1.0"))]
+    out += ["* MOMENT-CURVATURE SETS", "0"]
+    for head in ("* SECTION MOMENT-CURVATURE CURVES", "* SECTION CHARACTERISTIC POINTS"):
+        out += [head, str(len(pipes))]
+        for n in range(1, len(pipes) + 1):
+            out += [f"{n} 0"] * (2 if three_d else 1)
+    if kind == "factors":
+        out += ["* REDUCTION FACTORS ALONG DEPTH", "1", f"1 {len(points)}"]
+        out += [f"{ft(d)} {p} {y}" for d, p, y in points]
+    if kind.startswith("global"):
+        out += ["* GLOBAL SOIL MOVEMENT", str(len(points))]
+        out += [f"{ft(d)} {conv(m, IN)} 0.0" for d, m in points]
+    return stem + {"en": "", "si": "_si", "between": "_between"}[variant], "\n".join(out) + "\n"
+
+
+def table_point_sweep(folder):
+    """Runs every row (build/pilecap-run): the cap's lateral displacement at
+    the origin of the English deck, its SI twin (in inches) and the deck with
+    the point off the node, and the largest relative difference (in 3D the
+    cap dump holds five digits of the English state: the test of the rows,
+    tests/physics/table_points_on_nodes_test.cpp, reads nine)."""
+    for kind in TABLE_POINT_ROWS:
+        for length in (40, 45):
+            for dim in ("2d", "3d"):
+                runs = [run_deck(folder / "table_points", *table_point_deck(kind, length, dim, v))
+                        for v in ("en", "si", "between")]
+                (ce, _, de), (cs, _, ds), (cb, _, db) = runs
+                ds = [[x / 0.0254 if k < (2 if len(c) == 3 else 3) else x for k, x in enumerate(c)] for c in ds]
+                diff = lambda a, b: max((abs(x - y) / max(abs(x), 1e-12) for p, q in zip(a, b) for x, y in zip(p, q)),
+                                        default=float("inf"))
+                print(f"{kind:12} {length}/{length} {dim}: completed {ce} {cs} {cb}; uy English {de[-1][1]:.9g}, "
+                      f"SI {ds[-1][1]:.9g}, off the node {db[-1][1]:.9g}; SI {diff(de, ds):.1e}, "
+                      f"off the node {diff(de, db):.1e}", flush=True)
+
+
+def write_table_point_decks(folder):
+    folder.mkdir(parents=True, exist_ok=True)
+    for kind in TABLE_POINT_ROWS:
+        for length in (40, 45):
+            for dim in ("2d", "3d"):
+                for variant in ("en", "si", "between"):
+                    name, text = table_point_deck(kind, length, dim, variant)
+                    (folder / f"{name}.dat").write_text(text)
 
 
 if __name__ == "__main__":

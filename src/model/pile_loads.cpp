@@ -12,14 +12,20 @@
 #include "model/property_sets.h"
 #include "model/input_records.h"
 #include "model/run_codes.h"
+#include "model/node_points.h"
 #include "model/single_precision.h"
+#include "model/units.h"
 #include "model/layers.h"
 
 namespace pilecap::model {
 
 namespace {
 
-constexpr double SET_TOLERANCE = f32(1e-8f);  // 1e-8 held in single precision
+// A distance this close to a set's first or last depth takes that point's
+// value: 1e-8 in held in single precision, converted exactly in SI.
+constexpr double SET_END_INCHES = f32(1e-8f);
+
+double set_end_tolerance() { return length_from_inches(SET_END_INCHES, run_control.units_system); }
 
 bool two_d_run() { return run_control.analysis_type == ANALYSIS_2D; }
 
@@ -178,10 +184,12 @@ void size_pile_loads(int piles) {
     m.move_2.resize(PROFILE_NODES, piles);
 }
 
-double set_value_at(int n, const double* depth, const double* value, double z) {
+double set_value_at(int n, const double* depth, const double* value, double z, double h) {
     if (n < 2) return 0.0;
-    if (std::fabs(z - depth[0]) < SET_TOLERANCE) return value[0];
-    if (std::fabs(z - depth[n - 1]) < SET_TOLERANCE) return value[n - 1];
+    z = onto_table_point(z, h, n, depth);
+    const double tol = set_end_tolerance();
+    if (std::fabs(z - depth[0]) < tol) return value[0];
+    if (std::fabs(z - depth[n - 1]) < tol) return value[n - 1];
     if (z < depth[0] || z > depth[n - 1]) return 0.0;
     for (int k = 1; k < n; ++k) {
         if (depth[k] > z) {
@@ -197,16 +205,18 @@ void sample_set_along_pile(int n, const double* depth, const double* value, int 
     for (int k = 1; k < n && rising; ++k) rising = depth[k] >= depth[k - 1];
     if (!rising) {
         // A curve whose depths do not rise is looked up point by point.
-        for (int k = 0; k < n_nodes; ++k) out[k] = set_value_at(n, depth, value, k * h);
+        for (int k = 0; k < n_nodes; ++k) out[k] = set_value_at(n, depth, value, k * h, h);
         return;
     }
     const double first = depth[0], last = depth[n - 1];
-    int j = 1;  // the first point with depth(j) > z, as z goes down the pile
+    const double tol = set_end_tolerance();
+    int on = 0;  // the first point not above the previous node
+    int j = 1;   // the first point with depth(j) > z, as z goes down the pile
     for (int k = 0; k < n_nodes; ++k) {
-        const double z = k * h;
-        if (std::fabs(z - first) < SET_TOLERANCE) {
+        const double z = onto_rising_point(k * h, h, n, depth, on);
+        if (std::fabs(z - first) < tol) {
             out[k] = value[0];
-        } else if (std::fabs(z - last) < SET_TOLERANCE) {
+        } else if (std::fabs(z - last) < tol) {
             out[k] = value[n - 1];
         } else if (z < first || z > last) {
             out[k] = 0.0;
@@ -220,12 +230,12 @@ void sample_set_along_pile(int n, const double* depth, const double* value, int 
 
 void DLOADSETAT(std::int32_t s, double z, double& value) {
     const Curve c = load_curve(s);
-    value = set_value_at(c.n, c.depth, c.value, z);
+    value = set_value_at(c.n, c.depth, c.value, z, 0.0);
 }
 
 void SMOVESETAT(std::int32_t s, double z, double& value) {
     const Curve c = move_curve(s);
-    value = set_value_at(c.n, c.depth, c.value, z);
+    value = set_value_at(c.n, c.depth, c.value, z, 0.0);
 }
 
 // DLOADADD: i load case, s scale; adds the case's distributed-load entries.

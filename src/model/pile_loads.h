@@ -60,15 +60,23 @@ void SMOVEZERO();
 void DLOADSCALE(double f);
 void SMOVESCALE(double f);
 // Value of distributed-load set s (soil-movement set s) at distance z from
-// the pile head: 0 outside the set or for a set of fewer than two points.
+// the pile head: 0 outside the set or for a set of fewer than two points
+// (set_value_at with no increment: z as given).
 void DLOADSETAT(std::int32_t s, double z, double& value);
 void SMOVESETAT(std::int32_t s, double z, double& value);
 
 // ---- pieces of the walk, exposed for the tests
-// Value at z of a depth curve of n points (depth(k), value(k) at [k - 1]).
-double set_value_at(int n, const double* depth, const double* value, double z);
+// Value at distance z of a depth curve of n points (depth(k), value(k) at
+// [k - 1]), z a node of a pile of increment h: a node on a point of the
+// curve (model/node_points.h) is taken onto it. Within 1e-8 in of the first
+// or last depth (converted exactly in SI) the end point's value; else 0
+// outside the curve; else linear from the last point at or above z to the
+// first point below it, so a node on a repeated depth takes the second of
+// its points (the interval below it).
+double set_value_at(int n, const double* depth, const double* value, double z, double h);
 // Samples the curve at the nodes z = (k - 1) h, k = 1..n_nodes, in one merged
-// walk along the pile and the curve; out[k - 1] receives the value.
+// walk along the pile and the curve, as set_value_at; out[k - 1] receives the
+// value.
 void sample_set_along_pile(int n, const double* depth, const double* value, int n_nodes, double h,
                            double* out);
 // Piles of an entry's range in walking order: first, last (0: first only)

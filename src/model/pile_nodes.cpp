@@ -25,10 +25,9 @@ double node_vertical_step(double h, double slope, std::int32_t batter_depth_adju
 }
 
 double onto_layer_boundary(double x, double h, std::int32_t n_layers, const double* top, const double* bottom) {
-    const double near = ON_BOUNDARY_FRACTION * std::fabs(h);
     for (int L = 0; L < n_layers; ++L) {
-        if (std::fabs(x - top[L]) <= near) return top[L];
-        if (std::fabs(x - bottom[L]) <= near) return bottom[L];
+        if (on_table_point(x, top[L], h)) return top[L];
+        if (on_table_point(x, bottom[L], h)) return bottom[L];
     }
     return x;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "model/node_points.h"
 #include "model/node_tables.h"
 #include "model/pile_table.h"
 #include "model/soil_profile.h"
@@ -41,19 +42,14 @@ struct NodeLayoutInput {
     const double* bottom = nullptr;        // bottom[L - 1]
 };
 
-// A node lies on a layer boundary when it is within this fraction of the
-// pile's increment of the boundary: node coordinates are products of decimal
-// lengths that binary doubles hold only to a few ulps, in feet as in metres.
-inline constexpr double ON_BOUNDARY_FRACTION = 1e-9;
-
 // The vertical step between nodes: the increment h, or h cos(slope) when the
 // depths follow the batter (batter_depth_adjust 1).
 double node_vertical_step(double h, double slope, std::int32_t batter_depth_adjust);
 
 // x taken onto the top or bottom of one of the n layers (top[L - 1],
-// bottom[L - 1]) that lies within ON_BOUNDARY_FRACTION h of it; x itself when
-// none does. Every coordinate of a node is formed by the node's number and
-// passed through here, so that the layer map, the soil lookups and the axial
+// bottom[L - 1]) that x lies on (on_table_point); x itself when none does.
+// Every coordinate of a node is formed by the node's number and passed
+// through here, so that the layer map, the soil lookups and the axial
 // and torsional curves all see a node on a boundary exactly on it.
 double onto_layer_boundary(double x, double h, std::int32_t n_layers, const double* top, const double* bottom);
 // The same against the run's soil layers.

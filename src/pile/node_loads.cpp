@@ -6,6 +6,7 @@
 
 #include "model/pile_table.h"
 #include "model/property_sets.h"
+#include "model/node_points.h"
 #include "model/pile_nodes.h"
 #include "model/pile_load_state.h"
 #include "pile/layers.h"
@@ -27,18 +28,21 @@ void nodes_of_profile(std::int32_t i, std::int32_t np, const Column& depth, cons
     }
     double d[MAX_NODES];
     for (int k = 1; k <= n_nodes; ++k) d[k - 1] = pile_nodes.node_axis(k, i) - pile_table.head_depth(i);
-    profile_at_nodes(n_nodes, d, std::clamp(np, 0, PROFILE_NODES), &depth(1, i), &value(1, i), out);
+    const double h = n_nodes >= 2 ? property_sets.length(pile_table.property_set(i)) / (n_nodes - 1) : 0.0;
+    profile_at_nodes(n_nodes, d, std::clamp(np, 0, PROFILE_NODES), &depth(1, i), &value(1, i), out, h);
 }
 
 }  // namespace
 
 void profile_at_nodes(int n_nodes, const double* d, int np, const double* depth, const double* value,
-                      double* out) {
-    int p = 2;  // the search goes on from the point of the previous node
+                      double* out, double h) {
+    int on = 0;  // the first profile point not above the previous node
+    int p = 2;   // the search goes on from the point of the previous node
     for (int k = 0; k < n_nodes; ++k) {
-        const double x = d[k];
         out[k] = 0.0;
-        if (np < 1 || x < depth[0] || x > depth[np - 1]) continue;
+        if (np < 1) continue;
+        const double x = onto_rising_point(d[k], h, np, depth, on);
+        if (x < depth[0] || x > depth[np - 1]) continue;
         if (np == 1) {  // a single point: only a node right at it takes its value
             out[k] = value[0];
             continue;

@@ -17,9 +17,11 @@ void DLOADNODEZ(double unused, std::int32_t i, double* out);  // distributed loa
 void SMOVENODEY(double unused, std::int32_t i, double* out);  // soil movement, local y
 void SMOVENODEZ(double unused, std::int32_t i, double* out);  // soil movement, local z
 
-// The walk itself: n_nodes distances d[k - 1] in increasing order, a profile
-// of np points (depth, value); out[k - 1] as above.
+// The walk itself: n_nodes distances d[k - 1] in increasing order of the
+// nodes of a pile of increment h, a profile of np points (depth, value) in
+// increasing order; out[k - 1] as above. A node on a profile point
+// (model/node_points.h) is taken onto it; h = 0 takes the distances as given.
 void profile_at_nodes(int n_nodes, const double* d, int np, const double* depth, const double* value,
-                      double* out);
+                      double* out, double h = 0.0);
 
 }  // namespace pilecap::pile

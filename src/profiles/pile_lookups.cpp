@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "model/node_points.h"
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/single_precision.h"
@@ -31,6 +32,22 @@ struct Pick {
     Where where;
 };
 
+// The distance d of a node of a pile of set p taken onto the top or bottom
+// of a segment it lies on (model/node_points.h), so that a node on a shared
+// boundary is on it in English and SI units alike.
+double onto_segment_end(std::int32_t p, double d) {
+    const std::int32_t increments = property_sets.n_increments(p);
+    if (increments < 1) return d;
+    const double h = property_sets.length(p) / increments;
+    const PropertySegment& s = property_segments;
+    const int n = segments_of(p);
+    for (int j = 1; j <= n; ++j) {
+        if (on_table_point(d, s.top_x(p, j), h)) return s.top_x(p, j);
+        if (on_table_point(d, s.bottom_x(p, j), h)) return s.bottom_x(p, j);
+    }
+    return d;
+}
+
 Pick pick_segment(std::int32_t p, double d) {
     const PropertySegment& s = property_segments;
     const int n = segments_of(p);
@@ -45,7 +62,7 @@ Pick pick_segment(std::int32_t p, double d) {
 double interpolated(const ValueTable& v, std::int32_t i, std::int32_t p, double x) {
     if (no_set(p)) return 0.0;
     const PropertySegment& s = property_segments;
-    const double d = x - pile_table.head_depth(i);
+    const double d = onto_segment_end(p, x - pile_table.head_depth(i));
     const Pick at = pick_segment(p, d);
     const TopBottom& tb = v(p, at.j);
     if (at.where == Where::Above) return tb.top;
@@ -59,7 +76,7 @@ double interpolated(const ValueTable& v, std::int32_t i, std::int32_t p, double 
 // Segment of the step rule.
 int step_segment(std::int32_t i, std::int32_t p, double x) {
     const PropertySegment& s = property_segments;
-    const double d = x - pile_table.head_depth(i);
+    const double d = onto_segment_end(p, x - pile_table.head_depth(i));
     const int n = segments_of(p);
     for (int j = 1; j <= n; ++j) {
         if (s.top_x(p, j + 1) > d) return j;
@@ -69,7 +86,7 @@ int step_segment(std::int32_t i, std::int32_t p, double x) {
 }
 
 int value_segment(std::int32_t i, std::int32_t p, double x) {
-    return pick_segment(p, x - pile_table.head_depth(i)).j;
+    return pick_segment(p, onto_segment_end(p, x - pile_table.head_depth(i))).j;
 }
 
 template <class T>

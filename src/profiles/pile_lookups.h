@@ -10,6 +10,11 @@
 //    top after the last segment is the sentinel 1.2 x length), so a shared
 //    boundary gives segment j+1;
 //  - segment-value rule: the segment of the interpolation rule, its single value.
+// A node of the pile on the top or bottom of a segment (within a billionth of
+// the set's increment, model/node_points.h) is taken onto it before the
+// rules decide, so a node on a shared boundary gets the upper segment's
+// bottom value by the interpolation rule and the lower segment by the step
+// rule in English and SI units alike.
 // The lookups only read shared tables and allocate nothing; they are called at
 // every node of every pile solve from the parallel pile loops.
 #pragma once

@@ -196,7 +196,7 @@ bool prepare_layer(const PyPileView& v, int L, PyWorkspace& ws, std::int32_t& st
             const double s = node_s(v, k);
             if (v.modifiers_on) {
                 modifiers_at(v.modifier_set > 0 ? v.n_modifier_points : 0, v.modifier_depth, v.modifier_p,
-                             v.modifier_y, site.x, rec.pm, rec.ym);
+                             v.modifier_y, site.x, v.increment_length, rec.pm, rec.ym);
                 rec.modified = v.modifier_set > 0;
             }
             const double h = node_x(v, first + 1) - node_x(v, first);

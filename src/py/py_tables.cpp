@@ -198,6 +198,16 @@ void PYUSERPILE(const PileJob& job, std::int32_t i, const double* y, double* es,
     PYUSEREVALUATE(solve, y, es, p);
 }
 
+namespace {
+// The increment of property set p: its length over its increments (0 for a
+// set without increments).
+double increment_of(std::int32_t p) {
+    if (p < 1 || p > MAX_PROPERTY_SETS) return 0.0;
+    const std::int32_t n = property_sets.n_increments(p);
+    return n >= 1 ? property_sets.length(p) / n : 0.0;
+}
+}  // namespace
+
 void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double& ym) {
     set = pile_table.py_modifier_set(i);
     if (set < 1 || set > MAX_PY_MODIFIER_SETS) {
@@ -205,7 +215,8 @@ void REDFACDEPTH(std::int32_t i, std::int32_t& set, double x, double& pm, double
         return;
     }
     const PyModifierSet& s = py_modifier_sets(set);
-    py::modifiers_at(s.n_points, s.depth.ptr(), s.p_factor.ptr(), s.y_factor.ptr(), x, pm, ym);
+    py::modifiers_at(s.n_points, s.depth.ptr(), s.p_factor.ptr(), s.y_factor.ptr(), x,
+                     increment_of(pile_table.property_set(i)), pm, ym);
 }
 
 namespace {
@@ -220,7 +231,7 @@ void movement_of_pile(double scale, std::int32_t i, bool first_component, double
     }
     const double* move = first_component ? &g.move_1(1, i) : &g.move_2(1, i);
     py::movement_at_nodes(n, &pile_nodes.node_depth(1, i), ground, global_soil_movement.n_points, &g.depth(1, i),
-                          move, scale, values);
+                          move, scale, values, increment_of(pile_table.property_set(i)));
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ PyNodeRecord node_record(const PyPileView& v, int k, int pass, double x) {
     rec.x = x;
     if (v.modifiers_on) {
         modifiers_at(v.modifier_set > 0 ? v.n_modifier_points : 0, v.modifier_depth, v.modifier_p, v.modifier_y,
-                     x, rec.pm, rec.ym);
+                     x, v.increment_length, rec.pm, rec.ym);
         rec.modified = v.modifier_set > 0;
     }
     return rec;

@@ -41,8 +41,8 @@ TEST(SetValue, InterpolatesWithinTheSetAndHonoursTheEndTolerance) {
     struct C { double z, want; };
     const C cases[] = {{5.0, 2.0}, {5e-9, 1.0}, {-5e-9, 1.0}, {10.0, 3.0}, {10.0 + 5e-9, 3.0},
                        {10.1, 0.0}, {-0.1, 0.0}, {2.5, 1.5}};
-    for (const C& c : cases) EXPECT_DOUBLE_EQ(set_value_at(2, depth, value, c.z), c.want) << c.z;
-    EXPECT_DOUBLE_EQ(set_value_at(1, depth, value, 0.0), 0.0);  // one point: no curve
+    for (const C& c : cases) EXPECT_DOUBLE_EQ(set_value_at(2, depth, value, c.z, 0.0), c.want) << c.z;
+    EXPECT_DOUBLE_EQ(set_value_at(1, depth, value, 0.0, 0.0), 0.0);  // one point: no curve
 }
 
 TEST(SetValue, WalkAlongThePileAgreesWithPointLookups) {
@@ -58,8 +58,41 @@ TEST(SetValue, WalkAlongThePileAgreesWithPointLookups) {
                              -3.0 + 52.0 / 23.0, 1.0, 1.0 + 70.0 / 30.0, 1.0 + 140.0 / 30.0, 8.0, 0.0};
     for (int k = 0; k < 11; ++k) {
         EXPECT_NEAR(out[k], want[k], 1e-12) << "node " << k + 1;
-        EXPECT_DOUBLE_EQ(out[k], set_value_at(6, depth, value, k * 10.0)) << "node " << k + 1;
+        EXPECT_DOUBLE_EQ(out[k], set_value_at(6, depth, value, k * 10.0, 10.0)) << "node " << k + 1;
     }
+}
+
+// The SI nodes of a 40 ft pile of 40 increments (node 4 one rounding step
+// below 0.9144 m) and of a 45 ft pile of 45 increments (one step above)
+// against a set with a step at 3 ft and one ending there: the node on the
+// step takes the second of its two points, the node on the end its last
+// point, as in feet.
+TEST(SetValue, SINodeOnAStepOrAnEndTakesTheValueOfTheRule) {
+    const double step[] = {0.0, 0.9144, 0.9144, 30.48}, value[] = {50.0, 50.0, 0.0, 0.0};
+    for (const double length : {12.192, 13.716}) {
+        const int n = length < 13.0 ? 40 : 45;
+        const double h = length / n;
+        double out[46];
+        sample_set_along_pile(4, step, value, n + 1, h, out);
+        EXPECT_EQ(out[2], 50.0) << n;
+        EXPECT_EQ(out[3], 0.0) << n;
+        EXPECT_EQ(set_value_at(4, step, value, 3 * h, h), 0.0) << n;
+        sample_set_along_pile(2, step, value, n + 1, h, out);
+        EXPECT_EQ(out[3], 50.0) << n;
+        EXPECT_EQ(out[4], 0.0) << n;
+    }
+}
+
+// The ends of a set are held 1e-8 in wide, 2.54e-10 m in SI: 5e-9 from a
+// step at the head is on it in inches and past it in metres (2e-7 in).
+TEST(SetValue, EndToleranceIsALengthInInches) {
+    const double depth[] = {0.0, 0.0, 10.0}, value[] = {5.0, 1.0, 1.0};
+    EXPECT_EQ(set_value_at(3, depth, value, 5e-9, 0.0), 5.0);
+    const std::int32_t kept = input_records.lists.run_control.units_system;
+    input_records.lists.run_control.units_system = 2;
+    EXPECT_EQ(set_value_at(3, depth, value, 5e-9, 0.0), 1.0);
+    EXPECT_EQ(set_value_at(3, depth, value, 2e-10, 0.0), 5.0);
+    input_records.lists.run_control.units_system = kept;
 }
 
 TEST(DistributedLoads, OnePointSetGivesZerosButTheNodes) {

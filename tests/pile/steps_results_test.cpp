@@ -79,6 +79,23 @@ TEST(NodeProfiles, ZeroOutsideLinearInsideAndTheMeanOfTwoPointsAtOneDepth) {
     EXPECT_DOUBLE_EQ(out[0], 4.0);
 }
 
+// A pile 45 ft long of 45 increments with its head 10 ft down, in metres:
+// the distances of its nodes from the head (head + k h - head) differ from
+// the laid depths k h by rounding steps, the tip's lying past the laid end.
+// Every node, the tip included, reads its own laid value.
+TEST(NodeProfiles, SINodesOfABuriedHeadReadTheirLaidValues) {
+    const double head = 3.048, h = 13.716 / 45;
+    double d[46], depth[46], value[46], out[46];
+    for (int k = 0; k <= 45; ++k) {
+        d[k] = (head + k * h) - head;
+        depth[k] = k * h;
+        value[k] = 1.0 + k;
+    }
+    profile_at_nodes(46, d, 46, depth, value, out, h);
+    for (int k = 0; k <= 45; ++k) EXPECT_NEAR(out[k], 1.0 + k, 1e-9) << "node " << k + 1;
+    EXPECT_EQ(out[45], 46.0);
+}
+
 TEST(NodeProfiles, ReadAtThePileNodesFromTheHead) {
     testing::ElasticPile p;
     p.n = 4;

@@ -70,6 +70,27 @@ TEST(PileLookups, RulesAtPointsAlongThePile) {
     }
 }
 
+// A 30 in pipe over 3 ft on a 16 in one, in metres, on piles of 40 and of
+// 45 increments of 0.3048 m: the node at 3 ft lies a rounding step below or
+// above the boundary and takes, as in feet, the bottom of the upper section
+// (interpolation and segment-value rules) and the lower section (step rule).
+TEST(PileLookups, SINodeOnASharedBoundaryTakesTheSectionsOfTheRules) {
+    for (const double length : {12.192, 13.716}) {
+        const int n = length < 13.0 ? 40 : 45;
+        make_set({{0, 0.9144, 1, 2, 100, 7, 0.762, 0.762}, {0.9144, length, 3, 4, 200, 8, 0.4064, 0.4064}}, length);
+        derived_tables.tables.property_sets.n_increments(1) = n;
+        const double h = length / n;
+        const double x = 5.0 + 3 * h;  // node 4 along the axis, the head at 5
+        EXPECT_EQ(PILEIZAT(1, 1, x), 2.0) << n;
+        EXPECT_EQ(PILEDIAMAT(1, 1, x), 0.762) << n;
+        EXPECT_EQ(PILETAPERAT(1, 1, x), 7) << n;
+        EXPECT_EQ(PILEEMODAT(1, 1, x), 200.0) << n;
+        EXPECT_EQ(PILEMCSETZAT(1, 1, x), 12) << n;
+        // The tip, past the last bottom by a rounding step, takes its bottom value.
+        EXPECT_EQ(PILEIZAT(1, 1, 5.0 + n * h), 4.0) << n;
+    }
+}
+
 TEST(PileLookups, GapBetweenSegmentsExtrapolatesTheLowerSegment) {
     make_set({{0, 10, 1, 2, 100, 0}, {12, 20, 3, 7, 200, 0}}, 20.0);
     EXPECT_EQ(PILEIZAT(1, 1, 5.0 + 11.0), 3.0 + (11.0 - 12.0) * 4.0 / 8.0);
