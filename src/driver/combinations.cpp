@@ -24,9 +24,14 @@ namespace pilecap::driver {
 void series_envelopes(std::int32_t series) {
     const EnvelopeOptions& opt = series == 1 ? case_envelope : combination_envelope;
     if (opt.envelope <= 0) return;
-    // A series in which nothing was analysed has no envelope of its own:
-    // its reports come from cleared tables, never from another series or run.
-    if (work.analysed_in_series == 0) clear_envelopes();
+    // A combination envelope without any combination has no series of its
+    // own: it opens an empty one rather than show the load cases' values.
+    if (series == 2 && n_combinations <= 0) case_state.case_control.series_counter = 1;
+    // A series none of whose members reached a final pass (the counter,
+    // opened at 1, is advanced only by a final pass) has no envelope: its
+    // tables are cleared, never left from another series or run, and the
+    // report says so in place of them.
+    if (case_state.case_control.series_counter <= 1) clear_envelopes();
     for (std::int32_t kind : {1, 2}) {
         std::int32_t s = series, k = kind;
         analysis_services.envelope_write(s, k);

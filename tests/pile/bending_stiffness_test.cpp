@@ -106,7 +106,8 @@ TEST(BendingStiffness, CurvesInterpolatedByTheAxialForce) {
         {5e-5, -100.0, E1},                // below the lowest curve
         {5e-5, 2000.0, E2},                // above the highest
         {0.0, 0.0, 1e10},                  // straight: first secant M(1) / kappa(1)
-        {2e-3, 0.0, 8e8},                  // beyond the last point: its secant, no extrapolation
+        {2e-3, 0.0, 4e8},                  // past the last point the moment holds at 8e5: 8e5 / 2e-3
+        {2e-3, 500.0, 4.5e8},              // both curves held (8e5, 1e6): mean moment 9e5 / 2e-3
     };
     for (const auto& c : cases) EXPECT_NEAR(secant(c.phi, c.P).EI, c.EI, 1e-9 * c.EI) << c.phi << " " << c.P;
 }
