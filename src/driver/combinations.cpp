@@ -24,9 +24,10 @@ namespace pilecap::driver {
 void series_envelopes(std::int32_t series) {
     const EnvelopeOptions& opt = series == 1 ? case_envelope : combination_envelope;
     if (opt.envelope <= 0) return;
-    // A combination envelope without any combination has no series of its
-    // own: it opens an empty one rather than show the load cases' values.
-    if (series == 2 && n_combinations <= 0) case_state.case_control.series_counter = 1;
+    // An envelope of a series without any member (a combination envelope
+    // without combinations) opens an empty series rather than show another
+    // series' values.
+    if ((series == 1 ? n_load_cases : n_combinations) <= 0) case_state.case_control.series_counter = 1;
     // A series none of whose members reached a final pass (the counter,
     // opened at 1, is advanced only by a final pass) has no envelope: its
     // tables are cleared, never left from another series or run, and the

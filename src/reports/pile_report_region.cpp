@@ -361,8 +361,9 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
         const bool minimum = envelope == ENVELOPE_MINIMUM;
         const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
-        // A series without a member that reached a final pass has nothing to show.
-        const bool empty = case_control.series_counter <= 1;
+        // A series opened (its counter set to 1) without a member that reached
+        // a final pass (which advances it) has nothing to show.
+        const bool empty = case_control.series_counter == 1;
         envelope_header(kind, envelope, empty);
         if (empty) return;
         envelope_members_stopped_short(kind);
