@@ -171,9 +171,16 @@ void load_reached(double t_converged, bool target_missed) {
         io::write(U_RESULTS_REPORT, fmt, {pct});
         io::write(U_SUMMARY_REPORT, fmt, {pct});
     }
-    if (target_missed) STATUSWR(CS_TARGET_NOT_REACHED);
-    else if (short_of_load) STATUSWR(CS_PARTIAL_LOAD, t_converged);
-    else STATUSWR(CS_COMPLETED);
+    if (target_missed) {
+        STATUSWR(CS_TARGET_NOT_REACHED);
+    } else if (short_of_load) {
+        STATUSWR(CS_PARTIAL_LOAD, t_converged);
+        // The envelopes of the series hold this state: their reports name it.
+        if (estimation.point_kind == POINT_TOTAL_LOAD)
+            note_stopped_short(case_control.analysis_index, 100.0 * t_converged);
+    } else {
+        STATUSWR(CS_COMPLETED);
+    }
 }
 
 namespace {

@@ -24,9 +24,15 @@ namespace pilecap::driver {
 void series_envelopes(std::int32_t series) {
     const EnvelopeOptions& opt = series == 1 ? case_envelope : combination_envelope;
     if (opt.envelope <= 0) return;
-    // A series in which nothing was analysed has no envelope of its own:
-    // its reports come from cleared tables, never from another series or run.
-    if (work.analysed_in_series == 0) clear_envelopes();
+    // An envelope of a series without any member (a combination envelope
+    // without combinations) opens an empty series rather than show another
+    // series' values.
+    if ((series == 1 ? n_load_cases : n_combinations) <= 0) case_state.case_control.series_counter = 1;
+    // A series none of whose members reached a final pass (the counter,
+    // opened at 1, is advanced only by a final pass) has no envelope: its
+    // tables are cleared, never left from another series or run, and the
+    // report says so in place of them.
+    if (case_state.case_control.series_counter <= 1) clear_envelopes();
     for (std::int32_t kind : {1, 2}) {
         std::int32_t s = series, k = kind;
         analysis_services.envelope_write(s, k);

@@ -1,6 +1,7 @@
 // Nonlinear bending stiffness of a pile.
 #include "pile/bending_stiffness.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/moment_curvature.h"
@@ -59,7 +60,7 @@ bool bilinear_node(std::int32_t i, std::int32_t p, std::int32_t axis, double x, 
 }
 
 // Curves of the set around axial force P and the interpolated secant.
-bool interpolated_node(std::int32_t mset, double P, double phi, double& EI) {
+bool interpolated_node(std::int32_t mset, double P, double phi, double& EI, bool* beyond) {
     const MphiSet& set = moment_curvature.sets(mset);
     const int nc = set.n_curves < set.curves.size() ? set.n_curves : set.curves.size();
     if (nc < 1) return true;  // a set of no curves leaves the stiffness as it is
@@ -70,10 +71,10 @@ bool interpolated_node(std::int32_t mset, double P, double phi, double& EI) {
     else
         while (c < nc - 1 && !(load(c) <= P && P < load(c + 1))) ++c;
     double e1 = EI;
-    if (!mphi_secant(mset, c, phi, EI, e1)) return false;
+    if (!mphi_secant(mset, c, phi, EI, e1, beyond)) return false;
     if (c < nc && P > load(c)) {
         double e2 = EI;
-        if (!mphi_secant(mset, c + 1, phi, EI, e2)) return false;
+        if (!mphi_secant(mset, c + 1, phi, EI, e2, beyond)) return false;
         EI = e2 - (load(c + 1) - P) * (e2 - e1) / (load(c + 1) - load(c));
     } else {
         EI = e1;
@@ -83,7 +84,7 @@ bool interpolated_node(std::int32_t mset, double P, double phi, double& EI) {
 
 }  // namespace
 
-bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant) {
+bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant, bool* beyond) {
     const MphiSetCurve* cv = curve_of(mset, c);
     const int np = cv ? (cv->n_points < cv->moment.size() ? cv->n_points : cv->moment.size()) : 0;
     if (np < 1) {
@@ -92,6 +93,11 @@ bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, doubl
     }
     auto M = [&](int k) { return cv->moment(k); };
     auto K = [&](int k) { return cv->curvature(k); };
+    // Below a first point of negative curvature the section holds its moment.
+    if (phi < K(1) && K(1) < 0.0) {
+        if (beyond != nullptr) *beyond = true;
+        return ratio(M(1), phi, secant);
+    }
     if (phi <= K(1)) {
         if (K(1) != 0.0) return ratio(M(1), K(1), secant);
         return np >= 2 && ratio(M(2), K(2), secant);
@@ -102,7 +108,10 @@ bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, doubl
         const double m = M(k - 1) + (phi - K(k - 1)) * (M(k) - M(k - 1)) / (K(k) - K(k - 1));
         return ratio(m, phi, secant);
     }
-    return ratio(M(np), K(np), secant);
+    // Past the last point the section holds the last moment: the moment is
+    // never extrapolated beyond the curve.
+    if (beyond != nullptr) *beyond = true;
+    return phi != 0.0 ? ratio(M(np), phi, secant) : ratio(M(np), K(np), secant);
 }
 
 bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag) {
@@ -157,8 +166,97 @@ bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag) 
     return true;
 }
 
+namespace {
+
+// Curvature at slot s from the deflections: its magnitude unless the
+// sections are nonsymmetric; a vanishing one counts as zero.
+double node_curvature(const SlotArray& y, int s, double h2) {
+    double phi = (y(s + 1) - 2.0 * y(s) + y(s - 1)) / h2;
+    if (run_control.nonsymmetric_sections != 1) phi = std::fabs(phi);
+    if (std::fabs(phi) < TINY_CURVATURE) phi = 0.0;
+    return phi;
+}
+
+// Secant stiffness and hinge flag of one node of pile i (property set p, at
+// x) at curvature phi about `axis`; `beyond` is set when the curvature lies
+// past an end of a moment-curvature curve.
+bool node_secant(std::int32_t i, std::int32_t p, std::int32_t axis, double x, double phi, double P, double& EI,
+                 std::int32_t& flag, bool& beyond) {
+    const std::int32_t mset = axis == 0 ? PILEMCSETZAT(i, p, x) : PILEMCSETYAT(i, p, x);
+    if (mset == 0) {
+        if (PILEMNFLAGAT(i, p, x) == 0) {
+            flag = 0;
+            return true;
+        }
+        return bilinear_node(i, p, axis, x, phi, EI, flag);
+    }
+    // A set number outside the table reads as an elastic section.
+    if (mset < 1 || mset > moment_curvature.sets.size()) {
+        flag = 0;
+        return true;
+    }
+    if (moment_curvature.sets(mset).kind == 1) return EIZEROAXIAL(mset, phi, EI, flag);
+    return interpolated_node(mset, P, phi, EI, &beyond);
+}
+
+void note_beyond(bool beyond, int s, std::int32_t* first_beyond) {
+    if (beyond && first_beyond != nullptr && (*first_beyond == 0 || s < *first_beyond)) *first_beyond = s;
+}
+
+bool same_value(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Two moment-curvature sets that carry one law: the same set, or curves
+// equal point for point.
+bool same_set(std::int32_t a, std::int32_t b) {
+    if (a == b) return true;
+    const MomentCurvature& M = moment_curvature;
+    if (a < 1 || b < 1 || a > M.sets.size() || b > M.sets.size()) return false;
+    const MphiSet &sa = M.sets(a), &sb = M.sets(b);
+    if (sa.kind != sb.kind || sa.n_curves != sb.n_curves) return false;
+    if (sa.n_curves > sa.curves.size() || sb.n_curves > sb.curves.size()) return false;
+    for (int c = 1; c <= sa.n_curves; ++c) {
+        const MphiSetCurve &ca = sa.curves(c), &cb = sb.curves(c);
+        if (ca.axial_load != cb.axial_load || ca.n_points != cb.n_points) return false;
+        if (ca.n_points > ca.moment.size() || cb.n_points > cb.moment.size()) return false;
+        for (int k = 1; k <= ca.n_points; ++k)
+            if (!same_value(ca.moment(k), cb.moment(k)) || !same_value(ca.curvature(k), cb.curvature(k)))
+                return false;
+        for (int k = 1; k <= 5; ++k)
+            if (!same_value(ca.yield_moment(k), cb.yield_moment(k)) ||
+                !same_value(ca.yield_curvature(k), cb.yield_curvature(k)))
+                return false;
+    }
+    return true;
+}
+
+// A section round by its shape: a circular pipe or an AISC shape flagged
+// circular (elastic), or a round nonlinear section (a solid or hollow round
+// shaft, a cased shaft, a steel pipe).
+bool round_section(std::int32_t section) {
+    if (section < 1 || section > n_cross_sections) return false;
+    const CrossSection& cs = cross_sections(section);
+    if (cs.nonlinear == 0) return cs.section_class == 1 || (cs.section_class == 5 && cs.circular_shape != 0);
+    const std::int32_t t = cs.nl.nl_type;
+    return t == 2 || t == 3 || t == 4 || t == 7;
+}
+
+// The node bends about its resultant curvature: a round section whose two
+// axes carry the same law (the same moment capacity and yield curvature, or
+// the same moment-curvature curves), sections symmetric.
+bool resultant_law(std::int32_t i, std::int32_t p, double x) {
+    if (run_control.nonsymmetric_sections != 0) return false;
+    if (!round_section(PILESECTIONAT(i, p, x))) return false;
+    const std::int32_t mz = PILEMCSETZAT(i, p, x), my = PILEMCSETYAT(i, p, x);
+    if (mz == 0 && my == 0)
+        return PILEMNFLAGAT(i, p, x) != 0 && same_value(PILEMNZAT(i, p, x), PILEMNYAT(i, p, x)) &&
+               same_value(PILEYCURVZAT(i, p, x), PILEYCURVYAT(i, p, x));
+    return mz != 0 && my != 0 && same_set(mz, my);
+}
+
+}  // namespace
+
 bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
-              SlotFlags& flags) {
+              SlotFlags& flags, std::int32_t* first_beyond) {
     const std::int32_t p = pile_table.property_set(i);
     const int n = property_sets.n_increments(p);
     const double h = property_sets.increment_length(p);
@@ -166,22 +264,37 @@ bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& 
     bool ok = true;
     for (int s = 4; s <= n + 4; ++s) {
         const double x = pile_nodes.node_axis(s - 3, i);
-        double phi = (y(s + 1) - 2.0 * y(s) + y(s - 1)) / h2;
-        if (run_control.nonsymmetric_sections != 1) phi = std::fabs(phi);
-        if (std::fabs(phi) < TINY_CURVATURE) phi = 0.0;
-        const std::int32_t mset = axis == 0 ? PILEMCSETZAT(i, p, x) : PILEMCSETYAT(i, p, x);
-        if (mset == 0) {
-            if (PILEMNFLAGAT(i, p, x) == 0) flags(s) = 0;
-            else ok = bilinear_node(i, p, axis, x, phi, EI(s), flags(s)) && ok;
-            continue;
+        bool beyond = false;
+        ok = node_secant(i, p, axis, x, node_curvature(y, s, h2), axial_force, EI(s), flags(s), beyond) && ok;
+        note_beyond(beyond, s, first_beyond);
+    }
+    return ok;
+}
+
+bool EISECANT3D(std::int32_t i, double axial_force, SlotArray& EI_y, SlotArray& EI_z, const SlotArray& y_y,
+                const SlotArray& y_z, SlotFlags& flags_y, SlotFlags& flags_z, std::int32_t* first_beyond) {
+    const std::int32_t p = pile_table.property_set(i);
+    const int n = property_sets.n_increments(p);
+    const double h = property_sets.increment_length(p);
+    const double h2 = h * h;
+    bool ok = true;
+    for (int s = 4; s <= n + 4; ++s) {
+        const double x = pile_nodes.node_axis(s - 3, i);
+        const double phi_y = node_curvature(y_y, s, h2), phi_z = node_curvature(y_z, s, h2);
+        bool beyond = false;
+        if (resultant_law(i, p, x)) {
+            // One secant from the resultant curvature for both planes: the
+            // resultant moment follows the section's law whatever the direction.
+            double phi = std::sqrt(phi_y * phi_y + phi_z * phi_z);
+            if (phi < TINY_CURVATURE) phi = 0.0;
+            ok = node_secant(i, p, 0, x, phi, axial_force, EI_y(s), flags_y(s), beyond) && ok;
+            EI_z(s) = EI_y(s);
+            flags_z(s) = flags_y(s);
+        } else {
+            ok = node_secant(i, p, 0, x, phi_y, axial_force, EI_y(s), flags_y(s), beyond) && ok;
+            ok = node_secant(i, p, 1, x, phi_z, axial_force, EI_z(s), flags_z(s), beyond) && ok;
         }
-        // A set number outside the table reads as an elastic section.
-        if (mset < 1 || mset > moment_curvature.sets.size()) {
-            flags(s) = 0;
-            continue;
-        }
-        if (moment_curvature.sets(mset).kind == 1) ok = EIZEROAXIAL(mset, phi, EI(s), flags(s)) && ok;
-        else ok = interpolated_node(mset, axial_force, phi, EI(s)) && ok;
+        note_beyond(beyond, s, first_beyond);
     }
     return ok;
 }

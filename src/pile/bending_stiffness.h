@@ -29,11 +29,23 @@ inline constexpr double TINY_CURVATURE = f32(1e-15f);
 //   axial_force  chooses between moment-curvature curves of the section
 //   EI           in/out: the caller's stiffness; slots 4..n+4 get the secant
 //   flags        out: 1 past first yield (bilinear law, zero-axial-force sets)
+//   first_beyond out (when given): the shallowest slot whose curvature lies
+//                past an end of a moment-curvature curve, where the section
+//                holds that end's moment; left as it is when there is none
 // Returns false when the section data leave the secant undefined (a curve
 // whose secant would divide by a zero curvature): the node keeps the caller's
 // EI and the caller fails the pile.
 bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
-              SlotFlags& flags);
+              SlotFlags& flags, std::int32_t* first_beyond = nullptr);
+
+// EISECANT of a pile bending in two planes. A node of a round section whose
+// axes carry the same law (and sections not declared nonsymmetric) bends
+// about its resultant curvature sqrt(phi_y^2 + phi_z^2): one secant from that
+// law for both planes and both hinge flags alike, so the resultant moment
+// never passes the capacity whatever the direction of the load. Any other
+// node takes each axis's law on its own curvature.
+bool EISECANT3D(std::int32_t i, double axial_force, SlotArray& EI_y, SlotArray& EI_z, const SlotArray& y_y,
+                const SlotArray& y_z, SlotFlags& flags_y, SlotFlags& flags_z, std::int32_t* first_beyond = nullptr);
 
 // EIZEROAXIAL(mset, phi, EI, flag): secant stiffness and hinge flag of one
 // node from a bilinear moment-curvature set at zero axial force. Returns
@@ -42,8 +54,10 @@ bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& 
 bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag);
 
 // Secant M / phi of curve c of set mset at curvature phi (EI when the curve
-// has no points). Returns false when the curve's points would need a
-// division by a zero curvature.
-bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant);
+// has no points). Past the last point, or below a first point of negative
+// curvature, the section holds that end's moment (M(end) / phi) and `beyond`
+// is set. Returns false when the curve's points would need a division by a
+// zero curvature.
+bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, double& secant, bool* beyond = nullptr);
 
 }  // namespace pilecap::pile

@@ -36,6 +36,9 @@ namespace {
 
 constexpr const char* FMT_NO_CLOSURE =
     "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
+constexpr const char* FMT_CURVE_END =
+    "(/,5X,'** WARNING **  ','CURVATURE BEYOND THE END OF ITS MOMENT-CURVATURE CURVE',2X,'PILE GROUP',I5,/,"
+    "20X,'MOMENT HELD AT THE END VALUE FROM DEPTH',E12.4,' BELOW THE PILE HEAD')";
 
 // Zeroes, each as one block, the slots 1..n + 7 of the arrays that a solve
 // reads before it writes them: the deflections (the initial secant
@@ -124,15 +127,44 @@ void user_moduli(const PileJob& job, std::int32_t i, LateralWork& w, py::PyPileS
 // set: k times the depth below the ground along its nodes, kept per pile.
 void subgrade_moduli(std::int32_t i, LateralWork& w) { PILEKDEFNODES(i, w.n, &w.Es(4)); }
 
+// Secant stiffness of the current deflections into EI_y (and EI_z), the
+// hinge flags into the work's; a pile bending in two planes reads both
+// planes at once (a round section bends about its resultant curvature).
+bool secants(std::int32_t i, LateralWork& w, double axial_force, SlotArray& EI_y, SlotArray& EI_z,
+             std::int32_t* first_beyond = nullptr) {
+    if (w.planes == 1) return EISECANT(i, 0, axial_force, EI_y, w.plane_y.y, w.flag_y, first_beyond);
+    return EISECANT3D(i, axial_force, EI_y, EI_z, w.plane_y.y, w.plane_z.y, w.flag_y, w.flag_z, first_beyond);
+}
+
+// On the final pass: a pile with a node whose curvature lies past an end of
+// its moment-curvature curve (where the section holds the end's moment) is
+// named once, with the depth of the shallowest such node below its head.
+void warn_curve_end(std::int32_t i, LateralWork& w, double axial_force) {
+    if (run_control.nonlinear_ei <= 0) return;
+    thread_local SlotArray ei_y, ei_z;
+    thread_local SlotFlags fl_y, fl_z;
+    ei_y = w.EI_y;
+    ei_z = w.EI_z;
+    fl_y = w.flag_y;
+    fl_z = w.flag_z;
+    std::int32_t first = 0;
+    secants(i, w, axial_force, ei_y, ei_z, &first);
+    w.flag_y = fl_y;
+    w.flag_z = fl_z;
+    if (first == 0) return;
+    const WarningValue items[2] = {WarningValue(i), WarningValue((first - 4) * w.h)};
+    const bool estimation_point = estimation.stiffness_mode > 0 || estimation.pushover_active > 0;
+    if (!estimation_point) warn_record(U_RESULTS_REPORT, FMT_CURVE_END, items);
+    warn_record(U_RUNTIME_LOG, FMT_CURVE_END, items);
+}
+
 bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {
     PILEEINODES(i, w.p, w.n, w.planes == 2, w.EI_y, w.EI_z);
     // The secant pair is read only with nonlinear sections.
     if (run_control.nonlinear_ei <= 0) return true;
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
-    const bool ok_y = EISECANT(i, 0, axial_force, w.EI_y, w.plane_y.y, w.flag_y);
-    const bool ok_z = w.planes == 1 || EISECANT(i, 1, axial_force, w.EI_z, w.plane_z.y, w.flag_z);
-    return ok_y && ok_z;
+    return secants(i, w, axial_force, w.EI_y, w.EI_z);
 }
 
 void axial_forces(std::int32_t i, LateralWork& w, double axial_force) {
@@ -148,9 +180,7 @@ void axial_forces(std::int32_t i, LateralWork& w, double axial_force) {
 bool secant_pair(std::int32_t i, LateralWork& w, double axial_force) {
     w.EI2_y = w.EI_y;
     w.EI2_z = w.EI_z;
-    const bool ok_y = EISECANT(i, 0, axial_force, w.EI2_y, w.plane_y.y, w.flag_y);
-    const bool ok_z = w.planes == 1 || EISECANT(i, 1, axial_force, w.EI2_z, w.plane_z.y, w.flag_z);
-    return ok_y && ok_z;
+    return secants(i, w, axial_force, w.EI2_y, w.EI2_z);
 }
 
 bool converged(const LateralWork& w) {
@@ -511,6 +541,7 @@ void LLPSOLVE(const PileJob& job, std::int32_t i, std::span<const double, P> y_h
         if (remember && watch.clean(status)) remember_solve(i, key.whole(), shear, moment);
     }
     if (job.pass == PASS_FINAL) {
+        warn_curve_end(i, w, axial_force);
         const double head_shear[2] = {sy, sz};
         lateral_final_pass<P>(i, w, axial_force, torque, std::span<const double, P>(head_shear, P), head_disp_local,
                               to_structure);

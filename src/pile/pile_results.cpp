@@ -162,9 +162,14 @@ void clear_leading_piles(NodeResultTable& t, int piles) {
 
 }  // namespace
 
+void note_stopped_short(std::int32_t index, double percent) {
+    pile_results_state.stopped_short.push_back(StoppedMember{index, percent});
+}
+
 template <int P>
 void ENVEINIT() {
     PileResultsState& r = pile_results_state;
+    r.stopped_short.clear();
     if constexpr (P == 2) {
         r.cap_envelope = CapEnvelope{};
         // Node tables laid out just now are already 0: they are not zeroed twice.
@@ -176,7 +181,12 @@ void ENVEINIT() {
         clear_leading_piles(r.node_envelope.min, piles);
         clear_leading_piles(r.node_envelope.max, piles);
     } else {
-        ensure_pile_results();
+        const bool laid_out = ensure_pile_results();
+        if (!laid_out) {
+            const int piles = std::min(n_piles, PILE_SLOTS);
+            clear_leading_piles(r.node_envelope.min, piles);
+            clear_leading_piles(r.node_envelope.max, piles);
+        }
         static constexpr int kColumns[14] = {1, 2, 3, 4, 5, 6, 7, 14, 15, 16, 17, 18, 19, 20};
         for (std::size_t c = 0; c < 3; ++c) {
             r.cap_envelope.load_max[c] = r.cap_envelope.disp_max[c] = 0.0;

@@ -137,7 +137,16 @@ private:
 // The results and envelopes of a run: one struct, renewed whole at the start
 // of every run; each part keeps its plain name as a read-only reference into
 // it, and only this layer writes, through pile_results_state itself.
+// A member of the current series whose load stepping stopped short of its
+// load (case-status 2): its state is folded into the envelopes all the same,
+// and the envelope reports name it.
+struct StoppedMember {
+    std::int32_t index = 0;  // load case or combination
+    double percent = 0.0;    // part of the total load reached
+};
+
 struct PileResultsState {
+    std::vector<StoppedMember> stopped_short;
     PileTopResults pile_top_results;
     PileTopEnvelope pile_top_envelope;
     CapEnvelope cap_envelope;
@@ -148,6 +157,7 @@ struct PileResultsState {
 
 inline PileResultsState pile_results_state{};
 
+inline const std::vector<StoppedMember>& stopped_short_members = pile_results_state.stopped_short;
 inline const PileTopResults& pile_top_results = pile_results_state.pile_top_results;
 inline const PileTopEnvelope& pile_top_envelope = pile_results_state.pile_top_envelope;
 inline const CapEnvelope& cap_envelope = pile_results_state.cap_envelope;
@@ -211,12 +221,17 @@ void CAPENV(std::span<const double, 3 * P> loads, std::span<const double, 3 * P>
 extern template void CAPENV<1>(std::span<const double, 3>, std::span<const double, 3>);
 extern template void CAPENV<2>(std::span<const double, 6>, std::span<const double, 6>);
 
+// Notes a member of the current series that stopped at `percent` of its load.
+void note_stopped_short(std::int32_t index, double percent);
+
 // ENVEINIT<P>: clears the envelopes at the start of a series of an analysis
-// over P planes. 3D (P = 2): the cap envelope and, for piles 1..n_piles,
-// every column of both PileTopEnvelope tables and the node envelopes (an
-// embedded-cap member keeps its own). 2D (P = 1): components 1-3 of the cap
-// envelope and, for piles 1..n_piles, the 14 columns a 2D analysis uses of
-// both PileTopEnvelope tables. Lays the node tables out first
+// over P planes, and the list of members stopped short. 3D (P = 2): the cap
+// envelope and, for piles 1..n_piles, every column of both PileTopEnvelope
+// tables and the node envelopes (an embedded-cap member keeps its own). 2D
+// (P = 1): components 1-3 of the cap envelope and, for piles 1..n_piles, the
+// 14 columns a 2D analysis uses of both PileTopEnvelope tables and the node
+// envelopes, so that nothing of another series or an earlier run stays in
+// them. Lays the node tables out first
 // (ensure_pile_results), so a run whose driver resets the envelopes before
 // its first analysis has them sized.
 template <int P>

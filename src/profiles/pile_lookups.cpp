@@ -140,6 +140,9 @@ std::int32_t PILEMCSETYAT(std::int32_t i, std::int32_t p, double x) {
 std::int32_t PILEMNFLAGAT(std::int32_t i, std::int32_t p, double x) {
     return step_value(property_segments.mn_flag, i, p, x);
 }
+std::int32_t PILESECTIONAT(std::int32_t i, std::int32_t p, double x) {
+    return step_value(property_segments.section, i, p, x);
+}
 
 double PILEHZAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hz, i, p, x); }
 double PILEHYAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hy, i, p, x); }

@@ -41,6 +41,8 @@ double PILEEMODAT(std::int32_t i, std::int32_t p, double x);   // step rule
 std::int32_t PILEMCSETZAT(std::int32_t i, std::int32_t p, double x);  // step rule
 std::int32_t PILEMCSETYAT(std::int32_t i, std::int32_t p, double x);  // step rule
 std::int32_t PILEMNFLAGAT(std::int32_t i, std::int32_t p, double x);  // step rule
+// Cross section of the segment (0 where the set has none).
+std::int32_t PILESECTIONAT(std::int32_t i, std::int32_t p, double x);  // step rule
 // Moment capacity: in 3D the root of the sum of the squares of the two
 // axes' capacities, in 2D the section's single capacity.
 double PILEMNAT(std::int32_t i, std::int32_t p, double x);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "model/input_foundation.h"
+#include "model/solver_state.h"
 #include "pile/pile_results.h"
 #include "reports/pile_report_region.h"
 #include "io/file_units.h"
@@ -37,14 +38,35 @@ constexpr HeaderTexts COMB_MAX{
 
 }  // namespace
 
-void envelope_header(std::int32_t kind, std::int32_t envelope) {
+void envelope_header(std::int32_t kind, std::int32_t envelope, bool empty) {
     const bool minimum = envelope == ENVELOPE_MINIMUM;
-    const HeaderTexts& h = kind == SERIES_LOAD_CASES ? (minimum ? CASE_MIN : CASE_MAX) : (minimum ? COMB_MIN : COMB_MAX);
+    const bool cases = kind == SERIES_LOAD_CASES;
+    const HeaderTexts& h = cases ? (minimum ? CASE_MIN : CASE_MAX) : (minimum ? COMB_MIN : COMB_MAX);
     io::write(U_RESULTS_REPORT, h.report);
     io::write(U_SUMMARY_REPORT, h.report);
     io::write(U_RESULTS_PLOT, h.plot);
     io::write(U_STATUS_FILE, h.status);
-    io::write(U_STATUS_FILE, "('    1 CALCULATED AND PRINTED')");
+    if (!empty) {
+        io::write(U_STATUS_FILE, FMT_STATUS_ENVELOPE_PRINTED);
+        return;
+    }
+    io::write(U_STATUS_FILE, FMT_STATUS_NOT_PERFORMED);
+    const char* why = cases ? "(/,5X,'** WARNING **  ','NO LOAD CASE HAS RESULTS: NO ENVELOPE')"
+                            : "(/,5X,'** WARNING **  ','NO LOAD COMBINATION HAS RESULTS: NO ENVELOPE')";
+    io::write(U_RESULTS_REPORT, why);
+    io::write(U_SUMMARY_REPORT, why);
+}
+
+void envelope_members_stopped_short(std::int32_t kind) {
+    const char* fmt = kind == SERIES_LOAD_CASES
+                          ? "(5X,'** WARNING **  ','LOAD CASE ',I5,' STOPPED AT ',F8.2,"
+                            "' % OF THE TOTAL LOAD: ITS STATE IS IN THIS ENVELOPE')"
+                          : "(5X,'** WARNING **  ','LOAD COMB. ',I5,' STOPPED AT ',F8.2,"
+                            "' % OF THE TOTAL LOAD: ITS STATE IS IN THIS ENVELOPE')";
+    for (const StoppedMember& m : stopped_short_members) {
+        io::write(U_RESULTS_REPORT, fmt, {m.index, m.percent});
+        io::write(U_SUMMARY_REPORT, fmt, {m.index, m.percent});
+    }
 }
 
 }  // namespace pilecap::reports

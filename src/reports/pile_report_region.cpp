@@ -361,7 +361,12 @@ void pile_report(std::int32_t kind, std::int32_t envelope, std::int32_t analysis
         const bool minimum = envelope == ENVELOPE_MINIMUM;
         const double* loads = minimum ? cap_envelope.load_min.data() : cap_envelope.load_max.data();
         const double* disps = minimum ? cap_envelope.disp_min.data() : cap_envelope.disp_max.data();
-        envelope_header(kind, envelope);
+        // A series opened (its counter set to 1) without a member that reached
+        // a final pass (which advances it) has nothing to show.
+        const bool empty = case_control.series_counter == 1;
+        envelope_header(kind, envelope, empty);
+        if (empty) return;
+        envelope_members_stopped_short(kind);
         // Six components of each, or three in 2D.
         const std::size_t n = analysis_type == ANALYSIS_2D ? 3 : 6;
         envelope_cap_tables(std::span<const double>(loads, n), std::span<const double>(disps, n));

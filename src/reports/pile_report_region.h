@@ -75,8 +75,13 @@ std::int32_t pile_regions(std::int32_t envelope, PileReportInput& in,
                           const std::function<void(const PileReportInput&)>& region);
 
 // Envelope header on ResultsReport, SummaryReport, ResultsPlotFile and
-// StatusFile, then the status line of the envelope (envelopes.cpp).
-void envelope_header(std::int32_t kind, std::int32_t envelope);
+// StatusFile, then the status line of the envelope (envelopes.cpp). An empty
+// envelope (no member of its series reached a final pass) gets status 9 and
+// one warning line on the two reports in place of its tables.
+void envelope_header(std::int32_t kind, std::int32_t envelope, bool empty);
+// One warning line on ResultsReport and SummaryReport per member of the
+// series that stopped short of its load (its state is in the envelope).
+void envelope_members_stopped_short(std::int32_t kind);
 
 // The report of ENVEWR (analysis_type 2 or 3): envelope header
 // and cap table, the pile regions, the pile-top summary tables.

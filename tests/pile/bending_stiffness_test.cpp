@@ -2,6 +2,8 @@
 // y = phi x^2 / 2 have the second difference phi at every node exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/input_records.h"
 #include "model/moment_curvature.h"
 #include "elastic_pile.h"
@@ -106,7 +108,8 @@ TEST(BendingStiffness, CurvesInterpolatedByTheAxialForce) {
         {5e-5, -100.0, E1},                // below the lowest curve
         {5e-5, 2000.0, E2},                // above the highest
         {0.0, 0.0, 1e10},                  // straight: first secant M(1) / kappa(1)
-        {2e-3, 0.0, 8e8},                  // beyond the last point: its secant, no extrapolation
+        {2e-3, 0.0, 4e8},                  // past the last point the moment holds at 8e5: 8e5 / 2e-3
+        {2e-3, 500.0, 4.5e8},              // both curves held (8e5, 1e6): mean moment 9e5 / 2e-3
     };
     for (const auto& c : cases) EXPECT_NEAR(secant(c.phi, c.P).EI, c.EI, 1e-9 * c.EI) << c.phi << " " << c.P;
 }
@@ -183,6 +186,91 @@ TEST(BendingStiffness, NonsymmetricSectionTakesTheYieldPairOfItsBranch) {
     EXPECT_EQ(EI, 1.234e10);
     EXPECT_EQ(flag, 0);
     input_records.lists.run_control.nonsymmetric_sections = 0;
+}
+
+}  // namespace
+}  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+// Both planes at once: deflections of equal curvature in y and z, the
+// resultant curvature sqrt(2) times each. A round section (a circular pipe)
+// with the same capacity Mn = 1e6 and yield curvature 1e-4 about both axes
+// bends about the resultant; a rectangular pipe, or any section under the
+// nonsymmetric option, takes each axis on its own.
+TEST(BendingStiffness, RoundSectionBendsAboutItsResultantCurvature) {
+    install();
+    auto& g = derived_tables.tables.property_segments;
+    g.mn_flag(1, 1) = 1;
+    g.mnz(1, 1) = g.mny(1, 1) = {1.0e6, 1.0e6};
+    g.yield_curv_z(1, 1) = g.yield_curv_y(1, 1) = {1.0e-4, 1.0e-4};
+    g.section(1, 1) = 1;
+    input_records.lists.n_cross_sections = 1;
+    input_records.lists.cross_sections.resize(1);
+    const struct {
+        int shape;            // section class
+        int nonsymmetric;
+        double phi;           // curvature of each plane
+        double EI;            // expected in both planes
+        int flag;
+    } cases[] = {
+        {1, 0, 2.0e-4 / std::sqrt(2.0), 5.0e9, 1},                   // resultant 2e-4: Mn / 2e-4
+        {1, 0, 0.5e-4, 1.0e10, 0},                                   // resultant 0.707e-4: elastic
+        {1, 0, 0.8e-4, 1.0e6 / (0.8e-4 * std::sqrt(2.0)), 1},        // each axis elastic, resultant past yield
+        {2, 0, 2.0e-4 / std::sqrt(2.0), 1.0e6 / (2.0e-4 / std::sqrt(2.0)), 1},  // per axis
+        {2, 0, 0.8e-4, 1.0e10, 0},
+        {1, 1, 0.8e-4, 1.0e10, 0},                                   // nonsymmetric option: per axis
+    };
+    for (const auto& c : cases) {
+        input_records.lists.cross_sections(1).section_class = c.shape;
+        input_records.lists.run_control.nonsymmetric_sections = c.nonsymmetric;
+        SlotArray EI_y, EI_z, y = curved(c.phi);
+        SlotFlags fy, fz;
+        for (int s = 1; s <= NODE_SLOTS; ++s) EI_y(s) = EI_z(s) = 1.0e10, fy(s) = fz(s) = 7;
+        ASSERT_TRUE(EISECANT3D(1, 0.0, EI_y, EI_z, y, y, fy, fz));
+        for (int s = 4; s <= N + 4; ++s) {
+            EXPECT_NEAR(EI_y(s), c.EI, 1e-9 * c.EI) << c.shape << " " << c.phi;
+            EXPECT_NEAR(EI_z(s), c.EI, 1e-9 * c.EI) << c.shape << " " << c.phi;
+            EXPECT_EQ(fy(s), c.flag);
+            EXPECT_EQ(fz(s), c.flag);
+        }
+    }
+    input_records.lists.run_control.nonsymmetric_sections = 0;
+}
+
+// Past the last point of a curve, and below a first point of negative
+// curvature, the moment holds at that end; the node is marked as beyond.
+TEST(BendingStiffness, CurveEndsHoldTheirMoment) {
+    install_curves();
+    MphiSetCurve& cv = derived_tables.lists.moment_curvature.sets(1).curves(1);
+    const struct {
+        double phi, EI;
+        bool beyond;
+    } cases[] = {{5e-4, (5e5 + (5e-4 - 1e-4) * (8e5 - 5e5) / 9e-4) / 5e-4, false},
+                 {1e-3, 8e5 / 1e-3, false},
+                 {4e-3, 8e5 / 4e-3, true}};
+    for (const auto& c : cases) {
+        double secant = 0.0;
+        bool beyond = false;
+        ASSERT_TRUE(mphi_secant(1, 1, c.phi, 1.0e10, secant, &beyond));
+        EXPECT_NEAR(secant, c.EI, 1e-9 * c.EI) << c.phi;
+        EXPECT_EQ(beyond, c.beyond) << c.phi;
+    }
+    // A curve that starts at a negative curvature: below it, M(1) held.
+    cv.curvature(1) = -1e-4;
+    cv.moment(1) = -4e5;
+    double secant = 0.0;
+    bool beyond = false;
+    ASSERT_TRUE(mphi_secant(1, 1, -5e-4, 1.0e10, secant, &beyond));
+    EXPECT_NEAR(secant, -4e5 / -5e-4, 1.0);
+    EXPECT_TRUE(beyond);
+    // EISECANT names the shallowest node past the end.
+    SlotArray EI, y = curved(4e-3);
+    SlotFlags flags;
+    std::int32_t first = 0;
+    EISECANT(1, 0, 0.0, EI, y, flags, &first);
+    EXPECT_EQ(first, 4);
 }
 
 }  // namespace
