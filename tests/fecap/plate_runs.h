@@ -35,7 +35,7 @@ inline std::vector<std::vector<double>> after(const std::vector<std::string>& re
 // Per pile of every analysed point, in order: six displacements and six
 // forces at the pile head in global axes (internal units).
 inline std::vector<std::vector<double>> pile_heads(const runtest::RunFolder& f) {
-    return after(runtest::records(f.file(pilecap::L_RESULTS_PLOT)), "* PILE TOP DISP. AND REACT. GLOBAL");
+    return after(runtest::records(f.file(pilecap::io::L_RESULTS_PLOT)), "* PILE TOP DISP. AND REACT. GLOBAL");
 }
 
 }  // namespace platerun
