@@ -20,6 +20,7 @@
 #include "cap/central_differences.h"
 #include "cap/line_search.h"
 #include "cap/load_stepping.h"
+#include "cap/peak_passing.h"
 #include "cap/group_sums.h"
 #include "model/case_state.h"
 #include "model/global_soil_move.h"

@@ -54,6 +54,7 @@ struct CapSolveWork {
     CapVector r{};                // unbalanced force
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
+    CapVector du_first{};         // the first correction of the step
     CapVector cap_force{};        // force of the embedded cap
     CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration
@@ -225,6 +226,11 @@ void end_warned_evaluation();
 // matrix), or that the last step found only states that are not stable
 // (unstable).
 void stepping_stopped_warning(bool unstable = false);
+// Warning that a step passed a peak of the group's resistance, naming the
+// share of the load carried before it (t_before, that of the last converged
+// step); on the results report (not while an estimation runs) and the
+// runtime log.
+void peak_passed_warning(double t_before);
 // Warning of a singular stiffness matrix (results report whatever the
 // estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
 void singular_matrix_warning();

@@ -346,6 +346,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     }
     road.dump_stiffness(w);
     if (!road.solve(w)) return IterationEnd::Failed;
+    if (w.iteration == 1) w.du_first = w.du;
     for (int k = 0; k < n; ++k) {
         w.u[k] += w.du[k];
         w.du_step[k] += w.du[k];
@@ -439,6 +440,10 @@ void fail_step(W& w, R& road, IterationEnd e) {
     w.outcome = OUTCOME_STOPPED;
 }
 
+// A step past a peak of the group's resistance (cap/peak_passing.h).
+template <class W, class R>
+IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
+
 // The load steps, from the first to the last; false when the analysis ended
 // with a run status (a stop request included).
 template <class W, class R>
@@ -454,6 +459,10 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         LineSearch search;
         IterationEnd e = IterationEnd::Again;
         while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, status);
+        if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
+            const IterationEnd passed = pass_peak(w, road, status);
+            if (passed != IterationEnd::Failed) e = passed;
+        }
         if (e == IterationEnd::Abort) return false;
         if (e == IterationEnd::Converged)
             accept_step(w, road);
