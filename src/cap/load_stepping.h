@@ -38,16 +38,13 @@
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
 #include "cap/line_search.h"
-#include "cap/stability.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
 #include "model/case_state.h"
-#include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/small_linalg.h"
 #include "model/solver_state.h"
-#include "model/units.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -283,37 +280,12 @@ bool descent_breaks_round(const W& w, LineSearch& ls) {
     return true;
 }
 
-// The converged state at u judged on the group's own response
-// (cap/stability.h): where its tangent names a movement that may give way,
-// the piles are evaluated either side of u along it, then again where the
-// iteration last evaluated them (u less its last correction), so that what
-// they hold is the step's own.
+// The converged state at u judged on the group's own response, and a step
+// past a peak of the group's resistance (cap/peak_passing.h).
 template <class W, class R>
-bool stable_state(W& w, R& road, std::int32_t& status) {
-    const CapVector u0 = w.u, f0 = w.f, r0 = w.r;
-    CapMoveLag lag{};
-    bool probed = false, failed = false;
-    auto response = [&](const CapVector& d, CapVector& r) {
-        probed = true;
-        for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] + d[k];
-        clear_pile_outcomes();
-        if (!evaluate_residual(w, road, lag, failed, status) || failed) return false;
-        r = w.r;
-        return true;
-    };
-    const double h = length_from_inches(STABILITY_PROBE_IN, run_control.units_system);
-    const bool stable = state_stable(w.k_last, w.n, w.load_sign, cap_lever(), h, case_control.pile_tolerance / h,
-                                     response);
-    if (probed && status == 0) {
-        for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] - w.du[k];
-        clear_pile_outcomes();
-        evaluate_residual(w, road, lag, failed, status);
-    }
-    w.u = u0;
-    w.f = f0;
-    w.r = r0;
-    return stable;
-}
+bool stable_state(W& w, R& road, std::int32_t& status);
+template <class W, class R>
+IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
 
 template <class W, class R>
 IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, std::int32_t& status) {
@@ -439,10 +411,6 @@ void fail_step(W& w, R& road, IterationEnd e) {
     w.tcur = road.stopped_tcur();
     w.outcome = OUTCOME_STOPPED;
 }
-
-// A step past a peak of the group's resistance (cap/peak_passing.h).
-template <class W, class R>
-IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
 
 // The load steps, from the first to the last; false when the analysis ended
 // with a run status (a stop request included).

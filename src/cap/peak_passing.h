@@ -1,4 +1,6 @@
-// A load step past a peak of the group's resistance.
+// Peaks of the group's resistance: the stability of a converged state, read
+// from the piles either side of it (cap/stability.h), and a load step past
+// a peak.
 //
 // Where the group's resistance has a local peak (some piles softening past
 // the peaks of their curves while the others keep gaining), a step whose
@@ -26,6 +28,9 @@
 #include "cap/cap_solve_work.h"
 #include "cap/cap_state.h"
 #include "cap/load_stepping.h"
+#include "cap/stability.h"
+#include "model/input_records.h"
+#include "model/units.h"
 #include "model/solver_state.h"
 #include "cap/layers.h"
 
@@ -41,6 +46,38 @@ inline constexpr int PEAK_ITERATIONS = 8;
 // The load beyond the unbalanced force along the step's first correction d
 // at the state u: positive while the load exceeds the group's resistance
 // along d (r is load less resistance in 2D, resistance less load in 3D).
+// The converged state at u judged on the group's own response
+// (cap/stability.h): where its tangent names a movement that may give way,
+// the piles are evaluated either side of u along it, then again where the
+// iteration last evaluated them (u less its last correction), so that what
+// they hold is the step's own.
+template <class W, class R>
+bool stable_state(W& w, R& road, std::int32_t& status) {
+    const CapVector u0 = w.u, f0 = w.f, r0 = w.r;
+    CapMoveLag lag{};
+    bool probed = false, failed = false;
+    auto response = [&](const CapVector& d, CapVector& r) {
+        probed = true;
+        for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] + d[k];
+        clear_pile_outcomes();
+        if (!evaluate_residual(w, road, lag, failed, status) || failed) return false;
+        r = w.r;
+        return true;
+    };
+    const double h = length_from_inches(STABILITY_PROBE_IN, run_control.units_system);
+    const bool stable = state_stable(w.k_last, w.n, w.load_sign, cap_lever(), h, case_control.pile_tolerance / h,
+                                     response);
+    if (probed && status == 0) {
+        for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] - w.du[k];
+        clear_pile_outcomes();
+        evaluate_residual(w, road, lag, failed, status);
+    }
+    w.u = u0;
+    w.f = f0;
+    w.r = r0;
+    return stable;
+}
+
 template <class W>
 double load_beyond(const W& w) {
     double g = 0.0;
