@@ -21,6 +21,7 @@
 #include "cap/line_search.h"
 #include "cap/state_acceptance.h"
 #include "cap/load_stepping.h"
+#include "cap/peak_passing.h"
 #include "cap/group_sums.h"
 #include "model/case_state.h"
 #include "model/global_soil_move.h"
@@ -692,6 +693,7 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n) {
         }
         p.done[static_cast<std::size_t>(c)] = true;
         const double pivot = at(c, c);
+        p.order[static_cast<std::size_t>(p.taken)] = c;
         p.relative[static_cast<std::size_t>(p.taken++)] = pivot / p.scale[kind(c)];
         for (int i = 0; i < n; ++i) {
             if (p.done[static_cast<std::size_t>(i)]) continue;
@@ -700,31 +702,6 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n) {
         }
     }
     return p;
-}
-
-bool state_stable(const CapMatrix& k, int n, double sign) {
-    CapMatrix m{};
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const double a = k[static_cast<std::size_t>(i + n * j)], b = k[static_cast<std::size_t>(j + n * i)];
-            const double weaker = i == j || a * b <= 0.0 ? (i == j ? a : 0.0) : (std::fabs(a) < std::fabs(b) ? a : b);
-            m[static_cast<std::size_t>(i + n * j)] = sign * weaker;
-        }
-    const OrderedPivots p = ordered_pivots(m, n);
-    for (int q = 0; q < p.taken; ++q)
-        if (p.relative[static_cast<std::size_t>(q)] < -STABILITY_ROUNDING) return false;
-    if (!p.negligible) return true;
-    // What is left has a diagonal of rounding: two of its movements coupled
-    // beyond rounding give way together.
-    const int t = translation_count(n);
-    auto rest = [&p, n](int i, int j) { return p.rest[static_cast<std::size_t>(i + n * j)]; };
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            if (p.done[static_cast<std::size_t>(i)] || p.done[static_cast<std::size_t>(j)]) continue;
-            const double si = p.scale[i < t ? 0 : 1], sj = p.scale[j < t ? 0 : 1];
-            if (std::fabs(rest(i, j)) > STABILITY_ROUNDING * std::sqrt(si * sj)) return false;
-        }
-    return true;
 }
 
 // ------------------------------------------------------------------- dump

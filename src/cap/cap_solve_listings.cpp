@@ -103,6 +103,15 @@ bool begin_warned_evaluation(double tcur, std::int32_t& status) {
 
 void end_warned_evaluation() { io::close(U_PILE_WARNING); }
 
+void peak_passed_warning(double t_before) {
+    const char* fmt = "(/,5X,'** WARNING **  ','THE GROUP PASSED A PEAK OF ITS RESISTANCE',/,5X,'               ',"
+                      "'  LARGEST LOAD CARRIED BEFORE THE PEAK ',F8.2,'% OF THE TOTAL LOAD',/)";
+    const double pct = 100.0 * t_before;
+    if (!estimation_active()) io::write(U_RESULTS_REPORT, fmt, {pct});
+    io::write(U_RUNTIME_LOG, fmt, {pct});
+    io::flush(U_RUNTIME_LOG);
+}
+
 void singular_matrix_warning() {
     io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
     io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");

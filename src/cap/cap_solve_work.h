@@ -55,6 +55,7 @@ struct CapSolveWork {
     CapVector r{};                // unbalanced force
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
+    CapVector du_first{};         // the first correction of the step
     CapVector cap_force{};        // force of the embedded cap
     CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration
@@ -137,10 +138,13 @@ double load_measure(const CapSolveWork& w);
 // diagonal term. It stops at a pivot at or below NEGLIGIBLE_PIVOT of its
 // kind (negligible), or where only kinds with no diagonal at all are left.
 // relative holds the signed pivots over their kind's scale in the order
-// taken, done the movements eliminated and rest the matrix left after them.
+// taken, order the movements in that order, done the movements eliminated
+// and rest the matrix left after them (the rows of the movements eliminated
+// are the rows of the upper factor).
 inline constexpr double NEGLIGIBLE_PIVOT = 1e-8;
 struct OrderedPivots {
     std::array<double, 6> relative{};
+    std::array<int, 6> order{};
     std::array<bool, 6> done{};
     std::array<double, 2> scale{};
     CapMatrix rest{};
@@ -148,26 +152,6 @@ struct OrderedPivots {
     bool negligible = false;
 };
 OrderedPivots ordered_pivots(const CapMatrix& k, int n);
-// Stability of a converged state: false when the symmetric tangent formed
-// from its tangent k (n x n, as assembled) has a pivot below minus
-// STABILITY_ROUNDING of its kind in the elimination above, or, once the
-// pivots left are nil, two movements left coupled beyond it. k is taken
-// with the sign that makes a resisting group's stiffness positive (sign:
-// -1 in 3D, +1 in 2D). A state past a limit point of the group, on its
-// falling branch, has a movement along which the piles give way, and a
-// negative pivot; a stable state has none, whatever moves it (the cap
-// load, loads along the piles, soil movement). The tangent is a difference
-// tangent and not symmetric: about a deflection nil, where the soil's
-// resistance grows faster than linearly, each column is a secant over its
-// own difference step, and a translation's coupling to a rotation differs
-// from the rotation's to the translation by a factor of 4 to 6. The
-// symmetric tangent keeps of each pair of couplings the weaker (none where
-// they differ in sign): its symmetric part, or the tangent itself, is
-// indefinite at plain stable states (a single vertical pile under a
-// vertical load). A tangent singular on a plateau of the piles' curves is
-// not unstable.
-inline constexpr double STABILITY_ROUNDING = 1e-6;
-bool state_stable(const CapMatrix& k, int n, double sign);
 // The largest dimension of the cap, at least one length unit: the lever
 // that turns a force into a moment, and a translation into a rotation.
 double cap_lever();
@@ -243,6 +227,11 @@ void end_warned_evaluation();
 // matrix), or that the last step found only states that are not stable
 // (unstable).
 void stepping_stopped_warning(bool unstable = false);
+// Warning that a step passed a peak of the group's resistance, naming the
+// share of the load carried before it (t_before, that of the last converged
+// step); on the results report (not while an estimation runs) and the
+// runtime log.
+void peak_passed_warning(double t_before);
 // Warning of a singular stiffness matrix (results report whatever the
 // estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
 void singular_matrix_warning();

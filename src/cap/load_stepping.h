@@ -280,6 +280,13 @@ bool descent_breaks_round(const W& w, LineSearch& ls) {
     return true;
 }
 
+// The converged state at u judged on the group's own response, and a step
+// past a peak of the group's resistance (cap/peak_passing.h).
+template <class W, class R>
+bool stable_state(W& w, R& road, std::int32_t& status);
+template <class W, class R>
+IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
+
 template <class W, class R>
 IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, std::int32_t& status) {
     constexpr int n = R::n;
@@ -311,6 +318,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     }
     road.dump_stiffness(w);
     if (!road.solve(w)) return IterationEnd::Failed;
+    if (w.iteration == 1) w.du_first = w.du;
     for (int k = 0; k < n; ++k) {
         w.u[k] += w.du[k];
         w.du_step[k] += w.du[k];
@@ -332,7 +340,9 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     // (that of the last iteration, assembled a rounding away from it) has
     // no movement along which the group gives way.
     if (w.iteration > 1 && converged && load_balanced(w)) {
-        if (w.point_conditions || state_stable(w.k_last, n, w.load_sign)) return IterationEnd::Converged;
+        const bool stable = w.point_conditions || stable_state(w, road, status);
+        if (status != 0) return IterationEnd::Abort;
+        if (stable) return IterationEnd::Converged;
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
         io::flush(U_RUNTIME_LOG);
         return IterationEnd::Refused;
@@ -417,6 +427,10 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         LineSearch search;
         IterationEnd e = IterationEnd::Again;
         while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, status);
+        if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
+            const IterationEnd passed = pass_peak(w, road, status);
+            if (passed != IterationEnd::Failed) e = passed;
+        }
         if (e == IterationEnd::Abort) return false;
         if (e == IterationEnd::Converged)
             accept_step(w, road);

@@ -8,6 +8,7 @@
 
 #include "cap_fixture.h"
 #include "cap/cap_solve_work.h"
+#include "cap/stability.h"
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "param_names.h"
@@ -553,58 +554,146 @@ TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
     cap = saved;
 }
 
-// Stability of a converged state by the pivots of its tangent made
-// symmetric with the weaker of each pair of couplings (worked by hand): a
-// diagonal group stiffness is stable; the 2D tangent of an elastic
-// battered group (k(2,3) 5.67e9 and k(3,2) 8.84e8) and that of a single
-// vertical pile are stable although their symmetric parts are indefinite;
-// couplings of opposite signs count for nothing; a lateral stiffness of -50
-// past the limit point, or a nil vertical stiffness cut to -0.25 by a
-// coupling of 50 to a lateral one of 1e4 (0 less 50^2 / 1e4, a pivot of
-// -2.5e-5 of its kind), is not; a symmetric 2 x 2 block [[100, 200], [200, 100]] (pivots
-// 100 and -300) is not; a tangent nil along the vertical (every pile on a
-// plateau) is stable, unless two nil movements drive each other (50 each
-// way, against a scale of 1e4); a negative pivot within rounding (1e-7 of
-// its kind) is stable, one of 1e-5 is not. 3D tangents are given as
-// assembled, negative for a resisting group.
-TEST(CapStability, AStateWithAMovementThatGivesWayIsNotStable) {
+// Stability of a converged state judged on the response along the movement
+// of the tangent's least pivot (worked by hand). For a linear response F =
+// K u the answer is that of K's eigenvalues where they are real: [[1, 3],
+// [0.5, 1]] (eigenvalues 2.22 and -0.22; pivots 1 and 1 - 1.5 = -0.5) gives
+// way; the unsymmetric 3 x 3 whose symmetric part is positive definite
+// (pivots 1, 0.5069, 0.2207) does not, though its couplings differ and the
+// weaker of each pair would not; [[4, 1, 0], [1, 3, 2], [0, 2, 1]] (det -5:
+// one negative eigenvalue, every diagonal term positive) gives way; a
+// diagonal group stiffness, the elastic battered group in 2D (k(2,3)
+// 5.67e9, k(3,2) 8.84e8: last pivot 2.8e7 over a scale of 1.1e11) and
+// couplings of opposite signs (eigenvalues 100 +- 200i) resist; a lateral
+// stiffness of -50 past the limit point, or a nil vertical stiffness cut to
+// -0.25 by a coupling of 50 to a lateral one of 1e4 (a pivot of -2.5e-5 of
+// its kind), gives way; a symmetric block [[100, 200], [200, 100]] (pivots
+// 100 and -300) gives way; a tangent nil along the vertical (every pile on
+// a plateau) is flat and resists, unless two nil movements drive each other
+// (50 each way, against a scale of 1e4); a negative pivot within rounding
+// (1e-7 of its kind) resists, one of 1e-5 does not. 3D tangents are given
+// as assembled, negative for a resisting group; the response is -sign K d.
+TEST(CapStability, ALinearResponseGivesWayAlongANegativePivotOnly) {
     struct StabilityCase {
         const char* name;
         int n;
-        std::vector<std::array<double, 3>> terms;  // (i, j, value), 1-based
+        std::vector<std::array<double, 3>> terms;  // (i, j, value) of the resisting stiffness, 1-based
         bool stable;
     };
     const std::vector<StabilityCase> cases = {
-        {"diagonal 3D", 6, {{1, 1, -1e7}, {2, 2, -4e7}, {3, 3, -4e7}, {4, 4, -1.5e11}, {5, 5, -5e10}, {6, 6, -5e10}}, true},
+        {"two by two, eigenvalue -0.22", 3, {{1, 1, 1}, {1, 2, 3}, {2, 1, 0.5}, {2, 2, 1}, {3, 3, 1}}, false},
+        {"symmetric part positive definite", 3,
+         {{1, 1, 1}, {1, 2, .6644}, {1, 3, .8386}, {2, 1, .7422}, {2, 2, 1}, {2, 3, -.2044}, {3, 1, .8505},
+          {3, 2, .7872}, {3, 3, 1}},
+         true},
+        {"symmetric part positive definite, 3D", 6,
+         {{1, 1, 1}, {1, 2, .6644}, {1, 3, .8386}, {2, 1, .7422}, {2, 2, 1}, {2, 3, -.2044}, {3, 1, .8505},
+          {3, 2, .7872}, {3, 3, 1}, {4, 4, 1}, {5, 5, 1}, {6, 6, 1}},
+         true},
+        {"two by two, eigenvalue -0.22, 3D", 6,
+         {{1, 1, 1}, {1, 2, 3}, {2, 1, 0.5}, {2, 2, 1}, {3, 3, 1}, {4, 4, 1}, {5, 5, 1}, {6, 6, 1}}, false},
+        {"positive diagonal, determinant -5", 3, {{1, 1, 4}, {1, 2, 1}, {2, 1, 1}, {2, 2, 3}, {2, 3, 2}, {3, 2, 2}, {3, 3, 1}},
+         false},
+        {"diagonal 3D", 6, {{1, 1, 1e7}, {2, 2, 4e7}, {3, 3, 4e7}, {4, 4, 1.5e11}, {5, 5, 5e10}, {6, 6, 5e10}}, true},
         {"elastic battered 2D", 3,
          {{1, 1, 1.508952345e7}, {2, 2, 4.574658106e7}, {2, 3, 5.670557511e9}, {3, 2, 8.843978019e8}, {3, 3, 1.096546581e11}},
          true},
-        // A vertical pile at the origin under a vertical load, the cube-root
-        // law about a nil deflection: couplings of -2.6109e8 and -6.6471e7,
-        // the first beyond the root of the diagonal terms' product.
-        {"single vertical pile", 6,
-         {{1, 1, -1.4495e6}, {2, 2, -4.4342e6}, {2, 6, -2.6109e8}, {6, 2, -6.6471e7}, {6, 6, -3.2882e9},
-          {3, 3, -4.4342e6}, {3, 5, 2.6109e8}, {5, 3, 6.6471e7}, {5, 5, -3.2882e9}, {4, 4, -5.3165e7}},
-         true},
         {"couplings of opposite signs", 3, {{1, 1, 100}, {2, 2, 100}, {1, 2, 200}, {2, 1, -200}, {3, 3, 1e4}}, true},
-        {"lateral past its limit", 6, {{1, 1, -1e5}, {2, 2, 50}, {3, 3, -1e5}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+        {"lateral past its limit", 6, {{1, 1, 1e5}, {2, 2, -50}, {3, 3, 1e5}, {4, 4, 1e8}, {5, 5, 1e8}, {6, 6, 1e8}}, false},
         {"coupled to a nil vertical", 6,
-         {{1, 1, 0}, {2, 2, -1e4}, {1, 2, -50}, {2, 1, -50}, {3, 3, -1e4}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+         {{1, 1, 0}, {2, 2, 1e4}, {1, 2, 50}, {2, 1, 50}, {3, 3, 1e4}, {4, 4, 1e8}, {5, 5, 1e8}, {6, 6, 1e8}}, false},
         {"indefinite symmetric block", 3, {{1, 1, 100}, {2, 2, 100}, {1, 2, 200}, {2, 1, 200}, {3, 3, 1e4}}, false},
-        {"plateau along the vertical", 6, {{2, 2, -1e4}, {3, 3, -1e4}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, true},
+        {"plateau along the vertical", 6, {{2, 2, 1e4}, {3, 3, 1e4}, {4, 4, 1e8}, {5, 5, 1e8}, {6, 6, 1e8}}, true},
         {"two nil movements driving each other", 6,
-         {{2, 2, -1e4}, {1, 3, -50}, {3, 1, -50}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, false},
+         {{2, 2, 1e4}, {1, 3, 50}, {3, 1, 50}, {4, 4, 1e8}, {5, 5, 1e8}, {6, 6, 1e8}}, false},
         {"two nil movements coupled within rounding", 6,
-         {{2, 2, -1e4}, {1, 3, -1e-3}, {3, 1, -1e-3}, {4, 4, -1e8}, {5, 5, -1e8}, {6, 6, -1e8}}, true},
+         {{2, 2, 1e4}, {1, 3, 1e-3}, {3, 1, 1e-3}, {4, 4, 1e8}, {5, 5, 1e8}, {6, 6, 1e8}}, true},
         {"negative pivot within rounding", 3, {{1, 1, 1e6}, {2, 2, -0.1}, {3, 3, 1e9}}, true},
         {"negative pivot beyond rounding", 3, {{1, 1, 1e6}, {2, 2, -10}, {3, 3, 1e9}}, false},
     };
     for (const StabilityCase& c : cases) {
-        CapMatrix k{};
-        for (const auto& t : c.terms)
-            k[static_cast<std::size_t>(t[0] - 1 + c.n * (t[1] - 1))] = t[2];
-        EXPECT_EQ(state_stable(k, c.n, c.n == 6 ? -1.0 : 1.0), c.stable) << c.name;
+        const double sign = c.n == 6 ? -1.0 : 1.0;
+        CapMatrix stiffness{}, k{};
+        for (const auto& t : c.terms) {
+            const std::size_t at = static_cast<std::size_t>(t[0] - 1 + c.n * (t[1] - 1));
+            stiffness[at] = t[2];
+            k[at] = sign * t[2];
+        }
+        auto linear = [&](const CapVector& d, CapVector& r) {
+            r = CapVector{};
+            for (int i = 0; i < c.n; ++i)
+                for (int j = 0; j < c.n; ++j)
+                    r[static_cast<std::size_t>(i)] -= sign * stiffness[static_cast<std::size_t>(i + c.n * j)] *
+                                                      d[static_cast<std::size_t>(j)];
+            return true;
+        };
+        EXPECT_EQ(state_stable(k, c.n, sign, 1.0, 0.01, 0.0, linear), c.stable) << c.name;
     }
+}
+
+// The tangent names the movement; the response decides. A single vertical
+// pile under a vertical load, the cube-root law about a nil deflection: its
+// difference tangent couples the lateral translation and the rotation
+// (-2.6109e8 and -6.6471e7) beyond the root of the diagonal terms' product,
+// so that its last pivot is negative (3.2882e9 - 3.914e9), while the pile
+// itself resists every movement (its response is that of the diagonal
+// terms alone): stable. A response flat along the movement (every pile on a
+// plateau) is stable; one that grows within the tolerance given is stable;
+// one that pushes further beyond it is not; and where the piles do not
+// evaluate either side, the tangent's answer stands.
+TEST(CapStability, TheResponseDecidesWhereTheTangentIsSuspect) {
+    CapMatrix k{};
+    auto set = [&k](int i, int j, double v) { k[static_cast<std::size_t>(i - 1 + 6 * (j - 1))] = v; };
+    set(1, 1, -1.4495e6);
+    set(2, 2, -4.4342e6);
+    set(2, 6, -2.6109e8);
+    set(6, 2, -6.6471e7);
+    set(6, 6, -3.2882e9);
+    set(3, 3, -4.4342e6);
+    set(3, 5, 2.6109e8);
+    set(5, 3, 6.6471e7);
+    set(5, 5, -3.2882e9);
+    set(4, 4, -5.3165e7);
+    const GiveWay g = give_way_direction(k, 6, -1.0, 100.0);
+    ASSERT_TRUE(g.suspect);
+    // The direction: the two movements eliminated last (the rotations) give
+    // equal least pivots, the one about y first: the rotation at one, the
+    // lateral z translation that leaves the z row without force (2.6109e8 /
+    // 4.4342e6 times the rotation: -k(3,5) / k(3,3) of the resisting
+    // stiffness, whose k(3,5) is -2.6109e8), scaled to
+    // one length unit at its largest (the rotation counted at the lever).
+    const double ry = 1.0, uz = 2.6109e8 / 4.4342e6 * ry, size = std::max(std::fabs(uz), 100.0 * ry);
+    EXPECT_NEAR(g.v[2], uz / size, 1e-12);
+    EXPECT_NEAR(g.v[4], ry / size, 1e-12);
+    auto diagonal = [&k](const CapVector& d, CapVector& r) {
+        for (std::size_t i = 0; i < 6; ++i) r[i] = -k[i * 7] * d[i];  // r = -(load + f), f = k d
+        return true;
+    };
+    EXPECT_TRUE(state_stable(k, 6, -1.0, 100.0, 0.01, 0.0, diagonal));
+    auto flat = [](const CapVector&, CapVector& r) {
+        r = CapVector{};
+        return true;
+    };
+    EXPECT_TRUE(state_stable(k, 6, -1.0, 100.0, 0.01, 0.0, flat));
+    // Pushing further: in 3D r = -(load + f) is the group's resistance less
+    // the load, which falls along the direction where the group gives way.
+    auto pushing = [&g](double rate) {
+        return [&g, rate](const CapVector& d, CapVector& r) {
+            double along = 0.0;
+            for (std::size_t i = 0; i < 6; ++i) along += d[i] * g.v[i];
+            for (std::size_t i = 0; i < 6; ++i) r[i] = -rate * along * g.v[i];
+            return true;
+        };
+    };
+    // The growth read is rate |v|^4: the rate at the tolerance is
+    // tolerance x reference / |v|^4.
+    double v2 = 0.0;
+    for (std::size_t i = 0; i < 6; ++i) v2 += g.v[i] * g.v[i];
+    const double at_tolerance = 1e-3 * g.reference / (v2 * v2);
+    EXPECT_FALSE(state_stable(k, 6, -1.0, 100.0, 0.01, 1e-3, pushing(2.0 * at_tolerance)));
+    EXPECT_TRUE(state_stable(k, 6, -1.0, 100.0, 0.01, 1e-3, pushing(0.5 * at_tolerance)));
+    auto no_closure = [](const CapVector&, CapVector&) { return false; };
+    EXPECT_FALSE(state_stable(k, 6, -1.0, 100.0, 0.01, 0.0, no_closure));
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// Whole runs of groups whose resistance has a peak: a step past a local
+// peak finds the state beyond it that carries the load, and warns; a group
+// with no state beyond stops within one halving of its peak; on a
+// proportional path whose group gives way, the stops land within one halving
+// of the loads that complete. Every reported state balances its load.
+//
+// The local-peak group (tests/decks/local_peak_group_3d.dat, one kip down
+// at the centroid times the scale factor): nine vertical piles on user
+// axial curves, the middle row of three on a curve rising to 400 kips at
+// 0.5 in, falling to 200 kips at 2 in and flat after it, the six others on
+// one rising through 100 kips at 0.5 in, 175 at 2 in, 275 at 6 in and 625
+// at 20 in. By hand the group carries 3 x 800 + 6 x 200 = 3,600 kips/in up
+// to 0.5 in (1,800 kips, its local peak), falls by 6 x 50 - 3 x 133.3 = 100
+// kips/in to 1,650 kips at 2 in, then rises by 6 x 25 = 150 kips/in to 2,250
+// at 6 in: a load V up to 1,800 settles V / 3,600 in, one above it 2 + (V -
+// 1,650) / 150 in. With every pile on the softening curve the group peaks
+// at 9 x 400 = 3,600 kips and falls to a plateau of 1,800: nothing carries
+// more than 3,600.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/whole_runs.h"
+#include "io/file_units.h"
+#include "run/run_fixture.h"
+#include "support/deck_runs.h"
+
+namespace pilecap {
+namespace {
+
+const char* const UNIT_SCALE = "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+const char* const WARNING = "THE GROUP PASSED A PEAK OF ITS RESISTANCE";
+
+std::string scaled(const char* name, double scale) {
+    std::string d = wholerun::deck_text(name);
+    std::ostringstream s;
+    s.precision(17);
+    s << "\n1 1 " << scale << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, UNIT_SCALE, s.str());
+    return d;
+}
+
+// Every pile on the softening curve: the pile records' user axial curve 2
+// made curve 1.
+std::string all_softening(std::string d) {
+    for (std::size_t at = d.find("\n2 2 1 0 2 1 "); at != std::string::npos; at = d.find("\n2 2 1 0 2 1 ", at))
+        d.replace(at + 9, 1, "1");
+    return d;
+}
+
+// A run's reached load, vertical displacement of the cap, the sum of the
+// pile-head forces x, y, z (kips) with the sum of their sizes, and whether
+// it warned that the group passed a peak.
+struct PeakRun {
+    wholerun::Reached reached;
+    double settlement = 0.0;
+    std::array<double, 3> heads{};
+    double size = 0.0;
+    bool warned = false;
+};
+
+PeakRun run(const std::string& deck, double load) {
+    runtest::RunFolder folder;
+    folder.run_engine(deck);
+    PeakRun r;
+    r.reached = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), load);
+    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    for (std::size_t k = 0; k + 1 < out.size(); ++k) {
+        if (out[k].find(WARNING) != std::string::npos) r.warned = true;
+        if (out[k].find("VERTICAL ,IN") != std::string::npos || out[k].find("VERTICAL,IN") != std::string::npos)
+            r.settlement = wholerun::numbers(out[k + 1]).at(0);
+        if (out[k].find("FOR. X,") != std::string::npos) {
+            const std::vector<double> v = wholerun::numbers(out[k + 1]);
+            for (std::size_t i = 0; i < 3 && v.size() == 6; ++i) {
+                r.heads[i] += v[i];
+                r.size += std::abs(v[i]);
+            }
+        }
+        // A 2D row (DISP.X, DISP.Y, SLOPE, FOR.X, FOR.Y, BM, STRESS, a
+        // blank record between) stands for its three piles.
+        if (out[k].find("FOR.X,") != std::string::npos && k + 2 < out.size()) {
+            const std::vector<double> v = wholerun::numbers(out[k + 2]);
+            for (std::size_t i = 0; i < 2 && v.size() == 7; ++i) {
+                r.heads[i] += 3.0 * v[3 + i];
+                r.size += 3.0 * std::abs(v[3 + i]);
+            }
+        }
+    }
+    return r;
+}
+
+// The heads carry the load reached, to the digits the report prints.
+void expect_balanced(const PeakRun& r, double down, double along_y, double whole) {
+    EXPECT_NEAR(r.heads[0], down, 5e-5 * (r.size + whole));
+    EXPECT_NEAR(r.heads[1], along_y, 5e-5 * (r.size + whole));
+    EXPECT_NEAR(r.heads[2], 0.0, 5e-5 * (r.size + whole));
+}
+
+// The grid of loads 1,700 to 2,250 kips: every load completes at the hand
+// settlement, those past the peak of 1,800 with the warning, and every state
+// balances. Today's fault: 1,850 to 2,100 stopped near 1,780.
+TEST(PeakPassing, AGroupWithALocalPeakCarriesEveryLoadItsRisingBranchCarries) {
+    for (const double v : {1700.0, 1800.0, 1850.0, 1950.0, 2100.0, 2200.0, 2250.0}) {
+        const PeakRun r = run(scaled("local_peak_group_3d.dat", v), v);
+        EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+        const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
+        EXPECT_NEAR(r.settlement, hand, 1e-4 * hand) << v;
+        EXPECT_EQ(r.warned, v > 1800.0) << v;
+        expect_balanced(r, v, 0.0, v);
+    }
+}
+
+// The 2D twin: three rows of three piles, the middle row softening, carries
+// the same loads at the same settlements.
+TEST(PeakPassing, TheTwoDimensionalTwinPassesThePeakAlike) {
+    for (const double v : {1700.0, 1900.0, 2250.0}) {
+        const PeakRun r = run(scaled("local_peak_group_2d.dat", v), v);
+        EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+        const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
+        EXPECT_NEAR(r.settlement, hand, 1e-4 * hand) << v;
+        EXPECT_EQ(r.warned, v > 1800.0) << v;
+        expect_balanced(r, v, 0.0, v);
+    }
+}
+
+// Every pile softening: loads up to the peak of 3,600 kips complete, with no
+// warning; past it, the run stops within one halving (L/64) of 3,600, no
+// state beyond being found.
+TEST(PeakPassing, AGroupWhoseEveryPileSoftensStopsAtItsPeak) {
+    for (const double v : {3550.0, 3600.0, 3700.0, 4000.0}) {
+        const PeakRun r = run(all_softening(scaled("local_peak_group_3d.dat", v)), v);
+        EXPECT_FALSE(r.warned) << v;
+        if (v <= 3600.0) {
+            EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+        } else {
+            EXPECT_FALSE(r.reached.completed) << v;
+            EXPECT_LE(r.reached.load, 3600.0) << v;
+            EXPECT_GE(r.reached.load, 3600.0 - v / 64.0) << v;
+        }
+        expect_balanced(r, r.reached.load, 0.0, v);
+    }
+}
+
+// Nine fixed pipes in stiff clay, 650 down and 1,550 along y stepped
+// together: past about 0.78 of that load the piles the moment pushes down
+// pass the peaks of their generated axial curves and the group gives way
+// along a settlement with a tilt (the state the step finds there is refused
+// as unstable, the group's force read either side of it pushing further).
+// Swept by scale: 0.76 and 0.78 complete; 0.80, 0.82, 0.85, 0.90 and 1.0
+// stop between 0.770 and 0.782. The load that completes and the whole load,
+// which stops within one halving (L/64) of it.
+TEST(PeakPassing, AProportionalPathStopsWithinOneHalvingOfTheLoadsThatComplete) {
+    const double completes = 0.78;
+    const PeakRun below = run(scaled("proportional_pipes_stiff_clay_3d.dat", completes), completes);
+    EXPECT_TRUE(below.reached.completed) << "stops at " << below.reached.load;
+    expect_balanced(below, 650.0 * completes, 1550.0 * completes, 1700.0 * completes);
+    const PeakRun whole = run(scaled("proportional_pipes_stiff_clay_3d.dat", 1.0), 1.0);
+    EXPECT_FALSE(whole.reached.completed);
+    EXPECT_GE(whole.reached.load, completes - 1.0 / 64.0);
+    expect_balanced(whole, 650.0 * whole.reached.load, 1550.0 * whole.reached.load, 1700.0);
+}
+
+}  // namespace
+}  // namespace pilecap
