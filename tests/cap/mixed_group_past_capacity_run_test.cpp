@@ -8,7 +8,9 @@
 // pile's solution does not close are shortened, never taken.
 //
 // What each run must show: the loads below C complete; the point past C
-// stops within one halving (1/64 of its load) of the load that completes.
+// stops within one halving (1/64 of its load) of the load that completes;
+// the mirror image of the group and its load across y = 0 (z to -z, alpha
+// to -alpha, Fz, My and Mx to their opposites) does the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,10 +26,26 @@ const double SCALES[3] = {18.988361968111786, 19.946765095839826, 20.02663202315
 struct Case {
     const char* name;
     int pile_iterations;  // the cases' limit of a pile's lateral iterations
+    bool mirrored;        // the mirror image across y = 0
     bool fails_today;     // skipped: the engine still fails it (the comment above the case says how)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The deck's piles and load mirrored across y = 0: each pile keeps its
+// properties at the mirrored head, battered the mirrored way.
+void mirror(std::string& deck) {
+    const char* const from_to[][2] = {
+        {"0.0 -4.0 -4.0 0.0 90.0", "0.0 -4.0 4.0 0.0 90.0"},
+        {"0.0 4.0 -4.0 0.0 90.0", "0.0 4.0 4.0 0.0 90.0"},
+        {"0.0 4.0 4.0 45.0 75.0", "0.0 4.0 -4.0 315.0 75.0"},
+        {"0.0 -4.0 4.0 200.0 80.0", "0.0 -4.0 -4.0 160.0 80.0"},
+    };
+    for (const auto& ft : from_to) testsupport::replace_once(deck, ft[0], ft[1]);
+    for (int k = 0; k < 3; ++k)
+        testsupport::replace_once(deck, "20000.0 7071.0678 0.0 7071.0678 100000.0 0.0",
+                                  "20000.0 7071.0678 0.0 -7071.0678 -100000.0 0.0");
+}
 
 class MixedGroupPastCapacity : public ::testing::TestWithParam<Case> {};
 
@@ -40,6 +58,7 @@ TEST_P(MixedGroupPastCapacity, LoadsBelowCompleteAndThePastPointLandsWithinOneHa
         with.replace(with.size() - 4, 3, std::to_string(c.pile_iterations));
         testsupport::replace_once(deck, head, with);
     }
+    if (c.mirrored) mirror(deck);
     const wholerun::Outcome o = wholerun::run_deck(deck);
     ASSERT_EQ(o.status.size(), 3u);
     for (int k = 0; k < 2; ++k) EXPECT_NE(o.status[k].find("ANALYSIS COMPLETED"), std::string::npos) << o.status[k];
@@ -55,9 +74,11 @@ const Case CASES[] = {
     // close, and the states where it closes are scattered among them (a
     // state that closes has states 1/64 of a correction away that do not),
     // so no shortening reaches them.
-    {"deck_as_given", 100, true},
+    {"deck_as_given", 100, false, true},
+    {"deck_as_given_mirrored", 100, true, true},
     // Given 1,000 iterations the piles close everywhere on the way.
-    {"piles_given_1000_iterations", 1000, false},
+    {"piles_given_1000_iterations", 1000, false, false},
+    {"piles_given_1000_iterations_mirrored", 1000, true, false},
 };
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
