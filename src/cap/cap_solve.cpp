@@ -330,19 +330,28 @@ void subtract_cap_resistance(CapSolveWork& w, bool tangent, std::int32_t& status
 }
 
 // Group stiffness by central differences of the force resultant, less the
-// cap's difference quotients.
+// cap's difference quotients. A difference point where a pile's solution
+// fails gives its column from the other side and the resultant at u,
+// `piles_at_u` (and the cap's load at u); where both sides of a column fail,
+// the failure stands and fails the step.
 // The six resultants of the differences come from one pile loop, each pile
 // evaluated at the six displacements in the order of the differences. The
 // equivalent lateral load of an embedded cap is formed at each of them from
 // the cap-level resistance that evaluation gave, so its quotients carry the
 // cap's stiffness (the load grows with the cap's movement through the
 // resistance of the soil at the cap level), not the sign change alone.
-void group_stiffness(CapSolveWork& w, std::int32_t& status) {
+void group_stiffness(CapSolveWork& w, const CapVector& piles_at_u, std::int32_t& status) {
     CapMatrix piles{};
     const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
     const bool cap_load = equivalent_load_active();
     const EquivalentLoadInputs in = cap_load ? equivalent_load_inputs() : EquivalentLoadInputs{};
     std::array<CapVector, 6> cap_at{};
+    std::array<std::int32_t, 6> failure{};
+    FailedSides<3> sides, cap_sides;
+    for (std::size_t c = 0; c < 3; ++c) {
+        sides.at[c] = piles_at_u[c];
+        cap_sides.at[c] = w.cap_force[c];
+    }
     central_differences_all<3>(
         w.u, step,
         [&](const std::array<CapVector, 6>& points) {
@@ -350,7 +359,8 @@ void group_stiffness(CapSolveWork& w, std::int32_t& status) {
             std::array<double, 6> q{};
             for (std::size_t p = 0; p < 6; ++p)
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr);
+            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr, failure.data());
+            for (std::size_t p = 0; p < 6; ++p) sides.failed[p] = cap_sides.failed[p] = failure[p] != PF_NONE;
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) f[p][c] = F[3 * p + c];
@@ -361,12 +371,15 @@ void group_stiffness(CapSolveWork& w, std::int32_t& status) {
             }
             return f;
         },
-        piles.data(), DifferenceOrder::MinusFirst);
+        piles.data(), DifferenceOrder::MinusFirst, &sides);
     if (cap_load)
         central_differences_all<3>(
             w.u, step, [&](const std::array<CapVector, 6>&) { return cap_at; }, w.cap_k.data(),
-            DifferenceOrder::MinusFirst);
+            DifferenceOrder::MinusFirst, &cap_sides);
     for (std::size_t m = 0; m < 9; ++m) w.k[m] = piles[m] - w.cap_k[m];
+    // The minus points first, then the plus points.
+    for (std::size_t j = 0; j < 3; ++j)
+        if (failure[j] != PF_NONE && failure[j + 3] != PF_NONE) store_fail_code(failure[j]);
 }
 
 // du := inverse(k) r for the 3 x 3 k by the cofactors; false for a singular k.
@@ -435,10 +448,11 @@ struct Road2D {
     }
     bool assemble(CapSolveWork& w, std::int32_t& status) {
         for (std::size_t k = 0; k < 3; ++k) w.step_load[k] = w.load_ref[k] * w.tcur;
+        const CapVector piles_at_u = w.f;
         subtract_cap_resistance(w, true, status);
         for (std::size_t k = 0; k < 3; ++k) w.r[k] = w.step_load[k] - w.f[k];
         dump_iteration_head(w.iteration);
-        group_stiffness(w, status);
+        group_stiffness(w, piles_at_u, status);
         return true;
     }
     void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }

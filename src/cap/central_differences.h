@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "pile/pile_response.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -32,19 +33,34 @@ std::array<V, 2 * N> difference_points(const V& u, const double* step, Differenc
     return points;
 }
 
+// The difference points at which the evaluation failed (failed[p] for the
+// point p of difference_points), and the values at u itself: a column with
+// one side failed takes the quotient from the other side and u.
+template <int N>
+struct FailedSides {
+    std::array<bool, 2 * N> failed{};
+    std::array<double, N> at{};
+};
+
 // Fall(points) returns the N values at each of the 2N difference_points, in
 // their order (an array of 2N N-vectors); k receives N x N column by column;
-// step[j] is the difference step of component j.
+// step[j] is the difference step of component j. Where `sides` is given,
+// Fall fills its failed points before it returns.
 template <int N, class V, class FnAll>
-void central_differences_all(const V& u, const double* step, FnAll Fall, double* k, DifferenceOrder order) {
+void central_differences_all(const V& u, const double* step, FnAll Fall, double* k, DifferenceOrder order,
+                             const FailedSides<N>* sides = nullptr) {
     const std::array<V, 2 * N> points = difference_points<N>(u, step, order);
     const auto f = Fall(points);
     const std::size_t plus = order == DifferenceOrder::PlusFirst ? 0 : N, minus = N - plus;
-    for (int j = 0; j < N; ++j)
-        for (int i = 0; i < N; ++i)
-            k[i + N * j] = (f[plus + static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] -
-                            f[minus + static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]) /
-                           step[j] * 0.5;
+    for (int j = 0; j < N; ++j) {
+        const std::size_t p = plus + static_cast<std::size_t>(j), m = minus + static_cast<std::size_t>(j);
+        const bool plus_ok = sides == nullptr || !sides->failed[p], minus_ok = sides == nullptr || !sides->failed[m];
+        for (int i = 0; i < N; ++i) {
+            const std::size_t c = static_cast<std::size_t>(i);
+            k[i + N * j] = one_sided_quotient(f[p][c], f[m][c], sides != nullptr ? sides->at[c] : 0.0, step[j],
+                                                    plus_ok, minus_ok);
+        }
+    }
 }
 
 // F(v) returns the N values at v (an N-vector), called once per point in

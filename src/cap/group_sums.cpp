@@ -55,6 +55,18 @@ void pile_contribution_2d(const PileJob& job, PileResponse2DFn response, std::in
     if (st == 0) MAT3MUL(slot, TR, f, 1);
 }
 
+// The code of the lowest-numbered pile whose failure fails the step, taken
+// off the round's codes (the caller decides what it means); 0 where none.
+std::int32_t take_step_failure(std::vector<std::int32_t>& fails) {
+    std::int32_t first = PF_NONE;
+    for (std::int32_t& code : fails) {
+        if (!fails_step(code)) continue;
+        if (first == PF_NONE) first = code;
+        code = PF_NONE;
+    }
+    return first;
+}
+
 }  // namespace
 
 void pile_head_response_2d(const PileJob& job, std::int32_t i, const double* d, const double* T, double* force,
@@ -79,7 +91,8 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
     FVECS(job, R, u, 1, n, status);
 }
 
-void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p) {
+void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p,
+           std::int32_t* round_failure) {
     for (int k = 0; k < m * n; ++k) R[k] = 0.0;
     const std::int32_t piles = n_piles;
     if (cap_p != nullptr)
@@ -114,6 +127,7 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
         // A resultant that left a status: the later ones enter with it.
         if (status != entry) break;
         PileRound& round = rounds[static_cast<std::size_t>(r)];
+        if (round_failure != nullptr) round_failure[r] = take_step_failure(round.fails);
         take_pile_round(round);
         sum_until_status(round.slots, round.codes, n, R + n * r);
         if (status == 0) status = first_status(round.codes);
@@ -130,6 +144,7 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
         charge_parallel_time(omp_get_wtime() - t0);
     else charge_loop_time(t0, job.pass);
     for (; r < m; ++r) {
+        if (round_failure != nullptr) round_failure[r] = PF_NONE;
         FVEC(job, R + n * r, u + n * r, n, status);
         if (cap_p == nullptr) continue;
         double sum = 0.0;

@@ -72,9 +72,13 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
 //                cap-level resistance each resultant's evaluation left
 //                (the equivalent lateral load of an embedded cap), as the
 //                embedded cap's means would read it after that resultant alone
+//   round_failure  out  when not null, m values: the code of the lowest-
+//                numbered pile whose solution failed the step in that
+//                resultant (0 where none did); such codes are then left to
+//                the caller, not merged into the solver state
 // The loop's wall-clock time is charged as FVEC charges it.
 void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status,
-           double* cap_p = nullptr);
+           double* cap_p = nullptr, std::int32_t* round_failure = nullptr);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the

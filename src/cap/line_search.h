@@ -24,6 +24,18 @@
 // Two alternating states that keep coming back start the same descent
 // where their merit lies above the noise (a pile at rest on a curve stiff
 // without bound there, the cube-root law, circled by the Newton iteration).
+//
+// A trial state at which a pile's solution fails (its lateral solution does
+// not close in the case's iterations, its curves do not reach its tip) lies
+// too far along the correction: it is never taken, and the correction is
+// shortened by halves, within the same MAX_SHORTENINGS, to the first state
+// whose piles all evaluate. Such a correction is searched, and where no
+// state along it that evaluates lowers the merit enough, the step fails:
+// the iteration does not go on from the edge of the states the piles can
+// solve. A step whose corrections meet failing piles more than
+// PILE_FAILURES times fails too: its load is carried, if at all, at states
+// where the piles' own iterations do not close, and a crawl along their
+// edge costs many iterations for nothing.
 #pragma once
 
 #include <cmath>
@@ -39,11 +51,13 @@ struct LineSearch {
     static constexpr int STALL = 12;
     static constexpr double DIVERGED = 1e3;  // of the step's scale
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
+    static constexpr int PILE_FAILURES = 1;   // corrections of a step that may meet a pile that fails
     double scale = 0.0;   // force scale of the step
     double merit = 0.0;   // merit of the latest state taken, over the scale
     double lowest = 0.0;  // lowest merit of the step
     int lowest_at = 0;    // iteration that reached it
     bool descent = false; // every correction searched: the step went round
+    int pile_failures = 0; // corrections of the step that met a pile that failed
 };
 
 // The step went round: every correction is searched from the iteration
@@ -72,6 +86,21 @@ inline bool merit_fell(double merit, double last, double length, double noise) {
 // the STALL watch ends a walk that never leads down.
 inline bool correction_kept(double merit, double last, double length, double noise, bool plateau) {
     return merit_fell(merit, last, length, noise) || (plateau && merit <= last + noise);
+}
+
+// What follows a trial state whose piles failed to evaluate, at the share
+// `length` of its correction after `shortenings` halvings, in the
+// `failures`-th correction of the step to meet one: the state at half that
+// share, or, once the halvings are used up or where the step's corrections
+// have met failing piles more than PILE_FAILURES times, the step fails. The
+// rigid cap in 2D and 3D and the plate take it alike.
+struct FailedTrialNext {
+    bool step_fails;
+    double length;  // the share of the correction to evaluate next
+};
+inline FailedTrialNext after_failed_trial(double length, int shortenings, int failures) {
+    if (shortenings >= LineSearch::MAX_SHORTENINGS || failures > LineSearch::PILE_FAILURES) return {true, 0.0};
+    return {false, 0.5 * length};
 }
 
 }  // namespace pilecap::cap

@@ -186,32 +186,56 @@ void move_along(W& w, const CapVector& du_full, double from, double to) {
     }
 }
 
+// The state moved from the share `from` of the correction to `to` and the
+// piles evaluated there; false with a status.
+template <class W, class R>
+bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double to, CapMoveLag& lag, bool& failed,
+                    std::int32_t& status) {
+    move_along(w, du_full, from, to);
+    clear_pile_outcomes();
+    return evaluate_residual(w, road, lag, failed, status);
+}
+
 // After the evaluation at u = the previous state + du: the merit there, and
-// the correction shortened while it does not fall enough.
+// the correction shortened while a pile fails there or the merit does not
+// fall enough.
 template <class W, class R>
 SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
-    if (failed) return SearchEnd::Failed;
-    double merit = unbalanced_measure(w);
     if (w.iteration == 1) {
-        ls.scale = std::max(load_measure(w), merit);
-        ls.merit = ls.lowest = ls.scale > 0.0 ? merit / ls.scale : 0.0;
+        if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
+        ls.scale = std::max(load_measure(w), unbalanced_measure(w));
+        ls.merit = ls.lowest = ls.scale > 0.0 ? unbalanced_measure(w) / ls.scale : 0.0;
         ls.lowest_at = 1;
         return SearchEnd::Taken;
     }
-    if (!(ls.scale > 0.0)) return SearchEnd::Taken;
-    merit /= ls.scale;
-    const double noise = merit_noise(w, ls.scale);
-    const double full = merit;
     const CapVector du_full = w.du;
     double length = 1.0;
-    double lowest = merit, lowest_length = 1.0;  // the lowest state along the correction
+    int s = 0;
+    // A state where a pile failed is too far along: the first that evaluates.
+    // Such a correction is searched, and where no state along it that
+    // evaluates lowers the merit enough, the step fails: going on from the
+    // edge of the states the piles can solve leads nowhere.
+    bool pile_failed = failed;
+    if (failed) ++ls.pile_failures;
+    for (FailedTrialNext next{}; failed; length = next.length, ++s) {
+        next = after_failed_trial(length, s, ls.pile_failures);
+        if (next.step_fails) return SearchEnd::Failed;
+        if (!evaluate_along(w, road, du_full, length, next.length, lag, failed, status)) return SearchEnd::Abort;
+    }
+    if (!(ls.scale > 0.0)) return SearchEnd::Taken;
+    double merit = unbalanced_measure(w) / ls.scale;
+    const double noise = merit_noise(w, ls.scale);
+    const double full = merit;
+    double lowest = merit, lowest_length = length;  // the lowest state along the correction
     // An ordinary correction is searched only where it makes the merit grow
     // beyond GROWTH: a Newton iteration on the soil's curves may let it
     // grow a little on its way and converge the faster for it.
-    const bool grown = w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
-    for (int s = 0; grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction); ++s) {
+    const bool grown =
+        pile_failed || w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
+    for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction)); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
+            if (pile_failed) return search_failed(w, "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD");
             // Along the directions a singular tangent leaves free, no state
             // lower: no state carries the step's load. The search ends where
             // it began, the last state kept, the piles read there again, so
@@ -219,36 +243,34 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
             // their curves (a walk along the plateaus may have reached the
             // end of a curve).
             if (w.plateau_correction) {
-                move_along(w, du_full, length, 0.0);
-                clear_pile_outcomes();
-                if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+                if (!evaluate_along(w, road, du_full, length, 0.0, lag, failed, status)) return SearchEnd::Abort;
                 return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
             }
             // No shortening lowers the merit enough: the iteration goes on
-            // from the lowest state along the correction, the watches
-            // judging it. Where that is the full correction (a difference
-            // tangent far from the curve about a deflection nil), the plain
-            // iteration goes on. Where it is a shortened one, the tangent
-            // was taken just past a corner of a pile's curve, on its
+            // from the lowest state along the correction that evaluated, the
+            // watches judging it. Where that is the full correction (a
+            // difference tangent far from the curve about a deflection nil),
+            // the plain iteration goes on. Where it is a shortened one, the
+            // tangent was taken just past a corner of a pile's curve, on its
             // plateau: the full correction throws the cap far along the
             // movement the plateau leaves free, past the other piles'
             // corners; the short one takes the pile back before its corner,
             // where the tangent sees the stiffer branch.
             if (lowest_length == length) break;
-            move_along(w, du_full, length, lowest_length);
-            length = lowest_length;
-            clear_pile_outcomes();
-            if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
+            if (!evaluate_along(w, road, du_full, length, lowest_length, lag, failed, status)) return SearchEnd::Abort;
             if (failed) return SearchEnd::Failed;
+            length = lowest_length;
             merit = unbalanced_measure(w) / ls.scale;
             break;
         }
         // Back by half the correction taken: the state at half its length.
-        move_along(w, du_full, length, 0.5 * length);
+        if (!evaluate_along(w, road, du_full, length, 0.5 * length, lag, failed, status)) return SearchEnd::Abort;
         length *= 0.5;
-        clear_pile_outcomes();
-        if (!evaluate_residual(w, road, lag, failed, status)) return SearchEnd::Abort;
-        if (failed) return SearchEnd::Failed;
+        if (failed && !pile_failed) {
+            pile_failed = true;
+            if (++ls.pile_failures > LineSearch::PILE_FAILURES) return SearchEnd::Failed;
+        }
+        if (failed) continue;
         merit = unbalanced_measure(w) / ls.scale;
         if (merit < lowest) {
             lowest = merit;

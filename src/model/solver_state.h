@@ -98,6 +98,22 @@ inline void clear_pile_outcomes() {
 // True for a pile failure code that fails the load step.
 inline bool fails_step(std::int32_t code) { return code == PF_NO_LLP_CLOSURE || code == PF_PY_TOO_SHORT; }
 
+// Runs one evaluation of a pile on this thread and returns the code that
+// fails the step it stored (0 where it stored none): the caller decides what
+// the failure means, so it is taken off the pile's code, which keeps what
+// it held before; any other code stays as the evaluation stored it.
+template <class Eval>
+std::int32_t step_failure_in(Eval eval) {
+    std::int32_t& cell = pile_fail_slot != nullptr ? *pile_fail_slot : solver_state.fail_code;
+    const std::int32_t before = cell;
+    cell = PF_NONE;
+    eval();
+    const std::int32_t code = cell;
+    const bool failed = fails_step(code);
+    cell = failed || code == PF_NONE ? before : code;
+    return failed ? code : PF_NONE;
+}
+
 // Merges failure codes kept per pile by a parallel loop (pile_codes[i - 1]
 // for pile i, 0 when the pile did not fail): the lowest-numbered failed
 // pile's code becomes fail_code, so the outcome does not depend on thread

@@ -14,6 +14,7 @@
 #include "model/run_codes.h"
 #include "model/single_precision.h"
 #include "model/small_linalg.h"
+#include "model/solver_state.h"
 #include "pile/layers.h"
 
 namespace pilecap::pile {
@@ -73,18 +74,36 @@ void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head
     double copy[6];
     for (int c = 0; c < 6; ++c) copy[c] = head_disp[c];
     double plus[6][6], minus[6][6];
+    std::int32_t plus_failed[6], minus_failed[6];
     for (int j = 0; j < 6; ++j) {
         copy[j] = head_disp[j] + step[j];
-        PILERESP(job, i, plus[j], copy, status);
+        plus_failed[j] = step_failure_in([&] { PILERESP(job, i, plus[j], copy, status); });
         copy[j] = head_disp[j];
     }
     for (int j = 0; j < 6; ++j) {
         copy[j] = head_disp[j] - step[j];
-        PILERESP(job, i, minus[j], copy, status);
+        minus_failed[j] = step_failure_in([&] { PILERESP(job, i, minus[j], copy, status); });
         copy[j] = head_disp[j];
     }
-    for (int j = 0; j < 6; ++j)
-        for (int r = 0; r < 6; ++r) K[j * 6 + r] = (plus[j][r] - minus[j][r]) / step[j] * 0.5;
+    // A side whose solution failed: the quotient from the other side and the
+    // state itself, evaluated once where a column needs it.
+    double at[6] = {};
+    bool have_at = false;
+    std::int32_t at_failed = PF_NONE;
+    for (int j = 0; j < 6; ++j) {
+        if (plus_failed[j] == PF_NONE && minus_failed[j] == PF_NONE) {
+            for (int r = 0; r < 6; ++r) K[j * 6 + r] = (plus[j][r] - minus[j][r]) / step[j] * 0.5;
+            continue;
+        }
+        if (!have_at) at_failed = step_failure_in([&] { PILERESP(job, i, at, head_disp, status); });
+        have_at = true;
+        if (at_failed != PF_NONE) plus_failed[j] = minus_failed[j] = at_failed;
+        for (int r = 0; r < 6; ++r)
+            K[j * 6 + r] = one_sided_quotient(plus[j][r], minus[j][r], at[r], step[j], plus_failed[j] == PF_NONE,
+                                              minus_failed[j] == PF_NONE);
+        // Neither side evaluates: the failure stands and fails the step.
+        if (plus_failed[j] != PF_NONE && minus_failed[j] != PF_NONE) store_fail_code(plus_failed[j]);
+    }
 }
 
 }  // namespace pilecap::pile

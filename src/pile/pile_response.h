@@ -58,6 +58,17 @@ void PILESTIFF(const PileJob& job, std::int32_t i, double* K, const double* head
 // iterations alternate about it.
 void stiffness_steps(std::int32_t units_system, const double* state, bool tight, double* step);
 
+// The quotient of a difference over a step where one side's evaluation
+// failed: from the side that evaluates and the state itself, (plus - at) /
+// step or (at - minus) / step; the central quotient where both evaluate; 0
+// where neither does (the failure then stands).
+inline double one_sided_quotient(double plus, double minus, double at, double step, bool plus_ok, bool minus_ok) {
+    if (plus_ok && minus_ok) return (plus - minus) / step * 0.5;
+    if (plus_ok) return (plus - at) / step;
+    if (minus_ok) return (at - minus) / step;
+    return 0.0;
+}
+
 // The floors of the step rule and of the 2D group's differences (single-
 // precision values widened: the last bits reach the printed results), and
 // the steps' size relative to the state.

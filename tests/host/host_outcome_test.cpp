@@ -197,10 +197,18 @@ TEST(HostOutcome, TargetBeyondTheCapacityIsNamedNotReached) {
     EXPECT_FALSE(contains(status, "SOLUTION AT")) << status;
     EXPECT_TRUE(contains(status, "    11 TARGET DEFLECTION NOT REACHED\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED\r\n"))
         << status;
-    EXPECT_TRUE(contains(status, "ITER :     3 FACTOR :      8.75000\r\n    10 ANALYSIS COMPLETED\r\n"
-                                 "      STIFFNESS ESTIMATION, ITER :     4 FACTOR :      1.00000\r\n"
-                                 "    11 TARGET DEFLECTION NOT REACHED\r\n"))
-        << status;
+    // The third analysis at a factor between the first two (where the
+    // trial at 10 stopped sets it), then the last at the best factor.
+    const std::size_t third = status.find("ITER :     3 FACTOR :");
+    ASSERT_NE(third, std::string::npos) << status;
+    const std::size_t line_end = status.find("\r\n", third);
+    const double factor = std::stod(status.substr(third + 21, line_end - third - 21));
+    EXPECT_GT(factor, 1.0);
+    EXPECT_LT(factor, 10.0);
+    const std::string rest = "\r\n    10 ANALYSIS COMPLETED\r\n"
+                             "      STIFFNESS ESTIMATION, ITER :     4 FACTOR :      1.00000\r\n"
+                             "    11 TARGET DEFLECTION NOT REACHED\r\n";
+    EXPECT_EQ(status.compare(line_end, rest.size(), rest), 0) << status;
     EXPECT_FALSE(contains(read_file(dir.dir() / "group.out"), "RESULTS ARE FOR"));
     EXPECT_TRUE(contains(read_file(dir.dir() / "group.log"), "THE LAST ANALYSIS ALLOWED STOPPED SHORT OF ITS LOAD"));
 }
