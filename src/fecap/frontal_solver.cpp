@@ -190,8 +190,8 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
             f.rhs[static_cast<std::size_t>(k)] -= C[k] * r / q;
             if (std::fabs(C[k]) < PLATE_LOAD_SKIP) continue;
             double* Ek = f.row(k);
-            const double ck = C[k];
-            for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= E[j] * ck / q;
+            const double factor = C[k] / q;
+            for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= factor * E[j];
         }
     }
     E[p] = q;
