@@ -19,6 +19,7 @@
 #include "cap/cap_state.h"
 #include "cap/central_differences.h"
 #include "cap/line_search.h"
+#include "cap/state_acceptance.h"
 #include "cap/load_stepping.h"
 #include "cap/group_sums.h"
 #include "model/case_state.h"
@@ -674,8 +675,7 @@ bool load_balanced(const CapSolveWork& w) {
     if (load_f == 0.0 && load_m == 0.0) return true;
     // The load as a force at the lever of the cap, and as a moment.
     const double lever = cap_lever();
-    const double force_scale = load_f + load_m / lever;
-    return std::sqrt(r_f) <= IMBALANCE_BOUND * force_scale && std::sqrt(r_m) <= IMBALANCE_BOUND * force_scale * lever;
+    return balanced_within({std::sqrt(r_f), std::sqrt(r_m)}, load_f + load_m / lever, lever, IMBALANCE_BOUND);
 }
 
 // ----------------------------------------------------------- pivots

@@ -17,6 +17,7 @@
 #include "model/cap_load.h"
 #include "model/single_precision.h"
 #include "reports/cap_listings.h"
+#include "cap/state_acceptance.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
@@ -119,7 +120,7 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 // piles still miss a good part of the load is not converged. A load of
 // nothing, and a case with cap conditions (whose given displacements take
 // their forces from the system), have no such measure: nothing is refused.
-inline constexpr double IMBALANCE_BOUND = 1e-3;
+inline constexpr double IMBALANCE_BOUND = StateAcceptance::BALANCE;
 // The share of the point's first tangent kept in a singular tangent.
 inline constexpr double PLATEAU_SHARE = 1e-2;
 bool load_balanced(const CapSolveWork& w);

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "cap/cap_state.h"
 #include "cap/cap_solve_work.h"
 #include "cap/line_search.h"
+#include "cap/state_acceptance.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
@@ -22,7 +24,9 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/input_foundation.h"
+#include "model/global_soil_move.h"
 #include "model/run_status.h"
+#include "model/solver_state.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -81,7 +85,8 @@ void check_pile_springs(const PlateModel& m, std::int32_t& status) {
 
 struct Norms {
     double RHS = 0, RRHS = 0, D = 0, R = 0, U = 0, RU = 0, ERR1 = 0, ERR2 = 0;
-    bool converged() const {
+    // The displacement test: the latest correction small against the step's.
+    bool displacement_converged() const {
         const bool translations = ERR1 <= PLATE_TOLERANCE || D <= PLATE_NORM_FLOOR || U <= PLATE_NORM_FLOOR ||
                                   RHS <= PLATE_NORM_FLOOR;
         const bool rotations = ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR ||
@@ -121,9 +126,9 @@ struct Balance {
             if (!prescribed[k]) (k % 6 < 3 ? st : sr) += v[k] * v[k];
         return {std::sqrt(st), std::sqrt(sr)};
     }
-    double unbalance(const double* v) const {
+    cap::Unbalance unbalance(const double* v) const {
         const std::array<double, 2> p = parts(v);
-        return cap::merit_of(p[0], p[1], lever);
+        return {p[0], p[1]};
     }
     double load(const double* v) const {
         const std::array<double, 2> p = parts(v);
@@ -141,23 +146,60 @@ double step_load(const PlateModel& m, PlateSolution& s, ElementWork& w, const Ba
     return b.load(nodal.data());
 }
 
+// The plate's load factor at a load time: the factor of its external loads
+// and of the global soil movement.
+double load_factor(const PlateModel& m, double t) {
+    return m.TEND - m.TINI == 0.0 ? 1.0 : (t - m.TINI) / (m.TEND - m.TINI);
+}
+
+// What an assembly finds at the step's state: its unbalance over the free
+// variables, its merit (the unbalance as one force), whether a pile's
+// solution failed there, and the step's force scale there.
+struct StateFound {
+    cap::Unbalance unbalance;
+    double merit = 0.0;
+    bool pile_failed = false;
+    double scale = 0.0;
+};
+
 // Assembly at the step's state: stiffness, loads, the unbalanced nodal
-// forces and their norms; the merit of the state (Balance::unbalance).
-double assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-                const Balance& b, PileTangents& tangents, Norms& x, std::int32_t& status) {
+// forces and their norms. The piles read the global soil movement at the
+// step's load factor, as the rigid cap's do.
+StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+                    const Balance& b, PileTangents& tangents, double load, Norms& x, std::int32_t& status) {
     const std::int32_t nv = s.ASDIS.size();
     SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
     SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
+    SMDATASTEP(load_factor(m, s.TCUR));
+    clear_pile_outcomes();
+    // Per-assembly terms of the piles' group (factors, an embedded cap) go
+    // beside the soil movement here, read from the plate's own movement.
+    StateFound f;
     SLABSTIFF(m, s, w, stresses, status, &tangents);
-    if (status != 0) return 0.0;
+    if (status != 0) return f;
+    f.pile_failed = cap::pile_failed_at_state();
     SLABLOADVEC(m, s, w, status);
-    if (status != 0) return 0.0;
+    if (status != 0) return f;
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
     SLABSCATTER(m, s.element_rhs.data.data(), s.nodal_rhs.data.data());
     SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
-    const double merit = b.unbalance(s.nodal_rhs.data.data());
+    f.unbalance = b.unbalance(s.nodal_rhs.data.data());
+    f.merit = cap::merit_of(f.unbalance.force, f.unbalance.moment, b.lever);
+    f.scale = cap::acceptance_scale(load, tangents.head_forces, tangents.head_moments, b.lever);
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
-    return merit;
+    return f;
+}
+
+// The reactions of the restrained variables at the state taken: its system
+// solved for them, the correction left out. A plate with no restraint has
+// none.
+void reactions_at_state(PlateModel& m, PlateSolution& s, std::int32_t& status) {
+    if (m.NVFIX <= 0) return;
+    const std::int32_t nv = s.ASDIS.size();
+    std::vector<double> reached(s.ASDIS.data);
+    SLABVECADD(reached.data(), s.TSDIS.data.data(), nv);
+    SLABFRONT(m, s, reached.data(), status);
+    SLABVECFILL(s.DSDIS.data.data(), nv, 0.0);
 }
 
 // The solution of the assembled system: the correction, the norms, the
@@ -216,17 +258,21 @@ struct PlateSearch {
     bool plateau_correction = false;  // the latest correction came from a singular system
     bool plateau_step = false;        // a correction of the step did
     bool take_lowest = false;         // no shortening lowered the merit: the lowest state goes on
-    double full_merit = 0.0;          // merit of the full correction, over the scale
+    bool full_failed = false;         // a pile failed at the state of the full correction
+    double full_merit = 0.0;          // merit of the full correction, over the scale (none where a pile failed)
     double lowest_merit = 0.0;        // the lowest merit along the correction, over the scale
     double lowest_length = 1.0;       // the share of the correction that reached it
 };
 
 // The step's state at half the share of the latest correction taken.
-void shorten(PlateSolution& s, PlateSearch& p) {
+void shorten(PlateSolution& s, PlateSearch& p, const char* record) {
     p.length *= 0.5;
     ++p.shortenings;
     for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
-    io::write(U_PLATE_LOG, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
+    io::write(U_PLATE_LOG, record);
+}
+void shorten(PlateSolution& s, PlateSearch& p) {
+    shorten(s, p, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
 }
 
 // The step's state back at the lowest state along its correction.
@@ -256,7 +302,7 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
     cap::LineSearch& ls = p.ls;
     const double noise = cap::LineSearch::NOISE;
     if (p.length == 1.0) p.full_merit = merit;
-    if (p.length == 1.0 || merit < p.lowest_merit) {
+    if (merit < p.lowest_merit) {
         p.lowest_merit = merit;
         p.lowest_length = p.length;
     }
@@ -268,7 +314,10 @@ Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
             shorten(s, p);
             return Judged::Shorten;
         }
-        if (!(p.full_merit <= cap::LineSearch::DIVERGED)) return search_failed(p, "('PLATE CORRECTIONS DIVERGE')");
+        // A full correction at whose state a pile failed is too long, not
+        // diverging: the lowest state evaluated along it goes on.
+        if (!(p.full_merit <= cap::LineSearch::DIVERGED) && !p.full_failed)
+            return search_failed(p, "('PLATE CORRECTIONS DIVERGE')");
         // Along the directions the plateaus leave free, no state lower: no
         // state carries the step's load.
         if (p.plateau_correction)
@@ -303,52 +352,84 @@ void corrected(const PlateSolution& s, PlateSearch& p, bool plateau) {
     for (std::size_t k = 0; k < p.base.size(); ++k) p.base[k] -= p.full[k];
     p.length = 1.0;
     p.shortenings = 0;
+    p.full_merit = p.lowest_merit = std::numeric_limits<double>::infinity();
+    p.full_failed = false;
     p.plateau_correction = plateau;
     p.plateau_step = p.plateau_step || plateau;
 }
 
 enum class StepEnd { Converged, Failed, Singular, Error };
 
-// The merit of the first state of a step sets the search's scale: the
-// step's load, at least the unbalance the step starts with.
-void start_search(PlateSearch& p, double load, double merit) {
-    p.ls.scale = std::max(load, merit);
-    p.ls.merit = p.ls.lowest = p.ls.scale > 0.0 ? merit / p.ls.scale : 0.0;
+// The search's scale is the step's force scale at its first state (the
+// larger of the step's load and the piles' head sizes there).
+void start_search(PlateSearch& p, double scale, double merit) {
+    p.ls.scale = scale;
+    p.ls.merit = p.ls.lowest = scale > 0.0 ? merit / scale : 0.0;
     p.ls.lowest_at = 0;
 }
 
-// The iterations of one load step. A zero pivot in the first iteration of
-// the first step (initial_springs), before any load has moved the piles
-// off their initial springs, is a plate that is not held (the run's
-// status, Error). A zero pivot later is solved again with a share of the
-// piles' first tangents (tangents); where that is singular too, or no
-// state along its correction lowers the unbalance, the piles are at their
-// capacity (Singular).
+// A state at which a pile's solution failed lies too far along the
+// correction that reached it: the correction is halved, and the step fails
+// only where no shortened state evaluates (or the step's first state,
+// which no correction reached, fails).
+Judged pile_failed(PlateSolution& s, PlateSearch& p) {
+    if (p.length == 1.0) p.full_failed = true;
+    if (s.ITER == 0) {
+        io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')");
+        return Judged::Fail;
+    }
+    if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
+        shorten(s, p, "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')");
+        return Judged::Shorten;
+    }
+    return search_failed(p, "('NO SHORTENED PLATE CORRECTION REACHES A STATE WHERE THE PILES CLOSE')");
+}
+
+// The iterations of one load step. A step ends converged at the first state
+// the acceptance test takes (cap/state_acceptance.h), judged at its own
+// assembly from the second iteration on (a step makes at least two): the
+// displacement test on the correction that reached it, or its balance
+// alone. A zero pivot in the first iteration of the first step
+// (initial_springs), before any load has moved the piles off their initial
+// springs, is a plate that is not held (the run's status, Error). A zero
+// pivot later is solved again with a share of the piles' first tangents
+// (tangents); where that is singular too, or no state along its correction
+// lowers the unbalance, the piles are at their capacity (Singular).
 StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                         const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
     PlateSearch p;
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
-    bool plateau = false;  // the state is assembled again with the share of the first tangents
+    bool plateau = false;       // the state is assembled again with the share of the first tangents
+    bool displacement = false;  // the latest correction passed the displacement test
+    bool accepted = false;      // the state is taken: its reactions are solved for
     for (;;) {
         std::vector<std::string> details;
         Norms x;
         {
             const StatusDetailScope scope(details);
             tangents.share = plateau ? cap::PLATEAU_SHARE : 0.0;
-            const double merit = assemble(m, s, w, stresses, b, tangents, x, status);
-            if (status == 0 && s.ITER == 0 && !plateau) {
-                start_search(p, load, merit);
-            } else if (status == 0 && !plateau && p.ls.scale > 0.0) {
-                const Judged j = judge(s, p, merit / p.ls.scale);
-                if (j == Judged::Fail) return StepEnd::Failed;
-                if (j == Judged::FailSingular) {
-                    capacity_line();
-                    return StepEnd::Singular;
-                }
-                if (j == Judged::Shorten) continue;
+            const StateFound f = assemble(m, s, w, stresses, b, tangents, load, x, status);
+            Judged j = Judged::Take;
+            if (status == 0 && f.pile_failed) {
+                j = pile_failed(s, p);
+            } else if (status == 0) {
+                if (s.ITER == 0 && !plateau) start_search(p, f.scale, f.merit);
+                accepted = s.ITER >= 2 && cap::state_accepted(false, f.unbalance, f.scale, b.lever, displacement);
+                if (!accepted && s.ITER > 0 && !plateau && p.ls.scale > 0.0) j = judge(s, p, f.merit / p.ls.scale);
             }
-            if (status == 0) solve(m, s, x, status);
+            if (j == Judged::Fail) return StepEnd::Failed;
+            if (j == Judged::FailSingular) {
+                capacity_line();
+                return StepEnd::Singular;
+            }
+            if (j == Judged::Shorten) continue;
+            if (status == 0 && accepted) {
+                reactions_at_state(m, s, status);
+            } else if (status == 0) {
+                if (s.ITER >= 2 && s.ITER > m.MAXITER) return p.plateau_step ? StepEnd::Singular : StepEnd::Failed;
+                solve(m, s, x, status);
+            }
         }
         if (status == ST_PLATE_ZERO_PIVOT && !plateau && tangents.have && !(initial_springs && s.ITER == 0)) {
             status = 0;
@@ -362,11 +443,10 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
         }
         for (const std::string& d : details) add_status_detail(d);
         if (status != 0) return StepEnd::Error;
+        if (accepted) return StepEnd::Converged;
         corrected(s, p, plateau);
         plateau = false;
-        if (s.ITER == 1) continue;  // every step makes at least two iterations
-        if (x.converged()) return StepEnd::Converged;
-        if (s.ITER > m.MAXITER) return p.plateau_step ? StepEnd::Singular : StepEnd::Failed;
+        displacement = x.displacement_converged();
     }
 }
 
@@ -455,6 +535,8 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     if (reported && status == 0) plate_outcome_lines(o);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);
+        // The piles of the state reported read the soil movement of its load factor.
+        if (pass) SMDATASTEP(o.load_factor);
         if (pass) SLABPILEFIN(cap_job(reported ? PileJob{PASS_FINAL} : ITERATION_JOB), m, s, status);
         if (reported && pass) end_reported_pile_pass(status);
     }

@@ -124,6 +124,7 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(W.data(), TL.data(), Kg.data(), 6);
         MAT6MUL(p.Kp.data(), W.data(), TLt.data(), 6);
         MAT6MUL(p.Fp.data(), TL.data(), Fg.data(), 1);
+        p.Fg = Fg;
     });
     // The pile loop's wall time, apart from the plate model's own work.
     charge_loop_time(t0, ITERATION_JOB.pass);
@@ -254,6 +255,16 @@ void share_first_tangents(std::vector<PileSpring>& springs, PileTangents& t) {
         for (std::size_t c = 0; c < 36; ++c) springs[k].Kp[c] += t.share * t.first[k][c];
 }
 
+// The sizes of the piles' head forces and moments, summed over the piles.
+void head_sizes(const std::vector<PileSpring>& springs, PileTangents& t) {
+    t.head_forces = t.head_moments = 0.0;
+    for (const PileSpring& p : springs) {
+        if (p.at.element < 1) continue;
+        t.head_forces += std::sqrt(p.Fg[0] * p.Fg[0] + p.Fg[1] * p.Fg[1] + p.Fg[2] * p.Fg[2]);
+        t.head_moments += std::sqrt(p.Fg[3] * p.Fg[3] + p.Fg[4] * p.Fg[4] + p.Fg[5] * p.Fg[5]);
+    }
+}
+
 }  // namespace
 
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
@@ -264,6 +275,7 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
     if (status != 0) return;
     if (tangents != nullptr && piles) share_first_tangents(springs, *tangents);
+    if (tangents != nullptr) head_sizes(springs, *tangents);
     const std::vector<NodePlace> places = first_places(m);
     const ElementBuckets dist = bucket_by_element(m.NELEM, m.NDSTI, [&](int j) { return m.dist_stiff_elements(j); });
     const ElementBuckets conc = bucket_by_element(m.NELEM, m.NCSTI, [&](int j) { return m.conc_stiff_elements(j); });

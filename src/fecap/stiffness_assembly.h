@@ -71,6 +71,7 @@ struct PileSpring {
     std::array<double, 6> D{}, G{}, H{};
     std::array<double, 36> Kp{};
     std::array<double, 6> Fp{};
+    std::array<double, 6> Fg{};  // the pile's forces at its head, group axes
 };
 
 // Evaluates every pile spring whose point lies in an element at the total
@@ -94,11 +95,14 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 //   tangents  where given, the first pile tangents met are kept in it, and
 //             a share of them is added to every later pile tangent while
 //             its share is above nil (piles on the plateaus of their
-//             curves, the plate free to move along them)
+//             curves, the plate free to move along them); it receives the
+//             sizes of the piles' head forces and moments at the state
 struct PileTangents {
     std::vector<std::array<double, 36>> first;  // Kp of each pile at the first assembly
     bool have = false;
     double share = 0.0;
+    double head_forces = 0.0;   // sum over the piles of |head force|
+    double head_moments = 0.0;  // sum over the piles of |head moment|
 };
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                std::int32_t& status, PileTangents* tangents = nullptr);

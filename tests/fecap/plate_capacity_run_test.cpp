@@ -347,7 +347,9 @@ TEST(PlateCapacity, FractionAtTheCapacityWithinTheSmallestIncrementOfTheRigidTwi
 // Five piles stand on their plateau and the one farthest from the load
 // carries the rest, 490 kN, on its spring; the piles' forces balance the
 // load, and their head moments with the axial forces' levers balance its
-// moments, 2,990 and 1,495 kN m.
+// moments, 2,990 and 1,495 kN m, within the bound of a state taken on its
+// balance alone: 1e-4 of the load, its moments 1e-4 of the load times the
+// plate's lever (7 m).
 TEST(PlateCapacity, AnEccentricLoadJustBelowThePilesCapacityCompletesOnBothTwins) {
     ASSERT_FALSE(std::string(PILECAP_HOST_EXE).empty()) << "pilecap-run not built";
     Deck d = six_piles(2990.0, 1.0, 0.5);
@@ -364,14 +366,14 @@ TEST(PlateCapacity, AnEccentricLoadJustBelowThePilesCapacityCompletesOnBothTwins
     double sum = 0.0, about_z = 0.0, about_y = 0.0;
     for (std::size_t p = 0; p < 6; ++p) {
         const auto [y, z] = d.piles[p];
-        EXPECT_NEAR(heads[p][6], p == 0 ? 490.0 : 500.0, 0.05) << "pile " << p + 1;
+        EXPECT_NEAR(heads[p][6], p == 0 ? 490.0 : 500.0, 0.3) << "pile " << p + 1;
         sum += heads[p][6];
         about_z += heads[p][6] * y - heads[p][11];
         about_y += heads[p][6] * z + heads[p][10];
     }
-    EXPECT_NEAR(sum, 2990.0, 0.05);
-    EXPECT_NEAR(about_z, 2990.0 * 1.0, 0.1);
-    EXPECT_NEAR(about_y, 2990.0 * 0.5, 0.1);
+    EXPECT_NEAR(sum, 2990.0, 0.3);
+    EXPECT_NEAR(about_z, 2990.0 * 1.0, 2.1);
+    EXPECT_NEAR(about_y, 2990.0 * 0.5, 2.1);
 }
 
 // An increment of 1.0: the piles' capacity within the first step is the

@@ -78,7 +78,8 @@ double solution_pct(const std::string& status) {
 
 // 4,000 kN on the very stiff plate: completes with pile 3 at 0 and the
 // others on their plateau; the first case (2,000 kN, elastic) and the
-// third (3,000 kN) complete too.
+// third (3,000 kN) complete too. The state balances within the bound of a
+// state taken on its balance alone, 1e-4 of the load.
 TEST(PlatePlateaus, StiffPlateCarriesTheRigidBodyStateOfTheNinePlateaus) {
     const Outcome o = run_deck(plate_deck("plateau_nine_piles_3d.dat", "2.5", "3.0E9"));
     ASSERT_EQ(o.status.size(), 3u);
@@ -87,10 +88,10 @@ TEST(PlatePlateaus, StiffPlateCarriesTheRigidBodyStateOfTheNinePlateaus) {
     ASSERT_EQ(axial.size(), 9u);
     double sum = 0.0;
     for (std::size_t p = 0; p < 9; ++p) {
-        EXPECT_NEAR(axial[p], p == 2 ? 0.0 : 500.0, 0.05) << "pile " << p + 1;
+        EXPECT_NEAR(axial[p], p == 2 ? 0.0 : 500.0, 0.4) << "pile " << p + 1;
         sum += axial[p];
     }
-    EXPECT_NEAR(sum, 4000.0, 0.05);
+    EXPECT_NEAR(sum, 4000.0, 0.4);
 }
 
 struct PastCase {
