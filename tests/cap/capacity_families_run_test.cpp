@@ -263,14 +263,14 @@ const Case CASES[] = {
     // difference tangents couple the plate's sinking and tilt up to five
     // times more one way than the other: the plate's correction must solve
     // the whole of them (with the lower half mirrored, 419 kips stopped at
-    // 399 and 430 at 403). Still failing: along y, 430 kips now says
-    // completed with its heads carrying 644 kips along y: the plate accepts
-    // a step on the size of its last correction alone, not on its balance.
+    // 399 and 430 at 403), and its steps must be accepted on their balance
+    // (on the size of its last correction alone, 430 kips along y said
+    // completed with its heads carrying 644 kips).
     {"hexagon_along_y_plate_below", SOFT, Load{}, true, 405.0, 420.0, 421.0, false},
     {"hexagon_at_120_degrees_plate_below", SOFT, AT_120, true, 405.0, 420.0, 421.0, false},
     {"hexagon_along_y_plate_just_below", SOFT, Load{}, true, 419.0, 420.0, 421.0, false},
     {"hexagon_at_120_degrees_plate_just_below", SOFT, AT_120, true, 419.0, 420.0, 421.0, false},
-    {"hexagon_along_y_plate_past", SOFT, Load{}, true, 430.0, 420.0, 421.0, true},
+    {"hexagon_along_y_plate_past", SOFT, Load{}, true, 430.0, 420.0, 421.0, false},
     {"hexagon_at_120_degrees_plate_past", SOFT, AT_120, true, 430.0, 420.0, 421.0, false},
     {"hexagon_pulled_out_just_past", SOFT, PULLED_OUT, false, 940.0, 922.0, 923.0, false},
     {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
