@@ -1,4 +1,5 @@
-// SLABFRONT: frontal Gauss elimination in element order.
+// SLABFRONT: frontal Gauss elimination in element order, on the whole
+// (unsymmetric) equations.
 #include "fecap/frontal_solver.h"
 
 #include <algorithm>
@@ -90,29 +91,35 @@ private:
 // the plate model is singular (a plate with no pile or restraint under it).
 constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
 
+// The front: the equations of the variables assembled and not yet
+// eliminated, whole (the piles' difference tangents are not symmetric):
+// row a holds the equation of the variable at slot a, column b the
+// coefficients of the variable at slot b. Rows are contiguous, so the
+// update of one equation runs along memory.
 struct Front {
     std::int32_t capacity;
     double largest_diagonal = 0.0;  // of the element matrices assembled so far
-    std::vector<double> matrix;    // packed upper triangle, 1-based positions
+    std::vector<double> matrix;    // (capacity + 1)^2, row by row, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
     std::vector<std::int32_t> slot_of;  // front slot of each global variable, 0 = not in the front
     std::int32_t width = 0;
     std::vector<double> work;           // the equation being eliminated, by slot (1-based)
+    std::vector<double> column;         // its variable's coefficients in the other equations
     EquationStore store{front_store_memory};
     std::vector<Equation> equations;
 
     explicit Front(std::int32_t cap, std::int32_t nvar)
         : capacity(cap),
-          matrix(static_cast<std::size_t>(cap) * (static_cast<std::size_t>(cap) + 1) / 2 + 1, 0.0),
+          matrix((static_cast<std::size_t>(cap) + 1) * (static_cast<std::size_t>(cap) + 1), 0.0),
           rhs(static_cast<std::size_t>(cap) + 1, 0.0),
           var(static_cast<std::size_t>(cap) + 1, 0),
           slot_of(static_cast<std::size_t>(nvar) + 1, 0),
-          work(static_cast<std::size_t>(cap) + 1, 0.0) {}
-    double& at(std::int32_t a, std::int32_t b) {
-        if (a > b) std::swap(a, b);
-        return matrix[static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2 + static_cast<std::size_t>(a)];
-    }
+          work(static_cast<std::size_t>(cap) + 1, 0.0),
+          column(static_cast<std::size_t>(cap) + 1, 0.0) {}
+    double* row(std::int32_t a) { return matrix.data() + static_cast<std::size_t>(a) * (static_cast<std::size_t>(capacity) + 1); }
+    // Coefficient of the variable at slot b in the equation at slot a.
+    double& at(std::int32_t a, std::int32_t b) { return row(a)[b]; }
 };
 
 void mark_last_appearances(PlateModel& m) {
@@ -146,13 +153,19 @@ std::int32_t destination(Front& f, std::int32_t v) {
     return 0;
 }
 
-// Takes variable v out of the front at slot p and eliminates it.
+// Takes variable v out of the front at slot p and eliminates it: its
+// equation E (row p) is kept for the back-substitution, and each other
+// equation k loses C[k] / q times it, C being the variable's column.
 bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, double prescribed, std::int32_t& status) {
     const std::int32_t w = f.width;
     Equation eq{0, w, f.rhs[static_cast<std::size_t>(p)], p, v};
-    double* E = f.work.data();  // E[1..w]
+    double* E = f.work.data();    // E[1..w], the equation of the variable
+    double* C = f.column.data();  // C[1..w], the variable in the other equations
+    double* Ep = f.row(p);
     for (std::int32_t k = 1; k <= w; ++k) {
-        E[k] = f.at(k, p);
+        E[k] = Ep[k];
+        Ep[k] = 0.0;
+        C[k] = f.at(k, p);
         f.at(k, p) = 0.0;
     }
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
@@ -168,14 +181,17 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
         return false;
     }
     E[p] = 0.0;
+    C[p] = 0.0;
     if (code == 1) {
-        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= E[k] * prescribed;
+        for (std::int32_t k = 1; k <= w; ++k) f.rhs[static_cast<std::size_t>(k)] -= C[k] * prescribed;
     } else {
         const double r = eq.rhs;
         for (std::int32_t k = 1; k <= w; ++k) {
-            f.rhs[static_cast<std::size_t>(k)] -= E[k] * r / q;
-            if (std::fabs(E[k]) < PLATE_LOAD_SKIP) continue;
-            for (std::int32_t j = 1; j <= k; ++j) f.matrix[static_cast<std::size_t>(k) * static_cast<std::size_t>(k - 1) / 2 + static_cast<std::size_t>(j)] -= E[j] * E[k] / q;
+            f.rhs[static_cast<std::size_t>(k)] -= C[k] * r / q;
+            if (std::fabs(C[k]) < PLATE_LOAD_SKIP) continue;
+            double* Ek = f.row(k);
+            const double factor = C[k] / q;
+            for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= factor * E[j];
         }
     }
     E[p] = q;
@@ -216,7 +232,7 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     for (int k = 0; k < nevab; ++k) {
         f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
-        for (int l = 0; l <= k; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
+        for (int l = 0; l < nevab; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }
     for (int k = 0; k < nevab; ++k) {
         if (gvar[k] >= 0) continue;

@@ -17,8 +17,10 @@ namespace pilecap::fecap {
 //            1 prescribed, 2 free with the reaction reported as value x
 //            displacement) and fixed_values, front_capacity
 //   s        in: element_matrices (NEVAB x NEVAB per element, row by row:
-//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; only the
-//            lower triangle r >= c enters) and element_rhs;
+//            (r, c) at (e - 1) NEVAB^2 + (r - 1) NEVAB + c - 1; the
+//            whole matrix enters: the piles' difference tangents are not
+//            symmetric, and the correction is the Newton step of the
+//            tangent as assembled) and element_rhs;
 //            out: DSDIS, the correction of every variable some element
 //            names (others are left alone), and nodal_rhs: the reaction of
 //            every prescribed variable, value x displacement for code 2,
@@ -32,10 +34,12 @@ namespace pilecap::fecap {
 //            (after the message with the variable and the pivot on the
 //            listing); ST_PLATE_FRONT_FULL when a variable finds no free
 //            front slot. DSDIS is then incomplete.
-// Variables are assembled element by element into the front (a packed
-// upper triangle, (a, b) with a <= b at b (b - 1) / 2 + a) and eliminated
-// after the element of their node's last appearance; the eliminated
-// equations are kept in elimination order (in memory up to
+// Variables are assembled element by element into the front (a square,
+// row by row: the equation of each front variable whole) and eliminated
+// after the element of their node's last appearance, without pivoting
+// (each on its own diagonal, in element order, so the result does not
+// depend on the number of threads); the eliminated equations (their rows)
+// are kept in elimination order (in memory up to
 // front_store_memory coefficients, beyond that on an anonymous scratch
 // file) and back-substituted in reverse order. Negative pivots are
 // accepted; a free variable whose pivot is negligible against the largest

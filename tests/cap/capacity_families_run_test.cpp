@@ -62,6 +62,8 @@ struct Case {
     double load;            // scale factor: kips or kN
     double low, high;       // the capacity lies in [low, high]; a load below low completes
     bool fails_today;       // skipped: the engine still fails it (the comment above the case says how)
+    bool thin = false;      // with plate: a concrete slab (0.5 m of E 3e7 kPa) in place of the very stiff one
+    bool mirrored = false;  // the deck's image across y = 0 (vertical piles, unit given): z, Fz, My and Mx change sign
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +71,38 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 const char* const UNIT_SCALE = "\n0 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
 // The column flags and the count of concentrated loads: the load follows.
 const std::string LOADS = "\n25*1\n1\n";
+
+Load deck_load(const Case& c, const std::string& deck) {
+    if (c.unit != Load{}) {
+        // Fx (down), Fy, Mz, Fz, My, Mx: across y = 0, Fz, My and Mx change sign.
+        Load u = c.unit;
+        if (c.mirrored)
+            for (std::size_t i = 3; i < 6; ++i) u[i] = -u[i];
+        return u;
+    }
+    const std::size_t at = deck.find(LOADS) + LOADS.size();
+    const std::vector<double> v = wholerun::numbers(deck.substr(at, deck.find('\n', at) - at));
+    return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)};
+}
+
+// The pile placements of a deck across y = 0: the third number of the
+// third record of each pile (its z) changes sign.
+void mirror_piles(std::string& d) {
+    const std::size_t groups = d.find("* PILE GROUPS\n") + 14;
+    std::size_t at = d.find('\n', groups) + 1;
+    const int piles = std::stoi(d.substr(groups, at - groups));
+    for (int k = 0; k < piles; ++k) {
+        for (int skip = 0; skip < 2; ++skip) at = d.find('\n', at) + 1;
+        const std::size_t end = d.find('\n', at);
+        std::vector<double> v = wholerun::numbers(d.substr(at, end - at));
+        v.at(2) = -v.at(2);
+        std::ostringstream line;
+        line.precision(17);
+        for (std::size_t i = 0; i < v.size(); ++i) line << (i ? " " : "") << v[i];
+        d.replace(at, end - at, line.str());
+        at = d.find('\n', at) + 1;
+    }
+}
 
 // The deck of a case: the scale factor, pile heads printed, the load's
 // direction, and the plate (4 x 4 elements are enough for a slab this stiff).
@@ -81,7 +115,7 @@ std::string deck_of(const Case& c) {
     if (c.unit != Load{}) {
         std::ostringstream load;
         load.precision(17);
-        for (const double v : c.unit) load << v << ' ';
+        for (const double v : deck_load(c, d)) load << v << ' ';
         load << "0.0 0.0 0.0";  // at the origin
         const std::size_t at = d.find(LOADS) + LOADS.size();
         d.replace(at, d.find('\n', at) - at, load.str());
@@ -97,20 +131,29 @@ std::string deck_of(const Case& c) {
         std::istringstream dims(d.substr(cap, end - cap));
         std::string length, width;
         dims >> length >> width;
-        d.replace(cap, end - cap, length + " " + width + " 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2");
+        d.replace(cap, end - cap,
+                  length + " " + width + (c.thin ? " 0.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E7 0.2" : " 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2"));
     }
+    if (c.mirrored) mirror_piles(d);
     return d;
 }
 
-Load deck_load(const Case& c, const std::string& deck) {
-    if (c.unit != Load{}) return c.unit;
-    const std::size_t at = deck.find(LOADS) + LOADS.size();
-    const std::vector<double> v = wholerun::numbers(deck.substr(at, deck.find('\n', at) - at));
-    return {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)};
+// The global forces x, y, z of each pile head (a 2D row stands for its two
+// piles), in the report's order.
+std::vector<std::array<double, 3>> head_forces(const std::vector<std::string>& out, bool plane) {
+    std::vector<std::array<double, 3>> forces;
+    for (std::size_t k = 0; k + 2 < out.size(); ++k) {
+        if (out[k].find(plane ? "FOR.X," : "FOR. X,") == std::string::npos) continue;
+        const std::vector<double> v = wholerun::numbers(out[k + (plane ? 2 : 1)]);
+        const std::array<double, 3> f = plane && v.size() == 7    ? std::array<double, 3>{2 * v[3], 2 * v[4], 0.0}
+                                         : !plane && v.size() == 6 ? std::array<double, 3>{v[0], v[1], v[2]}
+                                                                   : std::array<double, 3>{};
+        if (f != std::array<double, 3>{}) forces.push_back(f);
+    }
+    return forces;
 }
 
-// The global forces x, y, z of the pile heads, summed (a 2D row stands for
-// its two piles), and the sum of their sizes.
+// The same summed, and the sum of their sizes.
 struct Heads {
     std::array<double, 3> sum{};
     double size = 0.0;
@@ -119,19 +162,29 @@ struct Heads {
 
 Heads heads(const std::vector<std::string>& out, bool plane) {
     Heads h;
-    for (std::size_t k = 0; k + 2 < out.size(); ++k) {
-        if (out[k].find(plane ? "FOR.X," : "FOR. X,") == std::string::npos) continue;
-        const std::vector<double> v = wholerun::numbers(out[k + (plane ? 2 : 1)]);
-        const std::array<double, 3> f = plane && v.size() == 7    ? std::array<double, 3>{2 * v[3], 2 * v[4], 0.0}
-                                         : !plane && v.size() == 6 ? std::array<double, 3>{v[0], v[1], v[2]}
-                                                                   : std::array<double, 3>{};
+    for (const std::array<double, 3>& f : head_forces(out, plane)) {
         for (int i = 0; i < 3; ++i) {
             h.sum[i] += f[i];
             h.size += std::abs(f[i]);
         }
-        h.piles += f != std::array<double, 3>{} ? 1 : 0;
+        ++h.piles;
     }
     return h;
+}
+
+// The pile heads of a run of case c carry the load it reached: five
+// significant digits a force.
+void expect_heads_carry(const Case& c, const std::string& deck, const std::vector<std::string>& out, double reached) {
+    const std::size_t control = deck.find("* CONTROL\n") + 10;
+    const bool plane = wholerun::numbers(deck.substr(control, deck.find('\n', control) - control)).at(1) == 2.0;
+    const Load unit = deck_load(c, deck);
+    const Heads h = heads(out, plane);
+    ASSERT_GT(h.piles, 0);
+    const double applied[3] = {unit[0] * reached, unit[1] * reached, unit[3] * reached};
+    // The part reached is printed to 0.01 % of the whole load, not of the part.
+    const double whole = c.load * std::sqrt(unit[0] * unit[0] + unit[1] * unit[1] + unit[3] * unit[3]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(h.sum[i], applied[i], 5e-5 * (h.size + whole)) << "force along " << "xyz"[i];
 }
 
 class CapacityFamilies : public ::testing::TestWithParam<Case> {};
@@ -151,18 +204,7 @@ TEST_P(CapacityFamilies, CarriesItsLoadUpToTheCapacityAndBalances) {
         EXPECT_GE(r.load, c.low - halving);
         EXPECT_LE(r.load, c.high + halving);
     }
-    // The pile heads carry the load reached: five significant digits a
-    // force.
-    const std::size_t control = deck.find("* CONTROL\n") + 10;
-    const bool plane = wholerun::numbers(deck.substr(control, deck.find('\n', control) - control)).at(1) == 2.0;
-    const Load unit = deck_load(c, deck);
-    const Heads h = heads(runtest::records(folder.file(io::L_RESULTS_REPORT)), plane);
-    ASSERT_GT(h.piles, 0);
-    const double applied[3] = {unit[0] * r.load, unit[1] * r.load, unit[3] * r.load};
-    // The part reached is printed to 0.01 % of the whole load, not of the part.
-    const double whole = c.load * std::sqrt(unit[0] * unit[0] + unit[1] * unit[1] + unit[3] * unit[3]);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(h.sum[i], applied[i], 5e-5 * (h.size + whole)) << "force along " << "xyz"[i];
+    expect_heads_carry(c, deck, runtest::records(folder.file(io::L_RESULTS_REPORT)), r.load);
 }
 
 constexpr double R30 = 0.86602540378443865;
@@ -216,21 +258,20 @@ const Case CASES[] = {
     {"hexagon_pulled_out_with_a_pile_at_rest_plate_below", SOFT, PULLED_OUT, true, 241.5, 922.0, 923.0, false},
     {"hexagon_pulled_out_plate_past", SOFT, PULLED_OUT, true, 966.0, 922.0, 923.0, false},
     // The very stiff plate along y and at 120 degrees carries what the
-    // rigid cap carries. Still failing: along y, from 399 kips, a step to
-    // 406 circles five states around the two piles at the corner of their
-    // axial curves, each correction growing the unbalance up to eight
-    // times, and the descent that follows finds no shortened correction
-    // that lowers it; 419 kips stops at 399 and 430 at 403. The plate's
-    // frontal solution takes the lower triangle of its matrix, while the
-    // piles' tangents there couple sinking and tilt unsymmetrically (up to
-    // five times more one way than the other); solved with the whole
-    // matrix, 419 kips completes.
+    // rigid cap carries. Near the capacity the two piles the load pushes
+    // down sit at the corner of their axial curves, where the piles'
+    // difference tangents couple the plate's sinking and tilt up to five
+    // times more one way than the other: the plate's correction must solve
+    // the whole of them (with the lower half mirrored, 419 kips stopped at
+    // 399 and 430 at 403), and its steps must be accepted on their balance
+    // (on the size of its last correction alone, 430 kips along y said
+    // completed with its heads carrying 644 kips).
     {"hexagon_along_y_plate_below", SOFT, Load{}, true, 405.0, 420.0, 421.0, false},
     {"hexagon_at_120_degrees_plate_below", SOFT, AT_120, true, 405.0, 420.0, 421.0, false},
-    {"hexagon_along_y_plate_just_below", SOFT, Load{}, true, 419.0, 420.0, 421.0, true},
-    {"hexagon_at_120_degrees_plate_just_below", SOFT, AT_120, true, 419.0, 420.0, 421.0, true},
-    {"hexagon_along_y_plate_past", SOFT, Load{}, true, 430.0, 420.0, 421.0, true},
-    {"hexagon_at_120_degrees_plate_past", SOFT, AT_120, true, 430.0, 420.0, 421.0, true},
+    {"hexagon_along_y_plate_just_below", SOFT, Load{}, true, 419.0, 420.0, 421.0, false},
+    {"hexagon_at_120_degrees_plate_just_below", SOFT, AT_120, true, 419.0, 420.0, 421.0, false},
+    {"hexagon_along_y_plate_past", SOFT, Load{}, true, 430.0, 420.0, 421.0, false},
+    {"hexagon_at_120_degrees_plate_past", SOFT, AT_120, true, 430.0, 420.0, 421.0, false},
     {"hexagon_pulled_out_just_past", SOFT, PULLED_OUT, false, 940.0, 922.0, 923.0, false},
     {"hexagon_pulled_out_far_past", SOFT, PULLED_OUT, false, 1500.0, 922.0, 923.0, false},
     {"pinned_sand_at_210_degrees_just_below", SAND, AT_210, false, 3300.0, 3308.0, 3309.0, false},
@@ -303,6 +344,84 @@ INSTANTIATE_TEST_SUITE_P(CapacityFamilies, PlateauLayouts,
                          ::testing::Values(Layout{"four_piles", FOUR, 2400.0}, Layout{"six_piles", SIX, 3600.0},
                                            Layout{"nine_piles", NINE, 6000.0}),
                          layout_name);
+
+// Twins that must reach the same load within one halving, each reported
+// state carrying its load: the rigid cap and the very stiff plate on
+// lateral, combined and vertical loads in soft clay (nine fixed heads on
+// axial curves flat at 500 kN), and a concrete plate on five fixed heads
+// placed without symmetry against its mirror image across y = 0, whose
+// pile heads must carry mirrored forces. The piles' difference tangents
+// are unsymmetric there; the plate's correction solves them whole.
+struct Twins {
+    const char* name;
+    Case first, second;
+};
+
+void PrintTo(const Twins& t, std::ostream* os) { *os << t.name; }
+
+class CapTwins : public ::testing::TestWithParam<Twins> {};
+
+TEST_P(CapTwins, ReachTheSameLoadAndBalance) {
+    const Twins& t = GetParam();
+    wholerun::Reached r[2];
+    std::vector<std::array<double, 3>> forces[2];
+    for (int k = 0; k < 2; ++k) {
+        const Case& c = k == 0 ? t.first : t.second;
+        const std::string deck = deck_of(c);
+        runtest::RunFolder folder;
+        folder.run_engine(deck);
+        r[k] = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), c.load);
+        const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+        SCOPED_TRACE(k == 0 ? "first" : "second");
+        expect_heads_carry(c, deck, out, r[k].load);
+        forces[k] = head_forces(out, false);
+    }
+    EXPECT_GT(r[0].load, 0.0);
+    EXPECT_NEAR(r[0].load, r[1].load, t.first.load / 64.0);
+    EXPECT_EQ(r[0].completed, r[1].completed);
+    if (!t.second.mirrored) return;
+    // Pile by pile the mirror's heads carry the same forces, z reversed.
+    ASSERT_EQ(forces[0].size(), forces[1].size());
+    for (std::size_t p = 0; p < forces[0].size(); ++p)
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(forces[1][p][i], i == 2 ? -forces[0][p][i] : forces[0][p][i], 1e-4 * t.first.load)
+                << "pile " << p + 1 << " along " << "xyz"[i];
+}
+
+const char* const NINE_FIXED = "capacity_nine_fixed_soft_clay_3d.dat";
+const char* const FIVE_FIXED = "capacity_five_fixed_soft_clay_3d.dat";
+constexpr Load ALONG_Y = {0.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load DOWN_AND_ALONG_Y = {0.6, 0.8, 0.0, 0.0, 0.0, 0.0};
+constexpr Load DOWN = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load SKEW = {0.2, 1.0, 0.0, 0.5, 0.0, 0.0};
+
+Twins rigid_and_plate(const char* name, const char* deck, Load unit, double load) {
+    return {name, {"rigid", deck, unit, false, load, 0.0, 0.0, false}, {"plate", deck, unit, true, load, 0.0, 0.0, false}};
+}
+
+Twins plate_and_mirror(const char* name, const char* deck, Load unit, double load) {
+    return {name, {"plate", deck, unit, true, load, 0.0, 0.0, false, true},
+            {"mirror", deck, unit, true, load, 0.0, 0.0, false, true, true}};
+}
+
+std::string twins_name(const ::testing::TestParamInfo<Twins>& info) { return info.param.name; }
+
+// Nine fixed heads: 3,000 kN along y completes on both caps (a plate solved
+// with the piles' tangents mirrored stopped at 95.31 %); past the capacity
+// (both stop at 3,375 kN along y, 3,500 down and along y, 4,500 down: the
+// nine plateaus) both reach the same part. Five heads: 1,500 kN completes
+// and 2,500 stops at 1,640.5 on the deck and its image alike, as on the
+// rigid cap (mirrored tangents stopped the deck at 1,195 and the image at
+// 1,430 of 1,500).
+INSTANTIATE_TEST_SUITE_P(
+    CapacityFamilies, CapTwins,
+    ::testing::Values(rigid_and_plate("nine_fixed_along_y", NINE_FIXED, ALONG_Y, 3000.0),
+                      rigid_and_plate("nine_fixed_along_y_past", NINE_FIXED, ALONG_Y, 4500.0),
+                      rigid_and_plate("nine_fixed_down_and_along_y_past", NINE_FIXED, DOWN_AND_ALONG_Y, 4000.0),
+                      rigid_and_plate("nine_fixed_down_past", NINE_FIXED, DOWN, 6000.0),
+                      plate_and_mirror("five_fixed_concrete_plate_and_mirror", FIVE_FIXED, SKEW, 1500.0),
+                      plate_and_mirror("five_fixed_concrete_plate_and_mirror_past", FIVE_FIXED, SKEW, 2500.0)),
+    twins_name);
 
 }  // namespace
 }  // namespace pilecap

@@ -1,6 +1,7 @@
-// The frontal solver against a dense solve of the same equations over a
-// table of meshes and element sets, and its edge cases: restraints of every
-// code, negative and zero pivots, a full front, element order.
+// The frontal solver against a dense LU solve of the same equations over a
+// table of meshes (sizes and front widths) and element sets, symmetric and
+// unsymmetric, and its edge cases: restraints of every code, negative and
+// zero pivots, a full front, element order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +26,22 @@ struct System {
 
 // Element matrices: random symmetric positive definite ones, or the plate
 // element's own with a diagonal spring of 1 on every DOF (so that the
-// drilling and rigid modes are held).
-enum class Kind { Random, Plate };
+// drilling and rigid modes are held); each also unsymmetric: the random
+// ones with a skew part as large as their symmetric part, the plate with
+// a pile's difference tangent at its first node coupling the deflection
+// and the two slopes five times more one way than the other (as piles at
+// the corner of their axial curves do).
+enum class Kind { Random, Plate, RandomUnsymmetric, PlateUnsymmetric };
+
+bool unsymmetric(Kind k) { return k == Kind::RandomUnsymmetric || k == Kind::PlateUnsymmetric; }
+
+void pile_like_coupling(double* K, int n) {
+    // Element DOFs 3, 4, 5 of node 1 (deflection, two slopes): 0-based 2..4.
+    const double k = 0.4 * K[2 * n + 2];
+    const double couple[3][3] = {{0.0, 0.2, -0.3}, {1.0, 0.0, 0.1}, {-1.5, 0.5, 0.0}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) K[(2 + r) * n + 2 + c] += k * couple[r][c];
+}
 
 System make_system(int nx, int ny, Kind kind, unsigned seed) {
     System y{test::rect_mesh(nx, ny, 2.0 * nx, 1.5 * ny, 1000.0, 0.3, 0.2), {}};
@@ -40,7 +55,7 @@ System make_system(int nx, int ny, Kind kind, unsigned seed) {
     SLABGAUSS(w, 2);
     for (int e = 1; e <= m.NELEM; ++e) {
         double* K = &y.s.element_matrices(n * n * (e - 1) + 1);
-        if (kind == Kind::Random) {
+        if (kind == Kind::Random || kind == Kind::RandomUnsymmetric) {
             std::vector<double> B(static_cast<std::size_t>(n * n));
             for (double& b : B) b = u(gen);
             for (int r = 0; r < n; ++r)
@@ -49,19 +64,30 @@ System make_system(int nx, int ny, Kind kind, unsigned seed) {
                     for (int k = 0; k < n; ++k) sum += B[r * n + k] * B[c * n + k] / n;
                     K[r * n + c] = sum;
                 }
+            // A skew part leaves the symmetric part positive definite, so
+            // every leading block stays regular (no pivoting needed).
+            if (kind == Kind::RandomUnsymmetric)
+                for (int r = 0; r < n; ++r)
+                    for (int c = 0; c < r; ++c) {
+                        const double a = u(gen);
+                        K[r * n + c] += a;
+                        K[c * n + r] -= a;
+                    }
         } else {
             std::int32_t status = 0;
             element_stiffness(w, m, e, K, status);
             for (int r = 0; r < n; ++r) K[r * n + r] += (r % 6 == 5) ? 50.0 : 1.0;
+            if (kind == Kind::PlateUnsymmetric) pile_like_coupling(K, n);
         }
         for (int r = 1; r <= n; ++r) y.s.element_rhs(n * (e - 1) + r) = u(gen);
     }
     return y;
 }
 
-// The assembled matrix L + L' - diag(L) of the lower triangles and the
-// assembled right-hand side, dense, row by row.
-void assemble_dense(const System& y, std::vector<double>& A, std::vector<double>& b) {
+// The assembled matrix, dense, row by row, and the assembled right-hand
+// side: every term of every element matrix; or, with `mirrored`, the
+// lower triangles L + L' - diag(L) (the symmetric treatment).
+void assemble_dense(const System& y, std::vector<double>& A, std::vector<double>& b, bool mirrored = false) {
     const PlateModel& m = y.m;
     const int nv = m.NPOIN * 6, n = m.NEVAB;
     A.assign(static_cast<std::size_t>(nv * nv), 0.0);
@@ -71,11 +97,8 @@ void assemble_dense(const System& y, std::vector<double>& A, std::vector<double>
         auto var = [&](int k) { return (m.element_nodes(k / 6 + 1, e) - 1) * 6 + k % 6; };
         for (int k = 0; k < n; ++k) {
             b[static_cast<std::size_t>(var(k))] += y.s.element_rhs(n * (e - 1) + k + 1);
-            for (int l = 0; l <= k; ++l) {
-                A[static_cast<std::size_t>(var(k) * nv + var(l))] += K[k * n + l];
-                if (var(k) != var(l)) A[static_cast<std::size_t>(var(l) * nv + var(k))] += K[k * n + l];
-                else if (k != l) A[static_cast<std::size_t>(var(k) * nv + var(l))] += K[k * n + l];
-            }
+            for (int l = 0; l < n; ++l)
+                A[static_cast<std::size_t>(var(k) * nv + var(l))] += mirrored ? K[std::max(k, l) * n + std::min(k, l)] : K[k * n + l];
         }
     }
 }
@@ -162,6 +185,14 @@ TEST_P(FrontAgainstDense, SameSolutionAndReactions) {
     for (std::size_t v = 0; v < x.size(); ++v) EXPECT_NEAR(y.s.DSDIS(static_cast<int>(v) + 1), x[v], 1e-9 * scale) << "variable " << v + 1;
     for (std::size_t k = 0; k < fixed.size(); ++k)
         EXPECT_NEAR(y.s.nodal_rhs(fixed[k] + 1), reaction[k], 1e-8 * (1 + std::fabs(reaction[k])));
+    if (!unsymmetric(c.kind)) return;
+    // The case tells the whole matrix from its mirrored lower triangle.
+    std::vector<double> M, r2;
+    assemble_dense(y, M, b, true);
+    const std::vector<double> xm = dense_with_prescribed(M, b, fixed, value, r2);
+    double apart = 0.0;
+    for (std::size_t v = 0; v < x.size(); ++v) apart = std::max(apart, std::fabs(xm[v] - x[v]));
+    EXPECT_GT(apart, 1e-3 * scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,7 +210,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // The eliminated equations mostly on the scratch file,
                       // in blocks of one or of several equations.
                       SolverCase{"RandomDeep2x5OnScratch", 2, 5, Kind::Random, 3, 1},
-                      SolverCase{"PlateWideFront8x3OnScratch", 8, 3, Kind::Plate, 1, 500}),
+                      SolverCase{"PlateWideFront8x3OnScratch", 8, 3, Kind::Plate, 1, 500},
+                      // Unsymmetric: one element, narrow strips, squares and
+                      // wide fronts, restrained or not, on the scratch file.
+                      SolverCase{"UnsymmetricOneElement", 1, 1, Kind::RandomUnsymmetric, 0},
+                      SolverCase{"UnsymmetricStrip1x6", 1, 6, Kind::RandomUnsymmetric, 0},
+                      SolverCase{"UnsymmetricStrip5x1", 5, 1, Kind::RandomUnsymmetric, 2},
+                      SolverCase{"UnsymmetricSquare3x3", 3, 3, Kind::RandomUnsymmetric, 0},
+                      SolverCase{"UnsymmetricWide7x2Restrained", 7, 2, Kind::RandomUnsymmetric, 3},
+                      SolverCase{"UnsymmetricDeep2x5OnScratch", 2, 5, Kind::RandomUnsymmetric, 3, 1},
+                      SolverCase{"PlateWithPileTangentsOneElement", 1, 1, Kind::PlateUnsymmetric, 0},
+                      SolverCase{"PlateWithPileTangentsSquare4x4", 4, 4, Kind::PlateUnsymmetric, 0},
+                      SolverCase{"PlateWithPileTangentsWide8x3Restrained", 8, 3, Kind::PlateUnsymmetric, 2},
+                      SolverCase{"PlateWithPileTangentsDeep3x6OnScratch", 3, 6, Kind::PlateUnsymmetric, 1, 700}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FrontCases : public test::PlateFiles {};
@@ -229,18 +272,45 @@ TEST_F(FrontCases, NegativePivotIsAcceptedAndMatchesTheDenseSolve) {
     for (std::size_t v = 0; v < x.size(); ++v) EXPECT_NEAR(y.s.DSDIS(static_cast<int>(v) + 1), x[v], 1e-9 * (1 + std::fabs(x[v])));
 }
 
-TEST_F(FrontCases, ZeroPivotEndsWithItsMessageAndStatus) {
-    System y = make_system(1, 1, Kind::Random, 11u);
+// A variable with no stiffness of its own: its equation has no terms, or
+// no equation has a term in it (in an unsymmetric matrix the one need not
+// follow from the other); either way its pivot is exactly 0.
+struct ZeroPivotCase {
+    const char* name;
+    Kind kind;
+    bool row, column;  // which of the variable's terms are cleared
+};
+
+void PrintTo(const ZeroPivotCase& c, std::ostream* os) { *os << c.name; }
+
+class ZeroPivot : public test::PlateFiles, public ::testing::WithParamInterface<ZeroPivotCase> {};
+
+TEST_P(ZeroPivot, EndsWithItsMessageAndStatus) {
+    const ZeroPivotCase c = GetParam();
+    System y = make_system(1, 1, c.kind, 11u);
     double* K = &y.s.element_matrices(1);
-    // DOF 6 of element node 2 (global variable 18) has no stiffness at all.
-    for (int k = 0; k < 48; ++k) K[11 * 48 + k] = K[k * 48 + 11] = 0.0;
+    // DOF 6 of element node 2 (global variable 18).
+    for (int k = 0; k < 48; ++k) {
+        if (c.row) K[11 * 48 + k] = 0.0;
+        if (c.column) K[k * 48 + 11] = 0.0;
+    }
     const auto nodes_before = y.m.element_nodes.data;
     std::int32_t status = 0;
     SLABFRONT(y.m, y.s, nullptr, status);
     EXPECT_EQ(status, ST_PLATE_ZERO_PIVOT);
+    EXPECT_EQ(status, 52);
     EXPECT_EQ(listing(), "    NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO.   18 OF VALUE      0.000000E+00\n");
     EXPECT_EQ(y.m.element_nodes.data, nodes_before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    NoStiffness, ZeroPivot,
+    ::testing::Values(ZeroPivotCase{"SymmetricRowAndColumn", Kind::Random, true, true},
+                      ZeroPivotCase{"UnsymmetricRowAndColumn", Kind::RandomUnsymmetric, true, true},
+                      ZeroPivotCase{"UnsymmetricRowOnly", Kind::RandomUnsymmetric, true, false},
+                      ZeroPivotCase{"UnsymmetricColumnOnly", Kind::RandomUnsymmetric, false, true},
+                      ZeroPivotCase{"PlateWithPileTangentsRowOnly", Kind::PlateUnsymmetric, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrontCases, FrontWithoutAFreeSlotEndsWithAStatus) {
     System y = make_system(2, 2, Kind::Random, 13u);
@@ -270,8 +340,8 @@ TEST_F(FrontCases, CodeTwoIsSolvedFreeAndReportsValueTimesDisplacement) {
     EXPECT_EQ(y.s.nodal_rhs(6 * 2 + 1), 0.0);
 }
 
-TEST_F(FrontCases, SolutionDoesNotDependOnTheElementOrder) {
-    System y = make_system(3, 2, Kind::Plate, 23u);
+void same_solution_in_reverse_element_order(Kind kind) {
+    System y = make_system(3, 2, kind, 23u);
     System z = y;
     // Reverse the element order of the copy.
     const int n = y.m.NEVAB, ne = y.m.NELEM;
@@ -288,6 +358,13 @@ TEST_F(FrontCases, SolutionDoesNotDependOnTheElementOrder) {
     ASSERT_EQ(s1, 0);
     ASSERT_EQ(s2, 0);
     for (int v = 1; v <= 6 * y.m.NPOIN; ++v) EXPECT_NEAR(y.s.DSDIS(v), z.s.DSDIS(v), 1e-10 * (1 + std::fabs(y.s.DSDIS(v))));
+}
+
+TEST_F(FrontCases, SolutionDoesNotDependOnTheElementOrder) {
+    for (const Kind kind : {Kind::Plate, Kind::PlateUnsymmetric}) {
+        SCOPED_TRACE(unsymmetric(kind) ? "unsymmetric" : "symmetric");
+        same_solution_in_reverse_element_order(kind);
+    }
 }
 
 }  // namespace
