@@ -134,8 +134,7 @@ bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
 }
 
 void group_reduction_table(int n) {
-    const bool predefined = run_control.group_reduction_option == 3 || run_control.group_reduction_option == 4;
-    reduction_factor_table(n, predefined);
+    reduction_factor_table(n, run_control.group_reduction_option);
 }
 
 void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
