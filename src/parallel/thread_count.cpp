@@ -34,7 +34,7 @@ std::int32_t thread_count(std::int32_t setting, std::int32_t procs, std::int32_t
 // shared machine gets no more, whatever the processor rule or the case asks.
 std::int32_t machine_thread_count(std::int32_t setting, std::int32_t count, std::int32_t region_flag) {
     const std::int32_t n = thread_count(setting, omp_get_num_procs(), count, region_flag);
-    const std::int32_t limit = model::run_status_state.run_timing.max_threads;
+    const std::int32_t limit = model::run_timing.thread_limit;
     return limit >= 1 ? std::min(n, limit) : n;
 }
 

@@ -43,6 +43,7 @@ void run_stages(std::int32_t& status) {
     FILESOPEN(status);
     if (status == 0) INPUTREAD(status);
     run_status_state.run_timing.max_threads = omp_get_max_threads();
+    run_status_state.run_timing.thread_limit = run_status_state.run_timing.max_threads;
     run_status_state.run_timing.step_threads = 1;
     run_status_state.run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);

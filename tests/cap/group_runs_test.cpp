@@ -307,5 +307,29 @@ TEST(SymmetricRow2D, PurelyVerticalLoadReachesTheFullLoadWithoutLateralMotion) {
     EXPECT_LT(std::fabs(u[2]), 1e-9);   // the cap does not turn
 }
 
+// The passive resistance of the cap stands in the 2D reports only for an
+// embedded cap, as in 3D: buried_cap_2d.dat (control switch 3 = 1) carries
+// the block on the results and summary reports and its line on the plot
+// file; the same deck with the cap not embedded (switch 3 = 0) on none.
+TEST(GroupRuns, TwoDimensionalPassiveBlockOnlyForAnEmbeddedCap) {
+    const std::string embedded = deck_text("buried_cap_2d.dat");
+    const std::string control = "\n1 2 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    ASSERT_NE(embedded.find(control), std::string::npos);
+    std::string plain = embedded;
+    plain.replace(plain.find(control), control.size(), "\n1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+    for (const bool is_embedded : {true, false}) {
+        SCOPED_TRACE(is_embedded ? "embedded" : "not embedded");
+        runtest::RunFolder folder;
+        ASSERT_EQ(folder.run_engine(is_embedded ? embedded : plain), 0);
+        for (int unit : {io::L_RESULTS_REPORT, io::L_SUMMARY_REPORT, io::L_RESULTS_PLOT}) {
+            int blocks = 0;
+            for (const std::string& l : runtest::records(folder.file(unit)))
+                blocks += l.find("PASSIVE RESISTANCE IN PILE CAP") != std::string::npos ? 1 : 0;
+            if (is_embedded) EXPECT_GT(blocks, 0) << unit;
+            else EXPECT_EQ(blocks, 0) << unit;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pilecap
