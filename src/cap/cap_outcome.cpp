@@ -134,8 +134,7 @@ bool pile_warning_summary(std::int32_t& status, std::int32_t analysis_type) {
 }
 
 void group_reduction_table(int n) {
-    const bool predefined = run_control.group_reduction_option == 3 || run_control.group_reduction_option == 4;
-    reduction_factor_table(n, predefined);
+    reduction_factor_table(n, run_control.group_reduction_option);
 }
 
 void table_l(std::span<double> load, std::span<const double> u, std::int32_t iteration,
@@ -185,17 +184,21 @@ void load_reached(double t_converged, bool target_missed) {
 
 namespace {
 
-void embedded_cap_resistance(const CapSolveWork& w) {
+// The passive resistance of an embedded cap (its block and plot line),
+// written only where the cap is embedded and its side resistance modelled
+// (lateral model 0 or 1); n forces: along y, and along z in 3D.
+void embedded_cap_resistance(const CapSolveWork& w, int n) {
     const std::int32_t model = cap_passive_model.lateral_model;
     if (run_control.cap_passive_option <= 0 || (model != 0 && model != 1)) return;
     const double forces[2] = {w.cap_force_y, w.cap_force_z};
-    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
+    passive_resistance_table(std::span<const double>(forces, static_cast<std::size_t>(n)), w.cap_lever,
+                             pile_cap.width_zz, case_control.print_option);
 }
 
 // The pass at the converged displacement in 3D: every pile stores and
 // prints its results, then the report of the analysis is written.
 void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
-    embedded_cap_resistance(w);
+    embedded_cap_resistance(w, 2);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
@@ -209,11 +212,10 @@ void final_pass_3d(const CapSolveWork& w, std::int32_t& status) {
     if (estimation.point_kind == POINT_TOTAL_LOAD) advance_series_counter();
 }
 
-// The same in 2D: the passive resistance of the cap with its plot line
-// always, and a pile pass that sets a status ends the point.
+// The same in 2D (the embedded cap's resistance along y only), where a
+// pile pass that sets a status ends the point.
 void final_pass_2d(const CapSolveWork& w, std::int32_t& status) {
-    const double forces[1] = {w.cap_force_y};
-    passive_resistance_table(forces, w.cap_lever, pile_cap.width_zz, case_control.print_option);
+    embedded_cap_resistance(w, 1);
     if (case_control.print_option > 0) {
         io::write(U_RESULTS_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
         io::write(U_SUMMARY_REPORT, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");

@@ -279,6 +279,7 @@ bool stiffness_iterations(int i, const TargetSetup& s, std::int32_t& status) {
     EstimationState& e = estimation_run.estimation;
     e.stopped_count = 0;
     e.converged_analyses = 0;
+    e.kept_steps = 0;
     for (int k = 1; k <= s.iterations; ++k) {
         e.level_index = k;
         const bool first_of_point = e.history_count == 1 && e.stopped_count == 0;

@@ -35,6 +35,40 @@ void row_indices_later(Reader& r, const std::string& id, std::int32_t property_s
     index_later(r, ls_gen_index, 0, Bound::LsGenCurves, "GENERATED LOAD-SETTLEMENT CURVE OF " + id);
 }
 
+// A p-multiplier scales the soil's resistance (0: no lateral soil), a
+// y-multiplier divides its modulus: a negative p-multiplier or a
+// y-multiplier of 0 or less is a soil that pushes the pile the way it moves.
+bool multiplier_pair_ok(Reader& r, double p_mult, double y_mult, const std::string& item) {
+    if (!r.ok()) return false;
+    if (p_mult < 0.0) {
+        fail(r, ST_INPUT_INVALID, "P-MULTIPLIER " + item, value_text(p_mult) + " IS NEGATIVE");
+        return false;
+    }
+    if (!(y_mult > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "Y-MULTIPLIER " + item, value_text(y_mult) + " IS NOT ABOVE 0");
+        return false;
+    }
+    return true;
+}
+
+// The factors of the y pair along z are used only where the group factors
+// are taken from the pile rows (options 2 and 4).
+bool z_pair_used() {
+    const std::int32_t option = run_control.group_reduction_option;
+    return option == 2 || option == 4;
+}
+
+// A 2D row stands for n_in_group piles side by side at its spacing: the
+// computed group factors (options 1 and 3) need that spacing.
+bool row_spacing_ok(Reader& r, const PileGroup2DRow& g, const std::string& id) {
+    const std::int32_t option = run_control.group_reduction_option;
+    if (!(g.n_in_group > 1) || g.spacing != 0.0 || (option != 1 && option != 3)) return true;
+    fail(r, ST_INPUT_INVALID, "SPACING OF " + id,
+         "0 FOR A ROW OF " + std::to_string(g.n_in_group) + " PILES: GROUP REDUCTION OPTION " +
+             std::to_string(option) + " COMPUTES ITS FACTORS FROM THE SPACING");
+    return false;
+}
+
 bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
     if (!record(r, {g.connection, g.n_in_group, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set,
                     g.ls_gen_index},
@@ -45,6 +79,8 @@ bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
     if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
         return false;
     if (!lengths_fit(r, {g.spacing}, "SPACING OF " + id)) return false;
+    if (!multiplier_pair_ok(r, g.p_mult, g.y_mult, "OF " + id)) return false;
+    if (!row_spacing_ok(r, g, id)) return false;
     if (!record(r, {g.cor_x, g.cor_y, g.slope, g.stick_up}, "PILE GROUP COORDINATES")) return false;
     if (!lengths_fit(r, {g.cor_x, g.cor_y, g.stick_up}, "COORDINATES AND STICK-UP OF " + id)) return false;
     // The batter is measured from the vertical: the axis goes down by its cosine.
@@ -64,6 +100,8 @@ bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
     if (!record(r, {g.spring_z, g.spring_y, g.p_mult_y, g.y_mult_y, g.p_mult_z, g.y_mult_z, g.axial_load_factor},
                 "PILE GROUP FACTORS"))
         return false;
+    if (!multiplier_pair_ok(r, g.p_mult_y, g.y_mult_y, "ALONG Y OF " + id)) return false;
+    if (z_pair_used() && !multiplier_pair_ok(r, g.p_mult_z, g.y_mult_z, "ALONG Z OF " + id)) return false;
     if (!record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES"))
         return false;
     if (!lengths_fit(r, {g.cor_x, g.cor_y, g.cor_z, g.stick_up}, "COORDINATES AND STICK-UP OF " + id)) return false;

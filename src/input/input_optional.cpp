@@ -207,6 +207,36 @@ bool read_section_blocks(Reader& r, const char* section, std::int32_t& n, Vec1<B
     return true;
 }
 
+// A set of factors along depth that some pile row names.
+bool modifier_set_used(int s) {
+    const InputTables& t = input_records.tables;
+    if (run_control.analysis_type == ANALYSIS_2D) {
+        for (int i = 1; i <= t.pile_group_2d.n_groups; ++i)
+            if (t.pile_group_2d.rows(i).py_modifier_set == s) return true;
+    } else {
+        for (int i = 1; i <= t.pile_group_3d.n_groups; ++i)
+            if (t.pile_group_3d.rows(i).py_modifier_set == s) return true;
+    }
+    return false;
+}
+
+// The p-factor scales the soil's resistance at its depth (0: no lateral
+// soil there), the y-factor divides its modulus: in a set that a pile uses,
+// a negative p-factor or a y-factor of 0 or less is refused.
+bool modifier_point_ok(Reader& r, const PyModifierSet& set, int s, int k) {
+    if (!r.ok()) return false;
+    const std::string item = " OF " + nth("POINT", k) + " OF " + nth("FACTOR SET", s);
+    if (set.p_factor(k) < 0.0) {
+        fail(r, ST_INPUT_INVALID, "P-FACTOR" + item, value_text(set.p_factor(k)) + " IS NEGATIVE");
+        return false;
+    }
+    if (!(set.y_factor(k) > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "Y-FACTOR" + item, value_text(set.y_factor(k)) + " IS NOT ABOVE 0");
+        return false;
+    }
+    return true;
+}
+
 bool read_py_modifiers(Reader& r) {
     if (!header(r, "REDUCTION FACTORS ALONG DEPTH")) return false;
     std::int32_t& count = input_records.lists.n_py_modifier_sets;
@@ -221,6 +251,7 @@ bool read_py_modifiers(Reader& r) {
             if (!record(r, {set.depth(k), set.p_factor(k), set.y_factor(k)}, "FACTOR POINT")) return false;
             if (!lengths_fit(r, {set.depth(k)}, "DEPTH OF " + nth("POINT", k) + " OF " + nth("FACTOR SET", s)))
                 return false;
+            if (modifier_set_used(s) && !modifier_point_ok(r, set, s, k)) return false;
         }
     }
     return true;

@@ -1,5 +1,7 @@
 // Checks of the analysis points a load case asks for, shared by the echo of
 // the load cases and the analysis driver.
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -13,6 +15,13 @@ namespace pilecap::model {
 namespace {
 
 bool two_d() { return run_control.analysis_type == ANALYSIS_2D; }
+
+// A real as read, in its shortest exact form.
+std::string number_text(double v) {
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    return std::string(buf.data(), end);
+}
 
 }  // namespace
 
@@ -58,7 +67,7 @@ bool check_case_points(int i, std::string& why) {
     const bool dof_ok = d == 0 || (two_d() ? (d == 1 || d == 2 || d == 3 || d == 6) : (d >= 1 && d <= 6));
     if (!dof_ok)
         return refuse(param_line(2), "TARGET DEGREE OF FREEDOM " + std::to_string(d) +
-                                         (two_d() ? " IS NOT 1, 2, 3 OR 6" : " IS NOT 1 TO 6"));
+                                         (two_d() ? " IS NOT 0, 1, 2, 3 OR 6" : " IS NOT 0 TO 6"));
     if (truncated(param(1)) != 1) return true;
     const int iterations = truncated(param(10));
     if (iterations > MAX_TARGET_ITERATIONS)
@@ -72,6 +81,10 @@ bool check_case_points(int i, std::string& why) {
     if (has_target && iterations < 2)
         return refuse(param_line(10), std::to_string(iterations) +
                                           " TARGET ITERATIONS PER POINT, FEWER THAN THE 2 THAT A TARGET OTHER THAN 0 NEEDS");
+    // The relative error of a target is tested against the tolerance: at 0
+    // or below no analysis could pass it.
+    if (has_target && !(param(9) > 0.0))
+        return refuse(param_line(9), "TARGET TOLERANCE " + number_text(param(9)) + " IS NOT ABOVE 0");
     return true;
 }
 

@@ -86,6 +86,11 @@ struct EstimationState {
     // analysis that stops short is a trial of the search and never the
     // point's result.
     std::int32_t converged_analyses = 0;
+    // The end of the bracket that the last steps of the search kept (the
+    // end not replaced by the analysis just run) and for how many steps in
+    // a row it has been kept: from two on, the next step halves the bracket.
+    double kept_end = 0.0;
+    std::int32_t kept_steps = 0;
 };
 
 // Sizes the target history for a point that may run `iterations` analyses

@@ -14,6 +14,9 @@ struct RunTiming {
     double t_serial = 0.0;    // t_step - t_parallel - t_print, worked out when printed
     double t_print = 0.0;     // time writing reports during the current analysis
     std::int32_t max_threads = 1;   // OpenMP maximum thread count, recorded once per run
+    // The same count as the bound of every team of the run (OMP_NUM_THREADS
+    // or the host's setting); 0 before a run records it: no bound.
+    std::int32_t thread_limit = 0;
     std::int32_t step_threads = 1;  // largest team used so far in the analysis
     std::int32_t run_threads = 1;   // largest team used in the run
 };

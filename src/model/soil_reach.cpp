@@ -61,15 +61,42 @@ std::vector<std::string> piles_below_soil(bool own_curves_too) {
     return lines;
 }
 
+namespace {
+
+// "PILE GROUP i: HEAD AT X = ..., TIP AT X = ..., ABOVE THE TOP OF THE SOIL AT X = ...:"
+std::string above_soil_text(std::int32_t i, double ground) {
+    return "PILE GROUP " + std::to_string(i) + ": HEAD AT X = " + depth_text(pile_table.head_depth(i)) +
+           ", TIP AT X = " + depth_text(pile_tip_depth(i)) + ", ABOVE THE TOP OF THE SOIL AT X = " +
+           depth_text(ground) + ":";
+}
+
+}  // namespace
+
+std::vector<std::string> piles_above_soil() {
+    std::vector<std::string> lines;
+    if (soil_layer_table.n_layers < 1) return lines;
+    const double ground = soil_layer_table.top(1);
+    int first = 0, more = 0;
+    for (std::int32_t i = 1; i <= n_piles; ++i) {
+        if (!(pile_tip_depth(i) < ground)) continue;
+        if (first == 0) first = i;
+        else ++more;
+    }
+    if (first == 0) return lines;
+    lines.push_back("    " + above_soil_text(first, ground));
+    lines.push_back("    NO SOIL LAYER REACHES THE PILE: ITS CURVES CANNOT BE GENERATED FROM THE SOIL");
+    if (more == 1) lines.push_back("    AND 1 MORE PILE GROUP LIES ABOVE THE SOIL");
+    if (more > 1) lines.push_back("    AND " + std::to_string(more) + " MORE PILE GROUPS LIE ABOVE THE SOIL");
+    return lines;
+}
+
 void warn_piles_above_soil() {
     if (soil_layer_table.n_layers < 1) return;
     const double ground = soil_layer_table.top(1);
     for (std::int32_t i = 1; i <= n_piles; ++i) {
         const double tip = pile_tip_depth(i);
         if (own_user_curves(i) || !(tip < ground)) continue;
-        const std::string text = "PILE GROUP " + std::to_string(i) + ": HEAD AT X = " +
-                                 depth_text(pile_table.head_depth(i)) + ", TIP AT X = " + depth_text(tip) +
-                                 ", ABOVE THE TOP OF THE SOIL AT X = " + depth_text(ground) + ":";
+        const std::string text = above_soil_text(i, ground);
         for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG})
             io::write(unit,
                       "(/,29X,'**** WARNING ****',/,5X,A,/,5X,'NO SOIL LAYER REACHES THE PILE: IT GETS NO SOIL "

@@ -22,6 +22,12 @@ double pile_tip_depth(std::int32_t i);
 // never compared with the layers). Empty when no pile reaches below.
 std::vector<std::string> piles_below_soil(bool own_curves_too);
 
+// Detail lines for the end of a run whose generated axial or torsional
+// curves found no soil at a pile's tip: the first pile whose tip lies above
+// the top of the first soil layer, with its depths, and how many more do.
+// Empty when every pile reaches the soil.
+std::vector<std::string> piles_above_soil();
+
 // A warning on the results report and the runtime log for every pile whose
 // tip lies above the top of the first soil layer (a pile wholly above the
 // ground, or soil starting below its tip): no layer gives it any soil

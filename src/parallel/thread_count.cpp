@@ -29,6 +29,15 @@ std::int32_t thread_count(std::int32_t setting, std::int32_t procs, std::int32_t
     return std::max(n, std::int32_t{1});
 }
 
+// The OpenMP maximum recorded at the start of the run (OMP_NUM_THREADS, or
+// what the host set) bounds every team: a user who limits the threads on a
+// shared machine gets no more, whatever the processor rule or the case asks.
+std::int32_t machine_thread_count(std::int32_t setting, std::int32_t count, std::int32_t region_flag) {
+    const std::int32_t n = thread_count(setting, omp_get_num_procs(), count, region_flag);
+    const std::int32_t limit = model::run_timing.thread_limit;
+    return limit >= 1 ? std::min(n, limit) : n;
+}
+
 void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_t& run_threads) {
     if (n > step_threads) step_threads = n;
     if (n > run_threads) run_threads = n;
@@ -39,13 +48,13 @@ void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_
 void THREADSET(std::int32_t n_threads, std::int32_t /*max_threads*/,
                std::int32_t& step_threads, std::int32_t& run_threads,
                std::int32_t count, std::int32_t region_flag) {
-    const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
+    const std::int32_t n = machine_thread_count(n_threads, count, region_flag);
     raise_thread_maxima(n, step_threads, run_threads);
     omp_set_num_threads(n);
 }
 
 void set_region_threads(std::int32_t n_threads, std::int32_t count, std::int32_t region_flag) {
-    const std::int32_t n = thread_count(n_threads, omp_get_num_procs(), count, region_flag);
+    const std::int32_t n = machine_thread_count(n_threads, count, region_flag);
     record_threads(n);
     omp_set_num_threads(n);
 }

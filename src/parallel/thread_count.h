@@ -16,6 +16,11 @@ constexpr std::int32_t REPORT_REGION_THREADS = 2;
 std::int32_t thread_count(std::int32_t setting, std::int32_t procs, std::int32_t count,
                           std::int32_t region_flag);
 
+// The rule with the machine's processor count, bounded by the OpenMP
+// maximum thread count recorded at the start of the run (run_timing's
+// thread_limit; none before a run records it).
+std::int32_t machine_thread_count(std::int32_t setting, std::int32_t count, std::int32_t region_flag);
+
 // Raises the largest counts of the analysis and of the run to n (strictly
 // larger values only).
 void raise_thread_maxima(std::int32_t n, std::int32_t& step_threads, std::int32_t& run_threads);

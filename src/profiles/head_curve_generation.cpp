@@ -113,7 +113,7 @@ struct CurveOutcome {
 // pile loops; the run's largest team is raised to it.
 std::int32_t curve_threads(std::int32_t n) {
     const std::int32_t setting = n_load_cases > 0 ? load_cases(1).n_threads : 0;
-    const std::int32_t t = thread_count(setting, omp_get_num_procs(), n, 0);
+    const std::int32_t t = machine_thread_count(setting, n, 0);
     record_run_threads(t);  // no analysis step is running
     return t;
 }

@@ -3,11 +3,15 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/input_records.h"
 #include "model/load_resultant.h"
 #include "model/run_codes.h"
 #include "py/group_reduction.h"
+#include "io/file_units.h"
+#include "io/record_io.h"
 #include "py/layers.h"
 
 namespace pilecap::py {
@@ -54,11 +58,31 @@ void group_factors_3d(std::int32_t option) {
     combine_group_factors(a, b);
 }
 
+// One warning for the members whose heads are closer than one diameter:
+// their factors are taken at one diameter.
+void warn_close_heads() {
+    const std::vector<CloseHeads> close = run_close_head_pairs();
+    if (close.empty()) return;
+    for (int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG}) {
+        io::write(unit, "(/,29X,'**** WARNING ****')");
+        for (const CloseHeads& c : close) {
+            const std::string rows = c.row_a == c.row_b ? "PILES OF PILE GROUP " + std::to_string(c.row_a)
+                                                        : "PILE GROUPS " + std::to_string(c.row_a) + " AND " +
+                                                              std::to_string(c.row_b);
+            io::write(unit, "(5X,A,': HEADS',F8.3,' PILE DIAMETERS APART')", {rows, c.diameters});
+        }
+        io::write(unit,
+                  "(5X,'CLOSER THAN ONE DIAMETER AT THEIR HEADS: THEIR GROUP FACTORS ARE TAKEN',/,"
+                  "5X,'AT ONE DIAMETER (THE SPACING IS READ AT THE HEADS).')");
+    }
+}
+
 }  // namespace
 
 void build_group_factors() {
     const std::int32_t option = run_control.group_reduction_option;
     if (option != 1 && option != 3) return;
+    warn_close_heads();
     if (run_control.analysis_type == ANALYSIS_2D) group_factors_2d(option);
     else group_factors_3d(option);
 }

@@ -87,6 +87,42 @@ std::vector<FactorMember> factor_members(const GroupGeometry& g, bool along_z) {
     return out;
 }
 
+double floored_pair_factor(double du, double dv, double sign) {
+    const double r = std::sqrt(du * du + dv * dv);
+    if (!(r < 1.0)) return pair_factor(du, dv, sign);
+    // Heads at one point have no direction: the side-by-side rule.
+    const double at_one = r > 0.0 ? pair_factor(du / r, dv / r, sign) : pair_factor(0.0, 1.0, sign);
+    return std::max(at_one, pair_factor(du, dv, sign));
+}
+
+namespace {
+
+// The diameter that measures the spacing of members a and b.
+double pair_diameter(const GroupGeometry& g, const FactorMember& a, const FactorMember& b) {
+    return g.average_diameter ? (g.diameter[a.row - 1] + g.diameter[b.row - 1]) / 2.0 : g.reference_diameter;
+}
+
+}  // namespace
+
+std::vector<CloseHeads> close_head_pairs(const GroupGeometry& g) {
+    const std::vector<FactorMember> m = factor_members(g, false);
+    std::vector<CloseHeads> out;
+    for (std::size_t a = 0; a < m.size(); ++a) {
+        for (std::size_t b = a + 1; b < m.size(); ++b) {
+            const double D = pair_diameter(g, m[a], m[b]);
+            const double du = (m[a].u - m[b].u) / D, dv = (m[a].v - m[b].v) / D;
+            const double r = std::sqrt(du * du + dv * dv);
+            if (!(r < 1.0)) continue;
+            // One entry per pair of rows: the closest of their members.
+            auto same = [&](const CloseHeads& c) { return c.row_a == m[a].row && c.row_b == m[b].row; };
+            const auto it = std::find_if(out.begin(), out.end(), same);
+            if (it == out.end()) out.push_back(CloseHeads{m[a].row, m[b].row, r});
+            else it->diameters = std::min(it->diameters, r);
+        }
+    }
+    return out;
+}
+
 std::vector<double> group_row_factors(const GroupGeometry& g, bool along_z, double sign) {
     const std::vector<FactorMember> m = factor_members(g, along_z);
     std::vector<double> sum(static_cast<std::size_t>(std::max(g.n_rows, 0)), 0.0);
@@ -95,10 +131,8 @@ std::vector<double> group_row_factors(const GroupGeometry& g, bool along_z, doub
         double product = 1.0;
         for (std::size_t b = 0; b < m.size(); ++b) {
             if (b == a) continue;
-            const double D = g.average_diameter
-                                 ? (g.diameter[m[a].row - 1] + g.diameter[m[b].row - 1]) / 2.0
-                                 : g.reference_diameter;
-            product *= pair_factor((m[a].u - m[b].u) / D, (m[a].v - m[b].v) / D, sign);
+            const double D = pair_diameter(g, m[a], m[b]);
+            product *= floored_pair_factor((m[a].u - m[b].u) / D, (m[a].v - m[b].v) / D, sign);
         }
         const std::size_t row = static_cast<std::size_t>(m[a].row - 1);
         sum[row] += product;
@@ -117,22 +151,30 @@ double first_top_diameter(std::int32_t pset) {
     return property_segments.diameter(pset, 1).top;
 }
 
+// The geometry of the run's pile rows; `diameter` holds the rows' diameters
+// the geometry points to.
+GroupGeometry run_geometry(std::vector<double>& diameter) {
+    const int n = std::clamp(n_piles, 0, MAX_PILES);
+    diameter.assign(static_cast<std::size_t>(n), 0.0);
+    for (int i = 1; i <= n; ++i) diameter[static_cast<std::size_t>(i - 1)] = first_top_diameter(pile_table.property_set(i));
+    GroupGeometry g;
+    g.n_rows = n;
+    g.three_d = run_control.analysis_type == ANALYSIS_3D;
+    g.average_diameter = run_control.average_diameter == 1;
+    g.n_in_group = pile_table.n_in_group.ptr();
+    g.spacing = pile_table.spacing.ptr();
+    g.cor_y = pile_table.cor_y.ptr();
+    g.cor_z = pile_table.cor_z.ptr();
+    g.diameter = diameter.data();
+    g.reference_diameter = n >= 1 ? diameter[0] : 0.0;
+    return g;
+}
+
 const std::vector<double>& factor_set(bool along_z, double sign) {
     const int k = (along_z ? 2 : 0) + (sign < 0.0 ? 1 : 0);
     if (!group_factor_sets.valid[k]) {
-        const int n = std::clamp(n_piles, 0, MAX_PILES);
-        std::vector<double> diameter(static_cast<std::size_t>(n));
-        for (int i = 1; i <= n; ++i) diameter[static_cast<std::size_t>(i - 1)] = first_top_diameter(pile_table.property_set(i));
-        py::GroupGeometry g;
-        g.n_rows = n;
-        g.three_d = run_control.analysis_type == ANALYSIS_3D;
-        g.average_diameter = run_control.average_diameter == 1;
-        g.n_in_group = pile_table.n_in_group.ptr();
-        g.spacing = pile_table.spacing.ptr();
-        g.cor_y = pile_table.cor_y.ptr();
-        g.cor_z = pile_table.cor_z.ptr();
-        g.diameter = diameter.data();
-        g.reference_diameter = n >= 1 ? diameter[0] : 0.0;
+        std::vector<double> diameter;
+        const GroupGeometry g = run_geometry(diameter);
         py_state.group_factor_sets.rows[k] = py::group_row_factors(g, along_z, sign < 0.0 ? -1.0 : 1.0);
         py_state.group_factor_sets.valid[k] = true;
     }
@@ -148,6 +190,11 @@ void copy_rows(const std::vector<double>& rows, Table1<double, PILE_SLOTS>& p, T
 }
 
 }  // namespace
+
+std::vector<CloseHeads> run_close_head_pairs() {
+    std::vector<double> diameter;
+    return close_head_pairs(run_geometry(diameter));
+}
 
 void REDFACGRPY(double sign) {
     GroupFactors& g = node_tables.group_factors;

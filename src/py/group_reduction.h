@@ -23,6 +23,13 @@ namespace pilecap::py {
 // skewed (the two combined by the angle of the pair). Lies in [0, 1].
 double pair_factor(double du, double dv, double sign);
 
+// pair_factor with a floor for members closer than one diameter at their
+// heads (two piles battered from one head point, or a 2D row spaced closer
+// than a diameter): never below the factor the rules give at one diameter
+// in the same direction, the side-by-side rule's where the heads coincide.
+// A spacing of 0 would otherwise give the side-by-side factor 0: no soil.
+double floored_pair_factor(double du, double dv, double sign);
+
 // Geometry of the pile rows that the factors read (arrays [i - 1], i = 1..n_rows).
 struct GroupGeometry {
     std::int32_t n_rows = 0;
@@ -43,6 +50,17 @@ struct FactorMember {
 
 // Members of the rows, numbered row by row; along_z: movement along z.
 std::vector<FactorMember> factor_members(const GroupGeometry& g, bool along_z);
+
+// Two pile rows with members closer than one diameter at their heads (the
+// same row twice: members of one 2D row), and the distance of the closest
+// such members in diameters.
+struct CloseHeads {
+    std::int32_t row_a = 0, row_b = 0;
+    double diameters = 0.0;
+};
+std::vector<CloseHeads> close_head_pairs(const GroupGeometry& g);
+// The same over the run's pile rows.
+std::vector<CloseHeads> run_close_head_pairs();
 
 // Multiplier of every row (rows[i - 1]) for the movement along y or z of
 // sense `sign`.

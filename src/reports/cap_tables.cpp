@@ -327,13 +327,21 @@ void passive_resistance_table(std::span<const double> forces, double lever, doub
     LINEENDWR(p);
 }
 
-void reduction_factor_table(int n, bool predefined) {
+void reduction_factor_table(int n, std::int32_t option) {
     const CapLayout& c = layout_of(static_cast<std::size_t>(n));
-    const std::string head =
-        std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'") + c.reduction_groups + ",/,7X," +
-        (predefined ? "'USING A PREDEFINED MOVEMENT',7X,"
-                    : "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,") +
-        "'                                 ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+    const bool predefined = option == 3 || option == 4;
+    // The 2D factors computed from the load are set once, by the sense of
+    // the load of case 1, and kept for every case (3D follows each case's
+    // movement).
+    const char* direction =
+        predefined ? "'USING A PREDEFINED MOVEMENT',7X,"
+        : n == 3 && option == 1
+            ? "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF THE LOAD OF LOAD CASE 1',/,7X,"
+              "'FOR EVERY CASE: ANALYSE A LOAD IN THE OTHER SENSE IN A SEPARATE RUN',/,7X,"
+            : "'ESTIMATED USING MOVEMENT IN',1X,'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,";
+    const std::string head = std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,'") +
+                             c.reduction_groups + ",/,7X," + direction +
+                             "'                                 ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
     io::write(U_RESULTS_REPORT, head);
     io::write(U_SUMMARY_REPORT, head);
     io::write(U_RESULTS_PLOT, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')");

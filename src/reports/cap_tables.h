@@ -62,8 +62,9 @@ void passive_resistance_table(std::span<const double> forces, double lever, doub
 
 // The group-reduction factors of piles 1..n_piles (GroupFactors p_mult and
 // y_mult) on the results and summary reports and the results plot file;
-// n: 3 or 6 as above, for the heading's wording; predefined: the factors
-// come from a predefined movement.
-void reduction_factor_table(int n, bool predefined);
+// n: 3 or 6 as above, for the heading's wording; option: the group
+// reduction option (3 and 4 use a predefined movement; in 2D option 1 sets
+// the factors once, by the load of case 1).
+void reduction_factor_table(int n, std::int32_t option);
 
 }  // namespace pilecap::reports

@@ -379,7 +379,7 @@ void write_tables(const PileResultsLines& lines, std::span<const SummaryTable> t
         read_failed(first.message(), status);
         return;
     }
-    const std::int32_t threads = parallel::thread_count(case_control.n_threads, omp_get_num_procs(), n_piles, 0);
+    const std::int32_t threads = parallel::machine_thread_count(case_control.n_threads, n_piles, 0);
     record_threads(threads);
     if (n_piles <= 0) {
         for (std::size_t t = 0; t < tables.size(); ++t) {

@@ -24,10 +24,15 @@ namespace {
 // A run that stopped on a depth beyond the soil profile names the pile that
 // reaches below it and the depths: the node layout compares the piles
 // without their own p-y curves with the deepest layer, the soil lookups of
-// the generated curves every pile.
+// the generated curves every pile. One whose generated curves found no
+// soil at a tip names the pile that lies above the soil.
 void name_piles_below_soil(std::int32_t status) {
     const bool nodes = status == ST_PILE_BELOW_LAYERS || status == ST_PILE_BELOW_LAYERS_2D;
     const bool lookups = status >= ST_BEYOND_UNIT_WEIGHT && status <= ST_BEYOND_STRENGTH_PHI;
+    // A generated curve with no cohesion at the tip: the usual cause is a
+    // pile that no soil layer reaches.
+    if (status == ST_LS_COHESION_ZERO || status == ST_TR_COHESION_ZERO)
+        for (const std::string& line : piles_above_soil()) add_status_detail(line);
     if (!nodes && !lookups) return;
     for (const std::string& line : piles_below_soil(lookups)) add_status_detail(line);
 }
@@ -38,6 +43,7 @@ void run_stages(std::int32_t& status) {
     FILESOPEN(status);
     if (status == 0) INPUTREAD(status);
     run_status_state.run_timing.max_threads = omp_get_max_threads();
+    run_status_state.run_timing.thread_limit = run_status_state.run_timing.max_threads;
     run_status_state.run_timing.step_threads = 1;
     run_status_state.run_timing.run_threads = 1;
     if (status == 0) INPUTCONV(status);

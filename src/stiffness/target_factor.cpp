@@ -117,16 +117,30 @@ std::optional<double> widest_gap_middle(const Search& s, double lo, double hi) {
     return mid;
 }
 
-// A step inside bracket (k, k + 1). Where the newest pair is an end and
-// its neighbour outside the bracket lies nearer to it than the other end,
-// the steps have been closing in from that side: the secant through those
-// two, where it falls inside (a secant that keeps a far end creeps towards
-// the target from the near one). Else the secant of the ends. Where
+// Steps in a row that have kept the far end of bracket (k, k + 1): where
+// the newest pair is an end, the other end was kept by this step, and by
+// the steps before it that kept the same end; 0 where the newest pair is
+// no end of the bracket.
+int kept_steps(const Search& s, int k, double newest) {
+    const double lo = s.f(k), hi = s.f(k + 1);
+    if (lo != newest && hi != newest) return 0;
+    const double kept = lo == newest ? hi : lo;
+    return s.e.kept_steps >= 1 && s.e.kept_end == kept ? s.e.kept_steps + 1 : 1;
+}
+
+// A step inside bracket (k, k + 1). Where one end has been kept by two
+// steps in a row, the middle of the bracket (a secant that keeps a far end
+// creeps towards the target from the near one, so the bracket is halved:
+// it at least halves every two analyses). Where the newest pair is an end
+// and its neighbour outside the bracket lies nearer to it than the other
+// end, the steps have been closing in from that side: the secant through
+// those two, where it falls inside. Else the secant of the ends. Where
 // neither falls strictly inside without repeating a factor analysed, the
 // middle of the widest gap left; none when the bracket has no room for a
 // new factor.
 std::optional<double> bracket_step(const Search& s, int k, double newest) {
     const double lo = s.f(k), hi = s.f(k + 1);
+    if (kept_steps(s, k, newest) >= 2) return widest_gap_middle(s, lo, hi);
     auto fits = [&](double f) { return std::isfinite(f) && f > lo && f < hi && !s.analysed(f); };
     const int end = lo == newest ? k : hi == newest ? k + 1 : 0;
     const int outer = end == k ? k - 1 : end == k + 1 ? k + 2 : 0;
@@ -139,12 +153,18 @@ std::optional<double> bracket_step(const Search& s, int k, double newest) {
     return widest_gap_middle(s, lo, hi);
 }
 
+// The bracket chosen and its step.
+struct BracketStep {
+    int k = 0;
+    double factor = 0.0;
+};
+
 // The step inside the bracket nearest factor 0 (the smallest load that gives
 // the target) of those that have room for one: a bracket is a pair of
 // neighbouring factors whose displacements lie on either side of the
 // target. `narrowed` tells that a bracket without room was seen.
-std::optional<double> nearest_bracket_step(const Search& s, bool& narrowed, double newest) {
-    std::optional<double> best;
+std::optional<BracketStep> nearest_bracket_step(const Search& s, bool& narrowed, double newest) {
+    std::optional<BracketStep> best;
     double best_distance = 0.0;
     for (int k = 1; k < s.n; ++k) {
         if ((s.g(k) < 0.0) == (s.g(k + 1) < 0.0)) continue;
@@ -156,7 +176,7 @@ std::optional<double> nearest_bracket_step(const Search& s, bool& narrowed, doub
         const double lo = s.f(k), hi = s.f(k + 1);
         const double distance = lo <= 0.0 && hi >= 0.0 ? 0.0 : std::min(std::fabs(lo), std::fabs(hi));
         if (!best || distance < best_distance) {
-            best = step;
+            best = BracketStep{k, *step};
             best_distance = distance;
         }
     }
@@ -283,8 +303,13 @@ TargetSearch STFESTFACT(EstimationState& e) {
     order_newest_pair(e, n);
     const Search s = search_of(e, n);
     bool narrowed = false;
-    if (const std::optional<double> f = nearest_bracket_step(s, narrowed, newest)) {
-        e.load_factor = *f;
+    const std::optional<BracketStep> b = nearest_bracket_step(s, narrowed, newest);
+    // The end this step keeps, counted for the next step.
+    const int kept = b ? kept_steps(s, b->k, newest) : 0;
+    e.kept_end = kept > 0 ? (s.f(b->k) == newest ? s.f(b->k + 1) : s.f(b->k)) : 0.0;
+    e.kept_steps = kept;
+    if (b) {
+        e.load_factor = b->factor;
         return TargetSearch::NewFactor;
     }
     if (!narrowed) {

@@ -156,7 +156,8 @@ TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
     flush_all();
     EXPECT_EQ(file("results.txt"),
               CRLF + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS" + CRLF +
-                  "       ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS" + CRLF +
+                  "       ESTIMATED USING MOVEMENT IN THE DIRECTION OF THE LOAD OF LOAD CASE 1" + CRLF +
+                  "       FOR EVERY CASE: ANALYSE A LOAD IN THE OTHER SENSE IN A SEPARATE RUN" + CRLF +
                   "                                        " + CRLF +
                   "            GROUP NO     P-FACTOR     Y-FACTOR        " + CRLF + CRLF +
                   "                1           0.5000       1.0000 " + CRLF);

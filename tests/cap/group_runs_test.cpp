@@ -307,5 +307,62 @@ TEST(SymmetricRow2D, PurelyVerticalLoadReachesTheFullLoadWithoutLateralMotion) {
     EXPECT_LT(std::fabs(u[2]), 1e-9);   // the cap does not turn
 }
 
+// An A-frame pair in 2D: factored_curves_2d.dat with two piles battered
+// +15 and -15 degrees from one head point and group reduction option 1.
+// The zero distance of the heads would give the side-by-side factor 0 (no
+// soil); the pair takes the factor at one diameter, 0.64 x 1^0.34, warned
+// of once, and the case completes.
+TEST(GroupRuns, AFramePairTakesTheFactorAtOneDiameterWithAWarning) {
+    std::string deck = deck_text("factored_curves_2d.dat");
+    const std::string control = "\n1 2 0 0 0 1 0 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    const std::string rows = "\n1\n2 1 1 0 1 0 0\n0.0 0.0 0.5 2.0 1.0\n0.0 0.0 0.0 0.0\n";
+    ASSERT_NE(deck.find(control), std::string::npos);
+    ASSERT_NE(deck.find(rows), std::string::npos);
+    deck.replace(deck.find(control), control.size(), "\n1 2 0 0 0 1 0 1 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0\n");
+    deck.replace(deck.find(rows), rows.size(),
+                 "\n2\n2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 0.0 15.0 0.0\n"
+                 "2 1 1 0 1 0 0\n0.0 0.0 1.0 1.0 1.0\n0.0 0.0 -15.0 0.0\n");
+    runtest::RunFolder folder;
+    ASSERT_EQ(folder.run_engine(deck), 0);
+    int warned = 0;
+    for (const std::string& l : runtest::records(folder.file(io::L_RUNTIME_LOG)))
+        warned += l == "     PILE GROUPS 1 AND 2: HEADS   0.000 PILE DIAMETERS APART" ? 1 : 0;
+    EXPECT_EQ(warned, 1);
+    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    int rows_at_one_diameter = 0;
+    for (const std::string& l : out)
+        for (const char* row : {"                1           0.6400       1.0000 ", "                2           0.6400       1.0000 "})
+            rows_at_one_diameter += l == row ? 1 : 0;
+    EXPECT_GE(rows_at_one_diameter, 2);
+    bool completed = false;
+    for (const std::string& l : runtest::records(folder.file(io::L_STATUS_FILE)))
+        completed = completed || l == "    1 ANALYSIS COMPLETED";
+    EXPECT_TRUE(completed);
+}
+
+// The passive resistance of the cap stands in the 2D reports only for an
+// embedded cap, as in 3D: buried_cap_2d.dat (control switch 3 = 1) carries
+// the block on the results and summary reports and its line on the plot
+// file; the same deck with the cap not embedded (switch 3 = 0) on none.
+TEST(GroupRuns, TwoDimensionalPassiveBlockOnlyForAnEmbeddedCap) {
+    const std::string embedded = deck_text("buried_cap_2d.dat");
+    const std::string control = "\n1 2 1 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    ASSERT_NE(embedded.find(control), std::string::npos);
+    std::string plain = embedded;
+    plain.replace(plain.find(control), control.size(), "\n1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+    for (const bool is_embedded : {true, false}) {
+        SCOPED_TRACE(is_embedded ? "embedded" : "not embedded");
+        runtest::RunFolder folder;
+        ASSERT_EQ(folder.run_engine(is_embedded ? embedded : plain), 0);
+        for (int unit : {io::L_RESULTS_REPORT, io::L_SUMMARY_REPORT, io::L_RESULTS_PLOT}) {
+            int blocks = 0;
+            for (const std::string& l : runtest::records(folder.file(unit)))
+                blocks += l.find("PASSIVE RESISTANCE IN PILE CAP") != std::string::npos ? 1 : 0;
+            if (is_embedded) EXPECT_GT(blocks, 0) << unit;
+            else EXPECT_EQ(blocks, 0) << unit;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pilecap

@@ -197,7 +197,7 @@ TEST_F(DriverRun, TargetThatNoFactorMovesWidensItsRangeUntilTheAnalysesRunOut) {
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(i).stiffness_mode = 11;
-    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 0.0, 6, 0, 1});
+    set_levels(i, {1.0, 1, 6, 0, 0, 0, 0, 0, 0.3, 1.0, 6, 0, 1});
     rec.flexibility = 0.0;
     ASSERT_EQ(run(), 0);
     const std::vector<double> factors = {0.0, 1.0, -1.0, 2.0, -2.0, 4.0};

@@ -55,8 +55,10 @@ public:
     // Starts pilecap-run with the signals `ignored` ignored, as nohup or a
     // script's background job leaves them, and, when `file_size_limit` is
     // not negative, with that limit in bytes on the files it writes (ulimit -f).
+    // `environment` ("NAME=value") replaces or adds those variables of the
+    // environment the host starts with, whatever this program inherited.
     Host(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& ignored,
-         long long file_size_limit = -1) {
+         long long file_size_limit = -1, const std::vector<std::string>& environment = {}) {
         static int counter = 0;
         const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(counter++);
         out_ = fs::temp_directory_path() / ("pilecap-host-out-" + tag);
@@ -67,6 +69,18 @@ public:
         for (std::string& a : argv_text) argv.push_back(a.data());
         argv.push_back(nullptr);
         const std::string exe = host_exe();
+        std::vector<std::string> env_text;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string v(*e);
+            bool replaced = false;
+            for (const std::string& set : environment)
+                replaced = replaced || v.compare(0, set.find('=') + 1, set, 0, set.find('=') + 1) == 0;
+            if (!replaced) env_text.push_back(v);
+        }
+        env_text.insert(env_text.end(), environment.begin(), environment.end());
+        std::vector<char*> envp;
+        for (std::string& e : env_text) envp.push_back(e.data());
+        envp.push_back(nullptr);
         struct sigaction ignore {};
         struct sigaction by_default {};
         ignore.sa_handler = SIG_IGN;
@@ -96,7 +110,7 @@ public:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
-            ::execv(exe.c_str(), argv.data());
+            ::execve(exe.c_str(), argv.data(), envp.data());
             ::_exit(127);
         }
     }

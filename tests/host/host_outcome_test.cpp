@@ -104,6 +104,39 @@ double value_below(const std::vector<std::string>& lines, const std::string& hea
     return 0.0;
 }
 
+// The thread counts of the runtime log's "Number Processors :" lines: the
+// most threads used, and the threads the engine may use.
+std::vector<std::pair<int, int>> processor_lines(const std::string& log) {
+    std::vector<std::pair<int, int>> out;
+    for (const std::string& l : text_lines(log)) {
+        const std::size_t at = l.find("Number Processors :");
+        if (at == std::string::npos) continue;
+        const std::string rest = l.substr(at + 19);
+        out.emplace_back(std::stoi(rest), std::stoi(rest.substr(rest.find('/') + 1)));
+    }
+    return out;
+}
+
+// OMP_NUM_THREADS bounds the engine's own choice (the example's cases ask
+// for the default, the processors less two, over nine piles): set in the
+// host's environment, 1 gives one thread and 2 at most two.
+TEST(HostOutcome, TheThreadsOfARunStayWithinOmpNumThreads) {
+    for (int limit : {1, 2}) {
+        RunFolder dir;
+        write_file(dir.dir() / "example.dat", read_file(fs::path(PILECAP_TEST_DIR) / ".." / "examples" / "example.dat"));
+        Host h(dir.dir(), {"-q", "example.dat"}, std::vector<int>{}, -1, {"OMP_NUM_THREADS=" + std::to_string(limit)});
+        const HostResult r = h.wait();
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        const std::vector<std::pair<int, int>> lines = processor_lines(read_file(dir.dir() / "example.log"));
+        ASSERT_FALSE(lines.empty());
+        for (const auto& [used, may] : lines) {
+            EXPECT_GE(used, 1) << limit;
+            EXPECT_LE(used, limit) << limit;
+            EXPECT_EQ(may, limit);
+        }
+    }
+}
+
 // The example of the README, run in place: gravity pushes the cap down
 // (positive vertical movement) and compresses every pile.
 TEST(HostOutcome, ExampleDeckCarriesItsGravityLoadsInBearing) {

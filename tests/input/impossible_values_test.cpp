@@ -90,6 +90,31 @@ const Slip SLIPS[] = {
      "PILE ITERATION LIMIT OF LOAD CASE 2: 0 IS BELOW 1", "LOAD CASES"},
     {"cap_iteration_limit_negative_case_two", D2, "2 0 0 1 0 50 50", "2 0 0 1 0 -3 50",
      "CAP ITERATION LIMIT OF LOAD CASE 2: -3 IS BELOW 1", "LOAD CASES"},
+    // Multipliers of a pile row: the soil's modulus is divided by the
+    // y-multiplier and its resistance scaled by the p-multiplier, so a
+    // y-multiplier of 0 or less, or a p-multiplier below 0, is a soil that
+    // pushes the pile the way it moves (or none with an infinite modulus).
+    {"y_multiplier_negative_2d", D2, "0 3.0 0.8 1.0 1.0", "0 3.0 0.8 -1.0 1.0",
+     "Y-MULTIPLIER OF PILE GROUP 1: -1 IS NOT ABOVE 0", "PILE GROUPS"},
+    {"y_multiplier_zero_2d_row_two", D2, "5.0E6 3.0 1.0 1.0 1.0", "5.0E6 3.0 1.0 0 1.0",
+     "Y-MULTIPLIER OF PILE GROUP 2: 0 IS NOT ABOVE 0", "PILE GROUPS"},
+    {"p_multiplier_negative_2d", D2, "0 3.0 0.8 1.0 1.0", "0 3.0 -1 1.0 1.0",
+     "P-MULTIPLIER OF PILE GROUP 1: -1 IS NEGATIVE", "PILE GROUPS"},
+    {"y_multiplier_along_y_negative_3d", D3, "0 0 1 1 1 1 1", "0 0 1 -1 1 1 1",
+     "Y-MULTIPLIER ALONG Y OF PILE GROUP 1: -1 IS NOT ABOVE 0", "PILE GROUPS"},
+    {"y_multiplier_along_y_zero_3d", D3, "0 0 1 1 1 1 1", "0 0 1 0 1 1 1",
+     "Y-MULTIPLIER ALONG Y OF PILE GROUP 1: 0 IS NOT ABOVE 0", "PILE GROUPS"},
+    {"p_multiplier_along_y_negative_3d", D3, "0 8000 1 1 1 1 1", "0 8000 -1 1 1 1 1",
+     "P-MULTIPLIER ALONG Y OF PILE GROUP 2: -1 IS NEGATIVE", "PILE GROUPS"},
+    // Factors along depth of set 1, which pile row 1 uses.
+    {"y_factor_zero_used_set", D2, "5 0.5 1", "5 0.5 0",
+     "Y-FACTOR OF POINT 2 OF FACTOR SET 1: 0 IS NOT ABOVE 0", "REDUCTION FACTORS ALONG DEPTH"},
+    {"p_factor_negative_used_set", D2, "5 0.5 1", "5 -0.5 1",
+     "P-FACTOR OF POINT 2 OF FACTOR SET 1: -0.5 IS NEGATIVE", "REDUCTION FACTORS ALONG DEPTH"},
+    // A 2D row of three piles with group reduction option 3: its spacing
+    // sets its factors.
+    {"spacing_zero_row_of_three", D2, "0 3.0 0.8 1.0 1.0", "0 0 0.8 1.0 1.0",
+     "SPACING OF PILE GROUP 1: 0 FOR A ROW OF 3 PILES", "PILE GROUPS"},
 };
 
 class ImpossibleValue : public ::testing::TestWithParam<Slip> {};
@@ -165,6 +190,36 @@ TEST(ImpossibleValue, ZeroInertiaPointedTaperZeroToleranceAndOneIterationAreRead
                         "11.2E6 36.9 0 0 0 5098. 0 0 29.0E6 0 75.4 0 0 0 0");
     deck = replace_line(deck, "1.0E-5 1.0E-5 0.25 0.0625", "0 0 0.25 0.0625");
     deck = replace_line(deck, "1 0 0 1 0 100 100", "1 0 0 1 0 1 1");
+    DeckRun run;
+    EXPECT_EQ(run.read(deck), 0) << input_error_message;
+}
+
+// The z pair of a 3D row is used only with group reduction option 2 or 4:
+// there a y-multiplier along z of 0 is refused at its line; with option 0
+// (the deck's) it is read and not used, and stands. A p-multiplier or a
+// p-factor of 0 (no lateral soil), a y-factor of 0 in a set no pile uses,
+// and a spacing of 0 for a row of one pile stand too.
+TEST(ImpossibleValue, MultipliersAlongZCountOnlyWhereTheRunUsesThem) {
+    const std::string deck = deck_text(D3);
+    const char* control = "2 3 3 1 0 0 1 0 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1";
+    const std::string z_zero = replace_line(deck, "0 0 1 1 1 1 1", "0 0 1 1 1 0 1");
+    DeckRun unused;
+    EXPECT_EQ(unused.read(z_zero), 0) << input_error_message;
+    const std::string option_two = replace_line(z_zero, control, "2 3 3 1 0 0 1 2 1 1 0 0 -5 0 1 1 0 1 1 1 0 0 1 1");
+    DeckRun used;
+    EXPECT_EQ(used.read(option_two), ST_INPUT_INVALID);
+    EXPECT_NE(input_error_message.find("LINE " + std::to_string(line_of(option_two, "0 0 1 1 1 0 1")) +
+                                       ", SECTION PILE GROUPS, Y-MULTIPLIER ALONG Z OF PILE GROUP 1: 0 IS NOT ABOVE 0"),
+              std::string::npos)
+        << input_error_message;
+}
+
+TEST(ImpossibleValue, NoLateralSoilAndUnusedFactorsStand) {
+    std::string deck = deck_text(D2);
+    deck = replace_line(deck, "0 3.0 0.8 1.0 1.0", "0 3.0 0 1.0 1.0");
+    deck = replace_line(deck, "5 0.5 1", "5 0 1");
+    deck = replace_line(deck, "2 1 1", "2 1 0");
+    deck = replace_line(deck, "5.0E6 3.0 1.0 1.0 1.0", "5.0E6 0 1.0 1.0 1.0");
     DeckRun run;
     EXPECT_EQ(run.read(deck), 0) << input_error_message;
 }

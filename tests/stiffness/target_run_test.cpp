@@ -292,6 +292,86 @@ INSTANTIATE_TEST_SUITE_P(FourLinearPiles, TargetLimitBelowTwo,
                          ::testing::Values(RefusedLimit{"One", "1"}, RefusedLimit{"Zero", "0"}),
                          [](const ::testing::TestParamInfo<RefusedLimit>& i) { return std::string(i.param.name); });
 
+// ------------------------------------------------ four piles past their axial knee
+
+// Four fixed-head piles at (+-1.5, +-1.5) m on axial curves of 1e5 kN/m
+// that go flat at +-500 kN, 1000 kN down held, a moment scaled: by hand the
+// cap turns M / (1e5 x 9 m2) (plus a little bending) until the compressed
+// pair reaches 500 kN, at M = 6 x 250 = 1500 kN m (factor 7.5 of Mz -200,
+// 5 of My 300); past that knee only the piles' bending holds the moment and
+// the rotation grows many times faster. The targets (rz 0.002, ry -0.0025)
+// lie just past the knee, so a bracket forms early with one end far up the
+// steep branch; a secant that keeps that end creeps towards the target from
+// the near one. The bracket is halved once an end has been kept by two
+// steps in a row: each target is reached within 1 % and 20 analyses.
+struct KneeDeck {
+    const char* name;
+    const char* deck;
+    double target;
+    double knee_factor;  // |factor| of the knee worked by hand
+};
+void PrintTo(const KneeDeck& d, std::ostream* os) { *os << d.deck; }
+
+class KneeTargets : public ::testing::TestWithParam<KneeDeck> {};
+
+TEST_P(KneeTargets, AreReachedPastTheKneeWithinTheLimit) {
+    const KneeDeck& d = GetParam();
+    const TargetRun r = run_target_text(stiffness_deck(d.deck));
+    ASSERT_EQ(r.status, 0);
+    const CaseIterations it = case_iterations(r, 1);
+    ASSERT_GE(it.factors.size(), 3u);
+    EXPECT_LE(it.factors.size(), 20u);
+    for (std::size_t a = 0; a < it.factors.size(); ++a)
+        for (std::size_t b = a + 1; b < it.factors.size(); ++b) EXPECT_NE(it.factors[a], it.factors[b]) << a << " " << b;
+    EXPECT_EQ(it.ending, "    1 ANALYSIS COMPLETED");
+    // The load reversed, past the knee.
+    const double last = std::stod(it.factors.back().substr(8));
+    EXPECT_LT(last, -d.knee_factor) << it.factors.back();
+    const std::vector<std::pair<double, double>> reported = reported_targets(r);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].first, d.target);
+    EXPECT_NEAR(reported[0].second, d.target, 0.01 * std::fabs(d.target));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourPiles, KneeTargets,
+                         ::testing::Values(KneeDeck{"RotationZ", "four_fixed_knee_target_rz_3d.dat", 0.002, 7.5},
+                                           KneeDeck{"RotationY", "four_fixed_knee_target_ry_3d.dat", -0.0025, 5.0}),
+                         [](const ::testing::TestParamInfo<KneeDeck>& i) { return std::string(i.param.name); });
+
+// A target other than 0 is tested against its tolerance (parameter 9, line
+// 29 of case 1): one of 0 or less could never be met and is refused at its
+// line, naming the value, before any analysis. Method 0 (no target) with a
+// tolerance of 0 runs.
+class TargetToleranceNotAboveZero : public ::testing::TestWithParam<RefusedLimit> {};
+
+TEST_P(TargetToleranceNotAboveZero, IsRefusedAtItsLine) {
+    const std::string deck = testsupport::replaced(four_spring_deck(), "\n1.0\n2\n",
+                                                   std::string("\n") + GetParam().limit + "\n2\n");
+    const TargetRun r = run_target_text(deck);
+    EXPECT_EQ(r.status, 46);
+    bool named = false;
+    for (const std::string& l : r.log)
+        named = named || (l.find("LINE 29,") != std::string::npos &&
+                          l.find(std::string("TARGET TOLERANCE ") + GetParam().limit + " IS NOT ABOVE 0") !=
+                              std::string::npos);
+    EXPECT_TRUE(named);
+    for (const std::string& l : r.status_lines) EXPECT_EQ(l.find("ANALYSIS COMPLETED"), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLinearPiles, TargetToleranceNotAboveZero,
+                         ::testing::Values(RefusedLimit{"Zero", "0"}, RefusedLimit{"MinusOne", "-1"}),
+                         [](const ::testing::TestParamInfo<RefusedLimit>& i) { return std::string(i.param.name); });
+
+TEST(TargetToleranceNotAboveZero, StandsWithoutATarget) {
+    // Case 1 by the total load (method 0), its tolerance 0: one analysis.
+    std::string deck = testsupport::replaced(four_spring_deck(), "\n1.0\n1\n1\n0.0049\n0.0\n0.0\n0.0\n0.0\n0.0\n1.0\n2\n",
+                                             "\n1.0\n0\n1\n0.0049\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n2\n");
+    ASSERT_NE(deck, four_spring_deck());
+    const TargetRun r = run_target_text(deck);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(case_iterations(r, 1).ending, "    1 ANALYSIS COMPLETED");
+}
+
 // ------------------------------------------------ rows whose rotation turns back
 
 // Two rows of two fixed-head pipes in soft clay under 1000 kN down, 1.5 m
