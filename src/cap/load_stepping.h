@@ -38,6 +38,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
 #include "cap/line_search.h"
+#include "cap/nonlinear_iteration.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -128,11 +129,9 @@ inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& 
     return false;
 }
 
-// The line search of a step (cap/line_search.h). Its scale is the step's
-// load, at least the unbalance the step starts with, so that a step driven
-// by soil movement or loads along the piles alone has one.
-enum class SearchEnd { Taken, Failed, Abort };
-
+// The line search of a step (cap/nonlinear_iteration.h). Its scale is the
+// step's load, at least the unbalance the step starts with, so that a step
+// driven by soil movement or loads along the piles alone has one.
 // The merit that the pile solutions' own tolerance leaves unsettled: NOISE,
 // or the force and moment of the latest tangent over a movement of the pile
 // tolerance (a rotation of the pile tolerance over the cap's lever), over
@@ -147,17 +146,6 @@ double merit_noise(const W& w, double scale) {
     }
     const double lever = cap_lever(), tol = case_control.pile_tolerance;
     return std::max(LineSearch::NOISE, tol * std::max(kf, km / (lever * lever)) / scale);
-}
-
-// A search that finds no state lower: the reason on the runtime log. Where
-// the step's corrections came from a singular tangent (a share of the first
-// kept), the step fails as on a singular matrix.
-template <class W>
-SearchEnd search_failed(W& w, std::string_view why) {
-    io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {why});
-    io::flush(U_RUNTIME_LOG);
-    if (w.plateau_tangent) singular_matrix_warning();
-    return SearchEnd::Failed;
 }
 
 // The evaluation of the piles at u and the unbalanced force there; false
@@ -196,97 +184,55 @@ bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double
     return evaluate_residual(w, road, lag, failed, status);
 }
 
+// The rigid cap as the model of the shared search: its state the cap
+// displacements, moved along the iteration's full correction.
+template <class W, class R>
+struct CapSearchModel {
+    W& w;
+    R& road;
+    CapMoveLag& lag;
+    std::int32_t& status;
+    CapVector du_full;
+    bool plateau_correction() const { return w.plateau_correction; }
+    bool evaluate_at(double from, double to, bool& failed) {
+        return evaluate_along(w, road, du_full, from, to, lag, failed, status);
+    }
+    double merit() const { return unbalanced_measure(w); }
+    double noise(double scale) const { return merit_noise(w, scale); }
+    void halved(bool) {}
+    void lowest_taken(double) {}
+    // The reason on the runtime log. Where the step's corrections came from
+    // a singular tangent (a share of the first kept), the step fails as on a
+    // singular matrix.
+    void search_failed(SearchFailure why) {
+        const char* text = nullptr;
+        switch (why) {
+            case SearchFailure::PilesDoNotClose: return;
+            case SearchFailure::Diverged: text = "CAP CORRECTIONS DIVERGE"; break;
+            case SearchFailure::NoClosingLower:
+                text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
+                break;
+            case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
+            case SearchFailure::Stalled: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+        }
+        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {std::string_view(text)});
+        io::flush(U_RUNTIME_LOG);
+        if (w.plateau_tangent) singular_matrix_warning();
+    }
+};
+
 // After the evaluation at u = the previous state + du: the merit there, and
 // the correction shortened while a pile fails there or the merit does not
-// fall enough.
+// fall enough. The step's first state starts the search.
 template <class W, class R>
 SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
-        ls.scale = std::max(load_measure(w), unbalanced_measure(w));
-        ls.merit = ls.lowest = ls.scale > 0.0 ? unbalanced_measure(w) / ls.scale : 0.0;
-        ls.lowest_at = 1;
+        start_search(ls, std::max(load_measure(w), unbalanced_measure(w)), unbalanced_measure(w), 1);
         return SearchEnd::Taken;
     }
-    const CapVector du_full = w.du;
-    double length = 1.0;
-    int s = 0;
-    // A state where a pile failed is too far along: the first that evaluates.
-    // Such a correction is searched, and where no state along it that
-    // evaluates lowers the merit enough, the step fails: going on from the
-    // edge of the states the piles can solve leads nowhere.
-    bool pile_failed = failed;
-    if (failed) ++ls.pile_failures;
-    for (FailedTrialNext next{}; failed; length = next.length, ++s) {
-        next = after_failed_trial(length, s, ls.pile_failures);
-        if (next.step_fails) return SearchEnd::Failed;
-        if (!evaluate_along(w, road, du_full, length, next.length, lag, failed, status)) return SearchEnd::Abort;
-    }
-    if (!(ls.scale > 0.0)) return SearchEnd::Taken;
-    double merit = unbalanced_measure(w) / ls.scale;
-    const double noise = merit_noise(w, ls.scale);
-    const double full = merit;
-    double lowest = merit, lowest_length = length;  // the lowest state along the correction
-    // An ordinary correction is searched only where it makes the merit grow
-    // beyond GROWTH: a Newton iteration on the soil's curves may let it
-    // grow a little on its way and converge the faster for it.
-    const bool grown =
-        pile_failed || w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
-    for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction)); ++s) {
-        if (s == LineSearch::MAX_SHORTENINGS) {
-            if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
-            if (pile_failed) return search_failed(w, "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD");
-            // Along the directions a singular tangent leaves free, no state
-            // lower: no state carries the step's load. The search ends where
-            // it began, the last state kept, the piles read there again, so
-            // that what they report of the failed step is of a state on
-            // their curves (a walk along the plateaus may have reached the
-            // end of a curve).
-            if (w.plateau_correction) {
-                if (!evaluate_along(w, road, du_full, length, 0.0, lag, failed, status)) return SearchEnd::Abort;
-                return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
-            }
-            // No shortening lowers the merit enough: the iteration goes on
-            // from the lowest state along the correction that evaluated, the
-            // watches judging it. Where that is the full correction (a
-            // difference tangent far from the curve about a deflection nil),
-            // the plain iteration goes on. Where it is a shortened one, the
-            // tangent was taken just past a corner of a pile's curve, on its
-            // plateau: the full correction throws the cap far along the
-            // movement the plateau leaves free, past the other piles'
-            // corners; the short one takes the pile back before its corner,
-            // where the tangent sees the stiffer branch.
-            if (lowest_length == length) break;
-            if (!evaluate_along(w, road, du_full, length, lowest_length, lag, failed, status)) return SearchEnd::Abort;
-            if (failed) return SearchEnd::Failed;
-            length = lowest_length;
-            merit = unbalanced_measure(w) / ls.scale;
-            break;
-        }
-        // Back by half the correction taken: the state at half its length.
-        if (!evaluate_along(w, road, du_full, length, 0.5 * length, lag, failed, status)) return SearchEnd::Abort;
-        length *= 0.5;
-        if (failed && !pile_failed) {
-            pile_failed = true;
-            if (++ls.pile_failures > LineSearch::PILE_FAILURES) return SearchEnd::Failed;
-        }
-        if (failed) continue;
-        merit = unbalanced_measure(w) / ls.scale;
-        if (merit < lowest) {
-            lowest = merit;
-            lowest_length = length;
-        }
-    }
-    ls.merit = merit;
-    if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
-        ls.lowest = merit;
-        ls.lowest_at = w.iteration;
-    } else if (merit > noise && w.iteration - ls.lowest_at >= LineSearch::STALL) {
-        if (ls.descent) return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
-        // The iteration went round: every correction is searched from here.
-        start_descent(ls, w.iteration);
-    }
-    return SearchEnd::Taken;
+    CapSearchModel<W, R> model{w, road, lag, status, w.du};
+    return search_correction(model, ls, w.iteration, failed);
 }
 
 // Two alternating states that keep coming back are an iteration going
