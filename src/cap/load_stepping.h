@@ -304,13 +304,18 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
                             (relieved_step(w) && within_pile_noise(norms))) &&
                            cap_move_settled(w, lag, norms, R::bounds);
-    // A converged state is taken only where it is stable: its tangent
-    // (that of the last iteration, assembled a rounding away from it) has
-    // no movement along which the group gives way.
-    if (w.iteration > 1 && converged && load_balanced(w)) {
-        const bool stable = w.point_conditions || stable_state(w, road, status);
-        if (status != 0) return IterationEnd::Abort;
-        if (stable) return IterationEnd::Converged;
+    // A converged state is taken only where it balances and is stable: its
+    // tangent (that of the last iteration, assembled a rounding away from
+    // it) has no movement along which the group gives way. The rigid cap's
+    // F is the step's load alone: a step with none (or with cap conditions
+    // at a point) has no balance measured here.
+    const double load = w.point_conditions ? 0.0 : load_measure(w);
+    const Unbalance unbalance = load > 0.0 ? unbalance_of(w) : Unbalance{};
+    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, load, cap_lever(), converged,
+                                        false, [&] { return w.point_conditions || stable_state(w, road, status); });
+    if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
+    if (verdict == Verdict::Accepted) return IterationEnd::Converged;
+    if (verdict == Verdict::Refused) {
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
         io::flush(U_RUNTIME_LOG);
         return IterationEnd::Refused;

@@ -152,4 +152,21 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
     return SearchEnd::Taken;
 }
 
+// How the test of convergence judges a state.
+enum class Verdict { Again, Accepted, Refused };
+
+// The one test that takes a state as the answer of its load step, for every
+// cap: never before the iteration has made a correction it can judge
+// (judged), then state_accepted (no pile failed, the balance, the
+// displacement test or the balance alone), then, on a model that has one,
+// its stability test: a state accepted there but not stable is refused.
+// `stable` is called only on a state otherwise accepted.
+template <class Stable>
+Verdict judge_state(bool judged, bool pile_failed, const Unbalance& u, double scale, double lever,
+                    bool displacement_converged, bool balance_decides, Stable&& stable) {
+    if (!judged || !state_accepted(pile_failed, u, scale, lever, displacement_converged, balance_decides))
+        return Verdict::Again;
+    return stable() ? Verdict::Accepted : Verdict::Refused;
+}
+
 }  // namespace pilecap::cap

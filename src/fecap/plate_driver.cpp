@@ -335,8 +335,10 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             tangents.share = plateau ? cap::PLATEAU_SHARE : 0.0;
             StateFound f = assemble(m, s, w, stresses, b, tangents, load, x, status);
             const bool quiet = status == 0 && cap::adds_next_to_no_load(added, f.scale);
+            // The plate has no stability test of its own.
             const auto accepts = [&](const StateFound& g) {
-                return s.ITER >= 2 && cap::state_accepted(g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet);
+                return cap::judge_state(s.ITER >= 2, g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet,
+                                        [] { return true; }) == cap::Verdict::Accepted;
             };
             if (status == 0 && !plateau && s.ITER == 0) {
                 if (f.pile_failed) {
