@@ -157,6 +157,7 @@ double load_factor(const PlateModel& m, double t) {
 // variables, its merit (the unbalance as one force), whether a pile's
 // solution failed there, and the step's force scale there.
 struct StateFound {
+    std::vector<double> rhs;  // the unbalanced nodal forces
     cap::Unbalance unbalance;
     double merit = 0.0;
     bool pile_failed = false;
@@ -185,6 +186,7 @@ StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
     SLABSCATTER(m, s.element_rhs.data.data(), s.nodal_rhs.data.data());
     SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
+    f.rhs.assign(s.nodal_rhs.data.begin(), s.nodal_rhs.data.begin() + nv);
     f.unbalance = b.unbalance(s.nodal_rhs.data.data());
     f.merit = cap::merit_of(f.unbalance.force, f.unbalance.moment, b.lever);
     f.scale = cap::acceptance_scale(load, tangents.head_forces, tangents.head_moments, b.lever);
@@ -259,6 +261,7 @@ struct PlateSearchModel {
     std::int32_t& status;
     const std::vector<double>& base;
     const std::vector<double>& full;
+    const std::vector<double>& rhs_before;  // the unbalanced nodal forces at base
     bool plateau;  // the correction came from a singular system
     StateFound found;
 
@@ -270,6 +273,13 @@ struct PlateSearchModel {
         return status == 0;
     }
     double merit() const { return found.merit; }
+    // The change of the unbalance from the state before the correction, as one force.
+    double unbalance_change() const {
+        std::vector<double> d(found.rhs);
+        for (std::size_t k = 0; k < d.size() && k < rhs_before.size(); ++k) d[k] -= rhs_before[k];
+        const std::array<double, 2> p = b.parts(d.data());
+        return cap::merit_of(p[0], p[1], b.lever);
+    }
     double noise(double) const { return cap::LineSearch::NOISE; }
     void halved(bool pile_failed) {
         io::write(U_PLATE_LOG, pile_failed ? "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')"
@@ -316,6 +326,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                         const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
     cap::LineSearch ls;
     std::vector<double> base, full;  // the state before the latest correction, and the correction
+    std::vector<double> rhs_before;  // the unbalanced nodal forces at base
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
@@ -347,7 +358,8 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 }
                 cap::start_search(ls, f.scale, f.merit, 0);
             } else if (status == 0 && !plateau && !accepts(f)) {
-                PlateSearchModel model{m, s, w, stresses, b, tangents, load, x, status, base, full, plateau_correction, f};
+                PlateSearchModel model{m, s, w, stresses, b, tangents, load, x, status,
+                                       base, full, rhs_before, plateau_correction, f};
                 const cap::SearchEnd e = cap::search_correction(model, ls, s.ITER, f.pile_failed);
                 if (e == cap::SearchEnd::Failed) {
                     if (!plateau_step) return StepEnd::Failed;
@@ -357,6 +369,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 f = model.found;
             }
             accepted = status == 0 && !plateau && accepts(f);
+            if (status == 0 && !plateau) rhs_before = f.rhs;
             if (status == 0 && accepted) {
                 reactions_at_state(m, s, status);
             } else if (status == 0) {
