@@ -60,23 +60,18 @@ inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || s
 
 // Watch over the increments of one step for a Newton iteration caught
 // between two states: each increment undoes the one before. It arises where
-// a component is nil by symmetry and the resistance grows faster than
-// linearly from zero (the cube-root law of soft clay): the difference
-// tangent about zero is too soft, and the component jumps from +a to -a.
-// The fixed point lies halfway; the loop moves there. An alternation that
-// comes back without having shrunk to half its size is the same two states
-// again: the second time, every correction of the step is searched from
-// then on (where the merit of the states is above the noise), and the
-// second time after that, or at once where the step is searched already or
-// its states lie within the noise, the step ends.
+// the tangent is about half as stiff as the piles between the two states (a
+// component nil by symmetry where the resistance grows faster than linearly
+// from zero, the cube-root law of soft clay: the difference tangent about
+// zero is too soft, and the component jumps from +a to -a). The fixed point
+// lies halfway; the loop moves there. The unbalance of such states shrinks
+// only slowly, which the line search's sufficient decrease accepts; an
+// alternation that keeps coming back is an iteration going round, which the
+// line search's stall rule ends.
 struct CycleWatch {
     static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
-    static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
-    static constexpr int MAX_REPEATS = 2;   // alternations that did not shrink before the step ends
     std::array<double, 6> du_prev{};
     bool have_prev = false;
-    std::array<double, 2> last_size{};      // |du| of translations and rotations at the last midpoint
-    int repeats = 0;
 };
 
 // Norm of the sum of two increments over components [from, to).
@@ -95,11 +90,9 @@ double norm_of(const V& a, int from, int to) {
 
 // True when every group of components (translations, rotations) either
 // passes its test or has its increment undone by this one, and one at least
-// has: the iteration alternates between two states. `sizes` receives |du|
-// of the groups (0 for a group that passes).
+// has: the iteration alternates between two states.
 template <class W>
-bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b,
-                std::array<double, 2>& sizes) {
+bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b) {
     if (!c.have_prev) return false;
     const CaseControl& cc = case_control;
     const int t = translation_count(n);  // translations first, then rotations
@@ -110,22 +103,13 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
                         cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
     const int from[2] = {0, t}, to[2] = {t, n};
     bool undone_any = false;
-    sizes = {0.0, 0.0};
     for (int g = 0; g < 2; ++g) {
         if (pass[g]) continue;
         const double size = norm_of(w.du, from[g], to[g]);
         if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
-        sizes[static_cast<std::size_t>(g)] = size;
         undone_any = true;
     }
     return undone_any;
-}
-
-// An alternation no smaller than half the last one in any group.
-inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& sizes) {
-    for (std::size_t g = 0; g < 2; ++g)
-        if (sizes[g] > 0.0 && !(sizes[g] < CycleWatch::SHRUNK * c.last_size[g])) return true;
-    return false;
 }
 
 // The line search of a step (cap/line_search.h). Its scale is the step's
@@ -289,19 +273,6 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
     return SearchEnd::Taken;
 }
 
-// Two alternating states that keep coming back are an iteration going
-// round, as one whose merit stalls: where the merit of its states says
-// something (above what the pile solutions leave unsettled) and the step is
-// not searched yet, every correction is searched from here, the descent
-// breaking the round; false where the step is already searched or its
-// states lie within the noise, and the round ends the step.
-template <class W>
-bool descent_breaks_round(const W& w, LineSearch& ls) {
-    if (ls.descent || !(ls.scale > 0.0) || !(ls.merit > merit_noise(w, ls.scale))) return false;
-    start_descent(ls, w.iteration);
-    return true;
-}
-
 // The converged state at u judged on the group's own response, and a step
 // past a peak of the group's resistance (cap/peak_passing.h).
 template <class W, class R>
@@ -369,17 +340,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         io::flush(U_RUNTIME_LOG);
         return IterationEnd::Refused;
     }
-    std::array<double, 2> sizes{};
-    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
-        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
-            if (!descent_breaks_round(w, ls)) {
-                io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
-                io::flush(U_RUNTIME_LOG);
-                return IterationEnd::Failed;
-            }
-            cycle.repeats = 0;
-        }
-        cycle.last_size = sizes;
+    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
         road.alternated(w);
         // Halfway between the two states.
         for (int k = 0; k < n; ++k) {
