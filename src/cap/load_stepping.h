@@ -144,6 +144,19 @@ SearchEnd search_failed(W& w, std::string_view why) {
     return SearchEnd::Failed;
 }
 
+// The change of the unbalanced force and moment (over the cap's lever) from
+// r_before to the state at u, over the step's scale.
+template <class W>
+double unbalance_change(const W& w, const CapVector& r_before, double scale) {
+    const int t = translation_count(w.n);
+    double f = 0.0, m = 0.0;
+    for (int k = 0; k < w.n; ++k) {
+        const double d = w.r[static_cast<std::size_t>(k)] - r_before[static_cast<std::size_t>(k)];
+        (k < t ? f : m) += d * d;
+    }
+    return merit_of(std::sqrt(f), std::sqrt(m), cap_lever()) / scale;
+}
+
 // The evaluation of the piles at u and the unbalanced force there; false
 // with a pile failure in failed, or a status.
 template <class W, class R>
@@ -182,9 +195,11 @@ bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double
 
 // After the evaluation at u = the previous state + du: the merit there, and
 // the correction shortened while a pile fails there or the merit does not
-// fall enough.
+// fall enough. r_before is the unbalance of the state the correction starts
+// from.
 template <class W, class R>
-SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
+SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, const CapVector& r_before,
+                      std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
         ls.scale = std::max(load_measure(w), unbalanced_measure(w));
@@ -261,6 +276,17 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
             lowest_length = length;
         }
     }
+    // A state that is no balance, reached by a correction along which the
+    // unbalance did not change (by less than the noise, and less than the
+    // fall the search asks for): no pile's force changed along the movement,
+    // every pile lies on a plateau of its curves there and none leaves it
+    // further along, so no state along it carries more. The step fails at
+    // once rather than walk along the plateaus.
+    if (merit > noise) {
+        const double change = unbalance_change(w, r_before, ls.scale);
+        if (change <= noise && change <= LineSearch::SUFFICIENT * ls.merit)
+            return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
+    }
     ls.merit = merit;
     if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
         ls.lowest = merit;
@@ -294,11 +320,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     // level in this evaluation, and the movement being evaluated.
     CapMoveLag lag{};
     bool failed = false;
+    const CapVector r_before = w.r;
     if (!evaluate_residual(w, road, lag, failed, status)) return IterationEnd::Abort;
     if (w.point_conditions) {
         if (failed) return IterationEnd::Failed;
     } else {
-        const SearchEnd e = line_search(w, road, ls, lag, failed, status);
+        const SearchEnd e = line_search(w, road, ls, lag, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
     }
