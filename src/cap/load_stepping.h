@@ -61,23 +61,18 @@ inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || s
 
 // Watch over the increments of one step for a Newton iteration caught
 // between two states: each increment undoes the one before. It arises where
-// a component is nil by symmetry and the resistance grows faster than
-// linearly from zero (the cube-root law of soft clay): the difference
-// tangent about zero is too soft, and the component jumps from +a to -a.
-// The fixed point lies halfway; the loop moves there. An alternation that
-// comes back without having shrunk to half its size is the same two states
-// again: the second time, every correction of the step is searched from
-// then on (where the merit of the states is above the noise), and the
-// second time after that, or at once where the step is searched already or
-// its states lie within the noise, the step ends.
+// the tangent is about half as stiff as the piles between the two states (a
+// component nil by symmetry where the resistance grows faster than linearly
+// from zero, the cube-root law of soft clay: the difference tangent about
+// zero is too soft, and the component jumps from +a to -a). The fixed point
+// lies halfway; the loop moves there. The unbalance of such states shrinks
+// only slowly, which the line search's sufficient decrease accepts; an
+// alternation that keeps coming back is an iteration going round, which the
+// line search's stall rule ends.
 struct CycleWatch {
     static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
-    static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
-    static constexpr int MAX_REPEATS = 2;   // alternations that did not shrink before the step ends
     std::array<double, 6> du_prev{};
     bool have_prev = false;
-    std::array<double, 2> last_size{};      // |du| of translations and rotations at the last midpoint
-    int repeats = 0;
 };
 
 // Norm of the sum of two increments over components [from, to).
@@ -96,11 +91,9 @@ double norm_of(const V& a, int from, int to) {
 
 // True when every group of components (translations, rotations) either
 // passes its test or has its increment undone by this one, and one at least
-// has: the iteration alternates between two states. `sizes` receives |du|
-// of the groups (0 for a group that passes).
+// has: the iteration alternates between two states.
 template <class W>
-bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b,
-                std::array<double, 2>& sizes) {
+bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b) {
     if (!c.have_prev) return false;
     const CaseControl& cc = case_control;
     const int t = translation_count(n);  // translations first, then rotations
@@ -111,22 +104,13 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
                         cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
     const int from[2] = {0, t}, to[2] = {t, n};
     bool undone_any = false;
-    sizes = {0.0, 0.0};
     for (int g = 0; g < 2; ++g) {
         if (pass[g]) continue;
         const double size = norm_of(w.du, from[g], to[g]);
         if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
-        sizes[static_cast<std::size_t>(g)] = size;
         undone_any = true;
     }
     return undone_any;
-}
-
-// An alternation no smaller than half the last one in any group.
-inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& sizes) {
-    for (std::size_t g = 0; g < 2; ++g)
-        if (sizes[g] > 0.0 && !(sizes[g] < CycleWatch::SHRUNK * c.last_size[g])) return true;
-    return false;
 }
 
 // The line search of a step (cap/nonlinear_iteration.h). Its scale is the
@@ -146,6 +130,19 @@ double merit_noise(const W& w, double scale) {
     }
     const double lever = cap_lever(), tol = case_control.pile_tolerance;
     return std::max(LineSearch::NOISE, tol * std::max(kf, km / (lever * lever)) / scale);
+}
+
+// The change of the unbalanced force and moment (over the cap's lever) from
+// r_before to the state at u, as one force.
+template <class W>
+double unbalance_change(const W& w, const CapVector& r_before) {
+    const int t = translation_count(w.n);
+    double f = 0.0, m = 0.0;
+    for (int k = 0; k < w.n; ++k) {
+        const double d = w.r[static_cast<std::size_t>(k)] - r_before[static_cast<std::size_t>(k)];
+        (k < t ? f : m) += d * d;
+    }
+    return merit_of(std::sqrt(f), std::sqrt(m), cap_lever());
 }
 
 // The evaluation of the piles at u and the unbalanced force there; false
@@ -193,11 +190,13 @@ struct CapSearchModel {
     CapMoveLag& lag;
     std::int32_t& status;
     CapVector du_full;
+    const CapVector& r_before;  // the unbalance of the state the correction starts from
     bool plateau_correction() const { return w.plateau_correction; }
     bool evaluate_at(double from, double to, bool& failed) {
         return evaluate_along(w, road, du_full, from, to, lag, failed, status);
     }
     double merit() const { return unbalanced_measure(w); }
+    double unbalance_change() const { return cap::unbalance_change(w, r_before); }
     double noise(double scale) const { return merit_noise(w, scale); }
     void halved(bool) {}
     void lowest_taken(double) {}
@@ -213,7 +212,8 @@ struct CapSearchModel {
                 text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
                 break;
             case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
-            case SearchFailure::Stalled: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+            case SearchFailure::Stalled:
+            case SearchFailure::Unchanged: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
         }
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {std::string_view(text)});
         io::flush(U_RUNTIME_LOG);
@@ -223,29 +223,18 @@ struct CapSearchModel {
 
 // After the evaluation at u = the previous state + du: the merit there, and
 // the correction shortened while a pile fails there or the merit does not
-// fall enough. The step's first state starts the search.
+// fall enough. The step's first state starts the search. r_before is the
+// unbalance of the state the correction starts from.
 template <class W, class R>
-SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
+SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, const CapVector& r_before,
+                      std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
         start_search(ls, std::max(load_measure(w), unbalanced_measure(w)), unbalanced_measure(w), 1);
         return SearchEnd::Taken;
     }
-    CapSearchModel<W, R> model{w, road, lag, status, w.du};
+    CapSearchModel<W, R> model{w, road, lag, status, w.du, r_before};
     return search_correction(model, ls, w.iteration, failed);
-}
-
-// Two alternating states that keep coming back are an iteration going
-// round, as one whose merit stalls: where the merit of its states says
-// something (above what the pile solutions leave unsettled) and the step is
-// not searched yet, every correction is searched from here, the descent
-// breaking the round; false where the step is already searched or its
-// states lie within the noise, and the round ends the step.
-template <class W>
-bool descent_breaks_round(const W& w, LineSearch& ls) {
-    if (ls.descent || !(ls.scale > 0.0) || !(ls.merit > merit_noise(w, ls.scale))) return false;
-    start_descent(ls, w.iteration);
-    return true;
 }
 
 // The converged state at u judged on the group's own response, and a step
@@ -269,11 +258,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     // level in this evaluation, and the movement being evaluated.
     CapMoveLag lag{};
     bool failed = false;
+    const CapVector r_before = w.r;
     if (!evaluate_residual(w, road, lag, failed, status)) return IterationEnd::Abort;
     if (w.point_conditions) {
         if (failed) return IterationEnd::Failed;
     } else {
-        const SearchEnd e = line_search(w, road, ls, lag, failed, status);
+        const SearchEnd e = line_search(w, road, ls, lag, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
     }
@@ -320,17 +310,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         io::flush(U_RUNTIME_LOG);
         return IterationEnd::Refused;
     }
-    std::array<double, 2> sizes{};
-    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
-        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
-            if (!descent_breaks_round(w, ls)) {
-                io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
-                io::flush(U_RUNTIME_LOG);
-                return IterationEnd::Failed;
-            }
-            cycle.repeats = 0;
-        }
-        cycle.last_size = sizes;
+    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
         road.alternated(w);
         // Halfway between the two states.
         for (int k = 0; k < n; ++k) {

@@ -16,6 +16,9 @@
 //   double merit() const              the unbalance of the latest state
 //                                     evaluated, as one force (moments over
 //                                     the lever)
+//   double unbalance_change() const   the change of the unbalance from the
+//                                     state the correction starts from to
+//                                     the latest state, as one force
 //   double noise(double scale) const  the merit, over the scale, that the
 //                                     pile solutions' tolerance leaves
 //                                     unsettled
@@ -43,6 +46,7 @@ enum class SearchFailure {
     NoClosingLower,     // a correction that met a failing pile: no state along it lowers the merit
     PlateauNoLower,     // a correction from a singular tangent: no state along it lowers the merit
     Stalled,            // the descent did not lower the merit either
+    Unchanged,          // the unbalance did not change along the correction: every pile on a plateau
 };
 
 // The search's scale and merit at the step's first state: the scale is the
@@ -139,6 +143,17 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
             lowest = merit;
             lowest_length = length;
         }
+    }
+    // A state that is no balance, reached by a correction along which the
+    // unbalance did not change (by less than the noise, and less than the
+    // fall the search asks for): no pile's force changed along the movement,
+    // every pile lies on a plateau of its curves there and none leaves it
+    // further along, so no state along it carries more. The step fails at
+    // once rather than walk along the plateaus.
+    if (merit > noise) {
+        const double change = m.unbalance_change() / ls.scale;
+        if (change <= noise && change <= LineSearch::SUFFICIENT * ls.merit)
+            return search_fails(m, SearchFailure::Unchanged);
     }
     ls.merit = merit;
     if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {

@@ -304,6 +304,7 @@ struct PlateSearchModel {
                 io::write(U_PLATE_LOG, "('NO SHORTENED PLATE CORRECTION LOWERS THE UNBALANCED LOAD')");
                 break;
             case cap::SearchFailure::Stalled:
+            case cap::SearchFailure::Unchanged:
                 io::write(U_PLATE_LOG, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
                 break;
         }

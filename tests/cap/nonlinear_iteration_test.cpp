@@ -17,6 +17,9 @@ struct HandModel {
     std::vector<double> base, full, state;
     std::function<double(double)> merit_at;  // merit (not over the scale) at the share of the correction
     std::function<bool(double)> fails_at = [](double) { return false; };
+    // The change of the unbalance from the base, as one force: by default it
+    // turns as the state moves, whatever its size does.
+    std::function<double(double)> change_at = [](double s) { return 100.0 * s; };
     bool plateau = false;
     double share = 1.0;
     std::vector<double> evaluated;  // shares evaluated by the search
@@ -34,6 +37,7 @@ struct HandModel {
         return true;
     }
     double merit() const { return merit_at(share); }
+    double unbalance_change() const { return change_at(share); }
     double noise(double) const { return LineSearch::NOISE; }
     void halved(bool) { ++halvings; }
     void lowest_taken(double length) { lowest = length; }
@@ -150,6 +154,22 @@ TEST(SharedSearch, AMeritThatStallsStartsTheDescentAndFailsWhereItStallsAgain) {
     for (int k = 0; k < LineSearch::STALL && e == SearchEnd::Taken; ++k) e = search_correction(m, ls, it++, false);
     EXPECT_EQ(e, SearchEnd::Failed);
     EXPECT_EQ(m.why, SearchFailure::Stalled);
+}
+
+TEST(SharedSearch, EndsTheStepAtOnceWhereTheCorrectionChangesNoForce) {
+    // Every pile on a plateau along the correction: the unbalance, 0.4 of
+    // the scale, is the same vector at its end as at its base.
+    HandModel m = model_of([](double) { return 40.0; });
+    m.change_at = [](double) { return 0.0; };
+    LineSearch ls = search_with(0.4);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Failed);
+    EXPECT_EQ(m.why, SearchFailure::Unchanged);
+    EXPECT_TRUE(m.evaluated.empty());
+    // A state in balance is no plateau walk: nothing changes and it is taken.
+    HandModel balanced = model_of([](double) { return 0.0; });
+    balanced.change_at = [](double) { return 0.0; };
+    LineSearch near = search_with(1e-7);
+    EXPECT_EQ(search_correction(balanced, near, 2, false), SearchEnd::Taken);
 }
 
 TEST(SharedAcceptance, JudgesAStateOnItsBalanceDisplacementAndStability) {
