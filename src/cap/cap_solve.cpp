@@ -662,21 +662,16 @@ double load_measure(const CapSolveWork& w) {
     return std::sqrt(fm[0]) + std::sqrt(fm[1]) / cap_lever();
 }
 
+Unbalance unbalance_of(const CapSolveWork& w) {
+    const std::array<double, 2> fm = force_and_moment(w, w.r);
+    return {std::sqrt(fm[0]), std::sqrt(fm[1])};
+}
+
 bool load_balanced(const CapSolveWork& w) {
     if (w.point_conditions) return true;
-    const int t = translation_count(w.n);
-    double load_f = 0.0, load_m = 0.0, r_f = 0.0, r_m = 0.0;
-    for (int k = 0; k < w.n; ++k) {
-        const double l = w.step_load[static_cast<std::size_t>(k)], r = w.r[static_cast<std::size_t>(k)];
-        (k < t ? load_f : load_m) += l * l;
-        (k < t ? r_f : r_m) += r * r;
-    }
-    load_f = std::sqrt(load_f);
-    load_m = std::sqrt(load_m);
-    if (load_f == 0.0 && load_m == 0.0) return true;
-    // The load as a force at the lever of the cap, and as a moment.
-    const double lever = cap_lever();
-    return balanced_within({std::sqrt(r_f), std::sqrt(r_m)}, load_f + load_m / lever, lever, IMBALANCE_BOUND);
+    const double load = load_measure(w);
+    if (load == 0.0) return true;
+    return balanced_within(unbalance_of(w), load, cap_lever(), IMBALANCE_BOUND);
 }
 
 // ----------------------------------------------------------- pivots

@@ -131,6 +131,9 @@ bool load_balanced(const CapSolveWork& w);
 // plus its moment over the lever).
 double unbalanced_measure(const CapSolveWork& w);
 double load_measure(const CapSolveWork& w);
+// The unbalanced force and moment of the latest evaluation, free components
+// only, as the acceptance test reads them.
+Unbalance unbalance_of(const CapSolveWork& w);
 // Elimination of the symmetric or unsymmetric n x n k (n = 6 or 3, column
 // by column, leading dimension n) on its diagonal, each pivot taken in turn
 // as the largest of those left against the largest diagonal term of its

@@ -21,9 +21,6 @@
 // between two states or more: from then on every correction of the step is
 // searched until the merit falls (a descent that breaks the round), and
 // where it still has not fallen STALL iterations later, the step fails.
-// Two alternating states that keep coming back start the same descent
-// where their merit lies above the noise (a pile at rest on a curve stiff
-// without bound there, the cube-root law, circled by the Newton iteration).
 //
 // A trial state at which a pile's solution fails (its lateral solution does
 // not close in the case's iterations, its curves do not reach its tip) lies

@@ -38,6 +38,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
 #include "cap/line_search.h"
+#include "cap/nonlinear_iteration.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -60,23 +61,18 @@ inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || s
 
 // Watch over the increments of one step for a Newton iteration caught
 // between two states: each increment undoes the one before. It arises where
-// a component is nil by symmetry and the resistance grows faster than
-// linearly from zero (the cube-root law of soft clay): the difference
-// tangent about zero is too soft, and the component jumps from +a to -a.
-// The fixed point lies halfway; the loop moves there. An alternation that
-// comes back without having shrunk to half its size is the same two states
-// again: the second time, every correction of the step is searched from
-// then on (where the merit of the states is above the noise), and the
-// second time after that, or at once where the step is searched already or
-// its states lie within the noise, the step ends.
+// the tangent is about half as stiff as the piles between the two states (a
+// component nil by symmetry where the resistance grows faster than linearly
+// from zero, the cube-root law of soft clay: the difference tangent about
+// zero is too soft, and the component jumps from +a to -a). The fixed point
+// lies halfway; the loop moves there. The unbalance of such states shrinks
+// only slowly, which the line search's sufficient decrease accepts; an
+// alternation that keeps coming back is an iteration going round, which the
+// line search's stall rule ends.
 struct CycleWatch {
     static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
-    static constexpr double SHRUNK = 0.5;   // an alternation this much smaller than the last one progresses
-    static constexpr int MAX_REPEATS = 2;   // alternations that did not shrink before the step ends
     std::array<double, 6> du_prev{};
     bool have_prev = false;
-    std::array<double, 2> last_size{};      // |du| of translations and rotations at the last midpoint
-    int repeats = 0;
 };
 
 // Norm of the sum of two increments over components [from, to).
@@ -95,11 +91,9 @@ double norm_of(const V& a, int from, int to) {
 
 // True when every group of components (translations, rotations) either
 // passes its test or has its increment undone by this one, and one at least
-// has: the iteration alternates between two states. `sizes` receives |du|
-// of the groups (0 for a group that passes).
+// has: the iteration alternates between two states.
 template <class W>
-bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b,
-                std::array<double, 2>& sizes) {
+bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b) {
     if (!c.have_prev) return false;
     const CaseControl& cc = case_control;
     const int t = translation_count(n);  // translations first, then rotations
@@ -110,29 +104,18 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
                         cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
     const int from[2] = {0, t}, to[2] = {t, n};
     bool undone_any = false;
-    sizes = {0.0, 0.0};
     for (int g = 0; g < 2; ++g) {
         if (pass[g]) continue;
         const double size = norm_of(w.du, from[g], to[g]);
         if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
-        sizes[static_cast<std::size_t>(g)] = size;
         undone_any = true;
     }
     return undone_any;
 }
 
-// An alternation no smaller than half the last one in any group.
-inline bool same_states_again(const CycleWatch& c, const std::array<double, 2>& sizes) {
-    for (std::size_t g = 0; g < 2; ++g)
-        if (sizes[g] > 0.0 && !(sizes[g] < CycleWatch::SHRUNK * c.last_size[g])) return true;
-    return false;
-}
-
-// The line search of a step (cap/line_search.h). Its scale is the step's
-// load, at least the unbalance the step starts with, so that a step driven
-// by soil movement or loads along the piles alone has one.
-enum class SearchEnd { Taken, Failed, Abort };
-
+// The line search of a step (cap/nonlinear_iteration.h). Its scale is the
+// step's load, at least the unbalance the step starts with, so that a step
+// driven by soil movement or loads along the piles alone has one.
 // The merit that the pile solutions' own tolerance leaves unsettled: NOISE,
 // or the force and moment of the latest tangent over a movement of the pile
 // tolerance (a rotation of the pile tolerance over the cap's lever), over
@@ -149,15 +132,17 @@ double merit_noise(const W& w, double scale) {
     return std::max(LineSearch::NOISE, tol * std::max(kf, km / (lever * lever)) / scale);
 }
 
-// A search that finds no state lower: the reason on the runtime log. Where
-// the step's corrections came from a singular tangent (a share of the first
-// kept), the step fails as on a singular matrix.
+// The change of the unbalanced force and moment (over the cap's lever) from
+// r_before to the state at u, as one force.
 template <class W>
-SearchEnd search_failed(W& w, std::string_view why) {
-    io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {why});
-    io::flush(U_RUNTIME_LOG);
-    if (w.plateau_tangent) singular_matrix_warning();
-    return SearchEnd::Failed;
+double unbalance_change(const W& w, const CapVector& r_before) {
+    const int t = translation_count(w.n);
+    double f = 0.0, m = 0.0;
+    for (int k = 0; k < w.n; ++k) {
+        const double d = w.r[static_cast<std::size_t>(k)] - r_before[static_cast<std::size_t>(k)];
+        (k < t ? f : m) += d * d;
+    }
+    return merit_of(std::sqrt(f), std::sqrt(m), cap_lever());
 }
 
 // The evaluation of the piles at u and the unbalanced force there; false
@@ -196,110 +181,60 @@ bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double
     return evaluate_residual(w, road, lag, failed, status);
 }
 
+// The rigid cap as the model of the shared search: its state the cap
+// displacements, moved along the iteration's full correction.
+template <class W, class R>
+struct CapSearchModel {
+    W& w;
+    R& road;
+    CapMoveLag& lag;
+    std::int32_t& status;
+    CapVector du_full;
+    const CapVector& r_before;  // the unbalance of the state the correction starts from
+    bool plateau_correction() const { return w.plateau_correction; }
+    bool evaluate_at(double from, double to, bool& failed) {
+        return evaluate_along(w, road, du_full, from, to, lag, failed, status);
+    }
+    double merit() const { return unbalanced_measure(w); }
+    double unbalance_change() const { return cap::unbalance_change(w, r_before); }
+    double noise(double scale) const { return merit_noise(w, scale); }
+    void halved(bool) {}
+    void lowest_taken(double) {}
+    // The reason on the runtime log. Where the step's corrections came from
+    // a singular tangent (a share of the first kept), the step fails as on a
+    // singular matrix.
+    void search_failed(SearchFailure why) {
+        const char* text = nullptr;
+        switch (why) {
+            case SearchFailure::PilesDoNotClose: return;
+            case SearchFailure::Diverged: text = "CAP CORRECTIONS DIVERGE"; break;
+            case SearchFailure::NoClosingLower:
+                text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
+                break;
+            case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
+            case SearchFailure::Stalled:
+            case SearchFailure::Unchanged: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+        }
+        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {std::string_view(text)});
+        io::flush(U_RUNTIME_LOG);
+        if (w.plateau_tangent) singular_matrix_warning();
+    }
+};
+
 // After the evaluation at u = the previous state + du: the merit there, and
 // the correction shortened while a pile fails there or the merit does not
-// fall enough.
+// fall enough. The step's first state starts the search. r_before is the
+// unbalance of the state the correction starts from.
 template <class W, class R>
-SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, std::int32_t& status) {
+SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, const CapVector& r_before,
+                      std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
-        ls.scale = std::max(load_measure(w), unbalanced_measure(w));
-        ls.merit = ls.lowest = ls.scale > 0.0 ? unbalanced_measure(w) / ls.scale : 0.0;
-        ls.lowest_at = 1;
+        start_search(ls, std::max(load_measure(w), unbalanced_measure(w)), unbalanced_measure(w), 1);
         return SearchEnd::Taken;
     }
-    const CapVector du_full = w.du;
-    double length = 1.0;
-    int s = 0;
-    // A state where a pile failed is too far along: the first that evaluates.
-    // Such a correction is searched, and where no state along it that
-    // evaluates lowers the merit enough, the step fails: going on from the
-    // edge of the states the piles can solve leads nowhere.
-    bool pile_failed = failed;
-    if (failed) ++ls.pile_failures;
-    for (FailedTrialNext next{}; failed; length = next.length, ++s) {
-        next = after_failed_trial(length, s, ls.pile_failures);
-        if (next.step_fails) return SearchEnd::Failed;
-        if (!evaluate_along(w, road, du_full, length, next.length, lag, failed, status)) return SearchEnd::Abort;
-    }
-    if (!(ls.scale > 0.0)) return SearchEnd::Taken;
-    double merit = unbalanced_measure(w) / ls.scale;
-    const double noise = merit_noise(w, ls.scale);
-    const double full = merit;
-    double lowest = merit, lowest_length = length;  // the lowest state along the correction
-    // An ordinary correction is searched only where it makes the merit grow
-    // beyond GROWTH: a Newton iteration on the soil's curves may let it
-    // grow a little on its way and converge the faster for it.
-    const bool grown =
-        pile_failed || w.plateau_correction || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit);
-    for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, w.plateau_correction)); ++s) {
-        if (s == LineSearch::MAX_SHORTENINGS) {
-            if (!(full <= LineSearch::DIVERGED)) return search_failed(w, "CAP CORRECTIONS DIVERGE");
-            if (pile_failed) return search_failed(w, "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD");
-            // Along the directions a singular tangent leaves free, no state
-            // lower: no state carries the step's load. The search ends where
-            // it began, the last state kept, the piles read there again, so
-            // that what they report of the failed step is of a state on
-            // their curves (a walk along the plateaus may have reached the
-            // end of a curve).
-            if (w.plateau_correction) {
-                if (!evaluate_along(w, road, du_full, length, 0.0, lag, failed, status)) return SearchEnd::Abort;
-                return search_failed(w, "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD");
-            }
-            // No shortening lowers the merit enough: the iteration goes on
-            // from the lowest state along the correction that evaluated, the
-            // watches judging it. Where that is the full correction (a
-            // difference tangent far from the curve about a deflection nil),
-            // the plain iteration goes on. Where it is a shortened one, the
-            // tangent was taken just past a corner of a pile's curve, on its
-            // plateau: the full correction throws the cap far along the
-            // movement the plateau leaves free, past the other piles'
-            // corners; the short one takes the pile back before its corner,
-            // where the tangent sees the stiffer branch.
-            if (lowest_length == length) break;
-            if (!evaluate_along(w, road, du_full, length, lowest_length, lag, failed, status)) return SearchEnd::Abort;
-            if (failed) return SearchEnd::Failed;
-            length = lowest_length;
-            merit = unbalanced_measure(w) / ls.scale;
-            break;
-        }
-        // Back by half the correction taken: the state at half its length.
-        if (!evaluate_along(w, road, du_full, length, 0.5 * length, lag, failed, status)) return SearchEnd::Abort;
-        length *= 0.5;
-        if (failed && !pile_failed) {
-            pile_failed = true;
-            if (++ls.pile_failures > LineSearch::PILE_FAILURES) return SearchEnd::Failed;
-        }
-        if (failed) continue;
-        merit = unbalanced_measure(w) / ls.scale;
-        if (merit < lowest) {
-            lowest = merit;
-            lowest_length = length;
-        }
-    }
-    ls.merit = merit;
-    if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
-        ls.lowest = merit;
-        ls.lowest_at = w.iteration;
-    } else if (merit > noise && w.iteration - ls.lowest_at >= LineSearch::STALL) {
-        if (ls.descent) return search_failed(w, "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD");
-        // The iteration went round: every correction is searched from here.
-        start_descent(ls, w.iteration);
-    }
-    return SearchEnd::Taken;
-}
-
-// Two alternating states that keep coming back are an iteration going
-// round, as one whose merit stalls: where the merit of its states says
-// something (above what the pile solutions leave unsettled) and the step is
-// not searched yet, every correction is searched from here, the descent
-// breaking the round; false where the step is already searched or its
-// states lie within the noise, and the round ends the step.
-template <class W>
-bool descent_breaks_round(const W& w, LineSearch& ls) {
-    if (ls.descent || !(ls.scale > 0.0) || !(ls.merit > merit_noise(w, ls.scale))) return false;
-    start_descent(ls, w.iteration);
-    return true;
+    CapSearchModel<W, R> model{w, road, lag, status, w.du, r_before};
+    return search_correction(model, ls, w.iteration, failed);
 }
 
 // The converged state at u judged on the group's own response, and a step
@@ -323,11 +258,12 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     // level in this evaluation, and the movement being evaluated.
     CapMoveLag lag{};
     bool failed = false;
+    const CapVector r_before = w.r;
     if (!evaluate_residual(w, road, lag, failed, status)) return IterationEnd::Abort;
     if (w.point_conditions) {
         if (failed) return IterationEnd::Failed;
     } else {
-        const SearchEnd e = line_search(w, road, ls, lag, failed, status);
+        const SearchEnd e = line_search(w, road, ls, lag, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
     }
@@ -358,28 +294,23 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
                             (relieved_step(w) && within_pile_noise(norms))) &&
                            cap_move_settled(w, lag, norms, R::bounds);
-    // A converged state is taken only where it is stable: its tangent
-    // (that of the last iteration, assembled a rounding away from it) has
-    // no movement along which the group gives way.
-    if (w.iteration > 1 && converged && load_balanced(w)) {
-        const bool stable = w.point_conditions || stable_state(w, road, status);
-        if (status != 0) return IterationEnd::Abort;
-        if (stable) return IterationEnd::Converged;
+    // A converged state is taken only where it balances and is stable: its
+    // tangent (that of the last iteration, assembled a rounding away from
+    // it) has no movement along which the group gives way. The rigid cap's
+    // F is the step's load alone: a step with none (or with cap conditions
+    // at a point) has no balance measured here.
+    const double load = w.point_conditions ? 0.0 : load_measure(w);
+    const Unbalance unbalance = load > 0.0 ? unbalance_of(w) : Unbalance{};
+    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, load, cap_lever(), converged,
+                                        false, [&] { return w.point_conditions || stable_state(w, road, status); });
+    if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
+    if (verdict == Verdict::Accepted) return IterationEnd::Converged;
+    if (verdict == Verdict::Refused) {
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
         io::flush(U_RUNTIME_LOG);
         return IterationEnd::Refused;
     }
-    std::array<double, 2> sizes{};
-    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds, sizes)) {
-        if (same_states_again(cycle, sizes) && ++cycle.repeats >= CycleWatch::MAX_REPEATS) {
-            if (!descent_breaks_round(w, ls)) {
-                io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP ITERATIONS ALTERNATE BETWEEN TWO STATES',/)");
-                io::flush(U_RUNTIME_LOG);
-                return IterationEnd::Failed;
-            }
-            cycle.repeats = 0;
-        }
-        cycle.last_size = sizes;
+    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
         road.alternated(w);
         // Halfway between the two states.
         for (int k = 0; k < n; ++k) {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "cap/cap_state.h"
 #include "cap/cap_solve_work.h"
 #include "cap/line_search.h"
+#include "cap/nonlinear_iteration.h"
 #include "cap/state_acceptance.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
@@ -157,6 +157,7 @@ double load_factor(const PlateModel& m, double t) {
 // variables, its merit (the unbalance as one force), whether a pile's
 // solution failed there, and the step's force scale there.
 struct StateFound {
+    std::vector<double> rhs;  // the unbalanced nodal forces
     cap::Unbalance unbalance;
     double merit = 0.0;
     bool pile_failed = false;
@@ -185,6 +186,7 @@ StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
     SLABSCATTER(m, s.element_rhs.data.data(), s.nodal_rhs.data.data());
     SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
+    f.rhs.assign(s.nodal_rhs.data.begin(), s.nodal_rhs.data.begin() + nv);
     f.unbalance = b.unbalance(s.nodal_rhs.data.data());
     f.merit = cap::merit_of(f.unbalance.force, f.unbalance.moment, b.lever);
     f.scale = cap::acceptance_scale(load, tangents.head_forces, tangents.head_moments, b.lever);
@@ -242,150 +244,74 @@ void capacity_line() {
     io::write(U_PLATE_LOG, fmt);
 }
 
-// The line search of a load step, the rigid cap's rule
-// (cap/line_search.h): base the state before the latest correction, full
-// that correction, length the share of it taken. A correction is searched
-// where it makes the merit grow beyond GROWTH times the merit before it,
-// and always where it came from a singular system, solved with a share of
-// the piles' first tangents (piles on the plateaus of their curves, the
-// plate free to move along them until a pile leaves its plateau): it is
-// then shortened by halves to the first state whose merit falls enough, at
-// most MAX_SHORTENINGS times. A merit that stalls starts the descent: every
-// correction searched, the step failing where it stalls again.
-struct PlateSearch {
-    cap::LineSearch ls;
-    std::vector<double> base, full;
-    double length = 1.0;
-    int shortenings = 0;
-    bool plateau_correction = false;  // the latest correction came from a singular system
-    bool plateau_step = false;        // a correction of the step did
-    bool take_lowest = false;         // no shortening lowered the merit: the lowest state goes on
-    bool full_failed = false;         // a pile failed at the state of the full correction
-    double full_merit = 0.0;          // merit of the full correction, over the scale (none where a pile failed)
-    double lowest_merit = 0.0;        // the lowest merit along the correction, over the scale
-    double lowest_length = 1.0;       // the share of the correction that reached it
+// The plate as the model of the shared search along a correction
+// (cap/nonlinear_iteration.h): its state the step's nodal displacements,
+// moved from the state before the latest correction (base) along it (full),
+// each trial state assembled, the unbalance over its free variables its
+// merit. Each shortening and its reason go on the plate's log.
+struct PlateSearchModel {
+    PlateModel& m;
+    PlateSolution& s;
+    ElementWork& w;
+    std::vector<StressRecord>& stresses;
+    const Balance& b;
+    PileTangents& tangents;
+    double load;
+    Norms& x;
+    std::int32_t& status;
+    const std::vector<double>& base;
+    const std::vector<double>& full;
+    const std::vector<double>& rhs_before;  // the unbalanced nodal forces at base
+    bool plateau;  // the correction came from a singular system
+    StateFound found;
+
+    bool plateau_correction() const { return plateau; }
+    bool evaluate_at(double, double to, bool& failed) {
+        for (std::size_t k = 0; k < full.size(); ++k) s.TSDIS.data[k] = base[k] + to * full[k];
+        found = assemble(m, s, w, stresses, b, tangents, load, x, status);
+        failed = found.pile_failed;
+        return status == 0;
+    }
+    double merit() const { return found.merit; }
+    // The change of the unbalance from the state before the correction, as one force.
+    double unbalance_change() const {
+        std::vector<double> d(found.rhs);
+        for (std::size_t k = 0; k < d.size() && k < rhs_before.size(); ++k) d[k] -= rhs_before[k];
+        const std::array<double, 2> p = b.parts(d.data());
+        return cap::merit_of(p[0], p[1], b.lever);
+    }
+    double noise(double) const { return cap::LineSearch::NOISE; }
+    void halved(bool pile_failed) {
+        io::write(U_PLATE_LOG, pile_failed ? "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')"
+                                           : "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
+    }
+    void lowest_taken(double length) {
+        io::write(U_PLATE_LOG,
+                  length == 1.0
+                      ? "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE FULL CORRECTION IS TAKEN')"
+                      : "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD ENOUGH: THE LOWEST IS TAKEN')");
+    }
+    void search_failed(cap::SearchFailure why) {
+        switch (why) {
+            case cap::SearchFailure::PilesDoNotClose:
+                io::write(U_PLATE_LOG, "('NO SHORTENED PLATE CORRECTION REACHES A STATE WHERE THE PILES CLOSE')");
+                break;
+            case cap::SearchFailure::Diverged: io::write(U_PLATE_LOG, "('PLATE CORRECTIONS DIVERGE')"); break;
+            case cap::SearchFailure::NoClosingLower:
+                io::write(U_PLATE_LOG, "('NO PLATE STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD')");
+                break;
+            case cap::SearchFailure::PlateauNoLower:
+                io::write(U_PLATE_LOG, "('NO SHORTENED PLATE CORRECTION LOWERS THE UNBALANCED LOAD')");
+                break;
+            case cap::SearchFailure::Stalled:
+            case cap::SearchFailure::Unchanged:
+                io::write(U_PLATE_LOG, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
+                break;
+        }
+    }
 };
 
-// The step's state at half the share of the latest correction taken.
-void shorten(PlateSolution& s, PlateSearch& p, const char* record) {
-    p.length *= 0.5;
-    ++p.shortenings;
-    for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
-    io::write(U_PLATE_LOG, record);
-}
-void shorten(PlateSolution& s, PlateSearch& p) {
-    shorten(s, p, "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
-}
-
-// The step's state back at the lowest state along its correction.
-void restore_lowest(PlateSolution& s, PlateSearch& p) {
-    if (p.length != p.lowest_length) {
-        p.length = p.lowest_length;
-        for (std::size_t k = 0; k < p.full.size(); ++k) s.TSDIS.data[k] = p.base[k] + p.length * p.full[k];
-    }
-    io::write(U_PLATE_LOG, p.length == 1.0
-                               ? "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD: THE FULL CORRECTION IS TAKEN')"
-                               : "('NO SHORTENED CORRECTION LOWERS THE UNBALANCED LOAD ENOUGH: THE LOWEST IS TAKEN')");
-}
-
-enum class Judged { Take, Shorten, Fail, FailSingular };
-
-// A search that finds no state lower: the reason on the log. Where the
-// step's corrections came from a singular system, the step fails as on the
-// piles' capacity.
-Judged search_failed(const PlateSearch& p, const char* record) {
-    io::write(U_PLATE_LOG, record);
-    return p.plateau_step ? Judged::FailSingular : Judged::Fail;
-}
-
-// The judgement of the state a correction reached, its merit over the
-// step's scale.
-Judged judge(PlateSolution& s, PlateSearch& p, double merit) {
-    cap::LineSearch& ls = p.ls;
-    const double noise = cap::LineSearch::NOISE;
-    if (p.length == 1.0) p.full_merit = merit;
-    if (merit < p.lowest_merit) {
-        p.lowest_merit = merit;
-        p.lowest_length = p.length;
-    }
-    const bool searched = p.plateau_correction || ls.descent || !(merit <= cap::LineSearch::GROWTH * ls.merit);
-    if (p.take_lowest) {
-        p.take_lowest = false;
-    } else if (searched && !cap::correction_kept(merit, ls.merit, p.length, noise, p.plateau_correction)) {
-        if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
-            shorten(s, p);
-            return Judged::Shorten;
-        }
-        // A full correction at whose state a pile failed is too long, not
-        // diverging: the lowest state evaluated along it goes on.
-        if (!(p.full_merit <= cap::LineSearch::DIVERGED) && !p.full_failed)
-            return search_failed(p, "('PLATE CORRECTIONS DIVERGE')");
-        // Along the directions the plateaus leave free, no state lower: no
-        // state carries the step's load.
-        if (p.plateau_correction)
-            return search_failed(p, "('NO SHORTENED PLATE CORRECTION LOWERS THE UNBALANCED LOAD')");
-        // No shortening lowers the merit enough: the iteration goes on from
-        // the lowest state along the correction, the full one as the plain
-        // iteration takes it, a shortened one (a tangent taken just past a
-        // corner of a pile's curve, on its plateau) back before the corner.
-        const bool moved = p.lowest_length != p.length;
-        restore_lowest(s, p);
-        if (moved) {
-            p.take_lowest = true;
-            return Judged::Shorten;
-        }
-    }
-    ls.merit = merit;
-    if (merit < (1.0 - cap::LineSearch::SUFFICIENT) * ls.lowest) {
-        ls.lowest = merit;
-        ls.lowest_at = s.ITER;
-    } else if (merit > noise && s.ITER - ls.lowest_at >= cap::LineSearch::STALL) {
-        if (ls.descent) return search_failed(p, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
-        // The iteration went round: every correction is searched from here.
-        cap::start_descent(ls, s.ITER);
-    }
-    return Judged::Take;
-}
-
-// A correction solved: the next search starts from it.
-void corrected(const PlateSolution& s, PlateSearch& p, bool plateau) {
-    p.full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
-    p.base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
-    for (std::size_t k = 0; k < p.base.size(); ++k) p.base[k] -= p.full[k];
-    p.length = 1.0;
-    p.shortenings = 0;
-    p.full_merit = p.lowest_merit = std::numeric_limits<double>::infinity();
-    p.full_failed = false;
-    p.plateau_correction = plateau;
-    p.plateau_step = p.plateau_step || plateau;
-}
-
 enum class StepEnd { Converged, Failed, Singular, Error };
-
-// The search's scale is the step's force scale at its first state (the
-// larger of the step's load and the piles' head sizes there).
-void start_search(PlateSearch& p, double scale, double merit) {
-    p.ls.scale = scale;
-    p.ls.merit = p.ls.lowest = scale > 0.0 ? merit / scale : 0.0;
-    p.ls.lowest_at = 0;
-}
-
-// A state at which a pile's solution failed lies too far along the
-// correction that reached it: the correction is halved, and the step fails
-// only where no shortened state evaluates (or the step's first state,
-// which no correction reached, fails).
-Judged pile_failed(PlateSolution& s, PlateSearch& p) {
-    if (p.length == 1.0) p.full_failed = true;
-    if (s.ITER == 0) {
-        io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')");
-        return Judged::Fail;
-    }
-    if (p.shortenings < cap::LineSearch::MAX_SHORTENINGS) {
-        shorten(s, p, "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')");
-        return Judged::Shorten;
-    }
-    return search_failed(p, "('NO SHORTENED PLATE CORRECTION REACHES A STATE WHERE THE PILES CLOSE')");
-}
 
 // The iterations of one load step. A step ends converged at the first state
 // the acceptance test takes (cap/state_acceptance.h), judged at its own
@@ -399,42 +325,56 @@ Judged pile_failed(PlateSolution& s, PlateSearch& p) {
 // lowers the unbalance, the piles are at their capacity (Singular).
 StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                         const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
-    PlateSearch p;
+    cap::LineSearch ls;
+    std::vector<double> base, full;  // the state before the latest correction, and the correction
+    std::vector<double> rhs_before;  // the unbalanced nodal forces at base
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
     // load factor.
     const double span = s.TCUR - m.TINI;
     const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
-    bool plateau = false;       // the state is assembled again with the share of the first tangents
-    bool displacement = false;  // the latest correction passed the displacement test
-    bool accepted = false;      // the state is taken: its reactions are solved for
+    bool plateau = false;             // the state is assembled again with the share of the first tangents
+    bool plateau_correction = false;  // the latest correction came from a singular system
+    bool plateau_step = false;        // a correction of the step did
+    bool displacement = false;        // the latest correction passed the displacement test
+    bool accepted = false;            // the state is taken: its reactions are solved for
     for (;;) {
         std::vector<std::string> details;
         Norms x;
         {
             const StatusDetailScope scope(details);
             tangents.share = plateau ? cap::PLATEAU_SHARE : 0.0;
-            const StateFound f = assemble(m, s, w, stresses, b, tangents, load, x, status);
-            Judged j = Judged::Take;
-            if (status == 0 && f.pile_failed) {
-                j = pile_failed(s, p);
-            } else if (status == 0) {
-                if (s.ITER == 0 && !plateau) start_search(p, f.scale, f.merit);
-                const bool quiet = cap::adds_next_to_no_load(added, f.scale);
-                accepted = s.ITER >= 2 && cap::state_accepted(false, f.unbalance, f.scale, b.lever, displacement, quiet);
-                if (!accepted && s.ITER > 0 && !plateau && p.ls.scale > 0.0) j = judge(s, p, f.merit / p.ls.scale);
+            StateFound f = assemble(m, s, w, stresses, b, tangents, load, x, status);
+            const bool quiet = status == 0 && cap::adds_next_to_no_load(added, f.scale);
+            // The plate has no stability test of its own.
+            const auto accepts = [&](const StateFound& g) {
+                return cap::judge_state(s.ITER >= 2, g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet,
+                                        [] { return true; }) == cap::Verdict::Accepted;
+            };
+            if (status == 0 && !plateau && s.ITER == 0) {
+                if (f.pile_failed) {
+                    io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')");
+                    return StepEnd::Failed;
+                }
+                cap::start_search(ls, f.scale, f.merit, 0);
+            } else if (status == 0 && !plateau && !accepts(f)) {
+                PlateSearchModel model{m, s, w, stresses, b, tangents, load, x, status,
+                                       base, full, rhs_before, plateau_correction, f};
+                const cap::SearchEnd e = cap::search_correction(model, ls, s.ITER, f.pile_failed);
+                if (e == cap::SearchEnd::Failed) {
+                    if (!plateau_step) return StepEnd::Failed;
+                    capacity_line();
+                    return StepEnd::Singular;
+                }
+                f = model.found;
             }
-            if (j == Judged::Fail) return StepEnd::Failed;
-            if (j == Judged::FailSingular) {
-                capacity_line();
-                return StepEnd::Singular;
-            }
-            if (j == Judged::Shorten) continue;
+            accepted = status == 0 && !plateau && accepts(f);
+            if (status == 0 && !plateau) rhs_before = f.rhs;
             if (status == 0 && accepted) {
                 reactions_at_state(m, s, status);
             } else if (status == 0) {
-                if (s.ITER >= 2 && s.ITER > m.MAXITER) return p.plateau_step ? StepEnd::Singular : StepEnd::Failed;
+                if (s.ITER >= 2 && s.ITER > m.MAXITER) return plateau_step ? StepEnd::Singular : StepEnd::Failed;
                 solve(m, s, x, status);
             }
         }
@@ -451,7 +391,12 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
         for (const std::string& d : details) add_status_detail(d);
         if (status != 0) return StepEnd::Error;
         if (accepted) return StepEnd::Converged;
-        corrected(s, p, plateau);
+        // A correction solved: the next search starts from it.
+        full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
+        base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
+        for (std::size_t k = 0; k < base.size(); ++k) base[k] -= full[k];
+        plateau_correction = plateau;
+        plateau_step = plateau_step || plateau;
         plateau = false;
         displacement = x.displacement_converged();
     }

@@ -11,9 +11,11 @@
 // lateral solution that does not close) wherever the road says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "cap/cap_solve_work.h"
 #include "cap/central_differences.h"
@@ -28,10 +30,11 @@ namespace {
 
 struct HandRoad {
     std::function<bool(double)> fails;  // the piles fail at this displacement
+    double plateau = 1e300;             // the force along the first displacement holds here
     int evaluations = 0;
     bool evaluate(CapSolveWork& w, std::int32_t&) {
         ++evaluations;
-        w.f = {w.u[0], w.u[1], w.u[2]};
+        w.f = {std::min(w.u[0], plateau), w.u[1], w.u[2]};
         if (fails(w.u[0])) store_fail_code(PF_NO_LLP_CLOSURE);
         return true;
     }
@@ -61,7 +64,7 @@ protected:
         std::int32_t status = 0;
         bool failed = false;
         ASSERT_TRUE(evaluate_residual(w, road, lag, failed, status));
-        ASSERT_EQ(line_search(w, road, ls, lag, failed, status), SearchEnd::Taken);
+        ASSERT_EQ(line_search(w, road, ls, lag, failed, w.r, status), SearchEnd::Taken);
         ASSERT_DOUBLE_EQ(ls.scale, 2.0);
         ASSERT_DOUBLE_EQ(ls.merit, 1.0);
     }
@@ -74,8 +77,9 @@ protected:
         std::int32_t status = 0;
         bool failed = false;
         clear_pile_outcomes();
+        const CapVector r_before = w.r;
         EXPECT_TRUE(evaluate_residual(w, road, lag, failed, status));
-        return line_search(w, road, ls, lag, failed, status);
+        return line_search(w, road, ls, lag, failed, r_before, status);
     }
     CapSolveWork w;
     LineSearch ls;
@@ -139,6 +143,45 @@ TEST_F(FailedTrialSearch, AnOrdinaryCorrectionIsKeptAsBefore) {
     EXPECT_EQ(road.evaluations, 2);
     EXPECT_EQ(ls.pile_failures, 0);
 }
+
+// A load of 2 on a resistance f = min(u, plateau) along the first
+// displacement, from u = 0 (unbalance 2, merit 1). A correction that leaves
+// the unbalance where it was (the piles held on their plateau all along it)
+// ends the step at once, with no shortening searched; one along which the
+// force still changes is taken, however large, and the next move that
+// changes nothing ends the step.
+struct PlateauWalk {
+    const char* name;
+    double plateau;
+    std::array<double, 3> corrections;  // 0: none
+    std::array<SearchEnd, 3> ends;
+};
+
+class PlateauWalks : public FailedTrialSearch, public ::testing::WithParamInterface<PlateauWalk> {};
+
+TEST_P(PlateauWalks, AMoveThatChangesNoForceEndsTheStepAtOnce) {
+    const PlateauWalk& c = GetParam();
+    HandRoad road{[](double) { return false; }, c.plateau};
+    start(road);
+    for (std::size_t i = 0; i < c.corrections.size() && c.corrections[i] != 0.0; ++i) {
+        const int before = road.evaluations;
+        EXPECT_EQ(correct(road, c.corrections[i]), c.ends[i]) << "correction " << i + 1;
+        EXPECT_EQ(road.evaluations, before + 1) << "correction " << i + 1;  // nothing searched
+        if (c.ends[i] == SearchEnd::Failed) break;
+    }
+}
+
+constexpr SearchEnd TAKEN = SearchEnd::Taken, FAILED = SearchEnd::Failed;
+INSTANTIATE_TEST_SUITE_P(
+    CapIteration, PlateauWalks,
+    ::testing::Values(
+        // Every pile on its plateau at no force: nothing changes along the move.
+        PlateauWalk{"on_the_plateau_from_the_start", 0.0, {1.0, 0.0, 0.0}, {FAILED, TAKEN, TAKEN}},
+        // The force rises to 1, then 1.5 (merit 0.25), then holds.
+        PlateauWalk{"reaches_the_plateau_then_walks", 1.5, {1.0, 3.0, 3.0}, {TAKEN, TAKEN, FAILED}},
+        // The plateau lies beyond the load: the correction reaches balance.
+        PlateauWalk{"plateau_above_the_load", 3.0, {1.0, 1.0, 0.0}, {TAKEN, TAKEN, TAKEN}}),
+    [](const ::testing::TestParamInfo<PlateauWalk>& i) { return std::string(i.param.name); });
 
 TEST(FailedTrialRule, HalvesUntilTheShorteningsOrTheFailuresRunOut) {
     EXPECT_FALSE(after_failed_trial(1.0, 0, 1).step_fails);

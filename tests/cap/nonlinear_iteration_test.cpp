@@ -1,0 +1,205 @@
+// The shared search along a correction and the shared test of a state, on
+// hand sequences: a model whose state is a vector of any size, its merit a
+// function given by hand of where the state lies along the correction, its
+// piles failing wherever the case says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "cap/nonlinear_iteration.h"
+
+namespace pilecap::cap {
+namespace {
+
+struct HandModel {
+    std::vector<double> base, full, state;
+    std::function<double(double)> merit_at;  // merit (not over the scale) at the share of the correction
+    std::function<bool(double)> fails_at = [](double) { return false; };
+    // The change of the unbalance from the base, as one force: by default it
+    // turns as the state moves, whatever its size does.
+    std::function<double(double)> change_at = [](double s) { return 100.0 * s; };
+    bool plateau = false;
+    double share = 1.0;
+    std::vector<double> evaluated;  // shares evaluated by the search
+    int halvings = 0;
+    double lowest = -1.0;
+    bool failed_search = false;
+    SearchFailure why{};
+
+    bool plateau_correction() const { return plateau; }
+    bool evaluate_at(double, double to, bool& failed) {
+        share = to;
+        for (std::size_t k = 0; k < state.size(); ++k) state[k] = base[k] + to * full[k];
+        evaluated.push_back(to);
+        failed = fails_at(to);
+        return true;
+    }
+    double merit() const { return merit_at(share); }
+    double unbalance_change() const { return change_at(share); }
+    double noise(double) const { return LineSearch::NOISE; }
+    void halved(bool) { ++halvings; }
+    void lowest_taken(double length) { lowest = length; }
+    void search_failed(SearchFailure w) {
+        failed_search = true;
+        why = w;
+    }
+};
+
+// A model of five nodal variables at the full correction, and a search
+// whose scale is 100 and whose last merit is `last` (over the scale).
+HandModel model_of(std::function<double(double)> merit) {
+    HandModel m;
+    m.base = {0.0, 1.0, 2.0, 3.0, 4.0};
+    m.full = {2.0, -2.0, 4.0, 0.0, 1.0};
+    m.state = {2.0, -1.0, 6.0, 3.0, 5.0};
+    m.merit_at = std::move(merit);
+    return m;
+}
+LineSearch search_with(double last) {
+    LineSearch ls;
+    start_search(ls, 100.0, last * 100.0, 1);
+    return ls;
+}
+
+TEST(SharedSearch, KeepsAnOrdinaryCorrectionThatGrowsTheMeritLessThanTenfold) {
+    // 0.1 -> 0.9: nine times, within GROWTH; the Newton step is kept whole.
+    HandModel m = model_of([](double) { return 90.0; });
+    LineSearch ls = search_with(0.1);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Taken);
+    EXPECT_TRUE(m.evaluated.empty());
+    EXPECT_DOUBLE_EQ(ls.merit, 0.9);
+}
+
+TEST(SharedSearch, HalvesACorrectionThatGrowsTheMeritBeyondTenfoldToTheFirstThatFalls) {
+    // Merit over the scale |1 - 2 s| + 0.05 s: at s = 1, 1.05, beyond ten
+    // times the last 0.099 (0.99); at s = 1/2, 0.025, fallen enough: kept.
+    HandModel m = model_of([](double s) { return 100.0 * (std::fabs(1.0 - 2.0 * s) + 0.05 * s); });
+    LineSearch ls = search_with(0.099);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Taken);
+    ASSERT_EQ(m.evaluated, std::vector<double>({0.5}));
+    EXPECT_DOUBLE_EQ(ls.merit, 0.025);
+    // The state is the base plus half the correction, in every variable.
+    for (std::size_t k = 0; k < m.state.size(); ++k) EXPECT_DOUBLE_EQ(m.state[k], m.base[k] + 0.5 * m.full[k]);
+}
+
+TEST(SharedSearch, ShortensPastAFailingPileAndFailsTheSecondCorrectionThatMeetsOne) {
+    // Piles fail beyond 0.3 of the correction: 1 and 1/2 fail, 1/4 evaluates
+    // with a merit below the last: taken there.
+    HandModel m = model_of([](double s) { return 10.0 * (1.0 - s); });
+    m.fails_at = [](double s) { return s > 0.3; };
+    LineSearch ls = search_with(0.2);
+    EXPECT_EQ(search_correction(m, ls, 2, true), SearchEnd::Taken);
+    EXPECT_EQ(m.evaluated, std::vector<double>({0.5, 0.25}));
+    EXPECT_DOUBLE_EQ(ls.merit, 0.075);
+    // The next correction that meets a failing pile fails the step.
+    HandModel again = model_of([](double s) { return 10.0 * (1.0 - s); });
+    again.fails_at = [](double s) { return s > 0.3; };
+    EXPECT_EQ(search_correction(again, ls, 3, true), SearchEnd::Failed);
+    EXPECT_EQ(again.why, SearchFailure::PilesDoNotClose);
+}
+
+TEST(SharedSearch, FailsACorrectionMeetingAFailingPileWhereNoStateAlongItLowersTheMerit) {
+    HandModel m = model_of([](double) { return 50.0; });
+    m.fails_at = [](double s) { return s == 1.0; };
+    LineSearch ls = search_with(0.2);
+    EXPECT_EQ(search_correction(m, ls, 2, true), SearchEnd::Failed);
+    EXPECT_EQ(m.why, SearchFailure::NoClosingLower);
+}
+
+TEST(SharedSearch, GoesOnFromTheLowestStateWhereNoShorteningFallsEnough) {
+    // Merits by share: 1 -> 5, 1/2 -> 3, 1/4 -> 0.6, 1/8 .. 1/64 -> 2 (the
+    // last merit is 0.5): the lowest, at a quarter, is taken.
+    HandModel m = model_of([](double s) { return 100.0 * (s == 1.0 ? 5.0 : s == 0.5 ? 3.0 : s == 0.25 ? 0.6 : 2.0); });
+    LineSearch ls = search_with(0.3);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Taken);
+    EXPECT_DOUBLE_EQ(m.lowest, 0.25);
+    EXPECT_DOUBLE_EQ(m.share, 0.25);
+    EXPECT_DOUBLE_EQ(ls.merit, 0.6);
+    EXPECT_EQ(m.halvings, LineSearch::MAX_SHORTENINGS);
+}
+
+TEST(SharedSearch, FailsACorrectionThatDiverges) {
+    HandModel m = model_of([](double s) { return s == 1.0 ? 2e5 : 1e3; });
+    LineSearch ls = search_with(0.5);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Failed);
+    EXPECT_EQ(m.why, SearchFailure::Diverged);
+}
+
+TEST(SharedSearch, WalksAlongAPlateauWhileTheMeritHoldsAndFailsWhereItRises) {
+    HandModel flat = model_of([](double) { return 40.0; });
+    flat.plateau = true;
+    LineSearch ls = search_with(0.4);
+    EXPECT_EQ(search_correction(flat, ls, 2, false), SearchEnd::Taken);
+    EXPECT_TRUE(flat.evaluated.empty());
+    // A plateau correction whose every state raises the merit: back where
+    // it began, and the step fails.
+    HandModel rising = model_of([](double s) { return 40.0 + 10.0 * s; });
+    rising.plateau = true;
+    EXPECT_EQ(search_correction(rising, ls, 3, false), SearchEnd::Failed);
+    EXPECT_EQ(rising.why, SearchFailure::PlateauNoLower);
+    EXPECT_DOUBLE_EQ(rising.share, 0.0);
+}
+
+TEST(SharedSearch, AMeritThatStallsStartsTheDescentAndFailsWhereItStallsAgain) {
+    LineSearch ls = search_with(0.5);
+    HandModel m = model_of([](double) { return 50.0; });  // the merit never falls
+    int it = 2;
+    for (; it < 1 + LineSearch::STALL; ++it) ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken);
+    EXPECT_FALSE(ls.descent);
+    ASSERT_EQ(search_correction(m, ls, it++, false), SearchEnd::Taken);
+    EXPECT_TRUE(ls.descent);
+    SearchEnd e = SearchEnd::Taken;
+    for (int k = 0; k < LineSearch::STALL && e == SearchEnd::Taken; ++k) e = search_correction(m, ls, it++, false);
+    EXPECT_EQ(e, SearchEnd::Failed);
+    EXPECT_EQ(m.why, SearchFailure::Stalled);
+}
+
+TEST(SharedSearch, EndsTheStepAtOnceWhereTheCorrectionChangesNoForce) {
+    // Every pile on a plateau along the correction: the unbalance, 0.4 of
+    // the scale, is the same vector at its end as at its base.
+    HandModel m = model_of([](double) { return 40.0; });
+    m.change_at = [](double) { return 0.0; };
+    LineSearch ls = search_with(0.4);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Failed);
+    EXPECT_EQ(m.why, SearchFailure::Unchanged);
+    EXPECT_TRUE(m.evaluated.empty());
+    // A state in balance is no plateau walk: nothing changes and it is taken.
+    HandModel balanced = model_of([](double) { return 0.0; });
+    balanced.change_at = [](double) { return 0.0; };
+    LineSearch near = search_with(1e-7);
+    EXPECT_EQ(search_correction(balanced, near, 2, false), SearchEnd::Taken);
+}
+
+TEST(SharedAcceptance, JudgesAStateOnItsBalanceDisplacementAndStability) {
+    int asked = 0;
+    const auto stable = [&] { ++asked; return true; };
+    const auto unstable = [&] { ++asked; return false; };
+    // F 1000, lever 5: within 1e-3 is a force of 1 and a moment of 5.
+    struct Case {
+        bool judged, pile_failed;
+        Unbalance u;
+        bool displacement;
+        Verdict stable_verdict, unstable_verdict;
+    } cases[] = {
+        {false, false, {0.0, 0.0}, true, Verdict::Again, Verdict::Again},      // the step's first state
+        {true, true, {0.0, 0.0}, true, Verdict::Again, Verdict::Again},        // a pile failed there
+        {true, false, {1.01, 0.0}, true, Verdict::Again, Verdict::Again},      // force out of balance
+        {true, false, {0.5, 5.1}, true, Verdict::Again, Verdict::Again},       // moment out of balance
+        {true, false, {0.5, 4.9}, false, Verdict::Again, Verdict::Again},      // balanced, the displacements move
+        {true, false, {0.09, 0.4}, false, Verdict::Accepted, Verdict::Refused},  // balance alone: 1e-4
+        {true, false, {0.99, 4.9}, true, Verdict::Accepted, Verdict::Refused},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, stable), c.stable_verdict);
+        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, unstable),
+                  c.unstable_verdict);
+        // Stability is asked only of a state otherwise accepted.
+        EXPECT_EQ(asked, c.stable_verdict == Verdict::Accepted ? 2 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace pilecap::cap
