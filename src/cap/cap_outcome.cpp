@@ -286,7 +286,8 @@ void ordinary_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
     load_reached(w.t_converged);
     // A run stopped at a peak or a plateau of the group's resistance names
     // the largest load it carried as that.
-    if (w.outcome == OUTCOME_STOPPED && w.t_converged < FULL_LOAD_TOL) group_limit_warning(w.group_limit, w.t_converged);
+    if (w.outcome == OUTCOME_STOPPED && w.t_converged < FULL_LOAD_TOL)
+        group_limit_warning(w.group_limit, w.t_converged);
     if (three_d)
         final_pass_3d(w, status);
     else

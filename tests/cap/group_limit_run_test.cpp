@@ -129,7 +129,8 @@ TEST(GroupLimitEnding, AStopOnThePlateausOfThePilesNamesTheGroupsPlateau) {
 TEST(GroupLimitEnding, AStopOnTheIterationLimitNamesNoPeakNorPlateau) {
     std::string stiff = deck_at("local_peak_group_3d.dat", UNIT_1, 1350.0, "\n1 0 1 1 0 100 100\n",
                                 "\n1 0 1 1 0 1 100\n");
-    for (std::size_t at = stiff.find("\n2 2 1 0 1 1 "); at != std::string::npos; at = stiff.find("\n2 2 1 0 1 1 ", at))
+    const std::string softening = "\n2 2 1 0 1 1 ";
+    for (std::size_t at = stiff.find(softening); at != std::string::npos; at = stiff.find(softening, at))
         stiff.replace(at + 9, 1, "2");
     const Ending e = run_ending(stiff);
     ASSERT_GT(e.reached, 0.0);
