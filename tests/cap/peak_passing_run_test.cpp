@@ -52,6 +52,13 @@ std::string all_softening(std::string d) {
     return d;
 }
 
+// The same in 2D: every row on the softening curve.
+std::string all_rows_softening(std::string d) {
+    const std::string row = "\n2 3 1 0 2 0 0\n";
+    for (std::size_t at = d.find(row); at != std::string::npos; at = d.find(row, at)) d.replace(at + 9, 1, "1");
+    return d;
+}
+
 // A run's reached load, vertical displacement of the cap, the sum of the
 // pile-head forces x, y, z (kips) with the sum of their sizes, and whether
 // it warned that the group passed a peak.
@@ -164,6 +171,23 @@ TEST(PeakPassing, AGroupWhoseEveryPileSoftensStopsAtItsPeak) {
             EXPECT_NEAR(v * r.peak_named / 100.0, r.reached.load, 5e-5 * v) << v;
         }
         expect_balanced(r, r.reached.load, 0.0, v);
+    }
+}
+
+// The 2D twin with every row softening stops at the same part of the load
+// as the 3D group, and names it as the group's peak: within one halving
+// below 3 x 3 x 400 = 3,600 kips.
+TEST(PeakPassing, TheTwoDimensionalTwinOfAGroupWhoseEveryPileSoftensNamesItsPeak) {
+    for (const double v : {3700.0, 4000.0}) {
+        const PeakRun two = run(all_rows_softening(scaled("local_peak_group_2d.dat", v)), v);
+        const PeakRun three = run(all_softening(scaled("local_peak_group_3d.dat", v)), v);
+        EXPECT_FALSE(two.reached.completed) << v;
+        EXPECT_LE(two.reached.load, 3600.0) << v;
+        EXPECT_GE(two.reached.load, 3600.0 - v / 64.0) << v;
+        EXPECT_EQ(two.reached.load, three.reached.load) << v;
+        EXPECT_NEAR(v * two.peak_named / 100.0, two.reached.load, 5e-5 * v) << v;
+        EXPECT_FALSE(two.plateau_named) << v;
+        expect_balanced(two, two.reached.load, 0.0, v);
     }
 }
 
