@@ -284,6 +284,10 @@ void ordinary_ending(const CapSolveWork& w, std::int32_t& status, CapVector& loa
     table_l(std::span<double>(load).first(n), std::span<const double>(w.u).first(n), w.iteration,
             w.point_conditions ? &point : nullptr);
     load_reached(w.t_converged);
+    // A run stopped at a peak or a plateau of the group's resistance names
+    // the largest load it carried as that.
+    if (w.outcome == OUTCOME_STOPPED && w.t_converged < FULL_LOAD_TOL)
+        group_limit_warning(w.group_limit, w.t_converged);
     if (three_d)
         final_pass_3d(w, status);
     else

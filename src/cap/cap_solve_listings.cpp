@@ -112,6 +112,20 @@ void peak_passed_warning(double t_before) {
     io::flush(U_RUNTIME_LOG);
 }
 
+void group_limit_warning(GroupLimit limit, double t) {
+    if (limit == GroupLimit::None) return;
+    const char* fmt =
+        limit == GroupLimit::Peak
+            ? "(/,5X,'** WARNING **  ','THE GROUP REACHED A PEAK OF ITS RESISTANCE',/,5X,'               ',"
+              "'  LARGEST LOAD CARRIED, AT THE PEAK ',F8.2,'% OF THE TOTAL LOAD',/)"
+            : "(/,5X,'** WARNING **  ','THE GROUP REACHED A PLATEAU OF ITS RESISTANCE',/,5X,'               ',"
+              "'  LARGEST LOAD CARRIED, ON THE PLATEAU ',F8.2,'% OF THE TOTAL LOAD',/)";
+    const double pct = 100.0 * t;
+    if (!estimation_active()) io::write(U_RESULTS_REPORT, fmt, {pct});
+    io::write(U_RUNTIME_LOG, fmt, {pct});
+    io::flush(U_RUNTIME_LOG);
+}
+
 void singular_matrix_warning() {
     io::write(U_RESULTS_REPORT, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");
     io::write(U_RUNTIME_LOG, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO',/)");

@@ -35,6 +35,12 @@ enum StepOutcome : std::int32_t {
     OUTCOME_CONVERGED = 1,   // the last step converged
 };
 
+// What the stepping learnt of the group's resistance where a step failed:
+// nothing, a peak (the resistance along the step's correction falls back
+// and no state along it carries the load) or a plateau (a singular tangent,
+// or a resistance along the correction that never reaches the load).
+enum class GroupLimit { None, Peak, Plateau };
+
 struct CapSolveWork {
     int n = 6;                    // cap displacements: 6 (3D) or 3 (2D)
     // The sign of the load in the unbalanced force r = load_sign load - f:
@@ -64,6 +70,7 @@ struct CapSolveWork {
     bool have_initial = false;    // k_initial holds a tangent
     bool plateau_tangent = false; // a correction of the step came from a singular tangent with a share of k_initial
     bool plateau_correction = false;  // the latest correction did
+    GroupLimit group_limit = GroupLimit::None;  // of the latest step that failed
     double tcur = 0.0;            // load factor of the current step
     double dtcur = 0.0;           // load-factor increment
     double t_converged = 0.0;     // load factor of the last converged step
@@ -235,6 +242,9 @@ void stepping_stopped_warning(bool unstable = false);
 // step); on the results report (not while an estimation runs) and the
 // runtime log.
 void peak_passed_warning(double t_before);
+// The ending of a run stopped short at a peak or a plateau of the group's
+// resistance: the largest load carried (load factor t) named as such.
+void group_limit_warning(GroupLimit limit, double t);
 // Warning of a singular stiffness matrix (results report whatever the
 // estimation state, runtime log); sets fail_code to PF_ZERO_DETERMINANT.
 void singular_matrix_warning();

@@ -107,13 +107,19 @@ template <class W, class R>
 IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
     bool any = false;
     for (int k = 0; k < w.n; ++k) any = any || w.du_first[k] != 0.0;
+    // What the step's failure tells of the group's resistance, for the
+    // ending of a run that stops on it: nothing, unless the search below
+    // shows it or the step failed on the plateaus of the piles' curves.
+    w.group_limit = GroupLimit::None;
     // Only a step that found no state lower, or only one that is not
     // stable, is searched: not one whose piles failed, nor one on the
     // plateaus of their curves (a singular tangent), which no state
     // beyond would change.
-    if (!any || w.point_conditions || w.plateau_tangent || pile_step_failure() ||
-        solver_state.fail_code == PF_ZERO_DETERMINANT)
+    if (!any || w.point_conditions || pile_step_failure()) return IterationEnd::Failed;
+    if (w.plateau_tangent || solver_state.fail_code == PF_ZERO_DETERMINANT) {
+        w.group_limit = GroupLimit::Plateau;
         return IterationEnd::Failed;
+    }
     // A search that fails leaves the step's own failure as it was: its
     // pile failure codes and iteration count, which the halving and the
     // stopping warning read, and the cap movement at which the piles read
@@ -143,6 +149,11 @@ IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
             lo = hi;
         }
     }
+    // The load beyond the group's resistance all along the correction, out
+    // to the last doubling: no state along it carries the load. Where the
+    // resistance fell back on the way the group passed its peak; where it
+    // only rose, it levels off below the load.
+    if (!crossed) w.group_limit = fell ? GroupLimit::Peak : GroupLimit::Plateau;
     if (!crossed || !fell) return back();
     hi *= 0.5;
     for (int q = 0; q < PEAK_NARROWINGS; ++q) {

@@ -163,5 +163,33 @@ TEST_F(Tables2D, ReductionFactorsAsTheyStandUnderTheTwoDimensionalHeading) {
                   "                1           0.5000       1.0000 " + CRLF);
 }
 
+// The factors of the pile rows (option 2) and those combined with the
+// predefined movement (options 3 and 4) keep the 2D headings of their own:
+// only the factors computed from the load (option 1) say that they follow
+// load case 1.
+TEST_F(Tables2D, ReductionFactorsOfTheRowsAndOfAPredefinedMovementUnderTheirHeadings) {
+    const std::pair<std::int32_t, std::string> headings[] = {
+        {2, "       ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS"},
+        {3, "       USING A PREDEFINED MOVEMENT" + std::string(40, ' ')},
+        {4, "       USING A PREDEFINED MOVEMENT" + std::string(40, ' ')},
+    };
+    for (const auto& [option, heading] : headings) {
+        TearDown();
+        SetUp();
+        input_records.lists.run_control.group_reduction_option = option;
+        input_records.lists.n_piles = 1;
+        node_tables.group_factors.p_mult(1) = 0.5;
+        node_tables.group_factors.y_mult(1) = 1.0;
+        group_reduction_table(3);
+        flush_all();
+        const std::string rows = CRLF + "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS" + CRLF + heading +
+                                 CRLF + (option == 2 ? "                                        " + CRLF : "") +
+                                 "            GROUP NO     P-FACTOR     Y-FACTOR        " + CRLF + CRLF +
+                                 "                1           0.5000       1.0000 " + CRLF;
+        EXPECT_EQ(file("results.txt"), rows) << option;
+        EXPECT_EQ(file("summary.txt"), rows) << option;
+    }
+}
+
 }  // namespace
 }  // namespace captest

@@ -52,6 +52,13 @@ std::string all_softening(std::string d) {
     return d;
 }
 
+// The same in 2D: every row on the softening curve.
+std::string all_rows_softening(std::string d) {
+    const std::string row = "\n2 3 1 0 2 0 0\n";
+    for (std::size_t at = d.find(row); at != std::string::npos; at = d.find(row, at)) d.replace(at + 9, 1, "1");
+    return d;
+}
+
 // A run's reached load, vertical displacement of the cap, the sum of the
 // pile-head forces x, y, z (kips) with the sum of their sizes, and whether
 // it warned that the group passed a peak.
@@ -61,7 +68,20 @@ struct PeakRun {
     std::array<double, 3> heads{};
     double size = 0.0;
     bool warned = false;
+    // The ending's line naming the largest load carried as the group's peak
+    // (its percentage of the load, -1 where there is none), and whether
+    // any line names a plateau instead.
+    double peak_named = -1.0;
+    bool plateau_named = false;
 };
+
+// The percentage of the load a report line names.
+double percent_named(const std::string& line) {
+    const std::size_t pct = line.find('%');
+    std::size_t from = line.find_last_not_of("0123456789. ", pct - 1);
+    from = from == std::string::npos ? 0 : from + 1;
+    return std::stod(line.substr(from, pct - from));
+}
 
 PeakRun run(const std::string& deck, double load) {
     runtest::RunFolder folder;
@@ -71,6 +91,9 @@ PeakRun run(const std::string& deck, double load) {
     const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
     for (std::size_t k = 0; k + 1 < out.size(); ++k) {
         if (out[k].find(WARNING) != std::string::npos) r.warned = true;
+        if (out[k].find("THE GROUP REACHED A PEAK OF ITS RESISTANCE") != std::string::npos)
+            r.peak_named = percent_named(out[k + 1]);
+        if (out[k].find("THE GROUP REACHED A PLATEAU") != std::string::npos) r.plateau_named = true;
         if (out[k].find("VERTICAL ,IN") != std::string::npos || out[k].find("VERTICAL,IN") != std::string::npos)
             r.settlement = wholerun::numbers(out[k + 1]).at(0);
         if (out[k].find("FOR. X,") != std::string::npos) {
@@ -110,6 +133,8 @@ TEST(PeakPassing, AGroupWithALocalPeakCarriesEveryLoadItsRisingBranchCarries) {
         const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
         EXPECT_NEAR(r.settlement, hand, 1e-4 * hand) << v;
         EXPECT_EQ(r.warned, v > 1800.0) << v;
+        EXPECT_EQ(r.peak_named, -1.0) << v;
+        EXPECT_FALSE(r.plateau_named) << v;
         expect_balanced(r, v, 0.0, v);
     }
 }
@@ -129,19 +154,40 @@ TEST(PeakPassing, TheTwoDimensionalTwinPassesThePeakAlike) {
 
 // Every pile softening: loads up to the peak of 3,600 kips complete, with no
 // warning; past it, the run stops within one halving (L/64) of 3,600, no
-// state beyond being found.
+// state beyond being found, and its ending names the load reached as the
+// group's peak.
 TEST(PeakPassing, AGroupWhoseEveryPileSoftensStopsAtItsPeak) {
     for (const double v : {3550.0, 3600.0, 3700.0, 4000.0}) {
         const PeakRun r = run(all_softening(scaled("local_peak_group_3d.dat", v)), v);
         EXPECT_FALSE(r.warned) << v;
+        EXPECT_FALSE(r.plateau_named) << v;
         if (v <= 3600.0) {
             EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+            EXPECT_EQ(r.peak_named, -1.0) << v;
         } else {
             EXPECT_FALSE(r.reached.completed) << v;
             EXPECT_LE(r.reached.load, 3600.0) << v;
             EXPECT_GE(r.reached.load, 3600.0 - v / 64.0) << v;
+            EXPECT_NEAR(v * r.peak_named / 100.0, r.reached.load, 5e-5 * v) << v;
         }
         expect_balanced(r, r.reached.load, 0.0, v);
+    }
+}
+
+// The 2D twin with every row softening stops at the same part of the load
+// as the 3D group, and names it as the group's peak: within one halving
+// below 3 x 3 x 400 = 3,600 kips.
+TEST(PeakPassing, TheTwoDimensionalTwinOfAGroupWhoseEveryPileSoftensNamesItsPeak) {
+    for (const double v : {3700.0, 4000.0}) {
+        const PeakRun two = run(all_rows_softening(scaled("local_peak_group_2d.dat", v)), v);
+        const PeakRun three = run(all_softening(scaled("local_peak_group_3d.dat", v)), v);
+        EXPECT_FALSE(two.reached.completed) << v;
+        EXPECT_LE(two.reached.load, 3600.0) << v;
+        EXPECT_GE(two.reached.load, 3600.0 - v / 64.0) << v;
+        EXPECT_EQ(two.reached.load, three.reached.load) << v;
+        EXPECT_NEAR(v * two.peak_named / 100.0, two.reached.load, 5e-5 * v) << v;
+        EXPECT_FALSE(two.plateau_named) << v;
+        expect_balanced(two, two.reached.load, 0.0, v);
     }
 }
 

@@ -105,6 +105,13 @@ TEST(StoppedShort, ThePointReportsItsConvergedStateWithTheWarningsOfThatStateOnl
         EXPECT_LE(count_of(r->results, no_closure), 1);
         EXPECT_GE(count_of(r->results, no_closure) + count_of(r->results, singular), 1);
         EXPECT_GE(count_of(r->log, no_closure) + count_of(r->log, singular), 1);
+        // A stop on a pile whose solution does not close names no peak or
+        // plateau of the group's resistance.
+        if (count_of(r->results, no_closure) == 1)
+            for (const char* limit : {"THE GROUP REACHED A PEAK", "THE GROUP REACHED A PLATEAU"}) {
+                EXPECT_EQ(count_of(r->results, limit), 0) << limit;
+                EXPECT_EQ(count_of(r->log, limit), 0) << limit;
+            }
         const std::vector<Head> h = heads(*r, three_d);
         ASSERT_EQ(h.size(), three_d ? 9u : 3u);
         for (const Head& p : h) {

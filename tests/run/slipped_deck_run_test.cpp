@@ -158,5 +158,58 @@ TEST(SlippedRun, PilesAboveTheSoilAreNamedWithTheirDepths) {
     }
 }
 
+// A generated load-settlement curve whose clay tip has no cohesion ends the
+// run with status 33: the warning on the results report and the runtime
+// log, then the ending's message. Where the pile lies wholly above the soil
+// (the example's pile group 1 raised 100 ft: head at -100 ft, tip at -40 ft,
+// the ground at 0), the ending names that pile as the cause; where the pile
+// is in the soil and the clay itself has no cohesion, it names no pile.
+TEST(SlippedRun, AClayTipWithoutCohesionEndsWithItsStatusAndItsCause) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> edits;
+        bool above_soil;
+    };
+    const Case cases[] = {
+        {"pile_above_the_soil", {{"0.0 -4.5 -4.5 0.0 90.0 0.0 0.0", "-100.0 -4.5 -4.5 0.0 90.0 0.0 0.0"}}, true},
+        {"clay_without_cohesion",
+         {{"115.0 800.0 0.0 0.0 0.0 0.01 0.5 0.0 0.0", "115.0 0.0 0.0 0.0 0.0 0.01 0.5 0.0 0.0"},
+          {"115.0 1200.0 0.0 0.0 0.0 0.01 0.5 0.0 0.0", "115.0 0.0 0.0 0.0 0.0 0.01 0.5 0.0 0.0"}},
+         false},
+    };
+    const std::string warning = "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE";
+    const std::string pile = "     PILE GROUP 1: HEAD AT X = -100.000 FT, TIP AT X = -40.000 FT, ABOVE THE TOP OF THE "
+                             "SOIL AT X = 0.000 FT:";
+    const std::string cause = "     NO SOIL LAYER REACHES THE PILE: ITS CURVES CANNOT BE GENERATED FROM THE SOIL";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string deck = deck_text("examples/example.dat");
+        for (const auto& [from, to] : c.edits)
+            replace_once(deck, "\n" + std::string(from) + "\n", "\n" + std::string(to) + "\n");
+        runtest::RunFolder folder;
+        folder.write_names();
+        runtest::write_file(folder.file(L_INPUT_DATA), deck);
+        EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_LS_COHESION_ZERO);
+        const auto out = runtest::records(folder.file(L_RESULTS_REPORT));
+        EXPECT_EQ(std::count(out.begin(), out.end(), warning), 1);
+        // The log: the warning, then the ending's message, its lines in
+        // order, then the run's times.
+        const auto log = runtest::records(folder.file(L_RUNTIME_LOG));
+        const auto at = std::find(log.begin(), log.end(), warning);
+        ASSERT_NE(at, log.end());
+        const auto head = std::find(at, log.end(), "     * ERROR IN ANALYSIS *");
+        ASSERT_NE(head, log.end());
+        const std::vector<std::string> message(head + 1, log.end());
+        std::vector<std::string> expected = {"       LS CURVE, COHESION VALUE IS ZERO"};
+        if (c.above_soil) {
+            expected.push_back(pile);
+            expected.push_back(cause);
+        }
+        ASSERT_GE(message.size(), expected.size() + 1);
+        for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(message[k], expected[k]) << k;
+        EXPECT_EQ(message[expected.size()].rfind("     Execution Time", 0), 0u) << message[expected.size()];
+    }
+}
+
 }  // namespace
 }  // namespace pilecap
