@@ -98,19 +98,10 @@ void point_transfer_inverse(const double* xyz, double* Pinv, int n) {
         }
 }
 
-}  // namespace
-
-void point_solve(const double* k, double* b, double* c, double* s, const double* r, const double* f,
-                 const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
-                 std::int32_t& singular) {
-    singular = 0;
-    PODRHS(b, c, r, f, point_disp, u, xyz, flags, n);
-    // In the displacements at the point dd = P du the stiffness is
-    // Kp = P^-T K P^-1 and the unbalanced force rp = P^-T r. A displacement
-    // given at the point is no unknown: its increment is the gap b(n + i),
-    // and only the free components are solved, from their own rows.
-    double Pinv[36], KP[36], Kp[36], rp[6], dd[6];
-    point_transfer_inverse(xyz, Pinv, n);
+// The stiffness and the unbalanced force in the displacements at the point
+// dd = P du: Kp = P^-T K P^-1, rp = P^-T r (n x n and n, column by column).
+void stiffness_at_point(const double* k, const double* r, const double* Pinv, double* Kp, double* rp, int n) {
+    double KP[36];
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             double t = 0.0;
@@ -127,29 +118,50 @@ void point_solve(const double* k, double* b, double* c, double* s, const double*
             Kp[i + n * j] = v;
         }
     }
+}
+
+// The increments dd of the components whose load is given, from their own
+// rows with the given components' increments (already in dd) moved to the
+// right-hand side; singular := 1 when their stiffness cannot be inverted.
+void solve_loads_given(const double* Kp, const double* rp, const std::int32_t* flags, double* dd, int n,
+                       std::int32_t& singular) {
     int free[6];
     int nf = 0;
-    for (int i = 0; i < n; ++i) {
-        dd[i] = flags[i] == 0 ? b[n + i] : 0.0;
+    for (int i = 0; i < n; ++i)
         if (flags[i] != 0) free[nf++] = i;
+    if (nf == 0) return;
+    double Kff[36], rf[6];
+    for (int a = 0; a < nf; ++a) {
+        double t = rp[free[a]];
+        for (int j = 0; j < n; ++j)
+            if (flags[j] == 0) t -= Kp[free[a] + n * j] * dd[j];
+        rf[a] = t;
+        for (int e = 0; e < nf; ++e) Kff[a + nf * e] = Kp[free[a] + n * free[e]];
     }
-    if (nf > 0) {
-        double Kff[36], rf[6];
-        for (int a = 0; a < nf; ++a) {
-            double t = rp[free[a]];
-            for (int j = 0; j < n; ++j)
-                if (flags[j] == 0) t -= Kp[free[a] + n * j] * dd[j];
-            rf[a] = t;
-            for (int e = 0; e < nf; ++e) Kff[a + nf * e] = Kp[free[a] + n * free[e]];
-        }
-        MATINV_CHECKED(Kff, nf, nf, singular);
-        if (singular != 0) return;
-        for (int a = 0; a < nf; ++a) {
-            double t = 0.0;
-            for (int e = 0; e < nf; ++e) t += Kff[a + nf * e] * rf[e];
-            dd[free[a]] = t;
-        }
+    MATINV_CHECKED(Kff, nf, nf, singular);
+    if (singular != 0) return;
+    for (int a = 0; a < nf; ++a) {
+        double t = 0.0;
+        for (int e = 0; e < nf; ++e) t += Kff[a + nf * e] * rf[e];
+        dd[free[a]] = t;
     }
+}
+
+}  // namespace
+
+void point_solve(const double* k, double* b, double* c, double* s, const double* r, const double* f,
+                 const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
+                 std::int32_t& singular) {
+    singular = 0;
+    PODRHS(b, c, r, f, point_disp, u, xyz, flags, n);
+    // A displacement given at the point is no unknown: its increment is the
+    // gap b(n + i), and only the components whose load is given are solved.
+    double Pinv[36], Kp[36], rp[6], dd[6];
+    point_transfer_inverse(xyz, Pinv, n);
+    stiffness_at_point(k, r, Pinv, Kp, rp, n);
+    for (int i = 0; i < n; ++i) dd[i] = flags[i] == 0 ? b[n + i] : 0.0;
+    solve_loads_given(Kp, rp, flags, dd, n, singular);
+    if (singular != 0) return;
     // du = P^-1 dd; the force at the point that holds a given displacement
     // is what its own row leaves unbalanced, and no force where the load is
     // given.
