@@ -9,7 +9,6 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/matinv.h"
-#include "model/small_linalg.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
 #include "cap/layers.h"
@@ -86,25 +85,97 @@ void PODRHS(double* b, double* c, const double* r, const double* f, const double
     }
 }
 
-void MAT12VEC(double* y, const double* A, const double* x) {
-    for (int i = 0; i < 12; ++i) {
-        double s = 0.0;
-        for (int j = 0; j < 12; ++j) s += A[i + 12 * j] * x[j];
-        y[i] = s;
+namespace {
+
+// The point transfer P (rows t_i, d = P u) is the identity plus terms that
+// carry rotations into translations only, so P = I + N with N N = 0 and
+// P^-1 = I - N: its entries are exact, with no inversion.
+void point_transfer_inverse(const double* xyz, double* Pinv, int n) {
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double t = transfer_entry(i, j, xyz, n);
+            Pinv[i + n * j] = i == j ? t : -t;
+        }
+}
+
+// The stiffness and the unbalanced force in the displacements at the point
+// dd = P du: Kp = P^-T K P^-1, rp = P^-T r (n x n and n, column by column).
+void stiffness_at_point(const double* k, const double* r, const double* Pinv, double* Kp, double* rp, int n) {
+    double KP[36];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double t = 0.0;
+            for (int l = 0; l < n; ++l) t += k[i + n * l] * Pinv[l + n * j];
+            KP[i + n * j] = t;
+        }
+    for (int i = 0; i < n; ++i) {
+        double t = 0.0;
+        for (int l = 0; l < n; ++l) t += Pinv[l + n * i] * r[l];
+        rp[i] = t;
+        for (int j = 0; j < n; ++j) {
+            double v = 0.0;
+            for (int l = 0; l < n; ++l) v += Pinv[l + n * i] * KP[l + n * j];
+            Kp[i + n * j] = v;
+        }
     }
 }
 
-void point_solve(double* A, double* b, double* c, double* s, const double* r, const double* f,
+// The increments dd of the components whose load is given, from their own
+// rows with the given components' increments (already in dd) moved to the
+// right-hand side; singular := 1 when their stiffness cannot be inverted.
+void solve_loads_given(const double* Kp, const double* rp, const std::int32_t* flags, double* dd, int n,
+                       std::int32_t& singular) {
+    int free[6];
+    int nf = 0;
+    for (int i = 0; i < n; ++i)
+        if (flags[i] != 0) free[nf++] = i;
+    if (nf == 0) return;
+    double Kff[36], rf[6];
+    for (int a = 0; a < nf; ++a) {
+        double t = rp[free[a]];
+        for (int j = 0; j < n; ++j)
+            if (flags[j] == 0) t -= Kp[free[a] + n * j] * dd[j];
+        rf[a] = t;
+        for (int e = 0; e < nf; ++e) Kff[a + nf * e] = Kp[free[a] + n * free[e]];
+    }
+    MATINV_CHECKED(Kff, nf, nf, singular);
+    if (singular != 0) return;
+    for (int a = 0; a < nf; ++a) {
+        double t = 0.0;
+        for (int e = 0; e < nf; ++e) t += Kff[a + nf * e] * rf[e];
+        dd[free[a]] = t;
+    }
+}
+
+}  // namespace
+
+void point_solve(const double* k, double* b, double* c, double* s, const double* r, const double* f,
                  const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
                  std::int32_t& singular) {
     singular = 0;
-    MATINV_CHECKED(A, 2 * n, 2 * n, singular);
-    if (singular != 0) return;
     PODRHS(b, c, r, f, point_disp, u, xyz, flags, n);
-    if (n == 6)
-        MAT12VEC(s, A, b);
-    else
-        MAT6MUL(s, A, b, 1);
+    // A displacement given at the point is no unknown: its increment is the
+    // gap b(n + i), and only the components whose load is given are solved.
+    double Pinv[36], Kp[36], rp[6], dd[6];
+    point_transfer_inverse(xyz, Pinv, n);
+    stiffness_at_point(k, r, Pinv, Kp, rp, n);
+    for (int i = 0; i < n; ++i) dd[i] = flags[i] == 0 ? b[n + i] : 0.0;
+    solve_loads_given(Kp, rp, flags, dd, n, singular);
+    if (singular != 0) return;
+    // du = P^-1 dd; the force at the point that holds a given displacement
+    // is what its own row leaves unbalanced, and no force where the load is
+    // given.
+    for (int i = 0; i < n; ++i) {
+        double t = 0.0;
+        for (int j = 0; j < n; ++j) t += Pinv[i + n * j] * dd[j];
+        s[i] = t;
+        double lambda = 0.0;
+        if (flags[i] == 0) {
+            lambda = rp[i];
+            for (int j = 0; j < n; ++j) lambda -= Kp[i + n * j] * dd[j];
+        }
+        s[n + i] = lambda;
+    }
 }
 
 void PODSHIFT(const double* u, double* load, const double* xyz, double* point_disp_out, double* point_load_out,
@@ -179,9 +250,8 @@ bool point_increment(CapSolveWork& w) {
     if (w.iteration == 1) limit_off_diagonal(w.k.data(), n);
     PODSYSTEM(w.pod_system.data(), w.k.data(), w.point_xyz.data(), w.dof_flags.data(), n);
     dump_point_system(w);
-    PointSystem inverse = w.pod_system;
     std::int32_t singular = 0;
-    point_solve(inverse.data(), w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(),
+    point_solve(w.k.data(), w.pod_rhs.data(), w.pod_companion.data(), w.pod_solution.data(), w.r.data(),
                 w.f.data(), w.point_disp.data(), w.u.data(), w.point_xyz.data(), w.dof_flags.data(), n, singular);
     if (singular != 0) return false;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {

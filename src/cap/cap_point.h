@@ -38,13 +38,16 @@ void PODSYSTEM(double* A, const double* k, const double* xyz, const std::int32_t
 // point_disp where given, else 0).
 void PODRHS(double* b, double* c, const double* r, const double* f, const double* point_disp, const double* u,
             const double* xyz, const std::int32_t* flags, int n = 6);
-// MAT12VEC: y := A x for a 12 x 12 A.
-void MAT12VEC(double* y, const double* A, const double* x);
-// One solve of the extended system: A (2n x 2n, as PODSYSTEM built it) is
-// inverted in place (MATINV), b and c := PODRHS, s := A b (MAT12VEC for n = 6,
-// MAT6MUL for n = 3). singular := 1, and nothing else is computed, when A
-// cannot be inverted.
-void point_solve(double* A, double* b, double* c, double* s, const double* r, const double* f,
+// One solve of an iteration: b and c := PODRHS, s := the solution of the
+// system PODSYSTEM builds from the stiffness k (n x n): s(1..n) the
+// increments at the origin, s(n + i) the force at the point that holds a
+// given displacement i (0 where the load is given). The given displacements
+// are not unknowns: in the displacements at the point the system is reduced
+// to the rows and columns of the loads given, whose stiffness is inverted
+// (MATINV_CHECKED); a given displacement's increment is its gap exactly.
+// singular := 1, and s is not computed, when that stiffness cannot be
+// inverted.
+void point_solve(const double* k, double* b, double* c, double* s, const double* r, const double* f,
                  const double* point_disp, const double* u, const double* xyz, const std::int32_t* flags, int n,
                  std::int32_t& singular);
 // PODSHIFT: the values at the point for the cap tables. differs := 0 (and

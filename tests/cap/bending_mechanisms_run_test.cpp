@@ -271,6 +271,81 @@ TEST(BendingMechanisms, RoundGroupCarriesOneCapacityAlongYAndAt45Degrees) {
     EXPECT_NEAR(reached[1], reached[0], 2.0 * RESOLUTION * load);
 }
 
+// The numbers of the line after the first line of `out` holding `label`.
+std::vector<double> after(const std::vector<std::string>& out, const char* label) {
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i].find(label) != std::string::npos) return wholerun::numbers(out[i + 1]);
+    return {};
+}
+
+// The fixed-head pipe in 3D with its head rotations given 0 and the force
+// given, pushed along y, at 45 degrees and at their mirror images: a given
+// rotation is held, not solved for, so the skew pushes reach the mechanism
+// the push along y reaches (they stopped at 62 % of it, the point's system
+// refused as singular), with the rotations exactly 0, the head force along
+// the load, the head moment at Mp about the axis normal to it, and the
+// soil's reactions along the pile balancing the head force.
+TEST(BendingMechanisms, GivenHeadRotationsHoldAtEveryAngleToTheMechanism) {
+    const double load = OVERLOAD * FIXED;
+    const double angles[] = {0.0, 45.0, -45.0, 135.0};
+    double reached[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const double angle = angles[k];
+        SCOPED_TRACE(angle);
+        const Pile p{"given rotations", Head::fixed, Law::capacity, false, true, angle, true, 1};
+        const wholerun::Outcome o = wholerun::run_deck(deck(p, load));
+        const wholerun::Reached r = wholerun::reached(o.status, load);
+        ASSERT_FALSE(r.completed);
+        reached[k] = r.load;
+        EXPECT_LE(r.load, FIXED * 1.003);
+        EXPECT_GE(r.load, FIXED * 0.997 - RESOLUTION * load);
+        // The rotations of the cap (TABLE L) and of the pile head, in the
+        // global and the pile's own axes (TABLE M).
+        EXPECT_EQ(after(o.out, "ANGLE ROT. X,RAD"), std::vector<double>(3, 0.0));
+        for (const char* label : {"DISP. X,IN", "DISP. x,IN"}) {
+            const std::vector<double> d = after(o.out, label);
+            ASSERT_EQ(d.size(), 6u) << label;
+            for (int i = 3; i < 6; ++i) EXPECT_EQ(d[static_cast<std::size_t>(i)], 0.0) << label << i;
+        }
+        // The pile head: the force reached along the load, the moment
+        // normal to it at Mp (its y and z parts printed to 5 digits).
+        const double a = angle * std::numbers::pi / 180.0;
+        const std::vector<double> f = after(o.out, "FOR. X,LBS");
+        ASSERT_EQ(f.size(), 6u);
+        EXPECT_NEAR(f[1], r.load * std::cos(a), 1e-4 * r.load);
+        EXPECT_NEAR(f[2], r.load * std::sin(a), 1e-4 * r.load);
+        EXPECT_NEAR(std::hypot(f[4], f[5]), MP, 1e-3 * MP);
+        EXPECT_NEAR(f[4] * std::cos(a) + f[5] * std::sin(a), 0.0, 1e-3 * MP);
+        // Soil reactions (lb/in) over the 12-in increments, the end nodes
+        // taking half: the force at the head in each plane.
+        std::vector<std::vector<double>> rows;
+        bool in = false;
+        for (const std::string& l : o.out) {
+            if (l.find("**********") != std::string::npos) {
+                if (!rows.empty()) break;
+                in = true;
+                continue;
+            }
+            if (!in) continue;
+            std::vector<double> v = wholerun::numbers(l);
+            if (v.size() < 13) break;
+            rows.push_back(std::move(v));
+        }
+        ASSERT_EQ(rows.size(), 81u);
+        for (int plane = 0; plane < 2; ++plane) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                sum += rows[i][10 + static_cast<std::size_t>(plane)] * (i == 0 || i + 1 == rows.size() ? 6.0 : 12.0);
+            EXPECT_NEAR(sum, f[1 + static_cast<std::size_t>(plane)], 2e-3 * r.load) << plane;
+        }
+    }
+    // One capacity at every angle: the mirror images reach the same load,
+    // the skew pushes that of the push along y within one step.
+    EXPECT_EQ(reached[2], reached[1]);
+    EXPECT_EQ(reached[3], reached[1]);
+    EXPECT_NEAR(reached[1], reached[0], RESOLUTION * load);
+}
+
 }  // namespace
 }  // namespace mechanisms
 }  // namespace pilecap

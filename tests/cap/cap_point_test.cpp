@@ -176,6 +176,103 @@ std::vector<double> solve_dense(std::vector<double> a, std::vector<double> b) {
     return x;
 }
 
+// A symmetric positive definite stiffness of order n, column by column,
+// with terms that couple every pair of components.
+std::vector<double> coupled_stiffness(int n) {
+    std::vector<double> k(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            k[static_cast<std::size_t>(i + n * j)] = i == j ? 1000.0 * (i + 2) : 37.0 * (1 + (i + j) % 3) - 50.0;
+    return k;
+}
+
+// The solution satisfies the extended system as PODSYSTEM and PODRHS write
+// it, whatever the point and the mix of components given: the increments
+// meet every given displacement at the point, the loads balance with the
+// forces at the point, and no force acts where the load is given.
+TEST(PointSolveSystem, TheSolutionSatisfiesTheExtendedSystem) {
+    struct Case {
+        int n;
+        std::array<double, 3> xyz;
+        std::array<std::int32_t, 6> flags;
+    };
+    const Case cases[] = {
+        {6, {0, 0, 0}, {1, 1, 0, 1, 0, 0}},   // rotations given at the origin
+        {6, {2, 3, 5}, {1, 1, 0, 1, 0, 0}},   // rotations given at a point off the origin
+        {6, {2, -3, 5}, {0, 1, 2, 0, 1, 0}},  // displacements and loads mixed, flag 2 a load
+        {6, {1, 2, 3}, {1, 1, 1, 1, 1, 1}},   // loads alone
+        {6, {-4, 1, 2}, {0, 0, 0, 0, 0, 0}},  // every displacement given
+        {3, {2, 3, 0}, {1, 0, 0}},            // 2D: Y and the rotation given
+        {3, {0, 0, 0}, {1, 1, 0}},            // 2D: the rotation given at the origin
+        {3, {-1, 2, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const int n = c.n, m = 2 * n;
+        SCOPED_TRACE(::testing::Message() << n << " " << c.xyz[0] << " " << c.flags[0] << c.flags[1] << c.flags[2]);
+        const std::vector<double> k = coupled_stiffness(n);
+        const double r[6] = {150.0, -80.0, 40.0, 2.0e3, -1.5e3, 900.0}, f[6] = {};
+        const double u[6] = {0.01, -0.02, 0.005, 1e-4, -2e-4, 3e-4};
+        const double pd[6] = {0.03, 0.01, -0.02, 5e-4, 0.0, -1e-4};
+        double b[12], cc[12], s[12];
+        std::int32_t singular = -1;
+        point_solve(k.data(), b, cc, s, r, f, pd, u, c.xyz.data(), c.flags.data(), n, singular);
+        ASSERT_EQ(singular, 0);
+        double A[144];
+        PODSYSTEM(A, k.data(), c.xyz.data(), c.flags.data(), n);
+        for (int i = 0; i < m; ++i) {
+            double row = 0.0;
+            for (int j = 0; j < m; ++j) row += A[i + m * j] * s[j];
+            EXPECT_NEAR(row, b[i], 1e-12 * (std::fabs(b[i]) + 2e3)) << i;
+        }
+        // Given at the point, met there: d(u + du) = the given value.
+        double moved[6], d[6];
+        for (int i = 0; i < n; ++i) moved[i] = u[i] + s[i];
+        point_displacement(moved, c.xyz.data(), d, n);
+        for (int i = 0; i < n; ++i) {
+            if (c.flags[static_cast<std::size_t>(i)] == 0) EXPECT_NEAR(d[i], pd[i], 1e-15) << i;
+            else EXPECT_EQ(s[n + i], 0.0) << i;
+        }
+    }
+}
+
+// A given rotation is held, not solved for: the increments of the given
+// rotations are their gaps exactly, and a rotation block that is nothing
+// but noise (a difference step too small for the pile solutions to
+// resolve) reaches neither them nor the translations, which are those of
+// the translation block alone.
+TEST(PointSolveSystem, ANoisyRotationBlockDoesNotReachTheGivenRotations) {
+    std::vector<double> k(36, 0.0);
+    const double ktt[9] = {5000, 100, -200, 100, 3000, 50, -200, 50, 4000};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) k[static_cast<std::size_t>(i + 6 * j)] = ktt[i + 3 * j];
+    // Rotation rows and columns: huge, unsymmetric, of rank one.
+    for (int i = 3; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            if (j < 3) k[static_cast<std::size_t>(i + 6 * j)] = 3.0e9 * (i - 2) * (j + 1);
+            else k[static_cast<std::size_t>(i + 6 * j)] = 7.0e23 * (i - 2) * (j - 1);
+        }
+    const std::int32_t flags[6] = {1, 1, 1, 0, 0, 0};
+    const double xyz[3] = {0, 0, 0};
+    const double r[6] = {1000.0, -500.0, 250.0, 3.0e7, -1e9, 5e8}, f[6] = {};
+    const double u[6] = {0.1, 0.2, 0.3, 2e-17, -3e-29, 0.0};
+    const double pd[6] = {0, 0, 0, 0, 0, 0};
+    double b[12], c[12], s[12];
+    std::int32_t singular = -1;
+    point_solve(k.data(), b, c, s, r, f, pd, u, xyz, flags, 6, singular);
+    ASSERT_EQ(singular, 0);
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(u[i] + s[i], 0.0) << i;
+    // The translations from the translation block, less the rotations' pull
+    // through its coupling terms (k(t, r) (0 - u_r)), by a dense solve.
+    std::vector<double> a(ktt, ktt + 9), rhs(3);
+    for (int i = 0; i < 3; ++i) {
+        rhs[static_cast<std::size_t>(i)] = r[i];
+        for (int j = 3; j < 6; ++j) rhs[static_cast<std::size_t>(i)] -= k[static_cast<std::size_t>(i + 6 * j)] * -u[j];
+    }
+    const std::vector<double> dt = solve_dense(a, rhs);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], dt[static_cast<std::size_t>(i)], 1e-13) << i;
+}
+
+
 // Report texts equal line by line, except that a value line may differ
 // where both values lie within 1e-15 of each other: the rotations, zero by
 // hand, come out of the 12 x 12 inverse as rounding residues of order 1e-19.
