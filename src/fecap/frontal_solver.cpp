@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "io/record_io.h"
@@ -153,6 +154,24 @@ std::int32_t destination(Front& f, std::int32_t v) {
     return 0;
 }
 
+// Ek[1..w] -= factor * E[1..w], two coefficients at a time: each
+// coefficient is rounded exactly as one at a time (a product, then a
+// difference), so only the number of instructions changes. This update of
+// the front's equations is where a plate solve spends its time.
+void subtract_scaled(double* Ek, const double* E, double factor, std::int32_t w) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair f2 = {factor, factor};
+    std::int32_t j = 1;
+    for (; j + 1 <= w; j += 2) {
+        Pair a, e;
+        std::memcpy(&a, Ek + j, sizeof a);
+        std::memcpy(&e, E + j, sizeof e);
+        a -= f2 * e;
+        std::memcpy(Ek + j, &a, sizeof a);
+    }
+    for (; j <= w; ++j) Ek[j] -= factor * E[j];
+}
+
 // Takes variable v out of the front at slot p and eliminates it: its
 // equation E (row p) is kept for the back-substitution, and each other
 // equation k loses C[k] / q times it, C being the variable's column.
@@ -191,7 +210,7 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
             if (std::fabs(C[k]) < PLATE_LOAD_SKIP) continue;
             double* Ek = f.row(k);
             const double factor = C[k] / q;
-            for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= factor * E[j];
+            subtract_scaled(Ek, E, factor, w);
         }
     }
     E[p] = q;
