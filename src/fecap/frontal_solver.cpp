@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "io/record_io.h"
@@ -159,16 +158,12 @@ std::int32_t destination(Front& f, std::int32_t v) {
 // difference), so only the number of instructions changes. This update of
 // the front's equations is where a plate solve spends its time.
 void subtract_scaled(double* Ek, const double* E, double factor, std::int32_t w) {
-    using Pair = double __attribute__((vector_size(16)));
+    // Two doubles read and written in place as one value (any alignment of a
+    // double, and the same memory as the doubles themselves).
+    using Pair = double __attribute__((vector_size(16), aligned(8), may_alias));
     const Pair f2 = {factor, factor};
     std::int32_t j = 1;
-    for (; j + 1 <= w; j += 2) {
-        Pair a, e;
-        std::memcpy(&a, Ek + j, sizeof a);
-        std::memcpy(&e, E + j, sizeof e);
-        a -= f2 * e;
-        std::memcpy(Ek + j, &a, sizeof a);
-    }
+    for (; j + 1 <= w; j += 2) *reinterpret_cast<Pair*>(Ek + j) -= f2 * *reinterpret_cast<const Pair*>(E + j);
     for (; j <= w; ++j) Ek[j] -= factor * E[j];
 }
 
