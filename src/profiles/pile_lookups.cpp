@@ -81,16 +81,12 @@ int step_segment(std::int32_t p, double d) {
 
 double interpolated(const ValueTable& v, const PilePoint& at) {
     if (no_set(at.set)) return 0.0;
-    const PropertySegment& s = property_segments;
-    const std::int32_t p = at.set;
-    const int j = at.value_segment;
-    const TopBottom& tb = v(p, j);
+    const TopBottom& tb = v(at.set, at.value_segment);
     if (at.where == PilePoint::Above) return tb.top;
     if (at.where == PilePoint::Below) return tb.bottom;
-    const double w = s.bottom_x(p, j) - s.top_x(p, j);
     // A segment of no length has no slope: its top value stands for it.
-    if (w == 0.0) return tb.top;
-    return tb.top + (at.d - s.top_x(p, j)) * (tb.bottom - tb.top) / w;
+    if (at.width == 0.0) return tb.top;
+    return tb.top + at.below_top * (tb.bottom - tb.top) / at.width;
 }
 
 template <class T>
@@ -113,6 +109,9 @@ PilePoint pile_point(std::int32_t i, std::int32_t p, double x) {
     if (no_set(p)) return at;
     at.d = onto_segment_end(p, x - pile_table.head_depth(i));
     pick_segment(at);
+    const PropertySegment& s = property_segments;
+    at.width = s.bottom_x(p, at.value_segment) - s.top_x(p, at.value_segment);
+    at.below_top = at.d - s.top_x(p, at.value_segment);
     at.step_segment = step_segment(p, at.d);
     return at;
 }

@@ -29,7 +29,8 @@ namespace pilecap::profiles {
 
 // Where the coordinate x of pile i lies among the segments of its property
 // set p: the distance from the head taken onto a segment end it lies on, the
-// segment and side of the interpolation rule and the segment of the step rule.
+// segment and side of the interpolation rule (with the segment's length and
+// the distance of d below its top) and the segment of the step rule.
 // A set outside the table (the cap member's row) has no segment: every lookup
 // at its point gives 0.
 struct PilePoint {
@@ -38,6 +39,8 @@ struct PilePoint {
     double d = 0.0;
     int value_segment = 1;
     Where where = Within;
+    double width = 0.0;
+    double below_top = 0.0;
     int step_segment = 1;
 };
 PilePoint pile_point(std::int32_t i, std::int32_t p, double x);
