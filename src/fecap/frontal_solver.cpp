@@ -153,6 +153,20 @@ std::int32_t destination(Front& f, std::int32_t v) {
     return 0;
 }
 
+// Ek[1..w] -= factor * E[1..w], two coefficients at a time: each
+// coefficient is rounded exactly as one at a time (a product, then a
+// difference), so only the number of instructions changes. This update of
+// the front's equations is where a plate solve spends its time.
+void subtract_scaled(double* Ek, const double* E, double factor, std::int32_t w) {
+    // Two doubles read and written in place as one value (any alignment of a
+    // double, and the same memory as the doubles themselves).
+    using Pair = double __attribute__((vector_size(16), aligned(8), may_alias));
+    const Pair f2 = {factor, factor};
+    std::int32_t j = 1;
+    for (; j + 1 <= w; j += 2) *reinterpret_cast<Pair*>(Ek + j) -= f2 * *reinterpret_cast<const Pair*>(E + j);
+    for (; j <= w; ++j) Ek[j] -= factor * E[j];
+}
+
 // Takes variable v out of the front at slot p and eliminates it: its
 // equation E (row p) is kept for the back-substitution, and each other
 // equation k loses C[k] / q times it, C being the variable's column.
@@ -191,7 +205,7 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
             if (std::fabs(C[k]) < PLATE_LOAD_SKIP) continue;
             double* Ek = f.row(k);
             const double factor = C[k] / q;
-            for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= factor * E[j];
+            subtract_scaled(Ek, E, factor, w);
         }
     }
     E[p] = q;

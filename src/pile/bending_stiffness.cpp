@@ -38,11 +38,9 @@ void yield_pair(const MphiSetCurve& cv, int pair, double& moment, double& curvat
     curvature = cv.yield_curvature(j);
 }
 
-// Bilinear law of an elastic section with a specified moment capacity.
-bool bilinear_node(std::int32_t i, std::int32_t p, std::int32_t axis, double x, double phi, double& EI,
-                   std::int32_t& flag) {
-    const double phi_y = axis == 0 ? PILEYCURVZAT(i, p, x) : PILEYCURVYAT(i, p, x);
-    const double mn = axis == 0 ? PILEMNZAT(i, p, x) : PILEMNYAT(i, p, x);
+// Bilinear law of an elastic section with a specified moment capacity mn
+// and yield curvature phi_y.
+bool bilinear_node(double phi_y, double mn, double phi, double& EI, std::int32_t& flag) {
     // A yield curvature of 0 or less gives no elastic branch: the node keeps
     // the caller's (elastic) stiffness and no hinge.
     if (phi_y <= 0.0) {
@@ -177,18 +175,49 @@ double node_curvature(const SlotArray& y, int s, double h2) {
     return phi;
 }
 
-// Secant stiffness and hinge flag of one node of pile i (property set p, at
-// x) at curvature phi about `axis`; `beyond` is set when the curvature lies
-// past an end of a moment-curvature curve.
-bool node_secant(std::int32_t i, std::int32_t p, std::int32_t axis, double x, double phi, double P, double& EI,
-                 std::int32_t& flag, bool& beyond) {
-    const std::int32_t mset = axis == 0 ? PILEMCSETZAT(i, p, x) : PILEMCSETYAT(i, p, x);
+// The bending law of a node read once from its property set, for axis 0
+// (bending about z) and, when asked, axis 1 (about y): the moment-curvature
+// set of the axis and, for an axis without one whose section has a specified
+// moment capacity, that capacity and its yield curvature.
+struct NodeLaw {
+    std::int32_t mset[2] = {0, 0};
+    std::int32_t mn_flag = 0;
+    double phi_yield[2] = {0.0, 0.0};
+    double mn[2] = {0.0, 0.0};
+};
+
+NodeLaw node_law(const PilePoint& at, bool axis_z, bool axis_y) {
+    NodeLaw law;
+    law.mn_flag = PILEMNFLAGAT(at);
+    if (axis_z) {
+        law.mset[0] = PILEMCSETZAT(at);
+        if (law.mset[0] == 0 && law.mn_flag != 0) {
+            law.phi_yield[0] = PILEYCURVZAT(at);
+            law.mn[0] = PILEMNZAT(at);
+        }
+    }
+    if (axis_y) {
+        law.mset[1] = PILEMCSETYAT(at);
+        if (law.mset[1] == 0 && law.mn_flag != 0) {
+            law.phi_yield[1] = PILEYCURVYAT(at);
+            law.mn[1] = PILEMNYAT(at);
+        }
+    }
+    return law;
+}
+
+// Secant stiffness and hinge flag of one node of a pile (its bending law) at
+// curvature phi about `axis`; `beyond` is set when the curvature lies past an
+// end of a moment-curvature curve.
+bool node_secant(const NodeLaw& law, std::int32_t axis, double phi, double P, double& EI, std::int32_t& flag,
+                 bool& beyond) {
+    const std::int32_t mset = law.mset[axis == 0 ? 0 : 1];
     if (mset == 0) {
-        if (PILEMNFLAGAT(i, p, x) == 0) {
+        if (law.mn_flag == 0) {
             flag = 0;
             return true;
         }
-        return bilinear_node(i, p, axis, x, phi, EI, flag);
+        return bilinear_node(law.phi_yield[axis == 0 ? 0 : 1], law.mn[axis == 0 ? 0 : 1], phi, EI, flag);
     }
     // A set number outside the table reads as an elastic section.
     if (mset < 1 || mset > moment_curvature.sets.size()) {
@@ -243,13 +272,12 @@ bool round_section(std::int32_t section) {
 // The node bends about its resultant curvature: a round section whose two
 // axes carry the same law (the same moment capacity and yield curvature, or
 // the same moment-curvature curves), sections symmetric.
-bool resultant_law(std::int32_t i, std::int32_t p, double x) {
+bool resultant_law(const PilePoint& at, const NodeLaw& law) {
     if (run_control.nonsymmetric_sections != 0) return false;
-    if (!round_section(PILESECTIONAT(i, p, x))) return false;
-    const std::int32_t mz = PILEMCSETZAT(i, p, x), my = PILEMCSETYAT(i, p, x);
+    if (!round_section(PILESECTIONAT(at))) return false;
+    const std::int32_t mz = law.mset[0], my = law.mset[1];
     if (mz == 0 && my == 0)
-        return PILEMNFLAGAT(i, p, x) != 0 && same_value(PILEMNZAT(i, p, x), PILEMNYAT(i, p, x)) &&
-               same_value(PILEYCURVZAT(i, p, x), PILEYCURVYAT(i, p, x));
+        return law.mn_flag != 0 && same_value(law.mn[0], law.mn[1]) && same_value(law.phi_yield[0], law.phi_yield[1]);
     return mz != 0 && my != 0 && same_set(mz, my);
 }
 
@@ -263,9 +291,10 @@ bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& 
     const double h2 = h * h;
     bool ok = true;
     for (int s = 4; s <= n + 4; ++s) {
-        const double x = pile_nodes.node_axis(s - 3, i);
+        const PilePoint at = pile_point(i, p, pile_nodes.node_axis(s - 3, i));
         bool beyond = false;
-        ok = node_secant(i, p, axis, x, node_curvature(y, s, h2), axial_force, EI(s), flags(s), beyond) && ok;
+        const NodeLaw law = node_law(at, axis == 0, axis != 0);
+        ok = node_secant(law, axis, node_curvature(y, s, h2), axial_force, EI(s), flags(s), beyond) && ok;
         note_beyond(beyond, s, first_beyond);
     }
     return ok;
@@ -279,20 +308,21 @@ bool EISECANT3D(std::int32_t i, double axial_force, SlotArray& EI_y, SlotArray& 
     const double h2 = h * h;
     bool ok = true;
     for (int s = 4; s <= n + 4; ++s) {
-        const double x = pile_nodes.node_axis(s - 3, i);
+        const PilePoint at = pile_point(i, p, pile_nodes.node_axis(s - 3, i));
         const double phi_y = node_curvature(y_y, s, h2), phi_z = node_curvature(y_z, s, h2);
         bool beyond = false;
-        if (resultant_law(i, p, x)) {
+        const NodeLaw law = node_law(at, true, true);
+        if (resultant_law(at, law)) {
             // One secant from the resultant curvature for both planes: the
             // resultant moment follows the section's law whatever the direction.
             double phi = std::sqrt(phi_y * phi_y + phi_z * phi_z);
             if (phi < TINY_CURVATURE) phi = 0.0;
-            ok = node_secant(i, p, 0, x, phi, axial_force, EI_y(s), flags_y(s), beyond) && ok;
+            ok = node_secant(law, 0, phi, axial_force, EI_y(s), flags_y(s), beyond) && ok;
             EI_z(s) = EI_y(s);
             flags_z(s) = flags_y(s);
         } else {
-            ok = node_secant(i, p, 0, x, phi_y, axial_force, EI_y(s), flags_y(s), beyond) && ok;
-            ok = node_secant(i, p, 1, x, phi_z, axial_force, EI_z(s), flags_z(s), beyond) && ok;
+            ok = node_secant(law, 0, phi_y, axial_force, EI_y(s), flags_y(s), beyond) && ok;
+            ok = node_secant(law, 1, phi_z, axial_force, EI_z(s), flags_z(s), beyond) && ok;
         }
         note_beyond(beyond, s, first_beyond);
     }

@@ -25,13 +25,6 @@ int segments_of(std::int32_t p) {
     return std::clamp(property_sets.n_segments(p), 1, MAX_SEGMENTS);
 }
 
-// Segment chosen by the interpolation rule and where d lies against it.
-enum class Where { Above, Below, Within };
-struct Pick {
-    int j;
-    Where where;
-};
-
 // The distance d of a node of a pile of set p taken onto the top or bottom
 // of a segment it lies on (model/node_points.h), so that a node on a shared
 // boundary is on it in English and SI units alike.
@@ -48,35 +41,36 @@ double onto_segment_end(std::int32_t p, double d) {
     return d;
 }
 
-Pick pick_segment(std::int32_t p, double d) {
+// Segment of the interpolation rule and where d lies against it.
+void pick_segment(PilePoint& at) {
     const PropertySegment& s = property_segments;
+    const std::int32_t p = at.set;
+    const double d = at.d;
     const int n = segments_of(p);
-    if (d < s.top_x(p, 1)) return {1, Where::Above};
-    if (d > s.bottom_x(p, n)) return {n, Where::Below};
-    for (int j = 1; j <= n; ++j) {
-        if (s.bottom_x(p, j) >= d) return {j, Where::Within};
+    at.where = PilePoint::Within;
+    if (d < s.top_x(p, 1)) {
+        at.value_segment = 1;
+        at.where = PilePoint::Above;
+        return;
     }
-    return {n, Where::Below};  // an unordered d (NaN) finds no segment
-}
-
-double interpolated(const ValueTable& v, std::int32_t i, std::int32_t p, double x) {
-    if (no_set(p)) return 0.0;
-    const PropertySegment& s = property_segments;
-    const double d = onto_segment_end(p, x - pile_table.head_depth(i));
-    const Pick at = pick_segment(p, d);
-    const TopBottom& tb = v(p, at.j);
-    if (at.where == Where::Above) return tb.top;
-    if (at.where == Where::Below) return tb.bottom;
-    const double w = s.bottom_x(p, at.j) - s.top_x(p, at.j);
-    // A segment of no length has no slope: its top value stands for it.
-    if (w == 0.0) return tb.top;
-    return tb.top + (d - s.top_x(p, at.j)) * (tb.bottom - tb.top) / w;
+    if (d > s.bottom_x(p, n)) {
+        at.value_segment = n;
+        at.where = PilePoint::Below;
+        return;
+    }
+    for (int j = 1; j <= n; ++j) {
+        if (s.bottom_x(p, j) >= d) {
+            at.value_segment = j;
+            return;
+        }
+    }
+    at.value_segment = n;  // an unordered d (NaN) finds no segment
+    at.where = PilePoint::Below;
 }
 
 // Segment of the step rule.
-int step_segment(std::int32_t i, std::int32_t p, double x) {
+int step_segment(std::int32_t p, double d) {
     const PropertySegment& s = property_segments;
-    const double d = onto_segment_end(p, x - pile_table.head_depth(i));
     const int n = segments_of(p);
     for (int j = 1; j <= n; ++j) {
         if (s.top_x(p, j + 1) > d) return j;
@@ -85,72 +79,77 @@ int step_segment(std::int32_t i, std::int32_t p, double x) {
     return n;
 }
 
-int value_segment(std::int32_t i, std::int32_t p, double x) {
-    return pick_segment(p, onto_segment_end(p, x - pile_table.head_depth(i))).j;
+double interpolated(const ValueTable& v, const PilePoint& at) {
+    if (no_set(at.set)) return 0.0;
+    const TopBottom& tb = v(at.set, at.value_segment);
+    if (at.where == PilePoint::Above) return tb.top;
+    if (at.where == PilePoint::Below) return tb.bottom;
+    // A segment of no length has no slope: its top value stands for it.
+    if (at.width == 0.0) return tb.top;
+    return tb.top + at.below_top * (tb.bottom - tb.top) / at.width;
 }
 
 template <class T>
-T step_value(const SegmentTable<T>& t, std::int32_t i, std::int32_t p, double x) {
-    if (no_set(p)) return T{};
-    return t(p, step_segment(i, p, x));
+T step_value(const SegmentTable<T>& t, const PilePoint& at) {
+    if (no_set(at.set)) return T{};
+    return t(at.set, at.step_segment);
 }
 
 template <class T>
-T segment_value(const SegmentTable<T>& t, std::int32_t i, std::int32_t p, double x) {
-    if (no_set(p)) return T{};
-    return t(p, value_segment(i, p, x));
+T segment_value(const SegmentTable<T>& t, const PilePoint& at) {
+    if (no_set(at.set)) return T{};
+    return t(at.set, at.value_segment);
 }
 
 }  // namespace
 
+PilePoint pile_point(std::int32_t i, std::int32_t p, double x) {
+    PilePoint at;
+    at.set = p;
+    if (no_set(p)) return at;
+    at.d = onto_segment_end(p, x - pile_table.head_depth(i));
+    pick_segment(at);
+    const PropertySegment& s = property_segments;
+    at.width = s.bottom_x(p, at.value_segment) - s.top_x(p, at.value_segment);
+    at.below_top = at.d - s.top_x(p, at.value_segment);
+    at.step_segment = step_segment(p, at.d);
+    return at;
+}
+
 // PILEDIAMAT: diameter by the interpolation rule; a value below 1e-5 (a pile
 // tapering to a point) is replaced by the top diameter of the last segment.
-double PILEDIAMAT(std::int32_t i, std::int32_t p, double x) {
-    const double d = interpolated(property_segments.diameter, i, p, x);
-    if (no_set(p)) return 0.0;
-    if (d < f32(1e-5f)) return property_segments.diameter(p, segments_of(p)).top;
+double PILEDIAMAT(const PilePoint& at) {
+    if (no_set(at.set)) return 0.0;
+    const double d = interpolated(property_segments.diameter, at);
+    if (d < f32(1e-5f)) return property_segments.diameter(at.set, segments_of(at.set)).top;
     return d;
 }
 
-double PILEIZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.iz, i, p, x); }
-double PILEIYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.iy, i, p, x); }
-double PILEAREAAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.area, i, p, x); }
-double PILEPERIMAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.perimeter, i, p, x); }
-double PILEGJAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.gj, i, p, x); }
-double PILEMNAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mn, i, p, x); }
-double PILEVNAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vn, i, p, x); }
-double PILEMNZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mnz, i, p, x); }
-double PILEVNYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vny, i, p, x); }
-double PILEMNYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.mny, i, p, x); }
-double PILEVNZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.vnz, i, p, x); }
-double PILEYCURVZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.yield_curv_z, i, p, x); }
-double PILEYCURVYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.yield_curv_y, i, p, x); }
-double PILEEIZAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.eiz, i, p, x); }
-double PILEEIYAT(std::int32_t i, std::int32_t p, double x) { return interpolated(property_segments.eiy, i, p, x); }
+double PILEIZAT(const PilePoint& at) { return interpolated(property_segments.iz, at); }
+double PILEIYAT(const PilePoint& at) { return interpolated(property_segments.iy, at); }
+double PILEAREAAT(const PilePoint& at) { return interpolated(property_segments.area, at); }
+double PILEPERIMAT(const PilePoint& at) { return interpolated(property_segments.perimeter, at); }
+double PILEGJAT(const PilePoint& at) { return interpolated(property_segments.gj, at); }
+double PILEMNAT(const PilePoint& at) { return interpolated(property_segments.mn, at); }
+double PILEVNAT(const PilePoint& at) { return interpolated(property_segments.vn, at); }
+double PILEMNZAT(const PilePoint& at) { return interpolated(property_segments.mnz, at); }
+double PILEVNYAT(const PilePoint& at) { return interpolated(property_segments.vny, at); }
+double PILEMNYAT(const PilePoint& at) { return interpolated(property_segments.mny, at); }
+double PILEVNZAT(const PilePoint& at) { return interpolated(property_segments.vnz, at); }
+double PILEYCURVZAT(const PilePoint& at) { return interpolated(property_segments.yield_curv_z, at); }
+double PILEYCURVYAT(const PilePoint& at) { return interpolated(property_segments.yield_curv_y, at); }
+double PILEEIZAT(const PilePoint& at) { return interpolated(property_segments.eiz, at); }
+double PILEEIYAT(const PilePoint& at) { return interpolated(property_segments.eiy, at); }
 
-double PILEEMODAT(std::int32_t i, std::int32_t p, double x) {
-    return step_value(property_segments.modulus, i, p, x).top;
-}
-std::int32_t PILEMCSETZAT(std::int32_t i, std::int32_t p, double x) {
-    return step_value(property_segments.mphi_set_z, i, p, x);
-}
-std::int32_t PILEMCSETYAT(std::int32_t i, std::int32_t p, double x) {
-    return step_value(property_segments.mphi_set_y, i, p, x);
-}
-std::int32_t PILEMNFLAGAT(std::int32_t i, std::int32_t p, double x) {
-    return step_value(property_segments.mn_flag, i, p, x);
-}
-std::int32_t PILESECTIONAT(std::int32_t i, std::int32_t p, double x) {
-    return step_value(property_segments.section, i, p, x);
-}
+double PILEEMODAT(const PilePoint& at) { return step_value(property_segments.modulus, at).top; }
+std::int32_t PILEMCSETZAT(const PilePoint& at) { return step_value(property_segments.mphi_set_z, at); }
+std::int32_t PILEMCSETYAT(const PilePoint& at) { return step_value(property_segments.mphi_set_y, at); }
+std::int32_t PILEMNFLAGAT(const PilePoint& at) { return step_value(property_segments.mn_flag, at); }
+std::int32_t PILESECTIONAT(const PilePoint& at) { return step_value(property_segments.section, at); }
 
-double PILEHZAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hz, i, p, x); }
-double PILEHYAT(std::int32_t i, std::int32_t p, double x) { return segment_value(property_segments.hy, i, p, x); }
-std::int32_t PILETAPERAT(std::int32_t i, std::int32_t p, double x) {
-    return segment_value(property_segments.tapered, i, p, x);
-}
-std::int32_t PILENONLINAT(std::int32_t i, std::int32_t p, double x) {
-    return segment_value(property_segments.nonlinear, i, p, x);
-}
+double PILEHZAT(const PilePoint& at) { return segment_value(property_segments.hz, at); }
+double PILEHYAT(const PilePoint& at) { return segment_value(property_segments.hy, at); }
+std::int32_t PILETAPERAT(const PilePoint& at) { return segment_value(property_segments.tapered, at); }
+std::int32_t PILENONLINAT(const PilePoint& at) { return segment_value(property_segments.nonlinear, at); }
 
 }  // namespace pilecap::profiles
