@@ -212,8 +212,11 @@ struct CapSearchModel {
                 text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
                 break;
             case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
-            case SearchFailure::Stalled:
-            case SearchFailure::Unchanged: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+            case SearchFailure::Stalled: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+            case SearchFailure::Unchanged:
+                text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
+                w.flat_correction = true;  // every pile on a plateau along it
+                break;
         }
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {std::string_view(text)});
         io::flush(U_RUNTIME_LOG);
@@ -375,6 +378,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         w.du_step.fill(0.0);
         w.iteration = 0;
         w.plateau_tangent = false;
+        w.flat_correction = false;
         road.start_step(w);
         CycleWatch cycle;
         LineSearch search;

@@ -101,7 +101,11 @@ TEST(GroupLimitEnding, AStopOnThePlateausOfThePilesNamesTheGroupsPlateau) {
         {"capacity_plateau_nine_3d.dat", 6000.0, 4500.0, 4500.0},
         {"capacity_plateau_four_3d.dat", 2400.0, 2000.0, 2000.0},
         {"capacity_plateau_six_3d.dat", 3600.0, 3000.0, 3000.0},
-        {"capacity_battered_rows_2d.dat", 700.0, 535.0, 536.0},
+        // The rows' capacity is known by hand only to 535-536 kips: the load
+        // is chosen so that no step tried lies inside that band (at 700 the
+        // last step tries 535.9, which the group may carry far along its
+        // plateau, and the ending rightly names nothing).
+        {"capacity_battered_rows_2d.dat", 750.0, 535.0, 536.0},
     };
     for (const PlateauCase& c : cases) {
         SCOPED_TRACE(c.deck);
