@@ -153,18 +153,13 @@ std::int32_t destination(Front& f, std::int32_t v) {
     return 0;
 }
 
-// Ek[1..w] -= factor * E[1..w], two coefficients at a time: each
-// coefficient is rounded exactly as one at a time (a product, then a
-// difference), so only the number of instructions changes. This update of
-// the front's equations is where a plate solve spends its time.
-void subtract_scaled(double* Ek, const double* E, double factor, std::int32_t w) {
-    // Two doubles read and written in place as one value (any alignment of a
-    // double, and the same memory as the doubles themselves).
-    using Pair = double __attribute__((vector_size(16), aligned(8), may_alias));
-    const Pair f2 = {factor, factor};
-    std::int32_t j = 1;
-    for (; j + 1 <= w; j += 2) *reinterpret_cast<Pair*>(Ek + j) -= f2 * *reinterpret_cast<const Pair*>(E + j);
-    for (; j <= w; ++j) Ek[j] -= factor * E[j];
+// Ek[1..w] -= factor * E[1..w]. The two rows never overlap (E is the
+// eliminated equation, copied out of the front), which the restrict
+// qualifiers tell the compiler so that it may update several coefficients
+// at once; each coefficient is still a product, then a difference. This
+// update of the front's equations is where a plate solve spends its time.
+void subtract_scaled(double* __restrict Ek, const double* __restrict E, double factor, std::int32_t w) {
+    for (std::int32_t j = 1; j <= w; ++j) Ek[j] -= factor * E[j];
 }
 
 // Takes variable v out of the front at slot p and eliminates it: its
