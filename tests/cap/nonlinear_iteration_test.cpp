@@ -84,6 +84,44 @@ TEST(SharedSearch, HalvesACorrectionThatGrowsTheMeritBeyondTenfoldToTheFirstThat
     for (std::size_t k = 0; k < m.state.size(); ++k) EXPECT_DOUBLE_EQ(m.state[k], m.base[k] + 0.5 * m.full[k]);
 }
 
+TEST(SharedSearch, SearchesARunOfGrowingCorrectionsOnceTheMeritPassesTenTimesTheStepsLowest) {
+    // The step starts at 0.01 of the scale. Full corrections reaching 0.03,
+    // 0.08 and 0.2: each less than ten times the merit before it (3, 2.7,
+    // 2.5 times), but the third lies 20 times above the step's lowest, 0.01,
+    // and is searched: its half, at 0.004, falls below 0.08 and is kept.
+    const double ends[] = {3.0, 8.0, 20.0};  // merits at the full corrections
+    LineSearch ls = search_with(0.01);
+    for (int k = 0; k < 2; ++k) {
+        HandModel m = model_of([&, k](double) { return ends[k]; });
+        EXPECT_EQ(search_correction(m, ls, 2 + k, false), SearchEnd::Taken);
+        EXPECT_TRUE(m.evaluated.empty()) << k;
+        EXPECT_DOUBLE_EQ(ls.merit, ends[k] / 100.0) << k;
+    }
+    HandModel third = model_of([&](double s) { return s == 1.0 ? ends[2] : 0.4; });
+    EXPECT_EQ(search_correction(third, ls, 4, false), SearchEnd::Taken);
+    EXPECT_EQ(third.evaluated, std::vector<double>({0.5}));
+    EXPECT_DOUBLE_EQ(ls.merit, 0.004);
+    // A correction growing the merit within ten times the lowest, 0.004, is
+    // kept whole again: 0.035.
+    HandModel fourth = model_of([](double) { return 3.5; });
+    EXPECT_EQ(search_correction(fourth, ls, 5, false), SearchEnd::Taken);
+    EXPECT_TRUE(fourth.evaluated.empty());
+}
+
+TEST(SharedSearch, AGrowingDivergenceNeverLeavesTenTimesTheStepsBestUnsearched) {
+    // Corrections each growing the merit 5 times, the merit halving along
+    // any shortened one: whatever the run, no state kept lies above ten
+    // times the lowest merit of the step before it.
+    LineSearch ls = search_with(0.02);
+    for (int it = 2; it < 12; ++it) {
+        const double last = ls.merit, lowest = ls.lowest;
+        HandModel m = model_of([last](double s) { return 100.0 * last * (s == 1.0 ? 5.0 : 0.5); });
+        ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken);
+        EXPECT_LE(ls.merit, LineSearch::GROWTH * lowest) << it;
+    }
+    EXPECT_LE(ls.merit, 10.0 * 0.02);
+}
+
 TEST(SharedSearch, ShortensPastAFailingPileAndFailsTheSecondCorrectionThatMeetsOne) {
     // Piles fail beyond 0.3 of the correction: 1 and 1/2 fail, 1/4 evaluates
     // with a merit below the last: taken there.
