@@ -4,9 +4,17 @@
 // over the scale of the step.
 //
 // A correction is searched where it makes the merit grow beyond GROWTH
-// times the merit before it (a Newton iteration on the soil's curves may
-// let it grow less on its way and converge the faster for it), and always
-// where it came from a singular tangent. It is then shortened by halves, at
+// times the merit before it, where it makes the merit grow at all more than
+// GROWTH_WINDOW corrections after the step last reached a new lowest merit,
+// and always where it came from a singular tangent. A Newton iteration on
+// the soil's curves may let the merit grow on its way, even tenfold and
+// more over two corrections, and converge the faster for it; one that has
+// not found a better state within GROWTH_WINDOW corrections is no longer
+// converging, and a run of corrections each growing the merit a few times
+// over, kept whole, compounds into a divergence (the cap thrown thousands of
+// inches out, where a pile pulls out). So a correction that grows the merit
+// is kept whole only within that window. A searched correction is
+// shortened by halves, at
 // most MAX_SHORTENINGS times, to the first whose merit falls by SUFFICIENT
 // of the merit before times its length, or, for a correction from a
 // singular tangent, holds where it was (the cap moving along the plateaus
@@ -48,6 +56,7 @@ struct LineSearch {
     static constexpr int STALL = 12;
     static constexpr double DIVERGED = 1e3;  // of the step's scale
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
+    static constexpr int GROWTH_WINDOW = 3;   // corrections after the step's latest lowest that may grow the merit unsearched
     static constexpr int PILE_FAILURES = 1;   // corrections of a step that may meet a pile that fails
     double scale = 0.0;   // force scale of the step
     double merit = 0.0;   // merit of the latest state taken, over the scale

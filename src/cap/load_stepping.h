@@ -191,6 +191,7 @@ struct CapSearchModel {
     std::int32_t& status;
     CapVector du_full;
     const CapVector& r_before;  // the unbalance of the state the correction starts from
+    std::int32_t met_code = PF_NONE, met_step_failure = 0;  // the pile failure met at the full correction
     bool plateau_correction() const { return w.plateau_correction; }
     bool evaluate_at(double from, double to, bool& failed) {
         return evaluate_along(w, road, du_full, from, to, lag, failed, status);
@@ -209,6 +210,10 @@ struct CapSearchModel {
             case SearchFailure::PilesDoNotClose: return;
             case SearchFailure::Diverged: text = "CAP CORRECTIONS DIVERGE"; break;
             case SearchFailure::NoClosingLower:
+                // The step fails on the pile that did not close along the
+                // correction, not on the iteration limit: its failure is kept.
+                solver_state.fail_code = met_code;
+                solver_state.step_failure = met_step_failure;
                 text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
                 break;
             case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
@@ -237,6 +242,10 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
         return SearchEnd::Taken;
     }
     CapSearchModel<W, R> model{w, road, lag, status, w.du, r_before};
+    if (failed) {
+        model.met_code = solver_state.fail_code;
+        model.met_step_failure = solver_state.step_failure;
+    }
     return search_correction(model, ls, w.iteration, failed);
 }
 

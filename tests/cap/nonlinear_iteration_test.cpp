@@ -84,6 +84,54 @@ TEST(SharedSearch, HalvesACorrectionThatGrowsTheMeritBeyondTenfoldToTheFirstThat
     for (std::size_t k = 0; k < m.state.size(); ++k) EXPECT_DOUBLE_EQ(m.state[k], m.base[k] + 0.5 * m.full[k]);
 }
 
+TEST(SharedSearch, SearchesACorrectionThatGrowsTheMeritThreeCorrectionsAfterTheStepsLowest) {
+    // The step starts at 0.01 of the scale (its lowest, at iteration 1).
+    // Full corrections reaching 0.03, 0.08 and 0.2 (iterations 2 to 4) each
+    // grow the merit less than ten times the merit before it (3, 2.7, 2.5
+    // times) within three corrections of the lowest: kept whole. The fourth,
+    // to 0.5 (2.5 times), comes four corrections after the lowest and is
+    // searched: its half, at 0.1, falls below 0.2 and is kept.
+    const double ends[] = {3.0, 8.0, 20.0};  // merits at the full corrections
+    LineSearch ls = search_with(0.01);
+    for (int k = 0; k < 3; ++k) {
+        HandModel m = model_of([&, k](double) { return ends[k]; });
+        EXPECT_EQ(search_correction(m, ls, 2 + k, false), SearchEnd::Taken);
+        EXPECT_TRUE(m.evaluated.empty()) << k;
+        EXPECT_DOUBLE_EQ(ls.merit, ends[k] / 100.0) << k;
+    }
+    HandModel fourth = model_of([](double s) { return s == 1.0 ? 50.0 : 10.0; });
+    EXPECT_EQ(search_correction(fourth, ls, 5, false), SearchEnd::Taken);
+    EXPECT_EQ(fourth.evaluated, std::vector<double>({0.5}));
+    EXPECT_DOUBLE_EQ(ls.merit, 0.1);
+    // A fall that is no new lowest of the step opens no window: the next
+    // growth, 0.1 to 0.35, is searched too (its half, 0.05, kept).
+    HandModel fifth = model_of([](double s) { return s == 1.0 ? 35.0 : 5.0; });
+    EXPECT_EQ(search_correction(fifth, ls, 6, false), SearchEnd::Taken);
+    EXPECT_EQ(fifth.evaluated, std::vector<double>({0.5}));
+    EXPECT_DOUBLE_EQ(ls.merit, 0.05);
+    // A new lowest, 0.005, opens it again: a growth to 0.04 is kept whole.
+    HandModel sixth = model_of([](double) { return 0.5; });
+    EXPECT_EQ(search_correction(sixth, ls, 7, false), SearchEnd::Taken);
+    HandModel seventh = model_of([](double) { return 4.0; });
+    EXPECT_EQ(search_correction(seventh, ls, 8, false), SearchEnd::Taken);
+    EXPECT_TRUE(seventh.evaluated.empty());
+    EXPECT_DOUBLE_EQ(ls.merit, 0.04);
+}
+
+TEST(SharedSearch, ARunOfGrowingCorrectionsStaysWithinAHundredAndTwentyFiveTimesTheStepsLowest) {
+    // Corrections each growing the merit 5 times, the merit halving along
+    // any shortened one: three growths kept whole after the lowest (125
+    // times it), then every growth searched, so that the merit climbs back
+    // down to a new lowest before it may grow again.
+    LineSearch ls = search_with(0.001);
+    for (int it = 2; it < 40; ++it) {
+        const double last = ls.merit;
+        HandModel m = model_of([last](double s) { return 100.0 * last * (s == 1.0 ? 5.0 : 0.5); });
+        ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken);
+        EXPECT_LE(ls.merit, 125.0 * 0.001 * (1.0 + 1e-12)) << it;
+    }
+}
+
 TEST(SharedSearch, ShortensPastAFailingPileAndFailsTheSecondCorrectionThatMeetsOne) {
     // Piles fail beyond 0.3 of the correction: 1 and 1/2 fail, 1/4 evaluates
     // with a merit below the last: taken there.
