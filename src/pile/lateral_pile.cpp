@@ -17,6 +17,7 @@
 #include "pile/lateral_repeat.h"
 #include "pile/lateral_work.h"
 #include "pile/node_loads.h"
+#include "pile/secant_relaxation.h"
 #include "profiles/pile_lookups.h"
 #include "profiles/pile_sections.h"
 #include "model/pile_warnings.h"
@@ -314,23 +315,101 @@ bool small_deflection_springs(const PileJob& job, std::int32_t i, LateralWork& w
 
 enum class Closure { Closed, Failed, Status };
 
+// Largest change of the deflections the last solve made.
+double largest_change(const LateralWork& w) {
+    double largest = 0.0;
+    for (int s = 4; s <= w.n + 4; ++s) {
+        largest = std::max(largest, std::fabs(w.plane_y.y(s) - w.prev_y(s)));
+        if (w.planes == 2) largest = std::max(largest, std::fabs(w.plane_z.y(s) - w.prev_z(s)));
+    }
+    return largest;
+}
+
+// The deflections of both planes over every slot a solve writes (1..n + 6),
+// stacked plane y then plane z, and back.
+int stacked_slots(const LateralWork& w) { return std::min(w.n + 6, NODE_SLOTS); }
+
+void stack(const LateralWork& w, double* out) {
+    const int last = stacked_slots(w);
+    std::copy_n(w.plane_y.y.ptr(), last, out);
+    if (w.planes == 2) std::copy_n(w.plane_z.y.ptr(), last, out + last);
+}
+
+void unstack(const double* in, LateralWork& w) {
+    const int last = stacked_slots(w);
+    std::copy_n(in, last, w.plane_y.y.ptr());
+    if (w.planes == 2) std::copy_n(in + last, last, w.plane_z.y.ptr());
+}
+
+// The mixed update of one solve that retries from its middle (see
+// pile/secant_relaxation.h).
+struct Acceleration {
+    bool active = false;
+    double change_before = 0.0;        // largest change of the last mixed step, 0: none yet
+    SecantMixing mix;
+    double iterate[MIXING_SIZE] = {};  // the iterate the last solve started from
+    LateralWork middle;                // the plain iteration's state at its middle
+    int middle_counter = 0;            // its iteration count there, 0: not reached
+};
+
+// After a solve of the mixed retry that did not close, before the moduli are
+// taken again: replaces the solve's deflections by the mixed iterate and
+// takes the secant bending stiffness again at it. A mixed step is judged by
+// the change it left: where that did not fall, the history restarts from
+// this solve (a plain step). False when that secant fails.
+bool mixed_step(std::int32_t i, LateralWork& w, Acceleration& acc, double axial_force, bool secant_now) {
+    const auto size = static_cast<std::size_t>(stacked_slots(w) * w.planes);
+    const double change = largest_change(w);
+    if (!(change < acc.change_before)) acc.mix.reset(static_cast<int>(size));
+    acc.change_before = change;
+    double solved[MIXING_SIZE], next[MIXING_SIZE];
+    stack(w, solved);
+    mixed_update(acc.mix, {acc.iterate, size}, {solved, size}, {next, size});
+    unstack(next, w);
+    return !secant_now || secant_pair(i, w, axial_force);
+}
+
 // The iteration on the soil moduli (and the secant bending stiffness) of
 // both pile kinds, from the set-up moduli until the deflections settle.
+// The plain iteration takes each solve whole; where it reaches the case's
+// limit without closing, the solve is taken again from the state the plain
+// iteration had at half the limit, with the mixed update, to the same limit.
+// A pile the plain iteration closes is left exactly as it was.
 Closure iterate(const PileJob& job, std::int32_t i, LateralWork& w, double axial_force, py::PyPileSolve& py_solve,
                 bool& py_prepared, std::int32_t& status) {
     const bool nonlinear = run_control.nonlinear_ei > 0;
     const bool ei_from_previous = case_control.ei_from_previous == 1;
+    const int limit = case_control.max_pile_iterations;
+    const int middle = std::max(limit / 2, 1);
+    thread_local Acceleration acc;
+    acc.active = false;
+    acc.middle_counter = 0;
     for (int counter = 1;;) {
+        if (!acc.active && counter == middle) {
+            acc.middle = w;
+            acc.middle_counter = counter;
+        }
+        if (acc.active) stack(w, acc.iterate);
         // A zero pivot leaves the difference equations without a unique
         // solution: the pile fails as one that does not close.
         if (!solve_planes(w)) return Closure::Failed;
         if (nonlinear && !ei_from_previous && !secant_pair(i, w, axial_force)) return Closure::Failed;
         if (counter >= 2 && converged(w)) return Closure::Closed;
         ++counter;
-        if (counter > case_control.max_pile_iterations) {
+        if (counter > limit && !acc.active && acc.middle_counter > 0) {
+            w = acc.middle;
+            counter = acc.middle_counter;
+            acc.active = true;
+            acc.change_before = 0.0;
+            acc.mix.reset(stacked_slots(w) * w.planes);
+            continue;
+        }
+        if (counter > limit) {
             warn_no_closure(i);
             return Closure::Failed;
         }
+        if (acc.active && !mixed_step(i, w, acc, axial_force, nonlinear && !ei_from_previous))
+            return Closure::Failed;
 
         if (w.user_pile) {
             user_moduli(job, i, w, py_solve, py_prepared);

@@ -59,6 +59,7 @@ struct Pile {
     double angle;   // degrees from y towards z
     bool given_rotations;
     int piles;      // 1, or 4 (2 x 2, 8 ft apart)
+    double first_step = 0.1, last_step = RESOLUTION;  // the load increments, fractions of the load
 };
 
 std::string control(const Pile& p) {
@@ -68,7 +69,8 @@ std::string control(const Pile& p) {
 std::string load_case(const Pile& p, double load) {
     const double a = p.angle * std::numbers::pi / 180.0;
     const double fy = load * std::cos(a), fz = load * std::sin(a);
-    std::string t = "* LOAD CASES\n1 0 1 1 0\n1 0 1 1 0 200 200\n1.0E-6 1e-07 0.1 0.005\nLateral\n";
+    std::string t = "* LOAD CASES\n1 0 1 1 0\n1 0 1 1 0 200 200\n1.0E-6 1e-07 " + num(p.first_step) + " " +
+                    num(p.last_step) + "\nLateral\n";
     t += std::string("0 0 0 0 0 0 0 ") + (p.given_rotations ? "1" : "0") + "\n";
     t += "2 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
     if (p.given_rotations) {
@@ -200,6 +202,7 @@ struct Mechanism {
     double upper;       // ft: the upper hinge
     double lower;       // ft: the lower hinge
     double upper_moment;  // |M| at the upper hinge
+    double overload = OVERLOAD;  // the deck's load over the hand load
 };
 
 const double FIXED = 2.0 * std::sqrt(PU * MP);
@@ -221,26 +224,41 @@ TEST(BendingMechanisms, OnePileReachesItsHandMechanismWithTheMomentHeldAtMp) {
          FIXED / PU / 12.0, MP},
         {{"fixed head, 3D along y", Head::fixed, Law::capacity, false, true, 0.0, true, 1}, FIXED, 0.0,
          FIXED / PU / 12.0, MP},
+        // Half as much again past the mechanism: the trial states of the
+        // steps that fail bend the head far past its hinge, where the
+        // pile's secant iteration closes slowly; the last step that holds
+        // must still be found.
+        {{"fixed head, 1.5 times, 2D", Head::fixed, Law::capacity, false, false, 0.0, true, 1, 0.05, 0.05 / 32.0}, FIXED, 0.0,
+         FIXED / PU / 12.0, MP, 1.5},
+        {{"fixed head, 1.5 times, 3D along y", Head::fixed, Law::capacity, false, true, 0.0, true, 1, 0.05, 0.05 / 32.0}, FIXED, 0.0,
+         FIXED / PU / 12.0, MP, 1.5},
+        {{"fixed head, 1.5 times, 3D at 45 degrees", Head::fixed, Law::capacity, false, true, 45.0, true, 1, 0.05,
+          0.05 / 32.0}, FIXED,
+         0.0, FIXED / PU / 12.0, MP, 1.5},
     };
     for (const Mechanism& c : cases) {
         SCOPED_TRACE(c.pile.name);
-        const double load = OVERLOAD * c.hand;
+        const double load = c.overload * c.hand;
         const wholerun::Outcome o = wholerun::run_deck(deck(c.pile, load));
         const wholerun::Reached r = wholerun::reached(o.status, load);
         ASSERT_FALSE(r.completed);
         // Below the mechanism by at most the stepping's last step, above it never.
         EXPECT_LE(r.load, c.hand * 1.003);
-        EXPECT_GE(r.load, c.hand * 0.997 - RESOLUTION * load);
+        EXPECT_GE(r.load, c.hand * 0.997 - c.pile.last_step * load);
         const std::vector<Node> nodes = moments(o.out, c.pile.three_d);
         ASSERT_EQ(nodes.size(), 81u);
         // No node past its section's capacity (Mp; 2 Mp in a stronger top).
         for (const Node& n : nodes)
             EXPECT_LE(std::fabs(n.m), (c.pile.stronger_top && n.x < 4.5 ? 2.0 : 1.0) * MP * 1.0001) << n.x;
-        // The hinges at the hand depths (within one increment); the state one
-        // step short of the mechanism has its lower hinge just below Mp.
+        // The hinges at the hand depths (within one increment). The state
+        // short of the mechanism has its lower moment below Mp by what the
+        // load falls short: with the upper hinge (Mu at depth zu) formed and
+        // the soil at pu above f = H / pu, M(f) = -Mu + pu (f - zu)^2 / 2.
         const Node low = peak(nodes, c.lower - 3.0, c.lower + 3.0);
         EXPECT_NEAR(low.x, c.lower, 1.0);
-        EXPECT_NEAR(std::fabs(low.m), MP, 1e-2 * MP);
+        const double zu = std::max(c.upper, 0.0) * 12.0, f = r.load / PU;
+        const double m_low = std::min(MP, -c.upper_moment + 0.5 * PU * (f - zu) * (f - zu));
+        EXPECT_NEAR(std::fabs(low.m), m_low, 1e-2 * MP);
         if (c.upper >= 0.0) {
             const Node up = peak(nodes, c.upper, c.upper);
             EXPECT_NEAR(std::fabs(up.m), c.upper_moment, 1e-3 * MP);

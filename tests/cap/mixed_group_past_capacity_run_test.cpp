@@ -68,14 +68,12 @@ TEST_P(MixedGroupPastCapacity, LoadsBelowCompleteAndThePastPointLandsWithinOneHa
 }
 
 const Case CASES[] = {
-    // With the deck's 100 pile iterations the point past C still stops at
-    // 92.19 % (0.925 C): about 0.93 to 0.95 C the equilibrium states lie
-    // where pile 1's lateral solution takes more than 100 iterations to
-    // close, and the states where it closes are scattered among them (a
-    // state that closes has states 1/64 of a correction away that do not),
-    // so no shortening reaches them.
-    {"deck_as_given", 100, false, true},
-    {"deck_as_given_mirrored", 100, true, true},
+    // With the deck's 100 pile iterations: about 0.93 to 0.95 C pile 1's
+    // lateral solution creeps along the rotation of the short pile about its
+    // pivot for hundreds of plain iterations; taken again from half the limit
+    // with the mixed update it closes within the limit.
+    {"deck_as_given", 100, false, false},
+    {"deck_as_given_mirrored", 100, true, false},
     // Given 1,000 iterations the piles close everywhere on the way.
     {"piles_given_1000_iterations", 1000, false, false},
     {"piles_given_1000_iterations_mirrored", 1000, true, false},
