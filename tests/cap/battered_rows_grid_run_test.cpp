@@ -2,8 +2,9 @@
 // pipes, the outer rows battered 10 degrees outward, 5,400 kips down and 540
 // kips across) at a grid of shares of its load, the case's scale factor
 // from 0.085 to 0.25. At 0.25 the group carries the load, so every share
-// below must complete too: no load may stop while a larger one completes
-// (0.23 still stops, at 45 % of its load). Around 0.0925 a step's Newton
+// below must complete too: no load may stop while a larger one completes.
+// 0.1975, 0.215 and 0.23 still stop (0.23 at 45 % of its load): skipped
+// rows, open faults. Around 0.0925 a step's Newton
 // corrections each raise the unbalance a few times over and, kept whole,
 // compound into a divergence (the cap thrown hundreds of thousands of
 // inches out) that ends the step; a growing correction is searched once
@@ -18,12 +19,20 @@
 namespace pilecap {
 namespace {
 
-class BatteredRowsGrid : public ::testing::TestWithParam<const char*> {};
+struct Share {
+    const char* scale;
+    bool fails_today;  // skipped: the engine still stops short of this share
+};
+
+void PrintTo(const Share& s, std::ostream* os) { *os << s.scale; }
+
+class BatteredRowsGrid : public ::testing::TestWithParam<Share> {};
 
 TEST_P(BatteredRowsGrid, EveryShareUpToOneThatCompletesCompletesWithoutPullOut) {
+    if (GetParam().fails_today) GTEST_SKIP() << "the engine still stops short of this share";
     std::string deck = wholerun::deck_text("battered_group_overload_2d.dat");
     testsupport::replace_once(deck, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
-                              std::string("\n1 1 ") + GetParam() + " 0 0.0 0.0 0 0 0 0 0\n");
+                              std::string("\n1 1 ") + GetParam().scale + " 0 0.0 0.0 0 0 0 0 0\n");
     const wholerun::Outcome o = wholerun::run_deck(deck);
     ASSERT_EQ(o.status.size(), 1u);
     EXPECT_NE(o.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << o.status[0];
@@ -33,10 +42,14 @@ TEST_P(BatteredRowsGrid, EveryShareUpToOneThatCompletesCompletesWithoutPullOut) 
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeRuns, BatteredRowsGrid,
-                         ::testing::Values("0.085", "0.09", "0.0925", "0.09251", "0.095", "0.1", "0.11", "0.12",
-                                           "0.15", "0.17", "0.18", "0.19", "0.21", "0.25"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = std::string("scale_") + info.param;
+                         ::testing::Values(Share{"0.085", false}, Share{"0.09", false}, Share{"0.0925", false},
+                                           Share{"0.09251", false}, Share{"0.095", false}, Share{"0.1", false},
+                                           Share{"0.11", false}, Share{"0.12", false}, Share{"0.15", false},
+                                           Share{"0.17", false}, Share{"0.18", false}, Share{"0.19", false},
+                                           Share{"0.1975", true}, Share{"0.21", false}, Share{"0.215", true},
+                                           Share{"0.23", true}, Share{"0.25", false}),
+                         [](const ::testing::TestParamInfo<Share>& info) {
+                             std::string name = std::string("scale_") + info.param.scale;
                              for (char& c : name)
                                  if (c == '.') c = '_';
                              return name;
