@@ -11,10 +11,10 @@ if [ ! -f build/CMakeCache.txt ]; then
   echo "Configuring build/ for the engine and pilecap-run only ..."
   cmake -S . -B build -G Ninja -DPILECAP_TESTS=OFF -DPILECAP_BENCH=OFF >/dev/null
 fi
-# The first build takes 7 to 8 minutes of CPU time: about 3.5 minutes of
-# wall time on two cores, about 2 minutes on eight (measured, see the README).
-echo "Building the engine and pilecap-run in build/ (the first time 7 to 8 minutes of CPU time:"
-echo "about 3.5 minutes on two cores, about 2 on eight; longer on a busy machine) ..."
+# The first build takes about 3 minutes of CPU time: about 2 minutes of wall
+# time on two cores (measured, see the README).
+echo "Building the engine and pilecap-run in build/ (the first time about 3 minutes of CPU time:"
+echo "about 2 minutes on two cores; longer on a busy machine) ..."
 mkdir -p build
 if ! cmake --build build -j "$(nproc)" --target pilecap-run > build/example-build.log 2>&1; then
   tail -n 40 build/example-build.log
