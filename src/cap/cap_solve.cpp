@@ -56,7 +56,10 @@ namespace {
 bool evaluate_piles(CapSolveWork& w, std::int32_t& status) {
     if (!begin_warned_evaluation(w.tcur, status)) return false;
     const PileJob warned = cap_job({PASS_ITERATION, true});
-    FVEC(warned, w.f.data(), w.u.data(), w.n, status);
+    double sizes[2] = {0.0, 0.0};
+    FVEC(warned, w.f.data(), w.u.data(), w.n, status, sizes);
+    w.head_forces = sizes[0];
+    w.head_moments = sizes[1];
     end_warned_evaluation();
     return status == 0;
 }
@@ -665,6 +668,10 @@ double load_measure(const CapSolveWork& w) {
 Unbalance unbalance_of(const CapSolveWork& w) {
     const std::array<double, 2> fm = force_and_moment(w, w.r);
     return {std::sqrt(fm[0]), std::sqrt(fm[1])};
+}
+
+double force_scale(const CapSolveWork& w) {
+    return acceptance_scale(load_measure(w), w.head_forces, w.head_moments, cap_lever());
 }
 
 bool load_balanced(const CapSolveWork& w) {

@@ -58,6 +58,8 @@ struct CapSolveWork {
     CapVector u{};                // trial cap displacement at the origin
     CapVector u_step{};           // displacement at the start of the step
     CapVector f{};                // resultant of the pile-head forces (and cap) at u
+    double head_forces = 0.0;     // sum over the piles of the size of each head's force at u
+    double head_moments = 0.0;    // sum over the piles of the size of each head's moment at u
     CapVector r{};                // unbalanced force
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
@@ -142,6 +144,11 @@ double load_measure(const CapSolveWork& w);
 // The unbalanced force and moment of the latest evaluation, free components
 // only, as the acceptance test reads them.
 Unbalance unbalance_of(const CapSolveWork& w);
+// The step's force scale F at the latest evaluation: the larger of the
+// step's load (load_measure) and the sum of the piles' head force sizes plus
+// their moment sizes over the cap's lever. A step driven by soil movement
+// or loads along the piles alone has one: what its piles carry.
+double force_scale(const CapSolveWork& w);
 // Elimination of the symmetric or unsymmetric n x n k (n = 6 or 3, column
 // by column, leading dimension n) on its diagonal, each pivot taken in turn
 // as the largest of those left against the largest diagonal term of its

@@ -3,6 +3,7 @@
 #include "cap/group_sums.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include <omp.h>
@@ -26,15 +27,25 @@ namespace pilecap::cap {
 
 namespace {
 
+// The size of a force of `count` components.
+double size_of(const double* v, int count) {
+    double s = 0.0;
+    for (int k = 0; k < count; ++k) s += v[k] * v[k];
+    return std::sqrt(s);
+}
+
 // Contribution of pile i of a 3D group: the cap displacement u (6) moved to
-// the head, the head forces there, moved back to the origin into slot.
+// the head, the head forces there, moved back to the origin into slot; the
+// sizes of the head's force and moment at the head into sizes.
 void pile_contribution_3d(const PileJob& job, PileResponseFn response, std::int32_t i, const double* u, double* slot,
-                          std::int32_t& st) {
+                          double* sizes, std::int32_t& st) {
     double T[36], Tt[36], Rm[36], Rt[36];
     PILETRANSF<2>(i, T, Tt, Rm, Rt);
     double h[6], f[6] = {0, 0, 0, 0, 0, 0};
     MAT6MUL(h, Tt, u, 1);
     response(job, i, f, h, st);
+    sizes[0] = size_of(f, 3);
+    sizes[1] = size_of(f + 3, 3);
     if (st == 0) MAT6MUL(slot, T, f, 1);
 }
 
@@ -42,7 +53,7 @@ void pile_contribution_3d(const PileJob& job, PileResponseFn response, std::int3
 // forces to the origin, its transpose the cap displacement u (3) to the
 // head in pile axes; the row counts n_in_group times.
 void pile_contribution_2d(const PileJob& job, PileResponse2DFn response, std::int32_t i, const double* u,
-                          double* slot, std::int32_t& st) {
+                          double* slot, double* sizes, std::int32_t& st) {
     double T[9], Rm[9], Tt[9], Rt[9], TR[9];
     PILETRANSF<1>(i, T, Tt, Rm, Rt);
     MAT3MUL(TR, T, Rm, 3);
@@ -52,6 +63,8 @@ void pile_contribution_2d(const PileJob& job, PileResponse2DFn response, std::in
     response(job, i, d, TR, f, st);
     const double m = pile_table.n_in_group(i);
     for (double& x : f) x *= m;
+    sizes[0] = size_of(f, 2);
+    sizes[1] = std::fabs(f[2]);
     if (st == 0) MAT3MUL(slot, TR, f, 1);
 }
 
@@ -91,9 +104,15 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
     FVECS(job, R, u, 1, n, status);
 }
 
+void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& status, double* head_sizes) {
+    FVECS(job, R, u, 1, n, status, nullptr, nullptr, head_sizes);
+}
+
 void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p,
-           std::int32_t* round_failure) {
+           std::int32_t* round_failure, double* head_sizes) {
     for (int k = 0; k < m * n; ++k) R[k] = 0.0;
+    if (head_sizes != nullptr)
+        for (int k = 0; k < 2 * m; ++k) head_sizes[k] = 0.0;
     const std::int32_t piles = n_piles;
     if (cap_p != nullptr)
         for (int k = 0; k < m; ++k) cap_p[k] = 0.0;
@@ -109,14 +128,18 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
     // Cap-level resistance of pile i after resultant r, at [r piles + i - 1]:
     // the pile's own cell holds only its last evaluation's.
     std::vector<double> levels(cap_p != nullptr ? static_cast<std::size_t>(m) * static_cast<std::size_t>(piles) : 0);
+    // Head force and moment sizes of pile i after resultant r, at 2 [r piles + i - 1].
+    std::vector<double> sizes(2 * static_cast<std::size_t>(m) * static_cast<std::size_t>(piles), 0.0);
     std::vector<PileRound> rounds;
     {
         const RepeatScope repeats(remember ? RepeatMode::Remember : RepeatMode::Off, piles);
         rounds = pile_rounds(piles, m, n, entry, [&](std::int32_t i, int r, double* slot, std::int32_t& st) {
             std::array<double, 6> uc{};
             for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[n * r + k];
-            if (n == 6) pile_contribution_3d(job, response, i, uc.data(), slot, st);
-            else pile_contribution_2d(job, response_2d, i, uc.data(), slot, st);
+            double* own = sizes.data() + 2 * (static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) +
+                                              static_cast<std::size_t>(i - 1));
+            if (n == 6) pile_contribution_3d(job, response, i, uc.data(), slot, own, st);
+            else pile_contribution_2d(job, response_2d, i, uc.data(), slot, own, st);
             if (cap_p != nullptr)
                 levels[static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + static_cast<std::size_t>(i - 1)] =
                     py_eval_state.cap_level_p(i);
@@ -130,6 +153,11 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
         if (round_failure != nullptr) round_failure[r] = take_step_failure(round.fails);
         take_pile_round(round);
         sum_until_status(round.slots, round.codes, n, R + n * r);
+        // In pile order, so that the sums do not depend on the threads.
+        if (head_sizes != nullptr)
+            for (std::size_t k = 0; k < 2 * static_cast<std::size_t>(piles); ++k)
+                head_sizes[2 * r + static_cast<int>(k % 2)] +=
+                    sizes[2 * static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + k];
         if (status == 0) status = first_status(round.codes);
         if (cap_p != nullptr) {
             // In pile order, as the cap's means sum them.
@@ -145,7 +173,7 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
     else charge_loop_time(t0, job.pass);
     for (; r < m; ++r) {
         if (round_failure != nullptr) round_failure[r] = PF_NONE;
-        FVEC(job, R + n * r, u + n * r, n, status);
+        FVEC(job, R + n * r, u + n * r, n, status, head_sizes != nullptr ? head_sizes + 2 * r : nullptr);
         if (cap_p == nullptr) continue;
         double sum = 0.0;
         for (std::int32_t i = 1; i <= piles; ++i) sum += py_eval_state.cap_level_p(i);

@@ -56,6 +56,11 @@ inline PileResponseSeam pile_response_seam = default_pile_response_seam();
 // to t_parallel on iteration passes and to t_print on final and stiffness
 // passes.
 void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& status);
+// FVEC, and besides the sizes of the piles' own head forces (head_sizes,
+// out, 2 values): the sum over the piles of the size of each head's force,
+// and of the size of its moment, at the head (a 2D row counts n_in_group
+// times). Sizes, not the resultant: nil only where no pile carries anything.
+void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& status, double* head_sizes);
 
 // FVECS: the resultants at m cap displacements, as m calls of FVEC one
 // after another give them, in one pile loop: each pile is evaluated at the
@@ -76,9 +81,12 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
 //                numbered pile whose solution failed the step in that
 //                resultant (0 where none did); such codes are then left to
 //                the caller, not merged into the solver state
+//   head_sizes  out  when not null, 2 x m values: for each resultant the
+//                sums of the piles' head force and moment sizes, as FVEC
+//                gives them
 // The loop's wall-clock time is charged as FVEC charges it.
 void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status,
-           double* cap_p = nullptr, std::int32_t* round_failure = nullptr);
+           double* cap_p = nullptr, std::int32_t* round_failure = nullptr, double* head_sizes = nullptr);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the

@@ -114,22 +114,28 @@ bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& no
 }
 
 // The line search of a step (cap/nonlinear_iteration.h). Its scale is the
-// step's load, at least the unbalance the step starts with, so that a step
-// driven by soil movement or loads along the piles alone has one.
-// The merit that the pile solutions' own tolerance leaves unsettled: NOISE,
-// or the force and moment of the latest tangent over a movement of the pile
-// tolerance (a rotation of the pile tolerance over the cap's lever), over
-// the step's scale.
+// step's force scale F at its first state (force_scale: the step's load, or
+// what the piles carry where that is more), so that a step driven by soil
+// movement or loads along the piles alone has one.
+// The force that the pile solutions' own tolerance leaves unsettled
+// (noise_force): that of the latest tangent over a movement of the pile
+// tolerance (a rotation of the pile tolerance over the cap's lever, the
+// moment over the lever); and the merit it leaves unsettled, over the
+// step's scale, at least NOISE (merit_noise).
 template <class W>
-double merit_noise(const W& w, double scale) {
+double noise_force(const W& w) {
     const int t = translation_count(w.n);
     double kf = 0.0, km = 0.0;
     for (int i = 0; i < w.n; ++i) {
         const double d = std::fabs(w.k_last[static_cast<std::size_t>(i * (w.n + 1))]);
         (i < t ? kf : km) = std::max(i < t ? kf : km, d);
     }
-    const double lever = cap_lever(), tol = case_control.pile_tolerance;
-    return std::max(LineSearch::NOISE, tol * std::max(kf, km / (lever * lever)) / scale);
+    const double lever = cap_lever();
+    return case_control.pile_tolerance * std::max(kf, km / (lever * lever));
+}
+template <class W>
+double merit_noise(const W& w, double scale) {
+    return std::max(LineSearch::NOISE, noise_force(w) / scale);
 }
 
 // The change of the unbalanced force and moment (over the cap's lever) from
@@ -238,7 +244,7 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
                       std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
-        start_search(ls, std::max(load_measure(w), unbalanced_measure(w)), unbalanced_measure(w), 1);
+        start_search(ls, force_scale(w), unbalanced_measure(w), 1);
         return SearchEnd::Taken;
     }
     CapSearchModel<W, R> model{w, road, lag, status, w.du, r_before};
@@ -247,6 +253,14 @@ SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool faile
         model.met_step_failure = solver_state.step_failure;
     }
     return search_correction(model, ls, w.iteration, failed);
+}
+
+// The load the step adds to the one converged before it, as one force: the
+// load grows in proportion to the load factor.
+template <class W>
+double step_added_load(const W& w) {
+    const double load = load_measure(w);
+    return w.tcur > 0.0 ? load * std::min(1.0, w.dtcur / w.tcur) : load;
 }
 
 // The converged state at u judged on the group's own response, and a step
@@ -308,13 +322,18 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
                            cap_move_settled(w, lag, norms, R::bounds);
     // A converged state is taken only where it balances and is stable: its
     // tangent (that of the last iteration, assembled a rounding away from
-    // it) has no movement along which the group gives way. The rigid cap's
-    // F is the step's load alone: a step with none (or with cap conditions
-    // at a point) has no balance measured here.
-    const double load = w.point_conditions ? 0.0 : load_measure(w);
-    const Unbalance unbalance = load > 0.0 ? unbalance_of(w) : Unbalance{};
-    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, load, cap_lever(), converged,
-                                        false, [&] { return w.point_conditions || stable_state(w, road, status); });
+    // it) has no movement along which the group gives way. F is the step's
+    // force scale at the state (force_scale): a step driven by soil
+    // movement or loads along the piles alone is measured against what its
+    // piles carry. A step with cap conditions at a point has no balance
+    // measured here: its unbalance at the origin holds the reactions of the
+    // components given as displacements.
+    const double scale = w.point_conditions ? 0.0 : force_scale(w);
+    const Unbalance unbalance = scale > 0.0 ? unbalance_of(w) : Unbalance{};
+    const bool quiet = scale > 0.0 && adds_next_to_no_load(step_added_load(w), scale);
+    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, scale, cap_lever(), converged,
+                                        quiet, noise_force(w),
+                                        [&] { return w.point_conditions || stable_state(w, road, status); });
     if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
     if (verdict == Verdict::Accepted) return IterationEnd::Converged;
     if (verdict == Verdict::Refused) {

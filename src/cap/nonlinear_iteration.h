@@ -178,11 +178,12 @@ enum class Verdict { Again, Accepted, Refused };
 // (judged), then state_accepted (no pile failed, the balance, the
 // displacement test or the balance alone), then, on a model that has one,
 // its stability test: a state accepted there but not stable is refused.
-// `stable` is called only on a state otherwise accepted.
+// `stable` is called only on a state otherwise accepted. floor: the force
+// the pile solutions' tolerance leaves unsettled (state_acceptance.h).
 template <class Stable>
 Verdict judge_state(bool judged, bool pile_failed, const Unbalance& u, double scale, double lever,
-                    bool displacement_converged, bool balance_decides, Stable&& stable) {
-    if (!judged || !state_accepted(pile_failed, u, scale, lever, displacement_converged, balance_decides))
+                    bool displacement_converged, bool balance_decides, double floor, Stable&& stable) {
+    if (!judged || !state_accepted(pile_failed, u, scale, lever, displacement_converged, balance_decides, floor))
         return Verdict::Again;
     return stable() ? Verdict::Accepted : Verdict::Refused;
 }

@@ -45,9 +45,13 @@ inline double acceptance_scale(double load, double head_forces, double head_mome
     return std::max(load, head_forces + head_moments / lever);
 }
 
-// True when the unbalance lies within `share` of F (moment: F x lever).
-inline bool balanced_within(const Unbalance& u, double scale, double lever, double share) {
-    return u.force <= share * scale && u.moment <= share * scale * lever;
+// True when the unbalance lies within `share` of F (moment: F x lever), or
+// within the floor (moment: the floor x lever): the force the pile
+// solutions' own tolerance leaves unsettled, below which no balance can be
+// asked (where the piles' heads carry next to nothing, F is nil too).
+inline bool balanced_within(const Unbalance& u, double scale, double lever, double share, double floor = 0.0) {
+    const double bound = std::max(share * scale, floor);
+    return u.force <= bound && u.moment <= bound * lever;
 }
 
 // True when a step whose load grows by `added` (as one force) adds next to
@@ -58,12 +62,12 @@ inline bool adds_next_to_no_load(double added, double scale) {
 
 // The acceptance of a state: no pile failed there, within BALANCE, and the
 // displacement test passed or, where the step adds next to no load, within
-// BALANCE_ALONE.
+// BALANCE_ALONE; each bound at least the floor of balanced_within.
 inline bool state_accepted(bool pile_failed, const Unbalance& u, double scale, double lever,
-                           bool displacement_converged, bool balance_decides = true) {
-    if (pile_failed || !balanced_within(u, scale, lever, StateAcceptance::BALANCE)) return false;
+                           bool displacement_converged, bool balance_decides = true, double floor = 0.0) {
+    if (pile_failed || !balanced_within(u, scale, lever, StateAcceptance::BALANCE, floor)) return false;
     return displacement_converged ||
-           (balance_decides && balanced_within(u, scale, lever, StateAcceptance::BALANCE_ALONE));
+           (balance_decides && balanced_within(u, scale, lever, StateAcceptance::BALANCE_ALONE, floor));
 }
 
 // True when a pile's solution failed in the latest evaluation of the piles

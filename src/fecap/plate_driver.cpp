@@ -350,7 +350,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             // The plate has no stability test of its own.
             const auto accepts = [&](const StateFound& g) {
                 return cap::judge_state(s.ITER >= 2, g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet,
-                                        [] { return true; }) == cap::Verdict::Accepted;
+                                        cap::LineSearch::NOISE * g.scale, [] { return true; }) == cap::Verdict::Accepted;
             };
             if (status == 0 && !plateau && s.ITER == 0) {
                 if (f.pile_failed) {

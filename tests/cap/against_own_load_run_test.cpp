@@ -209,6 +209,9 @@ const Edit DIST_AT_45_LOAD{"\n0.0 500.0 0.0 0.0 ", "\n0.0 353.55339059327378 0.0
 const Edit DIST_AT_45_SET{"\n1 0 1 2 1 1 -1.0 1 0.0\n",
                           "\n1 0 1 2 1 1 -0.70710678118654752 1 -0.70710678118654752\n"};
 
+// No load on the pair's cap.
+const Edit DIST_NO_LOAD{"\n0.0 500.0 0.0 0.0 ", "\n0.0 0.0 0.0 0.0 "};
+
 // The pipe's load and the soil's movement.
 Edit pipe_load(const char* to) { return {"\n0.0 8000.0 0 0 0 0 0 0 0\n", std::string("\n") + to + "\n"}; }
 Edit pipe_move(const char* to) { return {"\n0.0 -1.0 0.0\n", std::string("\n") + to + "\n"}; }
@@ -273,6 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
              {pipe_load("0.0 0.0 0 8000.0 0 0 0 0 0"), pipe_move("0.0 -0.70710678118654752 -0.70710678118654752")},
              Piles::pipe, {0.0, 8000.0, -R, -R}, true},
         Case{"pipe_si_twin", SOIL_SI, {}, Piles::pipe, PIPE_BACK, false, true},
+        // No load on the cap: the soil's movement or the distributed load
+        // alone drives the step, and the state reported is the one where
+        // the piles' heads carry nothing, as the piles worked on their own
+        // with a free head.
+        Case{"pipe_soil_alone", SOIL_2D, {pipe_load("0.0 0.0 0 0 0 0 0 0 0")}, Piles::pipe, {0.0, 0.0, -1.0, 0.0}},
+        Case{"pipe_3d_soil_alone_at_135_degrees", SOIL_3D,
+             {pipe_load("0.0 0.0 0 0.0 0 0 0 0 0"), pipe_move("0.0 -0.70710678118654752 0.70710678118654752")},
+             Piles::pipe, {0.0, 0.0, -R, R}, true},
+        Case{"pipe_si_twin_soil_alone", SOIL_SI, {{"\n0.0 35.585772922084004 0 ", "\n0.0 0.0 0 "}}, Piles::pipe,
+             {0.0, 0.0, -1.0, 0.0}, false, true},
+        Case{"distributed_2d_alone", DIST_2D, {DIST_NO_LOAD}, Piles::distributed_pair, {0.0, 0.0, 0.0, 0.0, -10.0, 0.0}},
+        Case{"distributed_3d_alone", DIST_3D, {DIST_NO_LOAD}, Piles::distributed_pair,
+             {0.0, 0.0, 0.0, 0.0, -10.0, 0.0}, true},
         Case{"pipe_si_twin_soil_up_load_back", SOIL_SI, {SI_LOAD_BACK, SI_SOIL_UP}, Piles::pipe, PIPE_UP, false,
              true},
         Case{"pipe_as_cap_conditions_at_origin", SOIL_2D,

@@ -126,6 +126,28 @@ TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
     pile_response_2d_seam = &pile_head_response_2d;
 }
 
+// The sizes of a row's head forces: (N, V) = (100, 20) and M = 3 at each
+// head of a row of three, whatever its batter: 3 x sqrt(100^2 + 20^2) of
+// force and 3 x 3 of moment, not the resultant's moment at the origin.
+TEST(ForceResultant2D, HeadSizesOfARowAreItsHeadsTimesItsCount) {
+    reset_tables();
+    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
+    input_records.lists.n_piles = 1;
+    derived_tables.tables.pile_table.n_in_group(1) = 3.0;
+    derived_tables.tables.pile_table.head_depth(1) = 4.0;
+    derived_tables.tables.pile_table.head_x(1) = -6.0;
+    derived_tables.tables.pile_table.slope(1) = 0.3;
+    pile_response_2d_seam = &fixed_forces;
+    std::int32_t status = 0;
+    const double u[3] = {0.5, 0.25, 0.125};
+    double R[3], sizes[2] = {-1.0, -1.0};
+    FVEC(ITERATION_JOB, R, u, 3, status, sizes);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(sizes[0], 3.0 * std::sqrt(100.0 * 100.0 + 20.0 * 20.0), 1e-12);
+    EXPECT_NEAR(sizes[1], 9.0, 1e-15);
+    pile_response_2d_seam = &pile_head_response_2d;
+}
+
 
 // Six cap displacements around u, as the central differences of the 2D
 // tangent take them (m x 3, displacement k at 3 k).

@@ -57,6 +57,26 @@ TEST_F(GroupSums, SymmetricPairUnderVerticalMovementHasOnlyAVerticalResultant) {
     for (int i = 1; i < 6; ++i) EXPECT_NEAR(r[i], 0.0, 1e-12) << i;
 }
 
+// Two vertical spring piles at y = +-2.5 under a cap turned about the
+// vertical x by 0.002: the heads move along z by +-0.005 (theta x r), carry
+// 150 x 0.005 = 0.75 laterally each and twist by 0.002 (40 x 0.002 = 0.08
+// each). The resultant's force is nil; the sizes are not: 2 x 0.75 of
+// force and 2 x 0.08 of moment at the heads (at the origin the lateral
+// forces would add a moment of 2 x 2.5 x 0.75 about x, which is no head's).
+TEST_F(GroupSums, HeadSizesAreThoseOfEachHeadNotOfTheResultant) {
+    SpringPile a = spring(0, 2.5, 0), b = spring(0, -2.5, 0);
+    a.c = b.c = 0.0;
+    set_piles({a, b});
+    const Vec6 u{0, 0, 0, 0.002, 0, 0};
+    double r[6], sizes[2] = {-1.0, -1.0};
+    std::int32_t status = 0;
+    FVEC(ITERATION_JOB, r, u.data(), 6, status, sizes);
+    EXPECT_EQ(status, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(r[i], 0.0, 1e-12) << i;
+    EXPECT_NEAR(sizes[0], 2 * 150 * 0.005, 1e-12);
+    EXPECT_NEAR(sizes[1], 2 * 40 * 0.002, 1e-12);
+}
+
 std::atomic<int> calls{0};
 
 TEST_F(GroupSums, PileThatSetsAStatusIsLeftOutWithEveryLaterPile) {

@@ -241,8 +241,8 @@ TEST(SharedAcceptance, JudgesAStateOnItsBalanceDisplacementAndStability) {
     };
     for (const Case& c : cases) {
         asked = 0;
-        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, stable), c.stable_verdict);
-        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, unstable),
+        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, 0.0, stable), c.stable_verdict);
+        EXPECT_EQ(judge_state(c.judged, c.pile_failed, c.u, 1000.0, 5.0, c.displacement, true, 0.0, unstable),
                   c.unstable_verdict);
         // Stability is asked only of a state otherwise accepted.
         EXPECT_EQ(asked, c.stable_verdict == Verdict::Accepted ? 2 : 0);

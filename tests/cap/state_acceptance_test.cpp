@@ -77,5 +77,22 @@ TEST(StateAcceptance, ANilScaleTakesOnlyAnExactBalance) {
     EXPECT_FALSE(state_accepted(false, {1e-300, 0.0}, 0.0, 1.0, true));
 }
 
+// Piles whose heads carry next to nothing (F = 1e-9, rounding) under a
+// tangent of 1000 and a pile tolerance of 1e-8: the floor is 1e-5, and a
+// state within it balances as far as the pile solutions can tell; beyond
+// it, or with a moment beyond the floor times the lever (5), it does not.
+// Where F is large the floor changes nothing: 1e-3 of F decides.
+TEST(StateAcceptance, TheFloorOfThePileToleranceBoundsTheBalanceAsked) {
+    const double floor = 1e-8 * 1000.0;
+    EXPECT_TRUE(state_accepted(false, {1e-10, 0.0}, 1e-9, 5.0, true, false, floor));
+    EXPECT_FALSE(state_accepted(false, {1e-10, 0.0}, 1e-9, 5.0, true, false, 0.0));
+    EXPECT_TRUE(state_accepted(false, {1e-5, 5e-5}, 1e-9, 5.0, true, false, floor));
+    EXPECT_FALSE(state_accepted(false, {1.01e-5, 0.0}, 1e-9, 5.0, true, false, floor));
+    EXPECT_FALSE(state_accepted(false, {0.0, 5.1e-5}, 1e-9, 5.0, true, false, floor));
+    // The balance alone within the floor, where the step adds nothing.
+    EXPECT_TRUE(state_accepted(false, {1e-6, 0.0}, 1e-9, 5.0, false, true, floor));
+    EXPECT_FALSE(state_accepted(false, {1.01, 0.0}, 1000.0, 5.0, true, false, floor));
+}
+
 }  // namespace
 }  // namespace stateacceptance
