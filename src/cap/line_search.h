@@ -73,6 +73,19 @@ inline void start_descent(LineSearch& ls, int iteration) {
     ls.lowest_at = iteration;
 }
 
+// The force the pile solutions' own tolerance leaves unsettled, on every
+// cap: a movement of the pile tolerance against the largest translational
+// stiffness of the piles together, or a rotation of the pile tolerance over
+// the lever against the largest rotational one, its moment over the lever.
+inline double tolerance_force(double pile_tolerance, double translation, double rotation, double lever) {
+    return pile_tolerance * std::fmax(translation, rotation / (lever * lever));
+}
+
+// The merit that force leaves unsettled over the step's scale: at least NOISE.
+inline double merit_noise_of(double force, double scale) {
+    return std::fmax(LineSearch::NOISE, force / scale);
+}
+
 // The merit of a force and a moment: one force, the moment over the lever.
 inline double merit_of(double force, double moment, double lever) {
     return std::sqrt(force * force + (moment / lever) * (moment / lever));

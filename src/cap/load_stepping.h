@@ -130,12 +130,11 @@ double noise_force(const W& w) {
         const double d = std::fabs(w.k_last[static_cast<std::size_t>(i * (w.n + 1))]);
         (i < t ? kf : km) = std::max(i < t ? kf : km, d);
     }
-    const double lever = cap_lever();
-    return case_control.pile_tolerance * std::max(kf, km / (lever * lever));
+    return tolerance_force(case_control.pile_tolerance, kf, km, cap_lever());
 }
 template <class W>
 double merit_noise(const W& w, double scale) {
-    return std::max(LineSearch::NOISE, noise_force(w) / scale);
+    return merit_noise_of(noise_force(w), scale);
 }
 
 // The change of the unbalanced force and moment (over the cap's lever) from
@@ -270,12 +269,54 @@ bool stable_state(W& w, R& road, std::int32_t& status);
 template <class W, class R>
 IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
 
+// The judgement of the state the latest correction reached, evaluated and
+// searched: w.iteration is the iteration that solved that correction, and
+// the displacement test reads the correction as the search left it. The
+// state is taken only where it balances against the step's force scale F
+// at the state (force_scale: a step driven by soil movement or loads along
+// the piles alone is measured against what its piles carry) and is stable:
+// its tangent (that of the iteration that reached it, assembled a
+// correction away) has no movement along which the group gives way. A step
+// with cap conditions at a point has no balance measured here: its
+// unbalance at the origin holds the reactions of the components given as
+// displacements. A step that fails the displacement test where the test
+// is relieved passes with corrections within the pile solutions' own
+// tolerance; the state is converged only where the piles read the cap's
+// own movement (cap_move_settled).
 template <class W, class R>
-IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, std::int32_t& status) {
+IterationEnd judge_reached(W& w, R& road, const CapMoveLag& lag, std::int32_t& status) {
+    const IterationNorms norms = road.norms(w);
+    const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
+                            (relieved_step(w) && within_pile_noise(norms))) &&
+                           cap_move_settled(w, lag, norms, R::bounds);
+    const double scale = w.point_conditions ? 0.0 : force_scale(w);
+    const Unbalance unbalance = scale > 0.0 ? unbalance_of(w) : Unbalance{};
+    const bool quiet = scale > 0.0 && adds_next_to_no_load(step_added_load(w), scale);
+    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, scale, cap_lever(), converged,
+                                        quiet, noise_force(w),
+                                        [&] { return w.point_conditions || stable_state(w, road, status); });
+    if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
+    if (verdict == Verdict::Accepted) return IterationEnd::Converged;
+    if (verdict == Verdict::Refused) {
+        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
+        io::flush(U_RUNTIME_LOG);
+        return IterationEnd::Refused;
+    }
+    return IterationEnd::Again;
+}
+
+// One iteration of a step, in the order every cap runs it: the state the
+// latest correction reached evaluated, the correction searched, the state
+// judged on its own evaluation; where it is not taken, the tangent
+// assembled there, the next correction solved and the cap moved by it. The
+// iteration that solves no correction (the state is taken, or the step has
+// used its last iteration) is no iteration of the step: w.iteration counts
+// the corrections solved. `last` is the last iteration the step may solve.
+template <class W, class R>
+IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, int last, std::int32_t& status) {
     constexpr int n = R::n;
     ++w.iteration;
     clear_pile_outcomes();
-    road.progress(w, ProgressKind::Iteration);
     if (STOPCHECK()) {
         status = ST_STOPPED_BY_USER;
         return IterationEnd::Abort;
@@ -293,6 +334,19 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
     }
+    if (w.iteration > 1) {
+        --w.iteration;  // the state is that of the latest correction's iteration
+        const IterationEnd judged = judge_reached(w, road, lag, status);
+        if (judged != IterationEnd::Again) return judged;
+        if (w.iteration >= last) {
+            // Corrections from a singular tangent that never settled: the
+            // step fails as on the singular matrix.
+            if (w.plateau_tangent) singular_matrix_warning();
+            return IterationEnd::Failed;
+        }
+        ++w.iteration;
+    }
+    road.progress(w, ProgressKind::Iteration);
     if (!road.assemble(w, status)) return IterationEnd::Abort;
     if (pile_step_failure()) return IterationEnd::Failed;
     w.k_last = w.k;
@@ -311,36 +365,6 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     const IterationNorms norms = road.norms(w);
     log_iteration_lines(w.iteration, norms);
     io::flush(U_RUNTIME_LOG);
-    // The first iteration of a step is never taken as converged.
-    // A step that fails the displacement test where the test is relieved
-    // passes with increments within the pile solutions' own tolerance.
-    // The state is converged only where the piles read the cap's own
-    // movement: a small increment against a cap resistance of an earlier
-    // movement says nothing of the balance at this one.
-    const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
-                            (relieved_step(w) && within_pile_noise(norms))) &&
-                           cap_move_settled(w, lag, norms, R::bounds);
-    // A converged state is taken only where it balances and is stable: its
-    // tangent (that of the last iteration, assembled a rounding away from
-    // it) has no movement along which the group gives way. F is the step's
-    // force scale at the state (force_scale): a step driven by soil
-    // movement or loads along the piles alone is measured against what its
-    // piles carry. A step with cap conditions at a point has no balance
-    // measured here: its unbalance at the origin holds the reactions of the
-    // components given as displacements.
-    const double scale = w.point_conditions ? 0.0 : force_scale(w);
-    const Unbalance unbalance = scale > 0.0 ? unbalance_of(w) : Unbalance{};
-    const bool quiet = scale > 0.0 && adds_next_to_no_load(step_added_load(w), scale);
-    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, scale, cap_lever(), converged,
-                                        quiet, noise_force(w),
-                                        [&] { return w.point_conditions || stable_state(w, road, status); });
-    if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
-    if (verdict == Verdict::Accepted) return IterationEnd::Converged;
-    if (verdict == Verdict::Refused) {
-        io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
-        io::flush(U_RUNTIME_LOG);
-        return IterationEnd::Refused;
-    }
     if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
         road.alternated(w);
         // Halfway between the two states.
@@ -355,11 +379,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         for (int k = 0; k < n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
         cycle.have_prev = true;
     }
-    if (w.iteration <= case_control.max_cap_iterations) return IterationEnd::Again;
-    // Corrections from a singular tangent that never settled: the step fails
-    // as on the singular matrix.
-    if (w.plateau_tangent) singular_matrix_warning();
-    return IterationEnd::Failed;
+    return IterationEnd::Again;
 }
 
 template <class W, class R>
@@ -411,7 +431,8 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         CycleWatch cycle;
         LineSearch search;
         IterationEnd e = IterationEnd::Again;
-        while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, status);
+        while (e == IterationEnd::Again)
+            e = stepping_iteration(w, road, cycle, search, case_control.max_cap_iterations + 1, status);
         if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
             const IterationEnd passed = pass_peak(w, road, status);
             if (passed != IterationEnd::Failed) e = passed;

@@ -22,6 +22,7 @@
 // fails as before and is halved, its own failure kept.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -48,9 +49,9 @@ inline constexpr int PEAK_ITERATIONS = 8;
 // along d (r is load less resistance in 2D, resistance less load in 3D).
 // The converged state at u judged on the group's own response
 // (cap/stability.h): where its tangent names a movement that may give way,
-// the piles are evaluated either side of u along it, then again where the
-// iteration last evaluated them (u less its last correction), so that what
-// they hold is the step's own.
+// the piles are evaluated either side of u along it, then again at u, where
+// the iteration last evaluated them, so that what they hold is the step's
+// own.
 template <class W, class R>
 bool stable_state(W& w, R& road, std::int32_t& status) {
     const CapVector u0 = w.u, f0 = w.f, r0 = w.r;
@@ -68,7 +69,7 @@ bool stable_state(W& w, R& road, std::int32_t& status) {
     const bool stable = state_stable(w.k_last, w.n, w.load_sign, cap_lever(), h, case_control.pile_tolerance / h,
                                      response);
     if (probed && status == 0) {
-        for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] - w.du[k];
+        w.u = u0;
         clear_pile_outcomes();
         evaluate_residual(w, road, lag, failed, status);
     }
@@ -168,8 +169,8 @@ IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
     CycleWatch cycle;
     LineSearch search;
     IterationEnd e = IterationEnd::Again;
-    while (e == IterationEnd::Again && w.iteration < PEAK_ITERATIONS)
-        e = stepping_iteration(w, road, cycle, search, status);
+    const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
+    while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, last, status);
     if (e == IterationEnd::Abort) return e;
     if (e != IterationEnd::Converged) return back();
     peak_passed_warning(w.t_converged);

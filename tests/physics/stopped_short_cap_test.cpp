@@ -23,7 +23,8 @@
 // p-y curve at the cap level, read at the cap's lateral movement:
 // tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
 // under a cap embedded 4 ft, stopped short by a limit of cap iterations a
-// step (24 in 2D, 30 in 3D) well before the curve flattens.
+// step (24 in 2D, with the halvings ending at an increment of 0.02) well
+// before the curve flattens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ struct StoppedDeck {
     const char* name;
     bool cap;            // an embedded cap resists
     bool point = false;  // the load given through cap conditions at the origin
+    const char* min_increment = nullptr;  // the smallest load increment, where the deck's own is replaced
 };
 
 void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name << (d.point ? " (loads at a point)" : ""); }
@@ -62,9 +64,12 @@ const StoppedDeck OWN_CURVES_OVERLOADED[] = {
     {"embedded_cap_user_curves_overload_3d", true},
 };
 // (The 3D twin now completes within its 30 cap iterations a step: see
-// StoppedShortCapCurveCompleted.)
+// StoppedShortCapCurveCompleted. The 2D deck as it stands completes too,
+// in steps of 1/64 past a quarter of its load; with halvings down to 0.02
+// only it stops at a quarter, where its step of 0.3125 and the halves of it
+// run out of their 24 iterations.)
 const StoppedDeck USER_CURVES[] = {
-    {"embedded_cap_user_curves_2d", true},
+    {"embedded_cap_user_curves_2d", true, false, "0.02"},
 };
 
 std::string deck_text(const std::string& name) {
@@ -78,6 +83,13 @@ std::string label(const StoppedDeck& d) { return std::string(d.name) + (d.point 
 // origin with every degree of freedom loaded (record k after record j).
 std::string deck_of(const StoppedDeck& d) {
     std::string deck = deck_text(d.name);
+    if (d.min_increment != nullptr) {
+        const std::string from = "\n1.0E-5 1.0E-5 0.25 0.01\n";
+        const std::size_t at = deck.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            deck.replace(at, from.size(), std::string("\n1.0E-5 1.0E-5 0.25 ") + d.min_increment + "\n");
+    }
     if (!d.point) return deck;
     const std::string from = "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
                              "5400000.0 540000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
@@ -250,7 +262,7 @@ double own_curve_p(double y) {
 // displacement with six (R moves by 18 x 2500 lb/in times its rounding).
 TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
     const StoppedDeck d = GetParam();
-    const PrintedRun r = run_printed(d.name, deck_text(d.name), run_dir("curve", d.name));
+    const PrintedRun r = run_printed(d.name, deck_of(d), run_dir("curve", d.name));
     const Point* p = only_point(r);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->code, 2);
