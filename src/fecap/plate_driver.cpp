@@ -25,6 +25,7 @@
 #include "io/file_units.h"
 #include "io/record_io.h"
 #include "model/input_foundation.h"
+#include "model/case_control.h"
 #include "model/global_soil_move.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
@@ -162,6 +163,7 @@ struct StateFound {
     double merit = 0.0;
     bool pile_failed = false;
     double scale = 0.0;
+    double noise = 0.0;  // the force the pile tolerance leaves unsettled under the piles' tangents there
 };
 
 // Assembly at the step's state: stiffness, loads, the unbalanced nodal
@@ -190,6 +192,8 @@ StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector
     f.unbalance = b.unbalance(s.nodal_rhs.data.data());
     f.merit = cap::merit_of(f.unbalance.force, f.unbalance.moment, b.lever);
     f.scale = cap::acceptance_scale(load, tangents.head_forces, tangents.head_moments, b.lever);
+    f.noise = cap::tolerance_force(case_control.pile_tolerance, tangents.stiffness_translation,
+                                   tangents.stiffness_rotation, b.lever);
     SLABVECFILL(s.nodal_rhs.data.data(), nv, 0.0);
     return f;
 }
@@ -262,6 +266,7 @@ struct PlateSearchModel {
     const std::vector<double>& base;
     const std::vector<double>& full;
     const std::vector<double>& rhs_before;  // the unbalanced nodal forces at base
+    double noise_before;  // the force the pile tolerance leaves unsettled under the tangents at base
     bool plateau;  // the correction came from a singular system
     StateFound found;
 
@@ -280,7 +285,7 @@ struct PlateSearchModel {
         const std::array<double, 2> p = b.parts(d.data());
         return cap::merit_of(p[0], p[1], b.lever);
     }
-    double noise(double) const { return cap::LineSearch::NOISE; }
+    double noise(double scale) const { return cap::merit_noise_of(noise_before, scale); }
     void halved(bool pile_failed) {
         io::write(U_PLATE_LOG, pile_failed ? "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')"
                                            : "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
@@ -328,6 +333,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     cap::LineSearch ls;
     std::vector<double> base, full;  // the state before the latest correction, and the correction
     std::vector<double> rhs_before;  // the unbalanced nodal forces at base
+    double noise_before = 0.0;       // the force the pile tolerance leaves unsettled there
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
@@ -350,7 +356,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             // The plate has no stability test of its own.
             const auto accepts = [&](const StateFound& g) {
                 return cap::judge_state(s.ITER >= 2, g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet,
-                                        cap::LineSearch::NOISE * g.scale, [] { return true; }) == cap::Verdict::Accepted;
+                                        g.noise, [] { return true; }) == cap::Verdict::Accepted;
             };
             if (status == 0 && !plateau && s.ITER == 0) {
                 if (f.pile_failed) {
@@ -360,7 +366,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 cap::start_search(ls, f.scale, f.merit, 0);
             } else if (status == 0 && !plateau && !accepts(f)) {
                 PlateSearchModel model{m, s, w, stresses, b, tangents, load, x, status,
-                                       base, full, rhs_before, plateau_correction, f};
+                                       base, full, rhs_before, noise_before, plateau_correction, f};
                 const cap::SearchEnd e = cap::search_correction(model, ls, s.ITER, f.pile_failed);
                 if (e == cap::SearchEnd::Failed) {
                     if (!plateau_step) return StepEnd::Failed;
@@ -370,7 +376,10 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
                 f = model.found;
             }
             accepted = status == 0 && !plateau && accepts(f);
-            if (status == 0 && !plateau) rhs_before = f.rhs;
+            if (status == 0 && !plateau) {
+                rhs_before = f.rhs;
+                noise_before = f.noise;
+            }
             if (status == 0 && accepted) {
                 reactions_at_state(m, s, status);
             } else if (status == 0) {

@@ -255,6 +255,18 @@ void share_first_tangents(std::vector<PileSpring>& springs, PileTangents& t) {
         for (std::size_t c = 0; c < 36; ++c) springs[k].Kp[c] += t.share * t.first[k][c];
 }
 
+// The largest translational and rotational stiffness of the piles' head
+// tangents together: each diagonal term summed over the piles.
+void head_stiffness(const std::vector<PileSpring>& springs, PileTangents& t) {
+    std::array<double, 6> sum{};
+    for (const PileSpring& p : springs) {
+        if (p.at.element < 1) continue;
+        for (std::size_t d = 0; d < 6; ++d) sum[d] += std::fabs(p.Kp[7 * d]);
+    }
+    t.stiffness_translation = std::max({sum[0], sum[1], sum[2]});
+    t.stiffness_rotation = std::max({sum[3], sum[4], sum[5]});
+}
+
 // The sizes of the piles' head forces and moments, summed over the piles.
 void head_sizes(const std::vector<PileSpring>& springs, PileTangents& t) {
     t.head_forces = t.head_moments = 0.0;
@@ -274,6 +286,7 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     const bool piles = m.pile_coupling > 0 && m.NCTSTI > 0;
     std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
     if (status != 0) return;
+    if (tangents != nullptr) head_stiffness(springs, *tangents);
     if (tangents != nullptr && piles) share_first_tangents(springs, *tangents);
     if (tangents != nullptr) head_sizes(springs, *tangents);
     const std::vector<NodePlace> places = first_places(m);

@@ -96,13 +96,19 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 //             a share of them is added to every later pile tangent while
 //             its share is above nil (piles on the plateaus of their
 //             curves, the plate free to move along them); it receives the
-//             sizes of the piles' head forces and moments at the state
+//             sizes of the piles' head forces and moments at the state,
+//             and the largest stiffness of their tangents together
 struct PileTangents {
     std::vector<std::array<double, 36>> first;  // Kp of each pile at the first assembly
     bool have = false;
     double share = 0.0;
     double head_forces = 0.0;   // sum over the piles of |head force|
     double head_moments = 0.0;  // sum over the piles of |head moment|
+    // The piles' head tangents together (no share added), group axes: the
+    // largest over the translations, and over the rotations, of the sum
+    // over the piles of the tangent's diagonal term.
+    double stiffness_translation = 0.0;
+    double stiffness_rotation = 0.0;
 };
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                std::int32_t& status, PileTangents* tangents = nullptr);

@@ -165,6 +165,23 @@ TEST_F(PlateAssembly, PileAtACornerActsThroughThePlateAxesAndItsTorsionOnTheInPl
     EXPECT_NEAR(translation, 0.0, 1e-12);
 }
 
+// Two linear piles at zero displacement: each head carries F0, so the
+// sizes are 2 sqrt(5^2 + 1 + 2^2) of force and 2 sqrt(0.5^2 + 0.25^2 +
+// 0.125^2) of moment; the piles' tangents together are 2 x 300 along their
+// stiffest translation and 2 x 60 about their stiffest rotation.
+TEST_F(PlateAssembly, PileTangentsCarryTheHeadSizesAndTheStiffnessOfThePilesTogether) {
+    prepare(test::rect_mesh(1, 1, 2.0, 2.0));
+    piles({{1.0, -1.0}, {-1.0, 1.0}});
+    PileTangents t;
+    SLABVECFILL(s.element_rhs.data.data(), s.element_rhs.size(), 0.0);
+    SLABSTIFF(m, s, w, stresses, status, &t);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(t.head_forces, 2.0 * std::sqrt(30.0), 1e-12);
+    EXPECT_NEAR(t.head_moments, 2.0 * std::sqrt(0.25 + 0.0625 + 0.015625), 1e-12);
+    EXPECT_NEAR(t.stiffness_translation, 600.0, 1e-12);
+    EXPECT_NEAR(t.stiffness_rotation, 120.0, 1e-12);
+}
+
 TEST_F(PlateAssembly, NoPileTermsWithoutCoupling) {
     prepare(test::rect_mesh(1, 1, 2.0, 2.0));
     const std::vector<double> bare = assemble();
