@@ -211,7 +211,7 @@ TEST(PlateBalance, TheCaseScaleFactorMultipliesTheGlobalSoilMovementOnBothCaps) 
 
 // No cap load: the soil's movement, a per-pile set or a distributed load
 // along the piles alone. The very stiff plate completes where its rigid twin
-// does, with the same heads; the later steps add nothing of the per-pile set
+// does, with the same heads, both states balanced; the later steps add nothing of the per-pile set
 // and the distributed load, which act whole from the first step, and end at
 // their first state in balance.
 TEST(PlateBalance, AVeryStiffPlateWithNoCapLoadCompletesAsItsRigidTwin) {
@@ -234,6 +234,9 @@ TEST(PlateBalance, AVeryStiffPlateWithNoCapLoadCompletesAsItsRigidTwin) {
         // Head forces of up to 210 kN, movements of up to 0.19 m.
         expect_same_heads(rigid, plate, 2e-5, 0.02, name);
         expect_balanced(plate, nine_heads(), {0, 0, 0, 0, 0, 0}, 6.0, name);
+        // The rigid cap's state balances by the same bound: its heads carry
+        // nothing together, whatever each carries.
+        expect_balanced(rigid, nine_heads(), {0, 0, 0, 0, 0, 0}, 6.0, std::string(name) + ", rigid");
     }
 }
 
