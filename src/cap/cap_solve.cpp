@@ -636,15 +636,6 @@ double cap_move_read() { return cap_state.lateral_move; }
 
 double cap_move_of(const CapSolveWork& w) { return cap_lateral_move(w.u, w.n); }
 
-bool cap_move_settled(const CapSolveWork& w, const CapMoveLag& lag, const IterationNorms& n, const AbsoluteBounds& b) {
-    if (!(run_control.user_py_curves == 1 && equivalent_load_active())) return true;
-    const double d = std::fabs(lag.at - lag.read);
-    const CaseControl& c = case_control;
-    return group_converged(w.iteration, relative_error(d, n.tot_dsp), d, n.tot_dsp, d, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)) ||
-           (relieved_step(w) && d <= c.pile_tolerance);
-}
-
 namespace {
 // The squared force and moment of the first n components of v.
 std::array<double, 2> force_and_moment(const CapSolveWork& w, const CapVector& v) {

@@ -206,11 +206,6 @@ struct CapMoveLag {
 };
 double cap_move_read();
 double cap_move_of(const CapSolveWork& w);
-// True unless the piles read their own curves at the cap level (user p-y
-// curves under an embedded cap's equivalent lateral load) at a movement
-// that differs from the one evaluated by more than the displacement test
-// allows an increment: the difference taken as an increment of the step.
-bool cap_move_settled(const CapSolveWork& w, const CapMoveLag& lag, const IterationNorms& n, const AbsoluteBounds& b);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

@@ -281,14 +281,15 @@ IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
 // unbalance at the origin holds the reactions of the components given as
 // displacements. A step that fails the displacement test where the test
 // is relieved passes with corrections within the pile solutions' own
-// tolerance; the state is converged only where the piles read the cap's
-// own movement (cap_move_settled).
+// tolerance. Where the piles read their own curves at the cap level at the
+// movement of the evaluation before (an embedded cap's equivalent lateral
+// load), that movement differs from the state's by the correction that
+// reached it, which the displacement test has just bounded.
 template <class W, class R>
-IterationEnd judge_reached(W& w, R& road, const CapMoveLag& lag, std::int32_t& status) {
+IterationEnd judge_reached(W& w, R& road, std::int32_t& status) {
     const IterationNorms norms = road.norms(w);
-    const bool converged = (norms_converged(w.iteration, norms, R::bounds) ||
-                            (relieved_step(w) && within_pile_noise(norms))) &&
-                           cap_move_settled(w, lag, norms, R::bounds);
+    const bool converged = norms_converged(w.iteration, norms, R::bounds) ||
+                           (relieved_step(w) && within_pile_noise(norms));
     const double scale = w.point_conditions ? 0.0 : force_scale(w);
     const Unbalance unbalance = scale > 0.0 ? unbalance_of(w) : Unbalance{};
     const bool quiet = scale > 0.0 && adds_next_to_no_load(step_added_load(w), scale);
@@ -336,7 +337,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     }
     if (w.iteration > 1) {
         --w.iteration;  // the state is that of the latest correction's iteration
-        const IterationEnd judged = judge_reached(w, road, lag, status);
+        const IterationEnd judged = judge_reached(w, road, status);
         if (judged != IterationEnd::Again) return judged;
         if (w.iteration >= last) {
             // Corrections from a singular tangent that never settled: the
