@@ -190,18 +190,27 @@ TEST(SharedSearch, WalksAlongAPlateauWhileTheMeritHoldsAndFailsWhereItRises) {
     EXPECT_DOUBLE_EQ(rising.share, 0.0);
 }
 
-TEST(SharedSearch, AMeritThatStallsStartsTheDescentAndFailsWhereItStallsAgain) {
+TEST(SharedSearch, AMeritThatStallsFailsTheStepTwelveIterationsAfterItsLowest) {
+    // The step starts at iteration 1 with a merit of 0.5 over the scale; the
+    // merit never falls below it: iterations 2 .. 12 go on (11 corrections
+    // without a better state), the 12th after the lowest fails the step.
     LineSearch ls = search_with(0.5);
-    HandModel m = model_of([](double) { return 50.0; });  // the merit never falls
-    int it = 2;
-    for (; it < 1 + LineSearch::STALL; ++it) ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken);
-    EXPECT_FALSE(ls.descent);
-    ASSERT_EQ(search_correction(m, ls, it++, false), SearchEnd::Taken);
-    EXPECT_TRUE(ls.descent);
-    SearchEnd e = SearchEnd::Taken;
-    for (int k = 0; k < LineSearch::STALL && e == SearchEnd::Taken; ++k) e = search_correction(m, ls, it++, false);
-    EXPECT_EQ(e, SearchEnd::Failed);
+    HandModel m = model_of([](double) { return 50.0; });
+    for (int it = 2; it <= 12; ++it) ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken) << it;
+    EXPECT_EQ(search_correction(m, ls, 13, false), SearchEnd::Failed);
     EXPECT_EQ(m.why, SearchFailure::Stalled);
+    EXPECT_TRUE(m.evaluated.empty());  // no correction along the way was searched
+
+    // A new lowest at iteration 7 (49.99: below (1 - 1e-4) x 50 = 49.995)
+    // counts the twelve again from there: the step fails at iteration 19,
+    // not before, and not later.
+    LineSearch again = search_with(0.5);
+    int at = 0;
+    HandModel creeping = model_of([&at](double) { return at >= 7 ? 49.99 : 50.0; });
+    for (at = 2; at <= 18; ++at) ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << at;
+    EXPECT_EQ(again.lowest_at, 7);
+    EXPECT_EQ(search_correction(creeping, again, 19, false), SearchEnd::Failed);
+    EXPECT_EQ(creeping.why, SearchFailure::Stalled);
 }
 
 TEST(SharedSearch, EndsTheStepAtOnceWhereTheCorrectionChangesNoForce) {
