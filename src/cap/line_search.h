@@ -24,8 +24,11 @@
 // increment; any other goes on from the lowest state along it, in full
 // where the full correction is the lowest, as the plain iteration takes
 // it. A merit within the noise of the pile solutions says nothing
-// more: nothing is searched there. A merit that has not fallen below its
-// lowest of the step for STALL iterations is an iteration going round,
+// more: nothing is searched there. The step's lowest merit is beaten only
+// by a fall of SUFFICIENT of it for every iteration since it was reached,
+// as a run of corrections each falling enough would give. A merit that has
+// not beaten its lowest of the step for STALL iterations is an iteration
+// going round,
 // between two states or more, or a walk along plateaus that leads no lower:
 // the step fails there. By then the growth window has long closed, so every
 // correction that grows the merit is searched already, and a correction

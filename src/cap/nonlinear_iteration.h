@@ -159,7 +159,11 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
             return search_fails(m, SearchFailure::Unchanged);
     }
     ls.merit = merit;
-    if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
+    // A new lowest of the step: below the lowest by the sufficient fall of
+    // one correction for every iteration since it. A round of corrections
+    // that comes back a hair lower each time is no progress, and the stall
+    // is counted on through it.
+    if (merit < (1.0 - LineSearch::SUFFICIENT * (iteration - ls.lowest_at)) * ls.lowest) {
         ls.lowest = merit;
         ls.lowest_at = iteration;
     } else if (merit > noise && iteration - ls.lowest_at >= LineSearch::STALL) {

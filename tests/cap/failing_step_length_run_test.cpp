@@ -8,6 +8,8 @@
 // for LineSearch::STALL iterations, at once: by then every correction that
 // grows the unbalance is searched already, and a second round of STALL
 // iterations (each correction searched) finds nothing the first did not.
+// A new lowest counts only where the unbalance fell by the line search's
+// sufficient fall for each iteration since the last lowest.
 // So a failing step that goes round ends within STALL iterations of its
 // best state, well before 2 x STALL iterations, which the second round
 // alone would have cost. Ending sooner must not cost load: the 2D deck and
@@ -69,11 +71,11 @@ std::vector<Attempt> failed_attempts(const FailingRun& r) {
     return out;
 }
 
-void expect_short_failures(const FailingRun& r, const char* name) {
+void expect_short_failures(const FailingRun& r, const char* name, int stalls = 2) {
     const std::vector<Attempt> failed = failed_attempts(r);
     EXPECT_GE(failed.size(), 2u) << name;  // halved at least once past the capacity
     for (const Attempt& a : failed)
-        EXPECT_LT(a.iterations, 2 * cap::LineSearch::STALL) << name << ": step " << a.step << " at " << a.tcur;
+        EXPECT_LT(a.iterations, stalls * cap::LineSearch::STALL) << name << ": step " << a.step << " at " << a.tcur;
 }
 
 TEST(FailingSteps, EndWithinOneRoundOfTheStallAndStopAtTheSameLoadIn2DAnd3D) {
@@ -92,6 +94,19 @@ class FailingStepsOf : public ::testing::TestWithParam<const char*> {};
 TEST_P(FailingStepsOf, EndWithinOneRoundOfTheStall) {
     const FailingRun r = run(GetParam());
     expect_short_failures(r, GetParam());
+    const double s = share_reached(r);
+    EXPECT_GT(s, 0.0);
+    EXPECT_LT(s, 1.0);
+}
+
+// Nine fixed-head pipes in stiff clay past their capacity: the failing
+// steps go round a cycle of corrections, each round coming back to a state
+// a hair (about 2e-4) lower than the last. Such a crawl is no new lowest of
+// the step, so the stall is counted through it: the step ends within three
+// rounds of the stall (it took more than four while each crawl counted).
+TEST(FailingSteps, ARoundThatComesBackAHairLowerEnds) {
+    const FailingRun r = run("proportional_pipes_stiff_clay_3d.dat");
+    expect_short_failures(r, "proportional pipes", 3);
     const double s = share_reached(r);
     EXPECT_GT(s, 0.0);
     EXPECT_LT(s, 1.0);

@@ -201,16 +201,23 @@ TEST(SharedSearch, AMeritThatStallsFailsTheStepTwelveIterationsAfterItsLowest) {
     EXPECT_EQ(m.why, SearchFailure::Stalled);
     EXPECT_TRUE(m.evaluated.empty());  // no correction along the way was searched
 
-    // A new lowest at iteration 7 (49.99: below (1 - 1e-4) x 50 = 49.995)
-    // counts the twelve again from there: the step fails at iteration 19,
-    // not before, and not later.
-    LineSearch again = search_with(0.5);
-    int at = 0;
-    HandModel creeping = model_of([&at](double) { return at >= 7 ? 49.99 : 50.0; });
-    for (at = 2; at <= 18; ++at) ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << at;
-    EXPECT_EQ(again.lowest_at, 7);
-    EXPECT_EQ(search_correction(creeping, again, 19, false), SearchEnd::Failed);
-    EXPECT_EQ(creeping.why, SearchFailure::Stalled);
+    // A new lowest at iteration 7, six iterations after the lowest of 0.5,
+    // must lie below (1 - 6 x 1e-4) x 0.5 = 0.4997. The merit 0.499 does:
+    // the twelve are counted again from there, and the step fails at
+    // iteration 19, not before and not later. 0.4999 (a crawl of 2e-4 over
+    // six iterations, less than the 6e-4 of six sufficient falls) is no new
+    // lowest: the step fails at iteration 13 as if the merit had not moved.
+    for (const double later : {49.9, 49.99}) {
+        LineSearch again = search_with(0.5);
+        int at = 0;
+        HandModel creeping = model_of([&at, later](double) { return at >= 7 ? later : 50.0; });
+        const int fails_at = later < 49.97 ? 19 : 13;
+        for (at = 2; at < fails_at; ++at)
+            ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << later << " " << at;
+        EXPECT_EQ(again.lowest_at, later < 49.97 ? 7 : 1) << later;
+        EXPECT_EQ(search_correction(creeping, again, fails_at, false), SearchEnd::Failed) << later;
+        EXPECT_EQ(creeping.why, SearchFailure::Stalled);
+    }
 }
 
 TEST(SharedSearch, EndsTheStepAtOnceWhereTheCorrectionChangesNoForce) {
