@@ -24,11 +24,16 @@
 // increment; any other goes on from the lowest state along it, in full
 // where the full correction is the lowest, as the plain iteration takes
 // it. A merit within the noise of the pile solutions says nothing
-// more: nothing is searched there. A merit that has not fallen below its
-// lowest of the step for STALL iterations is an iteration going round,
-// between two states or more: from then on every correction of the step is
-// searched until the merit falls (a descent that breaks the round), and
-// where it still has not fallen STALL iterations later, the step fails.
+// more: nothing is searched there. The step's lowest merit is beaten only
+// by a fall of SUFFICIENT of it for every iteration since it was reached,
+// as a run of corrections each falling enough would give. A merit that has
+// not beaten its lowest of the step for STALL iterations is an iteration
+// going round,
+// between two states or more, or a walk along plateaus that leads no lower:
+// the step fails there. By then the growth window has long closed, so every
+// correction that grows the merit is searched already, and a correction
+// from a singular tangent always is: more iterations of the step would be
+// judged by the same rules and find no better state.
 //
 // A trial state at which a pile's solution fails (its lateral solution does
 // not close in the case's iterations, its curves do not reach its tip) lies
@@ -62,16 +67,8 @@ struct LineSearch {
     double merit = 0.0;   // merit of the latest state taken, over the scale
     double lowest = 0.0;  // lowest merit of the step
     int lowest_at = 0;    // iteration that reached it
-    bool descent = false; // every correction searched: the step went round
     int pile_failures = 0; // corrections of the step that met a pile that failed
 };
-
-// The step went round: every correction is searched from the iteration
-// given, the stall counted again from it.
-inline void start_descent(LineSearch& ls, int iteration) {
-    ls.descent = true;
-    ls.lowest_at = iteration;
-}
 
 // The force the pile solutions' own tolerance leaves unsettled, on every
 // cap: a movement of the pile tolerance against the largest translational

@@ -45,7 +45,7 @@ enum class SearchFailure {
     Diverged,           // the correction's merit is plainly diverging
     NoClosingLower,     // a correction that met a failing pile: no state along it lowers the merit
     PlateauNoLower,     // a correction from a singular tangent: no state along it lowers the merit
-    Stalled,            // the descent did not lower the merit either
+    Stalled,            // the merit has not fallen below the step's lowest for STALL iterations
     Unchanged,          // the unbalance did not change along the correction: every pile on a plateau
 };
 
@@ -98,7 +98,7 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
     // the step's latest lowest: a Newton iteration on the soil's curves may
     // let it grow on its way and converge the faster for it, but growths
     // that go on without a better state are a divergence.
-    const bool grown = pile_failed || plateau || ls.descent || !(merit <= LineSearch::GROWTH * ls.merit) ||
+    const bool grown = pile_failed || plateau || !(merit <= LineSearch::GROWTH * ls.merit) ||
                        (merit > ls.merit && iteration - ls.lowest_at > LineSearch::GROWTH_WINDOW);
     for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, plateau)); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
@@ -159,13 +159,19 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
             return search_fails(m, SearchFailure::Unchanged);
     }
     ls.merit = merit;
-    if (merit < (1.0 - LineSearch::SUFFICIENT) * ls.lowest) {
+    // A new lowest of the step: below the lowest by the sufficient fall of
+    // one correction for every iteration since it. A round of corrections
+    // that comes back a hair lower each time is no progress, and the stall
+    // is counted on through it.
+    if (merit < (1.0 - LineSearch::SUFFICIENT * (iteration - ls.lowest_at)) * ls.lowest) {
         ls.lowest = merit;
         ls.lowest_at = iteration;
     } else if (merit > noise && iteration - ls.lowest_at >= LineSearch::STALL) {
-        if (ls.descent) return search_fails(m, SearchFailure::Stalled);
-        // The iteration went round: every correction is searched from here.
-        start_descent(ls, iteration);
+        // The iteration went round without a better state: past the growth
+        // window every correction that grows the merit is searched already,
+        // and a walk along the plateaus is searched from the start, so no
+        // further iteration of the step would be judged differently.
+        return search_fails(m, SearchFailure::Stalled);
     }
     return SearchEnd::Taken;
 }

@@ -190,18 +190,34 @@ TEST(SharedSearch, WalksAlongAPlateauWhileTheMeritHoldsAndFailsWhereItRises) {
     EXPECT_DOUBLE_EQ(rising.share, 0.0);
 }
 
-TEST(SharedSearch, AMeritThatStallsStartsTheDescentAndFailsWhereItStallsAgain) {
+TEST(SharedSearch, AMeritThatStallsFailsTheStepTwelveIterationsAfterItsLowest) {
+    // The step starts at iteration 1 with a merit of 0.5 over the scale; the
+    // merit never falls below it: iterations 2 .. 12 go on (11 corrections
+    // without a better state), the 12th after the lowest fails the step.
     LineSearch ls = search_with(0.5);
-    HandModel m = model_of([](double) { return 50.0; });  // the merit never falls
-    int it = 2;
-    for (; it < 1 + LineSearch::STALL; ++it) ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken);
-    EXPECT_FALSE(ls.descent);
-    ASSERT_EQ(search_correction(m, ls, it++, false), SearchEnd::Taken);
-    EXPECT_TRUE(ls.descent);
-    SearchEnd e = SearchEnd::Taken;
-    for (int k = 0; k < LineSearch::STALL && e == SearchEnd::Taken; ++k) e = search_correction(m, ls, it++, false);
-    EXPECT_EQ(e, SearchEnd::Failed);
+    HandModel m = model_of([](double) { return 50.0; });
+    for (int it = 2; it <= 12; ++it) ASSERT_EQ(search_correction(m, ls, it, false), SearchEnd::Taken) << it;
+    EXPECT_EQ(search_correction(m, ls, 13, false), SearchEnd::Failed);
     EXPECT_EQ(m.why, SearchFailure::Stalled);
+    EXPECT_TRUE(m.evaluated.empty());  // no correction along the way was searched
+
+    // A new lowest at iteration 7, six iterations after the lowest of 0.5,
+    // must lie below (1 - 6 x 1e-4) x 0.5 = 0.4997. The merit 0.499 does:
+    // the twelve are counted again from there, and the step fails at
+    // iteration 19, not before and not later. 0.4999 (a crawl of 2e-4 over
+    // six iterations, less than the 6e-4 of six sufficient falls) is no new
+    // lowest: the step fails at iteration 13 as if the merit had not moved.
+    for (const double later : {49.9, 49.99}) {
+        LineSearch again = search_with(0.5);
+        int at = 0;
+        HandModel creeping = model_of([&at, later](double) { return at >= 7 ? later : 50.0; });
+        const int fails_at = later < 49.97 ? 19 : 13;
+        for (at = 2; at < fails_at; ++at)
+            ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << later << " " << at;
+        EXPECT_EQ(again.lowest_at, later < 49.97 ? 7 : 1) << later;
+        EXPECT_EQ(search_correction(creeping, again, fails_at, false), SearchEnd::Failed) << later;
+        EXPECT_EQ(creeping.why, SearchFailure::Stalled);
+    }
 }
 
 TEST(SharedSearch, EndsTheStepAtOnceWhereTheCorrectionChangesNoForce) {

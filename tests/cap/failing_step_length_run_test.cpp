@@ -1,0 +1,123 @@
+// How long a load step that cannot succeed iterates before it is halved:
+// whole runs of groups pushed past their capacity (tests/decks, six times a
+// service load on three rows of three steel pipes: under a cap embedded in
+// soft clay, in 2D and its 3D twin; with the outer rows battered; with
+// group factors by the direction of movement).
+//
+// A step fails where the unbalance has not fallen below the step's lowest
+// for LineSearch::STALL iterations, at once: by then every correction that
+// grows the unbalance is searched already, and a second round of STALL
+// iterations (each correction searched) finds nothing the first did not.
+// A new lowest counts only where the unbalance fell by the line search's
+// sufficient fall for each iteration since the last lowest.
+// So a failing step that goes round ends within STALL iterations of its
+// best state, well before 2 x STALL iterations, which the second round
+// alone would have cost. Ending sooner must not cost load: the 2D deck and
+// its 3D twin, symmetric about the x-y plane, stop at the same load, and
+// every deck stops short of the whole load it cannot carry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cap/line_search.h"
+#include "cap/whole_runs.h"
+#include "io/file_units.h"
+#include "run/run_fixture.h"
+#include "support/layers.h"
+
+namespace pilecap {
+namespace {
+
+struct Attempt {
+    int step = 0;
+    double tcur = 0.0;
+    int iterations = 0;
+};
+
+struct FailingRun {
+    std::vector<std::string> status;
+    std::vector<Attempt> attempts;  // every step tried, in the order of the runtime log
+};
+
+FailingRun run(const char* name) {
+    runtest::RunFolder folder;
+    EXPECT_EQ(folder.run_engine(wholerun::deck_text(name)), 0) << name;
+    FailingRun r;
+    for (const std::string& l : runtest::records(folder.file(io::L_STATUS_FILE)))
+        if (l.find("SOLUTION AT") != std::string::npos || l.find("ANALYSIS COMPLETED") != std::string::npos)
+            r.status.push_back(l);
+    for (const std::string& l : runtest::records(folder.file(io::L_RUNTIME_LOG))) {
+        Attempt a;
+        if (std::sscanf(l.c_str(), " STEP %d, TCUR %lf", &a.step, &a.tcur) == 2) r.attempts.push_back(a);
+        else if (!r.attempts.empty() && l.find("     ITERATION ") == 0) ++r.attempts.back().iterations;
+    }
+    return r;
+}
+
+// The share of the load reached, from the status line of the run's one case.
+double share_reached(const FailingRun& r) {
+    EXPECT_EQ(r.status.size(), 1u);
+    return r.status.empty() ? -1.0 : wholerun::reached(r.status, 1.0).load;
+}
+
+// A step tried again with the same number: the one before it failed.
+std::vector<Attempt> failed_attempts(const FailingRun& r) {
+    std::vector<Attempt> out;
+    for (std::size_t k = 0; k + 1 < r.attempts.size(); ++k)
+        if (r.attempts[k + 1].step == r.attempts[k].step) out.push_back(r.attempts[k]);
+    if (!r.attempts.empty()) out.push_back(r.attempts.back());  // the step the run stopped on
+    return out;
+}
+
+void expect_short_failures(const FailingRun& r, const char* name, int stalls = 2) {
+    const std::vector<Attempt> failed = failed_attempts(r);
+    EXPECT_GE(failed.size(), 2u) << name;  // halved at least once past the capacity
+    for (const Attempt& a : failed)
+        EXPECT_LT(a.iterations, stalls * cap::LineSearch::STALL) << name << ": step " << a.step << " at " << a.tcur;
+}
+
+TEST(FailingSteps, EndWithinOneRoundOfTheStallAndStopAtTheSameLoadIn2DAnd3D) {
+    const FailingRun two = run("embedded_cap_overload_2d.dat");
+    const FailingRun three = run("embedded_cap_overload_3d.dat");
+    expect_short_failures(two, "2D");
+    expect_short_failures(three, "3D");
+    const double s2 = share_reached(two), s3 = share_reached(three);
+    EXPECT_GT(s2, 0.0);
+    EXPECT_LT(s2, 1.0);
+    EXPECT_EQ(s2, s3);
+}
+
+class FailingStepsOf : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailingStepsOf, EndWithinOneRoundOfTheStall) {
+    const FailingRun r = run(GetParam());
+    expect_short_failures(r, GetParam());
+    const double s = share_reached(r);
+    EXPECT_GT(s, 0.0);
+    EXPECT_LT(s, 1.0);
+}
+
+// Nine fixed-head pipes in stiff clay past their capacity: the failing
+// steps go round a cycle of corrections, each round coming back to a state
+// a hair (about 2e-4) lower than the last. Such a crawl is no new lowest of
+// the step, so the stall is counted through it: the step ends within three
+// rounds of the stall (it took more than four while each crawl counted).
+TEST(FailingSteps, ARoundThatComesBackAHairLowerEnds) {
+    const FailingRun r = run("proportional_pipes_stiff_clay_3d.dat");
+    expect_short_failures(r, "proportional pipes", 3);
+    const double s = share_reached(r);
+    EXPECT_GT(s, 0.0);
+    EXPECT_LT(s, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overloads, FailingStepsOf,
+                         ::testing::Values("battered_group_overload_3d.dat", "group_reduction_overload_3d.dat"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string n = i.param;
+                             return n.substr(0, n.find('.'));
+                         });
+
+}  // namespace
+}  // namespace pilecap
