@@ -324,12 +324,14 @@ TEST_F(BackgroundWrites, AReaderFollowingAFileFindsTheRecordsInOrder) {
     const std::string expected = record_bytes(Kind::RecordByRecord, 0, RECORDS);
     std::atomic<bool> done{false};
     int looks = 0, bad_looks = 0;
+    // At least one look, however the threads are scheduled: on a busy
+    // machine the writer may be done before the follower first runs.
     std::thread follower([&] {
-        while (!done.load()) {
+        do {
             const std::string seen = read_file(p);
             ++looks;
             if (seen.size() > expected.size() || expected.compare(0, seen.size(), seen) != 0) ++bad_looks;
-        }
+        } while (!done.load());
     });
     write_records(72, Kind::RecordByRecord, 0, RECORDS);
     EXPECT_TRUE(io::close(72));
