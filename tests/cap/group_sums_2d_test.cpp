@@ -94,14 +94,20 @@ void fixed_forces(const PileJob&, std::int32_t, const double* d, const double*, 
     f[2] = 3.0;
 }
 
-TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
+// One row of `count` piles with its head at (x0, y0) = (4, -6), each head
+// answering fixed_forces.
+void one_row_of_fixed_heads(double count) {
     reset_tables();
     pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
     input_records.lists.n_piles = 1;
-    derived_tables.tables.pile_table.n_in_group(1) = 1.0;
+    derived_tables.tables.pile_table.n_in_group(1) = count;
     derived_tables.tables.pile_table.head_depth(1) = 4.0;
     derived_tables.tables.pile_table.head_x(1) = -6.0;
     pile_response_2d_seam = &fixed_forces;
+}
+
+TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
+    one_row_of_fixed_heads(1.0);
     std::int32_t status = 0;
     const double u[3] = {0.5, 0.25, 0.125};
     // A vertical pile at (x0, y0) = (4, -6): (N, V, M + x0 V - y0 N).
@@ -130,14 +136,8 @@ TEST(ForceResultant2D, ShareOfOneRowAtTheOrigin) {
 // head of a row of three, whatever its batter: 3 x sqrt(100^2 + 20^2) of
 // force and 3 x 3 of moment, not the resultant's moment at the origin.
 TEST(ForceResultant2D, HeadSizesOfARowAreItsHeadsTimesItsCount) {
-    reset_tables();
-    pilecap::run::size_pile_tables(pilecap::model::PILE_SLOTS);
-    input_records.lists.n_piles = 1;
-    derived_tables.tables.pile_table.n_in_group(1) = 3.0;
-    derived_tables.tables.pile_table.head_depth(1) = 4.0;
-    derived_tables.tables.pile_table.head_x(1) = -6.0;
+    one_row_of_fixed_heads(3.0);
     derived_tables.tables.pile_table.slope(1) = 0.3;
-    pile_response_2d_seam = &fixed_forces;
     std::int32_t status = 0;
     const double u[3] = {0.5, 0.25, 0.125};
     double R[3], sizes[2] = {-1.0, -1.0};
@@ -147,7 +147,6 @@ TEST(ForceResultant2D, HeadSizesOfARowAreItsHeadsTimesItsCount) {
     EXPECT_NEAR(sizes[1], 9.0, 1e-15);
     pile_response_2d_seam = &pile_head_response_2d;
 }
-
 
 // Six cap displacements around u, as the central differences of the 2D
 // tangent take them (m x 3, displacement k at 3 k).
