@@ -3,8 +3,8 @@
 // kips across) at a grid of shares of its load, the case's scale factor
 // from 0.085 to 0.25. At 0.25 the group carries the load, so every share
 // below must complete too: no load may stop while a larger one completes.
-// 0.1975, 0.215 and 0.23 still stop (0.23 at 45 % of its load): skipped
-// rows, open faults. Around 0.0925 a step's Newton
+// 0.1975 and 0.23 still stop (0.23 at 45 % of its load): skipped rows,
+// open faults. Around 0.0925 a step's Newton
 // corrections each raise the unbalance a few times over and, kept whole,
 // compound into a divergence (the cap thrown hundreds of thousands of
 // inches out) that ends the step; a growing correction is searched once
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(WholeRuns, BatteredRowsGrid,
                                            Share{"0.09251", false}, Share{"0.095", false}, Share{"0.1", false},
                                            Share{"0.11", false}, Share{"0.12", false}, Share{"0.15", false},
                                            Share{"0.17", false}, Share{"0.18", false}, Share{"0.19", false},
-                                           Share{"0.1975", true}, Share{"0.21", false}, Share{"0.215", true},
+                                           Share{"0.1975", true}, Share{"0.21", false}, Share{"0.215", false},
                                            Share{"0.23", true}, Share{"0.25", false}),
                          [](const ::testing::TestParamInfo<Share>& info) {
                              std::string name = std::string("scale_") + info.param.scale;
