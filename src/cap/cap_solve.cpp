@@ -632,10 +632,6 @@ bool correction_overshoots_zero(const CapSolveWork& w) {
     return false;
 }
 
-double cap_move_read() { return cap_state.lateral_move; }
-
-double cap_move_of(const CapSolveWork& w) { return cap_lateral_move(w.u, w.n); }
-
 namespace {
 // The squared force and moment of the first n components of v.
 std::array<double, 2> force_and_moment(const CapSolveWork& w, const CapVector& v) {

@@ -197,15 +197,6 @@ bool overshoots_zero(double before, double after, double step);
 // zero in any component: translations against the translation step's floor
 // in the run's length unit, rotations against the rotation step's floor.
 bool correction_overshoots_zero(const CapSolveWork& w);
-// The lateral movement of the cap at which an evaluation's piles read their
-// own user curves at the cap level (that of the embedded cap's previous
-// evaluation) and the movement of the displacement evaluated.
-struct CapMoveLag {
-    double read = 0.0;
-    double at = 0.0;
-};
-double cap_move_read();
-double cap_move_of(const CapSolveWork& w);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

@@ -153,8 +153,7 @@ double unbalance_change(const W& w, const CapVector& r_before) {
 // The evaluation of the piles at u and the unbalanced force there; false
 // with a pile failure in failed, or a status.
 template <class W, class R>
-bool evaluate_residual(W& w, R& road, CapMoveLag& lag, bool& failed, std::int32_t& status) {
-    lag = {cap_move_read(), cap_move_of(w)};
+bool evaluate_residual(W& w, R& road, bool& failed, std::int32_t& status) {
     failed = false;
     if (!road.evaluate(w, status)) return false;
     if (pile_step_failure()) {
@@ -179,11 +178,11 @@ void move_along(W& w, const CapVector& du_full, double from, double to) {
 // The state moved from the share `from` of the correction to `to` and the
 // piles evaluated there; false with a status.
 template <class W, class R>
-bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double to, CapMoveLag& lag, bool& failed,
+bool evaluate_along(W& w, R& road, const CapVector& du_full, double from, double to, bool& failed,
                     std::int32_t& status) {
     move_along(w, du_full, from, to);
     clear_pile_outcomes();
-    return evaluate_residual(w, road, lag, failed, status);
+    return evaluate_residual(w, road, failed, status);
 }
 
 // The rigid cap as the model of the shared search: its state the cap
@@ -192,14 +191,13 @@ template <class W, class R>
 struct CapSearchModel {
     W& w;
     R& road;
-    CapMoveLag& lag;
     std::int32_t& status;
     CapVector du_full;
     const CapVector& r_before;  // the unbalance of the state the correction starts from
     std::int32_t met_code = PF_NONE, met_step_failure = 0;  // the pile failure met at the full correction
     bool plateau_correction() const { return w.plateau_correction; }
     bool evaluate_at(double from, double to, bool& failed) {
-        return evaluate_along(w, road, du_full, from, to, lag, failed, status);
+        return evaluate_along(w, road, du_full, from, to, failed, status);
     }
     double merit() const { return unbalanced_measure(w); }
     double unbalance_change() const { return cap::unbalance_change(w, r_before); }
@@ -239,14 +237,14 @@ struct CapSearchModel {
 // fall enough. The step's first state starts the search. r_before is the
 // unbalance of the state the correction starts from.
 template <class W, class R>
-SearchEnd line_search(W& w, R& road, LineSearch& ls, CapMoveLag& lag, bool failed, const CapVector& r_before,
+SearchEnd line_search(W& w, R& road, LineSearch& ls, bool failed, const CapVector& r_before,
                       std::int32_t& status) {
     if (w.iteration == 1) {
         if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
         start_search(ls, force_scale(w), unbalanced_measure(w), 1);
         return SearchEnd::Taken;
     }
-    CapSearchModel<W, R> model{w, road, lag, status, w.du, r_before};
+    CapSearchModel<W, R> model{w, road, status, w.du, r_before};
     if (failed) {
         model.met_code = solver_state.fail_code;
         model.met_step_failure = solver_state.step_failure;
@@ -322,16 +320,13 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         status = ST_STOPPED_BY_USER;
         return IterationEnd::Abort;
     }
-    // The cap movement at which the piles read their own curves at the cap
-    // level in this evaluation, and the movement being evaluated.
-    CapMoveLag lag{};
     bool failed = false;
     const CapVector r_before = w.r;
-    if (!evaluate_residual(w, road, lag, failed, status)) return IterationEnd::Abort;
+    if (!evaluate_residual(w, road, failed, status)) return IterationEnd::Abort;
     if (w.point_conditions) {
         if (failed) return IterationEnd::Failed;
     } else {
-        const SearchEnd e = line_search(w, road, ls, lag, failed, r_before, status);
+        const SearchEnd e = line_search(w, road, ls, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
     }

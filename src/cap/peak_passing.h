@@ -55,13 +55,12 @@ inline constexpr int PEAK_ITERATIONS = 8;
 template <class W, class R>
 bool stable_state(W& w, R& road, std::int32_t& status) {
     const CapVector u0 = w.u, f0 = w.f, r0 = w.r;
-    CapMoveLag lag{};
     bool probed = false, failed = false;
     auto response = [&](const CapVector& d, CapVector& r) {
         probed = true;
         for (int k = 0; k < w.n; ++k) w.u[k] = u0[k] + d[k];
         clear_pile_outcomes();
-        if (!evaluate_residual(w, road, lag, failed, status) || failed) return false;
+        if (!evaluate_residual(w, road, failed, status) || failed) return false;
         r = w.r;
         return true;
     };
@@ -71,7 +70,7 @@ bool stable_state(W& w, R& road, std::int32_t& status) {
     if (probed && status == 0) {
         w.u = u0;
         clear_pile_outcomes();
-        evaluate_residual(w, road, lag, failed, status);
+        evaluate_residual(w, road, failed, status);
     }
     w.u = u0;
     w.f = f0;
@@ -94,10 +93,9 @@ bool ray_state(W& w, R& road, double s, double& g, std::int32_t& status) {
         w.du_step[k] = s * w.du_first[k];
         w.u[k] = w.u_step[k] + w.du_step[k];
     }
-    CapMoveLag lag{};
     bool failed = false;
     clear_pile_outcomes();
-    if (!evaluate_residual(w, road, lag, failed, status) || failed) return false;
+    if (!evaluate_residual(w, road, failed, status) || failed) return false;
     g = load_beyond(w);
     return true;
 }

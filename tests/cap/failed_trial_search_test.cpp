@@ -63,8 +63,8 @@ protected:
         w.iteration = 1;
         std::int32_t status = 0;
         bool failed = false;
-        ASSERT_TRUE(evaluate_residual(w, road, lag, failed, status));
-        ASSERT_EQ(line_search(w, road, ls, lag, failed, w.r, status), SearchEnd::Taken);
+        ASSERT_TRUE(evaluate_residual(w, road, failed, status));
+        ASSERT_EQ(line_search(w, road, ls, failed, w.r, status), SearchEnd::Taken);
         ASSERT_DOUBLE_EQ(ls.scale, 2.0);
         ASSERT_DOUBLE_EQ(ls.merit, 1.0);
     }
@@ -78,12 +78,11 @@ protected:
         bool failed = false;
         clear_pile_outcomes();
         const CapVector r_before = w.r;
-        EXPECT_TRUE(evaluate_residual(w, road, lag, failed, status));
-        return line_search(w, road, ls, lag, failed, r_before, status);
+        EXPECT_TRUE(evaluate_residual(w, road, failed, status));
+        return line_search(w, road, ls, failed, r_before, status);
     }
     CapSolveWork w;
     LineSearch ls;
-    CapMoveLag lag{};
     CaseControl saved_;
 };
 
