@@ -39,6 +39,7 @@
 #include "cap/group_sums.h"
 #include "cap/line_search.h"
 #include "cap/nonlinear_iteration.h"
+#include "cap/step_iteration.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -49,10 +50,6 @@
 #include "cap/layers.h"
 
 namespace pilecap::cap {
-
-// How an iteration ends: go on, converged, failed (no state found), refused
-// (a converged state that is not stable), or the analysis ended.
-enum class IterationEnd { Again, Converged, Failed, Refused, Abort };
 
 // A pile that failed the step (no lateral closure, p-y curves too short),
 // whether or not its code is the one kept: a lower-numbered pile's milder
@@ -267,115 +264,137 @@ bool stable_state(W& w, R& road, std::int32_t& status);
 template <class W, class R>
 IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
 
-// The judgement of the state the latest correction reached, evaluated and
-// searched: w.iteration is the iteration that solved that correction, and
-// the displacement test reads the correction as the search left it. The
-// state is taken only where it balances against the step's force scale F
-// at the state (force_scale: a step driven by soil movement or loads along
-// the piles alone is measured against what its piles carry) and is stable:
-// its tangent (that of the iteration that reached it, assembled a
+// The rigid cap as the model of the step's iteration (cap/step_iteration.h).
+// w.iteration is the iteration under way (corrections solved + 1) while
+// the state is evaluated and searched and the next correction solved, and
+// the iteration that solved the correction while its state is judged.
+//
+// The state is taken only where it balances against the step's force scale
+// F at the state (force_scale: a step driven by soil movement or loads
+// along the piles alone is measured against what its piles carry) and is
+// stable: its tangent (that of the iteration that reached it, assembled a
 // correction away) has no movement along which the group gives way. A step
-// with cap conditions at a point has no balance measured here: its
-// unbalance at the origin holds the reactions of the components given as
-// displacements. A step that fails the displacement test where the test
-// is relieved passes with corrections within the pile solutions' own
-// tolerance. Where the piles read their own curves at the cap level at the
-// movement of the evaluation before (an embedded cap's equivalent lateral
-// load), that movement differs from the state's by the correction that
-// reached it, which the displacement test has just bounded.
+// with cap conditions at a point is not searched and has no balance
+// measured: its unbalance at the origin holds the reactions of the
+// components given as displacements. A step that fails the displacement
+// test where the test is relieved passes with corrections within the pile
+// solutions' own tolerance. Where the piles read their own curves at the
+// cap level at the movement of the evaluation before (an embedded cap's
+// equivalent lateral load), that movement differs from the state's by the
+// correction that reached it, which the displacement test has just bounded.
+//
+// Where not taken, the tangent is assembled, the correction solved and the
+// cap moved by it; a correction that undoes the one before (CycleWatch)
+// takes the cap halfway between the two states. `last` is the last
+// iteration the step may solve.
 template <class W, class R>
-IterationEnd judge_reached(W& w, R& road, std::int32_t& status) {
-    const IterationNorms norms = road.norms(w);
-    const bool converged = norms_converged(w.iteration, norms, R::bounds) ||
-                           (relieved_step(w) && within_pile_noise(norms));
-    const double scale = w.point_conditions ? 0.0 : force_scale(w);
-    const Unbalance unbalance = scale > 0.0 ? unbalance_of(w) : Unbalance{};
-    const bool quiet = scale > 0.0 && adds_next_to_no_load(step_added_load(w), scale);
-    const Verdict verdict = judge_state(w.iteration > 1, pile_step_failure(), unbalance, scale, cap_lever(), converged,
-                                        quiet, noise_force(w),
-                                        [&] { return w.point_conditions || stable_state(w, road, status); });
-    if (verdict != Verdict::Again && status != 0) return IterationEnd::Abort;
-    if (verdict == Verdict::Accepted) return IterationEnd::Converged;
-    if (verdict == Verdict::Refused) {
+struct RigidStepModel {
+    W& w;
+    R& road;
+    CycleWatch& cycle;
+    int last;
+    std::int32_t& status;
+    CapVector r_before{};  // the unbalance of the state the latest correction starts from
+
+    int corrections() const { return w.iteration; }
+    bool begin() {
+        ++w.iteration;
+        clear_pile_outcomes();
+        if (STOPCHECK()) {
+            status = ST_STOPPED_BY_USER;
+            return false;
+        }
+        r_before = w.r;
+        return true;
+    }
+    bool evaluate(bool& failed) { return evaluate_residual(w, road, failed, status); }
+    bool searched() const { return !w.point_conditions; }
+    void start_search(LineSearch& ls) { cap::start_search(ls, force_scale(w), unbalanced_measure(w), 0); }
+    void unsearched_failure() {}
+    CapSearchModel<W, R> search_model(bool failed) {
+        CapSearchModel<W, R> model{w, road, status, w.du, r_before};
+        if (failed) {
+            model.met_code = solver_state.fail_code;
+            model.met_step_failure = solver_state.step_failure;
+        }
+        return model;
+    }
+    void searched(const CapSearchModel<W, R>&) {}
+    IterationEnd search_failed() { return IterationEnd::Failed; }
+    StateTest state_test(int k) {
+        w.iteration = k;  // the state is that of the latest correction's iteration
+        const IterationNorms norms = road.norms(w);
+        StateTest t;
+        t.displacement_converged = norms_converged(w.iteration, norms, R::bounds) ||
+                                   (relieved_step(w) && within_pile_noise(norms));
+        t.pile_failed = pile_step_failure();
+        t.scale = w.point_conditions ? 0.0 : force_scale(w);
+        if (t.scale > 0.0) t.unbalance = unbalance_of(w);
+        t.lever = cap_lever();
+        t.balance_decides = t.scale > 0.0 && adds_next_to_no_load(step_added_load(w), t.scale);
+        t.floor = noise_force(w);
+        return t;
+    }
+    bool stable() { return w.point_conditions || stable_state(w, road, status); }
+    IterationEnd accepted() { return IterationEnd::Converged; }
+    void refused() {
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP STATE OF THE STEP IS NOT STABLE: STEP REFUSED',/)");
         io::flush(U_RUNTIME_LOG);
-        return IterationEnd::Refused;
     }
-    return IterationEnd::Again;
-}
+    bool iterations_left(int k) const { return k < last; }
+    // Corrections from a singular tangent that never settled: the step
+    // fails as on the singular matrix.
+    IterationEnd out_of_iterations() {
+        if (w.plateau_tangent) singular_matrix_warning();
+        return IterationEnd::Failed;
+    }
+    IterationEnd correct(int k) {
+        w.iteration = k + 1;
+        road.progress(w, ProgressKind::Iteration);
+        if (!road.assemble(w, status)) return IterationEnd::Abort;
+        if (pile_step_failure()) return IterationEnd::Failed;
+        w.k_last = w.k;
+        if (!w.have_initial) {
+            w.k_initial = w.k;
+            w.have_initial = true;
+        }
+        road.dump_stiffness(w);
+        if (!road.solve(w)) return IterationEnd::Failed;
+        if (w.iteration == 1) w.du_first = w.du;
+        move_along(w, w.du, 0.0, 1.0);
+        road.after_update(w);
+        const IterationNorms norms = road.norms(w);
+        log_iteration_lines(w.iteration, norms);
+        io::flush(U_RUNTIME_LOG);
+        watch_cycle(norms);
+        return IterationEnd::Again;
+    }
+    void watch_cycle(const IterationNorms& norms) {
+        if (w.iteration > 1 && alternates(w, cycle, R::n, norms, R::bounds)) {
+            road.alternated(w);
+            // Halfway between the two states.
+            for (int k = 0; k < R::n; ++k) {
+                const double half = 0.5 * w.du[k];
+                w.u[k] -= half;
+                w.du_step[k] -= half;
+                w.du[k] = half;  // the correction taken
+            }
+            cycle.have_prev = false;
+        } else {
+            for (int k = 0; k < R::n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
+            cycle.have_prev = true;
+        }
+    }
+};
 
-// One iteration of a step, in the order every cap runs it: the state the
-// latest correction reached evaluated, the correction searched, the state
-// judged on its own evaluation; where it is not taken, the tangent
-// assembled there, the next correction solved and the cap moved by it. The
-// iteration that solves no correction (the state is taken, or the step has
-// used its last iteration) is no iteration of the step: w.iteration counts
-// the corrections solved. `last` is the last iteration the step may solve.
+// The iterations of a step from the state at w.u, `last` the last
+// iteration it may solve.
 template <class W, class R>
-IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls, int last, std::int32_t& status) {
-    constexpr int n = R::n;
-    ++w.iteration;
-    clear_pile_outcomes();
-    if (STOPCHECK()) {
-        status = ST_STOPPED_BY_USER;
-        return IterationEnd::Abort;
-    }
-    bool failed = false;
-    const CapVector r_before = w.r;
-    if (!evaluate_residual(w, road, failed, status)) return IterationEnd::Abort;
-    if (w.point_conditions) {
-        if (failed) return IterationEnd::Failed;
-    } else {
-        const SearchEnd e = line_search(w, road, ls, failed, r_before, status);
-        if (e == SearchEnd::Abort) return IterationEnd::Abort;
-        if (e == SearchEnd::Failed) return IterationEnd::Failed;
-    }
-    if (w.iteration > 1) {
-        --w.iteration;  // the state is that of the latest correction's iteration
-        const IterationEnd judged = judge_reached(w, road, status);
-        if (judged != IterationEnd::Again) return judged;
-        if (w.iteration >= last) {
-            // Corrections from a singular tangent that never settled: the
-            // step fails as on the singular matrix.
-            if (w.plateau_tangent) singular_matrix_warning();
-            return IterationEnd::Failed;
-        }
-        ++w.iteration;
-    }
-    road.progress(w, ProgressKind::Iteration);
-    if (!road.assemble(w, status)) return IterationEnd::Abort;
-    if (pile_step_failure()) return IterationEnd::Failed;
-    w.k_last = w.k;
-    if (!w.have_initial) {
-        w.k_initial = w.k;
-        w.have_initial = true;
-    }
-    road.dump_stiffness(w);
-    if (!road.solve(w)) return IterationEnd::Failed;
-    if (w.iteration == 1) w.du_first = w.du;
-    for (int k = 0; k < n; ++k) {
-        w.u[k] += w.du[k];
-        w.du_step[k] += w.du[k];
-    }
-    road.after_update(w);
-    const IterationNorms norms = road.norms(w);
-    log_iteration_lines(w.iteration, norms);
-    io::flush(U_RUNTIME_LOG);
-    if (w.iteration > 1 && alternates(w, cycle, n, norms, R::bounds)) {
-        road.alternated(w);
-        // Halfway between the two states.
-        for (int k = 0; k < n; ++k) {
-            const double half = 0.5 * w.du[k];
-            w.u[k] -= half;
-            w.du_step[k] -= half;
-            w.du[k] = half;  // the correction taken
-        }
-        cycle.have_prev = false;
-    } else {
-        for (int k = 0; k < n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
-        cycle.have_prev = true;
-    }
-    return IterationEnd::Again;
+IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status) {
+    CycleWatch cycle;
+    LineSearch search;
+    RigidStepModel<W, R> model{w, road, cycle, last, status};
+    return step_iterations(model, search);
 }
 
 template <class W, class R>
@@ -424,11 +443,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         w.plateau_tangent = false;
         w.flat_correction = false;
         road.start_step(w);
-        CycleWatch cycle;
-        LineSearch search;
-        IterationEnd e = IterationEnd::Again;
-        while (e == IterationEnd::Again)
-            e = stepping_iteration(w, road, cycle, search, case_control.max_cap_iterations + 1, status);
+        IterationEnd e = run_step_iterations(w, road, case_control.max_cap_iterations + 1, status);
         if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
             const IterationEnd passed = pass_peak(w, road, status);
             if (passed != IterationEnd::Failed) e = passed;

@@ -164,11 +164,8 @@ IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
     w.du = w.du_step;
     w.iteration = 0;
     w.plateau_tangent = false;
-    CycleWatch cycle;
-    LineSearch search;
-    IterationEnd e = IterationEnd::Again;
     const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
-    while (e == IterationEnd::Again) e = stepping_iteration(w, road, cycle, search, last, status);
+    const IterationEnd e = run_step_iterations(w, road, last, status);
     if (e == IterationEnd::Abort) return e;
     if (e != IterationEnd::Converged) return back();
     peak_passed_warning(w.t_converged);
