@@ -12,6 +12,7 @@
 #include "cap/line_search.h"
 #include "cap/nonlinear_iteration.h"
 #include "cap/state_acceptance.h"
+#include "cap/step_iteration.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
@@ -318,96 +319,161 @@ struct PlateSearchModel {
 
 enum class StepEnd { Converged, Failed, Singular, Error };
 
-// The iterations of one load step. A step ends converged at the first state
-// the acceptance test takes (cap/state_acceptance.h), judged at its own
-// assembly from the second iteration on (a step makes at least two): the
-// displacement test on the correction that reached it, or its balance
-// alone. A zero pivot in the first iteration of the first step
-// (initial_springs), before any load has moved the piles off their initial
-// springs, is a plate that is not held (the run's status, Error). A zero
-// pivot later is solved again with a share of the piles' first tangents
-// (tangents); where that is singular too, or no state along its correction
-// lowers the unbalance, the piles are at their capacity (Singular).
-StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-                        const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
-    cap::LineSearch ls;
-    std::vector<double> base, full;  // the state before the latest correction, and the correction
-    std::vector<double> rhs_before;  // the unbalanced nodal forces at base
+// The plate as the model of the step's iteration (cap/step_iteration.h):
+// its state the step's nodal displacements, each state assembled (the
+// evaluation of the piles and the tangent together), so that the tangent
+// of a state not taken is the one its evaluation assembled. The test of
+// acceptance reads the displacement test on the correction that reached
+// the state, or its balance alone; the plate has no stability test. A
+// state taken has the reactions of its restrained variables solved for.
+// A zero pivot in the first iteration of the first step (initial_springs),
+// before any load has moved the piles off their initial springs, is a plate
+// that is not held (the run's status). A zero pivot later is solved again
+// with a share of the piles' first tangents; where that is singular too, or
+// no state along its correction lowers the unbalance, the piles are at
+// their capacity (singular). corrections: s.ITER; a step makes at least
+// two, and fails past MAXITER.
+struct PlateStepModel {
+    PlateModel& m;
+    PlateSolution& s;
+    ElementWork& w;
+    std::vector<StressRecord>& stresses;
+    const Balance& b;
+    PileTangents& tangents;
+    bool initial_springs;
+    double load;   // the step's load at its load factor, as one force
+    double added;  // the load the step adds
+    std::int32_t& status;
+    std::vector<std::string>* details = nullptr;  // the status details of the iteration under way
+    Norms x{};
+    StateFound found{};                  // the state reached, as its latest assembly found it
+    std::vector<double> base{}, full{};  // the state before the latest correction, and the correction
+    std::vector<double> rhs_before{};    // the unbalanced nodal forces at base
     double noise_before = 0.0;       // the force the pile tolerance leaves unsettled there
-    const double load = step_load(m, s, w, b, status);
-    if (status != 0) return StepEnd::Error;
-    // The load the step adds: the external loads grow in proportion to the
-    // load factor.
-    const double span = s.TCUR - m.TINI;
-    const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
-    bool plateau = false;             // the state is assembled again with the share of the first tangents
-    bool plateau_correction = false;  // the latest correction came from a singular system
-    bool plateau_step = false;        // a correction of the step did
-    bool displacement = false;        // the latest correction passed the displacement test
-    bool accepted = false;            // the state is taken: its reactions are solved for
-    for (;;) {
-        std::vector<std::string> details;
-        Norms x;
-        {
-            const StatusDetailScope scope(details);
-            tangents.share = plateau ? cap::PLATEAU_SHARE : 0.0;
-            StateFound f = assemble(m, s, w, stresses, b, tangents, load, x, status);
-            const bool quiet = status == 0 && cap::adds_next_to_no_load(added, f.scale);
-            // The plate has no stability test of its own.
-            const auto accepts = [&](const StateFound& g) {
-                return cap::judge_state(s.ITER >= 2, g.pile_failed, g.unbalance, g.scale, b.lever, displacement, quiet,
-                                        g.noise, [] { return true; }) == cap::Verdict::Accepted;
-            };
-            if (status == 0 && !plateau && s.ITER == 0) {
-                if (f.pile_failed) {
-                    io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')");
-                    return StepEnd::Failed;
-                }
-                cap::start_search(ls, f.scale, f.merit, 0);
-            } else if (status == 0 && !plateau && !accepts(f)) {
-                PlateSearchModel model{m, s, w, stresses, b, tangents, load, x, status,
-                                       base, full, rhs_before, noise_before, plateau_correction, f};
-                const cap::SearchEnd e = cap::search_correction(model, ls, s.ITER, f.pile_failed);
-                if (e == cap::SearchEnd::Failed) {
-                    if (!plateau_step) return StepEnd::Failed;
-                    capacity_line();
-                    return StepEnd::Singular;
-                }
-                f = model.found;
-            }
-            accepted = status == 0 && !plateau && accepts(f);
-            if (status == 0 && !plateau) {
-                rhs_before = f.rhs;
-                noise_before = f.noise;
-            }
-            if (status == 0 && accepted) {
-                reactions_at_state(m, s, status);
-            } else if (status == 0) {
-                if (s.ITER >= 2 && s.ITER > m.MAXITER) return plateau_step ? StepEnd::Singular : StepEnd::Failed;
-                solve(m, s, x, status);
-            }
+    bool plateau_correction = false; // the latest correction came from a singular system
+    bool plateau_step = false;       // a correction of the step did
+    bool displacement = false;       // the latest correction passed the displacement test
+    bool singular = false;           // the step ended at the piles' capacity
+
+    int corrections() const { return s.ITER; }
+    bool begin() {
+        x = Norms{};
+        return true;
+    }
+    bool evaluate(bool& failed) {
+        tangents.share = 0.0;
+        found = assemble(m, s, w, stresses, b, tangents, load, x, status);
+        failed = found.pile_failed;
+        return status == 0;
+    }
+    bool searched() const { return true; }
+    void start_search(cap::LineSearch& ls) const { cap::start_search(ls, found.scale, found.merit, 0); }
+    void unsearched_failure() { io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')"); }
+    PlateSearchModel search_model(bool) {
+        return PlateSearchModel{m,    s,    w,          stresses,     b, tangents, load, x, status,
+                                base, full, rhs_before, noise_before, plateau_correction, found};
+    }
+    void searched(const PlateSearchModel& search) { found = search.found; }
+    cap::IterationEnd search_failed() {
+        if (plateau_step) {
+            capacity_line();
+            singular = true;
         }
-        if (status == ST_PLATE_ZERO_PIVOT && !plateau && tangents.have && !(initial_springs && s.ITER == 0)) {
+        return cap::IterationEnd::Failed;
+    }
+    cap::StateTest state_test(int) const {
+        cap::StateTest t;
+        t.pile_failed = found.pile_failed;
+        t.unbalance = found.unbalance;
+        t.scale = found.scale;
+        t.lever = b.lever;
+        t.displacement_converged = displacement;
+        t.balance_decides = cap::adds_next_to_no_load(added, found.scale);
+        t.floor = found.noise;
+        return t;
+    }
+    static bool stable() { return true; }
+    cap::IterationEnd accepted() {
+        kept_state();
+        reactions_at_state(m, s, status);
+        if (status == 0) return cap::IterationEnd::Converged;
+        return solved();
+    }
+    static void refused() {}
+    bool iterations_left(int k) const { return !(k >= 2 && k > m.MAXITER); }
+    cap::IterationEnd out_of_iterations() {
+        singular = plateau_step;
+        return cap::IterationEnd::Failed;
+    }
+    cap::IterationEnd correct(int) {
+        kept_state();
+        solve(m, s, x, status);
+        return solved();
+    }
+    // The state reached is the one the next correction starts from.
+    void kept_state() {
+        rhs_before = found.rhs;
+        noise_before = found.noise;
+    }
+    // After a solution at the state: on a zero pivot the plateau's system,
+    // then the correction kept for the next search.
+    cap::IterationEnd solved() {
+        bool plateau = false;
+        if (status == ST_PLATE_ZERO_PIVOT && tangents.have && !(initial_springs && s.ITER == 0)) {
             status = 0;
+            if (details != nullptr) details->clear();
             plateau = true;
-            continue;
+            tangents.share = cap::PLATEAU_SHARE;
+            x = Norms{};
+            assemble(m, s, w, stresses, b, tangents, load, x, status);
+            if (status == 0 && !iterations_left(s.ITER)) return out_of_iterations();
+            if (status == 0) solve(m, s, x, status);
         }
         if (status == ST_PLATE_ZERO_PIVOT && !(initial_springs && s.ITER == 0)) {
             capacity_line();
             status = 0;
-            return StepEnd::Singular;
+            if (details != nullptr) details->clear();
+            singular = true;
+            return cap::IterationEnd::Failed;
         }
-        for (const std::string& d : details) add_status_detail(d);
-        if (status != 0) return StepEnd::Error;
-        if (accepted) return StepEnd::Converged;
+        if (status != 0) return cap::IterationEnd::Abort;
         // A correction solved: the next search starts from it.
         full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
         base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
         for (std::size_t k = 0; k < base.size(); ++k) base[k] -= full[k];
         plateau_correction = plateau;
         plateau_step = plateau_step || plateau;
-        plateau = false;
         displacement = x.displacement_converged();
+        return cap::IterationEnd::Again;
+    }
+};
+
+// The iterations of one load step (cap/step_iteration.h). Each iteration
+// keeps the status details it adds until it ends, so that those of a
+// zero pivot solved again on the plateau are dropped.
+StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
+                        const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
+    const double load = step_load(m, s, w, b, status);
+    if (status != 0) return StepEnd::Error;
+    // The load the step adds: the external loads grow in proportion to the
+    // load factor.
+    const double span = s.TCUR - m.TINI;
+    const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
+    PlateStepModel model{m, s, w, stresses, b, tangents, initial_springs, load, added, status};
+    cap::LineSearch ls;
+    for (;;) {
+        std::vector<std::string> details;
+        cap::IterationEnd e = cap::IterationEnd::Again;
+        {
+            const StatusDetailScope scope(details);
+            model.details = &details;
+            e = cap::step_iteration(model, ls);
+            model.details = nullptr;
+        }
+        if (e == cap::IterationEnd::Failed) return model.singular ? StepEnd::Singular : StepEnd::Failed;
+        for (const std::string& d : details) add_status_detail(d);
+        if (e == cap::IterationEnd::Abort) return StepEnd::Error;
+        if (e == cap::IterationEnd::Converged) return StepEnd::Converged;
     }
 }
 
