@@ -229,26 +229,6 @@ struct CapSearchModel {
     }
 };
 
-// After the evaluation at u = the previous state + du: the merit there, and
-// the correction shortened while a pile fails there or the merit does not
-// fall enough. The step's first state starts the search. r_before is the
-// unbalance of the state the correction starts from.
-template <class W, class R>
-SearchEnd line_search(W& w, R& road, LineSearch& ls, bool failed, const CapVector& r_before,
-                      std::int32_t& status) {
-    if (w.iteration == 1) {
-        if (failed) return SearchEnd::Failed;  // the state the step starts from: no correction to shorten
-        start_search(ls, force_scale(w), unbalanced_measure(w), 1);
-        return SearchEnd::Taken;
-    }
-    CapSearchModel<W, R> model{w, road, status, w.du, r_before};
-    if (failed) {
-        model.met_code = solver_state.fail_code;
-        model.met_step_failure = solver_state.step_failure;
-    }
-    return search_correction(model, ls, w.iteration, failed);
-}
-
 // The load the step adds to the one converged before it, as one force: the
 // load grows in proportion to the load factor.
 template <class W>

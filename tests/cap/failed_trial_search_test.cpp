@@ -64,7 +64,7 @@ protected:
         std::int32_t status = 0;
         bool failed = false;
         ASSERT_TRUE(evaluate_residual(w, road, failed, status));
-        ASSERT_EQ(line_search(w, road, ls, failed, w.r, status), SearchEnd::Taken);
+        ASSERT_EQ(search(road, failed, w.r, status), SearchEnd::Taken);
         ASSERT_DOUBLE_EQ(ls.scale, 2.0);
         ASSERT_DOUBLE_EQ(ls.merit, 1.0);
     }
@@ -79,7 +79,20 @@ protected:
         clear_pile_outcomes();
         const CapVector r_before = w.r;
         EXPECT_TRUE(evaluate_residual(w, road, failed, status));
-        return line_search(w, road, ls, failed, r_before, status);
+        return search(road, failed, r_before, status);
+    }
+    // The state at u searched as the step's iteration searches it
+    // (cap/step_iteration.h): w.iteration is the iteration under way, one
+    // more than the corrections solved; the step's first state starts the
+    // search.
+    SearchEnd search(HandRoad& road, bool failed, const CapVector& r_before, std::int32_t& status) {
+        CycleWatch cycle;
+        RigidStepModel<CapSolveWork, HandRoad> model{w, road, cycle, 100, status, r_before};
+        switch (search_reached_state(model, ls, w.iteration - 1, failed)) {
+            case IterationEnd::Again: return SearchEnd::Taken;
+            case IterationEnd::Abort: return SearchEnd::Abort;
+            default: return SearchEnd::Failed;
+        }
     }
     CapSolveWork w;
     LineSearch ls;
