@@ -21,6 +21,8 @@ struct HandStep {
     double P = 2.0;
     int last = 100;  // the last correction the step may solve
     bool displacement_always = false;
+    bool stable_states = true;  // the model's stability test
+    int refusals = 0;
     std::int32_t status = 0;
 
     double u = 0.0, du = 0.0, r = 0.0;
@@ -79,12 +81,12 @@ struct HandStep {
         t.displacement_converged = displacement_always || std::fabs(du) <= 1e-4 * std::fabs(u);
         return t;
     }
-    static bool stable() { return true; }
+    bool stable() const { return stable_states; }
     IterationEnd accepted() {
         accepted_at.push_back(u);
         return IterationEnd::Converged;
     }
-    static void refused() {}
+    void refused() { ++refusals; }
     bool iterations_left(int c) const { return c < last; }
     IterationEnd out_of_iterations() {
         limit_met = true;
@@ -179,6 +181,21 @@ TEST(StepIteration, AStateWhereAPileFailsIsNeverTaken) {
     ASSERT_GE(h.states.size(), 3U);
     EXPECT_DOUBLE_EQ(h.states[1], 2.0);
     EXPECT_DOUBLE_EQ(h.states[2], 1.0);
+}
+
+// The case of the Newton count above on a model whose stability test
+// refuses every state: the state it would take after five corrections is
+// refused there, not taken, and the step goes no further.
+TEST(StepIteration, AStateTheStabilityTestRefusesEndsTheStepUntaken) {
+    HandStep h;
+    h.f = [](double u) { return u + u * u; };
+    h.k = [](double u) { return 1.0 + 2.0 * u; };
+    h.stable_states = false;
+    LineSearch ls;
+    EXPECT_EQ(step_iterations(h, ls), IterationEnd::Refused);
+    EXPECT_EQ(h.refusals, 1);
+    EXPECT_EQ(h.solved, 5);
+    EXPECT_TRUE(h.accepted_at.empty());
 }
 
 }  // namespace
