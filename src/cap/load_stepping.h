@@ -150,6 +150,25 @@ double unbalance_change(const W& w, const CapVector& r_before) {
     return merit_of(std::sqrt(f), std::sqrt(m), cap_lever());
 }
 
+// The length of a cap movement (line_search.h).
+template <class W, class V>
+double cap_movement(const W& w, const V& d) {
+    const int t = translation_count(w.n);
+    return movement_length(norm_of(d, 0, t), norm_of(d, t, w.n), cap_lever());
+}
+
+// True when the state the search took lies beyond the bound of wandered()
+// from where the step's iterations started: the step fails there.
+template <class W>
+bool wandered_off(const W& w) {
+    CapVector moved{};
+    for (int k = 0; k < w.n; ++k) moved[k] = w.du_step[k] - w.du_step_start[k];
+    if (!wandered(cap_movement(w, moved), cap_movement(w, w.du_first))) return false;
+    io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)");
+    io::flush(U_RUNTIME_LOG);
+    return true;
+}
+
 // The evaluation of the piles at u and the unbalanced force there; false
 // with a pile failure in failed, or a status.
 template <class W, class R>
@@ -329,6 +348,7 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         const SearchEnd e = line_search(w, road, ls, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
+        if (w.iteration > 1 && wandered_off(w)) return IterationEnd::Failed;
     }
     if (w.iteration > 1) {
         --w.iteration;  // the state is that of the latest correction's iteration
@@ -352,7 +372,10 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
     }
     road.dump_stiffness(w);
     if (!road.solve(w)) return IterationEnd::Failed;
-    if (w.iteration == 1) w.du_first = w.du;
+    if (w.iteration == 1) {
+        w.du_first = w.du;
+        w.du_step_start = w.du_step;
+    }
     for (int k = 0; k < n; ++k) {
         w.u[k] += w.du[k];
         w.du_step[k] += w.du[k];
