@@ -72,7 +72,8 @@ struct CapSolveWork {
     CapMatrix k_initial{};        // tangent as assembled in the first iteration of the point
     bool have_initial = false;    // k_initial holds a tangent
     bool plateau_tangent = false; // a correction of the step came from a singular tangent with a share of k_initial
-    bool flat_correction = false; // the step failed on a correction along which no pile's force changed
+    bool flat_correction = false; // the step failed on a correction along which no pile's force changed,
+                                  // or one that carried the cap far onto the flat ends of their curves
     bool plateau_correction = false;  // the latest correction did
     GroupLimit group_limit = GroupLimit::None;  // of the latest step that failed
     double tcur = 0.0;            // load factor of the current step

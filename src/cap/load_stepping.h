@@ -163,7 +163,7 @@ template <class W>
 bool wandered_off(const W& w) {
     CapVector moved{};
     for (int k = 0; k < w.n; ++k) moved[k] = w.du_step[k] - w.du_step_start[k];
-    if (!wandered(cap_movement(w, moved), cap_movement(w, w.du_first))) return false;
+    if (!wandered(cap_movement(w, moved), cap_movement(w, w.du_first), cap_lever())) return false;
     io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)");
     io::flush(U_RUNTIME_LOG);
     return true;
@@ -348,7 +348,10 @@ IterationEnd stepping_iteration(W& w, R& road, CycleWatch& cycle, LineSearch& ls
         const SearchEnd e = line_search(w, road, ls, failed, r_before, status);
         if (e == SearchEnd::Abort) return IterationEnd::Abort;
         if (e == SearchEnd::Failed) return IterationEnd::Failed;
-        if (w.iteration > 1 && wandered_off(w)) return IterationEnd::Failed;
+        if (w.iteration > 1 && wandered_off(w)) {
+            w.flat_correction = true;  // out on the flat ends of the piles' curves
+            return IterationEnd::Failed;
+        }
     }
     if (w.iteration > 1) {
         --w.iteration;  // the state is that of the latest correction's iteration

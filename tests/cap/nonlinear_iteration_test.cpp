@@ -279,17 +279,18 @@ TEST(PileNoise, TheSameRuleOnEveryCap) {
     EXPECT_EQ(merit_noise_of(1e-4, 1000.0), LineSearch::NOISE);
 }
 
-// How far a step's iterations may carry the cap: fifty times its first
-// correction, translations and rotations (times the lever) as one length.
-// A hand sequence on a lever of 100 in: the first correction moves 3 in and
-// turns 0.04 rad, 5 in as one length, so the bound is 250 in; the step's
-// movement then runs 15 in (12 in, 0.09 rad), 25 in (24 in, 0.07 rad), 250
-// in exactly (240 in, 0.7 rad), kept, and 302.65 in (300 in, 0.4 rad): the
-// cap has wandered off. A pure turn of 0.001 rad (0.1 in) bounds a turn of
-// 0.05 rad and no more; a softening step that ends 49 times its first
-// correction of 0.1 in is kept; a step with no first correction has nothing
-// to measure by.
-TEST(WanderBound, FiftyTimesTheStepsFirstCorrectionAsOneLength) {
+// How far a step's iterations may carry the cap: beyond the cap's size and
+// fifty times its first correction, translations and rotations (times the
+// lever) as one length. A hand sequence on a cap of 100 in (its lever): the
+// first correction moves 3 in and turns 0.04 rad, 5 in as one length, so
+// the bound is 250 in; the step's movement then runs 15 in (12 in, 0.09
+// rad), 25 in (24 in, 0.07 rad), 250 in exactly (240 in, 0.7 rad), kept, and
+// 302.65 in (300 in, 0.4 rad): the cap has wandered off. A first correction
+// of 1e-4 in (a tangent taken about a deflection nil on curves that rise
+// steeply from it) bounds the step by the cap's size alone: 1.2 in and 99
+// in are kept, 101 in is not; so with a pure turn of 0.001 rad first, a
+// turn of 0.99 rad is kept and one of 1.01 rad is not.
+TEST(WanderBound, BeyondTheCapsSizeAndFiftyTimesTheStepsFirstCorrection) {
     const double lever = 100.0;
     const double first = movement_length(3.0, 0.04, lever);
     EXPECT_NEAR(first, 5.0, 1e-12);
@@ -304,13 +305,15 @@ TEST(WanderBound, FiftyTimesTheStepsFirstCorrectionAsOneLength) {
     for (const Moved& m : steps) {
         const double moved = movement_length(m.translation, m.rotation, lever);
         EXPECT_NEAR(moved, m.length, 1e-6) << m.translation;
-        EXPECT_EQ(wandered(moved, first), m.wandered) << m.translation;
+        EXPECT_EQ(wandered(moved, first, lever), m.wandered) << m.translation;
     }
+    EXPECT_FALSE(wandered(1.2, 1e-4, lever));
+    EXPECT_FALSE(wandered(99.0, 1e-4, lever));
+    EXPECT_TRUE(wandered(101.0, 1e-4, lever));
     const double turn = movement_length(0.0, 0.001, lever);
-    EXPECT_FALSE(wandered(movement_length(0.0, 0.05, lever) * (1.0 - 1e-12), turn));
-    EXPECT_TRUE(wandered(movement_length(0.0, 0.0501, lever), turn));
-    EXPECT_FALSE(wandered(4.9, 0.1));
-    EXPECT_FALSE(wandered(1e6, 0.0));
+    EXPECT_NEAR(turn, 0.1, 1e-15);
+    EXPECT_FALSE(wandered(movement_length(0.0, 0.99, lever), turn, lever));
+    EXPECT_TRUE(wandered(movement_length(0.0, 1.01, lever), turn, lever));
 }
 
 }  // namespace
