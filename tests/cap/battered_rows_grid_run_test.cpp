@@ -14,7 +14,9 @@
 // the step has gone three corrections without a better state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "cap/whole_runs.h"
 #include "support/deck_runs.h"
@@ -63,6 +65,46 @@ TEST_P(BatteredRowsGrid, EveryShareUpToOneThatCompletesCompletesWithoutPullOut) 
         seen = true;
     }
     EXPECT_TRUE(seen);
+}
+
+// The cap's movement at the origin as the report prints it: the first line
+// of numbers after its heading (vertical, then horizontal along Y).
+std::vector<double> cap_movement(const std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i].find("DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN") == std::string::npos) continue;
+        for (std::size_t k = i + 1; k < out.size() && k < i + 6; ++k) {
+            const std::vector<double> v = wholerun::numbers(out[k]);
+            if (v.size() == 3) return v;
+        }
+    }
+    return {};
+}
+
+wholerun::Outcome run_share(const char* deck_name, const char* scale) {
+    std::string deck = wholerun::deck_text(deck_name);
+    testsupport::replace_once(deck, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+                              std::string("\n1 1 ") + scale + " 0 0.0 0.0 0 0 0 0 0\n");
+    return wholerun::run_deck(deck);
+}
+
+// The shares at which the 2D rows once wandered off, against the 3D twin
+// (the same piles, symmetric about the x-y plane), which never did: both
+// complete at the same cap movement, down and along Y, within a thousandth
+// (the twins' pile solutions differ in their last digits).
+TEST(BatteredRowsTwin, TheRowsAndTheirThreeDimensionalTwinReachTheSameState) {
+    for (const char* scale : {"0.1975", "0.23"}) {
+        SCOPED_TRACE(scale);
+        const wholerun::Outcome two = run_share("battered_group_overload_2d.dat", scale);
+        const wholerun::Outcome three = run_share("battered_group_overload_3d.dat", scale);
+        ASSERT_EQ(two.status.size(), 1u);
+        ASSERT_EQ(three.status.size(), 1u);
+        EXPECT_NE(two.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << two.status[0];
+        EXPECT_NE(three.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << three.status[0];
+        const std::vector<double> a = cap_movement(two.out), b = cap_movement(three.out);
+        ASSERT_EQ(a.size(), 3u);
+        ASSERT_EQ(b.size(), 3u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(a[k], b[k], 1e-3 * std::fabs(b[k]) + 1e-5) << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeRuns, BatteredRowsGrid,
