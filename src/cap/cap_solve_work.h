@@ -64,6 +64,7 @@ struct CapSolveWork {
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
     CapVector du_first{};         // the first correction of the step
+    CapVector du_step_start{};    // du_step where the step's iterations started
     CapVector cap_force{};        // force of the embedded cap
     CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration
@@ -71,7 +72,8 @@ struct CapSolveWork {
     CapMatrix k_initial{};        // tangent as assembled in the first iteration of the point
     bool have_initial = false;    // k_initial holds a tangent
     bool plateau_tangent = false; // a correction of the step came from a singular tangent with a share of k_initial
-    bool flat_correction = false; // the step failed on a correction along which no pile's force changed
+    bool flat_correction = false; // the step failed on a correction along which no pile's force changed,
+                                  // or one that carried the cap far onto the flat ends of their curves
     bool plateau_correction = false;  // the latest correction did
     GroupLimit group_limit = GroupLimit::None;  // of the latest step that failed
     double tcur = 0.0;            // load factor of the current step

@@ -63,6 +63,7 @@ struct LineSearch {
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
     static constexpr int GROWTH_WINDOW = 3;   // corrections after the step's latest lowest that may grow the merit unsearched
     static constexpr int PILE_FAILURES = 1;   // corrections of a step that may meet a pile that fails
+    static constexpr double WANDER = 50.0;    // of the step's first correction: beyond it (and the cap's size) the cap wandered off
     double scale = 0.0;   // force scale of the step
     double merit = 0.0;   // merit of the latest state taken, over the scale
     double lowest = 0.0;  // lowest merit of the step
@@ -102,6 +103,24 @@ inline bool merit_fell(double merit, double last, double length, double noise) {
 // the STALL watch ends a walk that never leads down.
 inline bool correction_kept(double merit, double last, double length, double noise, bool plateau) {
     return merit_fell(merit, last, length, noise) || (plateau && merit <= last + noise);
+}
+
+// The length of a cap movement of the given translation and rotation (the
+// sizes of each group) as one length, the rotation times the cap's lever.
+inline double movement_length(double translation, double rotation, double lever) {
+    return std::hypot(translation, lever * rotation);
+}
+
+// True when the cap has moved, over the iterations of a step, farther than
+// its own size (the lever) and beyond WANDER times the length of the step's
+// first correction. No pile's curves reach so far: a step whose corrections
+// carry the cap there has left the states near its load for the flat ends
+// of the piles' curves, where many states balance the load and whichever
+// the iteration finds says nothing of the group. The first correction, from
+// the tangent at the state the step starts from, says how far the step's
+// load may carry the cap where that is farther than the cap's size.
+inline bool wandered(double moved, double first, double size) {
+    return moved > std::fmax(LineSearch::WANDER * first, size);
 }
 
 // What follows a trial state whose piles failed to evaluate, at the share

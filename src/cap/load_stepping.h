@@ -147,6 +147,25 @@ double unbalance_change(const W& w, const CapVector& r_before) {
     return merit_of(std::sqrt(f), std::sqrt(m), cap_lever());
 }
 
+// The length of a cap movement (line_search.h).
+template <class W, class V>
+double cap_movement(const W& w, const V& d) {
+    const int t = translation_count(w.n);
+    return movement_length(norm_of(d, 0, t), norm_of(d, t, w.n), cap_lever());
+}
+
+// True when the state the search took lies beyond the bound of wandered()
+// from where the step's iterations started: the step fails there.
+template <class W>
+bool wandered_off(const W& w) {
+    CapVector moved{};
+    for (int k = 0; k < w.n; ++k) moved[k] = w.du_step[k] - w.du_step_start[k];
+    if (!wandered(cap_movement(w, moved), cap_movement(w, w.du_first), cap_lever())) return false;
+    io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)");
+    io::flush(U_RUNTIME_LOG);
+    return true;
+}
+
 // The evaluation of the piles at u and the unbalanced force there; false
 // with a pile failure in failed, or a status.
 template <class W, class R>
@@ -299,7 +318,14 @@ struct RigidStepModel {
         }
         return model;
     }
-    void searched(const CapSearchModel<W, R>&) {}
+    // A state the search took that lies far beyond where the step's load
+    // may carry the cap ends the step: out on the flat ends of the piles'
+    // curves.
+    IterationEnd searched(const CapSearchModel<W, R>&) {
+        if (!wandered_off(w)) return IterationEnd::Again;
+        w.flat_correction = true;
+        return IterationEnd::Failed;
+    }
     IterationEnd search_failed() { return IterationEnd::Failed; }
     StateTest state_test(int k) {
         w.iteration = k;  // the state is that of the latest correction's iteration
@@ -340,7 +366,10 @@ struct RigidStepModel {
         }
         road.dump_stiffness(w);
         if (!road.solve(w)) return IterationEnd::Failed;
-        if (w.iteration == 1) w.du_first = w.du;
+        if (w.iteration == 1) {
+            w.du_first = w.du;
+            w.du_step_start = w.du_step;
+        }
         move_along(w, w.du, 0.0, 1.0);
         road.after_update(w);
         const IterationNorms norms = road.norms(w);

@@ -21,7 +21,8 @@
 //                                      can shorten: the step fails
 //   S search_model(bool failed)        the model of the search along the
 //                                      latest correction (nonlinear_iteration.h)
-//   void searched(const S&)            the search ended on a state
+//   IterationEnd searched(const S&)    the search ended on a state: Again,
+//                                      or what the state ends the step in
 //   IterationEnd search_failed()       the search found no state: the end
 //   StateTest state_test(int k)        what the test of acceptance reads at
 //                                      the state reached by correction k
@@ -98,8 +99,7 @@ IterationEnd search_reached_state(M& m, LineSearch& ls, int k, bool failed) {
     const SearchEnd e = search_correction(search, ls, k, failed);
     if (e == SearchEnd::Abort) return IterationEnd::Abort;
     if (e == SearchEnd::Failed) return m.search_failed();
-    m.searched(search);
-    return IterationEnd::Again;
+    return m.searched(search);
 }
 
 // One iteration of the step; Again where the step goes on.

@@ -373,7 +373,10 @@ struct PlateStepModel {
         return PlateSearchModel{m,    s,    w,          stresses,     b, tangents, load, x, status,
                                 base, full, rhs_before, noise_before, plateau_correction, found};
     }
-    void searched(const PlateSearchModel& search) { found = search.found; }
+    cap::IterationEnd searched(const PlateSearchModel& search) {
+        found = search.found;
+        return cap::IterationEnd::Again;
+    }
     cap::IterationEnd search_failed() {
         if (plateau_step) {
             capacity_line();

@@ -3,15 +3,20 @@
 // kips across) at a grid of shares of its load, the case's scale factor
 // from 0.085 to 0.25. At 0.25 the group carries the load, so every share
 // below must complete too: no load may stop while a larger one completes.
-// 0.1975 and 0.23 still stop (0.23 at 45 % of its load): skipped rows,
-// open faults. Around 0.0925 a step's Newton
+// At 0.1975 and 0.23 a step's corrections used to carry the cap thousands
+// of inches down, onto the flat ends of the piles' axial curves where many
+// states balance, and a state there was accepted and reported; the step
+// now fails once the cap moves fifty times its first correction, and the
+// halved step finds the state near the load's. Around 0.0925 a step's Newton
 // corrections each raise the unbalance a few times over and, kept whole,
 // compound into a divergence (the cap thrown hundreds of thousands of
 // inches out) that ends the step; a growing correction is searched once
 // the step has gone three corrections without a better state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "cap/whole_runs.h"
 #include "support/deck_runs.h"
@@ -39,6 +44,67 @@ TEST_P(BatteredRowsGrid, EveryShareUpToOneThatCompletesCompletesWithoutPullOut) 
     // A state of a tenth of the load or so lies far from any pile's
     // capacity: none pulls out.
     for (const std::string& l : o.out) EXPECT_EQ(l.find("IN PULL OUT"), std::string::npos) << l;
+    // The cap's vertical movement at the origin stays below 1 in. By hand,
+    // a 16 in pipe 60 ft long in these clays carries at most about 200
+    // kips along its axis (adhesion of 400 to 600 psf over 20 ft and 800
+    // to about 1,070 psf over the next 40 ft on a perimeter of 4.19 ft:
+    // 42 + 156 kips, and 13 kips under its tip), and its generated curve
+    // reaches that by a head movement of a fraction of an inch (the tip's
+    // movement a few per cent of the diameter, the pipe's shortening under
+    // 200 kips 0.10 in). The load here is at most 1,350 kips down on nine
+    // piles, three quarters of what they carry together, and the rotation
+    // is small: no balanced state of the load lies an inch down, let alone
+    // the thousands of inches the cap once wandered to.
+    bool seen = false;
+    for (std::size_t i = 0; i + 3 < o.out.size(); ++i) {
+        if (o.out[i].find("DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN") == std::string::npos) continue;
+        const std::vector<double> v = wholerun::numbers(o.out[i + 3]);
+        ASSERT_EQ(v.size(), 3u) << o.out[i + 3];
+        EXPECT_GT(v[0], 0.0) << o.out[i + 3];
+        EXPECT_LT(v[0], 1.0) << o.out[i + 3];
+        seen = true;
+    }
+    EXPECT_TRUE(seen);
+}
+
+// The cap's movement at the origin as the report prints it: the first line
+// of numbers after its heading (vertical, then horizontal along Y).
+std::vector<double> cap_movement(const std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i].find("DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN") == std::string::npos) continue;
+        for (std::size_t k = i + 1; k < out.size() && k < i + 6; ++k) {
+            const std::vector<double> v = wholerun::numbers(out[k]);
+            if (v.size() == 3) return v;
+        }
+    }
+    return {};
+}
+
+wholerun::Outcome run_share(const char* deck_name, const char* scale) {
+    std::string deck = wholerun::deck_text(deck_name);
+    testsupport::replace_once(deck, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+                              std::string("\n1 1 ") + scale + " 0 0.0 0.0 0 0 0 0 0\n");
+    return wholerun::run_deck(deck);
+}
+
+// The shares at which the 2D rows once wandered off, against the 3D twin
+// (the same piles, symmetric about the x-y plane), which never did: both
+// complete at the same cap movement, down and along Y, within a thousandth
+// (the twins' pile solutions differ in their last digits).
+TEST(BatteredRowsTwin, TheRowsAndTheirThreeDimensionalTwinReachTheSameState) {
+    for (const char* scale : {"0.1975", "0.23"}) {
+        SCOPED_TRACE(scale);
+        const wholerun::Outcome two = run_share("battered_group_overload_2d.dat", scale);
+        const wholerun::Outcome three = run_share("battered_group_overload_3d.dat", scale);
+        ASSERT_EQ(two.status.size(), 1u);
+        ASSERT_EQ(three.status.size(), 1u);
+        EXPECT_NE(two.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << two.status[0];
+        EXPECT_NE(three.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << three.status[0];
+        const std::vector<double> a = cap_movement(two.out), b = cap_movement(three.out);
+        ASSERT_EQ(a.size(), 3u);
+        ASSERT_EQ(b.size(), 3u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(a[k], b[k], 1e-3 * std::fabs(b[k]) + 1e-5) << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeRuns, BatteredRowsGrid,
@@ -46,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(WholeRuns, BatteredRowsGrid,
                                            Share{"0.09251", false}, Share{"0.095", false}, Share{"0.1", false},
                                            Share{"0.11", false}, Share{"0.12", false}, Share{"0.15", false},
                                            Share{"0.17", false}, Share{"0.18", false}, Share{"0.19", false},
-                                           Share{"0.1975", true}, Share{"0.21", false}, Share{"0.215", false},
-                                           Share{"0.23", true}, Share{"0.25", false}),
+                                           Share{"0.1975", false}, Share{"0.21", false}, Share{"0.215", false},
+                                           Share{"0.23", false}, Share{"0.25", false}),
                          [](const ::testing::TestParamInfo<Share>& info) {
                              std::string name = std::string("scale_") + info.param.scale;
                              for (char& c : name)

@@ -72,6 +72,7 @@ protected:
     SearchEnd correct(HandRoad& road, double du) {
         ++w.iteration;
         w.du = {du, 0.0, 0.0};
+        if (w.iteration == 2) w.du_first = w.du;  // the step's first correction, as the step records it
         w.u[0] += du;
         w.du_step[0] += du;
         std::int32_t status = 0;

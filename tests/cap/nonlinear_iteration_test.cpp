@@ -279,5 +279,42 @@ TEST(PileNoise, TheSameRuleOnEveryCap) {
     EXPECT_EQ(merit_noise_of(1e-4, 1000.0), LineSearch::NOISE);
 }
 
+// How far a step's iterations may carry the cap: beyond the cap's size and
+// fifty times its first correction, translations and rotations (times the
+// lever) as one length. A hand sequence on a cap of 100 in (its lever): the
+// first correction moves 3 in and turns 0.04 rad, 5 in as one length, so
+// the bound is 250 in; the step's movement then runs 15 in (12 in, 0.09
+// rad), 25 in (24 in, 0.07 rad), 250 in exactly (240 in, 0.7 rad), kept, and
+// 302.65 in (300 in, 0.4 rad): the cap has wandered off. A first correction
+// of 1e-4 in (a tangent taken about a deflection nil on curves that rise
+// steeply from it) bounds the step by the cap's size alone: 1.2 in and 99
+// in are kept, 101 in is not; so with a pure turn of 0.001 rad first, a
+// turn of 0.99 rad is kept and one of 1.01 rad is not.
+TEST(WanderBound, BeyondTheCapsSizeAndFiftyTimesTheStepsFirstCorrection) {
+    const double lever = 100.0;
+    const double first = movement_length(3.0, 0.04, lever);
+    EXPECT_NEAR(first, 5.0, 1e-12);
+    struct Moved {
+        double translation, rotation, length;
+        bool wandered;
+    };
+    const Moved steps[] = {{12.0, 0.09, 15.0, false},
+                           {24.0, 0.07, 25.0, false},
+                           {240.0, 0.7, 250.0, false},
+                           {300.0, 0.4, 302.6549190, true}};
+    for (const Moved& m : steps) {
+        const double moved = movement_length(m.translation, m.rotation, lever);
+        EXPECT_NEAR(moved, m.length, 1e-6) << m.translation;
+        EXPECT_EQ(wandered(moved, first, lever), m.wandered) << m.translation;
+    }
+    EXPECT_FALSE(wandered(1.2, 1e-4, lever));
+    EXPECT_FALSE(wandered(99.0, 1e-4, lever));
+    EXPECT_TRUE(wandered(101.0, 1e-4, lever));
+    const double turn = movement_length(0.0, 0.001, lever);
+    EXPECT_NEAR(turn, 0.1, 1e-15);
+    EXPECT_FALSE(wandered(movement_length(0.0, 0.99, lever), turn, lever));
+    EXPECT_TRUE(wandered(movement_length(0.0, 1.01, lever), turn, lever));
+}
+
 }  // namespace
 }  // namespace pilecap::cap

@@ -71,7 +71,7 @@ struct HandStep {
     void start_search(LineSearch& ls) const { cap::start_search(ls, P, std::fabs(r), 0); }
     void unsearched_failure() { first_failure_seen = true; }
     Search search_model(bool) { return Search{*this, u - du, du, r_before}; }
-    void searched(const Search&) {}
+    IterationEnd searched(const Search&) { return IterationEnd::Again; }
     static IterationEnd search_failed() { return IterationEnd::Failed; }
     StateTest state_test(int) const {
         StateTest t;

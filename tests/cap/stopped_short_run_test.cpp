@@ -4,7 +4,8 @@
 // battered 10 degrees outward) with generated axial curves under six times
 // a service load (5,400 kips down, 540 kips along Y). The stepping stops
 // when its trials no longer converge (lateral pile solutions that do not
-// close, or a singular stiffness); the steps before converged.
+// close, a singular stiffness, or corrections that carry the cap far out
+// onto the plateaus of the piles' curves); the steps before converged.
 //
 // What the reports must show: the converged part as a partial solution
 // (TABLE L, the load reached, the final pass), the cause of the stop named
@@ -97,14 +98,17 @@ TEST(StoppedShort, ThePointReportsItsConvergedStateWithTheWarningsOfThatStateOnl
         EXPECT_EQ(count_of(r->results, "* TABLE L *"), 1);
         EXPECT_EQ(count_of(r->results, "RESULTS ARE FOR "), 1);
         // The cause of the stop is named: the trials beyond the capacity end
-        // on a lateral pile solution without closure (named once) or on a
-        // singular stiffness, whichever the rounding of the iterations meets
-        // first there.
+        // on a lateral pile solution without closure (named once), on a
+        // singular stiffness, or carry the cap far out onto the flat ends of
+        // the piles' curves, the plateau of the group's resistance,
+        // whichever the rounding of the iterations meets first there.
         const char* const no_closure = "NO CLOSURE ON LATERAL PILE ANALYSIS";
         const char* const singular = "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
+        const char* const plateau = "THE GROUP REACHED A PLATEAU";
         EXPECT_LE(count_of(r->results, no_closure), 1);
-        EXPECT_GE(count_of(r->results, no_closure) + count_of(r->results, singular), 1);
-        EXPECT_GE(count_of(r->log, no_closure) + count_of(r->log, singular), 1);
+        EXPECT_GE(count_of(r->results, no_closure) + count_of(r->results, singular) + count_of(r->results, plateau),
+                  1);
+        EXPECT_GE(count_of(r->log, no_closure) + count_of(r->log, singular) + count_of(r->log, plateau), 1);
         // A stop on a pile whose solution does not close names no peak or
         // plateau of the group's resistance.
         if (count_of(r->results, no_closure) == 1)
