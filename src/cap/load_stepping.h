@@ -265,7 +265,7 @@ double step_added_load(const W& w) {
 template <class W, class R>
 bool stable_state(W& w, R& road, std::int32_t& status);
 template <class W, class R>
-IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
+IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status);
 
 // The judgement of the state the latest correction reached, evaluated and
 // searched: w.iteration is the iteration that solved that correction, and
@@ -430,7 +430,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         while (e == IterationEnd::Again)
             e = stepping_iteration(w, road, cycle, search, case_control.max_cap_iterations + 1, status);
         if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
-            const IterationEnd passed = pass_peak(w, road, status);
+            const IterationEnd passed = pass_peak(w, road, e == IterationEnd::Refused, status);
             if (passed != IterationEnd::Failed) e = passed;
         }
         if (e == IterationEnd::Abort) return false;
