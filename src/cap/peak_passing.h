@@ -109,8 +109,8 @@ struct PeakRay {
 template <class W, class R>
 bool ray_state(W& w, R& road, const PeakRay& ray, double s, double& g, std::int32_t& status) {
     for (int k = 0; k < w.n; ++k) {
-        w.u[k] = ray.origin[k] + s * ray.d[k];
-        w.du_step[k] = w.u[k] - w.u_step[k];
+        w.du_step[k] = (ray.origin[k] - w.u_step[k]) + s * ray.d[k];
+        w.u[k] = w.u_step[k] + w.du_step[k];
     }
     bool failed = false;
     clear_pile_outcomes();
