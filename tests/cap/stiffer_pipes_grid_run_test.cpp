@@ -132,6 +132,21 @@ TEST(StifferPipesPeak, TheLoadNamedBeforeThePeakLiesWithinTheIncrementBelowIt) {
     expect_carries(fine, 1550.0, 0.0);
 }
 
+// 1,610 kips, on a path with less settlement for its lateral load, meets no
+// peak: in increments of 0.25 and of 0.05 it reaches the same state, with no
+// warning. A search past a peak that ran while halving could still follow
+// the path would take a state on the far branch (settling several times
+// as far) for the coarse run.
+TEST(StifferPipesPeak, ALoadThatMeetsNoPeakReachesTheSameStateInAnyIncrement) {
+    const GridRun coarse = run(stiffer_deck(along_y(1610)));
+    const GridRun fine = run(stiffer_deck(along_y(1610), "0.05"));
+    ASSERT_TRUE(coarse.completed);
+    ASSERT_TRUE(fine.completed);
+    EXPECT_EQ(coarse.named, -1.0);
+    EXPECT_EQ(fine.named, -1.0);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(coarse.cap[i], fine.cap[i], 1e-3 * std::abs(fine.cap[1])) << i;
+}
+
 // The group is symmetric about both horizontal axes: the load along -y (the
 // mirror image) and along +z (the other plane) reaches the mirrored state
 // of the load along +y, the same settlement and the same movement across,
