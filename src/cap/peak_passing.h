@@ -129,10 +129,10 @@ enum class RayEnd { PileFailed, Balanced, Rises, Levels, PeakOnly, Passed };
 // The ray searched at lengths doubling from `first`, PEAK_DOUBLINGS at
 // most, for the resistance along it to exceed the load after falling
 // back below what it was; the crossing narrowed by halves, the state left
-// at its far end. A ray from a state that may balance its load (`balanced`:
-// one refused as not stable) starts from the balance, the load beyond
-// taken as nil there where the resistance exceeds it: the resistance
-// falls from it where the load beyond grows positive.
+// at its far end. A ray from a state that balances its load (`balanced`:
+// one refused as not stable) starts from that balance: the load beyond at
+// its origin is taken as nil where it is below, so that the resistance
+// falling below the load on the way counts as the fall.
 template <class W, class R>
 RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, std::int32_t& status) {
     double g = 0.0, lowest = 0.0, lo = 0.0, hi = first;
