@@ -31,18 +31,21 @@ namespace {
 
 const char* const PASSED = "THE GROUP PASSED A PEAK OF ITS RESISTANCE";
 
-// The deck in the stiffer clay, `along` the lateral load record's first
-// components ("Fy Mz Fz" in lb, lb-in), with the load increment `increment`.
-std::string stiffer_deck(const std::string& along, const std::string& increment = "0.25") {
+// The deck in the stiffer clay, `load` the load record's first components
+// ("Fx Fy Mz Fz" in lb, lb-in), with the load increment `increment`.
+std::string stiffer_deck(const std::string& load, const std::string& increment = "0.25") {
     std::string deck = wholerun::deck_text("proportional_pipes_stiff_clay_3d.dat");
     testsupport::replace_once(deck, "\n60.0 2000.0 0.0 500.0 0.0 0.005", "\n60.0 3000.0 0.0 700.0 0.0 0.005");
     testsupport::replace_once(deck, "\n60.0 4000.0 0.0 1000.0 0.0 0.005", "\n60.0 5000.0 0.0 1400.0 0.0 0.005");
-    testsupport::replace_once(deck, "\n650000.0 1550000.0 0.0 0.0 ", "\n650000.0 " + along + " ");
+    testsupport::replace_once(deck, "\n650000.0 1550000.0 0.0 0.0 ", "\n" + load + " ");
     testsupport::replace_once(deck, "\n1.0E-5 1.0E-5 0.25 0.01\n", "\n1.0E-5 1.0E-5 " + increment + " 0.01\n");
     return deck;
 }
 
-std::string along_y(int kips) { return std::to_string(kips) + "000.0 0.0 0.0"; }
+std::string load_of(int down, int along_y) {
+    return std::to_string(down) + "000.0 " + std::to_string(along_y) + "000.0 0.0 0.0";
+}
+std::string along_y(int kips) { return load_of(650, kips); }
 
 // What a run reports: whether it completed, the cap's displacements at the
 // origin (vertical, y, z), the pile-head forces x, y, z summed over the
@@ -84,11 +87,11 @@ GridRun run(const std::string& deck) {
     return r;
 }
 
-// The heads carry 650 kips down and (y, z) kips across, to the digits the
-// report prints.
-void expect_carries(const GridRun& r, double y, double z) {
-    const double tol = 5e-5 * (r.size + 650.0 + std::abs(y) + std::abs(z));
-    EXPECT_NEAR(r.heads[0], 650.0, tol);
+// The heads carry `down` kips down and (y, z) kips across, to the digits
+// the report prints.
+void expect_carries(const GridRun& r, double y, double z, double down = 650.0) {
+    const double tol = 5e-5 * (r.size + down + std::abs(y) + std::abs(z));
+    EXPECT_NEAR(r.heads[0], down, tol);
     EXPECT_NEAR(r.heads[1], y, tol);
     EXPECT_NEAR(r.heads[2], z, tol);
 }
@@ -113,6 +116,34 @@ std::string case_name(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeRuns, StifferPipesGrid, ::testing::ValuesIn(LOADS), case_name);
+
+// Neighbours on other load paths, the vertical load moved: loads the
+// stepping stopped short of (655 kips down with 1,575 across at 95.31 %,
+// 655 and 670 with 1,600 at 98.44 and 92.19 %) while 640 and 685 kips
+// down with the same lateral loads complete. Each completes and carries
+// its load.
+struct Combined {
+    int down, along_y;
+};
+
+void PrintTo(const Combined& c, std::ostream* os) { *os << c.down << " down, " << c.along_y << " along y"; }
+
+class StifferPipesCombined : public ::testing::TestWithParam<Combined> {};
+
+TEST_P(StifferPipesCombined, EveryVerticalLoadBetweenTwoThatCompleteCompletes) {
+    const Combined& c = GetParam();
+    const GridRun r = run(stiffer_deck(load_of(c.down, c.along_y)));
+    EXPECT_TRUE(r.completed);
+    expect_carries(r, c.along_y, 0.0, c.down);
+}
+
+const Combined COMBINED[] = {{640, 1575}, {655, 1575}, {685, 1575}, {640, 1600}, {655, 1600}, {670, 1600}, {685, 1600}};
+
+std::string combined_name(const ::testing::TestParamInfo<Combined>& info) {
+    return "down_" + std::to_string(info.param.down) + "_along_" + std::to_string(info.param.along_y) + "_kips";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeRuns, StifferPipesCombined, ::testing::ValuesIn(COMBINED), combined_name);
 
 // 1,550 kips passes the peak: it warns, and the load it names as the
 // largest carried before the peak (the last step converged below it, 0.25
@@ -174,7 +205,7 @@ TEST_P(StifferPipesTwin, TheLoadAlongAnAxisOfSymmetryPassesThePeakAlike) {
     expect_carries(r, 1550.0 * t.sy, 1550.0 * t.sz);
 }
 
-const Twin TWINS[] = {{"-1550000.0 0.0 0.0", -1.0, 0.0}, {"0.0 0.0 1550000.0", 0.0, 1.0}};
+const Twin TWINS[] = {{"650000.0 -1550000.0 0.0 0.0", -1.0, 0.0}, {"650000.0 0.0 0.0 1550000.0", 0.0, 1.0}};
 
 std::string twin_name(const ::testing::TestParamInfo<Twin>& info) {
     return info.param.sy != 0.0 ? "mirror_minus_y" : "along_z";
