@@ -261,7 +261,7 @@ double step_added_load(const W& w) {
 template <class W, class R>
 bool stable_state(W& w, R& road, std::int32_t& status);
 template <class W, class R>
-IterationEnd pass_peak(W& w, R& road, std::int32_t& status);
+IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status);
 
 // The rigid cap as the model of the step's iteration (cap/step_iteration.h).
 // w.iteration is the iteration under way (corrections solved + 1) while
@@ -454,7 +454,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         road.start_step(w);
         IterationEnd e = run_step_iterations(w, road, case_control.max_cap_iterations + 1, status);
         if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
-            const IterationEnd passed = pass_peak(w, road, status);
+            const IterationEnd passed = pass_peak(w, road, e == IterationEnd::Refused, status);
             if (passed != IterationEnd::Failed) e = passed;
         }
         if (e == IterationEnd::Abort) return false;

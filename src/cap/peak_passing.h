@@ -20,6 +20,16 @@
 // rose beyond it. Where none is met within PEAK_DOUBLINGS, or the
 // resistance never rises past the load (every pile softening), the step
 // fails as before and is halved, its own failure kept.
+//
+// The first correction may pass by a peak it does not cross: under a
+// lateral load with a vertical one, the piles the moment pushes down
+// soften along their shafts and the group's vertical resistance peaks
+// while the first correction is mostly lateral; the iterations then go
+// round between states a little apart in settlement. Once the step can be
+// halved no more (the peak then lies within the smallest increment), a
+// second ray is searched alike: from the state the step's iterations ended
+// at, along the movement its tangent names as giving way, or the step's
+// last correction where it names none, either way.
 #pragma once
 
 #include <algorithm>
@@ -78,32 +88,136 @@ bool stable_state(W& w, R& road, std::int32_t& status) {
     return stable;
 }
 
+// The load beyond the unbalanced force along the direction d at the state
+// u: positive while the load exceeds the group's resistance along d (r is
+// load less resistance in 2D, resistance less load in 3D).
 template <class W>
-double load_beyond(const W& w) {
+double load_beyond(const W& w, const CapVector& d) {
     double g = 0.0;
-    for (int k = 0; k < w.n; ++k) g += w.r[k] * w.du_first[k];
+    for (int k = 0; k < w.n; ++k) g += w.r[k] * d[k];
     return w.load_sign * g;
 }
 
-// The state at the last converged one plus s times the first correction;
-// the load beyond it in g. False where a pile does not evaluate there.
+// A ray of cap states: from the state `origin`, along d.
+struct PeakRay {
+    CapVector origin{};
+    CapVector d{};
+};
+
+// The state at the ray's origin plus s times its direction; the load
+// beyond it in g. False where a pile does not evaluate there.
 template <class W, class R>
-bool ray_state(W& w, R& road, double s, double& g, std::int32_t& status) {
+bool ray_state(W& w, R& road, const PeakRay& ray, double s, double& g, std::int32_t& status) {
     for (int k = 0; k < w.n; ++k) {
-        w.du_step[k] = s * w.du_first[k];
+        w.du_step[k] = (ray.origin[k] - w.u_step[k]) + s * ray.d[k];
         w.u[k] = w.u_step[k] + w.du_step[k];
     }
     bool failed = false;
     clear_pile_outcomes();
     if (!evaluate_residual(w, road, failed, status) || failed) return false;
-    g = load_beyond(w);
+    g = load_beyond(w, ray.d);
     return true;
+}
+
+// What a search along a ray met: a state where a pile does not evaluate,
+// no load beyond the resistance at its origin, the resistance rising past
+// the load without falling on the way (no peak), levelling off below the
+// load, falling but never rising past it (the group's peak, no state
+// beyond), or a peak passed, the state left beyond it.
+enum class RayEnd { PileFailed, Balanced, Rises, Levels, PeakOnly, Passed };
+
+// The ray searched at lengths doubling from `first`, PEAK_DOUBLINGS at
+// most, for the resistance along it to exceed the load after falling
+// back below what it was; the crossing narrowed by halves, the state left
+// at its far end. A ray from a state that balances its load (`balanced`:
+// one refused as not stable) starts from that balance: the load beyond at
+// its origin is taken as nil where it is below, so that the resistance
+// falling below the load on the way counts as the fall.
+template <class W, class R>
+RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, std::int32_t& status) {
+    double g = 0.0, lowest = 0.0, lo = 0.0, hi = first;
+    if (!ray_state(w, road, ray, 0.0, lowest, status)) return RayEnd::PileFailed;
+    if (balanced) lowest = std::fmax(lowest, 0.0);
+    else if (!(lowest > 0.0)) return RayEnd::Balanced;
+    bool fell = false, crossed = false;
+    for (int d = 0; d <= PEAK_DOUBLINGS && !crossed; ++d, hi *= 2.0) {
+        if (!ray_state(w, road, ray, hi, g, status)) return RayEnd::PileFailed;
+        crossed = !(g > 0.0);
+        fell = fell || g > lowest;  // the resistance fell back below what it was
+        if (!crossed) {
+            lowest = std::fmin(lowest, g);
+            lo = hi;
+        }
+    }
+    // The load beyond the group's resistance all along the ray, out to the
+    // last doubling: no state along it carries the load. Where the
+    // resistance fell back on the way the group passed its peak; where it
+    // only rose, it levels off below the load.
+    if (!crossed) return fell ? RayEnd::PeakOnly : RayEnd::Levels;
+    if (!fell) return RayEnd::Rises;
+    hi *= 0.5;
+    for (int q = 0; q < PEAK_NARROWINGS; ++q) {
+        const double mid = 0.5 * (lo + hi);
+        if (!ray_state(w, road, ray, mid, g, status)) return RayEnd::PileFailed;
+        (g > 0.0 ? lo : hi) = mid;
+    }
+    return ray_state(w, road, ray, hi, g, status) ? RayEnd::Passed : RayEnd::PileFailed;
+}
+
+// The direction of the second ray: the movement the tangent assembled at
+// the state the step's iterations ended at names as giving way
+// (cap/stability.h), or, where it names none, the step's last correction
+// there (the iterations going round between states along it); scaled as
+// that movement is, its largest translation or rotation times the lever
+// one length unit. A peak of the group's resistance that the step's first
+// correction does not cross lies along it: the vertical resistance of a
+// group whose compressed piles soften along their shafts while the lateral
+// load grows, the first correction mostly lateral. False where both are
+// nil.
+template <class W>
+bool give_way_along(const W& w, const CapMatrix& k_end, const CapVector& du_end, CapVector& d) {
+    const GiveWay gw = give_way_direction(k_end, w.n, w.load_sign, cap_lever());
+    d = gw.suspect ? gw.v : du_end;
+    const int t = translation_count(w.n);
+    double size = 0.0;
+    for (int i = 0; i < w.n; ++i) size = std::max(size, std::fabs(d[i]) * (i < t ? 1.0 : cap_lever()));
+    if (!(size > 0.0) || !std::isfinite(size)) return false;
+    for (int i = 0; i < w.n; ++i) d[i] /= size;
+    return true;
+}
+
+// The second ray searched from the state u_end the step's iterations ended
+// at, at lengths doubling from the stability probe's movement: first the
+// way the load exceeds the group's resistance along it there, then the
+// other way.
+template <class W, class R>
+RayEnd search_give_way(W& w, R& road, const CapVector& u_end, const CapMatrix& k_end, const CapVector& du_end,
+                       bool refused, std::int32_t& status) {
+    PeakRay ray{u_end, {}};
+    if (!give_way_along(w, k_end, du_end, ray.d)) return RayEnd::Balanced;
+    double g = 0.0;
+    if (!ray_state(w, road, ray, 0.0, g, status)) return RayEnd::PileFailed;
+    const double probe = length_from_inches(STABILITY_PROBE_IN, run_control.units_system);
+    const bool against = g < 0.0;
+    RayEnd e = RayEnd::Balanced;
+    for (int turn = 0; turn < 2 && e != RayEnd::Passed && e != RayEnd::PileFailed; ++turn) {
+        PeakRay way = ray;
+        if ((turn == 1) != against)
+            for (int k = 0; k < w.n; ++k) way.d[k] = -way.d[k];
+        e = search_ray(w, road, way, probe, refused, status);
+    }
+    return e;
 }
 
 // The step searched past a peak; Converged with the warning written, or
 // Failed with u back at the last converged state (Abort on a status).
+// The step's first correction is searched from the last converged state at
+// lengths doubling from its full length; where it passes no peak and the
+// step is the last the halving allows, the give-way ray from where the
+// step's iterations ended, at lengths doubling from the stability probe's
+// movement.
 template <class W, class R>
-IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
+IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
     bool any = false;
     for (int k = 0; k < w.n; ++k) any = any || w.du_first[k] != 0.0;
     // What the step's failure tells of the group's resistance, for the
@@ -136,31 +250,22 @@ IterationEnd pass_peak(W& w, R& road, std::int32_t& status) {
         solver_state.step_failure = step_failure;
         return status == 0 ? IterationEnd::Failed : IterationEnd::Abort;
     };
-    double g = 0.0, lowest = 0.0, lo = 0.0, hi = 1.0;
-    if (!ray_state(w, road, 0.0, lowest, status) || !(lowest > 0.0)) return back();
-    bool fell = false, crossed = false;
-    for (int d = 0; d <= PEAK_DOUBLINGS && !crossed; ++d, hi *= 2.0) {
-        if (!ray_state(w, road, hi, g, status)) return back();
-        crossed = !(g > 0.0);
-        fell = fell || g > lowest;  // the resistance fell back below what it was
-        if (!crossed) {
-            lowest = std::fmin(lowest, g);
-            lo = hi;
-        }
+    const CapVector u_end = w.u;
+    const CapMatrix k_end = w.k_last;
+    const CapVector du_end = w.du;
+    const RayEnd first = search_ray(w, road, PeakRay{w.u_step, w.du_first}, 1.0, false, status);
+    if (first == RayEnd::PileFailed) return back();
+    if (first != RayEnd::Passed) {
+        if (first == RayEnd::PeakOnly) w.group_limit = GroupLimit::Peak;
+        if (first == RayEnd::Levels) w.group_limit = GroupLimit::Plateau;
+        // A step that halving may still carry is left to it: a smaller
+        // increment follows the load path on its own branch where one goes
+        // on, and finds the peak within the smallest increment where none
+        // does.
+        if (status != 0 || 0.5 * w.dtcur >= case_control.min_load_increment ||
+            search_give_way(w, road, u_end, k_end, du_end, refused, status) != RayEnd::Passed)
+            return back();
     }
-    // The load beyond the group's resistance all along the correction, out
-    // to the last doubling: no state along it carries the load. Where the
-    // resistance fell back on the way the group passed its peak; where it
-    // only rose, it levels off below the load.
-    if (!crossed) w.group_limit = fell ? GroupLimit::Peak : GroupLimit::Plateau;
-    if (!crossed || !fell) return back();
-    hi *= 0.5;
-    for (int q = 0; q < PEAK_NARROWINGS; ++q) {
-        const double mid = 0.5 * (lo + hi);
-        if (!ray_state(w, road, mid, g, status)) return back();
-        (g > 0.0 ? lo : hi) = mid;
-    }
-    if (!ray_state(w, road, hi, g, status)) return back();
     w.du = w.du_step;
     w.iteration = 0;
     w.plateau_tangent = false;

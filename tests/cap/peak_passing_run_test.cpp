@@ -194,13 +194,15 @@ TEST(PeakPassing, TheTwoDimensionalTwinOfAGroupWhoseEveryPileSoftensNamesItsPeak
 // Nine fixed pipes in stiff clay, 650 down and 1,550 along y stepped
 // together: past about 0.78 of that load the piles the moment pushes down
 // pass the peaks of their generated axial curves and the group gives way
-// along a settlement with a tilt (the state the step finds there is refused
-// as unstable, the group's force read either side of it pushing further).
-// Swept by scale: 0.76 and 0.78 complete; 0.80, 0.82, 0.85, 0.90 and 1.0
-// stop between 0.770 and 0.782. The load that completes and the whole load,
-// which stops within one halving (L/64) of it.
+// along a settlement with a tilt; a state beyond carries the load a little
+// further, to a second peak near 0.80 (in increments of 0.01 a run of 0.80
+// or 0.90 passes the first at 0.783 with the warning and stops at 0.799).
+// Swept by scale: 0.78 completes, 0.79 completes past the first peak; 0.80,
+// 0.82, 0.85, 0.90 and 1.0 stop between 0.787 and 0.797. The load that
+// completes and the whole load, which stops within one halving (L/64) of
+// it.
 TEST(PeakPassing, AProportionalPathStopsWithinOneHalvingOfTheLoadsThatComplete) {
-    const double completes = 0.78;
+    const double completes = 0.79;
     const PeakRun below = run(scaled("proportional_pipes_stiff_clay_3d.dat", completes), completes);
     EXPECT_TRUE(below.reached.completed) << "stops at " << below.reached.load;
     expect_balanced(below, 650.0 * completes, 1550.0 * completes, 1700.0 * completes);
