@@ -340,9 +340,11 @@ void subtract_cap_resistance(CapSolveWork& w, bool tangent, std::int32_t& status
 // The six resultants of the differences come from one pile loop, each pile
 // evaluated at the six displacements in the order of the differences. The
 // equivalent lateral load of an embedded cap is formed at each of them from
-// the cap-level resistance that evaluation gave, so its quotients carry the
-// cap's stiffness (the load grows with the cap's movement through the
-// resistance of the soil at the cap level), not the sign change alone.
+// the cap-level resistance that evaluation gave, the piles reading their own
+// curves at the cap level at that displacement's own movement, so its
+// quotients carry the cap's stiffness (the load grows with the cap's
+// movement through the resistance of the soil at the cap level), not the
+// sign change alone.
 void group_stiffness(CapSolveWork& w, const CapVector& piles_at_u, std::int32_t& status) {
     CapMatrix piles{};
     const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
@@ -360,9 +362,13 @@ void group_stiffness(CapSolveWork& w, const CapVector& piles_at_u, std::int32_t&
         [&](const std::array<CapVector, 6>& points) {
             std::array<double, 18> u{}, F{};
             std::array<double, 6> q{};
-            for (std::size_t p = 0; p < 6; ++p)
+            std::array<double, 6> moves{};
+            for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr, failure.data());
+                moves[p] = cap_lateral_move(points[p], 3);
+            }
+            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr, failure.data(), nullptr,
+                  cap_load ? moves.data() : nullptr);
             for (std::size_t p = 0; p < 6; ++p) sides.failed[p] = cap_sides.failed[p] = failure[p] != PF_NONE;
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
@@ -433,7 +439,13 @@ struct Road2D {
     void progress(const CapSolveWork& w, ProgressKind kind) {
         if (kind == ProgressKind::Iteration) progress_record(w.mode, kind, w.step, w.tcur, w.iteration, true);
     }
-    bool evaluate(CapSolveWork& w, std::int32_t& status) { return evaluate_piles(w, status); }
+    // The piles at u; those on their own curves at the cap level read them
+    // at the cap's movement at u, so that the equivalent lateral load formed
+    // from them is that of the state u, as its difference quotients are.
+    bool evaluate(CapSolveWork& w, std::int32_t& status) {
+        if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, 3);
+        return evaluate_piles(w, status);
+    }
     // The state at u as an iteration forms it, without the stiffness: the
     // piles, and the embedded cap's resistance taken off their resultant.
     bool evaluate_state(CapSolveWork& w, std::int32_t& status) {
