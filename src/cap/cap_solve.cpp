@@ -99,6 +99,13 @@ IterationNorms iteration_norms(CapSolveWork& w) {
 
 // ------------------------------------------------------------------- 3D
 
+// The embedded cap resists by its equivalent lateral load, formed from the
+// piles' resistance at the cap level.
+bool equivalent_load_active() {
+    return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
+}
+
+
 // The force of the embedded cap at u, its components and lever kept for
 // the cap table; false for a lateral model that gives the cap no resistance.
 bool embedded_cap_force(CapSolveWork& w, std::int32_t& status) {
@@ -158,6 +165,7 @@ struct Road3D {
     void progress(const CapSolveWork& w, ProgressKind kind) { cap_progress(w, kind); }
     bool evaluate(CapSolveWork& w, std::int32_t& status) {
         if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
+        if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, 6);
         return evaluate_piles(w, status);
     }
     // The state at u and the load factor tcur as an iteration forms it,
@@ -284,10 +292,6 @@ EquivalentLoadInputs equivalent_load_inputs() {
     // evaluation keeps for this model whatever the cap option.
     in.resists = run_control.cap_passive_option >= 1;
     return in;
-}
-
-bool equivalent_load_active() {
-    return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
 }
 
 void equivalent_lateral_load(CapSolveWork& w) {
@@ -555,9 +559,9 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
 // embedded cap's force and the force resultant are those of the state
 // reported, not of the trial that failed after it (whose warning is on the
 // runtime log), and the iteration count is that of its step. The piles
-// read the cap's own curves at the cap level at the movement of that state
-// (where the iterations left it a step behind, the trial's). False when
-// the evaluation ends with a status.
+// read the cap's own curves at the cap level at the movement of that state,
+// as every evaluation of the road reads them at its own. False when the
+// evaluation ends with a status.
 template <class Road>
 bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     const double tcur = w.tcur;
@@ -565,7 +569,6 @@ bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     w.iteration = w.step_iterations;
     // The cap's movement relative to the soil moving as at that load factor.
     SMDATASTEP(w.tcur);
-    if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, w.n);
     clear_pile_outcomes();
     const bool ok = road.evaluate_state(w, status);
     w.tcur = tcur;

@@ -288,17 +288,18 @@ TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(USER_CURVES), deck_name);
 
 // The 3D deck completes, in four steps of 0.25 or in 64 of 1/64 with room
-// for 300 cap iterations a step, and in four steps within its own 30: the piles read their own curve at the cap
-// level at the cap's movement of the embedded cap's previous evaluation, so
-// an iteration whose increment is small may balance a cap resistance of an
-// earlier movement. A step accepted there leaves the cap resistance of
-// another movement in the state reported: with steps of 1/64 the cap moved
-// 0.66321 in against 0.66180 in four steps, and with 30 iterations the
-// halved steps took it to 0.66953 in. Both runs report the state of the
-// full load: one movement (each step closed to 1e-5 of its total, the
-// printed six digits), and the cap's resistance R = 18 Q of the curve at
-// that movement (printed with six digits; Q moves 750 lb/in per inch
-// there, a lag of one step of 1/64 about 0.026 in, 3 % of R).
+// for 300 cap iterations a step, and in four steps within its own 30. Were
+// the piles to read their own curve at the cap level at the cap's movement
+// of an earlier evaluation, an iteration whose increment is small could
+// balance a cap resistance of an earlier movement, and a step accepted
+// there would leave the cap resistance of another movement in the state
+// reported (once the cap moved 0.66321 in with steps of 1/64 against
+// 0.66180 in four steps, and 0.66953 in with halved steps in 30
+// iterations). All runs report the state of the full load: one movement
+// (each step closed to 1e-5 of its total, the printed six digits), and the
+// cap's resistance R = 18 Q of the curve at that movement (printed with six
+// digits; Q moves 750 lb/in per inch there, a lag of one step of 1/64 about
+// 0.026 in, 3 % of R).
 struct CompletedRun {
     const char* name;
     const char* increments;  // record i: tolerances, first and smallest load increment
