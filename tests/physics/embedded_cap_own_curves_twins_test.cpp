@@ -17,6 +17,9 @@
 // significant digits), the printed cap resistance is 18 Q at the printed
 // movement (six digits), and the pile head and the cap together carry the
 // load. The 2D deck runs with its smallest increment 0.01 and with 0.02.
+// The mirror image (the load along -y) moves the cap the same length the
+// other way; the 2D table prints the cap's force with its sign along y,
+// the 3D one its size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +73,7 @@ struct Outcome {
 // Runs the deck and checks what every run of the family keeps: completed,
 // no warning of a passed peak, the cap's resistance 18 Q(y) at the printed
 // movement, the pile and the cap carrying f times the load.
-Outcome run_one(const std::string& label, const std::string& deck, double f) {
+Outcome run_one(const std::string& label, const std::string& deck, double f, bool two_d) {
     Outcome o;
     const fs::path dir = fs::path(PILECAP_BINARY_DIR) / "own_curves_twins_runs" / label;
     const PrintedRun r = run_printed(label, deck, dir);
@@ -85,12 +88,17 @@ Outcome run_one(const std::string& label, const std::string& deck, double f) {
     EXPECT_TRUE(p->cap_force) << label;
     if (p->disp.size() < 2 || p->piles.empty() || r.echo.piles.empty()) return o;
     o.y = std::fabs(p->disp[1]);
-    o.cap = p->cap_fy;
+    EXPECT_GT(p->disp[1] * f, 0.0) << label << ": the cap moves along the load";
+    if (two_d) {
+        EXPECT_GT(p->cap_fy * f, 0.0) << label << ": the cap's force is printed along the load";
+    }
+    o.cap = std::fabs(p->cap_fy);
     for (std::size_t i = 0; i < p->piles.size() && i < r.echo.piles.size(); ++i)
         if (p->piles[i].force.size() > 1) o.piles_y += r.echo.piles[i].count * p->piles[i].force[1];
     const double R = 18.0 * own_curve_p(o.y);
     EXPECT_NEAR(o.cap, R, 1e-4 * R) << label << ": the cap resists at the movement printed";
-    EXPECT_NEAR(o.piles_y + o.cap, f * DECK_LOAD, 1e-4 * f * DECK_LOAD) << label << ": the load is carried";
+    const double load = f * DECK_LOAD;
+    EXPECT_NEAR(o.piles_y + std::copysign(o.cap, load), load, 1e-4 * std::fabs(load)) << label << ": the load is carried";
     o.ok = true;
     return o;
 }
@@ -100,21 +108,22 @@ class OwnCurvesTwins : public ::testing::TestWithParam<double> {};
 TEST_P(OwnCurvesTwins, TheTwoDimensionalCapMovesAsItsTwinWithoutAPeak) {
     const double f = GetParam();
     std::ostringstream tag;
-    tag << "f" << std::lround(f * 100.0);
-    const Outcome three = run_one("three_" + tag.str(), family_deck("3d", f, "0.02"), f);
+    tag << (f < 0.0 ? "minus" : "f") << std::lround(std::fabs(f) * 100.0);
+    const Outcome three = run_one("three_" + tag.str(), family_deck("3d", f, "0.02"), f, false);
     ASSERT_TRUE(three.ok);
     for (const char* min_increment : {"0.01", "0.02"}) {
         const std::string label = "two_" + tag.str() + "_min" + std::string(min_increment).substr(2);
-        const Outcome two = run_one(label, family_deck("2d", f, min_increment), f);
+        const Outcome two = run_one(label, family_deck("2d", f, min_increment), f, true);
         ASSERT_TRUE(two.ok) << label;
         EXPECT_NEAR(two.y, three.y, 1e-4 * three.y) << label;
         EXPECT_NEAR(two.cap, three.cap, 1e-4 * three.cap) << label;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, OwnCurvesTwins, ::testing::Values(0.5, 0.75, 1.0, 1.25, 1.5, 2.0),
+INSTANTIATE_TEST_SUITE_P(Loads, OwnCurvesTwins, ::testing::Values(0.5, 0.75, 1.0, 1.25, 1.5, 2.0, -1.0),
                          [](const ::testing::TestParamInfo<double>& i) {
-                             return "Load" + std::to_string(std::lround(i.param * 100.0)) + "Percent";
+                             return std::string(i.param < 0.0 ? "Minus" : "") + "Load" +
+                                    std::to_string(std::lround(std::fabs(i.param) * 100.0)) + "Percent";
                          });
 
 }  // namespace own_curves_twins
