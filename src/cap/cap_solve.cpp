@@ -105,7 +105,6 @@ bool equivalent_load_active() {
     return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
 }
 
-
 // The force of the embedded cap at u, its components and lever kept for
 // the cap table; false for a lateral model that gives the cap no resistance.
 bool embedded_cap_force(CapSolveWork& w, std::int32_t& status) {
