@@ -99,6 +99,12 @@ IterationNorms iteration_norms(CapSolveWork& w) {
 
 // ------------------------------------------------------------------- 3D
 
+// The embedded cap resists by its equivalent lateral load, formed from the
+// piles' resistance at the cap level.
+bool equivalent_load_active() {
+    return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
+}
+
 // The force of the embedded cap at u, its components and lever kept for
 // the cap table; false for a lateral model that gives the cap no resistance.
 bool embedded_cap_force(CapSolveWork& w, std::int32_t& status) {
@@ -158,6 +164,7 @@ struct Road3D {
     void progress(const CapSolveWork& w, ProgressKind kind) { cap_progress(w, kind); }
     bool evaluate(CapSolveWork& w, std::int32_t& status) {
         if (run_control.group_reduction_option > 0) REDFACCOMB(w.u, load, w.iteration, w.pure_torsion);
+        if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, 6);
         return evaluate_piles(w, status);
     }
     // The state at u and the load factor tcur as an iteration forms it,
@@ -286,10 +293,6 @@ EquivalentLoadInputs equivalent_load_inputs() {
     return in;
 }
 
-bool equivalent_load_active() {
-    return run_control.cap_passive_option >= 1 && cap_passive_model.lateral_model == 0;
-}
-
 void equivalent_lateral_load(CapSolveWork& w) {
     const EquivalentLoadInputs in = equivalent_load_inputs();
     cap_state.lateral_move = cap_lateral_move(w.u, 3);
@@ -340,9 +343,11 @@ void subtract_cap_resistance(CapSolveWork& w, bool tangent, std::int32_t& status
 // The six resultants of the differences come from one pile loop, each pile
 // evaluated at the six displacements in the order of the differences. The
 // equivalent lateral load of an embedded cap is formed at each of them from
-// the cap-level resistance that evaluation gave, so its quotients carry the
-// cap's stiffness (the load grows with the cap's movement through the
-// resistance of the soil at the cap level), not the sign change alone.
+// the cap-level resistance that evaluation gave, the piles reading their own
+// curves at the cap level at that displacement's own movement, so its
+// quotients carry the cap's stiffness (the load grows with the cap's
+// movement through the resistance of the soil at the cap level), not the
+// sign change alone.
 void group_stiffness(CapSolveWork& w, const CapVector& piles_at_u, std::int32_t& status) {
     CapMatrix piles{};
     const double step[3] = {difference_step(w, 0), difference_step(w, 1), difference_step(w, 2)};
@@ -360,9 +365,13 @@ void group_stiffness(CapSolveWork& w, const CapVector& piles_at_u, std::int32_t&
         [&](const std::array<CapVector, 6>& points) {
             std::array<double, 18> u{}, F{};
             std::array<double, 6> q{};
-            for (std::size_t p = 0; p < 6; ++p)
+            std::array<double, 6> moves{};
+            for (std::size_t p = 0; p < 6; ++p) {
                 for (std::size_t c = 0; c < 3; ++c) u[3 * p + c] = points[p][c];
-            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr, failure.data());
+                moves[p] = cap_lateral_move(points[p], 3);
+            }
+            FVECS(cap_job(), F.data(), u.data(), 6, 3, status, cap_load ? q.data() : nullptr, failure.data(), nullptr,
+                  cap_load ? moves.data() : nullptr);
             for (std::size_t p = 0; p < 6; ++p) sides.failed[p] = cap_sides.failed[p] = failure[p] != PF_NONE;
             std::array<CapVector, 6> f{};
             for (std::size_t p = 0; p < 6; ++p) {
@@ -433,7 +442,13 @@ struct Road2D {
     void progress(const CapSolveWork& w, ProgressKind kind) {
         if (kind == ProgressKind::Iteration) progress_record(w.mode, kind, w.step, w.tcur, w.iteration, true);
     }
-    bool evaluate(CapSolveWork& w, std::int32_t& status) { return evaluate_piles(w, status); }
+    // The piles at u; those on their own curves at the cap level read them
+    // at the cap's movement at u, so that the equivalent lateral load formed
+    // from them is that of the state u, as its difference quotients are.
+    bool evaluate(CapSolveWork& w, std::int32_t& status) {
+        if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, 3);
+        return evaluate_piles(w, status);
+    }
     // The state at u as an iteration forms it, without the stiffness: the
     // piles, and the embedded cap's resistance taken off their resultant.
     bool evaluate_state(CapSolveWork& w, std::int32_t& status) {
@@ -543,9 +558,9 @@ bool start_point(int n, std::int32_t& print_cell, std::int32_t& status) {
 // embedded cap's force and the force resultant are those of the state
 // reported, not of the trial that failed after it (whose warning is on the
 // runtime log), and the iteration count is that of its step. The piles
-// read the cap's own curves at the cap level at the movement of that state
-// (where the iterations left it a step behind, the trial's). False when
-// the evaluation ends with a status.
+// read the cap's own curves at the cap level at the movement of that state,
+// as every evaluation of the road reads them at its own. False when the
+// evaluation ends with a status.
 template <class Road>
 bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     const double tcur = w.tcur;
@@ -553,7 +568,6 @@ bool reported_state(CapSolveWork& w, Road& road, std::int32_t& status) {
     w.iteration = w.step_iterations;
     // The cap's movement relative to the soil moving as at that load factor.
     SMDATASTEP(w.tcur);
-    if (equivalent_load_active()) cap_state.lateral_move = cap_lateral_move(w.u, w.n);
     clear_pile_outcomes();
     const bool ok = road.evaluate_state(w, status);
     w.tcur = tcur;

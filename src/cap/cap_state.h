@@ -9,12 +9,13 @@
 namespace pilecap::cap {
 
 struct CapState {
-    // Lateral movement of the cap relative to the soil at the cap level at
-    // the last evaluation of the embedded cap's load (its length in 3D, its
-    // size in 2D). The evaluations of the piles that follow read a pile's own
-    // user p-y curves at the cap level at this movement: the cap-level
-    // resistance lags one evaluation behind the cap, and the lag closes as
-    // the cap converges.
+    // Lateral movement of the cap relative to the soil at the cap level (its
+    // length in 3D, its size in 2D) at which the piles' next evaluation reads
+    // a pile's own user p-y curves at the cap level. The group solver sets it
+    // to the movement of the displacement it is about to evaluate (each
+    // difference point of the 2D tangent carries its own), so that the
+    // equivalent lateral load formed from that resistance is the state's own
+    // and its stiffness enters the tangent; the last evaluation leaves it.
     double lateral_move = 0.0;
 };
 

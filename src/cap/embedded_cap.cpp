@@ -133,7 +133,9 @@ double cap_lateral_move(const CapVector& u, int n) {
 
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status) {
     CapVector piles{};
-    // Refreshes the ground and cap-level resistance of every pile.
+    // Refreshes the ground and cap-level resistance of every pile, those on
+    // their own curves at the cap level read at the cap's movement at u.
+    cap_state.lateral_move = cap_lateral_move(u, 6);
     FVEC(cap_job(), piles.data(), u.data(), 6, status);
     passive_force(force, u);
 }

@@ -82,10 +82,11 @@ void passive_means(double& ground, double& p_cap);
 double cap_lateral_move(const CapVector& u, int n);
 
 // CAPPASSIVE(force out 6, u in 6, status io): load of the soil on the cap at
-// u. Runs the force resultant of the group at u to refresh the per-pile
-// ground and cap-level resistance (its result is not used); writes the
-// cap's lateral movement relative to the soil to the cap state. The load
-// acts against that relative movement, along it in the y-z plane.
+// u. Writes the cap's lateral movement relative to the soil at u to the cap
+// state, then runs the force resultant of the group at u to refresh the
+// per-pile ground and cap-level resistance (its result is not used), a
+// pile's own curves at the cap level read at that movement. The load acts
+// against that relative movement, along it in the y-z plane.
 void CAPPASSIVE(double* force, const CapVector& u, std::int32_t& status);
 // The load of CAPPASSIVE at u from the ground and cap-level resistance of
 // the piles as their last evaluation left them (the piles not evaluated

@@ -109,7 +109,7 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
 }
 
 void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status, double* cap_p,
-           std::int32_t* round_failure, double* head_sizes) {
+           std::int32_t* round_failure, double* head_sizes, const double* cap_moves) {
     for (int k = 0; k < m * n; ++k) R[k] = 0.0;
     if (head_sizes != nullptr)
         for (int k = 0; k < 2 * m; ++k) head_sizes[k] = 0.0;
@@ -138,8 +138,10 @@ void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::in
             for (int k = 0; k < n; ++k) uc[static_cast<std::size_t>(k)] = u[n * r + k];
             double* own = sizes.data() + 2 * (static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) +
                                               static_cast<std::size_t>(i - 1));
-            if (n == 6) pile_contribution_3d(job, response, i, uc.data(), slot, own, st);
-            else pile_contribution_2d(job, response_2d, i, uc.data(), slot, own, st);
+            PileJob own_job = job;
+            if (cap_moves != nullptr) own_job.cap_move = cap_moves[r];
+            if (n == 6) pile_contribution_3d(own_job, response, i, uc.data(), slot, own, st);
+            else pile_contribution_2d(own_job, response_2d, i, uc.data(), slot, own, st);
             if (cap_p != nullptr)
                 levels[static_cast<std::size_t>(r) * static_cast<std::size_t>(piles) + static_cast<std::size_t>(i - 1)] =
                     py_eval_state.cap_level_p(i);

@@ -84,9 +84,15 @@ void FVEC(const PileJob& job, double* R, const double* u, int n, std::int32_t& s
 //   head_sizes  out  when not null, 2 x m values: for each resultant the
 //                sums of the piles' head force and moment sizes, as FVEC
 //                gives them
+//   cap_moves  in   when not null, m values: the cap's lateral movement at
+//                which resultant k's piles read their own curves at the cap
+//                level (the job's cap_move for that resultant alone), so
+//                that the cap-level resistance of each displacement is its
+//                own
 // The loop's wall-clock time is charged as FVEC charges it.
 void FVECS(const PileJob& job, double* R, const double* u, int m, int n, std::int32_t& status,
-           double* cap_p = nullptr, std::int32_t* round_failure = nullptr, double* head_sizes = nullptr);
+           double* cap_p = nullptr, std::int32_t* round_failure = nullptr, double* head_sizes = nullptr,
+           const double* cap_moves = nullptr);
 
 // Response of one pile of a 2D group at its head, in pile axes: the forces
 // (axial N already times axial_load_factor, lateral V, moment M) for the

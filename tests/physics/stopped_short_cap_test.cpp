@@ -22,9 +22,9 @@
 // And two decks where the cap's resistance comes from the pile's own user
 // p-y curve at the cap level, read at the cap's lateral movement:
 // tests/decks/embedded_cap_user_curves_2d.dat and _3d.dat, one elastic pile
-// under a cap embedded 4 ft, stopped short by a limit of cap iterations a
-// step (24 in 2D, with the halvings ending at an increment of 0.02) well
-// before the curve flattens.
+// under a cap embedded 4 ft; the 2D deck is stopped short by a limit of two
+// cap iterations a step, with the halvings ending at an increment of 0.02,
+// well before the curve flattens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +44,7 @@ struct StoppedDeck {
     bool cap;            // an embedded cap resists
     bool point = false;  // the load given through cap conditions at the origin
     const char* min_increment = nullptr;  // the smallest load increment, where the deck's own is replaced
+    const char* limit = nullptr;          // cap iterations a step, where the deck's own 24 are replaced
 };
 
 void PrintTo(const StoppedDeck& d, std::ostream* os) { *os << d.name << (d.point ? " (loads at a point)" : ""); }
@@ -63,13 +64,14 @@ const StoppedDeck AT_A_POINT[] = {
 const StoppedDeck OWN_CURVES_OVERLOADED[] = {
     {"embedded_cap_user_curves_overload_3d", true},
 };
-// (The 3D twin now completes within its 30 cap iterations a step: see
-// StoppedShortCapCurveCompleted. The 2D deck as it stands completes too,
-// in steps of 1/64 past a quarter of its load; with halvings down to 0.02
-// only it stops at a quarter, where its step of 0.3125 and the halves of it
-// run out of their 24 iterations.)
+// (The 3D twin completes within its 30 cap iterations a step: see
+// StoppedShortCapCurveCompleted. The 2D deck completes within its 24 in
+// four steps of a quarter, as its twin does: see
+// tests/physics/embedded_cap_own_curves_twins_test.cpp. Two iterations a
+// step do not close a step of a quarter, and the halvings down to 0.02
+// stop it short of its load.)
 const StoppedDeck USER_CURVES[] = {
-    {"embedded_cap_user_curves_2d", true, false, "0.02"},
+    {"embedded_cap_user_curves_2d", true, false, "0.02", "2"},
 };
 
 std::string deck_text(const std::string& name) {
@@ -89,6 +91,12 @@ std::string deck_of(const StoppedDeck& d) {
         EXPECT_NE(at, std::string::npos);
         if (at != std::string::npos)
             deck.replace(at, from.size(), std::string("\n1.0E-5 1.0E-5 0.25 ") + d.min_increment + "\n");
+    }
+    if (d.limit != nullptr) {
+        const std::string from = "\n1 0 1 1 0 24 1000\n";
+        const std::size_t at = deck.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) deck.replace(at, from.size(), std::string("\n1 0 1 1 0 ") + d.limit + " 1000\n");
     }
     if (!d.point) return deck;
     const std::string from = "0 0 0 0 0 0 0 0\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n25*1\n1\n"
@@ -280,17 +288,18 @@ TEST_P(StoppedShortCapCurve, TheCapResistsAtTheMovementReported) {
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCapCurve, ::testing::ValuesIn(USER_CURVES), deck_name);
 
 // The 3D deck completes, in four steps of 0.25 or in 64 of 1/64 with room
-// for 300 cap iterations a step, and in four steps within its own 30: the piles read their own curve at the cap
-// level at the cap's movement of the embedded cap's previous evaluation, so
-// an iteration whose increment is small may balance a cap resistance of an
-// earlier movement. A step accepted there leaves the cap resistance of
-// another movement in the state reported: with steps of 1/64 the cap moved
-// 0.66321 in against 0.66180 in four steps, and with 30 iterations the
-// halved steps took it to 0.66953 in. Both runs report the state of the
-// full load: one movement (each step closed to 1e-5 of its total, the
-// printed six digits), and the cap's resistance R = 18 Q of the curve at
-// that movement (printed with six digits; Q moves 750 lb/in per inch
-// there, a lag of one step of 1/64 about 0.026 in, 3 % of R).
+// for 300 cap iterations a step, and in four steps within its own 30. Were
+// the piles to read their own curve at the cap level at the cap's movement
+// of an earlier evaluation, an iteration whose increment is small could
+// balance a cap resistance of an earlier movement, and a step accepted
+// there would leave the cap resistance of another movement in the state
+// reported (once the cap moved 0.66321 in with steps of 1/64 against
+// 0.66180 in four steps, and 0.66953 in with halved steps in 30
+// iterations). All runs report the state of the full load: one movement
+// (each step closed to 1e-5 of its total, the printed six digits), and the
+// cap's resistance R = 18 Q of the curve at that movement (printed with six
+// digits; Q moves 750 lb/in per inch there, a lag of one step of 1/64 about
+// 0.026 in, 3 % of R).
 struct CompletedRun {
     const char* name;
     const char* increments;  // record i: tolerances, first and smallest load increment
