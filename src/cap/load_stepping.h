@@ -277,10 +277,7 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status);
 // measured: its unbalance at the origin holds the reactions of the
 // components given as displacements. A step that fails the displacement
 // test where the test is relieved passes with corrections within the pile
-// solutions' own tolerance. Where the piles read their own curves at the
-// cap level at the movement of the evaluation before (an embedded cap's
-// equivalent lateral load), that movement differs from the state's by the
-// correction that reached it, which the displacement test has just bounded.
+// solutions' own tolerance.
 //
 // Where not taken, the tangent is assembled, the correction solved and the
 // cap moved by it; a correction that undoes the one before (CycleWatch)

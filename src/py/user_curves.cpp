@@ -129,7 +129,7 @@ void evaluate_node(const PyPileView& v, const PyNodeRecord& r, const double* y, 
     // head's own deflection relative to the soil, as every other criterion
     // does: its cap-level resistance then belongs to the displacement being
     // evaluated, where the cap's movement is the one the job carries: that
-    // of the group solver's previous evaluation of the embedded cap's load.
+    // of the displacement being evaluated, set by the group solver.
     if (u.cap_point && u.own_set) yd = v.cap_move;
     // The factors stretch the curves as for every criterion: the node reads
     // them at yd / (y_mult ym), and its modulus is the secant of the
