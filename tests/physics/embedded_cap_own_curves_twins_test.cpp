@@ -27,21 +27,13 @@
 #include <sstream>
 #include <string>
 
+#include "physics/own_cap_curve.h"
 #include "physics/printed_run.h"
 
 namespace physics {
 namespace own_curves_twins {
 
 constexpr double DECK_LOAD = 60000.0;  // lb along y
-
-// The pile's own curve at the cap level, p (lb/in) at y (in).
-double own_curve_p(double y) {
-    const double ys[] = {0.0, 0.02, 0.2, 1.0, 5.0}, ps[] = {0.0, 150.0, 600.0, 1200.0, 1500.0};
-    if (y >= ys[4]) return ps[4];
-    std::size_t k = 0;
-    while (y > ys[k + 1]) ++k;
-    return ps[k] + (ps[k + 1] - ps[k]) * (y - ys[k]) / (ys[k + 1] - ys[k]);
-}
 
 std::string deck_text(const std::string& name) {
     return read_file(fs::path(PILECAP_TEST_DIR) / "decks" / (name + ".dat"));

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "physics/own_cap_curve.h"
 #include "physics/printed_run.h"
 
 namespace physics {
@@ -249,16 +250,6 @@ INSTANTIATE_TEST_SUITE_P(AtAPoint, StoppedShortCap, ::testing::ValuesIn(AT_A_POI
 INSTANTIATE_TEST_SUITE_P(UserCurves, StoppedShortCap, ::testing::ValuesIn(USER_CURVES), deck_name);
 INSTANTIATE_TEST_SUITE_P(OwnCurvesOverloaded, StoppedShortCap, ::testing::ValuesIn(OWN_CURVES_OVERLOADED), deck_name);
 INSTANTIATE_TEST_SUITE_P(Overloaded, StoppedShortCapAlone, ::testing::ValuesIn(OVERLOADED), deck_name);
-
-// The pile's own curve (p lb/in at y in): (0, 0), (150, 0.02), (600, 0.2),
-// (1200, 1), (1500, 5), linear between its points.
-double own_curve_p(double y) {
-    const double ys[] = {0.0, 0.02, 0.2, 1.0, 5.0}, ps[] = {0.0, 150.0, 600.0, 1200.0, 1500.0};
-    if (y >= ys[4]) return ps[4];
-    std::size_t k = 0;
-    while (y > ys[k + 1]) ++k;
-    return ps[k] + (ps[k + 1] - ps[k]) * (y - ys[k]) / (ys[k + 1] - ys[k]);
-}
 
 // The cap's printed resistance is the equivalent lateral load of the state
 // reported: the ground lies a = 48 in above the origin, more than the cap
