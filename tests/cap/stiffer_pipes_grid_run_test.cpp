@@ -178,6 +178,51 @@ TEST(StifferPipesPeak, ALoadThatMeetsNoPeakReachesTheSameStateInAnyIncrement) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(coarse.cap[i], fine.cap[i], 1e-3 * std::abs(fine.cap[1])) << i;
 }
 
+// Past about 1,590 kips the load has two balanced states close together:
+// one on the branch the loading path follows, and one a few hundredths of
+// an inch further down (about 0.20 in against 0.18 in at 1,600 kips), where
+// the piles the moment pushes down soften along their shafts and the
+// group's vertical resistance falls as the cap settles (a push of 0.01 in
+// down leaves about 0.3 kips of the load unresisted): the group's own force
+// carries the cap on from there, and the state cannot be taken. A full
+// step of 0.25 converges to that state and must refuse it; the halved steps
+// then reach the state the path in increments of 0.05 follows to, which
+// meets no such branch. Both report that state, without a warning, and it
+// carries the load. The mirror image and the other plane alike.
+struct Refused {
+    const char* load;  // "Fx Fy Mz Fz" in lb, lb-in
+    int y, z;          // the lateral load in kips
+};
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.load; }
+
+class StifferPipesRefused : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(StifferPipesRefused, AStateThatGivesWayIsNotReported) {
+    const Refused& c = GetParam();
+    const GridRun coarse = run(stiffer_deck(c.load));
+    const GridRun fine = run(stiffer_deck(c.load, "0.05"));
+    ASSERT_TRUE(coarse.completed);
+    ASSERT_TRUE(fine.completed);
+    EXPECT_EQ(coarse.named, -1.0);
+    EXPECT_EQ(fine.named, -1.0);
+    const double across = std::abs(fine.cap[1]) + std::abs(fine.cap[2]);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(coarse.cap[i], fine.cap[i], 1e-4 * across) << i;
+    expect_carries(coarse, c.y, c.z);
+}
+
+const Refused REFUSED[] = {{"650000.0 1600000.0 0.0 0.0", 1600, 0},
+                           {"650000.0 -1600000.0 0.0 0.0", -1600, 0},
+                           {"650000.0 0.0 0.0 1650000.0", 0, 1650}};
+
+std::string refused_name(const ::testing::TestParamInfo<Refused>& info) {
+    const Refused& c = info.param;
+    return c.z != 0 ? "along_z_" + std::to_string(c.z) + "_kips"
+                    : (c.y < 0 ? "minus_y_" : "along_y_") + std::to_string(std::abs(c.y)) + "_kips";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeRuns, StifferPipesRefused, ::testing::ValuesIn(REFUSED), refused_name);
+
 // The group is symmetric about both horizontal axes: the load along -y (the
 // mirror image) and along +z (the other plane) reaches the mirrored state
 // of the load along +y, the same settlement and the same movement across,
