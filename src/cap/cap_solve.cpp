@@ -239,13 +239,32 @@ struct Road3D {
 // a difference quotient over the step, so the last bits of the step reach the
 // iterations and the printed results, and every stored report was made with
 // these values. The step is given in inches and converted exactly for SI;
-// the rotation step is the inch step times a thousandth.
+// the rotation step's floor is the inch step times a thousandth.
 constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
 constexpr double STEP_T = DIFFERENCE_STEP_IN;        // translation difference step, in
 constexpr double STEP_T_SI = DIFFERENCE_STEP_M;       // translation difference step, m
-constexpr double STEP_R = DIFFERENCE_STEP_RAD;        // rotation difference step
+constexpr double STEP_R = DIFFERENCE_STEP_RAD;        // floor of the rotation difference step
 constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the end: stepping over
+
+// The rotation difference step: the translation step over the distance of
+// the farthest pile head from the cap's origin, so that the rotation moves
+// that head as far as a translation step does (never below STEP_R, which a
+// head at the origin keeps). About zero deflection the piles' resistance
+// rises faster than linearly (the cube-root law of clay): a difference
+// quotient is the secant over the movement differenced, the stiffer the
+// shorter it is. A rotation step that moved the heads a hundred times less
+// than the translation step made the tangent's rotation column many times
+// too stiff beside its translation columns: the first corrections of a step
+// from rest came out up to a hundred times the answer, and the iterations
+// went round for dozens of corrections where the same group in 3D, whose
+// heads are differenced on one scale, settles in six.
+double rotation_step(double h) {
+    double reach = 0.0;
+    for (std::int32_t i = 1; i <= n_piles; ++i)
+        reach = std::max(reach, std::hypot(pile_table.cor_x(i), pile_table.cor_y(i)));
+    return reach > 0.0 ? std::max(STEP_R, h / reach) : STEP_R;
+}
 
 inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_t>((i - 1) + (j - 1) * 3)]; }
 
@@ -436,7 +455,7 @@ struct Road2D {
         log_step_line(w.step, w.tcur, w.dtcur);
         w.pod_step_sum.fill(0.0);
         w.h = length_from_inches(STEP_T, run_control.units_system);
-        w.h_r = STEP_R;
+        w.h_r = rotation_step(w.h);
     }
     // One progress record per iteration; none when a step or the stepping ends.
     void progress(const CapSolveWork& w, ProgressKind kind) {

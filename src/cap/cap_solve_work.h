@@ -75,6 +75,7 @@ struct CapSolveWork {
     bool flat_correction = false; // the step failed on a correction along which no pile's force changed,
                                   // or one that carried the cap far onto the flat ends of their curves
     bool plateau_correction = false;  // the latest correction did
+    bool stalled = false;         // the step failed going round at a least unbalance
     GroupLimit group_limit = GroupLimit::None;  // of the latest step that failed
     double tcur = 0.0;            // load factor of the current step
     double dtcur = 0.0;           // load-factor increment

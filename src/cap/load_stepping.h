@@ -236,7 +236,10 @@ struct CapSearchModel {
                 text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
                 break;
             case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
-            case SearchFailure::Stalled: text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD"; break;
+            case SearchFailure::Stalled:
+                text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
+                w.stalled = true;
+                break;
             case SearchFailure::Unchanged:
                 text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
                 w.flat_correction = true;  // every pile on a plateau along it
@@ -448,6 +451,7 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         w.iteration = 0;
         w.plateau_tangent = false;
         w.flat_correction = false;
+        w.stalled = false;
         road.start_step(w);
         IterationEnd e = run_step_iterations(w, road, case_control.max_cap_iterations + 1, status);
         if (e == IterationEnd::Failed || e == IterationEnd::Refused) {

@@ -17,9 +17,14 @@
 // largest load carried before the peak (the last converged step's, within
 // the increment). The search counts only where it passed a peak: the
 // resistance along the correction fell somewhere below the load before it
-// rose beyond it. Where none is met within PEAK_DOUBLINGS, or the
-// resistance never rises past the load (every pile softening), the step
-// fails as before and is halved, its own failure kept.
+// rose beyond it; or, where the step can be halved no more and its
+// iterations went round at a least unbalance (no state carrying the load
+// near the last one, which the smallest increment beyond a converged state
+// would give were the group still rising) and neither ray passed a peak,
+// the first crossing along the first correction. Where none is met
+// within PEAK_DOUBLINGS, or the resistance never rises past the load (every
+// pile softening), the step fails as before and is halved, its own failure
+// kept.
 //
 // The first correction may pass by a peak it does not cross: under a
 // lateral load with a vertical one, the piles the moment pushes down
@@ -132,9 +137,12 @@ enum class RayEnd { PileFailed, Balanced, Rises, Levels, PeakOnly, Passed };
 // at its far end. A ray from a state that balances its load (`balanced`:
 // one refused as not stable) starts from that balance: the load beyond at
 // its origin is taken as nil where it is below, so that the resistance
-// falling below the load on the way counts as the fall.
+// falling below the load on the way counts as the fall. With `beyond` (the
+// group is known to have passed a peak within the step) no fall is needed:
+// the first crossing is taken.
 template <class W, class R>
-RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, std::int32_t& status) {
+RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, bool beyond,
+                  std::int32_t& status) {
     double g = 0.0, lowest = 0.0, lo = 0.0, hi = first;
     if (!ray_state(w, road, ray, 0.0, lowest, status)) return RayEnd::PileFailed;
     if (balanced) lowest = std::fmax(lowest, 0.0);
@@ -154,7 +162,7 @@ RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced
     // resistance fell back on the way the group passed its peak; where it
     // only rose, it levels off below the load.
     if (!crossed) return fell ? RayEnd::PeakOnly : RayEnd::Levels;
-    if (!fell) return RayEnd::Rises;
+    if (!fell && !beyond) return RayEnd::Rises;
     hi *= 0.5;
     for (int q = 0; q < PEAK_NARROWINGS; ++q) {
         const double mid = 0.5 * (lo + hi);
@@ -204,7 +212,7 @@ RayEnd search_give_way(W& w, R& road, const CapVector& u_end, const CapMatrix& k
         PeakRay way = ray;
         if ((turn == 1) != against)
             for (int k = 0; k < w.n; ++k) way.d[k] = -way.d[k];
-        e = search_ray(w, road, way, probe, refused, status);
+        e = search_ray(w, road, way, probe, refused, false, status);
     }
     return e;
 }
@@ -250,31 +258,51 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
         solver_state.step_failure = step_failure;
         return status == 0 ? IterationEnd::Failed : IterationEnd::Abort;
     };
+    const bool last_halving = 0.5 * w.dtcur < case_control.min_load_increment;
     const CapVector u_end = w.u;
     const CapMatrix k_end = w.k_last;
     const CapVector du_end = w.du;
-    const RayEnd first = search_ray(w, road, PeakRay{w.u_step, w.du_first}, 1.0, false, status);
+    const CapVector du_first = w.du_first;
+    const RayEnd first = search_ray(w, road, PeakRay{w.u_step, du_first}, 1.0, false, false, status);
     if (first == RayEnd::PileFailed) return back();
-    if (first != RayEnd::Passed) {
+    bool passed = first == RayEnd::Passed;
+    if (!passed) {
         if (first == RayEnd::PeakOnly) w.group_limit = GroupLimit::Peak;
         if (first == RayEnd::Levels) w.group_limit = GroupLimit::Plateau;
         // A step that halving may still carry is left to it: a smaller
         // increment follows the load path on its own branch where one goes
         // on, and finds the peak within the smallest increment where none
         // does.
-        if (status != 0 || 0.5 * w.dtcur >= case_control.min_load_increment ||
-            search_give_way(w, road, u_end, k_end, du_end, refused, status) != RayEnd::Passed)
-            return back();
+        if (status != 0 || !last_halving) return back();
+        passed = search_give_way(w, road, u_end, k_end, du_end, refused, status) == RayEnd::Passed;
     }
-    w.du = w.du_step;
-    w.iteration = 0;
-    w.plateau_tangent = false;
-    const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
-    const IterationEnd e = run_step_iterations(w, road, last, status);
-    if (e == IterationEnd::Abort) return e;
-    if (e != IterationEnd::Converged) return back();
-    peak_passed_warning(w.t_converged);
-    return e;
+    // The step's iterations from the crossing found, the passed-peak warning
+    // where they converge.
+    auto from_crossing = [&w, &road, &status]() {
+        w.du = w.du_step;
+        w.iteration = 0;
+        w.plateau_tangent = false;
+        const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
+        const IterationEnd e = run_step_iterations(w, road, last, status);
+        if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
+        return e;
+    };
+    if (passed) {
+        const IterationEnd e = from_crossing();
+        if (e != IterationEnd::Failed && e != IterationEnd::Refused) return e;
+    }
+    // A step of the smallest increment whose iterations went round at a
+    // least unbalance found no state carrying its load near the last one,
+    // which it would were the group still rising: the group passed a peak
+    // within the increment. Where neither ray passed one, the first
+    // crossing along the first correction, with or without a fall of the
+    // resistance on the way, is beyond it.
+    if (status == 0 && last_halving && w.stalled && !passed && first == RayEnd::Rises &&
+        search_ray(w, road, PeakRay{w.u_step, du_first}, 1.0, false, true, status) == RayEnd::Passed) {
+        const IterationEnd e = from_crossing();
+        if (e != IterationEnd::Failed && e != IterationEnd::Refused) return e;
+    }
+    return back();
 }
 
 }  // namespace pilecap::cap

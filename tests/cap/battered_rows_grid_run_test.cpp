@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cap/whole_runs.h"
+#include "io/file_units.h"
 #include "support/deck_runs.h"
 
 namespace pilecap {
@@ -104,6 +105,67 @@ TEST(BatteredRowsTwin, TheRowsAndTheirThreeDimensionalTwinReachTheSameState) {
         ASSERT_EQ(a.size(), 3u);
         ASSERT_EQ(b.size(), 3u);
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(a[k], b[k], 1e-3 * std::fabs(b[k]) + 1e-5) << k;
+    }
+}
+
+// The corrections of the first step from rest (a quarter of the share),
+// counted on the runtime log: the lines "ITERATION" between the step's
+// heading and the next.
+int first_step_iterations(const char* deck_name, const char* scale) {
+    std::string deck = wholerun::deck_text(deck_name);
+    testsupport::replace_once(deck, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n",
+                              std::string("\n1 1 ") + scale + " 0 0.0 0.0 0 0 0 0 0\n");
+    runtest::RunFolder folder;
+    EXPECT_EQ(folder.run_engine(deck), 0);
+    int n = 0, steps = 0;
+    for (const std::string& l : runtest::records(folder.file(io::L_RUNTIME_LOG))) {
+        if (l.find("STEP ") != std::string::npos && l.find("TCUR") != std::string::npos && ++steps > 1) break;
+        if (steps == 1 && l.find("ITERATION") != std::string::npos) ++n;
+    }
+    return n;
+}
+
+// About zero deflection the piles' lateral resistance rises as the cube
+// root of the deflection, so a difference quotient there is the secant over
+// the movement differenced. The 3D twin differences every pile head on one
+// scale and its first step from rest settles in six corrections, each
+// cutting the unbalance about tenfold. The rows' tangent is differenced at
+// the cap, and a rotation step that moved the heads a hundred times less
+// than the translation step made its rotation column many times too stiff:
+// the first step went round for 15 to 54 corrections at an unbalance above
+// the step's own (its first correction about a hundred times the answer).
+// Now the rows' first step takes no more than two corrections beyond its
+// twin's, over shares from a tenth of the load to past the group's local
+// peak.
+TEST(BatteredRowsTwin, TheFirstStepFromRestSettlesAsItsTwinDoes) {
+    for (const char* scale : {"0.1", "0.15", "0.2", "0.25", "0.2975"}) {
+        SCOPED_TRACE(scale);
+        const int two = first_step_iterations("battered_group_overload_2d.dat", scale);
+        const int three = first_step_iterations("battered_group_overload_3d.dat", scale);
+        EXPECT_GT(three, 0);
+        EXPECT_LE(two, three + 2);
+    }
+}
+
+// Between 0.2925 and 0.295 of the load the rows pass a local peak of their
+// resistance (the battered piles softening along their shafts), and the
+// group carries more again on the far side, at twice the settlement and
+// more. At 0.2975 the step of the smallest increment beyond 0.2929 went
+// round at a least unbalance, and no fall of the resistance showed along
+// either ray searched past the peak, so the run stopped at 98.44 % while
+// 0.3 completed. Every share here completes, and the movement down grows
+// with the load across the peak.
+TEST(BatteredRowsPeak, EveryShareAcrossTheLocalPeakCompletesAndMovesFurther) {
+    double last = 0.0;
+    for (const char* scale : {"0.29", "0.2925", "0.295", "0.2975", "0.3", "0.3025", "0.305"}) {
+        SCOPED_TRACE(scale);
+        const wholerun::Outcome o = run_share("battered_group_overload_2d.dat", scale);
+        ASSERT_EQ(o.status.size(), 1u);
+        EXPECT_NE(o.status[0].find("ANALYSIS COMPLETED"), std::string::npos) << o.status[0];
+        const std::vector<double> v = cap_movement(o.out);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_GT(v[0], last);
+        last = v[0];
     }
 }
 
