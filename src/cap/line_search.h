@@ -25,10 +25,12 @@
 // where the full correction is the lowest, as the plain iteration takes
 // it. A merit within the noise of the pile solutions says nothing
 // more: nothing is searched there. The step's lowest merit is beaten only
-// by a fall of SUFFICIENT of it for every iteration since it was reached,
-// as a run of corrections each falling enough would give. A merit that has
-// not beaten its lowest of the step for STALL iterations is an iteration
-// going round,
+// by a merit NEW_LOWEST of it or less: a Newton iteration near a state that
+// carries the load cuts its unbalance many times over in a correction or
+// two, while one going round at a least unbalance, where no state does,
+// comes back a fraction of a per cent to a tenth lower each round. A merit
+// that has not beaten its lowest of the step for STALL iterations is an
+// iteration going round,
 // between two states or more, or a walk along plateaus that leads no lower:
 // the step fails there. By then the growth window has long closed, so every
 // correction that grows the merit is searched already, and a correction
@@ -59,6 +61,7 @@ struct LineSearch {
     static constexpr int MAX_SHORTENINGS = 6;
     static constexpr double NOISE = 1e-6;  // of the step's scale
     static constexpr int STALL = 12;
+    static constexpr double NEW_LOWEST = 0.75;  // of the step's lowest: a merit at or below it is a new lowest
     static constexpr double DIVERGED = 1e3;  // of the step's scale
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
     static constexpr int GROWTH_WINDOW = 3;   // corrections after the step's latest lowest that may grow the merit unsearched

@@ -159,11 +159,12 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
             return search_fails(m, SearchFailure::Unchanged);
     }
     ls.merit = merit;
-    // A new lowest of the step: below the lowest by the sufficient fall of
-    // one correction for every iteration since it. A round of corrections
-    // that comes back a hair lower each time is no progress, and the stall
-    // is counted on through it.
-    if (merit < (1.0 - LineSearch::SUFFICIENT * (iteration - ls.lowest_at)) * ls.lowest) {
+    // A new lowest of the step: a quarter below its lowest. A round of
+    // corrections that comes back a little lower each time (a fraction of a
+    // per cent to a tenth a round, at a least unbalance where no state
+    // carries the load) is no progress, and the stall is counted on through
+    // it; a step converging on a state cuts its unbalance far more.
+    if (merit <= LineSearch::NEW_LOWEST * ls.lowest) {
         ls.lowest = merit;
         ls.lowest_at = iteration;
     } else if (merit > noise && iteration - ls.lowest_at >= LineSearch::STALL) {

@@ -8,8 +8,8 @@
 // for LineSearch::STALL iterations, at once: by then every correction that
 // grows the unbalance is searched already, and a second round of STALL
 // iterations (each correction searched) finds nothing the first did not.
-// A new lowest counts only where the unbalance fell by the line search's
-// sufficient fall for each iteration since the last lowest.
+// A new lowest counts only where the unbalance fell by a quarter
+// (LineSearch::NEW_LOWEST) from the last.
 // So a failing step that goes round ends within STALL iterations of its
 // best state, well before 2 x STALL iterations, which the second round
 // alone would have cost. Ending sooner must not cost load: the 2D deck and
@@ -99,17 +99,23 @@ TEST_P(FailingStepsOf, EndWithinOneRoundOfTheStall) {
     EXPECT_LT(s, 1.0);
 }
 
-// Nine fixed-head pipes in stiff clay past their capacity: the failing
-// steps go round a cycle of corrections, each round coming back to a state
-// a hair (about 2e-4) lower than the last. Such a crawl is no new lowest of
-// the step, so the stall is counted through it: the step ends within three
-// rounds of the stall (it took more than four while each crawl counted).
-TEST(FailingSteps, ARoundThatComesBackAHairLowerEnds) {
-    const FailingRun r = run("proportional_pipes_stiff_clay_3d.dat");
-    expect_short_failures(r, "proportional pipes", 3);
-    const double s = share_reached(r);
-    EXPECT_GT(s, 0.0);
-    EXPECT_LT(s, 1.0);
+// Past their capacity the failing steps of these groups go round a cycle of
+// corrections at a least unbalance, each round coming back a little lower
+// than the last: nine fixed-head pipes in stiff clay about 0.3 % a round
+// (9.44e-3, 9.34e-3, 9.31e-3, 9.27e-3 of the step's scale), four mixed
+// piles in stiff clay 0.2 to 11 % (a floor near 4e-3 of the scale, the
+// rounds thrown 20 to 30 in out and back). Such a crawl is no new lowest of
+// the step, so the stall is counted through it: every failing step ends
+// within one round of the stall (while each crawl counted, the pipes' took
+// 28 to 32 iterations and the mixed group's up to 32).
+TEST(FailingSteps, ARoundThatComesBackALittleLowerEnds) {
+    for (const char* deck : {"proportional_pipes_stiff_clay_3d.dat", "mixed_group_past_capacity_3d.dat"}) {
+        SCOPED_TRACE(deck);
+        const FailingRun r = run(deck);
+        expect_short_failures(r, deck);
+        ASSERT_FALSE(r.status.empty());
+        EXPECT_NE(r.status.back().find("SOLUTION AT"), std::string::npos) << r.status.back();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Overloads, FailingStepsOf,

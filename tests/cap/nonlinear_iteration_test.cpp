@@ -202,21 +202,31 @@ TEST(SharedSearch, AMeritThatStallsFailsTheStepTwelveIterationsAfterItsLowest) {
     EXPECT_TRUE(m.evaluated.empty());  // no correction along the way was searched
 
     // A new lowest at iteration 7, six iterations after the lowest of 0.5,
-    // must lie below (1 - 6 x 1e-4) x 0.5 = 0.4997. The merit 0.499 does:
-    // the twelve are counted again from there, and the step fails at
-    // iteration 19, not before and not later. 0.4999 (a crawl of 2e-4 over
-    // six iterations, less than the 6e-4 of six sufficient falls) is no new
-    // lowest: the step fails at iteration 13 as if the merit had not moved.
-    for (const double later : {49.9, 49.99}) {
+    // must lie at or below three quarters of it, 0.375. The merit 0.375
+    // does: the twelve are counted again from there, and the step fails at
+    // iteration 19, not before and not later. 0.38 (a fall of 24 %) is no
+    // new lowest, nor is a crawl lower each iteration (0.499, 0.498, ...,
+    // 11 % over the twelve): the step fails at iteration 13 as if the merit
+    // had not moved.
+    struct Creep {
+        const char* what;
+        std::function<double(int)> merit_at;  // merit (not over the scale) at an iteration from 7 on
+        int fails_at;
+    };
+    const Creep creeps[] = {
+        {"a quarter lower", [](int) { return 37.5; }, 19},
+        {"24 % lower", [](int) { return 38.0; }, 13},
+        {"a crawl", [](int it) { return 50.0 - 0.1 * (it - 6); }, 13},
+    };
+    for (const Creep& c : creeps) {
         LineSearch again = search_with(0.5);
         int at = 0;
-        HandModel creeping = model_of([&at, later](double) { return at >= 7 ? later : 50.0; });
-        const int fails_at = later < 49.97 ? 19 : 13;
-        for (at = 2; at < fails_at; ++at)
-            ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << later << " " << at;
-        EXPECT_EQ(again.lowest_at, later < 49.97 ? 7 : 1) << later;
-        EXPECT_EQ(search_correction(creeping, again, fails_at, false), SearchEnd::Failed) << later;
-        EXPECT_EQ(creeping.why, SearchFailure::Stalled);
+        HandModel creeping = model_of([&at, &c](double) { return at >= 7 ? c.merit_at(at) : 50.0; });
+        for (at = 2; at < c.fails_at; ++at)
+            ASSERT_EQ(search_correction(creeping, again, at, false), SearchEnd::Taken) << c.what << " " << at;
+        EXPECT_EQ(again.lowest_at, c.fails_at == 19 ? 7 : 1) << c.what;
+        EXPECT_EQ(search_correction(creeping, again, c.fails_at, false), SearchEnd::Failed) << c.what;
+        EXPECT_EQ(creeping.why, SearchFailure::Stalled) << c.what;
     }
 }
 
