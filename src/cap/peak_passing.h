@@ -131,45 +131,65 @@ bool ray_state(W& w, R& road, const PeakRay& ray, double s, double& g, std::int3
 // beyond), or a peak passed, the state left beyond it.
 enum class RayEnd { PileFailed, Balanced, Rises, Levels, PeakOnly, Passed };
 
+// What the doublings along a ray met (Passed: a crossing after a fall) and,
+// where they crossed the load (Passed, Rises), the crossing's bracket: the
+// last length short of it and the first past it.
+struct RayBracket {
+    RayEnd end = RayEnd::Balanced;
+    double lo = 0.0, hi = 0.0;
+};
+
 // The ray searched at lengths doubling from `first`, PEAK_DOUBLINGS at
 // most, for the resistance along it to exceed the load after falling
-// back below what it was; the crossing narrowed by halves, the state left
-// at its far end. A ray from a state that balances its load (`balanced`:
-// one refused as not stable) starts from that balance: the load beyond at
-// its origin is taken as nil where it is below, so that the resistance
-// falling below the load on the way counts as the fall. With `beyond` (the
-// group is known to have passed a peak within the step) no fall is needed:
-// the first crossing is taken.
+// back below what it was. A ray from a state that balances its load
+// (`balanced`: one refused as not stable) starts from that balance: the
+// load beyond at its origin is taken as nil where it is below, so that the
+// resistance falling below the load on the way counts as the fall.
 template <class W, class R>
-RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, bool beyond,
-                  std::int32_t& status) {
-    double g = 0.0, lowest = 0.0, lo = 0.0, hi = first;
-    if (!ray_state(w, road, ray, 0.0, lowest, status)) return RayEnd::PileFailed;
+RayBracket bracket_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, std::int32_t& status) {
+    RayBracket b{RayEnd::Balanced, 0.0, first};
+    double g = 0.0, lowest = 0.0;
+    if (!ray_state(w, road, ray, 0.0, lowest, status)) return {RayEnd::PileFailed};
     if (balanced) lowest = std::fmax(lowest, 0.0);
-    else if (!(lowest > 0.0)) return RayEnd::Balanced;
+    else if (!(lowest > 0.0)) return b;
     bool fell = false, crossed = false;
-    for (int d = 0; d <= PEAK_DOUBLINGS && !crossed; ++d, hi *= 2.0) {
-        if (!ray_state(w, road, ray, hi, g, status)) return RayEnd::PileFailed;
+    for (int d = 0; d <= PEAK_DOUBLINGS && !crossed; ++d, b.hi *= 2.0) {
+        if (!ray_state(w, road, ray, b.hi, g, status)) return {RayEnd::PileFailed};
         crossed = !(g > 0.0);
         fell = fell || g > lowest;  // the resistance fell back below what it was
         if (!crossed) {
             lowest = std::fmin(lowest, g);
-            lo = hi;
+            b.lo = b.hi;
         }
     }
     // The load beyond the group's resistance all along the ray, out to the
     // last doubling: no state along it carries the load. Where the
     // resistance fell back on the way the group passed its peak; where it
     // only rose, it levels off below the load.
-    if (!crossed) return fell ? RayEnd::PeakOnly : RayEnd::Levels;
-    if (!fell && !beyond) return RayEnd::Rises;
-    hi *= 0.5;
+    if (!crossed) return {fell ? RayEnd::PeakOnly : RayEnd::Levels};
+    b.hi *= 0.5;
+    b.end = fell ? RayEnd::Passed : RayEnd::Rises;
+    return b;
+}
+
+// The crossing of a ray narrowed by halves from its bracket, the state left
+// at its far end.
+template <class W, class R>
+RayEnd narrow_crossing(W& w, R& road, const PeakRay& ray, RayBracket b, std::int32_t& status) {
+    double g = 0.0;
     for (int q = 0; q < PEAK_NARROWINGS; ++q) {
-        const double mid = 0.5 * (lo + hi);
+        const double mid = 0.5 * (b.lo + b.hi);
         if (!ray_state(w, road, ray, mid, g, status)) return RayEnd::PileFailed;
-        (g > 0.0 ? lo : hi) = mid;
+        (g > 0.0 ? b.lo : b.hi) = mid;
     }
-    return ray_state(w, road, ray, hi, g, status) ? RayEnd::Passed : RayEnd::PileFailed;
+    return ray_state(w, road, ray, b.hi, g, status) ? RayEnd::Passed : RayEnd::PileFailed;
+}
+
+// The ray bracketed and, where it passed a peak, its crossing narrowed.
+template <class W, class R>
+RayEnd search_ray(W& w, R& road, const PeakRay& ray, double first, bool balanced, std::int32_t& status) {
+    const RayBracket b = bracket_ray(w, road, ray, first, balanced, status);
+    return b.end == RayEnd::Passed ? narrow_crossing(w, road, ray, b, status) : b.end;
 }
 
 // The direction of the second ray: the movement the tangent assembled at
@@ -212,7 +232,7 @@ RayEnd search_give_way(W& w, R& road, const CapVector& u_end, const CapMatrix& k
         PeakRay way = ray;
         if ((turn == 1) != against)
             for (int k = 0; k < w.n; ++k) way.d[k] = -way.d[k];
-        e = search_ray(w, road, way, probe, refused, false, status);
+        e = search_ray(w, road, way, probe, refused, status);
     }
     return e;
 }
@@ -262,13 +282,14 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
     const CapVector u_end = w.u;
     const CapMatrix k_end = w.k_last;
     const CapVector du_end = w.du;
-    const CapVector du_first = w.du_first;
-    const RayEnd first = search_ray(w, road, PeakRay{w.u_step, du_first}, 1.0, false, false, status);
-    if (first == RayEnd::PileFailed) return back();
-    bool passed = first == RayEnd::Passed;
+    const PeakRay first_ray{w.u_step, w.du_first};
+    const RayBracket first = bracket_ray(w, road, first_ray, 1.0, false, status);
+    const RayEnd end = first.end == RayEnd::Passed ? narrow_crossing(w, road, first_ray, first, status) : first.end;
+    if (end == RayEnd::PileFailed) return back();
+    bool passed = end == RayEnd::Passed;
     if (!passed) {
-        if (first == RayEnd::PeakOnly) w.group_limit = GroupLimit::Peak;
-        if (first == RayEnd::Levels) w.group_limit = GroupLimit::Plateau;
+        if (end == RayEnd::PeakOnly) w.group_limit = GroupLimit::Peak;
+        if (end == RayEnd::Levels) w.group_limit = GroupLimit::Plateau;
         // A step that halving may still carry is left to it: a smaller
         // increment follows the load path on its own branch where one goes
         // on, and finds the peak within the smallest increment where none
@@ -294,11 +315,11 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
     // A step of the smallest increment whose iterations went round at a
     // least unbalance found no state carrying its load near the last one,
     // which it would were the group still rising: the group passed a peak
-    // within the increment. Where neither ray passed one, the first
-    // crossing along the first correction, with or without a fall of the
-    // resistance on the way, is beyond it.
-    if (status == 0 && last_halving && w.stalled && !passed && first == RayEnd::Rises &&
-        search_ray(w, road, PeakRay{w.u_step, du_first}, 1.0, false, true, status) == RayEnd::Passed) {
+    // within the increment. Where neither ray passed one, the crossing
+    // along the first correction, though the resistance did not fall on
+    // the way there, is beyond it.
+    if (status == 0 && last_halving && w.stalled && !passed && end == RayEnd::Rises &&
+        narrow_crossing(w, road, first_ray, first, status) == RayEnd::Passed) {
         const IterationEnd e = from_crossing();
         if (e != IterationEnd::Failed && e != IterationEnd::Refused) return e;
     }
