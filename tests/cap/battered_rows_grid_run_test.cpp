@@ -88,12 +88,14 @@ wholerun::Outcome run_share(const char* deck_name, const char* scale) {
     return wholerun::run_deck(deck);
 }
 
-// The shares at which the 2D rows once wandered off, against the 3D twin
-// (the same piles, symmetric about the x-y plane), which never did: both
-// complete at the same cap movement, down and along Y, within a thousandth
-// (the twins' pile solutions differ in their last digits).
+// The shares at which the 2D rows once wandered off, and shares past the
+// local peak near 0.294 (the 2D run at 0.2975 passes it by the search at
+// its last halving, the 3D twin by another path; at 0.3 both cross it in
+// one step), against the 3D twin (the same piles, symmetric about the x-y
+// plane): both complete at the same cap movement, down and along Y, within
+// a thousandth (the twins' pile solutions differ in their last digits).
 TEST(BatteredRowsTwin, TheRowsAndTheirThreeDimensionalTwinReachTheSameState) {
-    for (const char* scale : {"0.1975", "0.23"}) {
+    for (const char* scale : {"0.1975", "0.23", "0.2975", "0.3"}) {
         SCOPED_TRACE(scale);
         const wholerun::Outcome two = run_share("battered_group_overload_2d.dat", scale);
         const wholerun::Outcome three = run_share("battered_group_overload_3d.dat", scale);
@@ -153,8 +155,10 @@ TEST(BatteredRowsTwin, TheFirstStepFromRestSettlesAsItsTwinDoes) {
 // more. At 0.2975 the step of the smallest increment beyond 0.2929 went
 // round at a least unbalance, and no fall of the resistance showed along
 // either ray searched past the peak, so the run stopped at 98.44 % while
-// 0.3 completed. Every share here completes, and the movement down grows
-// with the load across the peak.
+// 0.3 completed. Every share here completes, its three rows of three
+// heads carry the share of 5,400 kips down and 540 kips across (to the
+// digits the report prints), and the movement down grows with the load
+// across the peak.
 TEST(BatteredRowsPeak, EveryShareAcrossTheLocalPeakCompletesAndMovesFurther) {
     double last = 0.0;
     for (const char* scale : {"0.29", "0.2925", "0.295", "0.2975", "0.3", "0.3025", "0.305"}) {
@@ -166,6 +170,22 @@ TEST(BatteredRowsPeak, EveryShareAcrossTheLocalPeakCompletesAndMovesFurther) {
         ASSERT_EQ(v.size(), 3u);
         EXPECT_GT(v[0], last);
         last = v[0];
+        // Each row's head forces in global axes, the line after the heading
+        // and a blank line; three piles to a row.
+        double down = 0.0, across = 0.0;
+        int rows = 0;
+        for (std::size_t i = 0; i + 2 < o.out.size(); ++i) {
+            if (o.out[i].find("FOR.X,KIP") == std::string::npos) continue;
+            const std::vector<double> f = wholerun::numbers(o.out[i + 2]);
+            ASSERT_EQ(f.size(), 7u) << o.out[i + 2];
+            down += 3.0 * f[3];
+            across += 3.0 * f[4];
+            ++rows;
+        }
+        EXPECT_EQ(rows, 3);
+        const double share = std::stod(scale);
+        EXPECT_NEAR(down, 5400.0 * share, 0.05);
+        EXPECT_NEAR(across, 540.0 * share, 0.05);
     }
 }
 
