@@ -254,39 +254,15 @@ void capacity_line() {
 // moved from the state before the latest correction (base) along it (full),
 // each trial state assembled, the unbalance over its free variables its
 // merit. Each shortening and its reason go on the plate's log.
+struct PlateStepModel;
 struct PlateSearchModel {
-    PlateModel& m;
-    PlateSolution& s;
-    ElementWork& w;
-    std::vector<StressRecord>& stresses;
-    const Balance& b;
-    PileTangents& tangents;
-    double load;
-    Norms& x;
-    std::int32_t& status;
-    const std::vector<double>& base;
-    const std::vector<double>& full;
-    const std::vector<double>& rhs_before;  // the unbalanced nodal forces at base
-    double noise_before;  // the force the pile tolerance leaves unsettled under the tangents at base
-    bool plateau;  // the correction came from a singular system
-    StateFound found;
+    PlateStepModel& step;
 
-    bool plateau_correction() const { return plateau; }
-    bool evaluate_at(double, double to, bool& failed) {
-        for (std::size_t k = 0; k < full.size(); ++k) s.TSDIS.data[k] = base[k] + to * full[k];
-        found = assemble(m, s, w, stresses, b, tangents, load, x, status);
-        failed = found.pile_failed;
-        return status == 0;
-    }
-    double merit() const { return found.merit; }
-    // The change of the unbalance from the state before the correction, as one force.
-    double unbalance_change() const {
-        std::vector<double> d(found.rhs);
-        for (std::size_t k = 0; k < d.size() && k < rhs_before.size(); ++k) d[k] -= rhs_before[k];
-        const std::array<double, 2> p = b.parts(d.data());
-        return cap::merit_of(p[0], p[1], b.lever);
-    }
-    double noise(double scale) const { return cap::merit_noise_of(noise_before, scale); }
+    bool plateau_correction() const;
+    bool evaluate_at(double, double to, bool& failed);
+    double merit() const;
+    double unbalance_change() const;
+    double noise(double scale) const;
     void halved(bool pile_failed) {
         io::write(U_PLATE_LOG, pile_failed ? "('A PILE SOLUTION FAILS AT THE STATE: THE CORRECTION IS HALVED')"
                                            : "('UNBALANCED LOAD NOT LOWERED: THE CORRECTION IS HALVED')");
@@ -369,14 +345,8 @@ struct PlateStepModel {
     bool searched() const { return true; }
     void start_search(cap::LineSearch& ls) const { cap::start_search(ls, found.scale, found.merit, 0); }
     void unsearched_failure() { io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')"); }
-    PlateSearchModel search_model(bool) {
-        return PlateSearchModel{m,    s,    w,          stresses,     b, tangents, load, x, status,
-                                base, full, rhs_before, noise_before, plateau_correction, found};
-    }
-    cap::IterationEnd searched(const PlateSearchModel& search) {
-        found = search.found;
-        return cap::IterationEnd::Again;
-    }
+    PlateSearchModel search_model(bool) { return PlateSearchModel{*this}; }
+    static cap::IterationEnd searched(const PlateSearchModel&) { return cap::IterationEnd::Again; }
     cap::IterationEnd search_failed() {
         if (plateau_step) {
             capacity_line();
@@ -450,6 +420,27 @@ struct PlateStepModel {
         return cap::IterationEnd::Again;
     }
 };
+
+// Each trial state along the correction is assembled as the step's state:
+// the search leaves the step at the state it ends on.
+bool PlateSearchModel::plateau_correction() const { return step.plateau_correction; }
+bool PlateSearchModel::evaluate_at(double, double to, bool& failed) {
+    const std::vector<double>& base = step.base;
+    const std::vector<double>& full = step.full;
+    for (std::size_t k = 0; k < full.size(); ++k) step.s.TSDIS.data[k] = base[k] + to * full[k];
+    step.found = assemble(step.m, step.s, step.w, step.stresses, step.b, step.tangents, step.load, step.x, step.status);
+    failed = step.found.pile_failed;
+    return step.status == 0;
+}
+double PlateSearchModel::merit() const { return step.found.merit; }
+// The change of the unbalance from the state before the correction, as one force.
+double PlateSearchModel::unbalance_change() const {
+    std::vector<double> d(step.found.rhs);
+    for (std::size_t k = 0; k < d.size() && k < step.rhs_before.size(); ++k) d[k] -= step.rhs_before[k];
+    const std::array<double, 2> p = step.b.parts(d.data());
+    return cap::merit_of(p[0], p[1], step.b.lever);
+}
+double PlateSearchModel::noise(double scale) const { return cap::merit_noise_of(step.noise_before, scale); }
 
 // The iterations of one load step (cap/step_iteration.h). Each iteration
 // keeps the status details it adds until it ends, so that those of a
