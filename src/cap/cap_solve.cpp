@@ -40,6 +40,7 @@
 #include "model/case_control.h"
 #include "model/single_precision.h"
 #include "pile/pile_response.h"
+#include "profiles/pile_lookups.h"
 #include "io/file_units.h"
 #include "io/progress.h"
 #include "io/record_io.h"
@@ -640,7 +641,26 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
                            c.alt_tol_rotation, c.cap_tolerance, b);
 }
 
-double cap_lever() { return std::max({pile_cap.length_yy, pile_cap.width_zz, pile_cap.thickness_xx, 1.0}); }
+double cap_lever() {
+    const double plan = std::max(pile_cap.length_yy, pile_cap.width_zz);
+    if (plan > 0.0) return plan;
+    // No cap plan given: the extent of the pile heads in plan.
+    double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
+    for (std::int32_t i = 1; i <= n_piles; ++i) {
+        const double c[2] = {pile_table.cor_y(i), pile_table.cor_z(i)};
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = i == 1 ? c[k] : std::min(lo[k], c[k]);
+            hi[k] = i == 1 ? c[k] : std::max(hi[k], c[k]);
+        }
+    }
+    const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+    if (extent > 0.0) return extent;
+    // Heads at one point (a single pile): the width of the first pile's head.
+    const double width = n_piles >= 1 ? profiles::PILEDIAMAT(1, pile_table.property_set(1), pile_table.head_depth(1)) : 0.0;
+    // Nothing gives a size (no pile with a width): moments count as forces
+    // at one length unit, so that no merit divides by nil.
+    return width > 0.0 ? width : 1.0;
+}
 
 bool relieved_step(const CapSolveWork& w) {
     return w.iteration > RELIEF_ITERATIONS || w.dtcur < case_control.load_increment;

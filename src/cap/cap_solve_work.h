@@ -173,8 +173,10 @@ struct OrderedPivots {
     bool negligible = false;
 };
 OrderedPivots ordered_pivots(const CapMatrix& k, int n);
-// The largest dimension of the cap, at least one length unit: the lever
-// that turns a force into a moment, and a translation into a rotation.
+// The lever that turns a force into a moment, and a translation into a
+// rotation: the cap's plan size (its larger side), or where the cap has no
+// plan the extent of the pile heads in plan, or where the heads stand at one
+// point the width of the first pile's head.
 double cap_lever();
 // A step whose displacement test is relieved: past RELIEF_ITERATIONS
 // iterations, or retried with a smaller increment after a halving. Its total

@@ -13,10 +13,14 @@
 // tolerance where one large component (a vertical load) would make
 // BALANCE_ALONE of F loose for a small one.
 //
-// F is the larger of the step's load at its load factor (force plus moment
-// over the lever) and the sum over the piles of the size of each head's
-// force plus the size of its moment over the lever at the state: the sizes,
-// not the net force, which is nil at balance with no load on the cap. The
+// F is the step's load at its load factor (force plus moment over the
+// lever, the moment about the cap's origin). Where the cap carries no load
+// (soil movement or loads along the piles alone) F is the sum over the
+// piles of the size of each head's force plus the size of its moment over
+// the lever at the state: the sizes, not the net force, which is nil at
+// balance with no load on the cap. The heads' sizes never loosen the bound
+// of a loaded cap: a rocking couple carried between the piles is no load,
+// and a bound grown with it would accept a state short of its load. The
 // unbalance counts free components only (a reaction at a restrained
 // variable or a component given as a cap condition is none).
 #pragma once
@@ -39,10 +43,11 @@ struct Unbalance {
     double moment = 0.0;
 };
 
-// The step's force scale F: the larger of the load's measure and the piles'
-// head sizes, the head moments over the lever.
+// The step's force scale F: the load's measure at the step's load factor;
+// where the cap carries no load (soil movement or loads along the piles
+// alone), the piles' head sizes, the head moments over the lever.
 inline double acceptance_scale(double load, double head_forces, double head_moments, double lever) {
-    return std::max(load, head_forces + head_moments / lever);
+    return load > 0.0 ? load : head_forces + head_moments / lever;
 }
 
 // True when the unbalance lies within `share` of F (moment: F x lever), or

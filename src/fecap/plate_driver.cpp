@@ -12,12 +12,14 @@
 #include "cap/line_search.h"
 #include "cap/nonlinear_iteration.h"
 #include "cap/state_acceptance.h"
+#include "cap/stability.h"
 #include "cap/step_iteration.h"
 #include "fecap/deck_reader.h"
 #include "fecap/flexible_cap_report.h"
 #include "fecap/frontal_solver.h"
 #include "fecap/load_vector.h"
 #include "fecap/model_checks.h"
+#include "fecap/plate_balance.h"
 #include "fecap/plate_debug.h"
 #include "fecap/plate_output.h"
 #include "fecap/plate_results.h"
@@ -28,8 +30,11 @@
 #include "model/input_foundation.h"
 #include "model/case_control.h"
 #include "model/global_soil_move.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "model/solver_state.h"
+#include "model/units.h"
+#include "model/input_records.h"
 #include "fecap/layers.h"
 
 namespace pilecap::fecap {
@@ -98,47 +103,6 @@ struct Norms {
     }
 };
 
-// The unbalanced nodal forces of the latest assembly over the free
-// variables, and the step's load: the measures of the line search
-// (cap/line_search.h), each as one force, the moments over the plate's
-// lever. A prescribed variable's unbalance is its reaction, which no
-// correction removes: it is left out.
-struct Balance {
-    std::vector<char> prescribed;  // one flag a nodal variable
-    double lever = 1.0;            // the larger side of the plan, at least one length unit
-
-    Balance(const PlateModel& m, std::size_t nv) : prescribed(nv, 0) {
-        for (int i = 1; i <= m.NVFIX; ++i)
-            for (int d = 1; d <= m.NDOFN; ++d) {
-                const std::size_t v = static_cast<std::size_t>(6 * (m.fixed_nodes(i) - 1) + d - 1);
-                if (m.fixed_codes(d, i) == 1 && v < nv) prescribed[v] = 1;
-            }
-        double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};
-        for (int n = 1; n <= m.NPOIN; ++n)
-            for (int k = 0; k < 2; ++k) {
-                const double c = m.node_coords(k + 1, n);
-                lo[k] = n == 1 ? c : std::min(lo[k], c);
-                hi[k] = n == 1 ? c : std::max(hi[k], c);
-            }
-        lever = std::max({hi[0] - lo[0], hi[1] - lo[1], 1.0});
-    }
-    // The force and the moment of the free variables of v.
-    std::array<double, 2> parts(const double* v) const {
-        double st = 0.0, sr = 0.0;
-        for (std::size_t k = 0; k < prescribed.size(); ++k)
-            if (!prescribed[k]) (k % 6 < 3 ? st : sr) += v[k] * v[k];
-        return {std::sqrt(st), std::sqrt(sr)};
-    }
-    cap::Unbalance unbalance(const double* v) const {
-        const std::array<double, 2> p = parts(v);
-        return {p[0], p[1]};
-    }
-    double load(const double* v) const {
-        const std::array<double, 2> p = parts(v);
-        return p[0] + p[1] / lever;
-    }
-};
-
 // The step's load at its load factor, as one force.
 double step_load(const PlateModel& m, PlateSolution& s, ElementWork& w, const Balance& b, std::int32_t& status) {
     const std::int32_t nv = s.ASDIS.size();
@@ -161,6 +125,7 @@ double load_factor(const PlateModel& m, double t) {
 struct StateFound {
     std::vector<double> rhs;  // the unbalanced nodal forces
     cap::Unbalance unbalance;
+    std::array<double, 6> resultant{};  // the unbalance on each rigid movement (plate_balance.h)
     double merit = 0.0;
     bool pile_failed = false;
     double scale = 0.0;
@@ -191,7 +156,8 @@ StateFound assemble(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector
     SLABNORMS(s.nodal_rhs.data.data(), x.RHS, x.RRHS, nv);
     f.rhs.assign(s.nodal_rhs.data.begin(), s.nodal_rhs.data.begin() + nv);
     f.unbalance = b.unbalance(s.nodal_rhs.data.data());
-    f.merit = cap::merit_of(f.unbalance.force, f.unbalance.moment, b.lever);
+    f.resultant = b.resultant(s.nodal_rhs.data.data());
+    f.merit = b.merit(s.nodal_rhs.data.data());
     f.scale = cap::acceptance_scale(load, tangents.head_forces, tangents.head_moments, b.lever);
     f.noise = cap::tolerance_force(case_control.pile_tolerance, tangents.stiffness_translation,
                                    tangents.stiffness_rotation, b.lever);
@@ -365,14 +331,42 @@ struct PlateStepModel {
         t.floor = found.noise;
         return t;
     }
-    static bool stable() { return true; }
+    // The state judged on the group's own response along the plate's rigid
+    // movements (cap/stability.h), as the rigid cap's: where the piles'
+    // tangents condensed onto them name a movement that may give way, the
+    // plate is moved rigidly either side of the state along it and its
+    // unbalance read there. The state is then assembled again, so that what
+    // the step keeps is its own.
+    bool stable() {
+        const std::vector<double> at(s.TSDIS.data.begin(), s.TSDIS.data.end());
+        const cap::CapMatrix k = tangents.rigid;
+        const Norms kept = x;
+        bool probed = false;
+        auto response = [&](const CapVector& d, CapVector& r) {
+            probed = true;
+            std::copy(at.begin(), at.end(), s.TSDIS.data.begin());
+            b.move_rigidly(s.TSDIS.data.data(), d, 1.0);
+            found = assemble(m, s, w, stresses, b, tangents, load, x, status);
+            if (status != 0 || found.pile_failed) return false;
+            r = found.resultant;
+            return true;
+        };
+        const double h = length_from_inches(cap::STABILITY_PROBE_IN, run_control.units_system);
+        const bool stable = cap::state_stable(k, 6, 1.0, b.lever, h, case_control.pile_tolerance / h, response);
+        if (probed) {
+            std::copy(at.begin(), at.end(), s.TSDIS.data.begin());
+            if (status == 0) found = assemble(m, s, w, stresses, b, tangents, load, x, status);
+            x = kept;
+        }
+        return stable;
+    }
     cap::IterationEnd accepted() {
         kept_state();
         reactions_at_state(m, s, status);
         if (status == 0) return cap::IterationEnd::Converged;
         return solved();
     }
-    static void refused() {}
+    static void refused() { io::write(U_PLATE_LOG, "('PLATE STATE OF THE STEP IS NOT STABLE: STEP REFUSED')"); }
     bool iterations_left(int k) const { return !(k >= 2 && k > m.MAXITER); }
     cap::IterationEnd out_of_iterations() {
         singular = plateau_step;
@@ -465,6 +459,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             model.details = nullptr;
         }
         if (e == cap::IterationEnd::Failed) return model.singular ? StepEnd::Singular : StepEnd::Failed;
+        if (e == cap::IterationEnd::Refused) return StepEnd::Failed;
         for (const std::string& d : details) add_status_detail(d);
         if (e == cap::IterationEnd::Abort) return StepEnd::Error;
         if (e == cap::IterationEnd::Converged) return StepEnd::Converged;
@@ -481,6 +476,7 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
     std::vector<StressRecord> stresses;
     const Balance balance(m, s.TSDIS.data.size());
     PileTangents tangents;
+    tangents.modes = &balance.modes;
     s.TCUR = m.TINI + m.DT;
     s.dt_current = m.DT;
     s.step = 1;
@@ -516,6 +512,19 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
         s.TCUR -= s.dt_current;
     }
     return true;
+}
+
+// The piles at the state reported evaluated once with their warnings queued,
+// then reported as the rigid cap reports them: a pile past the end of its
+// axial or torsional curve (bearing, pull-out, torsion) is named on the
+// results report and the runtime log.
+void reported_pile_warnings(const PlateModel& m, const PlateSolution& s, double factor, std::int32_t& status) {
+    if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return;
+    if (!cap::begin_warned_evaluation(factor, status)) return;
+    clear_pile_outcomes();
+    SLABPILEFIN(cap_job({PASS_ITERATION, true}), m, s, status);
+    cap::end_warned_evaluation();
+    if (status == 0) cap::pile_warning_summary(status, ANALYSIS_3D);
 }
 
 }  // namespace
@@ -554,13 +563,15 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     if (reported) prepare_cap_features(m);  // what the rigid twin applies per iteration
     o.completed = load_steps(m, s, o.load_factor, o.singular, status);
     o.converged_step = s.step > 1;
+    // Everything reported is read at the state reported: the piles read the
+    // soil movement of its load factor.
+    if (status == 0 && o.converged_step) SMDATASTEP(o.load_factor);
+    if (reported && status == 0 && o.converged_step) reported_pile_warnings(m, s, o.load_factor, status);
     if (reported && status == 0 && o.converged_step) plate_factor_table(m, s);
     if (reported && status == 0) plate_outcome_lines(o);
     if (reported && status == 0 && o.converged_step) plate_passive_table(m, s, status);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);
-        // The piles of the state reported read the soil movement of its load factor.
-        if (pass) SMDATASTEP(o.load_factor);
         if (pass) SLABPILEFIN(cap_job(reported ? PileJob{PASS_FINAL} : ITERATION_JOB), m, s, status);
         if (reported && pass) end_reported_pile_pass(status);
     }

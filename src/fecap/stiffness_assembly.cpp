@@ -84,6 +84,24 @@ std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p,
     return D;
 }
 
+RigidModes rigid_modes(const PlateModel& m) {
+    RigidModes modes;
+    const std::size_t nv = static_cast<std::size_t>(m.NDOFN * m.NPOIN);
+    for (std::vector<double>& v : modes) v.assign(nv, 0.0);
+    for (std::int32_t n = 1; n <= m.NPOIN; ++n) {
+        const double x = m.node_coords(1, n), y = m.node_coords(2, n);
+        const std::size_t b = static_cast<std::size_t>(6 * (n - 1));
+        for (std::size_t d = 0; d < 3; ++d) modes[d][b + d] = 1.0;
+        modes[3][b + 2] = x;  // w = x: slope dw/dx = 1
+        modes[3][b + 3] = 1.0;
+        modes[4][b + 2] = y;  // w = y: slope dw/dy = 1
+        modes[4][b + 4] = 1.0;
+        modes[5][b + 0] = -y;  // in-plane rotation: u = -y, v = x
+        modes[5][b + 1] = x;  // the drilling freedom, held by its own spring alone, stays
+    }
+    return modes;
+}
+
 std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
     std::vector<PileSpring> springs(static_cast<std::size_t>(m.NCTSTI > 0 ? m.NCTSTI : 0));
     if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return springs;
@@ -242,6 +260,24 @@ void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const
     }
 }
 
+// The piles' tangents condensed onto the plate's rigid movements.
+void rigid_tangent(const PlateModel& m, const std::vector<PileSpring>& springs, PileTangents& t) {
+    t.rigid.fill(0.0);
+    if (t.modes == nullptr) return;
+    for (const PileSpring& p : springs) {
+        if (p.at.element < 1) continue;
+        std::array<std::array<double, 6>, 6> B{};  // B[j]: the point's movement under rigid movement j
+        for (std::size_t j = 0; j < 6; ++j) B[j] = pile_point_values(m, p.at, (*t.modes)[j].data());
+        for (std::size_t i = 0; i < 6; ++i)
+            for (std::size_t j = 0; j < 6; ++j) {
+                double sum = 0.0;
+                for (std::size_t r = 0; r < 6; ++r)
+                    for (std::size_t c = 0; c < 6; ++c) sum += B[i][r] * p.Kp[c * 6 + r] * B[j][c];
+                t.rigid[j * 6 + i] -= sum;
+            }
+    }
+}
+
 // The first pile tangents kept, or a share of them added.
 void share_first_tangents(std::vector<PileSpring>& springs, PileTangents& t) {
     if (!t.have) {
@@ -287,6 +323,7 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
     if (status != 0) return;
     if (tangents != nullptr) head_stiffness(springs, *tangents);
+    if (tangents != nullptr) rigid_tangent(m, springs, *tangents);
     if (tangents != nullptr && piles) share_first_tangents(springs, *tangents);
     if (tangents != nullptr) head_sizes(springs, *tangents);
     const std::vector<NodePlace> places = first_places(m);

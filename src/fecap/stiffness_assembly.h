@@ -98,8 +98,23 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 //             curves, the plate free to move along them); it receives the
 //             sizes of the piles' head forces and moments at the state,
 //             and the largest stiffness of their tangents together
+// The six rigid movements of the plate about its origin, in plate axes:
+// the translations u, v, w, then the rotations whose slopes are dw/dx = 1
+// and dw/dy = 1 (w = x, w = y) and the in-plane rotation (u = -y, v = x,
+// the drilling freedoms, held by springs of their own, left at rest); each
+// a nodal vector NDOFN x NPOIN. A rigid movement strains no element.
+using RigidModes = std::array<std::vector<double>, 6>;
+RigidModes rigid_modes(const PlateModel& m);
+
 struct PileTangents {
     std::vector<std::array<double, 36>> first;  // Kp of each pile at the first assembly
+    // Where given, the piles' tangents are condensed onto these movements.
+    const RigidModes* modes = nullptr;
+    // The piles' tangents (no share added) on the six rigid movements of
+    // the plate, resisting positive: minus the sum over the piles of
+    // B' Kp B, B the pile point's movement under each rigid movement;
+    // 6 x 6, column by column.
+    std::array<double, 36> rigid{};
     bool have = false;
     double share = 0.0;
     double head_forces = 0.0;   // sum over the piles of |head force|

@@ -413,6 +413,31 @@ std::string twins_name(const ::testing::TestParamInfo<Twins>& info) { return inf
 // and 2,500 stops at 1,640.5 on the deck and its image alike, as on the
 // rigid cap (mirrored tangents stopped the deck at 1,195 and the image at
 // 1,430 of 1,500).
+// Nine fixed heads of 12 in elastic pipe on a 3 ft grid in soft clay under
+// a 9 x 9 x 4 ft cap, on linear axial curves: pushed sideways, the heads'
+// moments rock the cap, and the axial force the rocking puts on each row
+// grows with the sway; in the compressed row it softens the piles' bending
+// (each pile's head moment grows with its axial force times the sway) until
+// the group's resistance to the rocking rotation itself gives way: past
+// about 1,030 kips along y or z (940 at 45 degrees) a converged state
+// rotates further under its own forces. The rigid cap and the very stiff
+// plate judge that by the one test along the least-stiff rigid movement
+// and stop at the same load; 1,000 kips along y completes on both.
+const char* const ROCKING = "rocking_nine_fixed_soft_clay_3d.dat";
+constexpr Load ROCKING_Y = {0.0, 1000.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load ROCKING_MINUS_Y = {0.0, -1000.0, 0.0, 0.0, 0.0, 0.0};
+constexpr Load ROCKING_Z = {0.0, 0.0, 0.0, 1000.0, 0.0, 0.0};
+constexpr Load ROCKING_45 = {0.0, 707.10678118654752, 0.0, 707.10678118654752, 0.0, 0.0};
+
+INSTANTIATE_TEST_SUITE_P(
+    RockingNine, CapTwins,
+    ::testing::Values(rigid_and_plate("rocking_along_y", ROCKING, ROCKING_Y, 1000.0),
+                      rigid_and_plate("rocking_along_y_past", ROCKING, ROCKING_Y, 2000.0),
+                      rigid_and_plate("rocking_along_minus_y_past", ROCKING, ROCKING_MINUS_Y, 2000.0),
+                      rigid_and_plate("rocking_along_z_past", ROCKING, ROCKING_Z, 2000.0),
+                      rigid_and_plate("rocking_at_45_past", ROCKING, ROCKING_45, 2000.0)),
+    twins_name);
+
 INSTANTIATE_TEST_SUITE_P(
     CapacityFamilies, CapTwins,
     ::testing::Values(rigid_and_plate("nine_fixed_along_y", NINE_FIXED, ALONG_Y, 3000.0),

@@ -14,10 +14,12 @@ using pilecap::cap::state_accepted;
 using pilecap::cap::Unbalance;
 
 // The force scale: a step's load of 100 (force) and 400 (moment, lever 10)
-// measures 140; nine heads of 50 and 200 (lever 10) measure 630, which
-// wins. With no load the heads alone make it (the net force being nil).
-TEST(StateAcceptance, TheScaleIsTheLargerOfTheLoadAndTheHeadSizes) {
-    EXPECT_DOUBLE_EQ(acceptance_scale(140.0, 450.0, 1800.0, 10.0), 630.0);
+// measures 140, and 140 it stays beside nine heads of 50 and 200 (lever
+// 10), 630, which a rocking couple between the piles may make of any size:
+// a bound loosened by it would take a state short of its load. With no
+// load on the cap the heads alone make it (the net force being nil).
+TEST(StateAcceptance, TheScaleIsTheLoadOrTheHeadSizesWhereTheCapCarriesNone) {
+    EXPECT_DOUBLE_EQ(acceptance_scale(140.0, 450.0, 1800.0, 10.0), 140.0);
     EXPECT_DOUBLE_EQ(acceptance_scale(700.0, 450.0, 1800.0, 10.0), 700.0);
     EXPECT_DOUBLE_EQ(acceptance_scale(0.0, 450.0, 1800.0, 10.0), 630.0);
 }
