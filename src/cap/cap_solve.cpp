@@ -714,12 +714,6 @@ double force_scale(const CapSolveWork& w) {
     return acceptance_scale(load_measure(w), w.head_forces, w.head_moments, cap_lever());
 }
 
-bool load_balanced(const CapSolveWork& w) {
-    if (w.point_conditions) return true;
-    const double load = load_measure(w);
-    if (load == 0.0) return true;
-    return balanced_within(unbalance_of(w), load, cap_lever(), IMBALANCE_BOUND);
-}
 
 // ----------------------------------------------------------- pivots
 

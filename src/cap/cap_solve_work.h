@@ -125,20 +125,9 @@ bool group_converged(std::int32_t iteration, double err, double inc, double tot,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Both groups (translations and rotations) converged, with the case's tolerances.
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
-// False when the force or the moment left unbalanced in the latest
-// iteration (r) is grossly out of proportion to the step's load: the load
-// measured as a force (its force plus its moment over the lever of the
-// cap's largest dimension, at least one length unit) and as a moment (that
-// force at the lever), the unbalanced force and moment each within
-// IMBALANCE_BOUND of it. A step that passes the displacement test while the
-// piles still miss a good part of the load is not converged. A load of
-// nothing, and a case with cap conditions (whose given displacements take
-// their forces from the system), have no such measure: nothing is refused.
-inline constexpr double IMBALANCE_BOUND = StateAcceptance::BALANCE;
 // The share of the point's first tangent kept in a singular tangent.
 inline constexpr double PLATEAU_SHARE = 1e-2;
-bool load_balanced(const CapSolveWork& w);
-// The measures load_balanced compares, each as one force: the unbalanced
+// The measures of a state's balance, each as one force: the unbalanced
 // force r of the latest evaluation (its force and its moment over the
 // cap's lever, root of the sum of squares) and the step's load (its force
 // plus its moment over the lever).

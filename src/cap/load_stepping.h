@@ -38,6 +38,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/group_sums.h"
 #include "cap/line_search.h"
+#include "cap/load_steps.h"
 #include "cap/nonlinear_iteration.h"
 #include "cap/step_iteration.h"
 #include "io/file_units.h"
@@ -50,11 +51,6 @@
 #include "cap/layers.h"
 
 namespace pilecap::cap {
-
-// A pile that failed the step (no lateral closure, p-y curves too short),
-// whether or not its code is the one kept: a lower-numbered pile's milder
-// code never hides another pile's failure.
-inline bool pile_step_failure() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
 
 // Watch over the increments of one step for a Newton iteration caught
 // between two states: each increment undoes the one before. It arises where
@@ -172,7 +168,7 @@ template <class W, class R>
 bool evaluate_residual(W& w, R& road, bool& failed, std::int32_t& status) {
     failed = false;
     if (!road.evaluate(w, status)) return false;
-    if (pile_step_failure()) {
+    if (pile_failed_at_state()) {
         failed = true;
         return true;
     }
@@ -333,7 +329,7 @@ struct RigidStepModel {
         StateTest t;
         t.displacement_converged = norms_converged(w.iteration, norms, R::bounds) ||
                                    (relieved_step(w) && within_pile_noise(norms));
-        t.pile_failed = pile_step_failure();
+        t.pile_failed = pile_failed_at_state();
         t.scale = w.point_conditions ? 0.0 : force_scale(w);
         if (t.scale > 0.0) t.unbalance = unbalance_of(w);
         t.lever = cap_lever();
@@ -358,7 +354,7 @@ struct RigidStepModel {
         w.iteration = k + 1;
         road.progress(w, ProgressKind::Iteration);
         if (!road.assemble(w, status)) return IterationEnd::Abort;
-        if (pile_step_failure()) return IterationEnd::Failed;
+        if (pile_failed_at_state()) return IterationEnd::Failed;
         w.k_last = w.k;
         if (!w.have_initial) {
             w.k_initial = w.k;
@@ -406,46 +402,15 @@ IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status) 
     return step_iterations(model, search);
 }
 
+// The rigid cap as the stepper of the one load stepping (cap/load_steps.h).
 template <class W, class R>
-void accept_step(W& w, R& road) {
-    w.outcome = OUTCOME_CONVERGED;
-    w.step_iterations = w.iteration;
-    for (int k = 0; k < R::n; ++k) w.u_step[k] += w.du_step[k];
-    road.step_accepted(w);
-    w.t_converged = w.tcur;
-    w.tcur += w.dtcur;
-    // A last step at exactly the full load, unless the load reached is already it.
-    if (w.tcur > 1.0 && w.t_converged < FULL_LOAD_TOL) w.tcur = 1.0;
-}
+struct RigidStepper {
+    W& w;
+    R& road;
+    std::int32_t& status;
 
-// A step that failed or was refused: retried with half the increment, or
-// the stepping stops. Only a step that ran out of iterations counts them as
-// the iteration limit.
-template <class W, class R>
-void fail_step(W& w, R& road, IterationEnd e) {
-    const bool refused = e == IterationEnd::Refused;
-    const bool limit = !refused && !pile_step_failure() && solver_state.fail_code != PF_ZERO_DETERMINANT;
-    road.failed_iterations(w, limit);
-    w.dtcur = 0.5 * w.dtcur;
-    // The iterations of the failed step are discarded.
-    w.u = w.u_step;
-    road.step_failed(w);
-    if (w.dtcur >= case_control.min_load_increment) {
-        w.tcur -= w.dtcur;
-        w.step -= 1;  // the retried step keeps its number
-        return;
-    }
-    stepping_stopped_warning(refused);
-    w.tcur = road.stopped_tcur();
-    w.outcome = OUTCOME_STOPPED;
-}
-
-// The load steps, from the first to the last; false when the analysis ended
-// with a run status (a stop request included).
-template <class W, class R>
-bool run_load_steps(W& w, R& road, std::int32_t& status) {
-    while (w.tcur <= 1.0) {
-        ++w.step;
+    LoadClock clock() { return {w.tcur, w.dtcur, w.t_converged, w.step, 1.0, case_control.min_load_increment}; }
+    void begin_step() {
         w.du.fill(0.0);
         w.du_step.fill(0.0);
         w.iteration = 0;
@@ -453,18 +418,38 @@ bool run_load_steps(W& w, R& road, std::int32_t& status) {
         w.flat_correction = false;
         w.stalled = false;
         road.start_step(w);
-        IterationEnd e = run_step_iterations(w, road, case_control.max_cap_iterations + 1, status);
-        if (e == IterationEnd::Failed || e == IterationEnd::Refused) {
-            const IterationEnd passed = pass_peak(w, road, e == IterationEnd::Refused, status);
-            if (passed != IterationEnd::Failed) e = passed;
-        }
-        if (e == IterationEnd::Abort) return false;
-        if (e == IterationEnd::Converged)
-            accept_step(w, road);
-        else
-            fail_step(w, road, e);
-        road.progress(w, ProgressKind::StepDone);
     }
+    IterationEnd iterate() { return run_step_iterations(w, road, case_control.max_cap_iterations + 1, status); }
+    IterationEnd pass_peak(bool refused) { return cap::pass_peak(w, road, refused, status); }
+    void accept() {
+        w.outcome = OUTCOME_CONVERGED;
+        w.step_iterations = w.iteration;
+        for (int k = 0; k < R::n; ++k) w.u_step[k] += w.du_step[k];
+        road.step_accepted(w);
+    }
+    // Only a step that ran out of iterations counts them as the iteration
+    // limit; its iterations are discarded.
+    void discard(IterationEnd e) {
+        const bool limit = e != IterationEnd::Refused && !pile_failed_at_state() &&
+                           solver_state.fail_code != PF_ZERO_DETERMINANT;
+        road.failed_iterations(w, limit);
+        w.u = w.u_step;
+        road.step_failed(w);
+    }
+    void stopped(IterationEnd e) {
+        stepping_stopped_warning(e == IterationEnd::Refused);
+        w.tcur = road.stopped_tcur();
+        w.outcome = OUTCOME_STOPPED;
+    }
+    void step_done() { road.progress(w, ProgressKind::StepDone); }
+};
+
+// The load steps, from the first to the last; false when the analysis ended
+// with a run status (a stop request included).
+template <class W, class R>
+bool run_load_steps(W& w, R& road, std::int32_t& status) {
+    RigidStepper<W, R> stepper{w, road, status};
+    if (!step_loads(stepper)) return false;
     road.progress(w, ProgressKind::Finished);
     return true;
 }

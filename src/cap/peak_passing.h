@@ -256,7 +256,7 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
     // stable, is searched: not one whose piles failed, nor one on the
     // plateaus of their curves (a singular tangent, or a correction along
     // which no pile's force changed), which no state beyond would change.
-    if (!any || w.point_conditions || pile_step_failure()) return IterationEnd::Failed;
+    if (!any || w.point_conditions || pile_failed_at_state()) return IterationEnd::Failed;
     if (w.plateau_tangent || w.flat_correction || solver_state.fail_code == PF_ZERO_DETERMINANT) {
         w.group_limit = GroupLimit::Plateau;
         return IterationEnd::Failed;

@@ -76,7 +76,8 @@ inline bool state_accepted(bool pile_failed, const Unbalance& u, double scale, d
 }
 
 // True when a pile's solution failed in the latest evaluation of the piles
-// (no lateral closure, p-y curves too short), whichever pile's code is kept.
+// (no lateral closure, p-y curves too short), whichever pile's code is kept:
+// a lower-numbered pile's milder code never hides another pile's failure.
 inline bool pile_failed_at_state() { return fails_step(solver_state.fail_code) || solver_state.step_failure != 0; }
 
 }  // namespace pilecap::cap

@@ -10,6 +10,7 @@
 #include "cap/cap_state.h"
 #include "cap/cap_solve_work.h"
 #include "cap/line_search.h"
+#include "cap/load_steps.h"
 #include "cap/nonlinear_iteration.h"
 #include "cap/state_acceptance.h"
 #include "cap/stability.h"
@@ -259,7 +260,7 @@ struct PlateSearchModel {
     }
 };
 
-enum class StepEnd { Converged, Failed, Singular, Error };
+enum class StepEnd { Converged, Failed, Refused, Singular, Error };
 
 // The plate as the model of the step's iteration (cap/step_iteration.h):
 // its state the step's nodal displacements, each state assembled (the
@@ -459,18 +460,71 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             model.details = nullptr;
         }
         if (e == cap::IterationEnd::Failed) return model.singular ? StepEnd::Singular : StepEnd::Failed;
-        if (e == cap::IterationEnd::Refused) return StepEnd::Failed;
+        if (e == cap::IterationEnd::Refused) return StepEnd::Refused;
         for (const std::string& d : details) add_status_detail(d);
         if (e == cap::IterationEnd::Abort) return StepEnd::Error;
         if (e == cap::IterationEnd::Converged) return StepEnd::Converged;
     }
 }
 
+// The plate as the stepper of the one load stepping (cap/load_steps.h): a
+// step starts from the state kept (its increment at rest), a state kept is
+// added to the plate's displacements and written to its listings. The
+// plate has no search past a peak of its group's resistance. `singular`
+// tells that the last failed step met the piles' capacity.
+struct PlateStepper {
+    PlateModel& m;
+    PlateSolution& s;
+    ElementWork& w;
+    std::vector<StressRecord>& stresses;
+    const Balance& balance;
+    PileTangents& tangents;
+    std::int32_t& status;
+    double reached = 0.0;      // load time of the last step kept
+    bool first_attempt = true;
+    bool singular = false;
+    bool completed = true;
+    bool kept_step = false;    // a step was kept
+
+    cap::LoadClock clock() { return {s.TCUR, s.dt_current, reached, s.step, m.TEND, m.DTMIN}; }
+    void begin_step() {
+        s.ITER = 0;
+        step_line(s);
+        SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
+    }
+    cap::IterationEnd iterate() {
+        const StepEnd e = step_iterations(m, s, w, stresses, balance, tangents, first_attempt && s.step == 1, status);
+        first_attempt = false;
+        singular = e == StepEnd::Singular;
+        switch (e) {
+            case StepEnd::Converged: return cap::IterationEnd::Converged;
+            case StepEnd::Refused: return cap::IterationEnd::Refused;
+            case StepEnd::Error: return cap::IterationEnd::Abort;
+            default: return cap::IterationEnd::Failed;
+        }
+    }
+    static cap::IterationEnd pass_peak(bool) { return cap::IterationEnd::Failed; }
+    void accept() {
+        SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
+        SLABDISPWR(m, s);
+        SLABSTRESWR(m, s, stresses);
+        kept_step = true;
+    }
+    static void discard(cap::IterationEnd) {}
+    void stopped(cap::IterationEnd) {
+        const char* fmt = "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')";
+        plate_stderr(fmt);
+        io::write(U_PLATE_LOG, fmt);
+        completed = false;
+    }
+    static void step_done() {}
+};
+
 // The load steps; false when they stopped short of the full load (the
-// increment fell below the minimum). reached: the load factor of the last
-// converged step. A step that fails is retried with half the increment;
-// `singular` tells that the last failed step met the piles' capacity.
-bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, std::int32_t& status) {
+// increment fell below the minimum). reached_factor: the load factor of the
+// last converged step; kept: a step converged.
+bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, bool& kept,
+                std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
     std::vector<StressRecord> stresses;
@@ -479,39 +533,14 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
     tangents.modes = &balance.modes;
     s.TCUR = m.TINI + m.DT;
     s.dt_current = m.DT;
-    s.step = 1;
-    bool first_attempt = true;
-    while (s.TCUR <= m.TEND) {
-        s.ITER = 0;
-        step_line(s);
-        SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
-        const StepEnd e = step_iterations(m, s, w, stresses, balance, tangents, first_attempt && s.step == 1, status);
-        if (e == StepEnd::Error) return true;
-        singular = e == StepEnd::Singular;
-        first_attempt = false;
-        if (e == StepEnd::Converged) {
-            SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
-            SLABDISPWR(m, s);
-            SLABSTRESWR(m, s, stresses);
-            const double reached = s.TCUR;
-            reached_factor = m.TEND - m.TINI == 0.0 ? 1.0 : (s.TCUR - m.TINI) / (m.TEND - m.TINI);
-            s.TCUR += s.dt_current;
-            if (s.TCUR > m.TEND && reached < m.TEND) s.TCUR = m.TEND;
-            ++s.step;
-            continue;
-        }
-        s.dt_current *= 0.5;
-        // Halving stops below the minimum increment, and in any case once
-        // the increment no longer changes the load time.
-        if (s.dt_current < m.DTMIN || !(s.dt_current > 0.0) || s.TCUR - s.dt_current == s.TCUR) {
-            const char* fmt = "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')";
-            plate_stderr(fmt);
-            io::write(U_PLATE_LOG, fmt);
-            return false;
-        }
-        s.TCUR -= s.dt_current;
-    }
-    return true;
+    s.step = 0;
+    PlateStepper stepper{m, s, w, stresses, balance, tangents, status};
+    stepper.reached = m.TINI;
+    const bool ended = cap::step_loads(stepper);
+    singular = stepper.singular;
+    kept = stepper.kept_step;
+    if (kept) reached_factor = load_factor(m, stepper.reached);
+    return !ended || stepper.completed;
 }
 
 // The piles at the state reported evaluated once with their warnings queued,
@@ -561,8 +590,7 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     PlateSolution s;
     size_plate_solution(s, m);
     if (reported) prepare_cap_features(m);  // what the rigid twin applies per iteration
-    o.completed = load_steps(m, s, o.load_factor, o.singular, status);
-    o.converged_step = s.step > 1;
+    o.completed = load_steps(m, s, o.load_factor, o.singular, o.converged_step, status);
     // Everything reported is read at the state reported: the piles read the
     // soil movement of its load factor.
     if (status == 0 && o.converged_step) SMDATASTEP(o.load_factor);

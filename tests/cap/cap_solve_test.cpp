@@ -502,9 +502,11 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
 
 
 // The bound on the load left unbalanced by an accepted step. The cap is
-// 8 ft x 8 ft x 2 ft: the lever is 96 in. A load of 250,000 lb along Y (no
-// moment) lets 250 lb and 24,000 lb-in stay unbalanced; a pure moment of
-// 9.6e6 lb-in counts as 1e5 lb at the lever: 100 lb and 9,600 lb-in.
+// 8 ft x 8 ft x 2 ft: the lever is its plan size, 96 in. A load of 250,000
+// lb along Y (no moment) lets 250 lb and 24,000 lb-in stay unbalanced; a
+// pure moment of 9.6e6 lb-in counts as 1e5 lb at the lever: 100 lb and
+// 9,600 lb-in. The heads' sizes (here 1e7 lb, a rocking couple between the
+// piles) loosen nothing where the cap carries a load.
 struct BalanceCase {
     int n;
     Vec6 load, r;
@@ -531,9 +533,6 @@ TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
         {3, {100000, 0, 0, 0, 0, 0}, {0, 101, 0, 0, 0, 0}, false, false},
         {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9500, 0, 0, 0}, false, true},
         {3, {100000, 0, 0, 0, 0, 0}, {0, 0, 9700, 0, 0, 0}, false, false},
-        // No load, and conditions given at a point: no measure, nothing refused.
-        {6, {0, 0, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, false, true},
-        {6, {0, 1000, 0, 0, 0, 0}, {0, 5000, 0, 0, 0, 0}, true, true},
     };
     PileCap& cap = input_records.lists.pile_cap;
     const PileCap saved = cap;
@@ -544,11 +543,14 @@ TEST(GroupConvergence, OnlyAGrossImbalanceIsRefused) {
         CapSolveWork w;
         w.n = c.n;
         w.point_conditions = c.point_conditions;
+        w.head_forces = 1e7;
+        w.head_moments = 1e9;
         for (std::size_t k = 0; k < 6; ++k) {
             w.step_load[k] = c.load[k];
             w.r[k] = c.r[k];
         }
-        EXPECT_EQ(load_balanced(w), c.balanced) << c.n << " " << c.r[0] << " " << c.r[1] << " " << c.r[2] << " "
+        EXPECT_EQ(balanced_within(unbalance_of(w), force_scale(w), cap_lever(), StateAcceptance::BALANCE), c.balanced)
+            << c.n << " " << c.r[0] << " " << c.r[1] << " " << c.r[2] << " "
                                                 << c.r[3] << " " << c.r[5];
     }
     cap = saved;

@@ -110,7 +110,7 @@ TEST_F(FailedTrialSearch, FailsAtTheFullCorrectionAndIsTakenAtHalf) {
     EXPECT_DOUBLE_EQ(w.du[0], 1.0);
     EXPECT_DOUBLE_EQ(w.du_step[0], 1.0);
     EXPECT_DOUBLE_EQ(ls.merit, 0.5);
-    EXPECT_FALSE(pile_step_failure());  // the state taken is one where the piles closed
+    EXPECT_FALSE(pile_failed_at_state());  // the state taken is one where the piles closed
     EXPECT_EQ(road.evaluations, 3);
     EXPECT_EQ(ls.pile_failures, 1);
 }
