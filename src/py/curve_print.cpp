@@ -84,8 +84,11 @@ void classify(int m, std::array<std::int32_t, MAX_PY_PRINT_CURVES>& r) {
         rr = GENERATED;
         if (x - pile_table.stick_up(i) - h <= py::GROUND_TOL) rr = ABOVE_GROUND;
         if (x > h + property_sets.length(pile_table.property_set(i))) rr = BELOW_TIP;
-        if (cap && x <= h - t) rr = ABOVE_CAP_TOP;
-        if (!cap && x <= h) rr = ABOVE_HEAD;
+        // A depth equal to the top of the cap or to the pile head is not
+        // above it: such a request keeps the reason found so far (at the
+        // ground, or the cap level below).
+        if (cap && x < h - t) rr = ABOVE_CAP_TOP;
+        if (!cap && x < h) rr = ABOVE_HEAD;
     }
     if (!cap) return;
     bool first = true;

@@ -145,6 +145,40 @@ TEST_F(CurvePrint, EmbeddedCapLevelOnceAndAboveTheCap) {
     EXPECT_NE(plot.find("    3    1    0\r\n"), std::string::npos);
 }
 
+// A request exactly at the top of the embedded cap is not above it: it is
+// the cap-level curve (64 in = 5.33 ft, the cap's top below the ground at
+// 24 in). A request exactly at a pile head with no embedded cap is not
+// above the pile: below the ground it is printed, at the ground it is
+// refused as at the ground.
+TEST_F(CurvePrint, RequestsAtTheCapTopAndAtTheHeadAreNotAbove) {
+    one_pile(100.0, -76.0);
+    input_records.lists.run_control.cap_passive_option = 1;
+    input_records.lists.pile_cap.thickness_xx = 36.0;
+    input_records.lists.pile_cap.width_zz = 48.0;
+    request(1, 64.0);
+    std::string echo, plot;
+    int rows = 0;
+    print(echo, plot, rows);
+    EXPECT_NE(echo.find("AT PILE CAP LEVEL, DEPTH  =      5.33 FT"), std::string::npos) << echo;
+    EXPECT_EQ(echo.find("ABOVE TOP OF PILE CAP"), std::string::npos) << echo;
+    EXPECT_EQ(rows, 17);
+
+    input_records.lists.run_control.cap_passive_option = 0;
+    request(1, 100.0);
+    print(echo, plot, rows);
+    EXPECT_NE(echo.find("DEPTH BELOW ORIGIN        =      8.33 FT"), std::string::npos) << echo;
+    EXPECT_EQ(echo.find("ABOVE TOP OF REQUIRED PILE"), std::string::npos) << echo;
+    EXPECT_EQ(rows, 17);
+
+    one_pile(24.0, 0.0);
+    request(1, 24.0);
+    print(echo, plot, rows);
+    EXPECT_NE(echo.find("IS ABOVE OR EQUAL TO THE SOIL GROUND FOR REQUIRED PILE,       2.00 FT"), std::string::npos)
+        << echo;
+    EXPECT_EQ(echo.find("ABOVE TOP OF REQUIRED PILE"), std::string::npos) << echo;
+    EXPECT_EQ(rows, 0);
+}
+
 // A request exactly at a layer boundary prints the curve of the layer below
 // it (the first whose bottom lies deeper), under that layer's name.
 TEST_F(CurvePrint, RequestAtABoundaryIsNamedForTheLayerBelow) {
