@@ -58,26 +58,50 @@ struct Deck {
     Capacities cap;
     Load load;
     bool three_d = true;
+    bool si = false;  // the exact SI twin: every value converted
 };
 
+// Factors from the deck's English values to its units (1 in English).
+struct Units {
+    double ft = 1.0, dim = 1.0, disp = 1.0, force = 1.0, psi = 1.0, psf = 1.0, pcf = 1.0;
+    double area() const { return dim * dim; }
+    double inertia() const { return dim * dim * dim * dim; }
+    double moment() const { return force * disp; }
+    double rigidity() const { return force * disp * disp; }
+};
+
+Units units(const Deck& d) {
+    if (!d.si) return {};
+    constexpr double LB_KN = 0.0044482216152605;
+    return {0.3048, 25.4, 0.0254, LB_KN, LB_KN / (0.0254 * 0.0254), LB_KN / (0.3048 * 0.3048),
+            LB_KN / (0.3048 * 0.3048 * 0.3048)};
+}
+
 std::string section(const Deck& d) {
+    const Units u = units(d);
     const Capacities& c = d.cap;
-    const std::string mn = num(c.mn * 1000.0), mny = num(c.mny * 1000.0);
-    const std::string vn = num(c.vn * 1000.0), vny = num(c.vny * 1000.0);
+    auto v = [](double x) { return num(x) + " "; };
+    const std::string mn = v(c.mn * 1000.0 * u.moment()), mny = v(c.mny * 1000.0 * u.moment());
+    const std::string vn = v(c.vn * 1000.0 * u.force), vny = v(c.vny * 1000.0 * u.force);
+    const std::string pipe_dims = v(18.0 * u.dim) + v(17.0 * u.dim);
+    const std::string pipe_props = v(27.49 * u.area()) + v(1053.2 * u.inertia()) + v(1053.2 * u.inertia());
     switch (d.shape) {
         case Shape::pipe:
-            return "1 1 1 0\n'Pipe 18 x 0.5'\n18.0 17.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
-                   "11.2E6 27.49 1053.2 1053.2 0.0 2.36E10 " + mn + " " + vn + " 29.0E6 0.0 56.55 0 " + mny + " " +
-                   vny + " 0\n12 0 0.5 1 0 0\nPIPE18\n";
+            return "1 1 1 0\n'Pipe 18 x 0.5'\n" + pipe_dims + "0.0 0.0 0.0 0.0 0.0 0.0\n" + v(11.2e6 * u.psi) +
+                   pipe_props + "0.0 " + v(2.36e10 * u.rigidity()) + mn + vn + v(29.0e6 * u.psi) + "0.0 " +
+                   v(56.55 * u.dim) + "0 " + mny + vny + "0\n12 0 " + v(0.5 * u.dim) + "1 0 0\nPIPE18\n";
         case Shape::h_section:
-            return "1 1 4 0\n'HP 14 x 89'\n14.7 0.0 14.7 13.83 0.0 0.0 0.615 0.615\n"
-                   "11.2E6 26.1 904.0 326.0 0.0 5.0E7 " + mn + " " + vn + " 29.0E6 0.0 85.0 0 " + mny + " " + vny +
-                   " 0\n3 0 0.615 0 0 0\nHP14X89\n";
+            return "1 1 4 0\n'HP 14 x 89'\n" + v(14.7 * u.dim) + "0.0 " + v(14.7 * u.dim) + v(13.83 * u.dim) +
+                   "0.0 0.0 " + v(0.615 * u.dim) + v(0.615 * u.dim) + "\n" + v(11.2e6 * u.psi) + v(26.1 * u.area()) +
+                   v(904.0 * u.inertia()) + v(326.0 * u.inertia()) + "0.0 " + v(5.0e7 * u.rigidity()) + mn + vn +
+                   v(29.0e6 * u.psi) + "0.0 " + v(85.0 * u.dim) + "0 " + mny + vny + "0\n3 0 " + v(0.615 * u.dim) +
+                   "0 0 0\nHP14X89\n";
         case Shape::user_ei:
             // A nonlinear section of user-defined bending stiffness without
             // moment-curvature sets: elastic, one moment capacity.
-            return "1 1 0 1\n'User EI'\n18.0 27.49 1053.2 1053.2 2.36E10 " + mn + " " + vn +
-                   " 29.0E6 56.55\n10 0 0 18.0 17.0 0 0 0 0 0 0\n0.5 0 0 0 29000000.0 50000.0 0 0 0 0\nNONE\n"
+            return "1 1 0 1\n'User EI'\n" + v(18.0 * u.dim) + pipe_props + v(2.36e10 * u.rigidity()) + mn + vn +
+                   v(29.0e6 * u.psi) + v(56.55 * u.dim) + "\n10 0 0 " + pipe_dims + "0 0 0 0 0 0\n" +
+                   v(0.5 * u.dim) + "0 0 0 " + v(29.0e6 * u.psi) + v(50000.0 * u.psi) + "0 0 0 0\nNONE\n"
                    "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n"
                    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     }
@@ -85,25 +109,29 @@ std::string section(const Deck& d) {
 }
 
 std::string deck(const Deck& d) {
+    const Units u = units(d);
+    auto v = [](double x) { return num(x) + " "; };
     const std::string flags = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
-    std::string t = "ONE PILE, DEMAND OVER CAPACITY\nHAND FIGURES\n* CONTROL\n1 ";
-    t += std::string(d.three_d ? "3" : "2") + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n";
-    t += "* PILE CAP\n6.0 6.0 3.0 0.0 0.0 0\n";
-    t += "* LOAD CASES\n1 0 1 1 0\n1 0 1 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\nLateral\n0 0 0 0 0 0 0 0\n";
+    const std::string control = "1e-5 " + v(1.0e-5 * u.disp) + "1.0 0.01\n";
+    std::string t = "ONE PILE, DEMAND OVER CAPACITY\nHAND FIGURES\n* CONTROL\n";
+    t += std::string(d.si ? "2 " : "1 ") + (d.three_d ? "3" : "2") + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n";
+    t += "* PILE CAP\n" + v(6.0 * u.ft) + v(6.0 * u.ft) + v(3.0 * u.ft) + "0.0 0.0 0\n";
+    t += "* LOAD CASES\n1 0 1 1 0\n1 0 1 1 0 100 100\n" + control + "Lateral\n0 0 0 0 0 0 0 0\n";
     t += "2 1 1.0 0 0.0 0.0 0 0 0 0 0\n0\n" + flags + "1\n";
     const Load& l = d.load;
-    t += "0.0 " + num(l.fy * 1000.0) + " " + num(l.mz * 1000.0) + " " + num(l.fz * 1000.0) + " " +
-         num(l.my * 1000.0) + " 0.0 0.0 0.0 0.0\n0\n0\n0\n0\n";
-    t += "* LOAD COMBINATIONS\n1 0 2 1 0\n1 0 2 1 0 100 100\n1.0E-5 1.0E-5 1.0 0.01\nFactored\n";
-    t += num(BENDING_RF) + " " + num(SHEAR_RF) + " 1\n2 1 0 0.0 0.0 0 0 0\n0\n" + flags + "1\n1 1.0\n";
+    const double kip = 1000.0 * u.force, kip_in = 1000.0 * u.moment();
+    t += "0.0 " + v(l.fy * kip) + v(l.mz * kip_in) + v(l.fz * kip) + v(l.my * kip_in) + "0.0 0.0 0.0 0.0\n0\n0\n0\n0\n";
+    t += "* LOAD COMBINATIONS\n1 0 2 1 0\n1 0 2 1 0 100 100\n" + control + "Factored\n";
+    t += v(BENDING_RF) + v(SHEAR_RF) + "1\n2 1 0 0.0 0.0 0 0 0\n0\n" + flags + "1\n1 1.0\n";
     t += "* DISTRIBUTED LOAD SETS\n0\n* SOIL MOVEMENT SETS\n0\n";
     if (d.three_d)
         t += "* PILE GROUPS\n1\n2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n";
     else
-        t += "* PILE GROUPS\n1\n2 1 1 0 0 0 1\n0.0 3.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n";
-    t += "* PILE PROPERTIES\n1\n1 1\n40 40.0 1\n0.0 40.0 1\n* CROSS SECTIONS\n1\n" + section(d);
-    t += "* SOIL LAYERS\n1\n1 1\n0.0 80.0\n2 9\n110.0 400.0 0.0 0.0 0.0 0.02 0.5 0.0 0.0\n"
-         "110.0 600.0 0.0 0.0 0.0 0.02 0.5 0.0 0.0\n";
+        t += "* PILE GROUPS\n1\n2 1 1 0 0 0 1\n0.0 " + v(3.0 * u.ft) + "1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n";
+    t += "* PILE PROPERTIES\n1\n1 1\n40 " + v(40.0 * u.ft) + "1\n0.0 " + v(40.0 * u.ft) + "1\n";
+    t += "* CROSS SECTIONS\n1\n" + section(d);
+    t += "* SOIL LAYERS\n1\n1 1\n0.0 " + v(80.0 * u.ft) + "\n2 9\n";
+    for (const double c : {400.0, 600.0}) t += v(110.0 * u.pcf) + v(c * u.psf) + "0.0 0.0 0.0 0.02 0.5 0.0 0.0\n";
     t += "* GENERATED LOAD-SETTLEMENT CURVES\n1\n1\n";
     if (d.three_d) t += "* GENERATED TORQUE-ROTATION CURVES\n1\n1\n";
     t += "* MOMENT-CURVATURE SETS\n0\n";
@@ -140,7 +168,8 @@ std::vector<Node> combination_table(const std::vector<std::string>& out, bool th
     return nodes;
 }
 
-// Capacities each plane is checked against (kips, kip-in); 0: not checked.
+// Capacities each plane is checked against (kips, kip-in; kN, kN-m in the
+// SI twin, the deck's capacities converted); 0: not checked.
 struct Planes {
     double moment_y = 0.0, moment_z = 0.0;  // plane y (about z), plane z (about y)
     double shear_y = 0.0, shear_z = 0.0;    // along y, along z
@@ -202,6 +231,12 @@ TEST(CapacityRatios, EachPlaneAgainstItsCapacityFromThePrintedForces) {
          20.0 / 300.0 + 10.0 / 300.0, 0.0, true},
         {"nonlinear section of user EI, one of each", {Shape::user_ei, {6000, 0, 400, 0}, SKEW}, {0, 0, 400, 400},
          20.0 / 300.0 + 10.0 / 300.0, 0.0, true},
+        {"pipe, Vn 400 Vny 200, skew, SI", {Shape::pipe, {6000, 3000, 400, 200}, SKEW, true, true},
+         {6000, 3000, 400, 200}, 20.0 / 300.0 + 10.0 / 150.0, 1000.0 / 5400.0 + 500.0 / 2700.0},
+        {"H section, one moment capacity, SI", {Shape::h_section, {6000, 0, 400, 0}, SKEW, true, true},
+         {0, 0, 400, 400}, 20.0 / 300.0 + 10.0 / 300.0, 0.0, true},
+        {"2D pipe, SI", {Shape::pipe, {6000, 0, 400, 0}, {20.0, 1000.0, 0.0, 0.0}, false, true}, {6000, 0, 400, 0},
+         20.0 / 300.0, 1000.0 / 5400.0},
         {"2D pipe", {Shape::pipe, {6000, 0, 400, 0}, {20.0, 1000.0, 0.0, 0.0}, false}, {6000, 0, 400, 0},
          20.0 / 300.0, 1000.0 / 5400.0},
     };
@@ -210,7 +245,10 @@ TEST(CapacityRatios, EachPlaneAgainstItsCapacityFromThePrintedForces) {
         const wholerun::Outcome o = wholerun::run_deck(deck(r.deck));
         const std::vector<Node> nodes = combination_table(o.out, r.deck.three_d);
         ASSERT_EQ(nodes.size(), 41u);
-        const Planes& p = r.planes;
+        // The report prints kips and kip-in, or kN and kN-m in SI.
+        const Units u = units(r.deck);
+        const double f = r.deck.si ? 1000.0 * u.force : 1.0, m = r.deck.si ? 1000.0 * u.moment() : 1.0;
+        const Planes p{r.planes.moment_y * m, r.planes.moment_z * m, r.planes.shear_y * f, r.planes.shear_z * f};
         for (const Node& n : nodes) {
             SCOPED_TRACE(n.x.value);
             const Hand v = hand_ratio(n.v_y, n.v_z, p.shear_y, p.shear_z, SHEAR_RF);
@@ -218,6 +256,10 @@ TEST(CapacityRatios, EachPlaneAgainstItsCapacityFromThePrintedForces) {
             const Hand m = hand_ratio(n.m_z, n.m_y, p.moment_y, p.moment_z, BENDING_RF);
             EXPECT_NEAR(n.moment_ratio.value, m.value, m.open + n.moment_ratio.rounding);
         }
+        // The head carries the cap's load: its shears are the applied forces.
+        EXPECT_NEAR(std::fabs(nodes[0].v_y.value), r.deck.load.fy * f, 1e-4 * f + nodes[0].v_y.rounding);
+        EXPECT_NEAR(std::fabs(nodes[0].v_z.value), r.deck.three_d ? r.deck.load.fz * f : 0.0,
+                    1e-4 * f + nodes[0].v_z.rounding);
         // At the head: the applied loads alone.
         EXPECT_NEAR(nodes[0].shear_ratio.value, r.head_shear, 1e-4 * r.head_shear + nodes[0].shear_ratio.rounding);
         EXPECT_NEAR(nodes[0].moment_ratio.value, r.head_moment,
