@@ -126,8 +126,8 @@ struct PropertySegment {
     SegmentTable<TopBottom> vn;            // shear capacity (3D: resultant of both axes)
     SegmentTable<TopBottom> mnz;
     SegmentTable<TopBottom> mny;           // (3D)
-    SegmentTable<TopBottom> vnz;           // not filled from the input; reads as 0
-    SegmentTable<TopBottom> vny;           // not filled from the input; reads as 0
+    SegmentTable<TopBottom> vnz;           // shear capacity along z (3D): the section's capacity about y
+    SegmentTable<TopBottom> vny;           // shear capacity along y (3D): the section's first shear capacity
     SegmentTable<TopBottom> yield_curv_z;  // mnz / eiz, sections with a specified moment capacity
     SegmentTable<TopBottom> yield_curv_y;  // mny / eiy (3D)
     SegmentTable<TopBottom> modulus;       // Young's modulus

@@ -102,6 +102,11 @@ void segment_end_values(int p, int j, const CrossSection& cs, int end) {
         put(sg.mny(p, j), e.moment_capacity_y);
         put(sg.mn(p, j), std::sqrt(e.moment_capacity * e.moment_capacity + e.moment_capacity_y * e.moment_capacity_y));
         put(sg.vn(p, j), std::sqrt(e.shear_capacity * e.shear_capacity + e.shear_capacity_y * e.shear_capacity_y));
+        // Shear along y (the plane of the moment about z) against the
+        // section's first shear capacity, shear along z against its shear
+        // capacity about y, as the moments pair with their capacities.
+        put(sg.vny(p, j), e.shear_capacity);
+        put(sg.vnz(p, j), e.shear_capacity_y);
     } else {
         put(sg.mn(p, j), e.moment_capacity);
         put(sg.vn(p, j), e.shear_capacity);

@@ -112,7 +112,22 @@ bool mphi_secant(std::int32_t mset, std::int32_t c, double phi, double EI, doubl
     return phi != 0.0 ? ratio(M(np), phi, secant) : ratio(M(np), K(np), secant);
 }
 
-bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag) {
+namespace {
+
+// Curvature phi lies past an end of bilinear curve cv: beyond its last point
+// (the end of the plateau), or, with nonsymmetric sections, below its first
+// (the end of the negative plateau).
+bool past_bilinear_end(const MphiSetCurve& cv, double phi, bool nonsymmetric) {
+    // A bilinear curve has at least its origin, yield point and end.
+    if (cv.n_yield_points < 3) return false;
+    const int last = std::min<int>(cv.n_yield_points, cv.yield_curvature.capacity);
+    if (phi > cv.yield_curvature(last)) return true;
+    return nonsymmetric && phi < 0.0 && phi < cv.yield_curvature(1);
+}
+
+}  // namespace
+
+bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag, bool* beyond) {
     const MphiSet& set = moment_curvature.sets(mset);
     const int nc = set.n_curves < set.curves.size() ? set.n_curves : set.curves.size();
     if (nc < 1) {  // no curves: nothing to read, the stiffness stays
@@ -139,6 +154,14 @@ bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag) 
         my = m1 + t * (m2 - m1);
         phy = k1 + t * (k2 - k1);
     };
+    // Past the end of a curve that the law reads the section holds the
+    // plateau, as past the end of any other curve; the node is noted.
+    const bool nonsymmetric = run_control.nonsymmetric_sections != 0;
+    const bool reads_two = c1 != c2 && t > 0.0;
+    if (beyond != nullptr && (!nonsymmetric || c1 != c2) &&
+        (past_bilinear_end(set.curves(c1), phi, nonsymmetric) ||
+         (reads_two && past_bilinear_end(set.curves(c2), phi, nonsymmetric))))
+        *beyond = true;
     double my = 0.0, phy = 0.0;
     bool yielded = false;
     if (run_control.nonsymmetric_sections == 0) {
@@ -224,7 +247,7 @@ bool node_secant(const NodeLaw& law, std::int32_t axis, double phi, double P, do
         flag = 0;
         return true;
     }
-    if (moment_curvature.sets(mset).kind == 1) return EIZEROAXIAL(mset, phi, EI, flag);
+    if (moment_curvature.sets(mset).kind == 1) return EIZEROAXIAL(mset, phi, EI, flag, &beyond);
     return interpolated_node(mset, P, phi, EI, &beyond);
 }
 
@@ -258,17 +281,6 @@ bool same_set(std::int32_t a, std::int32_t b) {
     return true;
 }
 
-// A section round by its shape: a circular pipe or an AISC shape flagged
-// circular (elastic), or a round nonlinear section (a solid or hollow round
-// shaft, a cased shaft, a steel pipe).
-bool round_section(std::int32_t section) {
-    if (section < 1 || section > n_cross_sections) return false;
-    const CrossSection& cs = cross_sections(section);
-    if (cs.nonlinear == 0) return cs.section_class == 1 || (cs.section_class == 5 && cs.circular_shape != 0);
-    const std::int32_t t = cs.nl.nl_type;
-    return t == 2 || t == 3 || t == 4 || t == 7;
-}
-
 // The node bends about its resultant curvature: a round section whose two
 // axes carry the same law (the same moment capacity and yield curvature, or
 // the same moment-curvature curves), sections symmetric.
@@ -282,6 +294,14 @@ bool resultant_law(const PilePoint& at, const NodeLaw& law) {
 }
 
 }  // namespace
+
+bool round_section(std::int32_t section) {
+    if (section < 1 || section > n_cross_sections) return false;
+    const CrossSection& cs = cross_sections(section);
+    if (cs.nonlinear == 0) return cs.section_class == 1 || (cs.section_class == 5 && cs.circular_shape != 0);
+    const std::int32_t t = cs.nl.nl_type;
+    return t == 2 || t == 3 || t == 4 || t == 7;
+}
 
 bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& EI, const SlotArray& y,
               SlotFlags& flags, std::int32_t* first_beyond) {

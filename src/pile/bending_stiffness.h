@@ -47,11 +47,19 @@ bool EISECANT(std::int32_t i, std::int32_t axis, double axial_force, SlotArray& 
 bool EISECANT3D(std::int32_t i, double axial_force, SlotArray& EI_y, SlotArray& EI_z, const SlotArray& y_y,
                 const SlotArray& y_z, SlotFlags& flags_y, SlotFlags& flags_z, std::int32_t* first_beyond = nullptr);
 
+// A cross section round by its shape: a circular pipe or an AISC shape
+// flagged circular (elastic), or a round nonlinear section (a solid or
+// hollow round shaft, a cased shaft, a steel pipe). False for a section
+// number outside the table.
+bool round_section(std::int32_t section);
+
 // EIZEROAXIAL(mset, phi, EI, flag): secant stiffness and hinge flag of one
-// node from a bilinear moment-curvature set at zero axial force. Returns
-// false (EI, flag unchanged) when the yield data would need a division by a
-// zero curvature.
-bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag);
+// node from a bilinear moment-curvature set at zero axial force. Past the
+// last point of a curve it reads (or, with nonsymmetric sections, below the
+// first) the section holds the plateau's moment and `beyond` (when given) is
+// set, as past the end of any other curve. Returns false (EI, flag
+// unchanged) when the yield data would need a division by a zero curvature.
+bool EIZEROAXIAL(std::int32_t mset, double phi, double& EI, std::int32_t& flag, bool* beyond = nullptr);
 
 // Secant M / phi of curve c of set mset at curvature phi (EI when the curve
 // has no points). Past the last point, or below a first point of negative

@@ -12,6 +12,7 @@
 #include "model/pile_table.h"
 #include "model/property_sets.h"
 #include "model/units.h"
+#include "model/run_codes.h"
 #include "model/soil_profile.h"
 #include "model/input_records.h"
 #include "pile/lateral_repeat.h"
@@ -37,9 +38,13 @@ namespace {
 
 constexpr const char* FMT_NO_CLOSURE =
     "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)";
-constexpr const char* FMT_CURVE_END =
+// The depth in the report's unit of depths: feet in English, metres in SI.
+constexpr const char* FMT_CURVE_END_FT =
     "(/,5X,'** WARNING **  ','CURVATURE BEYOND THE END OF ITS MOMENT-CURVATURE CURVE',2X,'PILE GROUP',I5,/,"
-    "20X,'MOMENT HELD AT THE END VALUE FROM DEPTH',E12.4,' BELOW THE PILE HEAD')";
+    "20X,'MOMENT HELD AT THE END VALUE FROM DEPTH',F10.3,' FT BELOW THE PILE HEAD')";
+constexpr const char* FMT_CURVE_END_M =
+    "(/,5X,'** WARNING **  ','CURVATURE BEYOND THE END OF ITS MOMENT-CURVATURE CURVE',2X,'PILE GROUP',I5,/,"
+    "20X,'MOMENT HELD AT THE END VALUE FROM DEPTH',F10.3,' M BELOW THE PILE HEAD')";
 
 // Zeroes, each as one block, the slots 1..n + 7 of the arrays that a solve
 // reads before it writes them: the deflections (the initial secant
@@ -153,10 +158,11 @@ void warn_curve_end(std::int32_t i, LateralWork& w, double axial_force) {
     w.flag_y = fl_y;
     w.flag_z = fl_z;
     if (first == 0) return;
-    const WarningValue items[2] = {WarningValue(i), WarningValue((first - 4) * w.h)};
+    const WarningValue items[2] = {WarningValue(i), WarningValue(INTOFT((first - 4) * w.h))};
+    const char* format = run_control.units_system == UNITS_SI ? FMT_CURVE_END_M : FMT_CURVE_END_FT;
     const bool estimation_point = estimation.stiffness_mode > 0 || estimation.pushover_active > 0;
-    if (!estimation_point) warn_record(U_RESULTS_REPORT, FMT_CURVE_END, items);
-    warn_record(U_RUNTIME_LOG, FMT_CURVE_END, items);
+    if (!estimation_point) warn_record(U_RESULTS_REPORT, format, items);
+    warn_record(U_RUNTIME_LOG, format, items);
 }
 
 bool bending_stiffness(std::int32_t i, LateralWork& w, double axial_force) {

@@ -10,8 +10,11 @@
 #include "model/small_linalg.h"
 #include "model/solver_state.h"
 #include "model/pile_table.h"
+#include "model/property_sets.h"
 #include "model/input_records.h"
 #include "pile/axial_head.h"
+#include "pile/bending_stiffness.h"
+#include "pile/capacity_ratios.h"
 #include "pile/lateral_pile.h"
 #include "pile/lateral_work.h"
 #include "pile/pile_results.h"
@@ -62,10 +65,6 @@ struct NodeStress {
     double shear_ratio = 0.0;
 };
 
-// Per-plane shear capacity: the section's own value for the plane when it has
-// one, else the resultant shear capacity (no input gives per-plane values).
-double plane_shear_capacity(double per_plane, double resultant) { return per_plane > TINY ? per_plane : resultant; }
-
 // Bending stress of a linear section at slot s. Two planes: a tapered
 // section adds the stresses of both planes over its depths, any other takes
 // the resultant over its diameter. One plane: the moment over the depth h_z
@@ -86,28 +85,28 @@ double bending_stress(std::int32_t i, const LateralWork& w, int s, double x) {
     return std::sqrt(a * a + b * b);
 }
 
-// Moment and shear capacity ratios at slot s: in two planes the sum of the
-// planes' ratios, each plane against its own capacity; in one plane against
-// the section's moment and shear capacities.
+// The cross section whose capacities a node reads (the segment of the
+// interpolation rule); 0 off the input sets (the cap member).
+std::int32_t capacity_section(const PilePoint& at) {
+    if (at.set < 1 || at.set > n_property_sets) return 0;
+    return property_segments.section(at.set, at.value_segment);
+}
+
+// Moment and shear capacity ratios at slot s: in one plane against the
+// section's moment and shear capacities; in two planes the sum of the
+// planes' ratios, each plane against its own capacity (capacity_ratios.h).
 void capacity_ratios(std::int32_t i, const LateralWork& w, int s, double x, NodeStress& r) {
-    const std::int32_t p = w.p;
+    const PilePoint at = pile_point(i, w.p, x);
     const double brf = case_control.bending_rf, srf = case_control.shear_rf;
-    const double vn = PILEVNAT(i, p, x);
     if (w.planes == 1) {
-        const double mn = PILEMNAT(i, p, x);
+        const double mn = PILEMNAT(at), vn = PILEVNAT(at);
         if (mn > TINY) r.moment_ratio = ratio_or_zero(std::fabs(w.m_y(s)), mn * brf);
         if (vn > TINY) r.shear_ratio = ratio_or_zero(std::fabs(w.V_y(s)), vn * srf);
         return;
     }
-    const double my = w.m_y(s), mz = w.m_z(s);
-    const double mnz = PILEMNZAT(i, p, x), mny = PILEMNYAT(i, p, x);
-    if (mnz > TINY && mny > TINY)
-        r.moment_ratio = ratio_or_zero(std::fabs(my), mnz * brf) + ratio_or_zero(std::fabs(mz), mny * brf);
-    if (vn > TINY) {
-        const double vy = plane_shear_capacity(PILEVNYAT(i, p, x), vn);
-        const double vz = plane_shear_capacity(PILEVNZAT(i, p, x), vn);
-        r.shear_ratio = ratio_or_zero(std::fabs(w.V_y(s)), vy * srf) + ratio_or_zero(std::fabs(w.V_z(s)), vz * srf);
-    }
+    const bool round = round_section(capacity_section(at));
+    r.moment_ratio = two_plane_ratio(w.m_y(s), w.m_z(s), plane_moment_capacities(PILEMNZAT(at), PILEMNYAT(at), round), brf);
+    r.shear_ratio = two_plane_ratio(w.V_y(s), w.V_z(s), plane_shear_capacities(PILEVNYAT(at), PILEVNZAT(at)), srf);
 }
 
 // Total stress (axial plus bending; no bending stress in a nonlinear

@@ -86,13 +86,15 @@ inline double PILEVNAT(std::int32_t i, std::int32_t p, double x) { return PILEVN
 // Moment capacity about z (the section's first moment capacity).
 double PILEMNZAT(const PilePoint& at);
 inline double PILEMNZAT(std::int32_t i, std::int32_t p, double x) { return PILEMNZAT(pile_point(i, p, x)); }
-// Shear capacity along y: not filled from the input, so 0 for every set.
+// Shear capacity along y (3D; the plane of the moment about z): the
+// section's first shear capacity as the deck gives it, 0 when it gives none.
 double PILEVNYAT(const PilePoint& at);
 inline double PILEVNYAT(std::int32_t i, std::int32_t p, double x) { return PILEVNYAT(pile_point(i, p, x)); }
 // Moment capacity about y (3D; 0 when the sets are built for 2D).
 double PILEMNYAT(const PilePoint& at);
 inline double PILEMNYAT(std::int32_t i, std::int32_t p, double x) { return PILEMNYAT(pile_point(i, p, x)); }
-// Shear capacity along z: not filled from the input, so 0 for every set.
+// Shear capacity along z (3D; the plane of the moment about y): the
+// section's shear capacity about y as the deck gives it, 0 when it gives none.
 double PILEVNZAT(const PilePoint& at);
 inline double PILEVNZAT(std::int32_t i, std::int32_t p, double x) { return PILEVNZAT(pile_point(i, p, x)); }
 // Yield curvature about z, the moment capacity over EI (Mnz / EIz), for a

@@ -20,6 +20,7 @@
 #include "model/run_timing.h"
 #include "model/unit_labels.h"
 #include "model/units.h"
+#include "pile/capacity_ratios.h"
 #include "reports/cap_tables.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
@@ -47,6 +48,8 @@ constexpr const char* HEAD_DISP_LOCAL =
 constexpr const char* HEAD_FORCE_LOCAL =
     "(/,5X,'  AXIAL,',A3,3X,'LAT. y,',A3,3X,'LAT. z,',A3,2X,'MOM x,',A3,A1,A2,1X,'MOM y,',A3,A1,A2,1X,'MOM z,',"
     "A3,A1,A2)";
+constexpr const char* NOTE_MOMENT_UNCHECKED =
+    "(/,8X,'NOTE: SECTION',I4,' IS NOT ROUND AND GIVES ONE MOMENT CAPACITY: ITS DEM./CAP. MOMENT IS NOT CHECKED (0)')";
 constexpr const char* HEAD_STRESS = "(/,5X,'STR,',A3,A1,A2,A2,A1)";
 
 double top_value(const PileReportInput& in, int c) { return in.top[static_cast<std::size_t>(c - 1)]; }
@@ -183,6 +186,24 @@ PrintChoice print_choice(std::int32_t kind) {
     }
 }
 
+// Under the table of a pile bending in two planes that prints the moment
+// ratio: a note for each section of the pile whose moment ratio is not
+// checked (a section that is not round with one moment capacity), so that
+// its 0 is not read as a section far from its capacity.
+void unchecked_moment_notes(const PileReportInput& in, const ColumnFlags& flags) {
+    if (in.analysis_type == ANALYSIS_2D || flags(RC_MOMENT_RATIO) <= 0) return;
+    const std::int32_t p = pile_table.property_set(in.pile);
+    if (p < 1 || p > n_property_sets) return;
+    const int n = property_sets.n_segments(p);
+    for (int j = 1; j <= n; ++j) {
+        const std::int32_t section = property_segments.section(p, j);
+        bool earlier = false;
+        for (int k = 1; k < j; ++k) earlier = earlier || property_segments.section(p, k) == section;
+        if (earlier || !pile::moment_ratio_unchecked(section)) continue;
+        io::write(U_RESULTS_REPORT, NOTE_MOMENT_UNCHECKED, {section});
+    }
+}
+
 void report_section(const PileReportInput& in, PileReportCells& cells) {
     pile_top_records(in.pile, in.top, in.analysis_type);
     const PrintChoice p = print_choice(in.kind);
@@ -196,6 +217,7 @@ void report_section(const PileReportInput& in, PileReportCells& cells) {
         COLHEADWR(analysis_type, cells.heading_target, cells.flags);
         cells.print_every_n = p.every;
         DISTROWSWR(cells.flags, in.n_slots, cells.print_every_n, analysis_type, in.increment_length, *in.record);
+        unchecked_moment_notes(in, cells.flags);
     }
     DISTEXTRWR(in.pile, in.n_slots, run_control.analysis_type, in.increment_length, *in.record);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "model/input_records.h"
 #include "model/moment_curvature.h"
@@ -186,6 +188,59 @@ TEST(BendingStiffness, NonsymmetricSectionTakesTheYieldPairOfItsBranch) {
     EXPECT_EQ(EI, 1.234e10);
     EXPECT_EQ(flag, 0);
     input_records.lists.run_control.nonsymmetric_sections = 0;
+}
+
+// A bilinear set at zero axial force, its curves at axial loads -100 and
+// +100, ends past its last point (or, nonsymmetric, below its first) as a
+// general curve does: the node is marked as beyond past the end of either
+// curve that the law reads. Symmetric: ends at 3e-4 and 6e-4; nonsymmetric:
+// ends at -3e-4 and -6e-4 below, 6e-4 and 8e-4 above.
+TEST(BendingStiffness, BilinearSetEndsWhereItsCurvesEnd) {
+    install_curves();
+    MphiSet& set = derived_tables.lists.moment_curvature.sets(1);
+    set.kind = 1;
+    set.curves(1).axial_load = -100.0;
+    set.curves(2).axial_load = 100.0;
+    auto points = [&](int c, std::initializer_list<std::pair<double, double>> pts) {
+        MphiSetCurve& cv = set.curves(c);
+        cv.n_yield_points = static_cast<std::int32_t>(pts.size());
+        int j = 0;
+        for (const auto& [m, k] : pts) ++j, cv.yield_moment(j) = m, cv.yield_curvature(j) = k;
+    };
+    const struct {
+        int nonsymmetric;
+        double phi;
+        bool beyond;
+    } cases[] = {
+        {0, 2.9e-4, false}, {0, 3.1e-4, true}, {0, 7.0e-4, true}, {0, 0.0, false},
+        {1, -2.9e-4, false}, {1, -3.1e-4, true}, {1, 5.9e-4, false}, {1, 6.1e-4, true}, {1, 0.0, false},
+    };
+    for (const auto& c : cases) {
+        input_records.lists.run_control.nonsymmetric_sections = c.nonsymmetric;
+        if (c.nonsymmetric == 0) {
+            points(1, {{0.0, 0.0}, {1.0e6, 1.0e-4}, {1.0e6, 3.0e-4}});
+            points(2, {{0.0, 0.0}, {2.0e6, 2.0e-4}, {2.0e6, 6.0e-4}});
+        } else {
+            points(1, {{-1.0e6, -3.0e-4}, {-1.0e6, -1.0e-4}, {0.0, 0.0}, {3.0e6, 2.0e-4}, {3.0e6, 6.0e-4}});
+            points(2, {{-2.0e6, -6.0e-4}, {-2.0e6, -2.0e-4}, {0.0, 0.0}, {5.0e6, 4.0e-4}, {5.0e6, 8.0e-4}});
+        }
+        double EI = 1.0e10;
+        std::int32_t flag = 7;
+        bool beyond = false;
+        ASSERT_TRUE(EIZEROAXIAL(1, c.phi, EI, flag, &beyond));
+        EXPECT_EQ(beyond, c.beyond) << c.nonsymmetric << " " << c.phi;
+    }
+    // One curve brackets zero axial force (both above it): its end alone.
+    input_records.lists.run_control.nonsymmetric_sections = 0;
+    points(1, {{0.0, 0.0}, {1.0e6, 1.0e-4}, {1.0e6, 3.0e-4}});
+    set.curves(1).axial_load = 50.0;
+    for (const double phi : {2.9e-4, 3.1e-4}) {
+        double EI = 1.0e10;
+        std::int32_t flag = 7;
+        bool beyond = false;
+        ASSERT_TRUE(EIZEROAXIAL(1, phi, EI, flag, &beyond));
+        EXPECT_EQ(beyond, phi > 3.0e-4) << phi;
+    }
 }
 
 }  // namespace
