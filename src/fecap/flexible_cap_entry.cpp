@@ -72,15 +72,18 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
     const std::int32_t option = run_control.flexible_cap_option;
     if (!slab_run_state.earlier_files_removed) {
         // The plate files of this deck's earlier runs, and the trace of the
-        // plate program, which this run writes afresh.
+        // plate program when this run analyses a plate (it writes the
+        // trace afresh).
         remove_earlier_plate_files();
-        close_plate_debug();
-        remove_file(plate_debug_path());
+        if (option != 2) {
+            close_plate_debug();
+            remove_file(plate_debug_path());
+        }
         slab_run_state.earlier_files_removed = true;
     }
     if (option == 2) {
-        // One point writes the decks that a larger option analyses; several
-        // points write one pair of decks each, under the point's names.
+        // A run of one point writes the deck's pair of decks; several
+        // points write one pair each, under the point's names.
         const SlabFiles files = point_slab_files(analysed_points() > 1 ? point_name() : std::string());
         SLABDECKWR(load, files, status);
         if (status == 0) decks_written_lines(files);

@@ -26,7 +26,8 @@ namespace pilecap::fecap {
 //          given_deck_files, and a line on the results report saying that
 //          the deck's own loads were analysed.
 // The first call of a run removes what remove_earlier_plate_files removes,
-// and the plate program's trace, which the run writes afresh.
+// and, with an option other than 2, the plate program's trace, which the
+// run writes afresh.
 // status: a file or deck error of the plate model, a singular plate, or a
 // pile's run status.
 void SLABRUN(const CapVector& load, std::int32_t& status);

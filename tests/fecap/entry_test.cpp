@@ -189,7 +189,8 @@ TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
 }
 
 // Option 2 writes the decks only (and says they were not analysed), under
-// the deck's name, beside a hand-written "slab_model.dat", which it keeps;
+// the deck's name, beside a hand-written "slab_model.dat" and another
+// run's trace, which it keeps;
 // a later run with a value above 2 analyses "slab_model.dat", here the
 // written deck copied to that name, as a user or a host may have edited
 // it, keeps that deck, and writes its listing, step data and log under the
@@ -198,11 +199,14 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     runtest::RunFolder folder;
     folder.write_names();
     set_plate_debug_path((folder.dir() / "fort.9").string());
-    const std::string by_hand = "written by hand\n";
+    const std::string by_hand = "written by hand\n", trace = "the trace of another deck's plate run\n";
     runtest::write_file(folder.dir() / "slab_model.dat", by_hand);
+    runtest::write_file(folder.dir() / "fort.9", trace);
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(2));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     EXPECT_EQ(text_of(folder, "slab_model.dat"), by_hand);
+    // Option 2 analyses no plate: the trace of another run stays.
+    EXPECT_EQ(text_of(folder, "fort.9"), trace);
     const std::string deck = text_of(folder, "deck.slab_model.dat");
     const std::string zero = "  0.00000000000000000E+000";
     ASSERT_NE(deck.find(zero + zero + zero + "  0.40000000000000000E+005"), std::string::npos) << deck;
