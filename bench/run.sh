@@ -127,7 +127,7 @@ for n in "${sides[@]}"; do
     # over all steps, cases and combinations.
     # A plate run: the equilibrium iterations of its plate models.
     if [ ${#plate[@]} -gt 0 ]; then
-      iters=$(cat "$dir"/slab_*_log.txt 2>/dev/null | grep -c '^ITER =' || true)
+      iters=$(cat "$dir"/group.slab_*_log.txt 2>/dev/null | grep -c '^ITER =' || true)
     else
       iters=$(python3 "$root/bench/count_iterations.py" "$dir/group.capdump" 2>/dev/null || echo 0)
     fi
@@ -138,7 +138,7 @@ for n in "${sides[@]}"; do
     same="-"
     if [ "$t" != 1 ]; then
       same=identical
-      for f in "$work/g${piles}_t1"/group.* "$work/g${piles}_t1"/slab_* "$work/g${piles}_t1"/zslab.dat; do
+      for f in "$work/g${piles}_t1"/group.* "$work/g${piles}_t1"/zslab.dat; do
         [ -e "$f" ] || continue
         b=$(basename "$f")
         # The deck and its echo carry the thread setting; the log and the

@@ -297,17 +297,42 @@ bool is_run_file(const std::string& path) {
     return false;
 }
 
+std::string deck_stem() { return std::filesystem::path(file_path(L_INPUT_DATA)).stem().string(); }
+
 SlabFiles point_slab_files(const std::string& point) {
-    const std::string base = "slab_" + point + "_";
+    const std::string base = deck_stem() + ".slab_" + (point.empty() ? std::string() : point + "_");
     return SlabFiles{base + "model.key", base + "model.dat", base + "listing.txt", base + "steps.txt",
                      base + "log.txt"};
 }
 
-bool plate_file_name(const std::string& name) {
+SlabFiles given_deck_files() {
+    const std::string base = deck_stem() + ".slab_";
+    SlabFiles f;
+    f.listing = base + "listing.txt";
+    f.step = base + "steps.txt";
+    f.log = base + "log.txt";
+    return f;
+}
+
+bool plate_file_name(const std::string& stem, const std::string& name) {
     static const std::regex pattern(
-        "zslab\\.dat|slab_(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)|"
-        "slab_(case|comb)_[0-9]+_(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)");
-    return std::regex_match(name, pattern);
+        "(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)|"
+        "(case|comb)_[0-9]+_(model\\.key|model\\.dat|listing\\.txt|steps\\.txt|log\\.txt)");
+    const std::string prefix = stem + ".slab_";
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::regex_match(name.substr(prefix.size()), pattern);
+}
+
+bool file_list_names_deck_files(const std::string& stem) {
+    if (!io::open_read(U_ZSLAB, "zslab.dat")) return false;
+    bool named = false;
+    std::string r;
+    for (int k = 1; k <= 5 && !named && io::read_line(U_ZSLAB, r).ok(); ++k) {
+        while (!r.empty() && r.back() == ' ') r.pop_back();
+        named = plate_file_name(stem, r);
+    }
+    io::close(U_ZSLAB);
+    return named;
 }
 
 void SLABFILESWR(const SlabFiles& files, std::int32_t& status) {

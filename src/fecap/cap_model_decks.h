@@ -14,7 +14,10 @@
 namespace pilecap::fecap {
 
 // The plate model's own files, in the working directory: never a file of
-// the run (the run's input data file and reports stay as they are).
+// the run (the run's input data file and reports stay as they are). The
+// defaults are the fixed names of the deck that an option above 2 analyses
+// as it stands ("slab_model.dat", written by hand or by a host) and of its
+// keyword deck; a run names the files it writes after its deck.
 struct SlabFiles {
     std::string keyword_deck = "slab_model.key";
     std::string deck = "slab_model.dat";
@@ -23,15 +26,30 @@ struct SlabFiles {
     std::string log = "slab_log.txt";
     PlatePaths plate() const { return {deck, listing, step, log}; }
 };
-// The files of one analysis point when every point is analysed in the run:
-// "slab_<point>_model.dat", "slab_<point>_model.key",
-// "slab_<point>_listing.txt", "slab_<point>_steps.txt" and
-// "slab_<point>_log.txt", with <point> "case_<i>" for load case i and
-// "comb_<k>" for load combination k.
+// The name of the run's input data file without its folder and its last
+// extension ("pier" for "/work/pier.dat"), as the host names the run's
+// reports: the plate files of the run are named after it.
+std::string deck_stem();
+// The files that a run writes for one analysis point: "<deck>.slab_<point>_"
+// followed by "model.dat", "model.key", "listing.txt", "steps.txt" and
+// "log.txt", with <deck> the deck_stem() and <point> "case_<i>" for load
+// case i or "comb_<k>" for load combination k; an empty point gives the
+// run's one pair of decks "<deck>.slab_model.dat" and "<deck>.slab_model.key"
+// (option 2 with one analysis point).
 SlabFiles point_slab_files(const std::string& point);
-// True for the name of a file that the plate model writes: "zslab.dat",
-// the fixed names above, and the names of point_slab_files.
-bool plate_file_name(const std::string& name);
+// The files of an analysis of the deck "slab_model.dat" as it stands
+// (option above 2): that deck (and "slab_model.key" in the file list,
+// which nothing reads), and the run's own listing, step data and log
+// "<deck>.slab_listing.txt", "<deck>.slab_steps.txt" and "<deck>.slab_log.txt".
+SlabFiles given_deck_files();
+// True for the name of a file that a plate model of the deck `stem` writes
+// in the working directory: the names of point_slab_files and of the
+// outputs of given_deck_files. Never "slab_model.dat", "zslab.dat" or a
+// file named after another deck.
+bool plate_file_name(const std::string& stem, const std::string& name);
+// True when the file list "zslab.dat" in the working directory names a
+// file of plate_file_name(stem, ...): it was written by a run of that deck.
+bool file_list_names_deck_files(const std::string& stem);
 // True when the path names one of the run's own files ("Names.dat" lines
 // from the input data file to the t-z curve file), existing or not.
 bool is_run_file(const std::string& path);

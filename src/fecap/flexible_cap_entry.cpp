@@ -19,36 +19,37 @@
 #include "model/table.h"
 
 // The analysis driver calls this entry for a 3D point in place of the
-// rigid-cap solver. The plate model's files are its own, in the
-// working directory; their paths reach the plate program in memory, and
-// "zslab.dat" lists them for the host.
+// rigid-cap solver. The plate model's files are its own, in the working
+// directory, named after the run's deck; their paths reach the plate
+// program in memory, and "zslab.dat" lists them for the host.
 namespace pilecap::fecap {
 
 namespace {
 
-// The plate files of an earlier run in the working directory, and its
-// trace: a run leaves only the files of its own points. A deck that the
-// plate program is to analyse as given (option above 2) stays.
-void remove_earlier_files(std::int32_t option) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    close_plate_debug();
-    fs::remove(plate_debug_path(), ec);
-    const SlabFiles given;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!plate_file_name(name)) continue;
-        // Only files: a folder named like a plate file is not the plate's.
-        std::error_code kind;
-        if (it->is_directory(kind)) continue;
-        if (option > 2 && (name == given.deck || name == given.keyword_deck)) continue;
-        // A file of this run named like a plate file (its input deck, a
-        // report) is the run's own, never an earlier run's leftover.
-        if (is_run_file(it->path().string())) continue;
-        std::error_code rm;
-        fs::remove(it->path(), rm);
-    }
+// Removes `path` when it is a file (never a folder) and not one of the run's.
+void remove_file(const std::filesystem::path& path) {
+    std::error_code kind;
+    if (std::filesystem::is_directory(path, kind) || is_run_file(path.string())) return;
+    std::error_code rm;
+    std::filesystem::remove(path, rm);
 }
+
+}  // namespace
+
+void remove_earlier_plate_files() {
+    namespace fs = std::filesystem;
+    const std::string stem = deck_stem();
+    if (file_list_names_deck_files(stem)) {
+        close_plate_debug();
+        remove_file(plate_debug_path());
+        remove_file("zslab.dat");
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+        if (plate_file_name(stem, it->path().filename().string())) remove_file(it->path());
+}
+
+namespace {
 
 std::string point_name() {
     const CaseControl& c = case_control;
@@ -70,13 +71,20 @@ int analysed_points() {
 void SLABRUN(const CapVector& load, std::int32_t& status) {
     const std::int32_t option = run_control.flexible_cap_option;
     if (!slab_run_state.earlier_files_removed) {
-        remove_earlier_files(option);
+        // The plate files of this deck's earlier runs, and the trace of the
+        // plate program when this run analyses a plate (it writes the
+        // trace afresh).
+        remove_earlier_plate_files();
+        if (option != 2) {
+            close_plate_debug();
+            remove_file(plate_debug_path());
+        }
         slab_run_state.earlier_files_removed = true;
     }
     if (option == 2) {
-        // One point writes the decks that a larger option analyses; several
-        // points write one pair of decks each, under the point's names.
-        const SlabFiles files = analysed_points() > 1 ? point_slab_files(point_name()) : SlabFiles{};
+        // A run of one point writes the deck's pair of decks; several
+        // points write one pair each, under the point's names.
+        const SlabFiles files = point_slab_files(analysed_points() > 1 ? point_name() : std::string());
         SLABDECKWR(load, files, status);
         if (status == 0) decks_written_lines(files);
         return;
@@ -87,7 +95,7 @@ void SLABRUN(const CapVector& load, std::int32_t& status) {
         io::write(unit, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
         io::write(unit, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
     }
-    const SlabFiles files = option == 1 ? point_slab_files(point_name()) : SlabFiles{};
+    const SlabFiles files = option == 1 ? point_slab_files(point_name()) : given_deck_files();
     if (option == 1)
         SLABDECKWR(load, files, status);
     else

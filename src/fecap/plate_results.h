@@ -29,9 +29,9 @@ void SLABDISPWR(const PlateModel& m, const PlateSolution& s);
 void SLABSTRESWR(const PlateModel& m, PlateSolution& s, const std::vector<StressRecord>& stresses);
 
 // SLABPILEFIN: evaluates every located pile once more at the plate
-// displacement of its point (ASDIS through the point's PilePoint, the
-// in-plane rotation in place of the drilling freedom, turned into group
-// axes) through the pile seam's response, when pile_coupling > 0; the
+// displacement of its point (ASDIS through the point's PilePoint: the
+// mean over the elements that hold the point, the in-plane rotation in
+// place of the drilling freedom, turned into group axes) through the pile seam's response, when pile_coupling > 0; the
 // forces are not kept. The job says what the piles' evaluation is for (the
 // reported final pass stores and reports the piles).
 //   status  the first non-zero run status of the piles in pile order, or

@@ -99,7 +99,47 @@ std::int32_t locate_pass(ElementWork& w, const PlateModel& m, std::int32_t n, Ma
     return located;
 }
 
+// The point (x, y) lies within `margin` of the box of element e's nodes.
+bool in_box(const ElementWork& w, std::int32_t nnode, double x, double y, double margin) {
+    double x0 = w.elem_coords[0], x1 = x0, y0 = w.elem_coords[1], y1 = y0;
+    for (int i = 1; i < nnode; ++i) {
+        x0 = std::min(x0, w.elem_coords[static_cast<std::size_t>(2 * i)]);
+        x1 = std::max(x1, w.elem_coords[static_cast<std::size_t>(2 * i)]);
+        y0 = std::min(y0, w.elem_coords[static_cast<std::size_t>(2 * i + 1)]);
+        y1 = std::max(y1, w.elem_coords[static_cast<std::size_t>(2 * i + 1)]);
+    }
+    const double pad = margin * std::max(x1 - x0, y1 - y0);
+    return x >= x0 - pad && x <= x1 + pad && y >= y0 - pad && y <= y1 + pad;
+}
+
 }  // namespace
+
+std::vector<ElementPoint> elements_at_point(ElementWork& w, const PlateModel& m, std::int32_t own, double xi,
+                                            double eta) {
+    std::vector<ElementPoint> at{{own, xi, eta}};
+    const double inner = 1.0 - LOCATE_EDGE_TOL;
+    if (own < 1 || own > m.NELEM || (std::fabs(xi) < inner && std::fabs(eta) < inner)) return at;
+    // The point's coordinates, from its place in its own element.
+    load_element_coords(w, m, own);
+    SLABSHAPE(w, xi, eta, m.NNODE);
+    double x = 0.0, y = 0.0;
+    for (int i = 0; i < m.NNODE; ++i) {
+        x += w.shape[static_cast<std::size_t>(i)] * w.elem_coords[static_cast<std::size_t>(2 * i)];
+        y += w.shape[static_cast<std::size_t>(i)] * w.elem_coords[static_cast<std::size_t>(2 * i + 1)];
+    }
+    for (int e = 1; e <= m.NELEM; ++e) {
+        if (e == own || !nodes_in_table(m, e)) continue;
+        load_element_coords(w, m, e);
+        if (!in_box(w, m.NNODE, x, y, 1e-3)) continue;
+        double a = 0.0, b = 0.0;
+        if (!locate_in_element(w, m.NNODE, x, y, LOCATE_EDGE_TOL, a, b)) continue;
+        // Only on the boundary: an element that holds the point inside
+        // overlaps `own`, which the deck checks do not allow.
+        if (std::fabs(a) < inner && std::fabs(b) < inner) continue;
+        at.push_back({e, a, b});
+    }
+    return at;
+}
 
 std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
                         Vec1<std::int32_t>& elements) {

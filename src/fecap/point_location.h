@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fecap/shell_element.h"
 #include "fecap/layers.h"
@@ -31,5 +32,19 @@ namespace pilecap::fecap {
 // of points located.
 std::int32_t SLABLOCATE(ElementWork& w, const PlateModel& m, std::int32_t n, Mat1<double>& points,
                         Vec1<std::int32_t>& elements);
+
+// A point in an element: the element and the point's natural coordinates.
+struct ElementPoint {
+    std::int32_t element = 0;
+    double xi = 0.0, eta = 0.0;
+};
+// Every element that holds the point at (xi, eta) of element `own`: `own`
+// first, then, when the point lies on its boundary (within 1e-6 in natural
+// coordinates: on a side or at a corner), every other element whose
+// boundary holds it within the same tolerance, in element order, each with
+// the point's natural coordinates brought onto its boundary. A point inside
+// `own` gives `own` alone.
+std::vector<ElementPoint> elements_at_point(ElementWork& w, const PlateModel& m, std::int32_t own, double xi,
+                                            double eta);
 
 }  // namespace pilecap::fecap

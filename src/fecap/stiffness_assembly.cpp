@@ -8,6 +8,7 @@
 #include "cap/cap_state.h"
 #include "cap/group_sums.h"
 #include "fecap/load_vector.h"
+#include "fecap/point_location.h"
 #include "io/record_io.h"
 #include "model/input_foundation.h"
 #include "model/pile_table.h"
@@ -48,15 +49,16 @@ std::array<double, 36> pile_head_link(std::int32_t k) {
     return L;
 }
 
-PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status) {
-    PilePoint p;
-    p.element = m.pile_elements(k);
-    if (p.element < 1) return p;
-    ElementWork w;
-    load_element_coords(w, m, p.element);
-    SLABSHAPE(w, m.pile_points(1, k), m.pile_points(2, k), m.NNODE);
+namespace {
+
+// The share of the point at (xi, eta) of element e.
+PointShare point_share(const PlateModel& m, ElementWork& w, const ElementPoint& at, std::int32_t& status) {
+    PointShare p;
+    p.element = at.element;
+    load_element_coords(w, m, at.element);
+    SLABSHAPE(w, at.xi, at.eta, m.NNODE);
     double det = 0.0;
-    JACOB2(w, m.NNODE, p.element, det, 1, status);
+    JACOB2(w, m.NNODE, at.element, det, 1, status);
     if (status != 0) return p;
     auto add = [&](int row, int dof, double weight) {
         auto& n = p.count[static_cast<std::size_t>(row - 1)];
@@ -72,13 +74,26 @@ PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status) 
     return p;
 }
 
-std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u) {
+}  // namespace
+
+PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status) {
+    PilePoint p;
+    p.element = m.pile_elements(k);
+    if (p.element < 1) return p;
+    ElementWork w;
+    for (const ElementPoint& at : elements_at_point(w, m, p.element, m.pile_points(1, k), m.pile_points(2, k))) {
+        p.shares.push_back(point_share(m, w, at, status));
+        if (status != 0) return p;
+    }
+    return p;
+}
+
+std::array<double, 6> share_values(const PlateModel& m, const PointShare& a, const double* u) {
     std::array<double, 6> D{};
-    if (p.element < 1) return D;
     for (std::size_t r = 0; r < 6; ++r)
-        for (std::int32_t t = 0; t < p.count[r]; ++t) {
-            const auto [dof, weight] = p.terms[r][static_cast<std::size_t>(t)];
-            const int n = std::abs(m.element_nodes((dof - 1) / 6 + 1, p.element));
+        for (std::int32_t t = 0; t < a.count[r]; ++t) {
+            const auto [dof, weight] = a.terms[r][static_cast<std::size_t>(t)];
+            const int n = std::abs(m.element_nodes((dof - 1) / 6 + 1, a.element));
             D[r] += weight * u[6 * (n - 1) + (dof - 1) % 6];
         }
     return D;
@@ -100,6 +115,18 @@ RigidModes rigid_modes(const PlateModel& m) {
         modes[5][b + 1] = x;  // the drilling freedom, held by its own spring alone, stays
     }
     return modes;
+}
+
+std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u) {
+    std::array<double, 6> D{};
+    if (p.element < 1 || p.shares.empty()) return D;
+    for (const PointShare& a : p.shares) {
+        const std::array<double, 6> v = share_values(m, a, u);
+        for (std::size_t r = 0; r < 6; ++r) D[r] += v[r];
+    }
+    const double n = static_cast<double>(p.shares.size());
+    for (double& d : D) d /= n;
+    return D;
 }
 
 std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
@@ -237,23 +264,26 @@ void edge_springs(ElementFrame& f, const std::vector<std::int32_t>& entries) {
     }
 }
 
-// The pile's force A' Fp on the element's right-hand side and its tangent
-// -A' Kp A on the element's matrix.
-void pile_terms(ElementFrame& f, const std::vector<std::int32_t>& entries, const std::vector<PileSpring>& springs) {
-    for (std::int32_t k : entries) {
-        const PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
-        for (std::size_t r = 0; r < 6; ++r) {
-            const double fr = p.Fp[r];
-            for (std::int32_t a = 0; a < p.at.count[r]; ++a) {
-                const auto [row, wr] = p.at.terms[r][static_cast<std::size_t>(a)];
-                if (std::fabs(fr) >= PLATE_LOAD_SKIP) f.rhs(row) += wr * fr;
-                for (std::size_t c = 0; c < 6; ++c) {
-                    const double k6 = p.Kp[c * 6 + r];
-                    if (std::fabs(k6) < PLATE_LOAD_SKIP) continue;
-                    for (std::int32_t b = 0; b < p.at.count[c]; ++b) {
-                        const auto [col, wc] = p.at.terms[c][static_cast<std::size_t>(b)];
-                        f.Krc(row, col) -= wr * k6 * wc;
-                    }
+// One element's share of a pile: with A its values at the point and n the
+// elements that hold the point, A' (Fp + Kp (A u - D)) / n on the
+// element's right-hand side and -A' Kp A / n on its matrix.
+void pile_share_terms(ElementFrame& f, const PileSpring& p, const PointShare& a) {
+    const double n = static_cast<double>(p.at.shares.size());
+    const std::array<double, 6> own = share_values(f.m, a, f.u.data());
+    std::array<double, 6> force = p.Fp;
+    for (std::size_t r = 0; r < 6; ++r)
+        for (std::size_t c = 0; c < 6; ++c) force[r] += p.Kp[c * 6 + r] * (own[c] - p.D[c]);
+    for (std::size_t r = 0; r < 6; ++r) {
+        const double fr = force[r] / n;
+        for (std::int32_t i = 0; i < a.count[r]; ++i) {
+            const auto [row, wr] = a.terms[r][static_cast<std::size_t>(i)];
+            if (std::fabs(fr) >= PLATE_LOAD_SKIP) f.rhs(row) += wr * fr;
+            for (std::size_t c = 0; c < 6; ++c) {
+                const double k6 = p.Kp[c * 6 + r];
+                if (std::fabs(k6) < PLATE_LOAD_SKIP) continue;
+                for (std::int32_t j = 0; j < a.count[c]; ++j) {
+                    const auto [col, wc] = a.terms[c][static_cast<std::size_t>(j)];
+                    f.Krc(row, col) -= wr * (k6 / n) * wc;
                 }
             }
         }
@@ -276,6 +306,19 @@ void rigid_tangent(const PlateModel& m, const std::vector<PileSpring>& springs, 
                 t.rigid[j * 6 + i] -= sum;
             }
     }
+}
+
+// The shares of the piles in element order: for element e, the piles
+// (k, share) whose point it holds.
+std::vector<std::vector<std::pair<std::int32_t, std::size_t>>> shares_by_element(
+    const PlateModel& m, const std::vector<PileSpring>& springs) {
+    std::vector<std::vector<std::pair<std::int32_t, std::size_t>>> by(static_cast<std::size_t>(m.NELEM + 1));
+    for (std::size_t k = 0; k < springs.size(); ++k)
+        for (std::size_t j = 0; j < springs[k].at.shares.size(); ++j) {
+            const std::int32_t e = springs[k].at.shares[j].element;
+            if (e >= 1 && e <= m.NELEM) by[static_cast<std::size_t>(e)].emplace_back(static_cast<std::int32_t>(k + 1), j);
+        }
+    return by;
 }
 
 // The first pile tangents kept, or a share of them added.
@@ -330,7 +373,7 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     const ElementBuckets dist = bucket_by_element(m.NELEM, m.NDSTI, [&](int j) { return m.dist_stiff_elements(j); });
     const ElementBuckets conc = bucket_by_element(m.NELEM, m.NCSTI, [&](int j) { return m.conc_stiff_elements(j); });
     const ElementBuckets edge = bucket_by_element(m.NELEM, m.NESTI, [&](int j) { return m.edge_stiff_ids(1, j); });
-    const ElementBuckets pile = bucket_by_element(m.NELEM, piles ? m.NCTSTI : 0, [&](int k) { return m.pile_elements(k); });
+    const auto pile = shares_by_element(m, springs);
     stresses.resize(static_cast<std::size_t>(m.NELEM > 0 ? m.NELEM : 0));
     const std::size_t nn = static_cast<std::size_t>(m.NEVAB) * static_cast<std::size_t>(m.NEVAB);
     for (int e = 1; e <= m.NELEM; ++e) {
@@ -348,7 +391,10 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
         if (status != 0) return;
         concentrated_springs(f, conc.of(e));
         edge_springs(f, edge.of(e));
-        pile_terms(f, pile.of(e), springs);
+        for (const auto& [k, j] : pile[static_cast<std::size_t>(e)]) {
+            const PileSpring& p = springs[static_cast<std::size_t>(k - 1)];
+            pile_share_terms(f, p, p.at.shares[j]);
+        }
     }
 }
 

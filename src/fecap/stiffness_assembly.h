@@ -42,23 +42,37 @@ std::array<double, 36> plate_axes_Tt();  // its transpose
 std::array<double, 36> pile_head_link(std::int32_t k);
 
 // How the six plate-axis values at a pile point follow from the values of
-// its element's nodes: D = A U(e). Rows 1 to 5 (u, v, w and the two
-// slopes) interpolate the nodal values with the shape functions; row 6 is
-// the plate's in-plane rotation at the point, (dv/dx - du/dy) / 2, so that
-// a pile's torsional spring resists the twist of the plate (the drilling
-// freedom of the nodes carries no pile term). Each row lists its non-zero
-// terms as (element DOF 1..NEVAB, weight).
-struct PilePoint {
+// the nodes of an element that holds the point: D = A U(e). Rows 1 to 5
+// (u, v, w and the two slopes) interpolate the nodal values with the
+// shape functions; row 6 is the plate's in-plane rotation at the point,
+// (dv/dx - du/dy) / 2, so that a pile's torsional spring resists the twist
+// of the plate (the drilling freedom of the nodes carries no pile term).
+// Each row lists its non-zero terms as (element DOF 1..NEVAB, weight).
+struct PointShare {
     std::int32_t element = 0;
     std::array<std::int32_t, 6> count{};
     std::array<std::array<std::pair<std::int32_t, double>, 18>, 6> terms{};
 };
+// A pile point and every element that holds it: the element it was
+// located in alone for a point inside it; for a point on a side or at a
+// corner, every element that shares it. The plate's values at the point
+// are the mean over these elements (the in-plane rotation jumps across
+// element sides; the other five values are the same from every side), so
+// a point on a side or a corner reads the same twist whatever element the
+// mesh's numbering made its first.
+struct PilePoint {
+    std::int32_t element = 0;         // the element the point was located in (0: none)
+    std::vector<PointShare> shares;   // `element` first
+};
 
-// The interpolation of pile point k (located in its element).
-//   status  ST_PLATE_NEGATIVE_AREA when the element's Jacobian at the
+// The interpolation of pile point k (located in its element) in every
+// element that holds it.
+//   status  ST_PLATE_NEGATIVE_AREA when an element's Jacobian at the
 //           point is not positive
 PilePoint pile_point(const PlateModel& m, std::int32_t k, std::int32_t& status);
-// D = A U(e) at the pile point, u the nodal values (NDOFN x NPOIN).
+// The values A U(e) of one element's share, u the nodal values (NDOFN x NPOIN).
+std::array<double, 6> share_values(const PlateModel& m, const PointShare& a, const double* u);
+// D at the pile point: the mean of share_values over its elements.
 std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p, const double* u);
 
 // The pile springs of one iteration: for pile point k, the plate-axis
@@ -87,9 +101,14 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
 // of the nodal, distributed, concentrated and edge springs, plus the pile
 // forces when pile_coupling > 0; each element's stress matrices go to
 // `stresses` (one record per element). Nodal springs act once, through the
-// first element that names their node; each pile spring adds A' Fp to the
-// element's right-hand side and the consistent tangent -A' Kp A to its
-// matrix (A of its PilePoint).
+// first element that names their node. A pile spring acts through each
+// of the n elements that hold its point (PilePoint), with a share 1/n of
+// its force and stiffness on that element's own values A D: element e adds
+// A_e' (Fp + Kp (A_e u - D)) / n to its right-hand side and -A_e' Kp A_e / n
+// to its matrix. The plate so receives the pile's force Fp whole (the
+// shares' corrections cancel in every rigid motion of the plate), the
+// tangent stays symmetric and within the elements, and for a linear pile
+// the force is the tangent times the displacement (K u = F holds).
 //   status  ST_PLATE_NEGATIVE_AREA (element or distributed spring
 //           Jacobian) or the run status of a pile evaluation
 //   tangents  where given, the first pile tangents met are kept in it, and

@@ -146,7 +146,7 @@ int run_analysis(const Options& o) {
     const ProgressSettings progress{!o.quiet && (o.progress || isatty(STDOUT_FILENO) == 1),
                                     isatty(STDOUT_FILENO) == 1, o.quiet};
     std::vector<fs::path> outputs = written_paths(run);
-    for (const fs::path& p : plate_files_in(run.outdir)) outputs.push_back(p);
+    for (const fs::path& p : plate_files_in(run)) outputs.push_back(p);
     const FileTimes before = snapshot(outputs);
     // Reports of an earlier run would otherwise keep their content until
     // this run's first record, and a run that ends before it writes them

@@ -50,8 +50,12 @@ std::string files_text() {
     t += "  The .tmp work files are removed after the run unless --keep-work-files is\n"
          "  given. A DECK.mphi beside the deck is used when it exists; a missing one\n"
          "  reads as empty and is not made. Empty files are not listed.\n"
-         "  A flexible-cap run also writes the plate model's files zslab.dat, fort.9\n"
-         "  and slab_*; a deck named like them in the output folder is refused.\n";
+         "  A flexible-cap run also writes the plate model's files DECK.slab_*, named\n"
+         "  after the deck, and the file list zslab.dat and trace fort.9 of the latest\n"
+         "  plate run in the folder; a run removes only DECK.slab_* files an earlier\n"
+         "  run of the deck left (never slab_model.dat, another deck's files or a\n"
+         "  folder), and a deck named zslab.dat or fort.9 in the output folder is\n"
+         "  refused.\n";
     return t;
 }
 

@@ -167,17 +167,18 @@ fs::path path_through_link(const RunFiles& run, std::string& why) {
     return {};
 }
 
-bool plate_file_name(const std::string& name) {
+bool plate_file_name(const RunFiles& run, const std::string& name) {
     for (const char* f : PLATE_FILES)
         if (name == f) return true;
-    return name.rfind(PLATE_FILE_PREFIX, 0) == 0;
+    const std::string prefix = run.input.stem().string() + PLATE_FILE_MARK;
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::vector<fs::path> plate_files_in(const fs::path& folder) {
+std::vector<fs::path> plate_files_in(const RunFiles& run) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (plate_file_name(e.path().filename().string())) files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(run.outdir, ec))
+        if (plate_file_name(run, e.path().filename().string())) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -189,13 +190,10 @@ fs::path path_over_deck(const RunFiles& run) {
     const FileKey deck = file_key(run.input);
     for (const fs::path& p : named)
         if (same_file(p, deck)) return p;
-    // A deck in the output folder, by its name there or through a link,
-    // named like a file of the plate model.
-    const fs::path in_outdir = run.outdir / run.input.filename();
-    if (plate_file_name(run.input.filename().string()) && same_file(in_outdir, deck)) return in_outdir;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(run.outdir, ec))
-        if (plate_file_name(e.path().filename().string()) && same_file(e.path(), deck)) return e.path();
+    // A file of the output folder named like a plate file of the run that
+    // is the deck (a link to it, or the deck itself).
+    for (const fs::path& p : plate_files_in(run))
+        if (same_file(p, deck)) return p;
     return {};
 }
 

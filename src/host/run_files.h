@@ -84,14 +84,17 @@ std::array<bool, N_ROLES> empty_reports(const RunFiles& run);
 std::filesystem::path path_through_link(const RunFiles& run, std::string& why);
 
 // Files that the flexible cap's plate model writes into the working
-// folder of the run: these two, and every file whose name starts with
-// PLATE_FILE_PREFIX.
+// folder of the run: the two fixed files of every plate run, which the
+// latest plate run in the folder rewrites, and the files named after the
+// deck, "DECK.slab_..." (DECK the deck's name without its extension), as
+// the run's reports are. The deck "slab_model.dat" that a plate run with
+// flexible-cap switch 4 above 2 analyses is only read.
 inline constexpr const char* PLATE_FILES[] = {"zslab.dat", "fort.9"};
-inline constexpr const char* PLATE_FILE_PREFIX = "slab_";
-// True for the name of a file the plate model writes.
-bool plate_file_name(const std::string& name);
-// The plate model's files in `folder`, by name.
-std::vector<std::filesystem::path> plate_files_in(const std::filesystem::path& folder);
+inline constexpr const char* PLATE_FILE_MARK = ".slab_";
+// True for the name of a file the plate model writes in a run of `run`'s deck.
+bool plate_file_name(const RunFiles& run, const std::string& name);
+// The plate model's files of a run of `run`'s deck in its output folder, by name.
+std::vector<std::filesystem::path> plate_files_in(const RunFiles& run);
 
 // A path the run would write (the plate model's files included), or name
 // as its moment-curvature report, that is the input deck itself (by name,

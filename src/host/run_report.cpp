@@ -201,7 +201,7 @@ void print_files(const RunFiles& run, const FileTimes& before, bool keep_work_fi
         list_file(run.line(r.line), r.what);
     }
     // The files of the flexible cap's plate model, where the run wrote them.
-    for (const fs::path& p : plate_files_in(run.outdir)) {
+    for (const fs::path& p : plate_files_in(run)) {
         if (!holds_something(p) || !written_now(p, before)) continue;
         if (!heading) std::cout << "Reports in " << escaped(run.outdir.string()) << ":\n";
         heading = true;

@@ -13,6 +13,7 @@
 #include "model/run_timing.h"
 #include "model/soil_reach.h"
 #include "io/record_io.h"
+#include "fecap/flexible_cap_entry.h"
 #include "run/run_end.h"
 #include "run/stages.h"
 #include "run/layers.h"
@@ -41,6 +42,9 @@ void name_piles_below_soil(std::int32_t status) {
 // while the status is still 0.
 void run_stages(std::int32_t& status) {
     FILESOPEN(status);
+    // A run of a deck leaves no plate file of that deck that it did not
+    // write, whether its cap is rigid or a plate.
+    if (status == 0) fecap::remove_earlier_plate_files();
     if (status == 0) INPUTREAD(status);
     run_status_state.run_timing.max_threads = omp_get_max_threads();
     run_status_state.run_timing.thread_limit = run_status_state.run_timing.max_threads;

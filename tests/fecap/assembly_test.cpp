@@ -165,6 +165,127 @@ TEST_F(PlateAssembly, PileAtACornerActsThroughThePlateAxesAndItsTorsionOnTheInPl
     EXPECT_NEAR(translation, 0.0, 1e-12);
 }
 
+// A pile on a side or a corner that several elements share: the 2 x 2 mesh
+// of unit squares over [0, 2] x [0, 2], a linear pile at the centre node
+// (1, 1) (corner 3 of element 1, corner 1 of element 4) or on the side x = 1
+// between elements 1 and 2 at y = 0.4. Whatever element the point was
+// located in, the plate gets the same matrix and right-hand side; the
+// pile's twist is the mean of the in-plane rotations (dv/dx - du/dy) / 2 of
+// the elements that hold it, each from the textbook derivatives of the
+// serendipity functions (dN/dx = 2 dN/dxi on a unit square); the pile's
+// tangent in the assembled matrix is symmetric, and for the linear pile
+// the assembled force is the tangent times the displacement (K u = F).
+struct SharedPoint {
+    const char* name;
+    std::vector<std::pair<int, std::array<double, 2>>> places;  // element, (xi, eta) of the point in it
+};
+
+void PrintTo(const SharedPoint& c, std::ostream* os) { *os << c.name; }
+
+class PileOnASharedPoint : public PlateAssembly, public ::testing::WithParamInterface<SharedPoint> {
+protected:
+    // The global matrix and right-hand side: element matrices and
+    // right-hand sides summed by node.
+    void global(std::vector<double>& Kg, std::vector<double>& Fg) {
+        const std::vector<double> all = assemble();
+        const int n = 6 * m.NPOIN;
+        Kg.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+        Fg.assign(static_cast<std::size_t>(n), 0.0);
+        auto at = [&](int e, int r) { return 6 * (m.element_nodes((r - 1) / 6 + 1, e) - 1) + (r - 1) % 6; };
+        for (int e = 1; e <= m.NELEM; ++e)
+            for (int r = 1; r <= 48; ++r) {
+                Fg[static_cast<std::size_t>(at(e, r))] += s.element_rhs(48 * (e - 1) + r);
+                for (int c = 1; c <= 48; ++c)
+                    Kg[static_cast<std::size_t>(at(e, r)) * static_cast<std::size_t>(n) + static_cast<std::size_t>(at(e, c))] +=
+                        PlateAssembly::K(all, e, r, c);
+            }
+    }
+    void pile_at(int element, double xi, double eta) {
+        piles({{xi, eta}});
+        m.pile_elements(1) = element;
+    }
+    void displace() {
+        for (int k = 1; k <= s.TSDIS.size(); ++k) s.TSDIS(k) = 1e-3 * std::sin(0.37 * k) + 2e-4 * std::cos(1.3 * k);
+    }
+    void rest() { SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0); }
+};
+
+TEST_P(PileOnASharedPoint, ActsThroughEveryElementThatHoldsIt) {
+    const SharedPoint& row = GetParam();
+    prepare(test::rect_mesh(2, 2, 2.0, 2.0));
+    const int n = 6 * m.NPOIN;
+    std::vector<double> K0, F0, Ku0, Fu0;
+    global(K0, F0);
+    displace();
+    global(Ku0, Fu0);
+    rest();
+    std::vector<double> K1, F1;  // the first place's matrix and force at the displacement
+    for (std::size_t j = 0; j < row.places.size(); ++j) {
+        const auto& [e, xi] = row.places[j];
+        pile_at(e, xi[0], xi[1]);
+        std::vector<double> Km, Fzero, Ku, Fu;
+        global(Km, Fzero);
+        displace();
+        global(Ku, Fu);
+        rest();
+        ASSERT_EQ(status, 0);
+        // The twist at the point: the mean of the holding elements' rotations.
+        displace();
+        const std::vector<double> ud(s.TSDIS.data.begin(), s.TSDIS.data.end());
+        rest();
+        const PilePoint p = pile_point(m, 1, status);
+        double mean = 0.0;
+        for (const auto& [f, at] : row.places) {
+            const auto dn = serendipity_derivatives(at[0], at[1]);
+            double rot = 0.0;
+            for (std::size_t i = 0; i < 8; ++i) {
+                const std::size_t b = 6 * static_cast<std::size_t>(m.element_nodes(static_cast<int>(i) + 1, f) - 1);
+                rot += 0.5 * (2.0 * dn[i][0] * ud[b + 1] - 2.0 * dn[i][1] * ud[b]);
+            }
+            mean += rot / static_cast<double>(row.places.size());
+        }
+        EXPECT_EQ(p.shares.size(), row.places.size()) << "located in element " << e;
+        EXPECT_NEAR(pile_point_values(m, p, ud.data())[5], mean, 1e-15) << "located in element " << e;
+        double big = 0.0;
+        for (std::size_t k = 0; k < Km.size(); ++k) big = std::max(big, std::fabs(Km[k] - K0[k]));
+        for (int r = 0; r < n; ++r) {
+            double ku = 0.0;
+            for (int c = 0; c < n; ++c) {
+                const std::size_t rc = static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c);
+                const std::size_t cr = static_cast<std::size_t>(c) * static_cast<std::size_t>(n) + static_cast<std::size_t>(r);
+                EXPECT_NEAR(Km[rc] - K0[rc], Km[cr] - K0[cr], 1e-12 * big) << r << "," << c;
+                ku += (Km[rc] - K0[rc]) * ud[static_cast<std::size_t>(c)];
+            }
+            // The pile's force at the displacement: its force at rest less
+            // its tangent times the displacement.
+            const std::size_t rr = static_cast<std::size_t>(r);
+            EXPECT_NEAR((Fu[rr] - Fu0[rr]) - (Fzero[rr] - F0[rr]), -ku, 1e-12 * big) << "dof " << r;
+        }
+        if (j == 0) {
+            K1 = Km;
+            F1 = Fu;
+            continue;
+        }
+        for (std::size_t k = 0; k < Km.size(); ++k) EXPECT_NEAR(Km[k], K1[k], 1e-12 * big) << "located in element " << e;
+        for (std::size_t k = 0; k < Fu.size(); ++k) EXPECT_NEAR(Fu[k], F1[k], 1e-12 * big) << "located in element " << e;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PileOnASharedPoint,
+    ::testing::Values(SharedPoint{"corner", {{1, {1.0, 1.0}}, {2, {-1.0, 1.0}}, {3, {1.0, -1.0}}, {4, {-1.0, -1.0}}}},
+                      SharedPoint{"side", {{1, {1.0, -0.2}}, {2, {-1.0, -0.2}}}}),
+    [](const ::testing::TestParamInfo<SharedPoint>& i) { return std::string(i.param.name); });
+
+// A pile inside an element keeps that element alone.
+TEST_F(PlateAssembly, PileInsideAnElementKeepsItsElement) {
+    prepare(test::rect_mesh(2, 2, 2.0, 2.0));
+    piles({{0.999, -0.2}});
+    const PilePoint p = pile_point(m, 1, status);
+    ASSERT_EQ(p.shares.size(), 1u);
+    EXPECT_EQ(p.shares[0].element, 1);
+}
+
 // Two linear piles at zero displacement: each head carries F0, so the
 // sizes are 2 sqrt(5^2 + 1 + 2^2) of force and 2 sqrt(0.5^2 + 0.25^2 +
 // 0.125^2) of moment; the piles' tangents together are 2 x 300 along their

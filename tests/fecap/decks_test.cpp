@@ -33,7 +33,7 @@ namespace {
 
 // The note of an option 2 point on the results report.
 const std::string DECKS_WRITTEN_NOTE =
-    "\n     NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS slab_model.dat AND slab_model.key WERE WRITTEN,\n"
+    "\n     NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS cap.slab_model.dat AND cap.slab_model.key WERE WRITTEN,\n"
     "     NOT ANALYSED: THIS LOAD CASE OR COMBINATION HAS NO RESULTS\n\n";
 
 std::vector<std::array<double, 6>> final_pass;
@@ -58,6 +58,8 @@ protected:
         std::filesystem::current_path(dir);
         set_plate_debug_path((dir / "fort.9").string());
         file_names = FileNameTable{};
+        // The plate files are named after the run's deck.
+        file_names.name[L_INPUT_DATA - 5] = "cap.dat";
         input_records.lists.run_control = RunControl{};
         input_records.lists.run_control.units_system = 2;
         input_records.lists.run_control.flexible_cap_option = 2;
@@ -94,7 +96,7 @@ protected:
         ElementWork w;
         EXPECT_TRUE(io::open_replace(U_PLATE_LISTING, (dir / "echo.txt").string()));
         EXPECT_TRUE(io::open_replace(U_PLATE_LOG, (dir / "echolog.txt").string()));
-        EXPECT_TRUE(io::open_read(U_PLATE_DECK, (dir / "slab_model.dat").string()));
+        EXPECT_TRUE(io::open_read(U_PLATE_DECK, (dir / "cap.slab_model.dat").string()));
         std::int32_t st = 0;
         read_plate_controls(m, st);
         if (st == 0) SLABINPUT(m, w, st);
@@ -133,16 +135,16 @@ TEST_F(CapDecks, OneElementDeckInThePlateAxes) {
         "  0.30000000000000000E+001  0.20000000000000000E+001  0.00000000000000000E+000  0.10000000000000000E+001"
         "  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000  0.00000000000000000E+000"
         "  0.00000000000000000E+000\n";
-    EXPECT_EQ(text("slab_model.dat"), expected);
+    EXPECT_EQ(text("cap.slab_model.dat"), expected);
     const std::string zslab = text("zslab.dat");
-    EXPECT_EQ(zslab, "slab_model.key" + std::string(61, ' ') + "\nslab_model.dat" + std::string(61, ' ') +
-                         "\nslab_listing.txt" + std::string(59, ' ') + "\nslab_steps.txt" + std::string(61, ' ') +
-                         "\nslab_log.txt" + std::string(63, ' ') + "\n");
+    EXPECT_EQ(zslab, "cap.slab_model.key" + std::string(57, ' ') + "\ncap.slab_model.dat" + std::string(57, ' ') +
+                         "\ncap.slab_listing.txt" + std::string(55, ' ') + "\ncap.slab_steps.txt" +
+                         std::string(57, ' ') + "\ncap.slab_log.txt" + std::string(59, ' ') + "\n");
     // Option 2 writes nothing to the plot file or the summary, and on the
     // results report only that the decks were written, not analysed.
     EXPECT_EQ(text("unit17") + text("unit18"), "");
     EXPECT_EQ(text("unit16"), DECKS_WRITTEN_NOTE);
-    const std::string key = text("slab_model.key");
+    const std::string key = text("cap.slab_model.key");
     EXPECT_EQ(key.rfind(" ZORVA5_FC\n TITLE\n TEST OF ZORVA5_FC\n ELEMENT_DATA\n QUAD8  REDUCED_INTEGRATION\n*       1       1", 0), 0u);
     EXPECT_NE(key.find("\n*    ALL  0.30000E+08  0.20000E+00  0.20000E+01\n"), std::string::npos);
     EXPECT_EQ(key.substr(key.size() - 34), " END_TIME_STEPPING_DATA\n END_DATA\n");
@@ -223,7 +225,7 @@ TEST_F(CapDecks, TorqueAsEightPointLoadsOfMomentTInsideThePlan) {
     EXPECT_NEAR(m.conc_load_values(2, 6), -0.5 / std::sqrt(2.0), 1e-16);
     // The moment about the vertical axis, y Fz - z Fy = y_p P1 - x_p P2,
     // from the deck's records, and every point inside the plan.
-    std::istringstream deck(text("slab_model.dat"));
+    std::istringstream deck(text("cap.slab_model.dat"));
     std::vector<std::vector<double>> loads;
     for (std::string line; std::getline(deck, line);) {
         std::istringstream in(line);
@@ -248,7 +250,7 @@ TEST_F(CapDecks, FixityOfPinnedAndOtherHeads) {
     t.cor_x(2) = 0.0, t.cor_y(2) = -2.0, t.cor_z(2) = -3.0;
     t.alpha(2) = 0.0, t.beta(2) = std::numbers::pi / 2, t.connection(2) = 2;
     write_decks(CapVector{});
-    const std::string deck = text("slab_model.dat");
+    const std::string deck = text("cap.slab_model.dat");
     const std::string zero = "  0.00000000000000000E+000", one = "  0.10000000000000000E+001";
     // Pile 1 pinned (no fixity), pile 2 fixed (1 for each rotation).
     EXPECT_NE(deck.find(zero + zero + zero + "\n -0.30000000000000000E+001 -0.20000000000000000E+001"), std::string::npos)
@@ -298,8 +300,8 @@ TEST_F(CapDecks, DeckWrittenWithOptionTwoIsTheDeckThePlateProgramAnalyses) {
     // results report only that the decks were written, not analysed.
     EXPECT_EQ(text("unit17") + text("unit18"), "");
     EXPECT_EQ(text("unit16"), DECKS_WRITTEN_NOTE);
-    const PlateOutcome o = SLABMAIN(SlabFiles{}.plate(), status);
-    ASSERT_EQ(status, 0) << text("slab_listing.txt");
+    const PlateOutcome o = SLABMAIN(point_slab_files("").plate(), status);
+    ASSERT_EQ(status, 0) << text("cap.slab_listing.txt");
     EXPECT_TRUE(o.completed);
     close_plate_debug();
     const std::string trace = test::lf(testsupport::read_file(dir / "fort.9"));
@@ -353,7 +355,7 @@ TEST_F(CapDecks, OutcomeLinesOfAPlateAnalysis) {
     }
     ASSERT_TRUE(io::open_replace(U_STATUS_FILE, (dir / "status.txt").string()));
     ASSERT_TRUE(io::open_replace(U_RESULTS_REPORT, (dir / "unit16").string()));
-    decks_written_lines(SlabFiles{});
+    decks_written_lines(point_slab_files(""));
     io::close(U_STATUS_FILE);
     io::close(U_RESULTS_REPORT);
     EXPECT_EQ(test::lf(testsupport::read_file(dir / "status.txt")), "    12 PLATE DECKS WRITTEN, NOT ANALYSED\n");

@@ -12,6 +12,7 @@
 #include <vector>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "fecap/plate_debug.h"
 #include "io/file_units.h"
@@ -62,22 +63,33 @@ void expect_rigid_along_y(const std::string& steps) {
 // Option 1 analyses the case in one call: its own deck (E read in psi,
 // which is the internal unit), a completed outcome, the plate moving as the
 // rigid cap, and the pile-head forces of the final pass in the results:
-// each of the four piles carries a quarter of the load along Y.
+// each of the four piles carries a quarter of the load along Y. The plate
+// files are named after the deck ("deck.dat"): an earlier run's file of
+// this deck goes, while a hand-written "slab_model.dat" (the deck that an
+// option above 2 analyses) and its keyword deck, and the plate files of
+// another deck run into the same folder, stay byte for byte.
 TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
     runtest::RunFolder folder;
     folder.write_names();
     set_plate_debug_path((folder.dir() / "fort.9").string());
-    runtest::write_file(folder.dir() / "slab_case_7_listing.txt", "left by an earlier run\n");
-    runtest::write_file(folder.dir() / "slab_model.dat", "left by an earlier run\n");
+    runtest::write_file(folder.dir() / "deck.slab_case_7_listing.txt", "left by an earlier run\n");
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {"slab_model.dat", "written by hand\r\n  0.10000E+01\n"},
+        {"slab_model.key", "written by hand\n"},
+        {"other.slab_case_1_model.dat", "the deck of another run\n"},
+        {"other.slab_case_1_listing.txt", "the listing of another run\n"},
+        {"other.slab_model.dat", "another run's decks\n"},
+        {"slab_case_1_listing.txt", "named as no run of this deck names its files\n"}};
+    for (const auto& [name, text] : kept) runtest::write_file(folder.dir() / name, text);
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0)
-        << text_of(folder, "slab_case_1_log.txt");
+        << text_of(folder, "deck.slab_case_1_log.txt");
     close_plate_debug();
-    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_7_listing.txt"));
-    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_model.dat"));
-    const std::string deck = text_of(folder, "slab_case_1_model.dat");
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "deck.slab_case_7_listing.txt"));
+    for (const auto& [name, text] : kept) EXPECT_EQ(text_of(folder, name), text) << name;
+    const std::string deck = text_of(folder, "deck.slab_case_1_model.dat");
     EXPECT_NE(deck.find("\r\n       1  0.30000E+07  0.20000E+00  0.24000E+02\r\n"), std::string::npos) << deck;
-    expect_rigid_along_y(text_of(folder, "slab_case_1_steps.txt"));
+    expect_rigid_along_y(text_of(folder, "deck.slab_case_1_steps.txt"));
     EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("LOAD CASE :     1\r\n      ANALYSIS DUE TO TOTAL LOAD\r\n    1 ANALYSIS COMPLETED"),
               std::string::npos);
     const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
@@ -93,8 +105,13 @@ TEST(FlexibleCapRun, OptionOneAnalysesTheCaseInOneCall) {
         EXPECT_NEAR(v[1], RIGID_CAP_Y, 0.01 * RIGID_CAP_Y);
     }
     EXPECT_EQ(piles, 4);
-    const std::string zslab = text_of(folder, "zslab.dat");
-    EXPECT_NE(zslab.find("slab_case_1_model.dat"), std::string::npos);
+    // The file list names this run's files, in its record order.
+    const std::vector<std::string> zslab = runtest::records(folder.dir() / "zslab.dat");
+    const char* listed[] = {"deck.slab_case_1_model.key", "deck.slab_case_1_model.dat", "deck.slab_case_1_listing.txt",
+                            "deck.slab_case_1_steps.txt", "deck.slab_case_1_log.txt"};
+    ASSERT_EQ(zslab.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(zslab[k], listed[k] + std::string(75 - std::string(listed[k]).size(), ' '));
 }
 
 // A plate file that cannot be opened (a folder stands in its place: the
@@ -105,32 +122,36 @@ TEST(FlexibleCapRun, APlateFileThatCannotBeOpenedIsNamedWithTheReason) {
     runtest::RunFolder folder;
     folder.write_names();
     set_plate_debug_path((folder.dir() / "fort.9").string());
-    std::filesystem::create_directory(folder.dir() / "slab_case_1_listing.txt");
+    std::filesystem::create_directory(folder.dir() / "deck.slab_case_1_listing.txt");
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_PLATE_FILE);
     close_plate_debug();
     const std::string log = text_of(folder, runtest::role(L_RUNTIME_LOG));
-    EXPECT_NE(log.find("slab_case_1_listing.txt (Is a directory)"), std::string::npos) << log;
-    EXPECT_TRUE(std::filesystem::is_directory(folder.dir() / "slab_case_1_listing.txt"));
+    EXPECT_NE(log.find("deck.slab_case_1_listing.txt (Is a directory)"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.dir() / "deck.slab_case_1_listing.txt"));
 }
 
-// An input deck named like a plate file of an earlier run is the run's
-// own: the clean-up of earlier plate files leaves it as it was.
+// An input deck named like a plate file is the run's own: the clean-up of
+// earlier plate files leaves it as it was, and the run's plate files are
+// named after it.
 TEST(FlexibleCapRun, AnInputDeckNamedLikeAPlateFileIsKept) {
-    runtest::RunFolder folder;
-    folder.write_names();
-    set_plate_debug_path((folder.dir() / "fort.9").string());
-    std::string names = runtest::read_file(folder.dir() / "Names.dat");
-    const std::string role = folder.file(L_INPUT_DATA).filename().string() + "\r\n";
-    ASSERT_NE(names.find(role), std::string::npos);
-    names.replace(names.find(role), role.size(), "slab_case_7_listing.txt\r\n");
-    runtest::write_file(folder.dir() / "Names.dat", names);
-    const std::string deck = flexible_deck(1);
-    runtest::write_file(folder.dir() / "slab_case_7_listing.txt", deck);
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
-    close_plate_debug();
-    EXPECT_EQ(text_of(folder, "slab_case_7_listing.txt"), deck);
-    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "slab_case_1_listing.txt"));
+    for (const char* name : {"slab_case_7_listing.txt", "slab_model.dat", "x.slab_case_1_listing.txt"}) {
+        runtest::RunFolder folder;
+        folder.write_names();
+        set_plate_debug_path((folder.dir() / "fort.9").string());
+        std::string names = runtest::read_file(folder.dir() / "Names.dat");
+        const std::string role = folder.file(L_INPUT_DATA).filename().string() + "\r\n";
+        ASSERT_NE(names.find(role), std::string::npos);
+        names.replace(names.find(role), role.size(), std::string(name) + "\r\n");
+        runtest::write_file(folder.dir() / "Names.dat", names);
+        const std::string deck = flexible_deck(1);
+        runtest::write_file(folder.dir() / name, deck);
+        ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0) << name;
+        close_plate_debug();
+        EXPECT_EQ(text_of(folder, name), deck) << name;
+        const std::string stem = std::filesystem::path(name).stem().string();
+        EXPECT_TRUE(std::filesystem::exists(folder.dir() / (stem + ".slab_case_1_listing.txt"))) << name;
+    }
 }
 
 // A load combination (twice the case) is a point of its own: its own plate
@@ -148,7 +169,7 @@ TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
     runtest::write_file(folder.file(L_INPUT_DATA), deck);
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     close_plate_debug();
-    for (const char* name : {"slab_case_1_listing.txt", "slab_comb_1_listing.txt", "slab_comb_1_model.dat"})
+    for (const char* name : {"deck.slab_case_1_listing.txt", "deck.slab_comb_1_listing.txt", "deck.slab_comb_1_model.dat"})
         EXPECT_TRUE(std::filesystem::exists(folder.dir() / name)) << name;
     const std::vector<std::string> plot = runtest::records(folder.file(L_RESULTS_PLOT));
     std::vector<double> force_y;
@@ -167,28 +188,42 @@ TEST(FlexibleCapRun, CombinationHasItsOwnPlateFilesAndTwiceTheForces) {
     }
 }
 
-// Option 2 writes the decks only (and says they were not analysed); a later
-// run with a value above 2 analyses the deck that the file list names, as a
-// user or a host may have edited it, and keeps that deck.
+// Option 2 writes the decks only (and says they were not analysed), under
+// the deck's name, beside a hand-written "slab_model.dat" and another
+// run's trace, which it keeps;
+// a later run with a value above 2 analyses "slab_model.dat", here the
+// written deck copied to that name, as a user or a host may have edited
+// it, keeps that deck, and writes its listing, step data and log under the
+// deck's name.
 TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     runtest::RunFolder folder;
     folder.write_names();
     set_plate_debug_path((folder.dir() / "fort.9").string());
+    const std::string by_hand = "written by hand\n", trace = "the trace of another deck's plate run\n";
+    runtest::write_file(folder.dir() / "slab_model.dat", by_hand);
+    runtest::write_file(folder.dir() / "fort.9", trace);
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(2));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
-    const std::string deck = text_of(folder, "slab_model.dat");
+    EXPECT_EQ(text_of(folder, "slab_model.dat"), by_hand);
+    // Option 2 analyses no plate: the trace of another run stays.
+    EXPECT_EQ(text_of(folder, "fort.9"), trace);
+    const std::string deck = text_of(folder, "deck.slab_model.dat");
     const std::string zero = "  0.00000000000000000E+000";
     ASSERT_NE(deck.find(zero + zero + zero + "  0.40000000000000000E+005"), std::string::npos) << deck;
-    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_listing.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "deck.slab_model.key"));
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "deck.slab_listing.txt"));
     EXPECT_NE(runtest::read_file(folder.file(L_STATUS_FILE)).find("    12 PLATE DECKS WRITTEN, NOT ANALYSED"),
               std::string::npos);
     // The run's input is untouched.
     EXPECT_EQ(runtest::read_file(folder.file(L_INPUT_DATA)), flexible_deck(2));
+    runtest::write_file(folder.dir() / "slab_model.dat", deck);
     runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(3));
-    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0) << text_of(folder, "slab_log.txt");
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0) << text_of(folder, "deck.slab_log.txt");
     close_plate_debug();
     EXPECT_EQ(text_of(folder, "slab_model.dat"), deck);
-    expect_rigid_along_y(text_of(folder, "slab_steps.txt"));
+    expect_rigid_along_y(text_of(folder, "deck.slab_steps.txt"));
+    // The option 2 run's decks are this deck's files of an earlier run.
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "deck.slab_model.dat"));
     // A deck edited to hold a fifth pile spring names a pile the run does
     // not have: refused with the deck checks' status.
     std::string edited = deck;
@@ -198,7 +233,42 @@ TEST(FlexibleCapRun, DeckWrittenByOneRunIsAnalysedByTheNextWithTheRealPiles) {
     edited += "  0.10000E+01  0.10000E+01  0.00000E+00  0.10000E+01  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00\r\n";
     runtest::write_file(folder.dir() / "slab_model.dat", edited);
     EXPECT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), ST_PLATE_DECK_CHECK);
-    EXPECT_NE(text_of(folder, "slab_log.txt").find("5 PILE SPRINGS FOR      4 PILES OF THE RUN"), std::string::npos);
+    EXPECT_NE(text_of(folder, "deck.slab_log.txt").find("5 PILE SPRINGS FOR      4 PILES OF THE RUN"), std::string::npos);
+}
+
+// A rigid-cap run of a deck leaves no plate file that an earlier plate run
+// of the same deck wrote (nor the file list and trace that name them),
+// and leaves the plate files of another deck, a hand-written
+// "slab_model.dat" and the file list and trace of another deck's run as
+// they are.
+TEST(FlexibleCapRun, RigidRunRemovesItsDecksPlateFilesAndLeavesOthersAlone) {
+    runtest::RunFolder folder;
+    folder.write_names();
+    set_plate_debug_path((folder.dir() / "fort.9").string());
+    runtest::write_file(folder.file(L_INPUT_DATA), flexible_deck(1));
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    close_plate_debug();
+    ASSERT_TRUE(std::filesystem::exists(folder.dir() / "deck.slab_case_1_listing.txt"));
+    const std::string rigid = runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/linear_group_3d.dat");
+    // zslab.dat and fort.9 name this deck's plate files: they go with them.
+    runtest::write_file(folder.file(L_INPUT_DATA), rigid);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    for (const char* gone : {"deck.slab_case_1_model.dat", "deck.slab_case_1_model.key", "deck.slab_case_1_listing.txt",
+                             "deck.slab_case_1_steps.txt", "deck.slab_case_1_log.txt", "zslab.dat", "fort.9"})
+        EXPECT_FALSE(std::filesystem::exists(folder.dir() / gone)) << gone;
+    // Another deck's plate run in the folder: its files, its file list and
+    // its trace stay.
+    const std::string other_list = std::string("other.slab_case_1_model.key") + std::string(48, ' ') + "\r\n";
+    const std::vector<std::pair<std::string, std::string>> kept = {
+        {"other.slab_case_1_model.dat", "the deck of another run\n"},
+        {"other.slab_case_1_listing.txt", "the listing of another run\n"},
+        {"slab_model.dat", "written by hand\n"},
+        {"zslab.dat", other_list},
+        {"fort.9", "the trace of another run\n"}};
+    for (const auto& [name, text] : kept) runtest::write_file(folder.dir() / name, text);
+    ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
+    for (const auto& [name, text] : kept) EXPECT_EQ(text_of(folder, name), text) << name;
+    EXPECT_NE(runtest::read_file(folder.file(L_RESULTS_REPORT)).find("COMPUTATION RESULTS"), std::string::npos);
 }
 
 // A flexible cap gives no cap displacement at the origin for a stiffness
@@ -222,7 +292,7 @@ TEST(FlexibleCapRun, StiffnessEstimationIsRefusedAtInput) {
                         ", SECTION LOAD CASES, LOAD CASE 1: ASKS FOR A STIFFNESS ESTIMATION OR TARGET POINTS, WHICH "
                         "FLEXIBLE_CAP_OPTION 1 CANNOT ANALYSE"),
               std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "slab_case_1_model.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "deck.slab_case_1_model.dat"));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ struct Runs {
 
 // The nodes of the generated deck and the final displacements of the listing.
 std::vector<PlateNode> plate_nodes(const runtest::fs::path& dir, int c) {
-    const std::string point = "slab_case_" + std::to_string(c) + "_";
+    const std::string point = "deck.slab_case_" + std::to_string(c) + "_";
     const std::vector<std::string> deck = runtest::records(dir / (point + "model.dat"));
     std::vector<PlateNode> nodes;
     if (deck.size() < 3) return nodes;

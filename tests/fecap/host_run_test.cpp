@@ -41,8 +41,8 @@ TEST(FlexibleCapHost, OneCallCompletesAndListsThePlateFiles) {
     EXPECT_EQ(run_host(""), 0);
     const std::string said = read_file(run.dir() / "out.txt");
     EXPECT_NE(said.find("load case 1: completed\n"), std::string::npos) << said;
-    for (const char* name : {"slab_case_1_model.dat", "slab_case_1_model.key", "slab_case_1_listing.txt",
-                             "slab_case_1_steps.txt", "slab_case_1_log.txt", "zslab.dat", "fort.9"}) {
+    for (const char* name : {"pier.slab_case_1_model.dat", "pier.slab_case_1_model.key", "pier.slab_case_1_listing.txt",
+                             "pier.slab_case_1_steps.txt", "pier.slab_case_1_log.txt", "zslab.dat", "fort.9"}) {
         const std::string line = std::string("\n  ") + name + " ";
         const std::size_t at = said.find(line);
         EXPECT_NE(at, std::string::npos) << name << "\n" << said;

@@ -142,10 +142,11 @@ TEST(PlateDecksOfPoints, OptionTwoWritesOneDeckPerPointAndOptionThreeSaysWhoseLo
     d.option = 2;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     ASSERT_EQ(host_run("pier.dat"), 0);
-    const char* names[] = {"slab_case_1_model.dat", "slab_case_1_model.key", "slab_case_2_model.dat",
-                           "slab_case_2_model.key", "slab_comb_1_model.dat", "slab_comb_1_model.key"};
+    const char* names[] = {"pier.slab_case_1_model.dat", "pier.slab_case_1_model.key", "pier.slab_case_2_model.dat",
+                           "pier.slab_case_2_model.key", "pier.slab_comb_1_model.dat", "pier.slab_comb_1_model.key"};
     std::vector<std::string> written;
     for (const char* n : names) written.push_back(text_of(f.dir() / n));
+    EXPECT_FALSE(std::filesystem::exists(f.dir() / "pier.slab_model.dat"));
     EXPECT_FALSE(std::filesystem::exists(f.dir() / "slab_model.dat"));
     EXPECT_NE(written[0], written[2]);
     EXPECT_NE(written[2], written[4]);
@@ -193,7 +194,7 @@ TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
     d.option = 2;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     ASSERT_EQ(host_run("pier.dat"), 0);
-    const std::vector<std::string> base = runtest::records(f.dir() / "slab_model.dat");
+    const std::vector<std::string> base = runtest::records(f.dir() / "pier.slab_model.dat");
     // The 8 x 8 mesh: rows of elements along y, the first row at the
     // largest z (side 1), the last at the smallest (side 3); the first
     // element of a row at the smallest y (side 4), the last at the largest
@@ -221,7 +222,7 @@ TEST(PlateDecksOfPoints, EdgeLoadsOfAHandWrittenDeckFollowTheLoadFactor) {
     d.option = 3;
     runtest::write_file(f.dir() / "pier.dat", flexdeck::deck(d));
     runtest::write_file(f.dir() / "slab_model.dat", with_edges(1000.0 / 16.0));
-    ASSERT_EQ(host_run("pier.dat"), 0) << text_of(f.dir() / "slab_listing.txt");
+    ASSERT_EQ(host_run("pier.dat"), 0) << text_of(f.dir() / "pier.slab_listing.txt");
     std::vector<std::vector<double>> heads =
         platerun::after(runtest::records(f.dir() / "pier.rplot"), "* PILE TOP DISP. AND REACT. GLOBAL");
     ASSERT_EQ(heads.size(), 4u);
@@ -431,8 +432,8 @@ TEST(PlateDecksOfPoints, OptionTwoSaysTheDecksWereWrittenAndNotAnalysed) {
               std::vector<std::string>(3, "12 PLATE DECKS WRITTEN, NOT ANALYSED"));
     const std::string results = runtest::read_file(f.dir() / "pier.out");
     for (const char* point : {"case_1", "case_2", "comb_1"}) {
-        const std::string note = std::string("NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS slab_") + point +
-                                 "_model.dat AND slab_" + point + "_model.key WERE WRITTEN,";
+        const std::string note = std::string("NOTE: FLEXIBLE CAP OPTION   2: THE PLATE DECKS pier.slab_") + point +
+                                 "_model.dat AND pier.slab_" + point + "_model.key WERE WRITTEN,";
         EXPECT_NE(results.find(note), std::string::npos) << point;
     }
     const std::string out = runtest::read_file(f.dir() / "out.txt");

@@ -48,7 +48,7 @@ TEST(PlateLoadsInPlace, ColumnOverTheCornerPileAsTheSameDeckWithTheLoadAtItsPoin
     d.cases[0].loads[0].y = d.cases[0].loads[0].z = 0.0;
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
-    std::vector<std::string> deck = runtest::records(f.dir() / "slab_model.dat");
+    std::vector<std::string> deck = runtest::records(f.dir() / "deck.slab_model.dat");
     int moved = 0;
     for (std::string& r : deck) {
         std::vector<double> v = platerun::numbers(r);

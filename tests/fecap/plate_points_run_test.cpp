@@ -67,7 +67,7 @@ TEST_P(TorqueOnElementSides, PilesCarryTheWholeTorqueAndNoSideForce) {
     runtest::write_file(f.file(L_INPUT_DATA), flexdeck::deck(d));
     ASSERT_EQ(IZORVA(PILECAP_INTERFACE_CODE_1, PILECAP_INTERFACE_CODE_2), 0);
     fecap::close_plate_debug();
-    EXPECT_EQ(runtest::read_file(f.dir() / "slab_case_1_listing.txt").find("LIES IN NO ELEMENT"), std::string::npos);
+    EXPECT_EQ(runtest::read_file(f.dir() / "deck.slab_case_1_listing.txt").find("LIES IN NO ELEMENT"), std::string::npos);
     const std::vector<std::vector<double>> heads = platerun::pile_heads(f);
     ASSERT_EQ(heads.size(), 12u);
     const PileSums s = pile_sums(heads, 0, piles_m, si);
@@ -150,8 +150,7 @@ TEST(PlateLoadPoints, ALoadPointInNoElementIsItsPointsErrorThroughTheHost) {
     ASSERT_EQ(plate_host_run("pier.dat"), 0);
     // Each point has its own deck; the one of case 1 becomes the deck that
     // option 3 analyses, with its load record moved.
-    const std::string source = std::filesystem::exists(f.dir() / "slab_case_1_model.dat") ? "slab_case_1_model.dat"
-                                                                                          : "slab_model.dat";
+    const std::string source = "pier.slab_case_1_model.dat";
     std::vector<std::string> deck = runtest::records(f.dir() / source);
     auto with_load_at = [&](double px, double py) {
         std::string text;
@@ -184,7 +183,7 @@ TEST(PlateLoadPoints, ALoadPointInNoElementIsItsPointsErrorThroughTheHost) {
     for (const auto& e : std::filesystem::directory_iterator(f.dir())) {
         const std::string name = e.path().filename().string();
         if (name.size() > 4 && name.substr(name.size() - 4) == ".out") results = runtest::read_file(e.path());
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".log" && name.rfind("slab", 0) != 0)
+        if (name == "pier.log")
             log = runtest::read_file(e.path());
     }
     EXPECT_NE(results.find("FLEXIBLE CAP: CONCENTRATED LOAD POINT    1 OF THE PLATE DECK"), std::string::npos);

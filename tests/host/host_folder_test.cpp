@@ -110,8 +110,8 @@ TEST(HostFolder, DeckNamedLikeAFileOfItsRunIsRefused) {
     const char* NAMES[] = {"Names.dat", "d.echo", "d.out",    "d.sum",     "d.plot",  "d.log",
                            "d.status",  "d.rplot", "d.progress", "d.ltr",  "d.stop",  "d.capdump",
                            "d.axial",   "d.curves", "d.kdump",  "d.mphi",    "d.tz",
-                           // the files of the flexible cap's plate model
-                           "zslab.dat", "fort.9", "slab_model.dat", "slab_d.dat"};
+                           // the fixed files of the flexible cap's plate model
+                           "zslab.dat", "fort.9"};
     for (const char* name : NAMES) {
         RunFolder dir;
         fs::create_directory(dir.dir() / "in");
@@ -171,7 +171,7 @@ TEST(HostFolder, PlateFilesAreListedAndQuietSilencesTheirTrace) {
         if (l.rfind("  ", 0) == 0) listed.push_back(l.substr(2, l.find(' ', 2) - 2));
     int plate_files = 0;
     for (const std::string& f : runtest::listing(dir.dir() / "out")) {
-        const bool plate = f == "zslab.dat" || f == "fort.9" || f.rfind("slab_", 0) == 0;
+        const bool plate = f == "zslab.dat" || f == "fort.9" || f.rfind("cap.slab_", 0) == 0;
         if (!plate || fs::file_size(dir.dir() / "out" / f) == 0) continue;
         ++plate_files;
         EXPECT_EQ(std::count(listed.begin(), listed.end(), f), 1) << f << "\n" << written.out;
@@ -186,6 +186,61 @@ TEST(HostFolder, PlateFilesAreListedAndQuietSilencesTheirTrace) {
     EXPECT_EQ(quiet.out, "");
     for (const std::string& l : text_lines(quiet.err)) EXPECT_EQ(l.rfind("pilecap-run: ", 0), 0u) << l;
     EXPECT_GT(fs::file_size(dir.dir() / "out" / "fort.9"), 0u);  // the plate model did run
+}
+
+// Two plate decks run into one folder keep each its own plate files, as
+// they keep their own reports: the second run leaves the first deck's
+// plate files byte for byte and lists only its own plate files with the
+// fixed file list and trace; a rigid deck run into the same folder and a
+// hand-written "slab_model.dat" leave them all as they are.
+TEST(HostFolder, PlateDecksInOneFolderKeepEachItsOwnPlateFiles) {
+    RunFolder dir;
+    write_file(dir.dir() / "a.dat", flexible_deck(1));
+    std::string b = flexible_deck(1);
+    const std::string load = "0.0 40000.0 0.0";
+    ASSERT_NE(b.find(load), std::string::npos);
+    b.replace(b.find(load), load.size(), "0.0 20000.0 0.0");
+    write_file(dir.dir() / "b.dat", b);
+    write_file(dir.dir() / "slab_model.dat", "written by hand\n");
+    ASSERT_EQ(run_host(dir.dir(), {"a.dat", "-q"}).code, 0);
+    std::map<std::string, std::string> a_files;
+    for (const std::string& f : runtest::listing(dir.dir()))
+        if (f.rfind("a.slab_", 0) == 0) a_files[f] = read_file(dir.dir() / f);
+    ASSERT_EQ(a_files.size(), 5u);
+    const HostResult rb = run_host(dir.dir(), {"b.dat"});
+    ASSERT_EQ(rb.code, 0) << rb.err;
+    for (const auto& [f, text] : a_files) EXPECT_EQ(read_file(dir.dir() / f), text) << f;
+    EXPECT_EQ(read_file(dir.dir() / "slab_model.dat"), "written by hand\n");
+    std::vector<std::string> listed;
+    for (const std::string& l : text_lines(rb.out))
+        if (l.rfind("  ", 0) == 0) listed.push_back(l.substr(2, l.find(' ', 2) - 2));
+    for (const char* f : {"b.slab_case_1_model.dat", "b.slab_case_1_listing.txt", "zslab.dat", "fort.9"})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), f), 1) << f << "\n" << rb.out;
+    for (const std::string& f : listed) EXPECT_NE(f.rfind("a.", 0), 0u) << f;
+    EXPECT_NE(read_file(dir.dir() / "zslab.dat").find("b.slab_case_1_model.dat"), std::string::npos);
+    // A rigid deck in the same folder.
+    std::map<std::string, std::string> plate_files;
+    for (const std::string& f : runtest::listing(dir.dir()))
+        if (f.find(".slab_") != std::string::npos || f == "zslab.dat" || f == "fort.9" || f == "slab_model.dat")
+            plate_files[f] = read_file(dir.dir() / f);
+    write_file(dir.dir() / "c.dat", test_deck("linear_group_3d.dat"));
+    ASSERT_EQ(run_host(dir.dir(), {"c.dat", "-q"}).code, 0);
+    for (const auto& [f, text] : plate_files) EXPECT_EQ(read_file(dir.dir() / f), text) << f;
+}
+
+// A link in the output folder named like a plate file of the run that
+// leads to the deck: refused before anything is written.
+TEST(HostFolder, PlateFileLinkToTheDeckIsRefused) {
+    RunFolder dir;
+    const std::string deck = flexible_deck(1);
+    fs::create_directory(dir.dir() / "in");
+    fs::create_directory(dir.dir() / "out");
+    write_file(dir.dir() / "in" / "d.dat", deck);
+    fs::create_symlink(dir.dir() / "in" / "d.dat", dir.dir() / "out" / "d.slab_case_1_model.dat");
+    const HostResult r = run_host(dir.dir(), {"in/d.dat", "-o", "out"});
+    EXPECT_EQ(r.code, EXIT_OVER_DECK) << r.err;
+    EXPECT_TRUE(contains(r.err, "which is the input deck")) << r.err;
+    EXPECT_EQ(read_file(dir.dir() / "in" / "d.dat"), deck);
 }
 
 // A stop-request file that the host cannot empty (a folder stands in its

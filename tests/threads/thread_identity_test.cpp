@@ -273,7 +273,7 @@ const DeckCase DECKS[] = {
     {"user_curve_layer_3d", [](int t) { return deck_user_curves(true, t); }, nullptr},
     {"user_curve_piles_3d", [](int t) { return deck_user_curves(false, t); }, nullptr},
     {"flexible_cap_3d", [](int t) { return deck_flexible(1, t); }, nullptr,
-     {"slab_case_1_steps.txt|STEP", "run.out|* PILE GROUP *     4"}},
+     {"deck.slab_case_1_steps.txt|STEP", "run.out|* PILE GROUP *     4"}},
     // Every pile's own curve is generated and echoed: nine of each family;
     // the load-transfer, cap-iteration, axial-distribution and t-z files are written.
     {"generated_curves_3d", deck_generated, nullptr,
