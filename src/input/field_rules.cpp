@@ -171,7 +171,7 @@ bool unusual(const FieldRule& r, double v) { return v > r.warn_above || (r.warn_
 // The warning of an unusual value, on the results report and the runtime
 // log, naming the line and the item as an input error does.
 void warn_unusual(const Reader& r, const FieldRule& rule, double v, const std::string& item) {
-    const std::string why = rule.warn_zero && v == 0.0 ? " IS 0" : " IS ABOVE " + num(rule.warn_above);
+    const std::string why = rule.warn_zero && v == 0.0 ? "" : " IS ABOVE " + num(rule.warn_above);
     const std::string text = error_text(r, r.line(), item, num(v) + why + ", A VALUE SELDOM MEANT: IT IS USED AS GIVEN");
     constexpr const char* FMT = "(/,29X,'**** WARNING ****',/,5X,A)";
     for (const int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG}) io::write(unit, FMT, {text});

@@ -336,6 +336,8 @@ bool read_pile_groups(Reader& r) {
     if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILE GROUPS")) return false;
     for (int i = 1; i <= n; ++i) {
         const std::string id = nth("PILE GROUP", i);
+        r.pile_row_line.resize(static_cast<std::size_t>(i), 0);
+        r.pile_row_line.back() = r.line() + 1;  // the row's first record begins on the next line
         const bool ok = type == ANALYSIS_2D ? read_row_2d(r, tables.pile_group_2d.rows(i), id)
                                             : read_row_3d(r, tables.pile_group_3d.rows(i), id);
         if (!ok) return false;
@@ -417,6 +419,10 @@ bool read_soil_layers(Reader& r) {
             std::vector<io::Target> t;
             for (int j = 0; j < s.n_values; ++j) t.emplace_back(*cells[j]);
             if (!record(r, t, "SOIL LAYER VALUES")) return false;
+            if (k == 1) {
+                r.soil_row_line.resize(static_cast<std::size_t>(i), 0);
+                r.soil_row_line.back() = r.line();
+            }
             if (!soil_values_ok(r, s.criterion, v, "ROW " + std::to_string(k) + " OF " + id)) return false;
             // Weak rock has no default krm: without a positive one its p-y
             // curve would be an unbounded line p = Kir y. The deck can still

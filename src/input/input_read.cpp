@@ -184,7 +184,7 @@ void INPUTREAD(std::int32_t& status) {
     REPORTHEADS(status);
     if (status != ST_OK) return;
     set_shared_constants();
-    input::Reader r{U_INPUT_DATA, status, {}, {}, {}, {}};
+    input::Reader r{U_INPUT_DATA, status, {}, {}, {}, {}, {}, {}};
     status = ST_OK;
     const bool read = input::read_title(r) && input::read_control(r) && input::read_pile_cap(r) &&
                       input::read_load_cases(r) && input::read_combinations(r) &&

@@ -46,6 +46,8 @@ struct Reader {
     std::vector<PendingIndex> pending;  // forward references, checked at the end
     std::vector<int> property_set_line; // line of each property set's increment record
     std::vector<int> resistance_factor_line; // line of each combination's resistance factors
+    std::vector<int> pile_row_line;     // line of each pile row's integers
+    std::vector<int> soil_row_line;     // line of each soil layer's first value row
 
     bool ok() const { return status == 0; }
     int line() const;
