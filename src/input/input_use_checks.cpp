@@ -193,11 +193,36 @@ bool generated_curves_resist(Reader& r) {
     return true;
 }
 
+// Some load case or combination is analysed: the piles must then hold the cap.
+bool any_analysis() {
+    for (int i = 1; i <= n_load_cases; ++i)
+        if (load_cases(i).not_analysed != 1) return true;
+    for (int c = 1; c <= n_combinations; ++c)
+        if (load_combinations(c).not_analysed != 1) return true;
+    return false;
+}
+
+// Every analysis gives the cap's rotation of degree of freedom `dof` (1 to
+// 6, in the order of the cap conditions) as a displacement: no pile need
+// hold it. Combinations give no cap conditions.
+bool rotation_given(int dof) {
+    for (int c = 1; c <= n_combinations; ++c)
+        if (load_combinations(c).not_analysed != 1) return false;
+    for (int i = 1; i <= n_load_cases; ++i) {
+        const LoadCase& lc = load_cases(i);
+        if (lc.not_analysed == 1) continue;
+        if (lc.has_cap_conditions != 1 || lc.cap_conditions.dof_kind[static_cast<std::size_t>(dof - 1)] == 1)
+            return false;
+    }
+    return true;
+}
+
 // Where every pile head lies at one point, the piles' forces all pass
 // through it: only the heads themselves can hold the cap's rotation about
 // that point, by a fixed head or a rotational spring above 0 (about the
 // vertical axis, by the torque of a pile held about both axes with a
-// torque-rotation curve). A single pinned pile holds none.
+// torque-rotation curve), unless every analysis gives that rotation as a
+// displacement. A single pinned pile holds none.
 bool cap_rotation_held(Reader& r) {
     const int n = pile_rows();
     if (n < 1) return true;
@@ -212,6 +237,9 @@ bool cap_rotation_held(Reader& r) {
         about_x = about_x || (g.holds_z && g.holds_y && (g.tr_curve != 0 || g.tr_gen != 0));
     }
     const bool three_d = run_control.analysis_type == ANALYSIS_3D;
+    about_z = about_z || rotation_given(3);
+    about_y = about_y || rotation_given(5);
+    about_x = about_x || rotation_given(6);
     const char* axis = !about_z ? "Z" : three_d && !about_y ? "Y" : three_d && !about_x ? "X (THE VERTICAL)" : nullptr;
     if (axis == nullptr) return true;
     r.section = "PILE GROUPS";
@@ -228,8 +256,9 @@ bool cap_rotation_held(Reader& r) {
 bool check_uses(Reader& r) {
     if (!r.ok()) return false;
     const std::vector<bool> used = sections_used();
-    return moduli_ok(r, used) && resistance_factors_ok(r, used) && axial_curves_named(r) &&
-           generated_curves_resist(r) && cap_rotation_held(r);
+    if (!moduli_ok(r, used) || !resistance_factors_ok(r, used)) return false;
+    // A deck that only describes (no case or combination analysed) is echoed.
+    return !any_analysis() || (axial_curves_named(r) && generated_curves_resist(r) && cap_rotation_held(r));
 }
 
 }  // namespace pilecap::input
