@@ -59,6 +59,9 @@ constexpr StatusText TEXTS[] = {
     {53, "the plate equations need more front slots than the front holds"},
     {54, "a file of the plate model cannot be opened or created"},
     {55, "a vuggy limestone layer whose compressive strength is zero"},
+    {56, "the piles cannot hold the cap as the deck gives them: a pile without an axial curve, a generated "
+         "load-settlement curve in soil that gives it no resistance, or a cap whose rotation nothing holds "
+         "(the message names the cause and its line)"},
 };
 
 }  // namespace

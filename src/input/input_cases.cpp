@@ -8,6 +8,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_codes.h"
+#include "input/field_rules.h"
 #include "input/input_reader.h"
 #include "input/layers.h"
 
@@ -160,22 +161,40 @@ bool increments_ok(Reader& r, double increment, double minimum, const std::strin
     return true;
 }
 
-// The iteration limits of record a: each loop needs at least one iteration.
-bool limits_ok(Reader& r, std::int32_t cap, std::int32_t pile, const std::string& id) {
-    return iteration_limit_ok(r, cap, "CAP ITERATION LIMIT OF " + id) &&
-           iteration_limit_ok(r, pile, "PILE ITERATION LIMIT OF " + id);
+// Record a: the kind of loading (1 static, 0 cyclic; the curves know no
+// other) and the iteration limits (each loop needs one iteration at least).
+bool record_a_ok(Reader& r, std::int32_t loading, std::int32_t cap, std::int32_t pile, const std::string& id) {
+    return field_ok(r, Field::StaticLoading, loading, field_item(Field::StaticLoading, id)) &&
+           field_ok(r, Field::CapIterationLimit, cap, field_item(Field::CapIterationLimit, id)) &&
+           field_ok(r, Field::PileIterationLimit, pile, field_item(Field::PileIterationLimit, id));
 }
 
 // The tolerances of record b: a convergence test against a negative
 // tolerance can never pass.
 bool tolerances_ok(Reader& r, double cap, double pile, const std::string& id) {
-    return not_negative(r, cap, "CAP TOLERANCE OF " + id) && not_negative(r, pile, "PILE TOLERANCE OF " + id);
+    return field_ok(r, Field::CapTolerance, cap, field_item(Field::CapTolerance, id)) &&
+           field_ok(r, Field::PileTolerance, pile, field_item(Field::PileTolerance, id));
 }
 
 // The alternative deflection and rotation tolerances of record e.
 bool alternative_tolerances_ok(Reader& r, double deflection, double rotation, const std::string& id) {
-    return not_negative(r, deflection, "ALTERNATIVE DEFLECTION TOLERANCE OF " + id) &&
-           not_negative(r, rotation, "ALTERNATIVE ROTATION TOLERANCE OF " + id);
+    return field_ok(r, Field::AltDeflectionTolerance, deflection, field_item(Field::AltDeflectionTolerance, id)) &&
+           field_ok(r, Field::AltRotationTolerance, rotation, field_item(Field::AltRotationTolerance, id));
+}
+
+// The method of a stiffness estimation's parameter block (its first value,
+// read as a real): 0 by the total load or 1 by a target deflection; a
+// method of 2 or 1.5 would run neither as asked. Checked at its own line.
+bool target_method_ok(Reader& r, const LoadCase& c, const LoadCaseLines& lines, const std::string& id) {
+    if (c.stiffness_mode < 11 || c.n_stiffness_levels <= 12) return true;
+    const int k = c.n_stiffness_levels - 12 + 1;
+    const double method = c.stiffness_levels(k);
+    const FieldRule& rule = field_rule(Field::TargetMethod);
+    if (method == 0.0 || method == 1.0) return true;
+    fail_at(r, lines.levels[static_cast<std::size_t>(k - 1)], ST_INPUT_INVALID,
+            std::string(rule.name) + " (PARAMETER 1 OF THE STIFFNESS ESTIMATION) OF " + id,
+            value_text(method) + " IS NOT " + allowed_text(rule) + " (BY THE TOTAL LOAD, BY A TARGET DEFLECTION)");
+    return false;
 }
 
 bool read_case(Reader& r, LoadCase& c, int i) {
@@ -187,7 +206,7 @@ bool read_case(Reader& r, LoadCase& c, int i) {
                     c.max_pile_iterations},
                 "LOAD CASE CONTROL INTEGERS"))
         return false;
-    if (!limits_ok(r, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
+    if (!record_a_ok(r, c.static_loading, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "LOAD CASE TOLERANCES"))
         return false;
@@ -210,7 +229,7 @@ bool read_case(Reader& r, LoadCase& c, int i) {
     lines.options_record = r.line();
     if (!record1(r, c.reserved_f, "LOAD CASE RESERVED")) return false;
     if (!read_flags(r, c.column_flags)) return false;
-    if (!read_case_loads(r, c, id, lines)) return false;
+    if (!read_case_loads(r, c, id, lines) || !target_method_ok(r, c, lines, id)) return false;
     if (c.has_cap_conditions == 1 && !read_case_conditions(r, c, id)) return false;
     if (!read_case_pushover(r, c, id)) return false;
     if (!record1(r, c.n_soil_moves, "NUMBER OF SOIL-MOVEMENT ENTRIES")) return false;
@@ -228,7 +247,7 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
                     c.max_pile_iterations},
                 "COMBINATION CONTROL INTEGERS"))
         return false;
-    if (!limits_ok(r, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
+    if (!record_a_ok(r, c.static_loading, c.max_cap_iterations, c.max_pile_iterations, id)) return false;
     if (!record(r, {c.cap_tolerance, c.pile_tolerance, c.load_increment, c.min_load_increment},
                 "COMBINATION TOLERANCES"))
         return false;
@@ -238,6 +257,11 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
     if (!text_line(r, name, "COMBINATION NAME")) return false;
     c.name = name;
     if (!record(r, {c.bending_rf, c.shear_rf, c.n_terms}, "COMBINATION RESISTANCE FACTORS")) return false;
+    if (!field_ok(r, Field::BendingResistanceFactor, c.bending_rf, field_item(Field::BendingResistanceFactor, id)) ||
+        !field_ok(r, Field::ShearResistanceFactor, c.shear_rf, field_item(Field::ShearResistanceFactor, id)))
+        return false;
+    r.resistance_factor_line.resize(static_cast<std::size_t>(i), 0);
+    r.resistance_factor_line.back() = r.line();
     if (!record(r, {c.print_option, c.print_every_n, c.alt_tolerance_mode, c.alt_tol_deflection,
                     c.alt_tol_rotation, c.axial_load_variation, c.not_analysed, c.ei_from_previous},
                 "COMBINATION OPTIONS"))
@@ -256,9 +280,25 @@ bool read_combination(Reader& r, LoadCombination& c, int i) {
     return true;
 }
 
-// One list of depth curves: the set count, then per set its points.
+// A distributed-load set (dist) or soil-movement set that some entry of a
+// load case names, in y or in z.
+bool set_named(int s, bool dist) {
+    for (int i = 1; i <= n_load_cases; ++i) {
+        const LoadCase& c = load_cases(i);
+        const int n = dist ? c.n_dist_loads : c.n_soil_moves;
+        for (int k = 1; k <= n; ++k) {
+            const PileRangeEntry& e = dist ? c.dist_loads(k) : c.soil_moves(k);
+            if (e.set_y == s || e.set_z == s) return true;
+        }
+    }
+    return false;
+}
+
+// One list of depth curves: the set count, then per set its points. The
+// points of a set that a load case names are read along the pile by depth:
+// one shallower than the point before it is refused at its line.
 template <class Set, class Values>
-bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of, const char* what) {
+bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of, const char* what, bool dist) {
     if (!record1(r, n_sets, "NUMBER OF SETS")) return false;
     if (!count_not_negative(r, n_sets, "NUMBER OF SETS")) return false;
     if (!count_fits(r, n_sets, MAX_LOAD_SETS, "NUMBER OF SETS")) return false;
@@ -267,10 +307,14 @@ bool read_sets(Reader& r, std::int32_t& n_sets, Vec1<Set>& sets, Values value_of
         Set& set = sets(s);
         if (!record1(r, set.n_points, "NUMBER OF POINTS")) return false;
         if (!count_fits(r, set.n_points, MAX_SET_POINTS, "NUMBER OF POINTS OF " + nth(what, s))) return false;
-        for (int k = 1; k <= set.n_points; ++k)
-            if (!record(r, {set.depth(k), value_of(set)(k)}, "SET POINT") ||
-                !lengths_fit(r, {set.depth(k)}, "DEPTH OF " + nth("POINT", k) + " OF " + nth(what, s)))
+        const bool named = set_named(s, dist);
+        for (int k = 1; k <= set.n_points; ++k) {
+            const std::string item = "DEPTH OF " + nth("POINT", k) + " OF " + nth(what, s);
+            if (!record(r, {set.depth(k), value_of(set)(k)}, "SET POINT") || !lengths_fit(r, {set.depth(k)}, item))
                 return false;
+            if (named && k > 1 && !depth_order_ok(r, Field::SetDepth, set.depth(k - 1), set.depth(k), item))
+                return false;
+        }
     }
     return true;
 }
@@ -301,11 +345,11 @@ bool read_load_sets(Reader& r) {
     if (!header(r, "DISTRIBUTED-LOAD SETS")) return false;
     InputLists& in = input_records.lists;
     if (!read_sets(r, in.n_dist_load_sets, in.dist_load_sets,
-                   [](DistributedLoadSet& s) -> auto& { return s.load; }, "DISTRIBUTED-LOAD SET"))
+                   [](DistributedLoadSet& s) -> auto& { return s.load; }, "DISTRIBUTED-LOAD SET", true))
         return false;
     if (!header(r, "SOIL-MOVEMENT SETS")) return false;
     return read_sets(r, in.n_soil_move_sets, in.soil_move_sets,
-                     [](SoilMovementSet& s) -> auto& { return s.movement; }, "SOIL-MOVEMENT SET");
+                     [](SoilMovementSet& s) -> auto& { return s.movement; }, "SOIL-MOVEMENT SET", false);
 }
 
 }  // namespace pilecap::input

@@ -7,6 +7,7 @@
 #include "model/input_records.h"
 #include "model/run_status.h"
 #include "model/run_codes.h"
+#include "input/field_rules.h"
 #include "input/input_reader.h"
 #include "input/layers.h"
 
@@ -17,9 +18,13 @@ namespace {
 // Head connection codes are 1 pinned, 2 fixed, 3 rotational spring; any
 // other code would leave the pile head without a boundary condition.
 bool connection_ok(Reader& r, std::int32_t code, const std::string& item) {
-    if (code >= HEAD_PINNED && code <= HEAD_SPRING) return true;
-    fail(r, ST_INPUT_INVALID, item, "HEAD CONNECTION CODE " + std::to_string(code) + " IS NOT 1, 2 OR 3");
-    return false;
+    return field_ok(r, Field::HeadConnection, code, item);
+}
+
+// The rotational spring of a head of connection 3 (read on the record after
+// the connection): a negative spring pushes the head the way it turns.
+bool spring_ok(Reader& r, std::int32_t connection, double spring, const std::string& item) {
+    return connection != HEAD_SPRING || field_ok(r, Field::RotationalSpring, spring, item);
 }
 
 // Curve and set numbers of a pile row, checked once their tables are read;
@@ -39,16 +44,8 @@ void row_indices_later(Reader& r, const std::string& id, std::int32_t property_s
 // y-multiplier divides its modulus: a negative p-multiplier or a
 // y-multiplier of 0 or less is a soil that pushes the pile the way it moves.
 bool multiplier_pair_ok(Reader& r, double p_mult, double y_mult, const std::string& item) {
-    if (!r.ok()) return false;
-    if (p_mult < 0.0) {
-        fail(r, ST_INPUT_INVALID, "P-MULTIPLIER " + item, value_text(p_mult) + " IS NEGATIVE");
-        return false;
-    }
-    if (!(y_mult > 0.0)) {
-        fail(r, ST_INPUT_INVALID, "Y-MULTIPLIER " + item, value_text(y_mult) + " IS NOT ABOVE 0");
-        return false;
-    }
-    return true;
+    return field_ok(r, Field::PMultiplier, p_mult, "P-MULTIPLIER " + item) &&
+           field_ok(r, Field::YMultiplier, y_mult, "Y-MULTIPLIER " + item);
 }
 
 // The factors of the y pair along z are used only where the group factors
@@ -61,6 +58,7 @@ bool z_pair_used() {
 // A 2D row stands for n_in_group piles side by side at its spacing: the
 // computed group factors (options 1 and 3) need that spacing.
 bool row_spacing_ok(Reader& r, const PileGroup2DRow& g, const std::string& id) {
+    if (!field_ok(r, Field::RowSpacing, g.spacing, field_item(Field::RowSpacing, id))) return false;
     const std::int32_t option = run_control.group_reduction_option;
     if (!(g.n_in_group > 1) || g.spacing != 0.0 || (option != 1 && option != 3)) return true;
     fail(r, ST_INPUT_INVALID, "SPACING OF " + id,
@@ -75,9 +73,13 @@ bool read_row_2d(Reader& r, PileGroup2DRow& g, const std::string& id) {
                 "PILE GROUP INTEGERS"))
         return false;
     if (!connection_ok(r, g.connection, "HEAD CONNECTION OF " + id)) return false;
+    // The row's force is its pile's times this count: a row of no pile (or
+    // of fewer) would drop its piles from the group without a word.
+    if (!field_ok(r, Field::IdenticalPiles, g.n_in_group, field_item(Field::IdenticalPiles, id))) return false;
     row_indices_later(r, id, g.property_set, g.py_set, g.ls_curve, g.py_modifier_set, g.ls_gen_index);
     if (!record(r, {g.spring_z, g.spacing, g.p_mult, g.y_mult, g.axial_load_factor}, "PILE GROUP FACTORS"))
         return false;
+    if (!spring_ok(r, g.connection, g.spring_z, "ROTATIONAL SPRING OF " + id)) return false;
     if (!lengths_fit(r, {g.spacing}, "SPACING OF " + id)) return false;
     if (!multiplier_pair_ok(r, g.p_mult, g.y_mult, "OF " + id)) return false;
     if (!row_spacing_ok(r, g, id)) return false;
@@ -100,6 +102,9 @@ bool read_row_3d(Reader& r, PileGroup3DRow& g, const std::string& id) {
     if (!record(r, {g.spring_z, g.spring_y, g.p_mult_y, g.y_mult_y, g.p_mult_z, g.y_mult_z, g.axial_load_factor},
                 "PILE GROUP FACTORS"))
         return false;
+    if (!spring_ok(r, g.connection, g.spring_z, "ROTATIONAL SPRING ABOUT Z OF " + id) ||
+        !spring_ok(r, g.connection_y, g.spring_y, "ROTATIONAL SPRING ABOUT Y OF " + id))
+        return false;
     if (!multiplier_pair_ok(r, g.p_mult_y, g.y_mult_y, "ALONG Y OF " + id)) return false;
     if (z_pair_used() && !multiplier_pair_ok(r, g.p_mult_z, g.y_mult_z, "ALONG Z OF " + id)) return false;
     if (!record(r, {g.cor_x, g.cor_y, g.cor_z, g.alpha, g.beta, g.theta, g.stick_up}, "PILE GROUP COORDINATES"))
@@ -120,17 +125,43 @@ bool read_geometry(Reader& r, SectionEnd& e, const char* item) {
 // Every p-y curve, skin friction and tip area of a pile scales with its
 // (equivalent) diameter: a section without one has no soil resistance.
 bool diameter_ok(Reader& r, double diameter, const std::string& item) {
-    if (!r.ok()) return false;
-    if (diameter > 0.0) return true;
-    fail(r, ST_INPUT_INVALID, item, value_text(diameter) + " IS NOT GREATER THAN ZERO");
-    return false;
+    return field_ok(r, Field::Diameter, diameter, item);
 }
 
 // Moments of inertia: 0 asks for that of a solid round section of the
 // diameter (the echo tells the value), a negative one is no inertia at all.
-bool inertias_ok(Reader& r, const SectionEnd& e, const std::string& id) {
-    return not_negative(r, e.iz, "MOMENT OF INERTIA IZ OF " + id) &&
-           not_negative(r, e.iy, "MOMENT OF INERTIA IY OF " + id);
+// The other properties are magnitudes too: a negative area turns the axial
+// stress, a negative perimeter the side friction, a negative GJ the torque
+// (an area of 0 drops the axial force from the stresses: warned of). A
+// shear capacity of 0 gives none, and a moment capacity of 0 none where
+// its flag does not specify one; with the flag at 1 it must be above 0
+// (about y too in 3D). `owner` is the cross section, with " AT ITS BOTTOM"
+// for the bottom values.
+bool properties_ok(Reader& r, const SectionEnd& e, std::int32_t mn_flag, const std::string& owner) {
+    auto ok = [&](Field f, double v, const std::string& item) { return field_ok(r, f, v, item + owner); };
+    const bool three_d = run_control.analysis_type == ANALYSIS_3D;
+    if (!(ok(Field::InertiaZ, e.iz, "MOMENT OF INERTIA IZ OF ") && ok(Field::InertiaY, e.iy, "MOMENT OF INERTIA IY OF ") &&
+          ok(Field::ShearModulus, e.shear_modulus, "SHEAR MODULUS OF ") && ok(Field::Area, e.area, "AREA OF ") &&
+          ok(Field::TorsionalRigidity, e.gj, "TORSIONAL RIGIDITY GJ OF ") &&
+          ok(Field::MomentCapacity, e.moment_capacity, "MOMENT CAPACITY OF ") &&
+          ok(Field::MomentCapacity, e.moment_capacity_y, "MOMENT CAPACITY ABOUT Y OF ") &&
+          ok(Field::ShearCapacity, e.shear_capacity, "SHEAR CAPACITY OF ") &&
+          ok(Field::ShearCapacity, e.shear_capacity_y, "SHEAR CAPACITY ABOUT Y OF ") &&
+          ok(Field::YoungModulus, e.modulus, "YOUNG'S MODULUS OF ") && ok(Field::Perimeter, e.perimeter, "PERIMETER OF ")))
+        return false;
+    if (mn_flag != 1) return true;
+    // The moment capacity is specified: the bilinear law yields at M / EI.
+    const char* what = "; IT MAY BE ABOVE 0 WHERE THE MOMENT-CAPACITY FLAG IS 1";
+    if (!(e.moment_capacity > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "MOMENT CAPACITY OF " + owner, value_text(e.moment_capacity) + " IS NOT ABOVE 0" + what);
+        return false;
+    }
+    if (three_d && !(e.moment_capacity_y > 0.0)) {
+        fail(r, ST_INPUT_INVALID, "MOMENT CAPACITY ABOUT Y OF " + owner,
+             value_text(e.moment_capacity_y) + " IS NOT ABOVE 0" + what);
+        return false;
+    }
+    return true;
 }
 
 // The lines of the properties records of the cross section being read.
@@ -148,19 +179,19 @@ bool read_elastic(Reader& r, CrossSection& s, const std::string& id, PropertyLin
                     s.tapered},
                 "SECTION PROPERTIES"))
         return false;
-    if (!inertias_ok(r, t, id)) return false;
+    if (!properties_ok(r, t, s.mn_flag, id)) return false;
     lines.top = lines.bottom = r.line();
     if (s.tapered > 0) {
         SectionEnd& b = s.bottom;
         if (!read_geometry(r, b, "SECTION GEOMETRY AT BOTTOM")) return false;
         // A section may taper to a point: a bottom diameter of 0 stands.
-        if (!not_negative(r, b.diameter, "DIAMETER AT THE BOTTOM OF " + id)) return false;
+        if (!field_ok(r, Field::BottomDiameter, b.diameter, "DIAMETER AT THE BOTTOM OF " + id)) return false;
         if (!record(r, {b.shear_modulus, b.area, b.iz, b.iy, b.reserved_1, b.gj, b.moment_capacity,
                         b.shear_capacity, b.modulus, b.reserved_2, b.perimeter, b.moment_capacity_y,
                         b.shear_capacity_y},
                     "SECTION PROPERTIES AT BOTTOM"))
             return false;
-        if (!inertias_ok(r, b, id + " AT ITS BOTTOM")) return false;
+        if (!properties_ok(r, b, s.mn_flag, id + " AT ITS BOTTOM")) return false;
         lines.bottom = r.line();
     } else {
         s.bottom = s.top;
@@ -187,7 +218,8 @@ bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id, PropertyL
                     t.perimeter},
                 "EQUIVALENT SECTION PROPERTIES"))
         return false;
-    if (!diameter_ok(r, t.diameter, "EQUIVALENT DIAMETER OF " + id) || !inertias_ok(r, t, id)) return false;
+    // N1 gives no moment-capacity flag: its capacities are the section's own.
+    if (!diameter_ok(r, t.diameter, "EQUIVALENT DIAMETER OF " + id) || !properties_ok(r, t, 0, id)) return false;
     lines.top = lines.bottom = r.line();
     SectionEnd& b = s.bottom;
     b.diameter = t.diameter; b.area = t.area; b.iz = t.iz; b.iy = t.iy; b.gj = t.gj;
@@ -198,6 +230,7 @@ bool read_nonlinear(Reader& r, CrossSection& s, const std::string& id, PropertyL
                     n.web_thickness, n.flange_thickness, n.casing_diameter, n.casing_thickness, n.steel_diameter},
                 "NONLINEAR SECTION SHAPE"))
         return false;
+    if (!field_ok(r, Field::NonlinearType, n.nl_type, field_item(Field::NonlinearType, id))) return false;
     if (!record(r, {n.steel_thickness, n.concrete_strength, n.casing_modulus, n.casing_yield, n.steel_modulus,
                     n.steel_yield, n.section_options[0], n.section_options[1], n.section_options[2],
                     n.section_options[3]},
@@ -240,6 +273,7 @@ bool read_cross_section(Reader& r, CrossSection& s, int i) {
     const std::string id = nth("CROSS SECTION", i);
     std::int32_t first_number = 0;
     if (!record(r, {first_number, s.number, s.section_class, s.nonlinear}, "CROSS-SECTION HEADER")) return false;
+    if (!field_ok(r, Field::SectionShape, s.section_class, field_item(Field::SectionShape, id))) return false;
     if (!record(r, {io::Target(s.name, 80)}, "CROSS-SECTION NAME")) return false;
     InputLines& kept = input_records.lists.lines;
     kept.section_properties.resize(static_cast<std::size_t>(i), 0);
@@ -253,18 +287,41 @@ constexpr int VUGGY_LIMESTONE = 6;
 constexpr int WEAK_ROCK = 9;
 constexpr int ELASTIC_SUBGRADE = 12;
 
-// The unit weight, the strength in column 2, the modulus k and e50 (krm of
-// weak rock) of a soil row are magnitudes: none of them can be negative,
-// whatever the criterion (0 leaves k and e50 to be estimated).
+// Soil criteria that read the friction angle.
+bool uses_friction_angle(std::int32_t criterion) {
+    return criterion == 4 || criterion == 7 || criterion == 8 || criterion == ELASTIC_SUBGRADE;
+}
+
+// Every value of a soil row is a magnitude, whatever the criterion (0
+// leaves k, e50, side friction and tip resistance to be estimated); the
+// friction angle lies below 90 degrees, and above 50 it is warned of where
+// the criterion reads it. The strength in column 2 and e50 carry the names
+// of what they are under the rock criteria and the elastic subgrade.
 bool soil_values_ok(Reader& r, std::int32_t criterion, const SoilValueRow& v, const std::string& row) {
     const bool rock = criterion == VUGGY_LIMESTONE || criterion == WEAK_ROCK;
     const char* strength = rock ? "ROCK STRENGTH OF "
                            : criterion == ELASTIC_SUBGRADE ? "MAXIMUM STRESS TRANSFER OF "
                                                            : "COHESION OF ";
-    return not_negative(r, v.unit_weight, "UNIT WEIGHT OF " + row) &&
-           not_negative(r, v.cohesion, strength + row) &&
-           not_negative(r, v.subgrade_modulus, "SUBGRADE MODULUS K OF " + row) &&
-           not_negative(r, v.e50, (criterion == WEAK_ROCK ? "KRM OF " : "E50 OF ") + row);
+    const std::string of = " OF " + row;
+    return field_ok(r, Field::UnitWeight, v.unit_weight, "UNIT WEIGHT" + of) &&
+           field_ok(r, Field::Cohesion, v.cohesion, strength + row) &&
+           field_ok(r, Field::FrictionAngle, v.friction_angle, "FRICTION ANGLE" + of,
+                    uses_friction_angle(criterion)) &&
+           field_ok(r, Field::SubgradeModulus, v.subgrade_modulus, "SUBGRADE MODULUS K" + of) &&
+           field_ok(r, Field::RockModulus, v.rock_modulus, "ROCK MODULUS ER" + of) &&
+           field_ok(r, Field::E50, v.e50, (criterion == WEAK_ROCK ? "KRM" : "E50") + of) &&
+           field_ok(r, Field::JFactor, v.j_factor, (criterion == WEAK_ROCK ? "RQD" : "J FACTOR") + of) &&
+           field_ok(r, Field::SideFriction, v.side_friction, "SIDE FRICTION" + of) &&
+           field_ok(r, Field::TipResistance, v.tip_resistance, "TIP RESISTANCE" + of);
+}
+
+// A property set that some pile row names.
+bool property_set_used(int set) {
+    const bool is2d = run_control.analysis_type == ANALYSIS_2D;
+    const int n = is2d ? pile_group_2d.n_groups : pile_group_3d.n_groups;
+    for (int i = 1; i <= n; ++i)
+        if ((is2d ? pile_group_2d.rows(i).property_set : pile_group_3d.rows(i).property_set) == set) return true;
+    return false;
 }
 
 }  // namespace
@@ -279,6 +336,8 @@ bool read_pile_groups(Reader& r) {
     if (!count_fits(r, n, MAX_PILES, "NUMBER OF PILE GROUPS")) return false;
     for (int i = 1; i <= n; ++i) {
         const std::string id = nth("PILE GROUP", i);
+        r.pile_row_line.resize(static_cast<std::size_t>(i), 0);
+        r.pile_row_line.back() = r.line() + 1;  // the row's first record begins on the next line
         const bool ok = type == ANALYSIS_2D ? read_row_2d(r, tables.pile_group_2d.rows(i), id)
                                             : read_row_3d(r, tables.pile_group_3d.rows(i), id);
         if (!ok) return false;
@@ -300,11 +359,12 @@ bool read_pile_properties(Reader& r) {
         r.property_set_line.resize(static_cast<std::size_t>(i) + 1, 0);
         r.property_set_line[static_cast<std::size_t>(i)] = r.line();
         // Nodes are laid out over the length: a pile of no length, or one
-        // that would reach up from its head, has none to lay out.
-        if (!(p.length > 0.0)) {
-            fail(r, ST_INPUT_INVALID, "PILE LENGTH OF " + id, value_text(p.length) + " IS NOT GREATER THAN ZERO");
+        // that would reach up from its head, has none to lay out. The side
+        // friction and tip resistance of the soil are those of a driven pile
+        // or a drilled shaft: a pile must be one of them.
+        if (!field_ok(r, Field::PileLength, p.length, field_item(Field::PileLength, id))) return false;
+        if (property_set_used(i) && !field_ok(r, Field::Installation, p.install_type, field_item(Field::Installation, id)))
             return false;
-        }
         if (!lengths_fit(r, {p.length}, "PILE LENGTH OF " + id)) return false;
         std::vector<std::array<int, MAX_SEGMENTS>>& section_lines = input_records.lists.lines.property_sections;
         section_lines.resize(static_cast<std::size_t>(i));
@@ -313,6 +373,7 @@ bool read_pile_properties(Reader& r) {
             if (!record(r, {s.from, s.to, s.cross_section}, "PROPERTY SECTION")) return false;
             section_lines.back()[static_cast<std::size_t>(k - 1)] = r.line();
             if (!lengths_fit(r, {s.from, s.to}, nth("SECTION", k) + " OF " + id)) return false;
+            if (!section_joint_ok(r, i, k)) return false;
             index_later(r, s.cross_section, 1, Bound::CrossSections,
                         "CROSS SECTION OF " + nth("SECTION", k) + " OF " + id);
         }
@@ -342,6 +403,9 @@ bool read_soil_layers(Reader& r) {
         const std::string id = nth("SOIL LAYER", i);
         SoilLayerInput& s = input_records.lists.soil_layers(i);
         if (!record(r, {s.number, s.criterion}, "SOIL LAYER HEADER")) return false;
+        // The p-y frame, the echo and the axial curves know criteria 1 to
+        // 14: any other code would run as soft clay under no name.
+        if (!field_ok(r, Field::SoilCriterion, s.criterion, field_item(Field::SoilCriterion, id))) return false;
         if (!record(r, {s.x_top, s.x_bottom}, "SOIL LAYER LIMITS")) return false;
         if (!layer_limits_ok(r, i)) return false;
         if (!record(r, {s.n_rows, s.n_values}, "SOIL LAYER ROW COUNTS")) return false;
@@ -355,6 +419,10 @@ bool read_soil_layers(Reader& r) {
             std::vector<io::Target> t;
             for (int j = 0; j < s.n_values; ++j) t.emplace_back(*cells[j]);
             if (!record(r, t, "SOIL LAYER VALUES")) return false;
+            if (k == 1) {
+                r.soil_row_line.resize(static_cast<std::size_t>(i), 0);
+                r.soil_row_line.back() = r.line();
+            }
             if (!soil_values_ok(r, s.criterion, v, "ROW " + std::to_string(k) + " OF " + id)) return false;
             // Weak rock has no default krm: without a positive one its p-y
             // curve would be an unbounded line p = Kir y. The deck can still

@@ -8,6 +8,8 @@
 #include "model/run_codes.h"
 #include "model/run_status.h"
 #include "io/file_units.h"
+#include "io/record_io.h"
+#include "input/field_rules.h"
 #include "input/input_reader.h"
 #include "input/layers.h"
 
@@ -69,6 +71,27 @@ bool layer_limits_ok(Reader& r, int i) {
         return false;
     }
     if (!same_boundary(above.x_bottom, s.x_top)) warn_layer_joint(i - 1, above.x_bottom, s.x_top);
+    return true;
+}
+
+bool section_joint_ok(Reader& r, int set, int k) {
+    if (k < 2) return r.ok();
+    const PileProperty& p = pile_properties(set);
+    const PileSection& above = p.sections(k - 1);
+    const PileSection& s = p.sections(k);
+    const std::string id = nth("SECTION", k) + " OF " + nth("PROPERTY SET", set);
+    if (!depth_order_ok(r, Field::SectionFrom, above.from, s.from, "TOP OF " + id)) return false;
+    if (same_boundary(above.to, s.from)) return true;
+    // A gap takes the section above down to the next one; in an overlap the
+    // lower section wins. Like the layers' joints, warned of and analysed.
+    const std::string unit = run_control.units_system == UNITS_SI ? "M" : "FT";
+    const std::string format =
+        "(/,29X,'**** WARNING ****',/,5X,'SECTION',I3,' OF PROPERTY SET',I3,' ENDS AT',F10.3,' " + unit +
+        (s.from > above.to ? ", AND SECTION',I3,' BEGINS BELOW IT AT',F10.3,' " + unit + ": A GAP.')"
+                           : ", AND SECTION',I3,' BEGINS ABOVE IT AT',F10.3,' " + unit + ": AN OVERLAP.')");
+    for (const int unit : {U_RESULTS_REPORT, U_RUNTIME_LOG})
+        io::write(unit, format, {static_cast<std::int32_t>(k - 1), static_cast<std::int32_t>(set), above.to,
+                                 static_cast<std::int32_t>(k), s.from});
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include "model/input_records.h"
 #include "model/run_status.h"
+#include "input/field_rules.h"
 #include "input/input_reader.h"
-#include "model/run_status.h"
 #include "model/run_codes.h"
 #include "input/layers.h"
 
@@ -223,18 +223,13 @@ bool modifier_set_used(int s) {
 // The p-factor scales the soil's resistance at its depth (0: no lateral
 // soil there), the y-factor divides its modulus: in a set that a pile uses,
 // a negative p-factor or a y-factor of 0 or less is refused.
+// The factors are read at a node's depth between the points: a depth
+// shallower than the point before it is refused too.
 bool modifier_point_ok(Reader& r, const PyModifierSet& set, int s, int k) {
-    if (!r.ok()) return false;
     const std::string item = " OF " + nth("POINT", k) + " OF " + nth("FACTOR SET", s);
-    if (set.p_factor(k) < 0.0) {
-        fail(r, ST_INPUT_INVALID, "P-FACTOR" + item, value_text(set.p_factor(k)) + " IS NEGATIVE");
-        return false;
-    }
-    if (!(set.y_factor(k) > 0.0)) {
-        fail(r, ST_INPUT_INVALID, "Y-FACTOR" + item, value_text(set.y_factor(k)) + " IS NOT ABOVE 0");
-        return false;
-    }
-    return true;
+    return field_ok(r, Field::PFactor, set.p_factor(k), "P-FACTOR" + item) &&
+           field_ok(r, Field::YFactor, set.y_factor(k), "Y-FACTOR" + item) &&
+           (k < 2 || depth_order_ok(r, Field::FactorDepth, set.depth(k - 1), set.depth(k), "DEPTH" + item));
 }
 
 bool read_py_modifiers(Reader& r) {
@@ -269,6 +264,10 @@ bool read_global_movement(Reader& r) {
     for (int k = 1; k <= g.n_points; ++k) {
         if (!record(r, {g.depth(k), g.move_y(k), g.move_z(k)}, "MOVEMENT POINT")) return false;
         if (!lengths_fit(r, {g.depth(k)}, "DEPTH OF " + nth("MOVEMENT POINT", k))) return false;
+        // The movement is read at a node's depth between the points.
+        if (k > 1 && !depth_order_ok(r, Field::GlobalMoveDepth, g.depth(k - 1), g.depth(k),
+                                     "DEPTH OF " + nth("MOVEMENT POINT", k)))
+            return false;
     }
     return true;
 }

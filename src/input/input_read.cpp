@@ -9,6 +9,7 @@
 #include "model/shared_constants.h"
 #include "model/unit_labels.h"
 #include "io/file_units.h"
+#include "input/field_rules.h"
 #include "input/input_reader.h"
 #include "input/report_heads.h"
 #include "input/input_stages.h"
@@ -70,19 +71,13 @@ bool read_control(Reader& r) {
         return false;
     // Every section after the control line is laid out for a 2D or a 3D
     // analysis: with any other type the pile rows would not be read and the
-    // records after them would be taken for the next sections.
-    if (c.analysis_type != ANALYSIS_2D && c.analysis_type != ANALYSIS_3D) {
-        fail(r, ST_INPUT_INVALID, "ANALYSIS TYPE (ITEM 2 OF THE CONTROL LINE)",
-             std::to_string(c.analysis_type) + " IS NOT 2 (TWO-DIMENSIONAL) OR 3 (THREE-DIMENSIONAL)");
+    // records after them would be taken for the next sections. The group
+    // factors know options 0 to 4 only; any other would be printed by no
+    // table and combined by some routines and not others.
+    if (!field_ok(r, Field::AnalysisType, c.analysis_type, field_rule(Field::AnalysisType).name) ||
+        !field_ok(r, Field::GroupReductionOption, c.group_reduction_option,
+                  field_rule(Field::GroupReductionOption).name))
         return false;
-    }
-    // The group factors know options 0 to 4 only; any other would be
-    // printed by no table and combined by some routines and not others.
-    if (c.group_reduction_option < 0 || c.group_reduction_option > 4) {
-        fail(r, ST_INPUT_INVALID, "GROUP REDUCTION OPTION (ITEM 8 OF THE CONTROL LINE)",
-             std::to_string(c.group_reduction_option) + " IS OUTSIDE THE RANGE 0 TO 4");
-        return false;
-    }
     c.predefined_move_y = 1.0;
     c.predefined_move_z = 1.0;
     if (c.group_reduction_option == 3 || c.group_reduction_option == 4) {
@@ -96,16 +91,8 @@ namespace {
 // The plate's material must exist: a modulus above 0 and a Poisson's ratio
 // in (-1, 0.5), where the plate's elasticity is positive definite.
 bool plate_material_ok(Reader& r, const FlexibleCapModel& f) {
-    if (!(f.young_modulus > 0.0)) {
-        fail(r, ST_INPUT_INVALID, "YOUNG'S MODULUS OF THE FLEXIBLE CAP", value_text(f.young_modulus) + " IS NOT ABOVE 0");
-        return false;
-    }
-    if (!(f.poisson_ratio > -1.0 && f.poisson_ratio < 0.5)) {
-        fail(r, ST_INPUT_INVALID, "POISSON'S RATIO OF THE FLEXIBLE CAP",
-             value_text(f.poisson_ratio) + " IS OUTSIDE THE RANGE -1 TO 0.5 (BOTH EXCLUDED)");
-        return false;
-    }
-    return true;
+    return field_ok(r, Field::FlexibleCapModulus, f.young_modulus, field_rule(Field::FlexibleCapModulus).name) &&
+           field_ok(r, Field::FlexibleCapPoisson, f.poisson_ratio, field_rule(Field::FlexibleCapPoisson).name);
 }
 
 }  // namespace
@@ -119,10 +106,9 @@ bool read_pile_cap(Reader& r) {
         return false;
     if (!lengths_fit(r, {p.length_yy, p.width_zz, p.thickness_xx, p.eq_diameter}, "CAP DIMENSIONS")) return false;
     // The plate of a flexible cap is as thick as the cap.
-    if (run_control.flexible_cap_option > 0 && !(p.thickness_xx > 0.0)) {
-        fail(r, ST_INPUT_INVALID, "CAP THICKNESS OF THE FLEXIBLE CAP", value_text(p.thickness_xx) + " IS NOT ABOVE 0");
+    if (run_control.flexible_cap_option > 0 &&
+        !field_ok(r, Field::FlexibleCapThickness, p.thickness_xx, field_rule(Field::FlexibleCapThickness).name))
         return false;
-    }
     if (nested_block == 1) {
         // A block of records that the analysis does not use: read past it.
         std::int32_t n = 0;
@@ -159,11 +145,9 @@ bool read_pile_cap(Reader& r) {
     }
     // The cap member is divided into these increments (h = thickness / n):
     // at least one, and no more than a pile's node tables hold.
-    if (run_control.cap_passive_option >= 1 && (m.increments < 1 || m.increments > MAX_INCREMENTS)) {
-        fail(r, ST_INPUT_INVALID, "INCREMENTS OF THE CAP PASSIVE MODEL",
-             std::to_string(m.increments) + " IS OUTSIDE THE RANGE 1 TO " + std::to_string(MAX_INCREMENTS));
+    if (run_control.cap_passive_option >= 1 &&
+        !field_ok(r, Field::CapPassiveIncrements, m.increments, field_rule(Field::CapPassiveIncrements).name))
         return false;
-    }
     if (run_control.flexible_cap_option > 0) {
         FlexibleCapModel& f = input_records.lists.flexible_cap_model;
         if (!record(r, {f.origin_offset_y, f.origin_offset_z, f.n_elements_y, f.n_elements_z,
@@ -200,14 +184,14 @@ void INPUTREAD(std::int32_t& status) {
     REPORTHEADS(status);
     if (status != ST_OK) return;
     set_shared_constants();
-    input::Reader r{U_INPUT_DATA, status, {}, {}, {}};
+    input::Reader r{U_INPUT_DATA, status, {}, {}, {}, {}, {}, {}};
     status = ST_OK;
     const bool read = input::read_title(r) && input::read_control(r) && input::read_pile_cap(r) &&
                       input::read_load_cases(r) && input::read_combinations(r) &&
                       input::read_load_sets(r) && input::read_pile_groups(r) &&
                       input::read_pile_properties(r) && input::read_cross_sections(r) &&
                       input::read_soil_layers(r) && input::read_optional_tables(r) &&
-                      input::check_pending(r) && input::check_piles(r);
+                      input::check_pending(r) && input::check_piles(r) && input::check_uses(r);
     if (read) status = ST_OK;
 }
 

@@ -159,20 +159,6 @@ bool count_not_negative(Reader& r, std::int32_t n, const std::string& item) {
     return false;
 }
 
-bool not_negative(Reader& r, double v, const std::string& item) {
-    if (!r.ok()) return false;
-    if (!(v < 0.0)) return true;
-    fail(r, ST_INPUT_INVALID, item, value_text(v) + " IS NEGATIVE");
-    return false;
-}
-
-bool iteration_limit_ok(Reader& r, std::int32_t n, const std::string& item) {
-    if (!r.ok()) return false;
-    if (n >= 1) return true;
-    fail(r, ST_INPUT_INVALID, item, std::to_string(n) + " IS BELOW 1: NO ITERATION COULD RUN");
-    return false;
-}
-
 bool lengths_fit(Reader& r, std::initializer_list<double> lengths, const std::string& item) {
     if (!r.ok()) return false;
     for (double x : lengths) {

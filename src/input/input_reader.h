@@ -45,6 +45,9 @@ struct Reader {
     std::string section;                // name of the section being read
     std::vector<PendingIndex> pending;  // forward references, checked at the end
     std::vector<int> property_set_line; // line of each property set's increment record
+    std::vector<int> resistance_factor_line; // line of each combination's resistance factors
+    std::vector<int> pile_row_line;     // line of each pile row's integers
+    std::vector<int> soil_row_line;     // line of each soil layer's first value row
 
     bool ok() const { return status == 0; }
     int line() const;
@@ -79,13 +82,6 @@ bool count_fits(Reader& r, std::int32_t& n, int capacity, const std::string& ite
 // the item) rather than taken as 0, which would read the records it counts
 // as those of the next section. False when refused or already failed.
 bool count_not_negative(Reader& r, std::int32_t n, const std::string& item);
-// A value that no physical quantity can take below 0 (a modulus, a
-// strength, a unit weight, a tolerance): refused at the line just read,
-// naming the item and the value. False when refused or already failed.
-bool not_negative(Reader& r, double v, const std::string& item);
-// An iteration limit below 1 would leave its loop without one iteration:
-// refused at the line just read.
-bool iteration_limit_ok(Reader& r, std::int32_t n, const std::string& item);
 // Lengths given in feet must stay finite numbers once converted to inches
 // (the unit conversion multiplies them by 12): a record holding one that
 // would not is refused at its line. In SI units lengths are taken as read.
@@ -125,10 +121,18 @@ bool layer_limits_ok(Reader& r, int i);
 // A pile's axis must point into the ground: `down` is the downward component
 // of its unit axis (sin beta in 3D, cos of the batter in 2D).
 bool pile_direction_ok(Reader& r, double down, const std::string& id);
+// Length section k of property set `set`, just read, laid out as soil
+// layers are: its top not above the previous section's top (refused at its
+// line); a gap or an overlap with the previous section is warned of.
+bool section_joint_ok(Reader& r, int set, int k);
 // The last length section of property set `set`, just read, ending above
 // the pile's tip: warned of on the results report and the runtime log.
 void warn_short_sections(int set);
 // Whole-file checks that need every table (property sets used by piles).
 bool check_piles(Reader& r);
+// Rules that hold where the deck uses a field, once every table is read:
+// the Young's modulus of the cross sections that piles use, the resistance
+// factors of the combinations where a used section gives that capacity.
+bool check_uses(Reader& r);
 
 }  // namespace pilecap::input

@@ -69,6 +69,12 @@ bool check_case_points(int i, std::string& why) {
         return refuse(param_line(2), "TARGET DEGREE OF FREEDOM " + std::to_string(d) +
                                          (two_d() ? " IS NOT 0, 1, 2, 3 OR 6" : " IS NOT 0 TO 6"));
     if (truncated(param(1)) != 1) return true;
+    // Method 1 iterates the load factor towards the target of one degree of
+    // freedom: degree 0 names none.
+    if (d == 0)
+        return refuse(param_line(2), "TARGET DEGREE OF FREEDOM 0 NAMES NO TARGET, WHICH METHOD 1 (BY A TARGET "
+                                     "DEFLECTION) NEEDS; IT MAY BE " +
+                                         std::string(two_d() ? "1, 2, 3 OR 6" : "1 TO 6") + " WITH METHOD 1");
     const int iterations = truncated(param(10));
     if (iterations > MAX_TARGET_ITERATIONS)
         return refuse(param_line(10),

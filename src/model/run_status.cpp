@@ -61,6 +61,7 @@ constexpr std::string_view M_PLATE_READ[] = {"    PLATE MODEL DECK CANNOT BE REA
 constexpr std::string_view M_PLATE_PIVOT[] = {"    SINGULAR PLATE MODEL: ZERO OR NEGLIGIBLE PIVOT IN THE PLATE EQUATIONS"};
 constexpr std::string_view M_PLATE_FRONT[] = {"    PLATE EQUATIONS EXCEED THE FRONT CAPACITY"};
 constexpr std::string_view M_PLATE_FILE[] = {"    A FILE OF THE PLATE MODEL CANNOT BE OPENED"};
+constexpr std::string_view M_NOT_HELD[] = {"    THE PILES CANNOT HOLD THE CAP AS THE DECK GIVES THEM"};
 
 struct Entry {
     std::int32_t code;
@@ -109,6 +110,7 @@ constexpr Entry TABLE[] = {
     {ST_PLATE_FRONT_FULL, true, M_PLATE_FRONT},
     {ST_PLATE_FILE, true, M_PLATE_FILE},
     {ST_LIMESTONE_STRENGTH_ZERO, true, M_LIMESTONE_ZERO},
+    {ST_PILES_CANNOT_HOLD_CAP, true, M_NOT_HELD},
 };
 
 }  // namespace

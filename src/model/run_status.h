@@ -54,7 +54,8 @@ enum RunStatus : std::int32_t {
     ST_PLATE_ZERO_PIVOT = 52,     // a zero or negligible pivot: the plate model is singular
     ST_PLATE_FRONT_FULL = 53,     // the plate equations need more front slots than the front holds
     ST_PLATE_FILE = 54,           // a file of the plate model cannot be opened or created
-    ST_LIMESTONE_STRENGTH_ZERO = 55 // vuggy limestone without compressive strength below a layer's first node
+    ST_LIMESTONE_STRENGTH_ZERO = 55, // vuggy limestone without compressive strength below a layer's first node
+    ST_PILES_CANNOT_HOLD_CAP = 56   // the deck's piles cannot hold the cap (message names the cause and its line)
 };
 
 // Message of a run-status code as the end of the run writes it on the

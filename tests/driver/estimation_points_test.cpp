@@ -305,7 +305,7 @@ TEST_F(DriverRun, ZeroTargetIsOneAnalysisWithoutATargetTest) {
     const int i = add_case();
     add_conc_load(i, ConcentratedLoad{0.0, 100.0, 0, 0, 0, 0, 0, 0, 0});
     input_records.tables.load_cases(i).stiffness_mode = 11;
-    set_levels(i, {1.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0});  // target DOF 0
+    set_levels(i, {1.0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0});  // target DOF 2, target 0
     ASSERT_EQ(run(), 0);
     ASSERT_EQ(rec.solves.size(), 2u);
     EXPECT_EQ(rec.solves[0].target_state, 0);
@@ -321,6 +321,7 @@ TEST_F(DriverRun, CasesWhosePointsCannotBeAnalysedAreRefused) {
         {3, 11, 0, {1.0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 5000, 0, 0}},   // too many iterations
         {3, 11, 0, {1.0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0}},      // a target with one analysis
         {2, 11, 0, {0.5, 1.0, 1, 6, 0, 0, 0, 0, 0, 0.01, 1, 0, 0, 1}},  // the 2D rotation, no analysis
+        {3, 11, 0, {1.0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0}},      // method 1 without a target DOF
     };
     for (const C& c : cases) {
         TearDown();

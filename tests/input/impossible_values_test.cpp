@@ -157,19 +157,23 @@ TEST(ImpossibleValue, AHeaderMetWhereARecordWasDueIsNamed) {
     const std::string hint =
         "UNREADABLE VALUE (cannot read '*' as a real number), A SECTION HEADER: A RECORD OR A SECTION BEFORE IT "
         "IS MISSING OR CUT SHORT";
-    const std::string deck = deck_text(D2);
+    // The rows' first value, which the row cut short takes as its friction
+    // angle, is one a friction angle may be.
+    std::string deck = deck_text(D2);
+    deck = replace_line(deck, "120. 1500. 30.", "60. 1500. 30.");
+    deck = replace_line(deck, "120. 1500. 30.", "60. 1500. 30.");
     const int header = line_of(deck, "* P-Y CURVE PRINT REQUESTS");
     ASSERT_GT(header, 0);
     DeckRun first_row;
-    EXPECT_EQ(first_row.read(replace_line(deck, "120. 1500. 30.", "120. 1500.")), ST_INPUT_READ_ERROR);
+    EXPECT_EQ(first_row.read(replace_line(deck, "60. 1500. 30.", "60. 1500.")), ST_INPUT_READ_ERROR);
     EXPECT_NE(input_error_message.find("LINE " + std::to_string(header) + ", SECTION SOIL LAYERS, SOIL LAYER VALUES: " +
                                        hint),
               std::string::npos)
         << input_error_message;
     // The last row of the layer: replace the second of the two equal rows.
     std::string last = deck;
-    const std::string row = "120. 1500. 30.\n";
-    last.replace(last.find(row, last.find(row) + 1), row.size(), "120. 1500.\n");
+    const std::string row = "60. 1500. 30.\n";
+    last.replace(last.find(row, last.find(row) + 1), row.size(), "60. 1500.\n");
     DeckRun last_row;
     EXPECT_EQ(last_row.read(last), ST_INPUT_READ_ERROR);
     EXPECT_NE(input_error_message.find("LINE " + std::to_string(header - 1) +

@@ -37,18 +37,22 @@ struct StiffnessCase {
 };
 void PrintTo(const StiffnessCase& c, std::ostream* os) { *os << c.name; }
 
-// A section without axial stiffness is found by the curve generation; one
-// without a diameter is refused by the reader already, at its geometry line.
+// A section of area 0 is found by the curve generation; one without a
+// diameter, or whose Young's modulus is not above 0, is refused by the
+// reader already, at its geometry or properties line.
 constexpr const char* EA_FAULT = "    LOAD-SETTLEMENT CURVE 1 OF PILE 1: AXIAL STIFFNESS EA IS NOT GREATER THAN ZERO";
 constexpr const char* D_ZERO = "LINE 42, SECTION CROSS SECTIONS, DIAMETER OF CROSS SECTION 1: 0 IS NOT GREATER THAN ZERO";
 constexpr const char* D_NEGATIVE = "LINE 42, SECTION CROSS SECTIONS, DIAMETER OF CROSS SECTION 1: -1 IS NOT GREATER THAN ZERO";
+constexpr const char* E_ZERO = "LINE 43, SECTION CROSS SECTIONS, YOUNG'S MODULUS OF CROSS SECTION 1: 0 IS NOT ABOVE 0";
+constexpr const char* E_NEGATIVE = "LINE 43, SECTION CROSS SECTIONS, YOUNG'S MODULUS OF CROSS SECTION 1: -2.9e+07 IS NEGATIVE";
+constexpr const char* E_TINY = "LINE 43, SECTION CROSS SECTIONS, YOUNG'S MODULUS OF CROSS SECTION 1: -1e-30 IS NEGATIVE";
 
 const StiffnessCase CASES[] = {
     {"ValidSection", "16.0", "24.35", "29.0E6", ST_OK, ""},
-    {"ZeroModulus", "16.0", "24.35", "0.0", ST_INPUT_INVALID, EA_FAULT},
-    {"NegativeModulus", "16.0", "24.35", "-29.0E6", ST_INPUT_INVALID, EA_FAULT},
+    {"ZeroModulus", "16.0", "24.35", "0.0", ST_INPUT_INVALID, E_ZERO},
+    {"NegativeModulus", "16.0", "24.35", "-29.0E6", ST_INPUT_INVALID, E_NEGATIVE},
     {"ZeroArea", "16.0", "0.0", "29.0E6", ST_INPUT_INVALID, EA_FAULT},
-    {"TinyAreaWithNegativeTinyModulus", "16.0", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID, EA_FAULT},
+    {"TinyAreaWithNegativeTinyModulus", "16.0", "1.0E-30", "-1.0E-30", ST_INPUT_INVALID, E_TINY},
     {"ZeroDiameter", "0.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_ZERO},
     {"NegativeDiameter", "-1.0", "24.35", "29.0E6", ST_INPUT_INVALID, D_NEGATIVE},
 };
