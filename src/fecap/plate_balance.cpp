@@ -66,6 +66,13 @@ double Balance::load(const double* v) const {
     return size3(r, 0) + size3(r, 3) / lever;
 }
 
+double Balance::movement(const double* u) const {
+    double largest = 0.0;
+    for (std::size_t b = 0; b + 2 < prescribed.size(); b += 6)
+        largest = std::max(largest, std::sqrt(u[b] * u[b] + u[b + 1] * u[b + 1] + u[b + 2] * u[b + 2]));
+    return largest;
+}
+
 void Balance::move_rigidly(double* u, const std::array<double, 6>& q, double h) const {
     for (std::size_t j = 0; j < 6; ++j) {
         if (q[j] == 0.0) continue;

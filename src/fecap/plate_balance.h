@@ -37,6 +37,9 @@ struct Balance {
     // A load as one force: its resultant force plus its resultant moment
     // over the lever (as the rigid cap measures its load).
     double load(const double* v) const;
+    // How far the movement u carries the plate: the largest translation of
+    // a node (the length the search's wander bound measures).
+    double movement(const double* u) const;
     // u moved by h times the rigid movement q (six components, in the
     // order of the modes) on its free variables.
     void move_rigidly(double* u, const std::array<double, 6>& q, double h) const;

@@ -297,6 +297,7 @@ struct PlateStepModel {
     bool plateau_step = false;       // a correction of the step did
     bool displacement = false;       // the latest correction passed the displacement test
     bool singular = false;           // the step ended at the piles' capacity
+    double first_length = 0.0;       // how far the step's first correction moves the plate
 
     int corrections() const { return s.ITER; }
     bool begin() {
@@ -313,7 +314,14 @@ struct PlateStepModel {
     void start_search(cap::LineSearch& ls) const { cap::start_search(ls, found.scale, found.merit, 0); }
     void unsearched_failure() { io::write(U_PLATE_LOG, "('A PILE SOLUTION FAILS AT THE FIRST STATE OF THE STEP')"); }
     PlateSearchModel search_model(bool) { return PlateSearchModel{*this}; }
-    static cap::IterationEnd searched(const PlateSearchModel&) { return cap::IterationEnd::Again; }
+    // A state the search took that lies far beyond where the step's load may
+    // carry the plate ends the step, as on the rigid cap (cap/line_search.h):
+    // out on the flat ends of the piles' curves.
+    cap::IterationEnd searched(const PlateSearchModel&) const {
+        if (!cap::wandered(b.movement(s.TSDIS.data.data()), first_length, b.lever)) return cap::IterationEnd::Again;
+        io::write(U_PLATE_LOG, "('PLATE CORRECTIONS CARRY THE PLATE FAR FROM THE STEP''S LOAD')");
+        return cap::IterationEnd::Failed;
+    }
     cap::IterationEnd search_failed() {
         if (plateau_step) {
             capacity_line();
@@ -407,6 +415,7 @@ struct PlateStepModel {
         if (status != 0) return cap::IterationEnd::Abort;
         // A correction solved: the next search starts from it.
         full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
+        if (s.ITER == 1) first_length = b.movement(full.data());
         base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
         for (std::size_t k = 0; k < base.size(); ++k) base[k] -= full[k];
         plateau_correction = plateau;

@@ -60,6 +60,10 @@ protected:
         file_names = FileNameTable{};
         // The plate files are named after the run's deck.
         file_names.name[L_INPUT_DATA - 5] = "cap.dat";
+        // One analysis point (the case being written): its decks take the
+        // deck's own names, whatever cases an earlier test left.
+        input_records.lists.n_load_cases = 0;
+        input_records.lists.n_combinations = 0;
         input_records.lists.run_control = RunControl{};
         input_records.lists.run_control.units_system = 2;
         input_records.lists.run_control.flexible_cap_option = 2;
