@@ -438,6 +438,20 @@ INSTANTIATE_TEST_SUITE_P(
                       rigid_and_plate("rocking_at_45_past", ROCKING, ROCKING_45, 2000.0)),
     twins_name);
 
+// Eight 14 in pipes in two rows, battered 10 degrees outward across the
+// rows, in stiff clay on axial curves flat at 150 kips: a vertical load
+// with a lateral one at 30 degrees (0.6 and 1 kip a unit) carries about
+// 1,120 units; below it and past it the rigid cap and the very stiff plate
+// stop alike.
+const char* const TWO_BY_FOUR = "battered_two_by_four_stiff_clay_3d.dat";
+constexpr Load DOWN_AND_AT_30 = {600.0, 866.02540378443865, 0.0, 500.0, 0.0, 0.0};
+
+INSTANTIATE_TEST_SUITE_P(
+    BatteredTwoByFour, CapTwins,
+    ::testing::Values(rigid_and_plate("down_and_at_30", TWO_BY_FOUR, DOWN_AND_AT_30, 1100.0),
+                      rigid_and_plate("down_and_at_30_past", TWO_BY_FOUR, DOWN_AND_AT_30, 2800.0)),
+    twins_name);
+
 INSTANTIATE_TEST_SUITE_P(
     CapacityFamilies, CapTwins,
     ::testing::Values(rigid_and_plate("nine_fixed_along_y", NINE_FIXED, ALONG_Y, 3000.0),
