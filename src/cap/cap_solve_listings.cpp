@@ -140,7 +140,7 @@ bool stepping_bounded(std::int32_t& status) {
     return false;
 }
 
-void stepping_stopped_warning(bool unstable) {
+void stepping_stopped_warning(bool unstable, StepEnding ending) {
     std::string_view fmt;
     std::vector<io::Item> items;
     if (unstable)
@@ -156,8 +156,23 @@ void stepping_stopped_warning(bool unstable) {
         case PF_ZERO_DETERMINANT:
             return;  // written when the singular matrix was met
         default:
-            fmt = "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,'ITERATIONS',/)";
-            items.emplace_back(case_control.max_cap_iterations);
+            // The ending names what stopped the last step, not an iteration
+            // limit it never reached.
+            switch (ending) {
+            case StepEnding::NotLowered:
+                fmt = "(/,/,5X,'** WARNING **  ','CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD',/)";
+                break;
+            case StepEnding::Diverged:
+                fmt = "(/,/,5X,'** WARNING **  ','CAP CORRECTIONS DIVERGE',/)";
+                break;
+            case StepEnding::Wandered:
+                fmt = "(/,/,5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)";
+                break;
+            case StepEnding::Limit:
+                fmt = "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,'ITERATIONS',/)";
+                items.emplace_back(case_control.max_cap_iterations);
+                break;
+            }
             break;
     }
     const std::span<const io::Item> it(items);

@@ -40,6 +40,11 @@ enum StepOutcome : std::int32_t {
 // and no state along it carries the load) or a plateau (a singular tangent,
 // or a resistance along the correction that never reaches the load).
 enum class GroupLimit { None, Peak, Plateau };
+// How a step's iterations ended where no pile failed and no state was
+// refused: out of iterations, no correction lowered the unbalanced load
+// (going round at a least unbalance, or along plateaus), the corrections
+// diverged, or they carried the cap far from the step's load.
+enum class StepEnding { Limit, NotLowered, Diverged, Wandered };
 
 struct CapSolveWork {
     int n = 6;                    // cap displacements: 6 (3D) or 3 (2D)
@@ -76,6 +81,7 @@ struct CapSolveWork {
                                   // or one that carried the cap far onto the flat ends of their curves
     bool plateau_correction = false;  // the latest correction did
     bool stalled = false;         // the step failed going round at a least unbalance
+    StepEnding step_ending = StepEnding::Limit;  // how the latest step's iterations ended
     GroupLimit group_limit = GroupLimit::None;  // of the latest step that failed
     double tcur = 0.0;            // load factor of the current step
     double dtcur = 0.0;           // load-factor increment
@@ -224,7 +230,7 @@ void end_warned_evaluation();
 // Warning that the stepping stopped, by fail_code (none for a singular
 // matrix), or that the last step found only states that are not stable
 // (unstable).
-void stepping_stopped_warning(bool unstable = false);
+void stepping_stopped_warning(bool unstable = false, StepEnding ending = StepEnding::Limit);
 // Warning that a step passed a peak of the group's resistance, naming the
 // share of the load carried before it (t_before, that of the last converged
 // step); on the results report (not while an estimation runs) and the

@@ -223,7 +223,10 @@ struct CapSearchModel {
         const char* text = nullptr;
         switch (why) {
             case SearchFailure::PilesDoNotClose: return;
-            case SearchFailure::Diverged: text = "CAP CORRECTIONS DIVERGE"; break;
+            case SearchFailure::Diverged:
+                text = "CAP CORRECTIONS DIVERGE";
+                w.step_ending = StepEnding::Diverged;
+                break;
             case SearchFailure::NoClosingLower:
                 // The step fails on the pile that did not close along the
                 // correction, not on the iteration limit: its failure is kept.
@@ -231,14 +234,19 @@ struct CapSearchModel {
                 solver_state.step_failure = met_step_failure;
                 text = "NO CAP STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD";
                 break;
-            case SearchFailure::PlateauNoLower: text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD"; break;
+            case SearchFailure::PlateauNoLower:
+                text = "NO SHORTENED CAP CORRECTION LOWERS THE UNBALANCED LOAD";
+                w.step_ending = StepEnding::NotLowered;
+                break;
             case SearchFailure::Stalled:
                 text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
                 w.stalled = true;
+                w.step_ending = StepEnding::NotLowered;
                 break;
             case SearchFailure::Unchanged:
                 text = "CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
                 w.flat_correction = true;  // every pile on a plateau along it
+                w.step_ending = StepEnding::NotLowered;
                 break;
         }
         io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ',A,/)", {std::string_view(text)});
@@ -320,6 +328,7 @@ struct RigidStepModel {
     IterationEnd searched(const CapSearchModel<W, R>&) {
         if (!wandered_off(w)) return IterationEnd::Again;
         w.flat_correction = true;
+        w.step_ending = StepEnding::Wandered;
         return IterationEnd::Failed;
     }
     IterationEnd search_failed() { return IterationEnd::Failed; }
@@ -417,6 +426,7 @@ struct RigidStepper {
         w.plateau_tangent = false;
         w.flat_correction = false;
         w.stalled = false;
+        w.step_ending = StepEnding::Limit;
         road.start_step(w);
     }
     IterationEnd iterate() { return run_step_iterations(w, road, case_control.max_cap_iterations + 1, status); }
@@ -437,7 +447,7 @@ struct RigidStepper {
         road.step_failed(w);
     }
     void stopped(IterationEnd e) {
-        stepping_stopped_warning(e == IterationEnd::Refused);
+        stepping_stopped_warning(e == IterationEnd::Refused, w.step_ending);
         w.tcur = road.stopped_tcur();
         w.outcome = OUTCOME_STOPPED;
     }

@@ -268,11 +268,13 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status) {
     const auto code = solver_state.fail_code;
     const auto step_failure = solver_state.step_failure;
     const auto iteration = w.iteration;
+    const StepEnding ending = w.step_ending;
     const CapState cap = cap_state;
-    auto back = [&w, &status, code, step_failure, iteration, cap]() {
+    auto back = [&w, &status, code, step_failure, iteration, ending, cap]() {
         w.u = w.u_step;
         w.du_step.fill(0.0);
         w.iteration = iteration;
+        w.step_ending = ending;
         cap_state = cap;
         solver_state.fail_code = code;
         solver_state.step_failure = step_failure;

@@ -221,8 +221,13 @@ TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
     const std::string log = file("runtime.log");
     EXPECT_NE(log.find("     STEP     2, TCUR     0.7500, DTCUR     0.2500\r\n"), std::string::npos);
     EXPECT_NE(log.find("     STEP     3, TCUR     0.8750, DTCUR     0.1250\r\n"), std::string::npos);
-    const std::string stop = "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,   60  ITERATIONS";
-    EXPECT_EQ(count_of(log, stop), 1);
+    // The last step (0.875) fails on a correction that changes no pile's
+    // force (every spring saturated), and the ending names that cause: not
+    // the limit of 60 iterations, which no step reached. The log has it
+    // twice (the step's warning, then the ending).
+    const std::string stop = "     ** WARNING **  CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD";
+    EXPECT_EQ(count_of(log, stop), 2);
+    EXPECT_EQ(log.find("DOES NOT CONVERGE AFTER"), std::string::npos);
     // The iteration count printed is that of the step reported (0.75), as
     // its own iteration lines on the log show, not the 60 of the trial that
     // failed after it.
@@ -239,6 +244,7 @@ TEST_F(CapSolve, LoadBeyondTheCapacityStopsAtTheLastConvergedStep) {
     EXPECT_NE(file("status.txt").find("    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD\r\n"), std::string::npos);
     const std::string results = file("results.txt");
     EXPECT_EQ(count_of(results, stop), 1);
+    EXPECT_EQ(results.find("DOES NOT CONVERGE AFTER"), std::string::npos);
     EXPECT_NE(results.find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
     EXPECT_NE(file("summary.txt").find("  RESULTS ARE FOR    75.00% OF THE TOTAL LOAD"), std::string::npos);
     // Each pile carries 375 / 4 = 93.75 of its 100: ux = 0.1 atanh(0.9375).
