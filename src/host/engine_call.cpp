@@ -266,6 +266,10 @@ EngineResult call_engine(const fs::path& progress_file, const fs::path& stop_fil
     };
     while (true) {
         tell_first();
+        // A second Ctrl-C that comes as the engine returns abandons nothing:
+        // its status is in and its reports are complete.
+        const bool returned = status.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        if (interrupts >= 2 && ending_signal == 0 && returned) break;
         if (interrupts >= 2 || ending_signal != 0) {
             worker.detach();  // the process ends without waiting for the engine
             engine_errors.restore();
