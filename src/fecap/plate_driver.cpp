@@ -12,6 +12,7 @@
 #include "cap/line_search.h"
 #include "cap/load_steps.h"
 #include "cap/nonlinear_iteration.h"
+#include "cap/peak_search.h"
 #include "cap/state_acceptance.h"
 #include "cap/stability.h"
 #include "cap/step_iteration.h"
@@ -257,7 +258,9 @@ struct PlateSearchModel {
                 io::write(U_PLATE_LOG, "('PLATE ITERATIONS DO NOT LOWER THE UNBALANCED LOAD')");
                 break;
         }
+        ended_by(why);
     }
+    void ended_by(cap::SearchFailure why);
 };
 
 enum class StepEnd { Converged, Failed, Refused, Singular, Error };
@@ -298,6 +301,10 @@ struct PlateStepModel {
     bool displacement = false;       // the latest correction passed the displacement test
     bool singular = false;           // the step ended at the piles' capacity
     double first_length = 0.0;       // how far the step's first correction moves the plate
+    std::vector<double> first{};     // the step's first correction
+    bool stalled = false;            // the iterations went round at a least unbalance
+    bool flat = false;               // a correction along which no pile's force changed
+    int last = 0;                    // the last correction the step may solve (past two)
 
     int corrections() const { return s.ITER; }
     bool begin() {
@@ -376,7 +383,7 @@ struct PlateStepModel {
         return solved();
     }
     static void refused() { io::write(U_PLATE_LOG, "('PLATE STATE OF THE STEP IS NOT STABLE: STEP REFUSED')"); }
-    bool iterations_left(int k) const { return !(k >= 2 && k > m.MAXITER); }
+    bool iterations_left(int k) const { return !(k >= 2 && k > last); }
     cap::IterationEnd out_of_iterations() {
         singular = plateau_step;
         return cap::IterationEnd::Failed;
@@ -415,7 +422,10 @@ struct PlateStepModel {
         if (status != 0) return cap::IterationEnd::Abort;
         // A correction solved: the next search starts from it.
         full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
-        if (s.ITER == 1) first_length = b.movement(full.data());
+        if (s.ITER == 1) {
+            first = full;
+            first_length = b.movement(full.data());
+        }
         base.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
         for (std::size_t k = 0; k < base.size(); ++k) base[k] -= full[k];
         plateau_correction = plateau;
@@ -445,12 +455,30 @@ double PlateSearchModel::unbalance_change() const {
     return cap::merit_of(p[0], p[1], step.b.lever);
 }
 double PlateSearchModel::noise(double scale) const { return cap::merit_noise_of(step.noise_before, scale); }
+void PlateSearchModel::ended_by(cap::SearchFailure why) {
+    step.stalled = step.stalled || why == cap::SearchFailure::Stalled;
+    step.flat = step.flat || why == cap::SearchFailure::Unchanged;
+}
 
-// The iterations of one load step (cap/step_iteration.h). Each iteration
-// keeps the status details it adds until it ends, so that those of a
-// zero pivot solved again on the plateau are dropped.
+// What the iterations of a step leave for a search past a peak: the
+// step's load, its first correction, where its iterations ended (the
+// state, the piles' tangents condensed onto the rigid movements there, the
+// last correction) and how.
+struct StepTrace {
+    double load = 0.0;
+    std::vector<double> first{}, at{}, last{};
+    cap::CapMatrix rigid{};
+    bool stalled = false;
+    bool flat = false;
+};
+
+// The iterations of one load step (cap/step_iteration.h), `last` the last
+// correction it may solve past its second. Each iteration keeps the status
+// details it adds until it ends, so that those of a zero pivot solved again
+// on the plateau are dropped.
 StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
-                        const Balance& b, PileTangents& tangents, bool initial_springs, std::int32_t& status) {
+                        const Balance& b, PileTangents& tangents, bool initial_springs, int last, StepTrace& trace,
+                        std::int32_t& status) {
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
@@ -458,7 +486,18 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     const double span = s.TCUR - m.TINI;
     const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
     PlateStepModel model{m, s, w, stresses, b, tangents, initial_springs, load, added, status};
+    model.last = last;
     cap::LineSearch ls;
+    auto traced = [&](StepEnd e) {
+        trace.load = load;
+        trace.first = model.first;
+        trace.at.assign(s.TSDIS.data.begin(), s.TSDIS.data.end());
+        trace.last = model.full;
+        trace.rigid = tangents.rigid;
+        trace.stalled = model.stalled;
+        trace.flat = model.flat;
+        return e;
+    };
     for (;;) {
         std::vector<std::string> details;
         cap::IterationEnd e = cap::IterationEnd::Again;
@@ -468,19 +507,99 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
             e = cap::step_iteration(model, ls);
             model.details = nullptr;
         }
-        if (e == cap::IterationEnd::Failed) return model.singular ? StepEnd::Singular : StepEnd::Failed;
-        if (e == cap::IterationEnd::Refused) return StepEnd::Refused;
+        if (e == cap::IterationEnd::Failed) return traced(model.singular ? StepEnd::Singular : StepEnd::Failed);
+        if (e == cap::IterationEnd::Refused) return traced(StepEnd::Refused);
         for (const std::string& d : details) add_status_detail(d);
         if (e == cap::IterationEnd::Abort) return StepEnd::Error;
         if (e == cap::IterationEnd::Converged) return StepEnd::Converged;
     }
 }
 
+// The plate as the model of the search past a peak (cap/peak_search.h):
+// its states the step's nodal displacements from the last converged state,
+// each assembled as the step's state; the load beyond the unbalance along
+// a direction the nodal unbalance (load less resistance) along it.
+struct PlatePeakModel {
+    using Vector = std::vector<double>;
+    PlateModel& m;
+    PlateSolution& s;
+    ElementWork& w;
+    std::vector<StressRecord>& stresses;
+    const Balance& b;
+    PileTangents& tangents;
+    const StepTrace& trace;
+    bool singular;        // the step failed on the piles' capacity
+    double reached;       // the load factor of the last converged step
+    bool reported;        // the run's analysis point: the warning goes to its reports
+    std::int32_t& st;
+    cap::GroupLimit limit = cap::GroupLimit::None;
+
+    bool ray_state(const cap::Ray<Vector>& ray, double length, double& g) {
+        for (std::size_t k = 0; k < ray.d.size(); ++k) s.TSDIS.data[k] = ray.origin[k] + length * ray.d[k];
+        Norms x{};
+        const StateFound f = assemble(m, s, w, stresses, b, tangents, trace.load, x, st);
+        if (st != 0 || f.pile_failed) return false;
+        g = 0.0;
+        for (std::size_t k = 0; k < ray.d.size(); ++k) g += f.rhs[k] * ray.d[k];
+        return true;
+    }
+    int status() const { return st; }
+    bool searchable() const {
+        bool any = false;
+        for (const double v : trace.first) any = any || v != 0.0;
+        return any && !cap::pile_failed_at_state();
+    }
+    bool on_plateau() const { return singular || trace.flat; }
+    void name_limit(cap::GroupLimit l) { limit = l; }
+    static void keep_failure() {}
+    static void keep_end() {}
+    cap::IterationEnd back() {
+        SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
+        return st == 0 ? cap::IterationEnd::Failed : cap::IterationEnd::Abort;
+    }
+    bool last_halving() const { return 0.5 * s.dt_current < m.DTMIN; }
+    bool stalled() const { return trace.stalled; }
+    cap::Ray<Vector> first_ray() const { return {Vector(trace.first.size(), 0.0), trace.first}; }
+    // Along the rigid movement the piles' tangents name as giving way, or
+    // the last correction; scaled to a largest nodal movement of one length
+    // unit.
+    bool give_way_ray(cap::Ray<Vector>& ray) const {
+        ray.origin = trace.at;
+        const cap::GiveWay gw = cap::give_way_direction(trace.rigid, 6, 1.0, b.lever);
+        ray.d = trace.last;
+        if (gw.suspect) {
+            std::fill(ray.d.begin(), ray.d.end(), 0.0);
+            b.move_rigidly(ray.d.data(), gw.v, 1.0);
+        }
+        const double size = b.movement(ray.d.data());
+        if (!(size > 0.0) || !std::isfinite(size)) return false;
+        for (double& v : ray.d) v /= size;
+        return true;
+    }
+    static double probe() { return length_from_inches(cap::STABILITY_PROBE_IN, run_control.units_system); }
+    cap::IterationEnd from_crossing() {
+        s.ITER = 0;
+        StepTrace again;
+        const int last = std::min(cap::PEAK_ITERATIONS - 1, m.MAXITER);
+        switch (step_iterations(m, s, w, stresses, b, tangents, false, last, again, st)) {
+            case StepEnd::Converged:
+                if (reported) cap::peak_passed_warning(reached);
+                io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");
+                return cap::IterationEnd::Converged;
+            case StepEnd::Refused: return cap::IterationEnd::Refused;
+            case StepEnd::Error: return cap::IterationEnd::Abort;
+            default: return cap::IterationEnd::Failed;
+        }
+    }
+};
+
 // The plate as the stepper of the one load stepping (cap/load_steps.h): a
 // step starts from the state kept (its increment at rest), a state kept is
-// added to the plate's displacements and written to its listings. The
-// plate has no search past a peak of its group's resistance. `singular`
-// tells that the last failed step met the piles' capacity.
+// added to the plate's displacements and written to its listings; a step
+// that fails is searched past a peak of the group's resistance as the
+// rigid cap's is. `singular` tells that the last failed step met the
+// piles' capacity; `limit` what the last failed step told of the group's
+// resistance.
 struct PlateStepper {
     PlateModel& m;
     PlateSolution& s;
@@ -489,9 +608,12 @@ struct PlateStepper {
     const Balance& balance;
     PileTangents& tangents;
     std::int32_t& status;
+    bool reported;
     double reached = 0.0;      // load time of the last step kept
     bool first_attempt = true;
     bool singular = false;
+    cap::GroupLimit limit = cap::GroupLimit::None;
+    StepTrace trace{};
     bool completed = true;
     bool kept_step = false;    // a step was kept
 
@@ -502,7 +624,8 @@ struct PlateStepper {
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
     }
     cap::IterationEnd iterate() {
-        const StepEnd e = step_iterations(m, s, w, stresses, balance, tangents, first_attempt && s.step == 1, status);
+        const StepEnd e = step_iterations(m, s, w, stresses, balance, tangents, first_attempt && s.step == 1,
+                                          m.MAXITER, trace, status);
         first_attempt = false;
         singular = e == StepEnd::Singular;
         switch (e) {
@@ -512,7 +635,14 @@ struct PlateStepper {
             default: return cap::IterationEnd::Failed;
         }
     }
-    static cap::IterationEnd pass_peak(bool) { return cap::IterationEnd::Failed; }
+    cap::IterationEnd pass_peak(bool refused) {
+        PlatePeakModel peak{m, s, w, stresses, balance, tangents, trace, singular, load_factor(m, reached), reported,
+                            status};
+        const cap::IterationEnd e = cap::search_past_peak(peak, refused);
+        limit = peak.limit;
+        if (e == cap::IterationEnd::Converged) singular = false;
+        return e;
+    }
     void accept() {
         SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
         SLABDISPWR(m, s);
@@ -530,9 +660,11 @@ struct PlateStepper {
 };
 
 // The load steps; false when they stopped short of the full load (the
-// increment fell below the minimum). reached_factor: the load factor of the
-// last converged step; kept: a step converged.
-bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& singular, bool& kept,
+// increment fell below the minimum). o: the load factor of the last
+// converged step, whether a step converged and whether the last failed one
+// met the piles' capacity; limit: what the stop tells of the group's
+// resistance (reported: the run's analysis point).
+bool load_steps(PlateModel& m, PlateSolution& s, bool reported, PlateOutcome& o, cap::GroupLimit& limit,
                 std::int32_t& status) {
     ElementWork w;
     SLABGAUSS(w, m.NGAUS);
@@ -543,12 +675,13 @@ bool load_steps(PlateModel& m, PlateSolution& s, double& reached_factor, bool& s
     s.TCUR = m.TINI + m.DT;
     s.dt_current = m.DT;
     s.step = 0;
-    PlateStepper stepper{m, s, w, stresses, balance, tangents, status};
+    PlateStepper stepper{m, s, w, stresses, balance, tangents, status, reported};
     stepper.reached = m.TINI;
     const bool ended = cap::step_loads(stepper);
-    singular = stepper.singular;
-    kept = stepper.kept_step;
-    if (kept) reached_factor = load_factor(m, stepper.reached);
+    o.singular = stepper.singular;
+    o.converged_step = stepper.kept_step;
+    if (o.converged_step) o.load_factor = load_factor(m, stepper.reached);
+    limit = stepper.completed ? cap::GroupLimit::None : stepper.limit;
     return !ended || stepper.completed;
 }
 
@@ -599,13 +732,15 @@ PlateOutcome SLABMAIN(const PlatePaths& paths, std::int32_t& status, bool report
     PlateSolution s;
     size_plate_solution(s, m);
     if (reported) prepare_cap_features(m);  // what the rigid twin applies per iteration
-    o.completed = load_steps(m, s, o.load_factor, o.singular, o.converged_step, status);
+    cap::GroupLimit limit = cap::GroupLimit::None;
+    o.completed = load_steps(m, s, reported, o, limit, status);
     // Everything reported is read at the state reported: the piles read the
     // soil movement of its load factor.
     if (status == 0 && o.converged_step) SMDATASTEP(o.load_factor);
     if (reported && status == 0 && o.converged_step) reported_pile_warnings(m, s, o.load_factor, status);
     if (reported && status == 0 && o.converged_step) plate_factor_table(m, s);
     if (reported && status == 0) plate_outcome_lines(o);
+    if (reported && status == 0 && o.converged_step) cap::group_limit_warning(limit, o.load_factor);
     if (reported && status == 0 && o.converged_step) plate_passive_table(m, s, status);
     if (status == 0 && o.converged_step) {
         const bool pass = !reported || begin_reported_pile_pass(status);

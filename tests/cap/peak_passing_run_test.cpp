@@ -116,6 +116,24 @@ PeakRun run(const std::string& deck, double load) {
     return r;
 }
 
+// The deck's cap made a very stiff plate (2.5 ft of E 3e9 psi on its
+// 12 x 12 ft plan, a 4 x 4 mesh): it moves as the rigid cap does.
+std::string on_stiff_plate(std::string d) {
+    testsupport::replace_once(d, "\n1 3 0 0 0 1 1 ", "\n1 3 0 1 0 1 1 ");
+    testsupport::replace_once(d, "\n12.0 12.0 3.0 0.0 0.0 0\n", "\n12.0 12.0 2.5 0.0 0.0 0\n0.0 0.0 4 4 3.0E9 0.2\n");
+    return d;
+}
+
+// The displacement x of the first pile head on the results report (in).
+double first_head_down(const std::string& deck) {
+    runtest::RunFolder folder;
+    folder.run_engine(deck);
+    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    for (std::size_t k = 0; k + 1 < out.size(); ++k)
+        if (out[k].find("DISP. X,IN") != std::string::npos) return wholerun::numbers(out[k + 1]).at(0);
+    return NAN;
+}
+
 // The heads carry the load reached, to the digits the report prints.
 void expect_balanced(const PeakRun& r, double down, double along_y, double whole) {
     EXPECT_NEAR(r.heads[0], down, 5e-5 * (r.size + whole));
@@ -149,6 +167,35 @@ TEST(PeakPassing, TheTwoDimensionalTwinPassesThePeakAlike) {
         EXPECT_NEAR(r.settlement, hand, 1e-4 * hand) << v;
         EXPECT_EQ(r.warned, v > 1800.0) << v;
         expect_balanced(r, v, 0.0, v);
+    }
+}
+
+// The very stiff plate twin passes the peak as the rigid cap does: every
+// load completes, its heads settling the hand figure, those past the peak
+// of 1,800 kips with the warning; with every pile softening it stops
+// within one halving below 3,600 kips where the rigid cap does, and names
+// the group's peak.
+TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
+    for (const double v : {1700.0, 1850.0, 2000.0, 2250.0}) {
+        const std::string deck = on_stiff_plate(scaled("local_peak_group_3d.dat", v));
+        const PeakRun r = run(deck, v);
+        EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+        EXPECT_EQ(r.warned, v > 1800.0) << v;
+        EXPECT_FALSE(r.plateau_named) << v;
+        const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
+        EXPECT_NEAR(first_head_down(deck), hand, 1e-4 * hand) << v;
+        expect_balanced(r, v, 0.0, v);
+    }
+    for (const double v : {3700.0, 4000.0}) {
+        const PeakRun plate = run(on_stiff_plate(all_softening(scaled("local_peak_group_3d.dat", v))), v);
+        const PeakRun rigid = run(all_softening(scaled("local_peak_group_3d.dat", v)), v);
+        EXPECT_FALSE(plate.reached.completed) << v;
+        EXPECT_LE(plate.reached.load, 3600.0) << v;
+        EXPECT_GE(plate.reached.load, 3600.0 - v / 64.0) << v;
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, v / 64.0) << v;
+        EXPECT_NEAR(v * plate.peak_named / 100.0, plate.reached.load, 5e-5 * v) << v;
+        EXPECT_FALSE(plate.warned) << v;
+        expect_balanced(plate, plate.reached.load, 0.0, v);
     }
 }
 
