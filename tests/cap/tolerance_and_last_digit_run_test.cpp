@@ -1,0 +1,98 @@
+// Whole runs that differ only where the answer must not: a tighter
+// tolerance never stops a load that a looser one completes, and its answer
+// lies within the looser tolerance of the looser one's; a load changed in
+// its last digit stops within one halving (the load / 64) of where the load
+// itself stops.
+//
+// The single pile (tests/decks/single_pile_generated_axial.dat): one fixed
+// head 16 in steel pipe, 60 ft, in soft clay on generated load-settlement
+// curves, its axial capacity near 184 kips down; below it every load
+// completes at either tolerance, past it both stop within one halving of
+// each other.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/whole_runs.h"
+#include "io/file_units.h"
+#include "run/run_fixture.h"
+#include "support/deck_runs.h"
+
+namespace pilecap {
+namespace {
+
+const char* const SINGLE_PILE = "single_pile_generated_axial.dat";
+const char* const SINGLE_TOLERANCES = "\n1.0E-5 1.0E-5 0.25 0.01\n";
+const char* const SINGLE_LOAD = "\n-50000.0 5000.0 0.0 ";
+
+// The single pile under `down` lb along x alone (negative: uplift), with
+// the cap and pile tolerances given as the deck's record text.
+std::string single(double down, const char* tolerances) {
+    std::string d = wholerun::deck_text(SINGLE_PILE);
+    testsupport::replace_once(d, SINGLE_TOLERANCES, std::string("\n") + tolerances + " 0.25 0.01\n");
+    std::ostringstream load;
+    load.precision(17);
+    load << '\n' << down << " 0.0 0.0 ";
+    testsupport::replace_once(d, SINGLE_LOAD, load.str());
+    return d;
+}
+
+// The load a run carries and the cap's settlement (in) where it completed.
+struct Answer {
+    wholerun::Reached reached;
+    double settlement = NAN;
+};
+
+Answer answer(const std::string& deck, double load) {
+    runtest::RunFolder folder;
+    folder.run_engine(deck);
+    Answer a;
+    a.reached = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), load);
+    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    for (std::size_t k = 0; k + 1 < out.size(); ++k)
+        if (out[k].find("VERTICAL ,IN") != std::string::npos) a.settlement = wholerun::numbers(out[k + 1]).at(0);
+    return a;
+}
+
+// A grid of loads down and up, below and past the capacity: the tight
+// tolerance (cap 1e-7, piles 1e-9 in) completes every load the loose one
+// (1e-5, 1e-7 in) completes, with a settlement within the loose cap
+// tolerance of the loose answer (relative, and the loose pile tolerance);
+// where the loose one stops, the tight one stops within one halving of it.
+TEST(ToleranceTwins, ATighterToleranceNeverStopsALoadALooserOneCompletes) {
+    for (const double down : {50000.0, 100000.0, 150000.0, 175000.0, 200000.0, 250000.0, -50000.0, -100000.0,
+                              -150000.0}) {
+        SCOPED_TRACE(down);
+        const double load = std::fabs(down);
+        const Answer loose = answer(single(down, "1.0E-5 1.0E-7"), load);
+        const Answer tight = answer(single(down, "1.0E-7 1.0E-9"), load);
+        if (loose.reached.completed) {
+            EXPECT_TRUE(tight.reached.completed) << "tight stops at " << tight.reached.load;
+            EXPECT_NEAR(tight.settlement, loose.settlement, 1e-5 * std::fabs(loose.settlement) + 1e-7 + 5e-6);
+        } else {
+            EXPECT_NEAR(tight.reached.load, loose.reached.load, load / 64.0);
+        }
+    }
+}
+
+// Loads about and past the single pile's capacity, and their neighbours in
+// the last digit (the next double either side), end alike: completed, or
+// stopped within one halving of each other.
+TEST(LastDigit, ALoadAndItsNeighboursInTheLastDigitStopWithinOneHalving) {
+    for (const double down : {180000.0, 185000.0, 200000.0, 250000.0}) {
+        SCOPED_TRACE(down);
+        const Answer at = answer(single(down, "1.0E-5 1.0E-5"), down);
+        for (const double next : {std::nextafter(down, 0.0), std::nextafter(down, 1e300)}) {
+            const Answer near = answer(single(next, "1.0E-5 1.0E-5"), next);
+            EXPECT_EQ(near.reached.completed, at.reached.completed) << next;
+            EXPECT_NEAR(near.reached.load, at.reached.load, down / 64.0) << next;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pilecap
