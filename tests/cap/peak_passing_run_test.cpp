@@ -199,6 +199,41 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
     }
 }
 
+// Nine pipes whose corners and centre soften from 400 kips at 0.5 in to 150
+// at 2 in while the four edge mids stiffen through 100, 300 and 600 kips at
+// 0.5, 2 and 6 in (tests/decks/local_peak_lateral_share_3d.dat, 10 kips
+// down and 0.5 along y times the scale factor): by hand the group carries
+// 2,400 kips at 0.5 in (its local peak), 1,950 at 2 in, then 300 kips/in
+// more to its capacity of 3,150 at 6 in, so that V down alone between 1,950
+// and 3,150 settles 2 + (V - 1,950) / 300 in. Both caps pass the peak with
+// the warning and balance: down alone at the hand settlement, and with the
+// lateral share of 5 %.
+TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
+    const char* const SHARE = "\n10000.0 500.0 0.0 ";
+    for (const bool plate : {false, true}) {
+        SCOPED_TRACE(plate ? "plate" : "rigid cap");
+        for (const double v : {250.0, 280.0, 300.0, 312.5}) {
+            std::string deck = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE,
+                                                     "\n10000.0 0.0 0.0 ");
+            if (plate) deck = on_stiff_plate(deck);
+            const PeakRun r = run(deck, v);
+            EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
+            EXPECT_TRUE(r.warned) << v;
+            const double hand = 2.0 + (10.0 * v - 1950.0) / 300.0;
+            EXPECT_NEAR(first_head_down(deck), hand, 1e-4 * hand) << v;
+            expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
+        }
+        for (const double v : {250.0, 280.0, 300.0}) {
+            std::string deck = scaled("local_peak_lateral_share_3d.dat", v);
+            if (plate) deck = on_stiff_plate(deck);
+            const PeakRun r = run(deck, v);
+            EXPECT_TRUE(r.reached.completed) << v << " with 5 % along y stops at " << r.reached.load;
+            EXPECT_TRUE(r.warned) << v;
+            expect_balanced(r, 1e4 * v, 500.0 * v, 1e4 * v);
+        }
+    }
+}
+
 // Every pile softening: loads up to the peak of 3,600 kips complete, with no
 // warning; past it, the run stops within one halving (L/64) of 3,600, no
 // state beyond being found, and its ending names the load reached as the
