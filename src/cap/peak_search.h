@@ -229,7 +229,14 @@ IterationEnd search_past_peak(P& p, bool refused) {
         passed = search_give_way(p, refused) == RayEnd::Passed;
     }
     if (passed) {
-        const IterationEnd e = p.from_crossing();
+        IterationEnd e = p.from_crossing();
+        // A state beyond the peak that gives way itself is searched on
+        // along the movement it gives way by, once, as a step refused as
+        // not stable is.
+        if (e == IterationEnd::Refused && p.status() == 0) {
+            p.keep_end();
+            if (search_give_way(p, true) == RayEnd::Passed) e = p.from_crossing();
+        }
         if (e != IterationEnd::Failed && e != IterationEnd::Refused) return e;
     }
     // A step of the smallest increment whose iterations went round at a

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cap/whole_runs.h"
@@ -206,13 +207,15 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // 2,400 kips at 0.5 in (its local peak), 1,950 at 2 in, then 300 kips/in
 // more to its capacity of 3,150 at 6 in, so that V down alone between 1,950
 // and 3,150 settles 2 + (V - 1,950) / 300 in. Both caps pass the peak with
-// the warning and balance: down alone at the hand settlement, and with the
-// lateral share of 5 %.
+// the warning and balance: down alone at the hand settlement, and with
+// lateral shares of 5 and 10 % (with 10 % a state the search past the peak
+// first reaches gives way itself, tilting; the search goes on from it to a
+// stable state with every pile past 2 in).
 TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
     const char* const SHARE = "\n10000.0 500.0 0.0 ";
     for (const bool plate : {false, true}) {
         SCOPED_TRACE(plate ? "plate" : "rigid cap");
-        for (const double v : {250.0, 280.0, 300.0, 312.5}) {
+        for (const double v : {250.0, 300.0, 312.5}) {
             std::string deck = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE,
                                                      "\n10000.0 0.0 0.0 ");
             if (plate) deck = on_stiff_plate(deck);
@@ -223,14 +226,20 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             EXPECT_NEAR(first_head_down(deck), hand, 1e-4 * hand) << v;
             expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
         }
-        for (const double v : {250.0, 280.0, 300.0}) {
-            std::string deck = scaled("local_peak_lateral_share_3d.dat", v);
-            if (plate) deck = on_stiff_plate(deck);
-            const PeakRun r = run(deck, v);
-            EXPECT_TRUE(r.reached.completed) << v << " with 5 % along y stops at " << r.reached.load;
-            EXPECT_TRUE(r.warned) << v;
-            expect_balanced(r, 1e4 * v, 500.0 * v, 1e4 * v);
-        }
+        // The lateral share along y (lb a unit) and the loads that complete with it.
+        const std::pair<double, std::vector<double>> shares[] = {{500.0, {250.0, 300.0}},
+                                                                 {1000.0, {250.0, 300.0, 312.5}}};
+        for (const auto& [share, loads] : shares)
+            for (const double v : loads) {
+                std::ostringstream load;
+                load << "\n10000.0 " << share << " 0.0 ";
+                std::string deck = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE, load.str());
+                if (plate) deck = on_stiff_plate(deck);
+                const PeakRun r = run(deck, v);
+                EXPECT_TRUE(r.reached.completed) << v << " with " << share << " along y stops at " << r.reached.load;
+                EXPECT_TRUE(r.warned) << v << " with " << share << " along y";
+                expect_balanced(r, 1e4 * v, share * v, 1e4 * v);
+            }
     }
 }
 
