@@ -230,12 +230,16 @@ IterationEnd search_past_peak(P& p, bool refused) {
     }
     if (passed) {
         IterationEnd e = p.from_crossing();
-        // A state beyond the peak that gives way itself is searched on
-        // along the movement it gives way by, once, as a step refused as
-        // not stable is.
-        if (e == IterationEnd::Refused && p.status() == 0) {
+        // Iterations from the crossing that go round without settling, or
+        // settle on a state that gives way itself (a tilt of the cap on the
+        // piles still softening), are searched on once from where they
+        // ended, along the movement their tangent names as giving way, as
+        // a step of the smallest increment is: the state carrying the load
+        // lies further along it, where those piles have passed their
+        // softening.
+        if ((e == IterationEnd::Refused || e == IterationEnd::Failed) && p.status() == 0) {
             p.keep_end();
-            if (search_give_way(p, true) == RayEnd::Passed) e = p.from_crossing();
+            if (search_give_way(p, e == IterationEnd::Refused) == RayEnd::Passed) e = p.from_crossing();
         }
         if (e != IterationEnd::Failed && e != IterationEnd::Refused) return e;
     }
