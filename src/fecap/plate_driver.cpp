@@ -527,7 +527,7 @@ struct PlatePeakModel {
     std::vector<StressRecord>& stresses;
     const Balance& b;
     PileTangents& tangents;
-    const StepTrace& trace;
+    StepTrace trace;      // the step's iterations: its load, first correction, where they ended
     bool singular;        // the step failed on the piles' capacity
     double reached;       // the load factor of the last converged step
     bool reported;        // the run's analysis point: the warning goes to its reports
@@ -551,8 +551,19 @@ struct PlatePeakModel {
     }
     bool on_plateau() const { return singular || trace.flat; }
     void name_limit(cap::GroupLimit l) { limit = l; }
+    StepTrace crossing{};  // where the latest iterations from a crossing ended
+    bool crossed = false;
     static void keep_failure() {}
-    static void keep_end() {}
+    // Where the latest iterations ended: the step's own, or those from a
+    // crossing.
+    void keep_end() {
+        if (!crossed) return;
+        trace.at = crossing.at;
+        trace.last = crossing.last;
+        trace.rigid = crossing.rigid;
+        trace.stalled = crossing.stalled;
+        trace.flat = crossing.flat;
+    }
     cap::IterationEnd back() {
         SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
         return st == 0 ? cap::IterationEnd::Failed : cap::IterationEnd::Abort;
@@ -579,9 +590,9 @@ struct PlatePeakModel {
     static double probe() { return length_from_inches(cap::STABILITY_PROBE_IN, run_control.units_system); }
     cap::IterationEnd from_crossing() {
         s.ITER = 0;
-        StepTrace again;
+        crossed = true;
         const int last = std::min(cap::PEAK_ITERATIONS - 1, m.MAXITER);
-        switch (step_iterations(m, s, w, stresses, b, tangents, false, last, again, st)) {
+        switch (step_iterations(m, s, w, stresses, b, tangents, false, last, crossing, st)) {
             case StepEnd::Converged:
                 if (reported) cap::peak_passed_warning(reached);
                 io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");

@@ -208,9 +208,11 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // more to its capacity of 3,150 at 6 in, so that V down alone between 1,950
 // and 3,150 settles 2 + (V - 1,950) / 300 in. Both caps pass the peak with
 // the warning and balance: down alone at the hand settlement, and with
-// lateral shares of 5 and 10 % (with 10 % a state the search past the peak
-// first reaches gives way itself, tilting; the search goes on from it to a
-// stable state with every pile past 2 in).
+// lateral shares of 5 and 10 %, the peak then lower than 240 units. There
+// the iterations from the first state the search past the peak reaches go
+// round without settling (5 %) or settle on a state that gives way itself,
+// tilting (10 %); the search goes on from where they ended to a stable
+// state with every pile past 2 in.
 TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
     const char* const SHARE = "\n10000.0 500.0 0.0 ";
     for (const bool plate : {false, true}) {
@@ -227,7 +229,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
         }
         // The lateral share along y (lb a unit) and the loads that complete with it.
-        const std::pair<double, std::vector<double>> shares[] = {{500.0, {250.0, 300.0}},
+        const std::pair<double, std::vector<double>> shares[] = {{500.0, {230.0, 262.5, 305.0, 312.5}},
                                                                  {1000.0, {250.0, 300.0, 312.5}}};
         for (const auto& [share, loads] : shares)
             for (const double v : loads) {
