@@ -42,7 +42,7 @@ NOT_ITERATION = {
 }
 ITERATION_FILES = ["src/cap/" + f for f in (
     "cap_solve.cpp", "load_stepping.h", "load_steps.h", "line_search.h", "nonlinear_iteration.h",
-    "step_iteration.h", "state_acceptance.h", "stability.h", "stability.cpp", "peak_passing.h",
+    "step_iteration.h", "state_acceptance.h", "stability.h", "stability.cpp", "peak_passing.h", "peak_search.h",
     "group_direction.cpp")] + ["src/fecap/plate_driver.cpp", "src/fecap/plate_balance.cpp",
                                "src/pile/pile_response.cpp", "src/model/matinv.h"]
 NAMED = re.compile(r"constexpr\s+[\w:]+\s+([A-Z][A-Z0-9_]+)\s*=\s*([^;]+);")
