@@ -515,94 +515,6 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     }
 }
 
-// The plate as the model of the search past a peak (cap/peak_search.h):
-// its states the step's nodal displacements from the last converged state,
-// each assembled as the step's state; the load beyond the unbalance along
-// a direction the nodal unbalance (load less resistance) along it.
-struct PlatePeakModel {
-    using Vector = std::vector<double>;
-    PlateModel& m;
-    PlateSolution& s;
-    ElementWork& w;
-    std::vector<StressRecord>& stresses;
-    const Balance& b;
-    PileTangents& tangents;
-    StepTrace trace;      // the step's iterations: its load, first correction, where they ended
-    bool singular;        // the step failed on the piles' capacity
-    double reached;       // the load factor of the last converged step
-    bool reported;        // the run's analysis point: the warning goes to its reports
-    std::int32_t& st;
-    cap::GroupLimit limit = cap::GroupLimit::None;
-
-    bool ray_state(const cap::Ray<Vector>& ray, double length, double& g) {
-        for (std::size_t k = 0; k < ray.d.size(); ++k) s.TSDIS.data[k] = ray.origin[k] + length * ray.d[k];
-        Norms x{};
-        const StateFound f = assemble(m, s, w, stresses, b, tangents, trace.load, x, st);
-        if (st != 0 || f.pile_failed) return false;
-        g = 0.0;
-        for (std::size_t k = 0; k < ray.d.size(); ++k) g += f.rhs[k] * ray.d[k];
-        return true;
-    }
-    int status() const { return st; }
-    bool searchable() const {
-        bool any = false;
-        for (const double v : trace.first) any = any || v != 0.0;
-        return any && !cap::pile_failed_at_state();
-    }
-    bool on_plateau() const { return singular || trace.flat; }
-    void name_limit(cap::GroupLimit l) { limit = l; }
-    StepTrace crossing{};  // where the latest iterations from a crossing ended
-    bool crossed = false;
-    static void keep_failure() {}
-    // Where the latest iterations ended: the step's own, or those from a
-    // crossing.
-    void keep_end() {
-        if (!crossed) return;
-        trace.at = crossing.at;
-        trace.last = crossing.last;
-        trace.rigid = crossing.rigid;
-        trace.stalled = crossing.stalled;
-        trace.flat = crossing.flat;
-    }
-    cap::IterationEnd back() {
-        SLABVECFILL(s.TSDIS.data.data(), s.TSDIS.size(), 0.0);
-        return st == 0 ? cap::IterationEnd::Failed : cap::IterationEnd::Abort;
-    }
-    bool last_halving() const { return 0.5 * s.dt_current < m.DTMIN; }
-    bool stalled() const { return trace.stalled; }
-    cap::Ray<Vector> first_ray() const { return {Vector(trace.first.size(), 0.0), trace.first}; }
-    // Along the rigid movement the piles' tangents name as giving way, or
-    // the last correction; scaled to a largest nodal movement of one length
-    // unit.
-    bool give_way_ray(cap::Ray<Vector>& ray) const {
-        ray.origin = trace.at;
-        const cap::GiveWay gw = cap::give_way_direction(trace.rigid, 6, 1.0, b.lever);
-        ray.d = trace.last;
-        if (gw.suspect) {
-            std::fill(ray.d.begin(), ray.d.end(), 0.0);
-            b.move_rigidly(ray.d.data(), gw.v, 1.0);
-        }
-        const double size = b.movement(ray.d.data());
-        if (!(size > 0.0) || !std::isfinite(size)) return false;
-        for (double& v : ray.d) v /= size;
-        return true;
-    }
-    static double probe() { return length_from_inches(cap::STABILITY_PROBE_IN, run_control.units_system); }
-    cap::IterationEnd from_crossing() {
-        s.ITER = 0;
-        crossed = true;
-        const int last = std::min(cap::PEAK_ITERATIONS - 1, m.MAXITER);
-        switch (step_iterations(m, s, w, stresses, b, tangents, false, last, crossing, st)) {
-            case StepEnd::Converged:
-                if (reported) cap::peak_passed_warning(reached);
-                io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");
-                return cap::IterationEnd::Converged;
-            case StepEnd::Refused: return cap::IterationEnd::Refused;
-            case StepEnd::Error: return cap::IterationEnd::Abort;
-            default: return cap::IterationEnd::Failed;
-        }
-    }
-};
 
 // The plate as the stepper of the one load stepping (cap/load_steps.h): a
 // step starts from the state kept (its increment at rest), a state kept is
@@ -646,14 +558,7 @@ struct PlateStepper {
             default: return cap::IterationEnd::Failed;
         }
     }
-    cap::IterationEnd pass_peak(bool refused) {
-        PlatePeakModel peak{m, s, w, stresses, balance, tangents, trace, singular, load_factor(m, reached), reported,
-                            status};
-        const cap::IterationEnd e = cap::search_past_peak(peak, refused);
-        limit = peak.limit;
-        if (e == cap::IterationEnd::Converged) singular = false;
-        return e;
-    }
+    cap::IterationEnd pass_peak(bool refused);
     void accept() {
         SLABVECADD(s.ASDIS.data.data(), s.TSDIS.data.data(), s.ASDIS.size());
         SLABDISPWR(m, s);
@@ -669,6 +574,95 @@ struct PlateStepper {
     }
     static void step_done() {}
 };
+
+// The plate as the model of the search past a peak (cap/peak_search.h):
+// its states the step's nodal displacements from the last converged state,
+// each assembled as the step's state; the load beyond the unbalance along
+// a direction the nodal unbalance (load less resistance) along it.
+struct PlatePeakModel {
+    using Vector = std::vector<double>;
+    PlateStepper& run;    // the stepping whose step failed: the plate, its piles and the run status
+    StepTrace trace;      // the step's iterations: its load, first correction, where they ended
+    cap::GroupLimit limit = cap::GroupLimit::None;
+
+    bool ray_state(const cap::Ray<Vector>& ray, double length, double& g) {
+        for (std::size_t k = 0; k < ray.d.size(); ++k) run.s.TSDIS.data[k] = ray.origin[k] + length * ray.d[k];
+        Norms x{};
+        const StateFound f = assemble(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, trace.load, x, run.status);
+        if (run.status != 0 || f.pile_failed) return false;
+        g = 0.0;
+        for (std::size_t k = 0; k < ray.d.size(); ++k) g += f.rhs[k] * ray.d[k];
+        return true;
+    }
+    int status() const { return run.status; }
+    bool searchable() const {
+        bool any = false;
+        for (const double v : trace.first) any = any || v != 0.0;
+        return any && !cap::pile_failed_at_state();
+    }
+    bool on_plateau() const { return run.singular || trace.flat; }
+    void name_limit(cap::GroupLimit l) { limit = l; }
+    StepTrace crossing{};  // where the latest iterations from a crossing ended
+    bool crossed = false;
+    static void keep_failure() {}
+    // Where the latest iterations ended: the step's own, or those from a
+    // crossing.
+    void keep_end() {
+        if (!crossed) return;
+        trace.at = crossing.at;
+        trace.last = crossing.last;
+        trace.rigid = crossing.rigid;
+        trace.stalled = crossing.stalled;
+        trace.flat = crossing.flat;
+    }
+    cap::IterationEnd back() {
+        SLABVECFILL(run.s.TSDIS.data.data(), run.s.TSDIS.size(), 0.0);
+        return run.status == 0 ? cap::IterationEnd::Failed : cap::IterationEnd::Abort;
+    }
+    bool last_halving() const { return 0.5 * run.s.dt_current < run.m.DTMIN; }
+    bool stalled() const { return trace.stalled; }
+    cap::Ray<Vector> first_ray() const { return {Vector(trace.first.size(), 0.0), trace.first}; }
+    // Along the rigid movement the piles' tangents name as giving way, or
+    // the last correction; scaled to a largest nodal movement of one length
+    // unit.
+    bool give_way_ray(cap::Ray<Vector>& ray) const {
+        ray.origin = trace.at;
+        const cap::GiveWay gw = cap::give_way_direction(trace.rigid, 6, 1.0, run.balance.lever);
+        ray.d = trace.last;
+        if (gw.suspect) {
+            std::fill(ray.d.begin(), ray.d.end(), 0.0);
+            run.balance.move_rigidly(ray.d.data(), gw.v, 1.0);
+        }
+        const double size = run.balance.movement(ray.d.data());
+        if (!(size > 0.0) || !std::isfinite(size)) return false;
+        for (double& v : ray.d) v /= size;
+        return true;
+    }
+    static double probe() { return length_from_inches(cap::STABILITY_PROBE_IN, run_control.units_system); }
+    cap::IterationEnd from_crossing() {
+        run.s.ITER = 0;
+        crossed = true;
+        const int last = std::min(cap::PEAK_ITERATIONS - 1, run.m.MAXITER);
+        switch (step_iterations(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, false, last, crossing,
+                                run.status)) {
+            case StepEnd::Converged:
+                if (run.reported) cap::peak_passed_warning(load_factor(run.m, run.reached));
+                io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");
+                return cap::IterationEnd::Converged;
+            case StepEnd::Refused: return cap::IterationEnd::Refused;
+            case StepEnd::Error: return cap::IterationEnd::Abort;
+            default: return cap::IterationEnd::Failed;
+        }
+    }
+};
+
+cap::IterationEnd PlateStepper::pass_peak(bool refused) {
+    PlatePeakModel peak{*this, trace};
+    const cap::IterationEnd e = cap::search_past_peak(peak, refused);
+    limit = peak.limit;
+    if (e == cap::IterationEnd::Converged) singular = false;
+    return e;
+}
 
 // The load steps; false when they stopped short of the full load (the
 // increment fell below the minimum). o: the load factor of the last
