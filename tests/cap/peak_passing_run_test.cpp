@@ -135,6 +135,32 @@ double first_head_down(const std::string& deck) {
     return NAN;
 }
 
+// The deck in uplift: its user axial curves turned end for end (each point
+// (F, y) made (-F, -y)), its load along x reversed.
+std::string in_uplift(std::string d) {
+    const std::size_t from = d.find("* USER AXIAL CURVES\n"), to = d.find("* USER TORQUE-ROTATION CURVES");
+    std::istringstream in(d.substr(from, to - from));
+    std::ostringstream out;
+    out.precision(17);
+    std::string line;
+    std::getline(in, line);
+    out << line << '\n';
+    int curves = 0;
+    in >> curves;
+    out << curves << '\n';
+    for (int c = 0; c < curves; ++c) {
+        int id = 0, points = 0;
+        in >> id >> points;
+        std::vector<std::pair<double, double>> p(static_cast<std::size_t>(points));
+        for (auto& [f, y] : p) in >> f >> y;
+        out << id << ' ' << points << '\n';
+        for (auto it = p.rbegin(); it != p.rend(); ++it) out << -it->first << ' ' << -it->second << '\n';
+    }
+    d.replace(from, to - from, out.str());
+    testsupport::replace_once(d, "\n10000.0 ", "\n-10000.0 ");
+    return d;
+}
+
 // The heads carry the load reached, to the digits the report prints.
 void expect_balanced(const PeakRun& r, double down, double along_y, double whole) {
     EXPECT_NEAR(r.heads[0], down, 5e-5 * (r.size + whole));
@@ -208,7 +234,8 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // more to its capacity of 3,150 at 6 in, so that V down alone between 1,950
 // and 3,150 settles 2 + (V - 1,950) / 300 in. Both caps pass the peak with
 // the warning and balance: down alone at the hand settlement, and with
-// lateral shares of 5 and 10 %, the peak then lower than 240 units. There
+// lateral shares of 5 and 10 %, the peak then lower than 240 units, and in
+// uplift on the curves turned end for end. There
 // the iterations from the first state the search past the peak reaches go
 // round without settling (5 %) or settle on a state that gives way itself,
 // tilting (10 %); the search goes on from where they ended to a stable
@@ -242,6 +269,15 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
                 EXPECT_TRUE(r.warned) << v << " with " << share << " along y";
                 expect_balanced(r, 1e4 * v, share * v, 1e4 * v);
             }
+        // The same in uplift, its curves turned end for end.
+        for (const double v : {262.5, 305.0}) {
+            std::string deck = in_uplift(scaled("local_peak_lateral_share_3d.dat", v));
+            if (plate) deck = on_stiff_plate(deck);
+            const PeakRun r = run(deck, v);
+            EXPECT_TRUE(r.reached.completed) << v << " in uplift stops at " << r.reached.load;
+            EXPECT_TRUE(r.warned) << v << " in uplift";
+            expect_balanced(r, -1e4 * v, 500.0 * v, 1e4 * v);
+        }
     }
 }
 
