@@ -88,9 +88,10 @@ namespace pilecap::cap {
 inline constexpr int PEAK_DOUBLINGS = 12;   // the correction searched out to 2^12 times its length
 inline constexpr int PEAK_NARROWINGS = 4;   // halvings of the crossing found
 // Iterations granted the step from the crossing: a state on a rising branch
-// beyond the peak converges in a few; a step that does not is halved as
-// before, at little more cost.
-inline constexpr int PEAK_ITERATIONS = 8;
+// beyond the peak converges in a few, or in twice as many where the cap
+// tilts on the way (a small lateral share of the load); a step that does
+// not is halved as before, at little more cost.
+inline constexpr int PEAK_ITERATIONS = 10;
 
 // A ray of cap states: from the state `origin`, along d.
 template <class V>
