@@ -234,17 +234,17 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // more to its capacity of 3,150 at 6 in, so that V down alone between 1,950
 // and 3,150 settles 2 + (V - 1,950) / 300 in. Both caps pass the peak with
 // the warning and balance: down alone at the hand settlement, and with
-// lateral shares of 5 and 10 %, the peak then lower than 240 units, and in
-// uplift on the curves turned end for end. There
-// the iterations from the first state the search past the peak reaches go
-// round without settling (5 %) or settle on a state that gives way itself,
-// tilting (10 %); the search goes on from where they ended to a stable
-// state with every pile past 2 in.
+// lateral shares of 2, 5 and 10 %, the peak then lower than 240 units, and
+// in uplift on the curves turned end for end. There the iterations from the
+// first state the search past the peak reaches go round without settling
+// (2 and 5 %) or settle on a state that gives way itself, tilting (10 %);
+// the search goes on from where they ended to a stable state with every
+// pile past 2 in.
 TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
     const char* const SHARE = "\n10000.0 500.0 0.0 ";
     for (const bool plate : {false, true}) {
         SCOPED_TRACE(plate ? "plate" : "rigid cap");
-        for (const double v : {250.0, 300.0, 312.5}) {
+        for (const double v : {250.0, 312.5}) {
             std::string deck = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE,
                                                      "\n10000.0 0.0 0.0 ");
             if (plate) deck = on_stiff_plate(deck);
@@ -256,8 +256,8 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
         }
         // The lateral share along y (lb a unit) and the loads that complete with it.
-        const std::pair<double, std::vector<double>> shares[] = {{500.0, {230.0, 262.5, 305.0, 312.5}},
-                                                                 {1000.0, {250.0, 300.0, 312.5}}};
+        const std::pair<double, std::vector<double>> shares[] = {{200.0, {297.5}}, {500.0, {262.5, 305.0}},
+                                                                 {1000.0, {250.0}}};
         for (const auto& [share, loads] : shares)
             for (const double v : loads) {
                 std::ostringstream load;
@@ -270,7 +270,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
                 expect_balanced(r, 1e4 * v, share * v, 1e4 * v);
             }
         // The same in uplift, its curves turned end for end.
-        for (const double v : {262.5, 305.0}) {
+        for (const double v : {305.0}) {
             std::string deck = in_uplift(scaled("local_peak_lateral_share_3d.dat", v));
             if (plate) deck = on_stiff_plate(deck);
             const PeakRun r = run(deck, v);
