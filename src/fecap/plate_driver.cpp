@@ -515,7 +515,6 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     }
 }
 
-
 // The plate as the stepper of the one load stepping (cap/load_steps.h): a
 // step starts from the state kept (its increment at rest), a state kept is
 // added to the plate's displacements and written to its listings; a step
@@ -588,7 +587,8 @@ struct PlatePeakModel {
     bool ray_state(const cap::Ray<Vector>& ray, double length, double& g) {
         for (std::size_t k = 0; k < ray.d.size(); ++k) run.s.TSDIS.data[k] = ray.origin[k] + length * ray.d[k];
         Norms x{};
-        const StateFound f = assemble(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, trace.load, x, run.status);
+        const StateFound f =
+            assemble(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, trace.load, x, run.status);
         if (run.status != 0 || f.pile_failed) return false;
         g = 0.0;
         for (std::size_t k = 0; k < ray.d.size(); ++k) g += f.rhs[k] * ray.d[k];

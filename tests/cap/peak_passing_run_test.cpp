@@ -262,7 +262,8 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             for (const double v : loads) {
                 std::ostringstream load;
                 load << "\n10000.0 " << share << " 0.0 ";
-                std::string deck = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE, load.str());
+                std::string deck =
+                    testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE, load.str());
                 if (plate) deck = on_stiff_plate(deck);
                 const PeakRun r = run(deck, v);
                 EXPECT_TRUE(r.reached.completed) << v << " with " << share << " along y stops at " << r.reached.load;
