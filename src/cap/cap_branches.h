@@ -23,6 +23,13 @@ namespace pilecap::cap {
 // in place of the rigid-cap analysis.
 inline void begin_point_3d() { clear_pile_outcomes(); }
 
+// The group factors follow the cap movement: their term joins the tangent
+// past GROUP_FACTOR_ITERATIONS iterations of a step, once the movement's
+// direction has settled. A cap turning under torsion alone has no lateral
+// direction of its own: past PURE_TORSION_ITERATIONS both directions count
+// alike and the term leaves the tangent.
+inline constexpr std::int32_t GROUP_FACTOR_ITERATIONS = 10;
+inline constexpr std::int32_t PURE_TORSION_ITERATIONS = 20;
 // Group reduction factors of every pile combined for the direction of the
 // cap movement u (and of the load when u has no lateral part).
 void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteration, std::int32_t pure_torsion);

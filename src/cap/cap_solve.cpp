@@ -203,8 +203,8 @@ struct Road3D {
             add_embedded_cap(w, status);
             if (status != 0) return false;
         }
-        if (run_control.group_reduction_option > 0 && w.iteration > 10 &&
-            (w.iteration <= 20 || w.pure_torsion == 0)) {
+        if (run_control.group_reduction_option > 0 && w.iteration > GROUP_FACTOR_ITERATIONS &&
+            (w.iteration <= PURE_TORSION_ITERATIONS || w.pure_torsion == 0)) {
             CapMatrix kg{};
             REDFACSTIFF(kg.data(), w.u, load, w.iteration, w.pure_torsion, status);
             if (status != 0) return false;
@@ -272,16 +272,15 @@ inline double& at3(CapMatrix& k, int i, int j) { return k[static_cast<std::size_
 // Difference step of component j (0-based).
 // Once a correction overshot zero or the iteration alternated between two
 // states (tight_steps), a component within the step of zero takes a step of
-// its own size (not below a thousandth of the step): the difference tangent
+// its own size (not below the pile kernel's floor): the difference tangent
 // about zero deflection of a curve that rises faster than linearly (the
 // cube-root law) is the secant over the whole step and too soft to settle
 // there.
-constexpr double TIGHT_STEP_FLOOR = 1e-3;
 double difference_step(const CapSolveWork& w, int j) {
     const double step = j < 2 ? w.h : w.h_r;
     if (!w.tight_steps) return step;
     const double size = std::fabs(w.u[static_cast<std::size_t>(j)]);
-    return size >= step ? step : std::max(size, TIGHT_STEP_FLOOR * step);
+    return size >= step ? step : std::max(size, pile::TIGHT_STEP_FLOOR * step);
 }
 
 // The 3 x 3 difference quotients of a vector function F at u, column by
@@ -618,7 +617,7 @@ void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& lo
 // with a large increment is not in equilibrium there.
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    const bool late = b.late > 0.0 && iteration > 40 && (inc <= b.late || (tot <= b.late && inc <= b.late));
+    const bool late = b.late > 0.0 && iteration > RELIEF_ITERATIONS && (inc <= b.late || (tot <= b.late && inc <= b.late));
     return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) || late ||
            (alt_mode == 1 && largest <= alt_tol);
 }

@@ -123,7 +123,7 @@ struct CapSolveWork {
 // component nil by symmetry, whose relative error has no measure, passes.
 struct AbsoluteBounds {
     double tiny;         // an increment or total this small is nothing
-    double late;         // accepted as nothing after iteration 40 (0: no such rule)
+    double late;         // accepted as nothing past RELIEF_ITERATIONS (0: no such rule)
 };
 inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f), f32(1e-8f)};
 inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f), f32(1e-8f)};
@@ -174,9 +174,11 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n);
 // point the width of the first pile's head.
 double cap_lever();
 // A step whose displacement test is relieved: past RELIEF_ITERATIONS
-// iterations, or retried with a smaller increment after a halving. Its total
-// may have shrunk so far that the relative test asks for more than the pile
-// solutions can give: they close only within the pile tolerance.
+// iterations (where the bounds have a late bound, an increment within it
+// then passes too), or retried with a smaller increment after a halving.
+// Its total may have shrunk so far that the relative test asks for more
+// than the pile solutions can give: they close only within the pile
+// tolerance.
 inline constexpr int RELIEF_ITERATIONS = 40;
 bool relieved_step(const CapSolveWork& w);
 // The increments of the iteration within what the pile tolerance allows:

@@ -45,7 +45,7 @@ void REDFACCOMB(const CapVector& u, const CapVector& load, std::int32_t iteratio
     }
     // A cap turning under torsion alone has no lateral direction of its own
     // once the iterations drag on: both directions count alike.
-    if (iteration > 20 && pure_torsion == 1 && option <= 2) {
+    if (iteration > PURE_TORSION_ITERATIONS && pure_torsion == 1 && option <= 2) {
         if (option == 1) spacing_factors(1.0, 1.0);
         a_y = a_z = 1.0;
     }

@@ -19,12 +19,6 @@
 
 namespace pilecap::pile {
 
-namespace {
-
-constexpr double TIGHT_STEP_FLOOR = 1e-6;  // a tight step is at least this part of the step
-
-}  // namespace
-
 void stiffness_steps(std::int32_t units_system, const double* state, bool tight, double* step) {
     const double translation = std::sqrt(state[0] * state[0] + state[1] * state[1] + state[2] * state[2]);
     const double rotation = std::sqrt(state[3] * state[3] + state[4] * state[4] + state[5] * state[5]);

@@ -76,5 +76,9 @@ inline constexpr double DIFFERENCE_STEP_IN = model::f32(1e-5f);
 inline constexpr double DIFFERENCE_STEP_M = DIFFERENCE_STEP_IN * 0.0254;  // the inch step, exactly
 inline constexpr double DIFFERENCE_STEP_RAD = DIFFERENCE_STEP_IN * model::f32(0.001f);
 inline constexpr double DIFFERENCE_STEP_RELATIVE = 1e-5;
+// A tight step (after an alternation or an overshoot of zero) is the
+// component's own size where that is below the step, but at least this part
+// of the step.
+inline constexpr double TIGHT_STEP_FLOOR = 1e-6;
 
 }  // namespace pilecap::pile
