@@ -13,7 +13,8 @@
 // converging, and a run of corrections each growing the merit a few times
 // over, kept whole, compounds into a divergence (the cap thrown thousands of
 // inches out, where a pile pulls out). So a correction that grows the merit
-// is kept whole only within that window. A searched correction is
+// is kept whole only within that window (none in the iterations from a
+// state past a peak, cap/peak_search.h). A searched correction is
 // shortened by halves, at
 // most MAX_SHORTENINGS times, to the first whose merit falls by SUFFICIENT
 // of the merit before times its length, or, for a correction from a
@@ -72,6 +73,10 @@ struct LineSearch {
     double lowest = 0.0;  // lowest merit of the step
     int lowest_at = 0;    // iteration that reached it
     int pile_failures = 0; // corrections of the step that met a pile that failed
+    // Corrections after the step's latest lowest that may grow the merit
+    // unsearched: GROWTH_WINDOW, or none for the iterations from a state past
+    // a peak (cap/peak_search.h).
+    int growth_window = GROWTH_WINDOW;
 };
 
 // The force the pile solutions' own tolerance leaves unsettled, on every

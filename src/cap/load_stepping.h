@@ -402,11 +402,14 @@ struct RigidStepModel {
 };
 
 // The iterations of a step from the state at w.u, `last` the last
-// iteration it may solve.
+// iteration it may solve, `growth_window` the corrections after the step's
+// latest lowest that may grow its merit unsearched.
 template <class W, class R>
-IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status) {
+IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status,
+                                 int growth_window = LineSearch::GROWTH_WINDOW) {
     CycleWatch cycle;
     LineSearch search;
+    search.growth_window = growth_window;
     RigidStepModel<W, R> model{w, road, cycle, last, status};
     return step_iterations(model, search);
 }

@@ -94,12 +94,12 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
     const double full = merit;
     double lowest = merit, lowest_length = length;  // the lowest state along the correction
     // An ordinary correction is searched only where it makes the merit grow
-    // beyond GROWTH, or grow at all more than GROWTH_WINDOW corrections after
-    // the step's latest lowest: a Newton iteration on the soil's curves may
+    // beyond GROWTH, or grow at all more than the search's growth window
+    // after the step's latest lowest: a Newton iteration on the soil's curves may
     // let it grow on its way and converge the faster for it, but growths
     // that go on without a better state are a divergence.
     const bool grown = pile_failed || plateau || !(merit <= LineSearch::GROWTH * ls.merit) ||
-                       (merit > ls.merit && iteration - ls.lowest_at > LineSearch::GROWTH_WINDOW);
+                       (merit > ls.merit && iteration - ls.lowest_at > ls.growth_window);
     for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, plateau)); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
             if (!(full <= LineSearch::DIVERGED)) return search_fails(m, SearchFailure::Diverged);

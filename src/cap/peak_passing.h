@@ -161,7 +161,7 @@ struct RigidPeakModel {
         w.iteration = 0;
         w.plateau_tangent = false;
         const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
-        const IterationEnd e = run_step_iterations(w, road, last, st);
+        const IterationEnd e = run_step_iterations(w, road, last, st, 0);
         if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
         return e;
     }

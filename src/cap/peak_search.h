@@ -11,7 +11,12 @@
 // from the last converged state along the step's first correction, at
 // lengths doubling from the full one, until the group's resistance along it
 // exceeds the load; the crossing is narrowed by halves, and the step's
-// iterations start again from there, PEAK_ITERATIONS at most. The state
+// iterations start again from there, PEAK_ITERATIONS at most, with no
+// correction that grows the unbalance kept unsearched: the crossing lies
+// near a state carrying the load, on the branch beyond the peak, and a
+// correction that grows the unbalance there throws the cap off that branch
+// (back across the peak, or far out along the flat ends of the curves),
+// not on its way to the state as a Newton correction from afar may. The state
 // they converge to, where it is stable, is taken, and a warning names the
 // largest load carried before the peak (the last converged step's, within
 // the increment). The search counts only where it passed a peak: the

@@ -478,7 +478,7 @@ struct StepTrace {
 // on the plateau are dropped.
 StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                         const Balance& b, PileTangents& tangents, bool initial_springs, int last, StepTrace& trace,
-                        std::int32_t& status) {
+                        std::int32_t& status, int growth_window = cap::LineSearch::GROWTH_WINDOW) {
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
@@ -488,6 +488,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     PlateStepModel model{m, s, w, stresses, b, tangents, initial_springs, load, added, status};
     model.last = last;
     cap::LineSearch ls;
+    ls.growth_window = growth_window;
     auto traced = [&](StepEnd e) {
         trace.load = load;
         trace.first = model.first;
@@ -644,7 +645,7 @@ struct PlatePeakModel {
         crossed = true;
         const int last = std::min(cap::PEAK_ITERATIONS - 1, run.m.MAXITER);
         switch (step_iterations(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, false, last, crossing,
-                                run.status)) {
+                                run.status, 0)) {
             case StepEnd::Converged:
                 if (run.reported) cap::peak_passed_warning(load_factor(run.m, run.reached));
                 io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");

@@ -162,10 +162,10 @@ std::string in_uplift(std::string d) {
 }
 
 // The heads carry the load reached, to the digits the report prints.
-void expect_balanced(const PeakRun& r, double down, double along_y, double whole) {
+void expect_balanced(const PeakRun& r, double down, double along_y, double whole, double along_z = 0.0) {
     EXPECT_NEAR(r.heads[0], down, 5e-5 * (r.size + whole));
     EXPECT_NEAR(r.heads[1], along_y, 5e-5 * (r.size + whole));
-    EXPECT_NEAR(r.heads[2], 0.0, 5e-5 * (r.size + whole));
+    EXPECT_NEAR(r.heads[2], along_z, 5e-5 * (r.size + whole));
 }
 
 // The grid of loads 1,700 to 2,250 kips: every load completes at the hand
@@ -279,6 +279,52 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             EXPECT_TRUE(r.warned) << v << " in uplift";
             expect_balanced(r, -1e4 * v, 500.0 * v, 1e4 * v);
         }
+    }
+}
+
+// The same group in load increments of 0.1: the lateral share of 2 % along
+// y, and of 5 % at 45 degrees with its share written to twelve digits and
+// to seventeen, each completes past the peak on both caps, with the warning,
+// balanced; the two 45-degree decks, a last digit apart, settle alike. Past
+// the capacity of 315 units (every pile on its plateau: 5 x 150 + 4 x 600
+// kips) at 45 degrees the run stops within one halving (L/64) below it.
+// There the iterations from the first state past the peak had been thrown
+// back across it or out along the flat ends of the curves by corrections
+// that grew the unbalance, kept whole as a Newton correction from afar is.
+TEST(PeakPassing, BothCapsPassTheLocalPeakInSmallIncrementsWhateverTheLastDigit) {
+    const char* const SHARE = "\n10000.0 500.0 0.0 0.0 ";
+    auto deck_of = [&](double v, const char* share, bool plate) {
+        std::string d = testsupport::replaced(scaled("local_peak_lateral_share_3d.dat", v), SHARE, share);
+        testsupport::replace_once(d, "\n1e-05 1e-06 0.25 0.01\n", "\n1e-05 1e-06 0.1 0.01\n");
+        return plate ? on_stiff_plate(d) : d;
+    };
+    struct Share {
+        const char* record;
+        double y, z;
+    };
+    const Share two_y{"\n10000.0 200.0 0.0 0.0 ", 200.0, 0.0};
+    const Share rounded{"\n10000.0 353.553390593 0.0 353.553390593 ", 353.553390593, 353.553390593};
+    const Share exact{"\n10000.0 353.5533905932738 0.0 353.5533905932738 ", 353.5533905932738, 353.5533905932738};
+    for (const bool plate : {false, true}) {
+        SCOPED_TRACE(plate ? "plate" : "rigid cap");
+        const std::pair<Share, double> passing[] = {{two_y, 297.5}, {rounded, 292.5}, {exact, 292.5}};
+        std::vector<double> settled;
+        for (const auto& [share, v] : passing) {
+            const std::string deck = deck_of(v, share.record, plate);
+            const PeakRun r = run(deck, v);
+            EXPECT_TRUE(r.reached.completed) << v << share.record << " stops at " << r.reached.load;
+            EXPECT_TRUE(r.warned) << v << share.record;
+            expect_balanced(r, 1e4 * v, share.y * v, 1e4 * v, share.z * v);
+            settled.push_back(first_head_down(deck));
+        }
+        EXPECT_NEAR(settled[1], settled[2], 1e-4 * settled[2]);
+        const double v = 335.0;
+        const PeakRun past = run(deck_of(v, exact.record, plate), v);
+        EXPECT_FALSE(past.reached.completed);
+        EXPECT_LE(past.reached.load, 315.0);
+        EXPECT_GE(past.reached.load, 315.0 - v / 64.0);
+        expect_balanced(past, 1e4 * past.reached.load, exact.y * past.reached.load, 1e4 * v,
+                        exact.z * past.reached.load);
     }
 }
 
