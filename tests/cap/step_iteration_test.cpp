@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "cap/step_iteration.h"
@@ -97,6 +98,25 @@ struct HandStep {
         du = r / k(u);
         u += du;
         return IterationEnd::Again;
+    }
+    // The watch over the corrections: one translation, no rotation.
+    CycleWatch cycle;
+    int tightened = 0, halfway_moves = 0;
+    CorrectionView correction() const {
+        CorrectionView c;
+        c.du = std::span<const double>(&du, 1);
+        c.u = std::span<const double>(&u, 1);
+        c.block = c.translations = 1;
+        c.converged[0] = std::fabs(du) <= 1e-4 * std::fabs(u);
+        c.converged[1] = true;  // no rotation
+        c.step_translation = c.step_rotation = 1e-5;
+        return c;
+    }
+    void tighten() { ++tightened; }
+    void halfway() {
+        ++halfway_moves;
+        du *= 0.5;
+        u -= du;
     }
 };
 
