@@ -4,7 +4,8 @@
 // step's first state starts the search instead); the state is judged on its
 // own evaluation by the one test of acceptance; where it is not taken and
 // the step has iterations left, the tangent is assembled there, the next
-// correction solved and the state moved by it.
+// correction solved and the state moved by it, and that correction watched
+// for an iteration caught between two states (cap/alternation.h).
 //
 // A model M supplies what differs between the caps:
 //   std::int32_t& status               the run status its hooks set
