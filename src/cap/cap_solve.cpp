@@ -154,9 +154,6 @@ struct Road3D {
     CapVector& load;
     CapVector& point_disp;
 
-    // The tight difference steps, once an alternation or a correction that
-    // overshoots zero called for them, hold for the rest of the point: the
-    // component nil by symmetry that needed them is nil in every step.
     void start_step(CapSolveWork& w) {
         log_step_start(w);
         point_step_start(w);
@@ -218,10 +215,7 @@ struct Road3D {
         cap::dump_stiffness(w);
     }
     bool solve(CapSolveWork& w) { return solve_increment(w, inverse_solve_6); }
-    void after_update(CapSolveWork& w) {
-        dump_increment(w);
-        if (correction_overshoots_zero(w)) w.tight_steps = true;
-    }
+    void after_update(CapSolveWork& w) { dump_increment(w); }
     IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
     void step_accepted(CapSolveWork& w) { point_step_accepted(w); }
     void step_failed(CapSolveWork& w) { point_step_failed(w); }
@@ -230,7 +224,6 @@ struct Road3D {
         if (limit) w.iteration = case_control.max_cap_iterations;
     }
     static double stopped_tcur() { return 1.1; }
-    void alternated(CapSolveWork& w) { w.tight_steps = true; }
 };
 
 // ------------------------------------------------------------------- 2D
@@ -494,10 +487,7 @@ struct Road2D {
     }
     void dump_stiffness(const CapSolveWork& w) { cap::dump_stiffness(w); }
     bool solve(CapSolveWork& w) { return solve_increment(w, cofactor_solve); }
-    void after_update(CapSolveWork& w) {
-        dump_increment(w);
-        if (correction_overshoots_zero(w)) w.tight_steps = true;
-    }
+    void after_update(CapSolveWork& w) { dump_increment(w); }
     IterationNorms norms(CapSolveWork& w) { return iteration_norms(w); }
     // The next step starts from the sum of the accepted steps.
     void step_accepted(CapSolveWork& w) { w.u = w.u_step; }
@@ -505,7 +495,6 @@ struct Road2D {
     // The count printed when the stepping stops on this step, whatever the cause.
     void failed_iterations(CapSolveWork& w, bool) { w.iteration = case_control.max_cap_iterations + 1; }
     static double stopped_tcur() { return STOPPED_TCUR; }
-    void alternated(CapSolveWork& w) { w.tight_steps = true; }
 };
 
 // The working values of one analysis point of n cap displacements: the
@@ -632,12 +621,17 @@ AbsoluteBounds translation_bounds(const AbsoluteBounds& b) {
 }
 }  // namespace
 
-bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
+std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
     const CaseControl& c = case_control;
-    return group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
-                           c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)) &&
-           group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
-                           c.alt_tol_rotation, c.cap_tolerance, b);
+    return {group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
+                            c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)),
+            group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
+                            c.alt_tol_rotation, c.cap_tolerance, b)};
+}
+
+bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
+    const std::array<bool, 2> parts = parts_converged(iteration, n, b);
+    return parts[0] && parts[1];
 }
 
 double cap_lever() {
@@ -668,20 +662,6 @@ bool relieved_step(const CapSolveWork& w) {
 bool within_pile_noise(const IterationNorms& n) {
     const double tol = case_control.pile_tolerance;
     return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
-}
-
-bool overshoots_zero(double before, double after, double step) {
-    return before * after < 0.0 && std::fabs(after) > std::fabs(before) && std::fabs(after) < step;
-}
-
-bool correction_overshoots_zero(const CapSolveWork& w) {
-    const double step_t = length_from_inches(DIFFERENCE_STEP_IN, run_control.units_system);
-    const int t = translation_count(w.n);
-    for (int j = 0; j < w.n; ++j) {
-        const std::size_t k = static_cast<std::size_t>(j);
-        if (overshoots_zero(w.u[k] - w.du[k], w.u[k], j < t ? step_t : DIFFERENCE_STEP_RAD)) return true;
-    }
-    return false;
 }
 
 namespace {

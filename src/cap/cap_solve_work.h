@@ -92,7 +92,7 @@ struct CapSolveWork {
     std::int32_t outcome = OUTCOME_NO_STEP;
     std::int32_t pure_torsion = 0;
     double h = 0.0, h_r = 0.0;    // 2D difference steps: translations, rotation
-    bool tight_steps = false;     // steps near zero of their component's size (after an alternation)
+    bool tight_steps = false;     // steps near zero of their component's size (cap/alternation.h)
     double cap_lever = 0.0;       // position of the cap's passive resultant
     double cap_force_y = 0.0;     // |Fy| of the cap force (signed for the 2D equivalent lateral load)
     double cap_force_z = 0.0;     // |Fz| of the cap force
@@ -129,6 +129,8 @@ inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f), f32(1e-8f)};
 inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f), f32(1e-8f)};
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
+// Each group (translations, rotations) converged, with the case's tolerances.
+std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
 // Both groups (translations and rotations) converged, with the case's tolerances.
 bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
 // The share of the point's first tangent kept in a singular tangent.
@@ -184,21 +186,6 @@ bool relieved_step(const CapSolveWork& w);
 // The increments of the iteration within what the pile tolerance allows:
 // translations within it, rotations within it over the cap's lever.
 bool within_pile_noise(const IterationNorms& n);
-// A tangent too soft to hold a component at zero: a correction that carries
-// the component, within the floor of its difference step of zero (step),
-// past zero to a larger size (from before to after). Where a component is
-// nil by symmetry and the resistance grows faster than linearly from zero
-// (the cube-root law of soft clay), the difference quotient over the whole
-// step is the secant over it, much softer than the piles about the
-// component's own size; each correction then overshoots zero by more than
-// the component was, and the component grows from rounding to the size of
-// the step before the iteration alternates about it. The first overshoot
-// calls for the tight difference steps, as an alternation does.
-bool overshoots_zero(double before, double after, double step);
-// True when the latest correction (du, which took the cap to u) overshoots
-// zero in any component: translations against the translation step's floor
-// in the run's length unit, rotations against the rotation step's floor.
-bool correction_overshoots_zero(const CapSolveWork& w);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

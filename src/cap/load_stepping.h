@@ -23,8 +23,6 @@
 //   void failed_iterations(W&, bool limit)    the iteration count printed
 //                                        when the stepping stops on this step
 //   double stopped_tcur()                a load factor past the end
-//   void alternated(W&)                  the iteration alternated between two
-//                                        states (its tangent may be mended)
 // W has the fields tcur, dtcur, t_converged, step, iteration, outcome, u,
 // u_step, du, du_step, k, k_last.
 #pragma once
@@ -33,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "cap/cap_solve_work.h"
@@ -52,58 +51,12 @@
 
 namespace pilecap::cap {
 
-// Watch over the increments of one step for a Newton iteration caught
-// between two states: each increment undoes the one before. It arises where
-// the tangent is about half as stiff as the piles between the two states (a
-// component nil by symmetry where the resistance grows faster than linearly
-// from zero, the cube-root law of soft clay: the difference tangent about
-// zero is too soft, and the component jumps from +a to -a). The fixed point
-// lies halfway; the loop moves there. The unbalance of such states shrinks
-// only slowly, which the line search's sufficient decrease accepts; an
-// alternation that keeps coming back is an iteration going round, which the
-// line search's stall rule ends.
-struct CycleWatch {
-    static constexpr double UNDONE = 0.05;  // |du + du_prev| <= this x |du|: undone
-    std::array<double, 6> du_prev{};
-    bool have_prev = false;
-};
-
-// Norm of the sum of two increments over components [from, to).
-template <class V>
-double sum_norm(const V& a, const std::array<double, 6>& b, int from, int to) {
-    double s = 0.0;
-    for (int k = from; k < to; ++k) s += (a[k] + b[k]) * (a[k] + b[k]);
-    return std::sqrt(s);
-}
+// Norm of components [from, to) of an increment.
 template <class V>
 double norm_of(const V& a, int from, int to) {
     double s = 0.0;
     for (int k = from; k < to; ++k) s += a[k] * a[k];
     return std::sqrt(s);
-}
-
-// True when every group of components (translations, rotations) either
-// passes its test or has its increment undone by this one, and one at least
-// has: the iteration alternates between two states.
-template <class W>
-bool alternates(const W& w, const CycleWatch& c, int n, const IterationNorms& norms, const AbsoluteBounds& b) {
-    if (!c.have_prev) return false;
-    const CaseControl& cc = case_control;
-    const int t = translation_count(n);  // translations first, then rotations
-    const bool pass[2] = {
-        group_converged(w.iteration, norms.err_dsp, norms.inc_dsp, norms.tot_dsp, norms.max_dsp,
-                        cc.alt_tolerance_mode, cc.alt_tol_deflection, cc.cap_tolerance, b),
-        group_converged(w.iteration, norms.err_rot, norms.inc_rot, norms.tot_rot, norms.max_rot,
-                        cc.alt_tolerance_mode, cc.alt_tol_rotation, cc.cap_tolerance, b)};
-    const int from[2] = {0, t}, to[2] = {t, n};
-    bool undone_any = false;
-    for (int g = 0; g < 2; ++g) {
-        if (pass[g]) continue;
-        const double size = norm_of(w.du, from[g], to[g]);
-        if (!(size > 0.0) || sum_norm(w.du, c.du_prev, from[g], to[g]) > CycleWatch::UNDONE * size) return false;
-        undone_any = true;
-    }
-    return undone_any;
 }
 
 // The line search of a step (cap/nonlinear_iteration.h). Its scale is the
@@ -287,17 +240,17 @@ IterationEnd pass_peak(W& w, R& road, bool refused, std::int32_t& status);
 // solutions' own tolerance.
 //
 // Where not taken, the tangent is assembled, the correction solved and the
-// cap moved by it; a correction that undoes the one before (CycleWatch)
-// takes the cap halfway between the two states. `last` is the last
-// iteration the step may solve.
+// cap moved by it (the step's iteration watches it: cap/alternation.h).
+// `last` is the last iteration the step may solve.
 template <class W, class R>
 struct RigidStepModel {
     W& w;
     R& road;
-    CycleWatch& cycle;
     int last;
     std::int32_t& status;
     CapVector r_before{};  // the unbalance of the state the latest correction starts from
+    CycleWatch cycle{};
+    IterationNorms solved_norms{};  // the norms of the correction just solved
 
     int corrections() const { return w.iteration; }
     bool begin() {
@@ -377,26 +330,32 @@ struct RigidStepModel {
         }
         move_along(w, w.du, 0.0, 1.0);
         road.after_update(w);
-        const IterationNorms norms = road.norms(w);
-        log_iteration_lines(w.iteration, norms);
+        solved_norms = road.norms(w);
+        log_iteration_lines(w.iteration, solved_norms);
         io::flush(U_RUNTIME_LOG);
-        watch_cycle(norms);
         return IterationEnd::Again;
     }
-    void watch_cycle(const IterationNorms& norms) {
-        if (w.iteration > 1 && alternates(w, cycle, R::n, norms, R::bounds)) {
-            road.alternated(w);
-            // Halfway between the two states.
-            for (int k = 0; k < R::n; ++k) {
-                const double half = 0.5 * w.du[k];
-                w.u[k] -= half;
-                w.du_step[k] -= half;
-                w.du[k] = half;  // the correction taken
-            }
-            cycle.have_prev = false;
-        } else {
-            for (int k = 0; k < R::n; ++k) cycle.du_prev[static_cast<std::size_t>(k)] = w.du[k];
-            cycle.have_prev = true;
+    CorrectionView correction() const {
+        CorrectionView c;
+        c.du = std::span<const double>(w.du.data(), static_cast<std::size_t>(R::n));
+        c.u = std::span<const double>(w.u.data(), static_cast<std::size_t>(R::n));
+        c.block = R::n;
+        c.translations = translation_count(R::n);  // translations first, then rotations
+        const std::array<bool, 2> parts = parts_converged(w.iteration, solved_norms, R::bounds);
+        c.converged[0] = parts[0];
+        c.converged[1] = parts[1];
+        set_step_floors(c);
+        return c;
+    }
+    // The tight steps hold for the rest of the analysis point: the component
+    // nil by symmetry that needed them is nil in every step.
+    void tighten() { w.tight_steps = true; }
+    void halfway() {
+        for (int k = 0; k < R::n; ++k) {
+            const double half = 0.5 * w.du[k];
+            w.u[k] -= half;
+            w.du_step[k] -= half;
+            w.du[k] = half;  // the correction taken
         }
     }
 };
@@ -407,10 +366,9 @@ struct RigidStepModel {
 template <class W, class R>
 IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status,
                                  int growth_window = LineSearch::GROWTH_WINDOW) {
-    CycleWatch cycle;
     LineSearch search;
     search.growth_window = growth_window;
-    RigidStepModel<W, R> model{w, road, cycle, last, status};
+    RigidStepModel<W, R> model{w, road, last, status};
     return step_iterations(model, search);
 }
 

@@ -4,7 +4,8 @@
 // step's first state starts the search instead); the state is judged on its
 // own evaluation by the one test of acceptance; where it is not taken and
 // the step has iterations left, the tangent is assembled there, the next
-// correction solved and the state moved by it.
+// correction solved and the state moved by it, and that correction watched
+// for an iteration caught between two states (cap/alternation.h).
 //
 // A model M supplies what differs between the caps:
 //   std::int32_t& status               the run status its hooks set
@@ -36,10 +37,20 @@
 //   IterationEnd correct(int k)        the tangent assembled at the state,
 //                                      correction k + 1 solved, the state
 //                                      moved by it: Again, or the end
+//   CycleWatch cycle                   the watch over the step's corrections
+//                                      (cap/alternation.h)
+//   CorrectionView correction()        the correction just solved, as the
+//                                      watch reads it
+//   void tighten()                     the piles' tangents take the tight
+//                                      difference steps from now on
+//   void halfway()                     the state moved back by half the
+//                                      correction just solved, the half
+//                                      taken as the step's correction
 #pragma once
 
 #include <cstdint>
 
+#include "cap/alternation.h"
 #include "cap/line_search.h"
 #include "cap/nonlinear_iteration.h"
 #include "cap/state_acceptance.h"
@@ -102,6 +113,16 @@ IterationEnd search_reached_state(M& m, LineSearch& ls, int k, bool failed) {
     return m.searched(search);
 }
 
+// The correction just solved watched (cap/alternation.h): one that undoes
+// the one before takes the state halfway between the two; one that does, or
+// that carries a component past zero, calls for the tight difference steps.
+template <class M>
+void watch_solved_correction(M& m) {
+    const CycleFinding f = watch_correction(m.cycle, m.correction());
+    if (f.tighten) m.tighten();
+    if (f.halfway) m.halfway();
+}
+
 // One iteration of the step; Again where the step goes on.
 template <class M>
 IterationEnd step_iteration(M& m, LineSearch& ls) {
@@ -116,7 +137,9 @@ IterationEnd step_iteration(M& m, LineSearch& ls) {
         if (judged != IterationEnd::Again) return judged;
         if (!m.iterations_left(k)) return m.out_of_iterations();
     }
-    return m.correct(k);
+    const IterationEnd corrected = m.correct(k);
+    if (corrected == IterationEnd::Again) watch_solved_correction(m);
+    return corrected;
 }
 
 // The iterations of one step, until one ends it.

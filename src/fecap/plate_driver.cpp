@@ -95,13 +95,21 @@ void check_pile_springs(const PlateModel& m, std::int32_t& status) {
 
 struct Norms {
     double RHS = 0, RRHS = 0, D = 0, R = 0, U = 0, RU = 0, ERR1 = 0, ERR2 = 0;
-    // The displacement test: the latest correction small against the step's.
-    bool displacement_converged() const {
-        const bool translations = ERR1 <= PLATE_TOLERANCE || D <= PLATE_NORM_FLOOR || U <= PLATE_NORM_FLOOR ||
-                                  RHS <= PLATE_NORM_FLOOR;
-        const bool rotations = ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR ||
-                               RRHS <= PLATE_NORM_FLOOR;
-        return translations && rotations;
+    // The displacement test of the translations, of the rotations: the
+    // latest correction small against the step's.
+    bool translations_converged() const {
+        return ERR1 <= PLATE_TOLERANCE || D <= PLATE_NORM_FLOOR || U <= PLATE_NORM_FLOOR || RHS <= PLATE_NORM_FLOOR;
+    }
+    bool rotations_converged() const {
+        return ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR || RRHS <= PLATE_NORM_FLOOR;
+    }
+    bool displacement_converged() const { return translations_converged() && rotations_converged(); }
+    // The norms of a correction du that took the step's total to total.
+    void of_correction(const double* du, const double* total, std::int32_t nv) {
+        SLABNORMS(du, D, R, nv);
+        SLABNORMS(total, U, RU, nv);
+        ERR1 = U == 0.0 ? D : D / U;
+        ERR2 = RU == 0.0 ? R : R / RU;
     }
 };
 
@@ -188,11 +196,8 @@ void solve(PlateModel& m, PlateSolution& s, Norms& x, std::int32_t& status) {
     SLABFRONT(m, s, reached.data(), status);
     if (status != 0) return;
     SLABVECADD(s.TSDIS.data.data(), s.DSDIS.data.data(), nv);
-    SLABNORMS(s.DSDIS.data.data(), x.D, x.R, nv);
-    SLABNORMS(s.TSDIS.data.data(), x.U, x.RU, nv);
+    x.of_correction(s.DSDIS.data.data(), s.TSDIS.data.data(), nv);
     ++s.ITER;
-    x.ERR1 = x.U == 0.0 ? x.D : x.D / x.U;
-    x.ERR2 = x.RU == 0.0 ? x.R : x.R / x.RU;
     plate_trace("('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {s.ITER, x.ERR1, x.ERR2});
     const char* long_line =
         "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',5X,' ERR2 =',E11.4,"
@@ -301,6 +306,8 @@ struct PlateStepModel {
     bool displacement = false;       // the latest correction passed the displacement test
     bool singular = false;           // the step ended at the piles' capacity
     double first_length = 0.0;       // how far the step's first correction moves the plate
+    cap::CycleWatch cycle{};         // the watch over the step's corrections
+    std::vector<double> reached{};   // the plate's displacements the correction just solved reached
     std::vector<double> first{};     // the step's first correction
     bool stalled = false;            // the iterations went round at a least unbalance
     bool flat = false;               // a correction along which no pile's force changed
@@ -392,6 +399,32 @@ struct PlateStepModel {
         kept_state();
         solve(m, s, x, status);
         return solved();
+    }
+    cap::CorrectionView correction() {
+        reached.assign(s.ASDIS.data.begin(), s.ASDIS.data.end());
+        SLABVECADD(reached.data(), s.TSDIS.data.data(), static_cast<std::int32_t>(reached.size()));
+        cap::CorrectionView c;
+        c.du = full;
+        c.u = reached;
+        c.block = PLATE_NDOFN;  // node by node: u, v, w, then the rotations
+        c.translations = 3;
+        c.converged[0] = x.translations_converged();
+        c.converged[1] = x.rotations_converged();
+        cap::set_step_floors(c);
+        return c;
+    }
+    // The tight steps hold for the rest of the plate's run, as for the
+    // rigid cap's analysis point.
+    void tighten() { tangents.tight_steps = true; }
+    // Back by half the correction just solved: the search along it and its
+    // displacement test take the half.
+    void halfway() {
+        for (std::size_t k = 0; k < full.size(); ++k) {
+            full[k] *= 0.5;
+            s.TSDIS.data[k] = base[k] + full[k];
+        }
+        x.of_correction(full.data(), s.TSDIS.data.data(), static_cast<std::int32_t>(full.size()));
+        displacement = x.displacement_converged();
     }
     // The state reached is the one the next correction starts from.
     void kept_state() {

@@ -210,8 +210,9 @@ void plate_passive_table(PlateModel& m, const PlateSolution& s, std::int32_t& st
     PlateCapFeatures& f = m.cap_features;
     if (!f.embedded_cap) return;
     // The piles at the converged state leave the cap-level resistance the
-    // equivalent lateral load reads.
-    if (cap_passive_model.lateral_model == 0) pile_springs(m, s.ASDIS.data.data(), status);
+    // equivalent lateral load reads (each pile's response at the state is
+    // its last evaluation, whatever the tangent's steps).
+    if (cap_passive_model.lateral_model == 0) pile_springs(m, s.ASDIS.data.data(), false, status);
     if (status != 0) return;
     const CapVector q = plate_movement(m, s.ASDIS.data.data());
     if (!embedded_cap_force_3d(f.cap_force.data(), q, false, status) || status != 0) return;

@@ -129,7 +129,7 @@ std::array<double, 6> pile_point_values(const PlateModel& m, const PilePoint& p,
     return D;
 }
 
-std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status) {
+std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, bool tight_steps, std::int32_t& status) {
     std::vector<PileSpring> springs(static_cast<std::size_t>(m.NCTSTI > 0 ? m.NCTSTI : 0));
     if (m.pile_coupling <= 0 || m.NCTSTI <= 0) return springs;
     const std::array<double, 36> T = plate_axes_T(), Tt = plate_axes_Tt();
@@ -146,11 +146,8 @@ std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::
         MAT6MUL(p.H.data(), Lt.data(), p.G.data(), 1);
     }
     const PileResponseSeam seam = pile_response_seam;
-    // The plate's iterations have no watch for two alternating states: a
-    // head component near zero (nil by symmetry, on the cube-root law of
-    // soft clay) always takes a step of its own size.
     PileJob job = cap_job();
-    job.tight_steps = true;
+    job.tight_steps = tight_steps;
     std::vector<std::int32_t> codes;
     set_pile_loop_threads(m.NCTSTI);
     const double t0 = omp_get_wtime();
@@ -363,7 +360,7 @@ void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vecto
     ElementFrame f{m, s, w, std::vector<double>(static_cast<std::size_t>(m.NDOFN * m.NPOIN))};
     for (std::size_t k = 0; k < f.u.size(); ++k) f.u[k] = s.ASDIS(static_cast<int>(k) + 1) + s.TSDIS(static_cast<int>(k) + 1);
     const bool piles = m.pile_coupling > 0 && m.NCTSTI > 0;
-    std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), status) : std::vector<PileSpring>{};
+    std::vector<PileSpring> springs = piles ? pile_springs(m, f.u.data(), tangents != nullptr && tangents->tight_steps, status) : std::vector<PileSpring>{};
     if (status != 0) return;
     if (tangents != nullptr) head_stiffness(springs, *tangents);
     if (tangents != nullptr) rigid_tangent(m, springs, *tangents);

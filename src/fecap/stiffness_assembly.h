@@ -92,8 +92,10 @@ struct PileSpring {
 // displacement u (NDOFN x NPOIN) in one parallel pass over the piles
 // (PILESTIFF and PILERESP through the group sums' pile
 // seam); the numbers do not depend on the thread count.
+//   tight_steps  the tangents take the tight difference steps
+//                (pile::stiffness_steps)
 //   status  the first non-zero run status of the piles in pile order
-std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, std::int32_t& status);
+std::vector<PileSpring> pile_springs(const PlateModel& m, const double* u, bool tight_steps, std::int32_t& status);
 
 // SLABSTIFF: for every element in element order its tangent matrix into
 // s.element_matrices (row by row) and, into s.element_rhs (cleared by the
@@ -143,6 +145,10 @@ struct PileTangents {
     // over the piles of the tangent's diagonal term.
     double stiffness_translation = 0.0;
     double stiffness_rotation = 0.0;
+    // The plate's iterations called for the tight difference steps (an
+    // alternation, or a correction carrying a component past zero): a pile
+    // head component nearer zero than its step takes a step of its own size.
+    bool tight_steps = false;
 };
 void SLABSTIFF(const PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                std::int32_t& status, PileTangents* tangents = nullptr);

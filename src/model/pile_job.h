@@ -40,7 +40,8 @@ struct PileJob {
     // level at which a pile's own user p-y curves give the cap-level
     // resistance (the group solver's last evaluation of the cap's load).
     double cap_move = 0.0;
-    // The cap iterations of the step alternated between two states: a head
+    // The cap iterations alternated between two states or carried a
+    // component past zero (cap/alternation.h): a head
     // component nearer zero than its difference step takes a step of its
     // own size (see pile::stiffness_steps).
     bool tight_steps = false;

@@ -387,6 +387,48 @@ TEST_F(CapSolve, IterationBackAtTheStartOfItsStepIsNotConverged) {
     EXPECT_NE(file("runtime.log").find("          NUMBER OF GLOBAL ITERATIONS =    3"), std::string::npos);
 }
 
+// The rigid twin of the plate on four linear piles whose tangent is
+// reported at `scale` of their stiffness (tests/fecap, PlateAlternation):
+// four vertical piles of axial stiffness 1000 at (0, +-0.5, +-0.5) under
+// 1000 down, one step, the plate's displacement tolerance 1e-4. Each pile
+// settles P / 4k = 0.25; the corrections are the plate's, worked by hand
+// there: at 0.51 seven (three of them taken halfway), at 0.5 three; the
+// load up takes the same with their signs.
+struct TwinAlternation {
+    const char* name;
+    double scale, load;
+    int iterations;
+};
+void PrintTo(const TwinAlternation& c, std::ostream* os) { *os << c.name; }
+class CapAlternationTwin : public CapSolve, public ::testing::WithParamInterface<TwinAlternation> {};
+
+TEST_P(CapAlternationTwin, TheRigidCapSettlesAsItsPlateTwinThroughTheSameHalfwayMoves) {
+    const TwinAlternation& c = GetParam();
+    std::vector<SpringPile> piles = square_group(0.5);
+    for (SpringPile& p : piles) {
+        p.ka = 1000;
+        p.stiffness_scale = c.scale;
+    }
+    set_piles(piles);
+    case_state.case_control.cap_tolerance = 1e-4;
+    case_state.case_control.max_cap_iterations = 20;
+    ASSERT_EQ(solve({c.load, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(file("status.txt"), "    1 ANALYSIS COMPLETED\r\n");
+    EXPECT_NEAR(cap_displacement()[0], c.load / 4000.0, 1e-5);
+    const std::string log = file("runtime.log");
+    EXPECT_EQ(count_of(log, "     STEP "), 1);
+    char line[64];
+    std::snprintf(line, sizeof line, "          NUMBER OF GLOBAL ITERATIONS =%5d", c.iterations);
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CapSolve, CapAlternationTwin,
+    ::testing::Values(TwinAlternation{"just_above_half", 0.51, 1000.0, 7},
+                      TwinAlternation{"just_above_half_up", 0.51, -1000.0, 7},
+                      TwinAlternation{"half", 0.5, 1000.0, 3}, TwinAlternation{"half_up", 0.5, -1000.0, 3}),
+    [](const ::testing::TestParamInfo<TwinAlternation>& i) { return std::string(i.param.name); });
+
 TEST_F(CapSolve, StopRequestBetweenIterationsEndsWithStatusFourAndNoStatusLine) {
     set_piles(saturating_group(100));
     stiffness_hook = [](std::int32_t pile, std::int32_t iteration) {

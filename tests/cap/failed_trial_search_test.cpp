@@ -87,8 +87,7 @@ protected:
     // more than the corrections solved; the step's first state starts the
     // search.
     SearchEnd search(HandRoad& road, bool failed, const CapVector& r_before, std::int32_t& status) {
-        CycleWatch cycle;
-        RigidStepModel<CapSolveWork, HandRoad> model{w, road, cycle, 100, status, r_before};
+        RigidStepModel<CapSolveWork, HandRoad> model{w, road, 100, status, r_before};
         switch (search_reached_state(model, ls, w.iteration - 1, failed)) {
             case IterationEnd::Again: return SearchEnd::Taken;
             case IterationEnd::Abort: return SearchEnd::Abort;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cap/cap_solve_work.h"
+#include "cap/alternation.h"
 #include "io/file_units.h"
 #include "run/run_fixture.h"
 

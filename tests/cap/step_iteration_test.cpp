@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "cap/step_iteration.h"
@@ -98,6 +99,25 @@ struct HandStep {
         u += du;
         return IterationEnd::Again;
     }
+    // The watch over the corrections: one translation, no rotation.
+    CycleWatch cycle;
+    int tightened = 0, halfway_moves = 0;
+    CorrectionView correction() const {
+        CorrectionView c;
+        c.du = std::span<const double>(&du, 1);
+        c.u = std::span<const double>(&u, 1);
+        c.block = c.translations = 1;
+        c.converged[0] = std::fabs(du) <= 1e-4 * std::fabs(u);
+        c.converged[1] = true;  // no rotation
+        c.step_translation = c.step_rotation = 1e-5;
+        return c;
+    }
+    void tighten() { ++tightened; }
+    void halfway() {
+        ++halfway_moves;
+        du *= 0.5;
+        u -= du;
+    }
 };
 
 // f = u + u^2 against P = 2 (the state u = 1), the true slope 1 + 2u, from
@@ -181,6 +201,44 @@ TEST(StepIteration, AStateWhereAPileFailsIsNeverTaken) {
     ASSERT_GE(h.states.size(), 3U);
     EXPECT_DOUBLE_EQ(h.states[1], 2.0);
     EXPECT_DOUBLE_EQ(h.states[2], 1.0);
+}
+
+// f = u against P = 2 with a tangent 0.51 of the true slope: a correction
+// -e / 0.51 takes the error e to -0.960784 e, all but undoing the one
+// before (|du + du_prev| = 0.0408 |du|, within 5 %); the state is moved
+// halfway back, e to 0.019608 of what it was before the undoing correction.
+// By hand from e0 = -2: u1 = 3.9215686 (e1 = 1.9215686), the second
+// correction undoes the first: halfway, u2 = 2.0376778; u3 = 1.9637997;
+// the fourth undoes the third: u4 = 1.9992902 (balanced within 1e-3 of P,
+// but |du4| / 2 = 0.0355 > 1e-4 u); u5 = 2.0006820; the sixth undoes the
+// fifth: u6 = 2.0000134 (|du6| / 2 = 6.7e-4: no); u7 = 1.9999872, |du7| =
+// 2.62e-5 within 1e-4 u: taken after seven corrections, three of them
+// halved, each calling for the tight steps. A tangent 0.6 of the slope
+// takes e to -2/3 e: |du + du_prev| = |du| / 2, no alternation, the plain
+// Newton count: balanced once (2/3)^n <= 1e-3 (n = 18), the correction
+// within 1e-4 u once 2 (2/3)^(n-1) / 0.6 <= 2e-4 (n = 25).
+TEST(StepIteration, ACorrectionUndoingTheOneBeforeTakesTheStateHalfway) {
+    HandStep h;
+    h.f = [](double u) { return u; };
+    h.k = [](double) { return 0.51; };
+    LineSearch ls;
+    EXPECT_EQ(step_iterations(h, ls), IterationEnd::Converged);
+    EXPECT_EQ(h.solved, 7);
+    EXPECT_EQ(h.halfway_moves, 3);
+    EXPECT_EQ(h.tightened, 3);
+    const std::vector<double> by_hand = {0.0,       3.9215686, 2.0376778, 1.9637997,
+                                         1.9992902, 2.0006820, 2.0000134, 1.9999872};
+    ASSERT_EQ(h.states.size(), by_hand.size());
+    for (std::size_t i = 0; i < by_hand.size(); ++i) EXPECT_NEAR(h.states[i], by_hand[i], 1e-7) << i;
+
+    HandStep plain;
+    plain.f = [](double u) { return u; };
+    plain.k = [](double) { return 0.6; };
+    LineSearch ls2;
+    EXPECT_EQ(step_iterations(plain, ls2), IterationEnd::Converged);
+    EXPECT_EQ(plain.solved, 25);
+    EXPECT_EQ(plain.halfway_moves, 0);
+    EXPECT_EQ(plain.tightened, 0);
 }
 
 // The case of the Newton count above on a model whose stability test

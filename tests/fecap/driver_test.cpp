@@ -297,6 +297,94 @@ TEST_F(PlateProgram, HalvingDownToTheMinimumIncrementEndsInOrderWithAWarning) {
     EXPECT_EQ(records, 2 * steps + 2 * iterations) << trace;
 }
 
+// Four linear piles (F = -k G on the vertical, k = 1000) at the corners of
+// a stiff unit plate under a load P at its centre, one step of the whole
+// load: by symmetry each pile carries P / 4 at G = P / 4k = 0.25 whatever
+// the plate's bending (about 2e-6 against the piles' 0.25). The piles report
+// their tangent at `scale` of k: the first correction carries the plate
+// rigidly 1 / scale too far (bending exactly), every later one, loaded at
+// the piles, moves it rigidly by -e / scale, so the error e of the piles'
+// movement goes e -> (1 - 1 / scale) e and each correction all but undoes
+// the one before. A correction that undoes the one before (|du + du_prev|
+// within 5 % of |du|) takes the plate halfway back.
+//   scale 0.51: e -> -0.960784 e (0.96^173 would reach the balance: twenty
+//   corrections never do); by hand from e0 = -0.25 (P = 1000): du1 = 0.490196
+//   (e1 = 0.240196), du2 = -0.470973 undoes it (|du1 + du2| = 0.0408 |du2|):
+//   halfway, e2 = 0.240196 x 0.019608 = 0.0047097; du3 = -0.0092347 (e3 =
+//   -0.0045250), du4 = 0.0088726: halfway, e4 = -8.8725e-5, balanced within
+//   1e-3 of P (0.355) but du4 / 2 = 0.0044 against 0.25 fails the 1e-4
+//   test; du5 = 1.7397e-4 (7e-4 of 0.25: no), du6 = -1.6715e-4: halfway,
+//   du6 / 2 = 8.36e-5 (3.3e-4: no); du7 = -3.28e-6 (1.3e-5 of 0.25): taken
+//   after seven corrections, G = 0.25 - 1.6e-6.
+//   scale 0.5: du1 = 0.5, du2 = -0.5 back to the start: halfway lands on
+//   G = 0.25; its half correction fails the test, du3 is nil: three.
+// The mirror load (P up) takes the same corrections with their signs.
+struct HalfStiffTangent {
+    const char* name;
+    double scale, load;
+    int corrections;
+};
+void PrintTo(const HalfStiffTangent& c, std::ostream* os) { *os << c.name; }
+double tangent_scale = 1.0;
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+void linear_pile_response(const PileJob&, std::int32_t, double* F, const double* G, std::int32_t&) {
+    for (int d = 0; d < 6; ++d) F[d] = 0.0;
+    F[0] = -1e3 * G[0];
+}
+void scaled_pile_stiffness(const PileJob&, std::int32_t, double* K, const double*, std::int32_t&) {
+    for (int k = 0; k < 36; ++k) K[k] = 0.0;
+    K[0] = -1e3 * tangent_scale;
+}
+class PlateAlternation : public PlateProgram, public ::testing::WithParamInterface<HalfStiffTangent> {};
+
+TEST_P(PlateAlternation, ACorrectionUndoingTheOneBeforeTakesThePlateHalfwayAndTheStepConverges) {
+    const HalfStiffTangent& c = GetParam();
+    const PileResponseSeam saved = pile_response_seam;
+    pile_response_seam = PileResponseSeam{&linear_pile_response, &scaled_pile_stiffness};
+    tangent_scale = c.scale;
+    DeckSpec d;
+    d.nx = d.ny = 2;
+    d.E = 1e9;
+    d.t = 0.5;
+    d.restrained = [](double x, double y) { return y == 0 && (x == 0 || x == 1); };
+    d.codes = [](double x, double) { return std::string(x == 0 ? "110001" : "010000") + " 0 0 0 0 0 0"; };
+    d.piles = {"0.0 0.0", "1.0 0.0", "1.0 1.0", "0.0 1.0"};
+    std::ostringstream load;
+    load << "0.5 0.5 0 0 " << c.load << " 0 0 0";
+    d.conc_loads = {load.str()};
+    d.controls = "1.0 0.0 1.0 0.01 20 1.0e-4";
+    run(deck_text(d));
+    pile_response_seam = saved;
+    ASSERT_EQ(status, 0) << file("listing.txt");
+    const std::string log = file("log.txt");
+    EXPECT_EQ(log.find("REQUIRED INCREMENT LESS THAN MINIMUM"), std::string::npos) << log;
+    EXPECT_EQ(count_of(log, "STEP     1"), 1u) << log;  // never halved
+    EXPECT_EQ(count_of(log, "ITER ="), static_cast<std::size_t>(c.corrections)) << log;
+    // Every pile at its share: the corners at P / 4k.
+    const auto nodes = last_step();
+    const PlateModel m = test::rect_mesh(d.nx, d.ny, d.a, d.b);
+    int corners = 0;
+    for (int n = 1; n <= m.NPOIN; ++n) {
+        const double x = m.node_coords(1, n), y = m.node_coords(2, n);
+        if ((x != 0 && x != 1) || (y != 0 && y != 1)) continue;
+        ++corners;
+        ASSERT_EQ(nodes.count(n), 1u);
+        EXPECT_NEAR(nodes.at(n)[2], c.load / 4e3, 1e-5) << "node " << n;
+    }
+    EXPECT_EQ(corners, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlateProgram, PlateAlternation,
+    ::testing::Values(HalfStiffTangent{"just_above_half", 0.51, 1000.0, 7},
+                      HalfStiffTangent{"just_above_half_up", 0.51, -1000.0, 7},
+                      HalfStiffTangent{"half", 0.5, 1000.0, 3}, HalfStiffTangent{"half_up", 0.5, -1000.0, 3}),
+    [](const ::testing::TestParamInfo<HalfStiffTangent>& i) { return std::string(i.param.name); });
+
 // A plate with nothing under it (no pile, no restraint) cannot carry a
 // load: the first solution meets a pivot that is round-off against the
 // plate's stiffness and ends with the singular-model status, not with the
