@@ -8,8 +8,10 @@ share of the load reached).
     python3 bench/overload_costs.py [--engine PATH]... [--jobs N] [DECK ...]
 
 Without decks: the overload decks of tests/decks (*overload*.dat), the
-proportional pipes past their capacity and the mixed group of
-../shared/repro when it is there. Each --engine (default build/pilecap-run
+proportional pipes past their capacity, the mixed group of
+../shared/repro when it is there, and the 10 x 10 group of
+bench/make_group_deck with its wind case alone, the case's vertical and
+lateral loads times six (wind_six_100.dat, written to a scratch folder). Each --engine (default build/pilecap-run
 of this tree) needs its libpilecap.so beside it. Two engines side by side
 show where one does more work to stop at the same load, or reaches a
 different one.
@@ -36,7 +38,37 @@ def default_decks():
     repro = os.path.join(os.path.dirname(ROOT), "shared", "repro", "mixed_group_past_capacity.dat")
     if os.path.exists(repro):
         decks.append(repro)
+    decks.append(wind_only_deck(10, 6.0))
     return decks
+
+
+def wind_only_deck(side, factor):
+    """The group deck of bench/make_group_deck with SIDE piles a side, its
+    wind case alone (no gravity case, no combination), the case's loads
+    times FACTOR; written to a scratch folder, its path returned."""
+    work = tempfile.mkdtemp(prefix="pilecap-wind-")
+    full = os.path.join(work, "group.dat")
+    subprocess.run([sys.executable, os.path.join(ROOT, "bench", "make_group_deck"), str(side), full],
+                   check=True, capture_output=True)
+    lines = open(full, encoding="ascii").read().split("\n")
+    cases = next(k for k, l in enumerate(lines) if l.startswith("* LOAD CASES"))
+    combinations = next(k for k, l in enumerate(lines) if l.startswith("* LOAD COMBINATIONS"))
+    sets = next(k for k, l in enumerate(lines) if l.startswith("* DISTRIBUTED LOAD SETS"))
+    count = lines[cases + 1].split()
+    count[0] = "1"
+    body = lines[cases + 3:combinations]
+    wind = body[next(k for k, l in enumerate(body) if l.split()[:1] == ["2"] and len(l.split()) == 7):]
+    wind[0] = "1" + wind[0][1:]
+    wind[2] += f", LOADS TIMES {factor:g}"
+    for k, l in enumerate(wind):
+        v = l.split()
+        if k > 2 and len(v) == 9 and float(v[0]) > 0.0:  # the concentrated load
+            wind[k] = " ".join(f"{float(x) * factor:.1f}" for x in v)
+    deck = lines[:cases + 1] + [" ".join(count), lines[cases + 2]] + wind + [lines[combinations], "0 0 1 1 0"] + lines[sets:]
+    path = os.path.join(work, f"wind_six_{side * side}.dat")
+    with open(path, "w", encoding="ascii") as f:
+        f.write("\n".join(deck))
+    return path
 
 
 def endings(status):
