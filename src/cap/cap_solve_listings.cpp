@@ -162,9 +162,6 @@ void stepping_stopped_warning(bool unstable, StepEnding ending) {
             case StepEnding::NotLowered:
                 fmt = "(/,/,5X,'** WARNING **  ','CAP ITERATIONS DO NOT LOWER THE UNBALANCED LOAD',/)";
                 break;
-            case StepEnding::Diverged:
-                fmt = "(/,/,5X,'** WARNING **  ','CAP CORRECTIONS DIVERGE',/)";
-                break;
             case StepEnding::Wandered:
                 fmt = "(/,/,5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)";
                 break;

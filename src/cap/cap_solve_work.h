@@ -42,9 +42,9 @@ enum StepOutcome : std::int32_t {
 enum class GroupLimit { None, Peak, Plateau };
 // How a step's iterations ended where no pile failed and no state was
 // refused: out of iterations, no correction lowered the unbalanced load
-// (going round at a least unbalance, or along plateaus), the corrections
-// diverged, or they carried the cap far from the step's load.
-enum class StepEnding { Limit, NotLowered, Diverged, Wandered };
+// (going round at a least unbalance, or along plateaus), or the corrections
+// carried the cap far from the step's load.
+enum class StepEnding { Limit, NotLowered, Wandered };
 
 struct CapSolveWork {
     int n = 6;                    // cap displacements: 6 (3D) or 3 (2D)

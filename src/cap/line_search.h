@@ -20,8 +20,7 @@
 // of the merit before times its length, or, for a correction from a
 // singular tangent, holds where it was (the cap moving along the plateaus
 // of its piles' curves). Where none does, a correction from
-// a singular tangent, or one whose merit is above DIVERGED (plainly
-// diverging), fails the step, which is retried with half the load
+// a singular tangent fails the step, which is retried with half the load
 // increment; any other goes on from the lowest state along it, in full
 // where the full correction is the lowest, as the plain iteration takes
 // it. A merit within the noise of the pile solutions says nothing
@@ -63,7 +62,6 @@ struct LineSearch {
     static constexpr double NOISE = 1e-6;  // of the step's scale
     static constexpr int STALL = 12;
     static constexpr double NEW_LOWEST = 0.75;  // of the step's lowest: a merit at or below it is a new lowest
-    static constexpr double DIVERGED = 1e3;  // of the step's scale
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
     static constexpr int GROWTH_WINDOW = 3;   // corrections after the step's latest lowest that may grow the merit unsearched
     static constexpr int PILE_FAILURES = 1;   // corrections of a step that may meet a pile that fails

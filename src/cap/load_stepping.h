@@ -176,10 +176,6 @@ struct CapSearchModel {
         const char* text = nullptr;
         switch (why) {
             case SearchFailure::PilesDoNotClose: return;
-            case SearchFailure::Diverged:
-                text = "CAP CORRECTIONS DIVERGE";
-                w.step_ending = StepEnding::Diverged;
-                break;
             case SearchFailure::NoClosingLower:
                 // The step fails on the pile that did not close along the
                 // correction, not on the iteration limit: its failure is kept.

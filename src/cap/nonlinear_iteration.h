@@ -42,7 +42,6 @@ enum class SearchEnd { Taken, Failed, Abort };
 // Why a search finds no state to go on from.
 enum class SearchFailure {
     PilesDoNotClose,    // no shortened state evaluates, or the step met failing piles too often
-    Diverged,           // the correction's merit is plainly diverging
     NoClosingLower,     // a correction that met a failing pile: no state along it lowers the merit
     PlateauNoLower,     // a correction from a singular tangent: no state along it lowers the merit
     Stalled,            // the merit has not fallen below the step's lowest for STALL iterations
@@ -91,7 +90,6 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
     if (!(ls.scale > 0.0)) return SearchEnd::Taken;
     double merit = m.merit() / ls.scale;
     const double noise = m.noise(ls.scale);
-    const double full = merit;
     double lowest = merit, lowest_length = length;  // the lowest state along the correction
     // An ordinary correction is searched only where it makes the merit grow
     // beyond GROWTH, or grow at all more than the search's growth window
@@ -102,7 +100,6 @@ SearchEnd search_correction(M& m, LineSearch& ls, int iteration, bool failed) {
                        (merit > ls.merit && iteration - ls.lowest_at > ls.growth_window);
     for (; failed || (grown && !correction_kept(merit, ls.merit, length, noise, plateau)); ++s) {
         if (s == LineSearch::MAX_SHORTENINGS) {
-            if (!(full <= LineSearch::DIVERGED)) return search_fails(m, SearchFailure::Diverged);
             if (pile_failed) return search_fails(m, SearchFailure::NoClosingLower);
             // Along the directions a singular tangent leaves free, no state
             // lower: no state carries the step's load. The search ends where

@@ -251,7 +251,6 @@ struct PlateSearchModel {
             case cap::SearchFailure::PilesDoNotClose:
                 io::write(U_PLATE_LOG, "('NO SHORTENED PLATE CORRECTION REACHES A STATE WHERE THE PILES CLOSE')");
                 break;
-            case cap::SearchFailure::Diverged: io::write(U_PLATE_LOG, "('PLATE CORRECTIONS DIVERGE')"); break;
             case cap::SearchFailure::NoClosingLower:
                 io::write(U_PLATE_LOG, "('NO PLATE STATE WHERE THE PILES CLOSE LOWERS THE UNBALANCED LOAD')");
                 break;

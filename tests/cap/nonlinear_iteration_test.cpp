@@ -168,11 +168,20 @@ TEST(SharedSearch, GoesOnFromTheLowestStateWhereNoShorteningFallsEnough) {
     EXPECT_EQ(m.halvings, LineSearch::MAX_SHORTENINGS);
 }
 
-TEST(SharedSearch, FailsACorrectionThatDiverges) {
+// A correction whose merit grows 4,000-fold (2,000 over the scale of 100,
+// from 0.5) and whose every shortening stays at 10, twenty times the last:
+// searched as any growth beyond tenfold is, it fails no step by its size
+// alone; the iteration goes on from the lowest state along it, the first
+// half (merit 10). A step such corrections throw off is ended by the bound
+// on its total movement or by the stall, on every cap alike.
+TEST(SharedSearch, ACorrectionThatGrowsTheMeritThousandsFoldGoesOnFromTheLowestStateAlongIt) {
     HandModel m = model_of([](double s) { return s == 1.0 ? 2e5 : 1e3; });
     LineSearch ls = search_with(0.5);
-    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Failed);
-    EXPECT_EQ(m.why, SearchFailure::Diverged);
+    EXPECT_EQ(search_correction(m, ls, 2, false), SearchEnd::Taken);
+    EXPECT_DOUBLE_EQ(m.lowest, 0.5);
+    EXPECT_DOUBLE_EQ(m.share, 0.5);
+    EXPECT_DOUBLE_EQ(ls.merit, 10.0);
+    EXPECT_EQ(m.halvings, LineSearch::MAX_SHORTENINGS);
 }
 
 TEST(SharedSearch, WalksAlongAPlateauWhileTheMeritHoldsAndFailsWhereItRises) {
