@@ -329,10 +329,12 @@ struct PlateStepModel {
     PlateSearchModel search_model(bool) { return PlateSearchModel{*this}; }
     // A state the search took that lies far beyond where the step's load may
     // carry the plate ends the step, as on the rigid cap (cap/line_search.h):
-    // out on the flat ends of the piles' curves.
-    cap::IterationEnd searched(const PlateSearchModel&) const {
+    // out on the flat ends of the piles' curves, which the step's failure
+    // then tells.
+    cap::IterationEnd searched(const PlateSearchModel&) {
         if (!cap::wandered(b.movement(s.TSDIS.data.data()), first_length, b.lever)) return cap::IterationEnd::Again;
         io::write(U_PLATE_LOG, "('PLATE CORRECTIONS CARRY THE PLATE FAR FROM THE STEP''S LOAD')");
+        flat = true;
         return cap::IterationEnd::Failed;
     }
     cap::IterationEnd search_failed() {

@@ -346,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(CapacityFamilies, PlateauLayouts,
                          layout_name);
 
 // Twins that must reach the same load within one halving, each reported
-// state carrying its load: the rigid cap and the very stiff plate on
+// state carrying its load, and name the group's limit alike (a stop past
+// the battered group's axial plateaus names the plateau on both caps): the rigid cap and the very stiff plate on
 // lateral, combined and vertical loads in soft clay (nine fixed heads on
 // axial curves flat at 500 kN), and a concrete plate on five fixed heads
 // placed without symmetry against its mirror image across y = 0, whose
@@ -361,9 +362,21 @@ void PrintTo(const Twins& t, std::ostream* os) { *os << t.name; }
 
 class CapTwins : public ::testing::TestWithParam<Twins> {};
 
+// How the ending of a run names the group's limit: "PEAK", "PLATEAU" or
+// nothing.
+std::string limit_named(const std::vector<std::string>& out) {
+    std::string named;
+    for (const std::string& l : out) {
+        if (l.find("THE GROUP REACHED A PEAK OF ITS RESISTANCE") != std::string::npos) named += "PEAK";
+        if (l.find("THE GROUP REACHED A PLATEAU OF ITS RESISTANCE") != std::string::npos) named += "PLATEAU";
+    }
+    return named;
+}
+
 TEST_P(CapTwins, ReachTheSameLoadAndBalance) {
     const Twins& t = GetParam();
     wholerun::Reached r[2];
+    std::string named[2];
     std::vector<std::array<double, 3>> forces[2];
     for (int k = 0; k < 2; ++k) {
         const Case& c = k == 0 ? t.first : t.second;
@@ -375,9 +388,12 @@ TEST_P(CapTwins, ReachTheSameLoadAndBalance) {
         SCOPED_TRACE(k == 0 ? "first" : "second");
         expect_heads_carry(c, deck, out, r[k].load);
         forces[k] = head_forces(out, false);
+        named[k] = limit_named(out);
     }
     EXPECT_GT(r[0].load, 0.0);
     EXPECT_NEAR(r[0].load, r[1].load, t.first.load / 64.0);
+    // The twins decide alike what the ending tells of the group's limit.
+    EXPECT_EQ(named[0], named[1]);
     EXPECT_EQ(r[0].completed, r[1].completed);
     if (!t.second.mirrored) return;
     // Pile by pile the mirror's heads carry the same forces, z reversed.
