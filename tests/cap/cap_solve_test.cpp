@@ -10,6 +10,7 @@
 #include "cap/cap_solve_work.h"
 #include "cap/stability.h"
 #include "model/input_records.h"
+#include "model/run_codes.h"
 #include "model/run_status.h"
 #include "param_names.h"
 #include "model/case_state.h"
@@ -548,6 +549,42 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
             << c.iteration << " " << c.err << " " << c.inc << " " << c.tot;
 }
 
+
+// The absolute bounds of a translation are inches in either unit system:
+// past the relief's 40 iterations an increment within 1e-8 in (single
+// precision) passes as nothing. 5e-9 in passes in an English run and, as
+// 1.27e-10 m, in an SI run; 5e-9 m (1.97e-7 in) passes in neither, where a
+// bound read as metres would let it pass the SI run alone. Each part is
+// judged on its own, the rotations (no unit) by the bounds as they stand.
+// The displacement test and the watch over alternation read this one
+// judgement, so that a deck and its SI twin take the same decisions.
+TEST_F(CapSolve, TheAbsoluteBoundsOfATranslationAreInchesInEitherUnitSystem) {
+    case_state.case_control.cap_tolerance = 1e-6;
+    case_state.case_control.alt_tolerance_mode = 0;
+    struct Row {
+        std::int32_t units;
+        double inc_dsp, inc_rot;
+        bool translations, rotations;
+    };
+    const Row rows[] = {
+        {model::UNITS_ENGLISH, 5e-9, 5e-9, true, true},
+        {model::UNITS_SI, 5e-9 * 0.0254, 5e-9, true, true},
+        {model::UNITS_SI, 5e-9, 5e-9, false, true},
+        {model::UNITS_ENGLISH, 5e-9 / 0.0254, 1e-6, false, false},
+    };
+    for (const Row& r : rows) {
+        input_records.lists.run_control.units_system = r.units;
+        IterationNorms n;
+        n.err_dsp = n.err_rot = 1.0;
+        n.tot_dsp = n.tot_rot = n.max_dsp = n.max_rot = 1.0;
+        n.inc_dsp = r.inc_dsp;
+        n.inc_rot = r.inc_rot;
+        const std::array<bool, 2> parts = parts_converged(41, n, BOUNDS_3D);
+        EXPECT_EQ(parts[0], r.translations) << r.units << " " << r.inc_dsp;
+        EXPECT_EQ(parts[1], r.rotations) << r.units << " " << r.inc_rot;
+    }
+    input_records.lists.run_control.units_system = model::UNITS_ENGLISH;
+}
 
 // The bound on the load left unbalanced by an accepted step. The cap is
 // 8 ft x 8 ft x 2 ft: the lever is its plan size, 96 in. A load of 250,000
