@@ -123,6 +123,7 @@ struct RigidPeakModel {
     bool on_plateau() const {
         return w.plateau_tangent || w.flat_correction || solver_state.fail_code == PF_ZERO_DETERMINANT;
     }
+    bool plateau_shown() const { return w.flat_correction || unbalanced_measure(w) <= step_added_load(w); }
     void name_limit(GroupLimit limit) { w.group_limit = limit; }
     void keep_failure() {
         code = solver_state.fail_code;

@@ -58,6 +58,12 @@
 //                                     the piles' curves (a singular tangent,
 //                                     a correction along which no pile's
 //                                     force changed)
+//   bool plateau_shown() const        that failure shows the group's plateau
+//                                     at the load last carried: a correction
+//                                     along which no pile's force changed,
+//                                     or a singular tangent at a state that
+//                                     carries that load (its unbalance no
+//                                     more than the load the step adds)
 //   void name_limit(GroupLimit)       what the step's failure tells of the
 //                                     group's resistance
 //   void keep_failure()               the step's own failure kept, for
@@ -211,8 +217,12 @@ IterationEnd search_past_peak(P& p, bool refused) {
     // stable, is searched: not one whose piles failed, nor one on the
     // plateaus of their curves, which no state beyond would change.
     if (!p.searchable()) return IterationEnd::Failed;
+    // A singular tangent met where the group carries less than the load
+    // last converged (its unbalance above the load the step adds) is no
+    // plateau at that load: the piles lie on the plateaus of their curves
+    // far from it, where the group's resistance fell.
     if (p.on_plateau()) {
-        p.name_limit(GroupLimit::Plateau);
+        if (p.plateau_shown()) p.name_limit(GroupLimit::Plateau);
         return IterationEnd::Failed;
     }
     // A search that fails leaves the step's own failure as it was.

@@ -504,6 +504,7 @@ struct StepTrace {
     cap::CapMatrix rigid{};
     bool stalled = false;
     bool flat = false;
+    bool carried = false;  // the state the step ended at carries the load last converged
 };
 
 // The iterations of one load step (cap/step_iteration.h), `last` the last
@@ -531,6 +532,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
         trace.rigid = tangents.rigid;
         trace.stalled = model.stalled;
         trace.flat = model.flat;
+        trace.carried = model.found.merit <= model.added;
         return e;
     };
     for (;;) {
@@ -636,6 +638,7 @@ struct PlatePeakModel {
         return any && !cap::pile_failed_at_state();
     }
     bool on_plateau() const { return run.singular || trace.flat; }
+    bool plateau_shown() const { return trace.flat || trace.carried; }
     void name_limit(cap::GroupLimit l) { limit = l; }
     StepTrace crossing{};  // where the latest iterations from a crossing ended
     bool crossed = false;

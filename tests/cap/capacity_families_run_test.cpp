@@ -454,6 +454,34 @@ INSTANTIATE_TEST_SUITE_P(
                       rigid_and_plate("rocking_at_45_past", ROCKING, ROCKING_45, 2000.0)),
     twins_name);
 
+// The rocking nine in load increments of 1.0 halved down to 0.1: 2,000
+// kips stops at 1,000 on both caps, the step to 1,250 failing. Its
+// iterations carry the cap hundreds of inches sideways, where the piles lie
+// on the plateaus of their curves and the tangent turns singular, but the
+// group carries far less there than the 1,000 kips it carried before: no
+// plateau of its resistance at 1,000 kips, and 1,030 kips completes on the
+// same increments. Neither cap names a plateau (nor a peak).
+TEST(RockingNine, NeitherCapNamesAPlateauWhereTheRockingGivesWay) {
+    for (const bool plate : {false, true}) {
+        SCOPED_TRACE(plate ? "plate" : "rigid cap");
+        for (const double load : {2000.0, 1030.0}) {
+            std::string deck = deck_of({"", ROCKING, ROCKING_Y, plate, load, 0.0, 0.0, false});
+            testsupport::replace_once(deck, "\n1.0E-8 1.0E-8 0.25 0.01\n", "\n1.0E-8 1.0E-8 1.0 0.1\n");
+            runtest::RunFolder folder;
+            folder.run_engine(deck);
+            const wholerun::Reached r = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), load);
+            const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+            EXPECT_EQ(limit_named(out), "") << load;
+            if (load < 2000.0) {
+                EXPECT_TRUE(r.completed) << load << " stops at " << r.load;
+            } else {
+                EXPECT_FALSE(r.completed);
+                EXPECT_NEAR(r.load, 1000.0, 1e-6 * load);
+            }
+        }
+    }
+}
+
 // Eight 14 in pipes in two rows, battered 10 degrees outward across the
 // rows, in stiff clay on axial curves flat at 150 kips: a vertical load
 // with a lateral one at 30 degrees (0.6 and 1 kip a unit) carries about
