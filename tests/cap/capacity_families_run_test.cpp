@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(NearTheCapacity, CapacityFamilies, ::testing::ValuesIn(
 
 // The rigid cap and the very stiff plate on the plateau layouts, past what
 // their piles carry (4 x 500, 6 x 500 and 9 x 500 kN): both report the same
-// part of the load within one halving.
+// part of the load within one halving, and name it the group's plateau.
 struct Layout {
     const char* name;
     const char* deck;
@@ -325,17 +325,33 @@ void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
 
 class PlateauLayouts : public ::testing::TestWithParam<Layout> {};
 
+// How the ending of a run names the group's limit: "PEAK", "PLATEAU" or
+// nothing.
+std::string limit_named(const std::vector<std::string>& out) {
+    std::string named;
+    for (const std::string& l : out) {
+        if (l.find("THE GROUP REACHED A PEAK OF ITS RESISTANCE") != std::string::npos) named += "PEAK";
+        if (l.find("THE GROUP REACHED A PLATEAU OF ITS RESISTANCE") != std::string::npos) named += "PLATEAU";
+    }
+    return named;
+}
+
 TEST_P(PlateauLayouts, RigidCapAndStiffPlateAgree) {
     const Layout& l = GetParam();
     double part[2] = {};
+    std::string named[2];
     for (const bool plate : {false, true}) {
         const Case c{"", l.deck, Load{}, plate, l.load, 0.0, 0.0, false};
         runtest::RunFolder folder;
         folder.run_engine(deck_of(c));
         part[plate ? 1 : 0] = wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), c.load).load;
+        named[plate ? 1 : 0] = limit_named(runtest::records(folder.file(io::L_RESULTS_REPORT)));
     }
     EXPECT_GT(part[0], 0.0);
     EXPECT_NEAR(part[0], part[1], l.load / 64.0);
+    // Both name the load reached as the group's plateau.
+    EXPECT_EQ(named[0], "PLATEAU");
+    EXPECT_EQ(named[1], "PLATEAU");
 }
 
 std::string layout_name(const ::testing::TestParamInfo<Layout>& info) { return info.param.name; }
@@ -361,17 +377,6 @@ struct Twins {
 void PrintTo(const Twins& t, std::ostream* os) { *os << t.name; }
 
 class CapTwins : public ::testing::TestWithParam<Twins> {};
-
-// How the ending of a run names the group's limit: "PEAK", "PLATEAU" or
-// nothing.
-std::string limit_named(const std::vector<std::string>& out) {
-    std::string named;
-    for (const std::string& l : out) {
-        if (l.find("THE GROUP REACHED A PEAK OF ITS RESISTANCE") != std::string::npos) named += "PEAK";
-        if (l.find("THE GROUP REACHED A PLATEAU OF ITS RESISTANCE") != std::string::npos) named += "PLATEAU";
-    }
-    return named;
-}
 
 TEST_P(CapTwins, ReachTheSameLoadAndBalance) {
     const Twins& t = GetParam();
