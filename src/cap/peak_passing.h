@@ -162,7 +162,7 @@ struct RigidPeakModel {
         w.iteration = 0;
         w.plateau_tangent = false;
         const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
-        const IterationEnd e = run_step_iterations(w, road, last, st, 0);
+        const IterationEnd e = run_step_iterations(w, road, last, st, CROSSING_GROWTH_WINDOW);
         if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
         return e;
     }

@@ -103,6 +103,9 @@ inline constexpr int PEAK_NARROWINGS = 4;   // halvings of the crossing found
 // tilts on the way (a small lateral share of the load); a step that does
 // not is halved as before, at little more cost.
 inline constexpr int PEAK_ITERATIONS = 10;
+// Corrections after the latest lowest that the iterations from a crossing
+// may let grow the merit unsearched: none (see above).
+inline constexpr int CROSSING_GROWTH_WINDOW = 0;
 
 // A ray of cap states: from the state `origin`, along d.
 template <class V>
