@@ -56,10 +56,17 @@
 
 namespace pilecap::cap {
 
+// The share of a measure below which what the pile solutions' difference
+// quotients give is rounding: a merit over the step's force scale, a pivot
+// or a coupling of the tangent over the stiffness of its kind, a growth of
+// the unbalance along a movement over the stiffness along it. Both the
+// search and the stability test read it so; neither asks for more than
+// the piles can give.
+inline constexpr double ROUNDING = 1e-6;
+
 struct LineSearch {
     static constexpr double SUFFICIENT = 1e-4;
     static constexpr int MAX_SHORTENINGS = 6;
-    static constexpr double NOISE = 1e-6;  // of the step's scale
     static constexpr int STALL = 12;
     static constexpr double NEW_LOWEST = 0.75;  // of the step's lowest: a merit at or below it is a new lowest
     static constexpr double GROWTH = 10.0;    // of the merit before: beyond it an ordinary correction is searched
@@ -85,9 +92,9 @@ inline double tolerance_force(double pile_tolerance, double translation, double 
     return pile_tolerance * std::fmax(translation, rotation / (lever * lever));
 }
 
-// The merit that force leaves unsettled over the step's scale: at least NOISE.
+// The merit that force leaves unsettled over the step's scale: at least ROUNDING.
 inline double merit_noise_of(double force, double scale) {
-    return std::fmax(LineSearch::NOISE, force / scale);
+    return std::fmax(ROUNDING, force / scale);
 }
 
 // The merit of a force and a moment: one force, the moment over the lever.

@@ -67,7 +67,7 @@ double norm_of(const V& a, int from, int to) {
 // (noise_force): that of the latest tangent over a movement of the pile
 // tolerance (a rotation of the pile tolerance over the cap's lever, the
 // moment over the lever); and the merit it leaves unsettled, over the
-// step's scale, at least NOISE (merit_noise).
+// step's scale, at least ROUNDING (merit_noise).
 template <class W>
 double noise_force(const W& w) {
     const int t = translation_count(w.n);

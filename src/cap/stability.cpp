@@ -42,7 +42,7 @@ bool coupled_pair(const OrderedPivots& p, int n, CapVector& w) {
             const double si = p.scale[i < t ? 0 : 1], sj = p.scale[j < t ? 0 : 1];
             if (!(si > 0.0 && sj > 0.0)) continue;
             const double c = 0.5 * (rest(i, j) + rest(j, i)), size = std::fabs(c) / std::sqrt(si * sj);
-            if (!(size > STABILITY_ROUNDING) || !(size > strongest)) continue;
+            if (!(size > ROUNDING) || !(size > strongest)) continue;
             strongest = size;
             w = CapVector{};
             w[static_cast<std::size_t>(i)] = 1.0;
@@ -60,7 +60,7 @@ GiveWay give_way_direction(const CapMatrix& k, int n, double sign, double lever)
     GiveWay g;
     int least = -1;
     for (int q = 0; q < p.taken; ++q)
-        if (p.relative[static_cast<std::size_t>(q)] < -STABILITY_ROUNDING &&
+        if (p.relative[static_cast<std::size_t>(q)] < -ROUNDING &&
             (least < 0 || p.relative[static_cast<std::size_t>(q)] < p.relative[static_cast<std::size_t>(least)]))
             least = q;
     CapVector start{};
@@ -90,7 +90,7 @@ bool pushes_further(const CapVector& r_plus, const CapVector& r_minus, const Giv
     double growth = 0.0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) growth += (r_plus[i] - r_minus[i]) * g.v[i];
     growth *= sign / (2.0 * h);
-    return growth > std::max(STABILITY_ROUNDING, tolerance) * g.reference;
+    return growth > std::max(ROUNDING, tolerance) * g.reference;
 }
 
 }  // namespace pilecap::cap

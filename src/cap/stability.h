@@ -25,18 +25,18 @@
 #include <cstddef>
 
 #include "cap/cap_solve_work.h"
+#include "cap/line_search.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
 
-inline constexpr double STABILITY_ROUNDING = 1e-6;
 // The movement either side of the state at which the response is read, in
 // inches (converted to the run's length unit).
 inline constexpr double STABILITY_PROBE_IN = 0.01;
 
 // The movement along which the tangent k (as assembled; sign makes a
 // resisting group's stiffness positive: -1 in 3D, +1 in 2D) may give way:
-// suspect where a pivot lies below minus STABILITY_ROUNDING of its kind or,
+// suspect where a pivot lies below minus ROUNDING of its kind or,
 // once the pivots left are nil, two movements are coupled beyond it. v is
 // scaled so that its largest translation, or its largest rotation times
 // the lever, is one length unit. reference is the stiffness of the tangent
@@ -52,7 +52,7 @@ GiveWay give_way_direction(const CapMatrix& k, int n, double sign, double lever)
 // True where the unbalanced forces r_plus and r_minus at the state moved by
 // +h v and -h v show the group's force pushing further along v: the
 // unbalance grows along v by more than tolerance (at least
-// STABILITY_ROUNDING) times the reference stiffness.
+// ROUNDING) times the reference stiffness.
 bool pushes_further(const CapVector& r_plus, const CapVector& r_minus, const GiveWay& g, int n, double sign,
                     double h, double tolerance);
 

@@ -38,7 +38,7 @@ struct HandModel {
     }
     double merit() const { return merit_at(share); }
     double unbalance_change() const { return change_at(share); }
-    double noise(double) const { return LineSearch::NOISE; }
+    double noise(double) const { return ROUNDING; }
     void halved(bool) { ++halvings; }
     void lowest_taken(double length) { lowest = length; }
     void search_failed(SearchFailure w) {
@@ -288,14 +288,14 @@ TEST(SharedAcceptance, JudgesAStateOnItsBalanceDisplacementAndStability) {
 // of 1e-7 against 2e6 of translational stiffness is 0.2 of force; against
 // 8e6 of rotational stiffness over a lever of 2 (2e6 as a force over a
 // movement) it is 0.2 as well, and the larger of the two decides. Over a
-// scale of 1000 it is a merit of 2e-4; a force of 1e-4 is below NOISE, which
+// scale of 1000 it is a merit of 2e-4; a force of 1e-4 is below ROUNDING, which
 // then holds (1e-6).
 TEST(PileNoise, TheSameRuleOnEveryCap) {
     EXPECT_NEAR(tolerance_force(1e-7, 2e6, 5e6, 2.0), 0.2, 1e-15);
     EXPECT_NEAR(tolerance_force(1e-7, 1e6, 8e6, 2.0), 0.2, 1e-15);
     EXPECT_NEAR(tolerance_force(1e-7, 1e6, 1.2e7, 2.0), 0.3, 1e-15);
     EXPECT_NEAR(merit_noise_of(0.2, 1000.0), 2e-4, 1e-18);
-    EXPECT_EQ(merit_noise_of(1e-4, 1000.0), LineSearch::NOISE);
+    EXPECT_EQ(merit_noise_of(1e-4, 1000.0), ROUNDING);
 }
 
 // How far a step's iterations may carry the cap: beyond the cap's size and

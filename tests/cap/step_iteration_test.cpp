@@ -47,7 +47,7 @@ struct HandStep {
         }
         double merit() const { return std::fabs(h.r); }
         double unbalance_change() const { return std::fabs(h.r - r_before); }
-        double noise(double) const { return LineSearch::NOISE; }
+        double noise(double) const { return ROUNDING; }
         void halved(bool) {}
         void lowest_taken(double) {}
         void search_failed(SearchFailure) {}
