@@ -73,12 +73,28 @@ inline bool overshoots_zero(double before, double after, double step) {
     return before * after < 0.0 && std::fabs(after) > std::fabs(before) && std::fabs(after) < step;
 }
 
-// True when the correction overshoots zero in any component, translations
-// against the translation step's floor, rotations against the rotation's.
-inline bool correction_overshoots_zero(const CorrectionView& c) {
+// A tangent that drives a component away from zero: within the floor of
+// its difference step of zero (step), the correction (du) carries the
+// component further out on its own side than the correction before (prev)
+// did. A component on its way to a value of its own gets there by
+// corrections that shrink; one nil but for rounding, which the tangent's
+// difference quotients about zero (secants of a curve that rises faster
+// than linearly, over unequal movements of the translation and the rotation
+// steps) hold with the wrong sign, grows by corrections that grow, until
+// the iteration stalls far from its load's state.
+inline bool strays_from_zero(double before, double du, double prev, double step) {
+    return before * du > 0.0 && du * prev > 0.0 && std::fabs(du) > std::fabs(prev) && std::fabs(before + du) < step;
+}
+
+// True when the correction overshoots zero or strays from it in any
+// component, translations against the translation step's floor, rotations
+// against the rotation's; prev: the correction before (none where empty).
+inline bool correction_overshoots_zero(const CorrectionView& c, const std::vector<double>& prev) {
     for (std::size_t i = 0; i < c.du.size(); ++i) {
         const double step = c.part(i) == 0 ? c.step_translation : c.step_rotation;
-        if (overshoots_zero(c.u[i] - c.du[i], c.u[i], step)) return true;
+        const double before = c.u[i] - c.du[i];
+        if (overshoots_zero(before, c.u[i], step)) return true;
+        if (prev.size() == c.du.size() && strays_from_zero(before, c.du[i], prev[i], step)) return true;
     }
     return false;
 }
@@ -117,7 +133,7 @@ struct CycleFinding {
 // the cycle); otherwise the correction is kept for the next.
 inline CycleFinding watch_correction(CycleWatch& w, const CorrectionView& c) {
     CycleFinding f;
-    f.tighten = correction_overshoots_zero(c);
+    f.tighten = correction_overshoots_zero(c, w.previous);
     if (alternates(c, w.previous)) {
         f.tighten = f.halfway = true;
         w.previous.clear();

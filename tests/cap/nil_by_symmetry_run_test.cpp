@@ -53,6 +53,41 @@ INSTANTIATE_TEST_SUITE_P(
         Overshoot{"from_zero", 0.0, 1e-12, 1e-8, false}),
     [](const ::testing::TestParamInfo<Overshoot>& i) { return std::string(i.param.name); });
 
+struct Stray {
+    const char* name;
+    double before, du, prev, step;
+    bool strays;
+};
+
+// Hand figures against the 1e-8 rad floor of the rotation's difference step.
+class StraysFromZero : public ::testing::TestWithParam<Stray> {};
+
+TEST_P(StraysFromZero, OnlyAComponentCarriedFurtherOutThanTheCorrectionBeforeWithinTheStep) {
+    const Stray& c = GetParam();
+    EXPECT_EQ(cap::strays_from_zero(c.before, c.du, c.prev, c.step), c.strays);
+    // The mirror image decides alike.
+    EXPECT_EQ(cap::strays_from_zero(-c.before, -c.du, -c.prev, c.step), c.strays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CapIteration, StraysFromZero,
+    ::testing::Values(
+        // The single pile's rotation: 1.15e-13, then 5.5e-12 further out.
+        Stray{"grows_by_a_larger_correction", 1.15e-13, 5.5e-12, 1.15e-13, 1e-8, true},
+        // On its way to a value of its own: each correction smaller.
+        Stray{"settles_by_smaller_corrections", 3e-11, 5e-12, 2.9e-11, 1e-8, false},
+        // A correction back towards zero.
+        Stray{"turns_back", 5e-12, -1e-12, 4e-12, 1e-8, false},
+        // The correction before went the other way: an alternation's business.
+        Stray{"after_a_turn", 5e-12, 6e-12, -4e-12, 1e-8, false},
+        // Out beyond the step: the quotient over the step is a secant of its own.
+        Stray{"beyond_the_step", 5e-9, 6e-9, 4e-9, 1e-8, false},
+        // From exactly zero: a component that starts to move.
+        Stray{"from_zero", 0.0, 1e-12, 1e-13, 1e-8, false},
+        // The first correction of a step: none before it.
+        Stray{"first_correction", 1e-13, 5e-12, 0.0, 1e-8, false}),
+    [](const ::testing::TestParamInfo<Stray>& i) { return std::string(i.param.name); });
+
 // Nine 16 in pipes in soft clay, 540 kips down (case 1 of the deck), in four
 // load steps: a Newton iteration on the settlement alone converges in at most
 // three iterations a step (two corrections and the one that shows them

@@ -9,6 +9,16 @@
 // curves, its axial capacity near 184 kips down; below it every load
 // completes at either tolerance, past it both stop within one halving of
 // each other.
+//
+// Under a vertical load alone the pile, given as battered 90 degrees,
+// leans by the rounding of cos 90 degrees: its sway and the cap's rotation
+// with it are nil but for some 1e-17. The difference tangent about zero
+// holds that pair with the wrong sign (secants of the cube-root law over
+// the translation step and over the far smaller movement of the rotation
+// step), so each correction carried it further out than the one before;
+// at a pile tolerance of 1e-10 in it grew past what the displacement test
+// allows before the settlement had converged, and loads of 5 to 170 kips
+// stopped at 25 % where a looser tolerance completed them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,9 +41,11 @@ const char* const SINGLE_LOAD = "\n-50000.0 5000.0 0.0 ";
 
 // The single pile under `down` lb along x alone (negative: uplift), with
 // the cap and pile tolerances given as the deck's record text.
-std::string single(double down, const char* tolerances) {
+std::string single(double down, const char* tolerances, const char* increments = " 0.25 0.01\n",
+                   const char* pile_increments = nullptr) {
     std::string d = wholerun::deck_text(SINGLE_PILE);
-    testsupport::replace_once(d, SINGLE_TOLERANCES, std::string("\n") + tolerances + " 0.25 0.01\n");
+    testsupport::replace_once(d, SINGLE_TOLERANCES, std::string("\n") + tolerances + increments);
+    if (pile_increments != nullptr) testsupport::replace_once(d, "\n100 60.0 1\n", pile_increments);
     std::ostringstream load;
     load.precision(17);
     load << '\n' << down << " 0.0 0.0 ";
@@ -78,6 +90,48 @@ TEST(ToleranceTwins, ATighterToleranceNeverStopsALoadALooserOneCompletes) {
         }
     }
 }
+
+// The neighbours of the grid above: tighter tolerances still, the pile in
+// 50 increments, and load increments of a half, on loads from 5 kips to
+// past the capacity, down and up. Each tight pair completes what the loose
+// pair completes, within the loose tolerance of its settlement.
+struct TighterCase {
+    const char* name;
+    const char* tight;
+    const char* increments;
+    const char* pile_increments;
+    std::vector<double> loads;
+};
+
+void PrintTo(const TighterCase& c, std::ostream* os) { *os << c.name; }
+
+class TighterTolerances : public ::testing::TestWithParam<TighterCase> {};
+
+TEST_P(TighterTolerances, CompleteWhatTheLooseOnesComplete) {
+    const TighterCase& c = GetParam();
+    for (const double down : c.loads) {
+        SCOPED_TRACE(down);
+        const double load = std::fabs(down);
+        const Answer loose = answer(single(down, "1.0E-5 1.0E-7", c.increments, c.pile_increments), load);
+        const Answer tight = answer(single(down, c.tight, c.increments, c.pile_increments), load);
+        if (loose.reached.completed) {
+            EXPECT_TRUE(tight.reached.completed) << "tight stops at " << tight.reached.load;
+            EXPECT_NEAR(tight.settlement, loose.settlement, 1e-5 * std::fabs(loose.settlement) + 1e-7 + 5e-6);
+        } else {
+            EXPECT_NEAR(tight.reached.load, loose.reached.load, load / 64.0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToleranceTwins, TighterTolerances,
+    ::testing::Values(
+        TighterCase{"cap_1e8_pile_1e10", "1.0E-8 1.0E-10", " 0.25 0.01\n", nullptr,
+                    {20000.0, 80000.0, 120000.0, 170000.0, 200000.0, -80000.0, -150000.0}},
+        TighterCase{"pile_in_50_increments", "1.0E-7 1.0E-9", " 0.25 0.01\n", "\n50 60.0 1\n",
+                    {20000.0, 100000.0, 150000.0, -100000.0}},
+        TighterCase{"increments_of_a_half", "1.0E-8 1.0E-10", " 0.5 0.01\n", nullptr, {5000.0, 10000.0, -5000.0}}),
+    [](const ::testing::TestParamInfo<TighterCase>& i) { return std::string(i.param.name); });
 
 // Loads about and past the single pile's capacity, and their neighbours in
 // the last digit (the next double either side), end alike: completed, or
