@@ -114,6 +114,11 @@ struct RigidPeakModel {
         g = load_beyond(w, ray.d);
         return true;
     }
+    bool beyond_reach(const Ray<CapVector>& ray, double s) const {
+        CapVector moved{};
+        for (int k = 0; k < w.n; ++k) moved[k] = (ray.origin[k] - w.u_step[k]) + s * ray.d[k];
+        return wandered(cap_movement(w, moved), cap_movement(w, w.du_first), cap_lever());
+    }
     int status() const { return st; }
     bool searchable() const {
         bool any = false;

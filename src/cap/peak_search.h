@@ -26,9 +26,14 @@
 // near the last one, which the smallest increment beyond a converged state
 // would give were the group still rising) and neither ray passed a peak,
 // the first crossing along the first correction. Where none is met
-// within PEAK_DOUBLINGS, or the resistance never rises past the load (every
-// pile softening), the step fails as before and is halved, its own failure
-// kept.
+// within the step's reach, or the resistance never rises past the load
+// (every pile softening), the step fails as before and is halved, its own
+// failure kept. The reach is the wander bound of the step's iterations
+// (cap/line_search.h): a state farther from the last converged one than the
+// cap's size and WANDER times the step's first correction lies on the flat
+// ends of the piles' curves, where a state that balances the load (the
+// piles past the ends of their axial curves, the load held in the shafts'
+// bending hundreds of inches out) says nothing of the group.
 //
 // The first correction may pass by a peak it does not cross: under a
 // lateral load with a vertical one, the piles the moment pushes down
@@ -42,6 +47,11 @@
 //
 // A model P supplies what differs between the caps, its states of type
 // P::Vector (the cap displacements, the plate's nodal variables):
+//   bool beyond_reach(const Ray<V>&, double s) const
+//                                     the state at the ray's origin plus s
+//                                     times its direction lies beyond the
+//                                     step's reach from the last converged
+//                                     state (its wander bound)
 //   bool ray_state(const Ray<V>&, double s, double& g)
 //                                     the state at the ray's origin plus s
 //                                     times its direction evaluated; g the
@@ -96,7 +106,6 @@
 
 namespace pilecap::cap {
 
-inline constexpr int PEAK_DOUBLINGS = 12;   // the correction searched out to 2^12 times its length
 inline constexpr int PEAK_NARROWINGS = 4;   // halvings of the crossing found
 // Iterations granted the step from the crossing: a state on a rising branch
 // beyond the peak converges in a few, or in twice as many where the cap
@@ -129,8 +138,8 @@ struct RayBracket {
     double lo = 0.0, hi = 0.0;
 };
 
-// The ray searched at lengths doubling from `first`, PEAK_DOUBLINGS at
-// most, for the resistance along it to exceed the load after falling
+// The ray searched at lengths doubling from `first`, out to the step's
+// reach, for the resistance along it to exceed the load after falling
 // back below what it was. A ray from a state that balances its load
 // (`balanced`: one refused as not stable) starts from that balance: the
 // load beyond at its origin is taken as nil where it is below, so that the
@@ -143,21 +152,19 @@ RayBracket bracket_ray(P& p, const Ray<V>& ray, double first, bool balanced) {
     if (balanced) lowest = std::fmax(lowest, 0.0);
     else if (!(lowest > 0.0)) return b;
     bool fell = false, crossed = false;
-    for (int d = 0; d <= PEAK_DOUBLINGS && !crossed; ++d, b.hi *= 2.0) {
+    for (; !crossed && !p.beyond_reach(ray, b.hi); b.hi *= 2.0) {
         if (!p.ray_state(ray, b.hi, g)) return {RayEnd::PileFailed};
         crossed = !(g > 0.0);
         fell = fell || g > lowest;  // the resistance fell back below what it was
-        if (!crossed) {
-            lowest = std::fmin(lowest, g);
-            b.lo = b.hi;
-        }
+        if (crossed) break;
+        lowest = std::fmin(lowest, g);
+        b.lo = b.hi;
     }
     // The load beyond the group's resistance all along the ray, out to the
-    // last doubling: no state along it carries the load. Where the
+    // step's reach: no state within it carries the load. Where the
     // resistance fell back on the way the group passed its peak; where it
     // only rose, it levels off below the load.
     if (!crossed) return {fell ? RayEnd::PeakOnly : RayEnd::Levels};
-    b.hi *= 0.5;
     b.end = fell ? RayEnd::Passed : RayEnd::Rises;
     return b;
 }

@@ -631,6 +631,12 @@ struct PlatePeakModel {
         for (std::size_t k = 0; k < ray.d.size(); ++k) g += f.rhs[k] * ray.d[k];
         return true;
     }
+    bool beyond_reach(const cap::Ray<Vector>& ray, double length) const {
+        Vector moved(ray.d.size());
+        for (std::size_t k = 0; k < ray.d.size(); ++k) moved[k] = ray.origin[k] + length * ray.d[k];
+        return cap::wandered(run.balance.movement(moved.data()), run.balance.movement(trace.first.data()),
+                             run.balance.lever);
+    }
     int status() const { return run.status; }
     bool searchable() const {
         bool any = false;
