@@ -1,0 +1,111 @@
+// Groups past their capacity whose steps fail far out on the flat ends of
+// the piles' curves: what a run reports there is a state near the group's
+// load, never one balanced hundreds of inches out, and the rigid cap and
+// its very stiff plate twin stop within one halving of each other.
+//
+// Four battered 16 in pipes in stiff clay under a mostly vertical load: the
+// piles' axial curves end a couple of inches down and give nothing past
+// their ends, so far enough out the load is held in the shafts' bending
+// alone. A search past a peak that doubled its ray beyond the step's reach
+// found such a state (the cap settled 3,433 in, every pile's axial force
+// nil) and took it as the group carrying 60 units, where 65 units stopped
+// at 47.7. Nine pipes of two lengths in layered soil under a skew load with
+// two moments: every load up to 2.0 times the unit load completes, and
+// loads past it stop at it on both caps, naming the plateau.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cap/whole_runs.h"
+#include "support/deck_runs.h"
+
+namespace pilecap {
+namespace {
+
+const char* const UNIT = "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
+
+// The deck at `factor` times its unit load, on the rigid cap or on its very
+// stiff plate twin (8 x 8 elements, E 4.35e9 psi, as thick as the cap).
+std::string deck_at(const char* name, double factor, bool plate) {
+    std::string d = wholerun::deck_text(name);
+    std::ostringstream f;
+    f.precision(17);
+    f << "\n1 1 " << factor << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, UNIT, f.str());
+    if (plate) {
+        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
+        const std::size_t cap = d.find('\n', d.find("* PILE CAP")) + 1;
+        const std::size_t end = d.find('\n', cap);
+        d.insert(end, "\n0.0 0.0 8 8 4.35E9 0.2");
+    }
+    return d;
+}
+
+// What a run reached, in units of the deck's unit load, and the rigid cap's
+// settlement at the state it reports (NAN where the report has none).
+struct Ending {
+    wholerun::Reached reached;
+    double settlement = NAN;
+    bool plateau = false;  // the ending names the group's plateau
+};
+
+Ending ending(const char* name, double factor, bool plate) {
+    const wholerun::Outcome o = wholerun::run_deck(deck_at(name, factor, plate));
+    Ending e;
+    e.reached = wholerun::reached(o.status, factor);
+    for (std::size_t k = 0; k + 1 < o.out.size(); ++k)
+        if (o.out[k].find("VERTICAL ,IN") != std::string::npos) e.settlement = wholerun::numbers(o.out[k + 1]).at(0);
+    for (const std::string& l : o.out) e.plateau = e.plateau || l.find("THE GROUP REACHED A PLATEAU") != std::string::npos;
+    return e;
+}
+
+struct ReachCase {
+    const char* name;
+    const char* deck;
+    double cap_size_in;         // the cap's larger side
+    double completes;           // a load the group carries
+    std::vector<double> past;   // loads past its capacity
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchReach : public ::testing::TestWithParam<ReachCase> {};
+
+// Every load past the capacity stops, no lower than one halving below the
+// load the group carries, at a state within the cap's size of where it
+// started, naming the group's plateau; the loads stop within one halving
+// of each other, and the plate twin of each within one halving of the
+// rigid cap, naming the plateau too.
+TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
+    const ReachCase& c = GetParam();
+    const Ending carried = ending(c.deck, c.completes, false);
+    EXPECT_TRUE(carried.reached.completed) << c.completes;
+    double lowest = 1e300, highest = 0.0;
+    for (const double load : c.past) {
+        SCOPED_TRACE(load);
+        const Ending rigid = ending(c.deck, load, false);
+        const Ending plate = ending(c.deck, load, true);
+        EXPECT_FALSE(rigid.reached.completed);
+        EXPECT_FALSE(plate.reached.completed);
+        EXPECT_GE(rigid.reached.load, c.completes - load / 64.0);
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0);
+        EXPECT_TRUE(rigid.plateau);
+        EXPECT_TRUE(plate.plateau);
+        EXPECT_LT(std::fabs(rigid.settlement), c.cap_size_in);
+        lowest = std::fmin(lowest, rigid.reached.load);
+        highest = std::fmax(highest, rigid.reached.load);
+    }
+    EXPECT_LE(highest - lowest, c.past.back() / 64.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CapIteration, SearchReach,
+    ::testing::Values(ReachCase{"battered_four", "battered_four_stiff_clay_3d.dat", 144.0, 45.0, {60.0, 65.0}},
+                      ReachCase{"irregular_nine", "irregular_nine_layered_3d.dat", 216.0, 2.0, {3.2, 3.21}}),
+    [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace pilecap
