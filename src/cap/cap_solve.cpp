@@ -635,7 +635,9 @@ bool norms_converged(std::int32_t iteration, const IterationNorms& n, const Abso
 }
 
 double cap_lever() {
-    const double plan = std::max(pile_cap.length_yy, pile_cap.width_zz);
+    // The plan as read: in 3D the width the passive resistance reads is the
+    // plan's diagonal (or an embedded cap's equivalent diameter), no side.
+    const double plan = std::max(pile_cap.length_yy, pile_cap.plan_width_zz);
     if (plan > 0.0) return plan;
     // No cap plan given: the extent of the pile heads in plan.
     double lo[2] = {0.0, 0.0}, hi[2] = {0.0, 0.0};

@@ -107,5 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"irregular_nine", "irregular_nine_layered_3d.dat", 216.0, 2.0, {3.2, 3.21}}),
     [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
 
+// Four fixed-head pipes battered 20 degrees outward in stiff clay under a
+// vertical load past their capacity. The rigid cap read its lever as the plan's diagonal (the
+// width the passive resistance reads in 3D, 204 in for this 12 ft cap), the
+// plate as its larger side (144 in): the rigid cap's iterations were let
+// carry it 200 in down within one step, where every pile lies past the end
+// of its axial curve, and its run completed there, while the plate stopped
+// at 651 kips. Both read the plan's larger side now.
+TEST(SearchReach, TheRigidCapReadsItsPlanAsThePlateDoes) {
+    const char* deck = "battered_four_outward_stiff_clay_3d.dat";
+    for (const double load : {744.384, 1191.02, 1488.77}) {
+        SCOPED_TRACE(load);
+        const Ending rigid = ending(deck, load, false);
+        const Ending plate = ending(deck, load, true);
+        EXPECT_FALSE(rigid.reached.completed);
+        EXPECT_LT(std::fabs(rigid.settlement), 144.0);
+        // One halving, and the 0.01 % of the load the share reached is printed to.
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
+    }
+}
+
 }  // namespace
 }  // namespace pilecap
