@@ -629,11 +629,6 @@ std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms
                             c.alt_tol_rotation, c.cap_tolerance, b)};
 }
 
-bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
-    const std::array<bool, 2> parts = parts_converged(iteration, n, b);
-    return parts[0] && parts[1];
-}
-
 double cap_lever() {
     // The plan as read: in 3D the width the passive resistance reads is the
     // plan's diagonal (or an embedded cap's equivalent diameter), no side.
@@ -657,14 +652,7 @@ double cap_lever() {
     return width > 0.0 ? width : 1.0;
 }
 
-bool relieved_step(const CapSolveWork& w) {
-    return w.iteration > RELIEF_ITERATIONS || w.dtcur < case_control.load_increment;
-}
-
-bool within_pile_noise(const IterationNorms& n) {
-    const double tol = case_control.pile_tolerance;
-    return n.inc_dsp <= tol && n.inc_rot <= tol / cap_lever();
-}
+bool relieved_step(const CapSolveWork& w) { return relieved(w.iteration, w.dtcur, case_control.load_increment); }
 
 namespace {
 // The squared force and moment of the first n components of v.

@@ -131,8 +131,6 @@ bool group_converged(std::int32_t iteration, double err, double inc, double tot,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Each group (translations, rotations) converged, with the case's tolerances.
 std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
-// Both groups (translations and rotations) converged, with the case's tolerances.
-bool norms_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
 // The share of the point's first tangent kept in a singular tangent.
 inline constexpr double PLATEAU_SHARE = 1e-2;
 // The measures of a state's balance, each as one force: the unbalanced
@@ -175,17 +173,26 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n);
 // plan the extent of the pile heads in plan, or where the heads stand at one
 // point the width of the first pile's head.
 double cap_lever();
-// A step whose displacement test is relieved: past RELIEF_ITERATIONS
-// iterations (where the bounds have a late bound, an increment within it
-// then passes too), or retried with a smaller increment after a halving.
-// Its total may have shrunk so far that the relative test asks for more
-// than the pile solutions can give: they close only within the pile
-// tolerance.
+// A step whose displacement test is relieved, on every cap: past
+// RELIEF_ITERATIONS iterations (where the bounds have a late bound, an
+// increment within it then passes too), or retried with a smaller increment
+// after a halving. Its total may have shrunk so far, or a component nil but
+// for rounding may stay so small, that the relative test asks for more than
+// the pile solutions can give: they close only within the pile tolerance.
 inline constexpr int RELIEF_ITERATIONS = 40;
+inline bool relieved(int iteration, double increment, double case_increment) {
+    return iteration > RELIEF_ITERATIONS || increment < case_increment;
+}
+// The displacement test of a correction, on every cap: each part
+// (translations, rotations) passes its own test (converged) or, on a
+// relieved step, its increment lies within what the pile tolerance allows
+// (translations within it, rotations within it over the lever).
+inline bool displacement_passes(const std::array<bool, 2>& converged, bool relieved, double translation,
+                                double rotation, double pile_tolerance, double lever) {
+    return (converged[0] || (relieved && translation <= pile_tolerance)) &&
+           (converged[1] || (relieved && rotation <= pile_tolerance / lever));
+}
 bool relieved_step(const CapSolveWork& w);
-// The increments of the iteration within what the pile tolerance allows:
-// translations within it, rotations within it over the cap's lever.
-bool within_pile_noise(const IterationNorms& n);
 // The relative error of an increment against the step total; with no total
 // yet the increment itself.
 inline double relative_error(double inc, double tot) { return tot == 0.0 ? inc : inc / tot; }

@@ -285,8 +285,9 @@ struct RigidStepModel {
         w.iteration = k;  // the state is that of the latest correction's iteration
         const IterationNorms norms = road.norms(w);
         StateTest t;
-        t.displacement_converged = norms_converged(w.iteration, norms, R::bounds) ||
-                                   (relieved_step(w) && within_pile_noise(norms));
+        t.displacement_converged =
+            displacement_passes(parts_converged(w.iteration, norms, R::bounds), relieved_step(w), norms.inc_dsp,
+                                norms.inc_rot, case_control.pile_tolerance, cap_lever());
         t.pile_failed = pile_failed_at_state();
         t.scale = w.point_conditions ? 0.0 : force_scale(w);
         if (t.scale > 0.0) t.unbalance = unbalance_of(w);

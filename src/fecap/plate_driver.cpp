@@ -425,7 +425,16 @@ struct PlateStepModel {
             s.TSDIS.data[k] = base[k] + full[k];
         }
         x.of_correction(full.data(), s.TSDIS.data.data(), static_cast<std::int32_t>(full.size()));
-        displacement = x.displacement_converged();
+        displacement = displacement_passes();
+    }
+    // The displacement test of the latest correction; relieved as on the
+    // rigid cap (past RELIEF_ITERATIONS, or after a halving) to increments
+    // within the pile tolerance: a very stiff plate's rotations, nil but for
+    // rounding, never pass a test relative to their own size.
+    bool displacement_passes() const {
+        return cap::displacement_passes({x.translations_converged(), x.rotations_converged()},
+                                        cap::relieved(s.ITER, s.dt_current, m.DT), x.D, x.R,
+                                        case_control.pile_tolerance, b.lever);
     }
     // The state reached is the one the next correction starts from.
     void kept_state() {
@@ -464,7 +473,7 @@ struct PlateStepModel {
         for (std::size_t k = 0; k < base.size(); ++k) base[k] -= full[k];
         plateau_correction = plateau;
         plateau_step = plateau_step || plateau;
-        displacement = x.displacement_converged();
+        displacement = displacement_passes();
         return cap::IterationEnd::Again;
     }
 };

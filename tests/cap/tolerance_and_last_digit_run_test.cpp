@@ -161,6 +161,43 @@ TEST(ToleranceTwins, TheVeryStiffPlateSettlesTheSinglePileAsTheRigidCapDoes) {
     }
 }
 
+// One fixed-head 16 in pipe, 60 ft, in sand (tests/decks/single_pile_sand_3d.dat,
+// its capacity about 238,600 lb down by hand) under a very stiff plate (8 x 8
+// elements, E 4.35e9 psi): the plate's rotations, nil but for the rounding
+// of so stiff a plate (about 1e-9 rad), never passed a test relative to
+// their own size, and the plate stopped at 97 % and 88 % of loads of 0.90
+// and 0.95 of the capacity that the rigid cap completes. Its steps are
+// relieved as the rigid cap's are (past the relief's iterations or after a
+// halving, increments within the pile tolerance pass), and it settles
+// where the rigid cap does; at the capacity both stop at the same share.
+std::string sand_pile(double load, bool plate) {
+    std::string d = wholerun::deck_text("single_pile_sand_3d.dat");
+    std::ostringstream f;
+    f.precision(17);
+    f << "\n1 1 " << load << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n", f.str());
+    if (plate) {
+        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
+        testsupport::replace_once(d, "\n4.0 4.0 4.0 0.0 0.0 0\n", "\n4.0 4.0 4.0 0.0 0.0 0\n0.0 0.0 8 8 4.35E9 0.2\n");
+    }
+    return d;
+}
+
+TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapCompletes) {
+    for (const double load : {214740.0, 226670.0, 238600.0}) {
+        SCOPED_TRACE(load);
+        const wholerun::Reached rigid = wholerun::reached(wholerun::run_deck(sand_pile(load, false)).status, load);
+        const wholerun::Reached plate = wholerun::reached(wholerun::run_deck(sand_pile(load, true)).status, load);
+        EXPECT_EQ(plate.completed, rigid.completed);
+        EXPECT_NEAR(plate.load, rigid.load, load / 64.0);
+        if (load < 230000.0) {
+            EXPECT_TRUE(rigid.completed);
+            const double r = head_settlement(sand_pile(load, false)), p = head_settlement(sand_pile(load, true));
+            EXPECT_NEAR(p, r, 1e-4 * std::fabs(r) + 5e-6);
+        }
+    }
+}
+
 // Loads about and past the single pile's capacity, and their neighbours in
 // the last digit (the next double either side), end alike: completed, or
 // stopped within one halving of each other.
