@@ -125,16 +125,6 @@ std::string on_stiff_plate(std::string d) {
     return d;
 }
 
-// The displacement x of the first pile head on the results report (in).
-double first_head_down(const std::string& deck) {
-    runtest::RunFolder folder;
-    folder.run_engine(deck);
-    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
-    for (std::size_t k = 0; k + 1 < out.size(); ++k)
-        if (out[k].find("DISP. X,IN") != std::string::npos) return wholerun::numbers(out[k + 1]).at(0);
-    return NAN;
-}
-
 // The deck in uplift: its user axial curves turned end for end (each point
 // (F, y) made (-F, -y)), its load along x reversed.
 std::string in_uplift(std::string d) {
@@ -210,7 +200,7 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
         EXPECT_EQ(r.warned, v > 1800.0) << v;
         EXPECT_FALSE(r.plateau_named) << v;
         const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
-        EXPECT_NEAR(first_head_down(deck), hand, 1e-4 * hand) << v;
+        EXPECT_NEAR(wholerun::first_head_settlement(deck), hand, 1e-4 * hand) << v;
         expect_balanced(r, v, 0.0, v);
     }
     for (const double v : {3700.0, 4000.0}) {
@@ -252,7 +242,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
             EXPECT_TRUE(r.warned) << v;
             const double hand = 2.0 + (10.0 * v - 1950.0) / 300.0;
-            EXPECT_NEAR(first_head_down(deck), hand, 1e-4 * hand) << v;
+            EXPECT_NEAR(wholerun::first_head_settlement(deck), hand, 1e-4 * hand) << v;
             expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
         }
         // The lateral share along y (lb a unit) and the loads that complete with it.
@@ -315,7 +305,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakInSmallIncrementsWhateverTheLastDigit)
             EXPECT_TRUE(r.reached.completed) << v << share.record << " stops at " << r.reached.load;
             EXPECT_TRUE(r.warned) << v << share.record;
             expect_balanced(r, 1e4 * v, share.y * v, 1e4 * v, share.z * v);
-            settled.push_back(first_head_down(deck));
+            settled.push_back(wholerun::first_head_settlement(deck));
         }
         EXPECT_NEAR(settled[1], settled[2], 1e-4 * settled[2]);
         const double v = 335.0;

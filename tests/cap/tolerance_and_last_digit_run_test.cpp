@@ -133,17 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
         TighterCase{"increments_of_a_half", "1.0E-8 1.0E-10", " 0.5 0.01\n", nullptr, {5000.0, 10000.0, -5000.0}}),
     [](const ::testing::TestParamInfo<TighterCase>& i) { return std::string(i.param.name); });
 
-// The pile head's settlement ("DISP. X,IN" of the global table) a run
-// reports, on either cap.
-double head_settlement(const std::string& deck) {
-    runtest::RunFolder folder;
-    folder.run_engine(deck);
-    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
-    for (std::size_t k = 0; k + 1 < out.size(); ++k)
-        if (out[k].find("DISP. X,IN") != std::string::npos) return wholerun::numbers(out[k + 1]).at(0);
-    return NAN;
-}
-
 // The single pile under a very stiff plate (8 x 8 elements, E 4.35e9 psi,
 // 4 ft thick) at the tightest tolerances settles as under the rigid cap,
 // down and up: the plate's corrections carry the sway too.
@@ -154,7 +143,7 @@ TEST(ToleranceTwins, TheVeryStiffPlateSettlesTheSinglePileAsTheRigidCapDoes) {
         std::string plate = rigid;
         testsupport::replace_once(plate, "\n1 3 0 0 ", "\n1 3 0 1 ");
         testsupport::replace_once(plate, "\n4.0 4.0 4.0 0.0 0.0 0\n", "\n4.0 4.0 4.0 0.0 0.0 0\n0.0 0.0 8 8 4.35E9 0.2\n");
-        const double r = head_settlement(rigid), p = head_settlement(plate);
+        const double r = wholerun::first_head_settlement(rigid), p = wholerun::first_head_settlement(plate);
         // Printed to five significant digits; the plate's own tolerance 1e-4.
         EXPECT_NEAR(p, r, 1e-4 * std::fabs(r) + 5e-6);
         EXPECT_GT(std::fabs(r), 0.01);
@@ -192,7 +181,7 @@ TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapComplet
         EXPECT_NEAR(plate.load, rigid.load, load / 64.0);
         if (load < 230000.0) {
             EXPECT_TRUE(rigid.completed);
-            const double r = head_settlement(sand_pile(load, false)), p = head_settlement(sand_pile(load, true));
+            const double r = wholerun::first_head_settlement(sand_pile(load, false)), p = wholerun::first_head_settlement(sand_pile(load, true));
             EXPECT_NEAR(p, r, 1e-4 * std::fabs(r) + 5e-6);
         }
     }

@@ -89,6 +89,18 @@ inline Outcome run_deck(const std::string& deck) {
     return o;
 }
 
+// The displacement x of the first pile head a run reports ("DISP. X,IN" of
+// the global table of the results report; in or m), on either cap; NAN
+// where the report has none.
+inline double first_head_settlement(const std::string& deck) {
+    runtest::RunFolder folder;
+    folder.run_engine(deck);
+    const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
+    for (std::size_t k = 0; k + 1 < out.size(); ++k)
+        if (out[k].find("DISP. X,IN") != std::string::npos) return numbers(out[k + 1]).at(0);
+    return NAN;
+}
+
 // The text of the deck `name` of tests/decks.
 inline std::string deck_text(const char* name) {
     return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
