@@ -103,7 +103,6 @@ struct Norms {
     bool rotations_converged() const {
         return ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR || RRHS <= PLATE_NORM_FLOOR;
     }
-    bool displacement_converged() const { return translations_converged() && rotations_converged(); }
     // The norms of a correction du that took the step's total to total.
     void of_correction(const double* du, const double* total, std::int32_t nv) {
         SLABNORMS(du, D, R, nv);
