@@ -321,7 +321,7 @@ struct RigidStepModel {
         }
         road.dump_stiffness(w);
         if (!road.solve(w)) return IterationEnd::Failed;
-        if (w.iteration == 1) {
+        if (w.iteration == FIRST_CORRECTION) {
             w.du_first = w.du;
             w.du_step_start = w.du_step;
         }

@@ -62,6 +62,12 @@ namespace pilecap::cap {
 // (a converged state that is not stable), or the analysis ended.
 enum class IterationEnd { Again, Converged, Failed, Refused, Abort };
 
+// The step's first correction: solved at the state the step starts from, it
+// sets how far the step may reach, and the state it reaches is never judged
+// (no correction before it to measure it against), so that every step makes
+// at least a second.
+inline constexpr int FIRST_CORRECTION = 1;
+
 // What the test of acceptance reads of a state (state_acceptance.h): a pile
 // failed there, its unbalance over the free variables, the step's force
 // scale F there (0: no balance measured), the lever of its moments, the
@@ -83,7 +89,7 @@ struct StateTest {
 template <class M>
 IterationEnd judge_reached_state(M& m, int k) {
     const StateTest t = m.state_test(k);
-    const Verdict v = judge_state(k > 1, t.pile_failed, t.unbalance, t.scale, t.lever, t.displacement_converged,
+    const Verdict v = judge_state(k > FIRST_CORRECTION, t.pile_failed, t.unbalance, t.scale, t.lever, t.displacement_converged,
                                   t.balance_decides, t.floor, [&] { return m.stable(); });
     if (v != Verdict::Again && m.status != 0) return IterationEnd::Abort;
     if (v == Verdict::Accepted) return m.accepted();

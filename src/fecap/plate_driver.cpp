@@ -390,7 +390,7 @@ struct PlateStepModel {
         return solved();
     }
     static void refused() { io::write(U_PLATE_LOG, "('PLATE STATE OF THE STEP IS NOT STABLE: STEP REFUSED')"); }
-    bool iterations_left(int k) const { return !(k >= 2 && k > last); }
+    bool iterations_left(int k) const { return !(k > cap::FIRST_CORRECTION && k > last); }
     cap::IterationEnd out_of_iterations() {
         singular = plateau_step;
         return cap::IterationEnd::Failed;
@@ -464,7 +464,7 @@ struct PlateStepModel {
         if (status != 0) return cap::IterationEnd::Abort;
         // A correction solved: the next search starts from it.
         full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
-        if (s.ITER == 1) {
+        if (s.ITER == cap::FIRST_CORRECTION) {
             first = full;
             first_length = b.movement(full.data());
         }
