@@ -235,7 +235,6 @@ struct Road3D {
 // these values. The step is given in inches and converted exactly for SI;
 // the rotation step's floor is the inch step times a thousandth.
 constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
-constexpr double SINGULAR_SCALED_DET = 1e-12;         // the same for det / (k11 k22 k33)
 constexpr double STEP_T = DIFFERENCE_STEP_IN;        // translation difference step, in
 constexpr double STEP_T_SI = DIFFERENCE_STEP_M;       // translation difference step, m
 constexpr double STEP_R = DIFFERENCE_STEP_RAD;        // floor of the rotation difference step
@@ -414,12 +413,11 @@ bool cofactor_solve(CapSolveWork& w) {
     const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
     const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
     if (!(std::fabs(det) > SINGULAR_DET)) return false;
-    // The determinant of k with its diagonal scaled to one: a matrix singular
-    // but for rounding passes the absolute bound with an inverse of rounding
-    // noise (its cofactors invert it consistently, so the residual alone
-    // does not show it).
-    const double diagonal = std::fabs(at3(k, 1, 1) * at3(k, 2, 2) * at3(k, 3, 3));
-    if (diagonal > 0.0 && !(std::fabs(det) / diagonal > SINGULAR_SCALED_DET)) return false;
+    // A matrix singular but for rounding passes the absolute bound with an
+    // inverse of rounding noise (its cofactors invert it consistently, so the
+    // residual alone does not show it): the elimination the 3D cap's tangent
+    // takes finds its negligible pivot.
+    if (ordered_pivots(k, 3).negligible) return false;
     const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
     const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
     const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));
