@@ -106,7 +106,6 @@
 
 namespace pilecap::cap {
 
-inline constexpr int PEAK_NARROWINGS = 4;   // halvings of the crossing found
 // Iterations granted the step from the crossing: a state on a rising branch
 // beyond the peak converges in a few, or in twice as many where the cap
 // tilts on the way (a small lateral share of the load); a step that does
@@ -169,12 +168,12 @@ RayBracket bracket_ray(P& p, const Ray<V>& ray, double first, bool balanced) {
     return b;
 }
 
-// The crossing of a ray narrowed by halves from its bracket, the state left
-// at its far end.
+// The crossing of a ray narrowed by halves from its bracket, as many as a
+// correction's search may take, the state left at its far end.
 template <class P, class V>
 RayEnd narrow_crossing(P& p, const Ray<V>& ray, RayBracket b) {
     double g = 0.0;
-    for (int q = 0; q < PEAK_NARROWINGS; ++q) {
+    for (int q = 0; q < LineSearch::MAX_SHORTENINGS; ++q) {
         const double mid = 0.5 * (b.lo + b.hi);
         if (!p.ray_state(ray, mid, g)) return RayEnd::PileFailed;
         (g > 0.0 ? b.lo : b.hi) = mid;
