@@ -604,7 +604,7 @@ void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& lo
 // with a large increment is not in equilibrium there.
 bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    const bool late = b.late > 0.0 && iteration > RELIEF_ITERATIONS && (inc <= b.late || (tot <= b.late && inc <= b.late));
+    const bool late = b.late > 0.0 && iteration > LATE_ITERATIONS && (inc <= b.late || (tot <= b.late && inc <= b.late));
     return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) || late ||
            (alt_mode == 1 && largest <= alt_tol);
 }

@@ -17,6 +17,7 @@
 #include "model/cap_load.h"
 #include "model/single_precision.h"
 #include "reports/cap_listings.h"
+#include "cap/line_search.h"
 #include "cap/state_acceptance.h"
 #include "cap/layers.h"
 
@@ -123,7 +124,7 @@ struct CapSolveWork {
 // component nil by symmetry, whose relative error has no measure, passes.
 struct AbsoluteBounds {
     double tiny;         // an increment or total this small is nothing
-    double late;         // accepted as nothing past RELIEF_ITERATIONS (0: no such rule)
+    double late;         // accepted as nothing past LATE_ITERATIONS (0: no such rule)
 };
 inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f), f32(1e-8f)};
 inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f), f32(1e-8f)};
@@ -173,15 +174,18 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n);
 // plan the extent of the pile heads in plan, or where the heads stand at one
 // point the width of the first pile's head.
 double cap_lever();
-// A step whose displacement test is relieved, on every cap: past
-// RELIEF_ITERATIONS iterations (where the bounds have a late bound, an
-// increment within it then passes too), or retried with a smaller increment
-// after a halving. Its total may have shrunk so far, or a component nil but
-// for rounding may stay so small, that the relative test asks for more than
-// the pile solutions can give: they close only within the pile tolerance.
-inline constexpr int RELIEF_ITERATIONS = 40;
+// The iterations past which an increment within the late bound of the
+// displacement test (AbsoluteBounds::late) passes as nothing.
+inline constexpr int LATE_ITERATIONS = 40;
+// A step whose displacement test is relieved, on every cap: one that has
+// run as many iterations as the line search gives a step to beat its
+// lowest unbalance (LineSearch::STALL) without passing the relative test,
+// or one retried with a smaller increment after a halving. Its total may
+// have shrunk so far, or a component nil but for rounding may stay so
+// small, that the relative test asks for more than the pile solutions can
+// give: they close only within the pile tolerance.
 inline bool relieved(int iteration, double increment, double case_increment) {
-    return iteration > RELIEF_ITERATIONS || increment < case_increment;
+    return iteration > LineSearch::STALL || increment < case_increment;
 }
 // The displacement test of a correction, on every cap: each part
 // (translations, rotations) passes its own test (converged) or, on a

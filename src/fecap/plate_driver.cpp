@@ -427,9 +427,10 @@ struct PlateStepModel {
         displacement = displacement_passes();
     }
     // The displacement test of the latest correction; relieved as on the
-    // rigid cap (past RELIEF_ITERATIONS, or after a halving) to increments
-    // within the pile tolerance: a very stiff plate's rotations, nil but for
-    // rounding, never pass a test relative to their own size.
+    // rigid cap (past the line search's stall window of iterations, or after
+    // a halving) to increments within the pile tolerance: a very stiff
+    // plate's rotations, nil but for rounding, never pass a test relative to
+    // their own size.
     bool displacement_passes() const {
         return cap::displacement_passes({x.translations_converged(), x.rotations_converged()},
                                         cap::relieved(s.ITER, s.dt_current, m.DT), x.D, x.R,
