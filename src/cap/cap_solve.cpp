@@ -272,7 +272,7 @@ double difference_step(const CapSolveWork& w, int j) {
     const double step = j < 2 ? w.h : w.h_r;
     if (!w.tight_steps) return step;
     const double size = std::fabs(w.u[static_cast<std::size_t>(j)]);
-    return size >= step ? step : std::max(size, pile::TIGHT_STEP_FLOOR * step);
+    return size >= step ? step : std::max(size, pile::ROUNDING * step);
 }
 
 // The 3 x 3 difference quotients of a vector function F at u, column by

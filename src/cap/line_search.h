@@ -52,17 +52,14 @@
 
 #include <cmath>
 
+#include "pile/pile_response.h"
 #include "cap/layers.h"
 
 namespace pilecap::cap {
 
-// The share of a measure below which what the pile solutions' difference
-// quotients give is rounding: a merit over the step's force scale, a pivot
-// or a coupling of the tangent over the stiffness of its kind, a growth of
-// the unbalance along a movement over the stiffness along it. Both the
-// search and the stability test read it so; neither asks for more than
-// the piles can give.
-inline constexpr double ROUNDING = 1e-6;
+// The share below which what the pile solutions give is rounding
+// (pile/pile_response.h): the search and the stability test read it.
+using pile::ROUNDING;
 
 struct LineSearch {
     static constexpr double SUFFICIENT = 1e-4;

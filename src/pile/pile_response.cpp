@@ -27,7 +27,7 @@ void stiffness_steps(std::int32_t units_system, const double* state, bool tight,
     const double h_r = std::max(DIFFERENCE_STEP_RAD, DIFFERENCE_STEP_RELATIVE * rotation);
     for (int j = 0; j < 6; ++j) {
         const double h = j < 3 ? h_t : h_r, size = std::fabs(state[j]);
-        step[j] = !tight || size >= h ? h : std::max(size, TIGHT_STEP_FLOOR * h);
+        step[j] = !tight || size >= h ? h : std::max(size, ROUNDING * h);
     }
 }
 

@@ -76,9 +76,13 @@ inline constexpr double DIFFERENCE_STEP_IN = model::f32(1e-5f);
 inline constexpr double DIFFERENCE_STEP_M = DIFFERENCE_STEP_IN * 0.0254;  // the inch step, exactly
 inline constexpr double DIFFERENCE_STEP_RAD = DIFFERENCE_STEP_IN * model::f32(0.001f);
 inline constexpr double DIFFERENCE_STEP_RELATIVE = 1e-5;
-// A tight step (after an alternation or an overshoot of zero) is the
-// component's own size where that is below the step, but at least this part
-// of the step.
-inline constexpr double TIGHT_STEP_FLOOR = 1e-6;
+// The share of a measure below which what the pile solutions give is
+// rounding: a difference step over the step it tightens (a tight step is
+// the component's own size where that is below the step, but at least this
+// share of it), and, on the cap, a merit over the step's force scale, a
+// pivot or a coupling of the tangent over the stiffness of its kind, a
+// growth of the unbalance along a movement over the stiffness along it.
+// Neither the steps nor the tests ask for more than the piles can give.
+inline constexpr double ROUNDING = 1e-6;
 
 }  // namespace pilecap::pile
