@@ -21,12 +21,14 @@
 // stopped at 25 % where a looser tolerance completed them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cap/line_search.h"
 #include "cap/whole_runs.h"
 #include "io/file_units.h"
 #include "run/run_fixture.h"
@@ -184,6 +186,37 @@ TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapComplet
             const double r = wholerun::first_head_settlement(sand_pile(load, false)), p = wholerun::first_head_settlement(sand_pile(load, true));
             EXPECT_NEAR(p, r, 1e-4 * std::fabs(r) + 5e-6);
         }
+    }
+}
+
+// The displacement test asks each correction to be small against the
+// step's movement; where the step moves the cap little (a small load, a
+// component nil but for rounding) the pile solutions, closed only within
+// the pile tolerance, cannot give that. A step that has run the line
+// search's stall window without passing is relieved to increments within
+// the pile tolerance: no step of these decks runs more than one iteration
+// past it (each had a step of 41 iterations when the relief waited for the
+// late bound's 40).
+TEST(ReliefOfTheDisplacementTest, AStepThePilesCannotSettleFurtherEndsAfterTheStallWindow) {
+    for (const char* name : {"capacity_five_fixed_soft_clay_3d.dat", "capacity_hexagon_soft_clay_si_3d.dat",
+                             "capacity_nine_fixed_soft_clay_3d.dat", "local_peak_lateral_share_3d.dat",
+                             "single_pile_soft_clay_stiffness_3d.dat"}) {
+        SCOPED_TRACE(name);
+        runtest::RunFolder folder;
+        folder.run_engine(wholerun::deck_text(name));
+        EXPECT_TRUE(wholerun::reached(runtest::records(folder.file(io::L_STATUS_FILE)), 1.0).completed);
+        int longest = 0, iterations = 0;
+        for (const std::string& r : runtest::records(folder.file(io::L_RUNTIME_LOG))) {
+            if (r.find(", TCUR") != std::string::npos) iterations = 0;
+            const std::size_t at = r.find("ITERATION");
+            if (at != std::string::npos && r.find_first_not_of(' ') == at) {
+                std::istringstream line(r.substr(at + 9));
+                line >> iterations;
+                longest = std::max(longest, iterations);
+            }
+        }
+        EXPECT_GT(longest, 0);
+        EXPECT_LE(longest, cap::LineSearch::STALL + 1);
     }
 }
 
