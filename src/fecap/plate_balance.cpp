@@ -73,6 +73,16 @@ double Balance::movement(const double* u) const {
     return largest;
 }
 
+std::array<double, 2> Balance::largest(const double* u) const {
+    std::array<double, 2> most{};
+    for (std::size_t b = 0; b + 5 < prescribed.size(); b += 6)
+        for (std::size_t part = 0; part < 2; ++part) {
+            const double* v = u + b + 3 * part;
+            most[part] = std::max(most[part], std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+        }
+    return most;
+}
+
 void Balance::move_rigidly(double* u, const std::array<double, 6>& q, double h) const {
     for (std::size_t j = 0; j < 6; ++j) {
         if (q[j] == 0.0) continue;

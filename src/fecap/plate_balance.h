@@ -40,6 +40,9 @@ struct Balance {
     // How far the movement u carries the plate: the largest translation of
     // a node (the length the search's wander bound measures).
     double movement(const double* u) const;
+    // The largest translation and the largest rotation of a node in the
+    // movement u (each the 2-norm of the node's three components).
+    std::array<double, 2> largest(const double* u) const;
     // u moved by h times the rigid movement q (six components, in the
     // order of the modes) on its free variables.
     void move_rigidly(double* u, const std::array<double, 6>& q, double h) const;

@@ -430,10 +430,14 @@ struct PlateStepModel {
     // rigid cap (past the line search's stall window of iterations, or after
     // a halving) to increments within the pile tolerance: a very stiff
     // plate's rotations, nil but for rounding, never pass a test relative to
-    // their own size.
+    // their own size. The increment relieved is each node's, the largest
+    // translation and the largest rotation of a node, as the rigid cap's is
+    // its one point's: a norm over every node of the plate grows with their
+    // number and would ask the plate for more than the piles can give.
     bool displacement_passes() const {
+        const std::array<double, 2> node = b.largest(full.data());
         return cap::displacement_passes({x.translations_converged(), x.rotations_converged()},
-                                        cap::relieved(s.ITER, s.dt_current, m.DT), x.D, x.R,
+                                        cap::relieved(s.ITER, s.dt_current, m.DT), node[0], node[1],
                                         case_control.pile_tolerance, b.lever);
     }
     // The state reached is the one the next correction starts from.

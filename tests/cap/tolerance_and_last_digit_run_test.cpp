@@ -189,6 +189,66 @@ TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapComplet
     }
 }
 
+// Four pinned 16 in pipes in sand (tests/decks/pinned_four_sand_3d.dat),
+// under the rigid cap and under a very stiff plate (8 x 8 elements, E
+// 4.35e9 psi). By hand each carries some 238.6 kips down (shaft and tip)
+// and 213.5 kips up (shaft): 0.95 of the group's down capacity completes on
+// both caps, at the same settlement; past what the engine finds for the
+// uplift both stop within one halving and name the same limit. The pinned
+// heads leave the plate's rotations nil but for rounding; its relieved
+// displacement test once measured their increment over every node of the
+// plate at once, which grows with the number of nodes, and the plate
+// stopped 2.5 % short of the rigid cap down and four halvings below it up.
+std::string pinned_four(double kips, const char* increments, bool plate) {
+    std::string d = wholerun::deck_text("pinned_four_sand_3d.dat");
+    std::ostringstream f;
+    f.precision(17);
+    f << "\n1 1 " << kips << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n", f.str());
+    testsupport::replace_once(d, "\n1e-05 1e-07 0.1 0.01\n", std::string("\n1e-05 1e-07 ") + increments + " 0.01\n");
+    if (plate) {
+        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
+        testsupport::replace_once(d, "\n10.0 10.0 4.0 0.0 0.0 0\n", "\n10.0 10.0 4.0 0.0 0.0 0\n0.0 0.0 8 8 4.35E9 0.2\n");
+    }
+    return d;
+}
+
+std::string pinned_limit(const std::vector<std::string>& out) {
+    for (const std::string& r : out) {
+        if (r.find("REACHED A PLATEAU") != std::string::npos) return "PLATEAU";
+        if (r.find("REACHED A PEAK") != std::string::npos) return "PEAK";
+    }
+    return "";
+}
+
+TEST(ToleranceTwins, AVeryStiffPlateOnFourPinnedHeadsInSandStopsWhereTheRigidCapStops) {
+    const double down = 0.95 * 4 * 238.6, up = -0.95 * 4 * 213.5;
+    for (const char* increments : {"0.1", "0.25"}) {
+        SCOPED_TRACE(increments);
+        for (const double kips : {down, up}) {
+            SCOPED_TRACE(kips);
+            const double load = std::fabs(kips) * 1000.0;
+            const wholerun::Outcome rigid = wholerun::run_deck(pinned_four(kips, increments, false));
+            const wholerun::Outcome plate = wholerun::run_deck(pinned_four(kips, increments, true));
+            const wholerun::Reached r = wholerun::reached(rigid.status, load), p = wholerun::reached(plate.status, load);
+            EXPECT_EQ(p.completed, r.completed);
+            EXPECT_NEAR(p.load, r.load, load / 64.0);
+            // In increments of 0.1 the uplift stops alike, but only the rigid
+            // cap names the plateau: the plate's last step ends on a singular
+            // system at a state that does not carry the load last converged.
+            if (kips > 0.0 || std::string(increments) == "0.25") {
+                EXPECT_EQ(pinned_limit(plate.out), pinned_limit(rigid.out));
+            }
+            if (kips > 0.0) {
+                EXPECT_TRUE(r.completed);
+                const double sr = wholerun::first_head_settlement(pinned_four(kips, increments, false));
+                const double sp = wholerun::first_head_settlement(pinned_four(kips, increments, true));
+                EXPECT_NEAR(sp, sr, 1e-4 * std::fabs(sr) + 5e-6);
+            }
+        }
+    }
+}
+
 // The displacement test asks each correction to be small against the
 // step's movement; where the step moves the cap little (a small load, a
 // component nil but for rounding) the pile solutions, closed only within
