@@ -7,6 +7,8 @@
 // Expected dump text comes from a small gfortran program of the layouts.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -288,6 +290,32 @@ TEST_F(CapSolve2D, NearlySingularStiffnessFailsLikeASingularOne) {
     EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
     EXPECT_NE(file("runtime.log").find("** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO"), std::string::npos);
     EXPECT_TRUE(rows("DDV  ").empty());  // no increment from the unusable inverse
+}
+
+// The same over a table of lateral and rotational stiffnesses, each block
+// singular but for the last bits of c = sqrt(kl kr): whatever determinant
+// of rounding size the difference quotients leave, the elimination finds a
+// negligible pivot and no increment is taken from the inverse.
+TEST_F(CapSolve2D, EveryNearlySingularLateralRotationBlockFails) {
+    const std::array<std::array<double, 3>, 8> table = {{{3e5, 7e8, 1e6},
+                                                        {2.5e3, 3.3e9, 4e4},
+                                                        {7.7e6, 1.9e4, 5e2},
+                                                        {1.3e2, 8.1e7, 2e6},
+                                                        {4.4e4, 2.2e5, 9e6},
+                                                        {6.1e5, 5.3e9, 3e3},
+                                                        {9.9e6, 9.7e9, 1e5},
+                                                        {1.7e3, 1.1e4, 7e6}}};
+    for (const auto& [kl, kr, ka] : table) {
+        SCOPED_TRACE(kl);
+        TearDown();
+        SetUp();
+        Pile2D p{0.0, 0.0, 0.0, 1.0, ka, kl, kr, std::sqrt(kl * kr)};
+        set_piles_2d({p});
+        case_state.case_control.min_load_increment = 0.6;
+        ASSERT_EQ(solve2d({1.0e5, 1.0e3, 0.0}), 0);
+        EXPECT_EQ(solver_state.fail_code, PF_ZERO_DETERMINANT);
+        EXPECT_TRUE(rows("DDV  ").empty());
+    }
 }
 
 TEST_F(CapSolve2D, StopRequestEndsTheAnalysisAtOnce) {
