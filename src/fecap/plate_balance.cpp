@@ -66,12 +66,7 @@ double Balance::load(const double* v) const {
     return size3(r, 0) + size3(r, 3) / lever;
 }
 
-double Balance::movement(const double* u) const {
-    double largest = 0.0;
-    for (std::size_t b = 0; b + 2 < prescribed.size(); b += 6)
-        largest = std::max(largest, std::sqrt(u[b] * u[b] + u[b + 1] * u[b + 1] + u[b + 2] * u[b + 2]));
-    return largest;
-}
+double Balance::movement(const double* u) const { return largest(u)[0]; }
 
 std::array<double, 2> Balance::largest(const double* u) const {
     std::array<double, 2> most{};
