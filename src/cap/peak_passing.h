@@ -166,8 +166,8 @@ struct RigidPeakModel {
         w.du = w.du_step;
         w.iteration = 0;
         w.plateau_tangent = false;
-        const int last = std::min(PEAK_ITERATIONS, case_control.max_cap_iterations + 1);
-        const IterationEnd e = run_step_iterations(w, road, last, st, CROSSING_GROWTH_WINDOW);
+        const IterationEnd e =
+            run_step_iterations(w, road, case_control.max_cap_iterations + 1, st, CROSSING_GROWTH_WINDOW);
         if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
         return e;
     }

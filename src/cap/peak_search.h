@@ -11,8 +11,9 @@
 // from the last converged state along the step's first correction, at
 // lengths doubling from the full one, until the group's resistance along it
 // exceeds the load; the crossing is narrowed by halves, and the step's
-// iterations start again from there, PEAK_ITERATIONS at most, with no
-// correction that grows the unbalance kept unsearched: the crossing lies
+// iterations start again from there, as many as any step's and ended by the
+// same rules (the stall of cap/line_search.h), with no correction that
+// grows the unbalance kept unsearched: the crossing lies
 // near a state carrying the load, on the branch beyond the peak, and a
 // correction that grows the unbalance there throws the cap off that branch
 // (back across the peak, or far out along the flat ends of the curves),
@@ -94,8 +95,8 @@
 //                                     unit; false where both are nil
 //   double probe() const              the stability probe's movement
 //   IterationEnd from_crossing()      the step's iterations from the state
-//                                     left, PEAK_ITERATIONS at most, the
-//                                     passed-peak warning where they converge
+//                                     left, the passed-peak warning where
+//                                     they converge
 #pragma once
 
 #include <cmath>
@@ -106,11 +107,13 @@
 
 namespace pilecap::cap {
 
-// Iterations granted the step from the crossing: a state on a rising branch
-// beyond the peak converges in a few, or in twice as many where the cap
-// tilts on the way (a small lateral share of the load); a step that does
-// not is halved as before, at little more cost.
-inline constexpr int PEAK_ITERATIONS = 10;
+// The iterations from the crossing are a step's own: a state on a rising
+// branch beyond the peak converges in a few, in twice as many where the cap
+// tilts on the way (a small lateral share of the load), and in some twenty
+// where the crossing lies near a fold of the group's response (two states
+// carrying the load on either side of it, the piles on the plateaus of
+// their axial curves), where each correction is half the last; iterations
+// that go round without a better state end on the stall, as a step's do.
 // Corrections after the latest lowest that the iterations from a crossing
 // may let grow the merit unsearched: none (see above).
 inline constexpr int CROSSING_GROWTH_WINDOW = 0;

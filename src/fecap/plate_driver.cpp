@@ -699,9 +699,8 @@ struct PlatePeakModel {
     cap::IterationEnd from_crossing() {
         run.s.ITER = 0;
         crossed = true;
-        const int last = std::min(cap::PEAK_ITERATIONS - 1, run.m.MAXITER);
-        switch (step_iterations(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, false, last, crossing,
-                                run.status, cap::CROSSING_GROWTH_WINDOW)) {
+        switch (step_iterations(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, false, run.m.MAXITER,
+                                crossing, run.status, cap::CROSSING_GROWTH_WINDOW)) {
             case StepEnd::Converged:
                 if (run.reported) cap::peak_passed_warning(load_factor(run.m, run.reached));
                 io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");

@@ -12,11 +12,14 @@
 // (LineSearch::NEW_LOWEST) from the last.
 // So a failing step that goes round ends within STALL iterations of its
 // best state, well before 2 x STALL iterations, which the second round
-// alone would have cost. Ending sooner must not cost load: the 2D deck and
+// alone would have cost. The iterations from a crossing found past a peak
+// (cap/peak_search.h) start again from that state, numbered from one: they
+// are a round of their own, held to the same bound. Ending sooner must not cost load: the 2D deck and
 // its 3D twin, symmetric about the x-y plane, stop at the same load, and
 // every deck stops short of the whole load it cannot carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,7 +36,8 @@ namespace {
 struct Attempt {
     int step = 0;
     double tcur = 0.0;
-    int iterations = 0;
+    int iterations = 0;  // the longest round of the attempt
+    int round = 0;       // iterations of the round under way
 };
 
 struct FailingRun {
@@ -50,8 +54,14 @@ FailingRun run(const char* name) {
             r.status.push_back(l);
     for (const std::string& l : runtest::records(folder.file(io::L_RUNTIME_LOG))) {
         Attempt a;
-        if (std::sscanf(l.c_str(), " STEP %d, TCUR %lf", &a.step, &a.tcur) == 2) r.attempts.push_back(a);
-        else if (!r.attempts.empty() && l.find("     ITERATION ") == 0) ++r.attempts.back().iterations;
+        int n = 0;
+        if (std::sscanf(l.c_str(), " STEP %d, TCUR %lf", &a.step, &a.tcur) == 2) {
+            r.attempts.push_back(a);
+        } else if (!r.attempts.empty() && std::sscanf(l.c_str(), "     ITERATION %d", &n) == 1) {
+            Attempt& at = r.attempts.back();
+            at.round = n == 1 ? 1 : at.round + 1;  // iterations from a crossing start again at one
+            at.iterations = std::max(at.iterations, at.round);
+        }
     }
     return r;
 }
