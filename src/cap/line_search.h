@@ -57,6 +57,13 @@
 
 namespace pilecap::cap {
 
+// Corrections after the latest lowest that the iterations from a crossing
+// past a peak (cap/peak_search.h) may let grow the merit unsearched: none.
+// The crossing lies near a state carrying the load, on the branch beyond the
+// peak, and a correction that grows the unbalance there throws the cap off
+// that branch.
+inline constexpr int CROSSING_GROWTH_WINDOW = 0;
+
 // The share below which what the pile solutions give is rounding
 // (pile/pile_response.h): the search and the stability test read it.
 using pile::ROUNDING;

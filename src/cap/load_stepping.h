@@ -245,6 +245,7 @@ struct RigidStepModel {
     int last;
     std::int32_t& status;
     CapVector r_before{};  // the unbalance of the state the latest correction starts from
+    bool from_crossing = false;  // the step's iterations from a crossing past a peak: the step's reach kept
     CycleWatch cycle{};
     IterationNorms solved_norms{};  // the norms of the correction just solved
 
@@ -321,7 +322,7 @@ struct RigidStepModel {
         }
         road.dump_stiffness(w);
         if (!road.solve(w)) return IterationEnd::Failed;
-        if (w.iteration == FIRST_CORRECTION) {
+        if (w.iteration == FIRST_CORRECTION && !from_crossing) {
             w.du_first = w.du;
             w.du_step_start = w.du_step;
         }
@@ -358,14 +359,15 @@ struct RigidStepModel {
 };
 
 // The iterations of a step from the state at w.u, `last` the last
-// iteration it may solve, `growth_window` the corrections after the step's
-// latest lowest that may grow its merit unsearched.
+// iteration it may solve; from a crossing past a peak (cap/peak_search.h)
+// with no correction that grows the merit kept unsearched, within the
+// step's own reach.
 template <class W, class R>
-IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status,
-                                 int growth_window = LineSearch::GROWTH_WINDOW) {
+IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status, bool from_crossing = false) {
     LineSearch search;
-    search.growth_window = growth_window;
+    search.growth_window = from_crossing ? CROSSING_GROWTH_WINDOW : LineSearch::GROWTH_WINDOW;
     RigidStepModel<W, R> model{w, road, last, status};
+    model.from_crossing = from_crossing;
     return step_iterations(model, search);
 }
 

@@ -167,7 +167,7 @@ struct RigidPeakModel {
         w.iteration = 0;
         w.plateau_tangent = false;
         const IterationEnd e =
-            run_step_iterations(w, road, case_control.max_cap_iterations + 1, st, CROSSING_GROWTH_WINDOW);
+            run_step_iterations(w, road, case_control.max_cap_iterations + 1, st, true);
         if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
         return e;
     }

@@ -114,9 +114,13 @@ namespace pilecap::cap {
 // carrying the load on either side of it, the piles on the plateaus of
 // their axial curves), where each correction is half the last; iterations
 // that go round without a better state end on the stall, as a step's do.
-// Corrections after the latest lowest that the iterations from a crossing
-// may let grow the merit unsearched: none (see above).
-inline constexpr int CROSSING_GROWTH_WINDOW = 0;
+// They keep the step's reach: the wander bound measured from the last
+// converged state against the step's own first correction, as the rays
+// are, not from the crossing against the first correction from there: a
+// crossing near the edge of that reach, on the flat ends of the piles'
+// curves where corrections are long, would otherwise let them carry the
+// cap hundreds of inches further, to a state every pile holds past the end
+// of its axial curve.
 
 // A ray of cap states: from the state `origin`, along d.
 template <class V>

@@ -304,6 +304,7 @@ struct PlateStepModel {
     bool displacement = false;       // the latest correction passed the displacement test
     bool singular = false;           // the step ended at the piles' capacity
     double first_length = 0.0;       // how far the step's first correction moves the plate
+    bool from_crossing = false;      // iterations from a crossing past a peak: the step's first kept
     cap::CycleWatch cycle{};         // the watch over the step's corrections
     std::vector<double> reached{};   // the plate's displacements the correction just solved reached
     std::vector<double> first{};     // the step's first correction
@@ -469,7 +470,7 @@ struct PlateStepModel {
         if (status != 0) return cap::IterationEnd::Abort;
         // A correction solved: the next search starts from it.
         full.assign(s.DSDIS.data.begin(), s.DSDIS.data.end());
-        if (s.ITER == cap::FIRST_CORRECTION) {
+        if (s.ITER == cap::FIRST_CORRECTION && !from_crossing) {
             first = full;
             first_length = b.movement(full.data());
         }
@@ -521,12 +522,15 @@ struct StepTrace {
 };
 
 // The iterations of one load step (cap/step_iteration.h), `last` the last
-// correction it may solve past its second. Each iteration keeps the status
+// correction it may solve past its second; where `step_first` is given, the
+// iterations from a crossing past a peak (cap/peak_search.h), with no
+// correction that grows the merit kept unsearched, within the reach of the
+// step whose first correction it is. Each iteration keeps the status
 // details it adds until it ends, so that those of a zero pivot solved again
 // on the plateau are dropped.
 StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::vector<StressRecord>& stresses,
                         const Balance& b, PileTangents& tangents, bool initial_springs, int last, StepTrace& trace,
-                        std::int32_t& status, int growth_window = cap::LineSearch::GROWTH_WINDOW) {
+                        std::int32_t& status, const std::vector<double>* step_first = nullptr) {
     const double load = step_load(m, s, w, b, status);
     if (status != 0) return StepEnd::Error;
     // The load the step adds: the external loads grow in proportion to the
@@ -535,8 +539,13 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
     const double added = span > 0.0 ? load * std::min(1.0, s.dt_current / span) : load;
     PlateStepModel model{m, s, w, stresses, b, tangents, initial_springs, load, added, status};
     model.last = last;
+    if (step_first != nullptr) {
+        model.from_crossing = true;
+        model.first = *step_first;
+        model.first_length = b.movement(model.first.data());
+    }
     cap::LineSearch ls;
-    ls.growth_window = growth_window;
+    ls.growth_window = step_first != nullptr ? cap::CROSSING_GROWTH_WINDOW : cap::LineSearch::GROWTH_WINDOW;
     auto traced = [&](StepEnd e) {
         trace.load = load;
         trace.first = model.first;
@@ -700,7 +709,7 @@ struct PlatePeakModel {
         run.s.ITER = 0;
         crossed = true;
         switch (step_iterations(run.m, run.s, run.w, run.stresses, run.balance, run.tangents, false, run.m.MAXITER,
-                                crossing, run.status, cap::CROSSING_GROWTH_WINDOW)) {
+                                crossing, run.status, &trace.first)) {
             case StepEnd::Converged:
                 if (run.reported) cap::peak_passed_warning(load_factor(run.m, run.reached));
                 io::write(U_PLATE_LOG, "('THE GROUP PASSED A PEAK OF ITS RESISTANCE')");

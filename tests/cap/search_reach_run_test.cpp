@@ -12,6 +12,18 @@
 // at 47.7. Nine pipes of two lengths in layered soil under a skew load with
 // two moments: every load up to 2.0 times the unit load completes, and
 // loads past it stop at it on both caps, naming the plateau.
+//
+// Six fixed-head pipes battered 20 degrees in stiff clay under a load
+// mostly down, with lateral loads and moments: the group carries about 975
+// units. Past it, the search past a peak found a crossing near the cap's
+// size out, and the iterations from there measured their reach from the
+// crossing against their own first correction, tens of inches long on the
+// flat ends of the curves: they settled 200 in down, every pile past the
+// end of its axial curve, and each step after took the cap 16 in further.
+// The rigid cap completed 1,050, 1,116.577 and 1,200 units there (388 in
+// down at 1,116.577) while 1,000 and 1,117 stopped at 975, and the plate
+// twin stopped at 90 % of 1,116.577. The iterations from a crossing keep
+// the step's reach.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +80,7 @@ struct ReachCase {
     double cap_size_in;         // the cap's larger side
     double completes;           // a load the group carries
     std::vector<double> past;   // loads past its capacity
+    bool plateau_named = true;  // the stops name the group's plateau
 };
 
 void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
@@ -76,9 +89,9 @@ class SearchReach : public ::testing::TestWithParam<ReachCase> {};
 
 // Every load past the capacity stops, no lower than one halving below the
 // load the group carries, at a state within the cap's size of where it
-// started, naming the group's plateau; the loads stop within one halving
-// of each other, and the plate twin of each within one halving of the
-// rigid cap, naming the plateau too.
+// started, naming the group's plateau where the case says so; the loads
+// stop within one halving of each other, and the plate twin of each within
+// one halving of the rigid cap, naming the plateau too.
 TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
     const ReachCase& c = GetParam();
     const Ending carried = ending(c.deck, c.completes, false);
@@ -92,8 +105,10 @@ TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
         EXPECT_FALSE(plate.reached.completed);
         EXPECT_GE(rigid.reached.load, c.completes - load / 64.0);
         EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0);
-        EXPECT_TRUE(rigid.plateau);
-        EXPECT_TRUE(plate.plateau);
+        if (c.plateau_named) {
+            EXPECT_TRUE(rigid.plateau);
+            EXPECT_TRUE(plate.plateau);
+        }
         EXPECT_LT(std::fabs(rigid.settlement), c.cap_size_in);
         lowest = std::fmin(lowest, rigid.reached.load);
         highest = std::fmax(highest, rigid.reached.load);
@@ -104,7 +119,13 @@ TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
 INSTANTIATE_TEST_SUITE_P(
     CapIteration, SearchReach,
     ::testing::Values(ReachCase{"battered_four", "battered_four_stiff_clay_3d.dat", 144.0, 45.0, {60.0, 65.0}},
-                      ReachCase{"irregular_nine", "irregular_nine_layered_3d.dat", 216.0, 2.0, {3.2, 3.21}}),
+                      ReachCase{"irregular_nine", "irregular_nine_layered_3d.dat", 216.0, 2.0, {3.2, 3.21}},
+                      ReachCase{"six_battered_skew",
+                                "six_battered_skew_stiff_clay_3d.dat",
+                                180.0,
+                                950.0,
+                                {1000.0, 1050.0, 1116.577, 1200.0, 1300.0},
+                                false}),
     [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
 
 // Four fixed-head pipes battered 20 degrees outward in stiff clay under a
