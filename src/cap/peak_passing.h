@@ -166,8 +166,7 @@ struct RigidPeakModel {
         w.du = w.du_step;
         w.iteration = 0;
         w.plateau_tangent = false;
-        const IterationEnd e =
-            run_step_iterations(w, road, case_control.max_cap_iterations + 1, st, true);
+        const IterationEnd e = run_step_iterations(w, road, case_control.max_cap_iterations + 1, st, true);
         if (e == IterationEnd::Converged) peak_passed_warning(w.t_converged);
         return e;
     }
