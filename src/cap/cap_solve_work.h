@@ -70,7 +70,6 @@ struct CapSolveWork {
     CapVector du{};               // increment of the latest iteration
     CapVector du_step{};          // sum of the increments of the step
     CapVector du_first{};         // the first correction of the step
-    CapVector du_step_start{};    // du_step where the step's iterations started
     CapVector cap_force{};        // force of the embedded cap
     CapMatrix k{};                // tangent stiffness (3D: inverted in place)
     CapMatrix k_last{};           // stiffness as assembled in the latest iteration

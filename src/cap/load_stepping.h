@@ -104,12 +104,10 @@ double cap_movement(const W& w, const V& d) {
 }
 
 // True when the state the search took lies beyond the bound of wandered()
-// from where the step's iterations started: the step fails there.
+// from the last converged state: the step fails there.
 template <class W>
 bool wandered_off(const W& w) {
-    CapVector moved{};
-    for (int k = 0; k < w.n; ++k) moved[k] = w.du_step[k] - w.du_step_start[k];
-    if (!wandered(cap_movement(w, moved), cap_movement(w, w.du_first), cap_lever())) return false;
+    if (!wandered(cap_movement(w, w.du_step), cap_movement(w, w.du_first), cap_lever())) return false;
     io::write(U_RUNTIME_LOG, "(5X,'** WARNING **  ','CAP CORRECTIONS CARRY THE CAP FAR FROM THE STEP''S LOAD',/)");
     io::flush(U_RUNTIME_LOG);
     return true;
@@ -322,10 +320,7 @@ struct RigidStepModel {
         }
         road.dump_stiffness(w);
         if (!road.solve(w)) return IterationEnd::Failed;
-        if (w.iteration == FIRST_CORRECTION && !from_crossing) {
-            w.du_first = w.du;
-            w.du_step_start = w.du_step;
-        }
+        if (w.iteration == FIRST_CORRECTION && !from_crossing) w.du_first = w.du;
         move_along(w, w.du, 0.0, 1.0);
         road.after_update(w);
         solved_norms = road.norms(w);
