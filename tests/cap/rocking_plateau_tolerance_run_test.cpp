@@ -1,8 +1,6 @@
 // Four fixed-head 16 in steel pipes, 60 ft, on 6 ft centres in soft clay
 // (tests/decks/fixed_four_soft_clay_lateral_3d.dat and its SI twin), under
-// a lateral load of 290.7 kips: 0.95 of four times 76.5 kips, the lateral
-// capacity of one pile by hand (a long pile of yield moment 50 ksi times
-// 91.5 in3 in soft clay).
+// a lateral load of 290.7 kips, some 73 kips a pile.
 //
 // The cap's rotation takes the two piles it pushes down and the two it
 // pulls up onto the plateaus of their axial curves, where each carries the
