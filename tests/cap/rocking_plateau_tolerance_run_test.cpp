@@ -1,6 +1,7 @@
 // Four fixed-head 16 in steel pipes, 60 ft, on 6 ft centres in soft clay
-// (tests/decks/fixed_four_soft_clay_lateral_3d.dat and its SI twin), under
-// a lateral load of 290.7 kips, some 73 kips a pile.
+// (tests/decks/fixed_four_soft_clay_lateral_3d.dat, its SI twin, and its 2D
+// twin fixed_four_soft_clay_lateral_2d.dat: two rows of two piles at y = -3
+// and +3 ft), under a lateral load of 290.7 kips, some 73 kips a pile.
 //
 // The cap's rotation takes the two piles it pushes down and the two it
 // pulls up onto the plateaus of their axial curves, where each carries the
@@ -17,6 +18,10 @@
 // balances: the heads' lateral forces sum to the load, their axial forces
 // to nothing, and their moments with the axial couple to nothing; and the
 // axial force is the same (the plateau's) whichever way the cap went.
+//
+// The 2D report prints each row's head forces for one of its piles: the
+// group carries the load with every pile of each row, so a row's forces
+// count as many times as the row has piles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,13 +42,20 @@ struct Twin {
     const char* deck;
     const char* tolerances;  // the deck's own record of tolerances and increments
     double load;             // lb or kN
-    double centre;           // the piles' offset along y, in or m: pile 1 and 2 at -centre, 3 and 4 at +centre
+    double centre;           // the piles' offset along y, in or m
     double lever;            // the cap's larger side, in or m
+    std::vector<double> y;   // the heads' places along y, in units of `centre`, in the report's order
+    double piles;            // the piles each head stands for
 };
 
-const Twin ENGLISH{"fixed_four_soft_clay_lateral_3d.dat", "\n1e-05 1e-07 0.25 0.01\n", 290700.0, 36.0, 120.0};
+// 3D: piles 1 and 2 at -centre, 3 and 4 at +centre. 2D: one row of two
+// piles at -centre, one at +centre.
+const Twin ENGLISH{"fixed_four_soft_clay_lateral_3d.dat", "\n1e-05 1e-07 0.25 0.01\n", 290700.0, 36.0, 120.0,
+                   {-1.0, -1.0, 1.0, 1.0}, 1.0};
 const Twin SI{"fixed_four_soft_clay_lateral_si_3d.dat", "\n1e-05 2.54e-09 0.25 0.01\n", 1293.0980235562274, 0.9144,
-              3.048};
+              3.048, {-1.0, -1.0, 1.0, 1.0}, 1.0};
+const Twin PLANE{"fixed_four_soft_clay_lateral_2d.dat", "\n1e-05 1e-07 0.25 0.01\n", 290700.0, 36.0, 120.0,
+                 {-1.0, 1.0}, 2.0};
 
 struct Case {
     const Twin* twin;
@@ -66,6 +78,9 @@ struct Head {
     double fx = NAN, fy = NAN, mz = NAN;
 };
 
+// 3D: the line under "FOR. X" holds Fx, Fy, Fz, Mx, My, Mz. 2D: the first
+// line of numbers under "FOR.X" (a blank line between) holds ux, uy, the
+// slope, Fx, Fy, Mz and the stress.
 std::vector<Head> heads(const std::vector<std::string>& out) {
     std::vector<Head> h;
     bool global = false;
@@ -74,6 +89,13 @@ std::vector<Head> heads(const std::vector<std::string>& out) {
         if (global && out[k].find("FOR. X") != std::string::npos) {
             const std::vector<double> v = wholerun::numbers(out[k + 1]);
             if (v.size() == 6) h.push_back({v[0], v[1], v[5]});
+            global = false;
+        }
+        if (global && out[k].find("FOR.X") != std::string::npos) {
+            std::size_t n = k + 1;
+            while (n + 1 < out.size() && wholerun::numbers(out[n]).empty()) ++n;
+            const std::vector<double> v = wholerun::numbers(out[n]);
+            if (v.size() == 7) h.push_back({v[3], v[4], v[5]});
             global = false;
         }
     }
@@ -85,6 +107,8 @@ std::vector<Case> cases() {
     for (const char* inc : {"0.25", "0.1"})
         for (const double cap : {1e-5, 1e-6, 1e-7, 1e-8}) out.push_back({&ENGLISH, cap, cap * 1e-2, inc});
     for (const double cap : {1e-5, 1e-6, 1e-7}) out.push_back({&SI, cap, cap * 1e-2, "0.25"});
+    for (const char* inc : {"0.25", "0.1"})
+        for (const double cap : {1e-5, 1e-6, 1e-7, 1e-8}) out.push_back({&PLANE, cap, cap * 1e-2, inc});
     return out;
 }
 
@@ -96,15 +120,15 @@ TEST(RockingPlateau, EveryTolerancePairCompletesWithTheHeadsBalancingTheLoad) {
         const wholerun::Outcome run = wholerun::run_deck(deck(c));
         EXPECT_TRUE(wholerun::reached(run.status, t.load).completed);
         const std::vector<Head> h = heads(run.out);
-        ASSERT_EQ(h.size(), 4u);
-        const double y[4] = {-t.centre, -t.centre, t.centre, t.centre};
+        ASSERT_EQ(h.size(), t.y.size());
         double fx = 0.0, fy = 0.0, mz = 0.0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            fx += h[i].fx;
-            fy += h[i].fy;
-            mz += h[i].mz - y[i] * h[i].fx;
+        for (std::size_t i = 0; i < h.size(); ++i) {
+            const double y = t.y[i] * t.centre;
+            fx += t.piles * h[i].fx;
+            fy += t.piles * h[i].fy;
+            mz += t.piles * (h[i].mz - y * h[i].fx);
             // Pulled (up, negative) at -centre, pushed at +centre.
-            EXPECT_GT(h[i].fx * y[i], 0.0) << "pile " << i + 1;
+            EXPECT_GT(h[i].fx * y, 0.0) << "head " << i + 1;
             axial.push_back(std::fabs(h[i].fx) * (&t == &SI ? 1.0 / 4.4482216152605 : 1e-3));
         }
         const double bound = 1e-3 * t.load;
