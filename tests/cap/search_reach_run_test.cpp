@@ -27,34 +27,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cap/whole_runs.h"
-#include "support/deck_runs.h"
 
 namespace pilecap {
 namespace {
-
-const char* const UNIT = "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n";
-
-// The deck at `factor` times its unit load, on the rigid cap or on its very
-// stiff plate twin (8 x 8 elements, E 4.35e9 psi, as thick as the cap).
-std::string deck_at(const char* name, double factor, bool plate) {
-    std::string d = wholerun::deck_text(name);
-    std::ostringstream f;
-    f.precision(17);
-    f << "\n1 1 " << factor << " 0 0.0 0.0 0 0 0 0 0\n";
-    testsupport::replace_once(d, UNIT, f.str());
-    if (plate) {
-        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
-        const std::size_t cap = d.find('\n', d.find("* PILE CAP")) + 1;
-        const std::size_t end = d.find('\n', cap);
-        d.insert(end, "\n0.0 0.0 8 8 4.35E9 0.2");
-    }
-    return d;
-}
 
 // What a run reached, in units of the deck's unit load, and the rigid cap's
 // settlement at the state it reports (NAN where the report has none).
@@ -65,7 +44,7 @@ struct Ending {
 };
 
 Ending ending(const char* name, double factor, bool plate) {
-    const wholerun::Outcome o = wholerun::run_deck(deck_at(name, factor, plate));
+    const wholerun::Outcome o = wholerun::run_deck(wholerun::scaled_twin(name, factor, plate));
     Ending e;
     e.reached = wholerun::reached(o.status, factor);
     for (std::size_t k = 0; k + 1 < o.out.size(); ++k)

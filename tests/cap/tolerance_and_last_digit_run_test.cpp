@@ -152,22 +152,6 @@ TEST(ToleranceTwins, TheVeryStiffPlateSettlesTheSinglePileAsTheRigidCapDoes) {
     }
 }
 
-// The deck `name` of tests/decks with its unit load scaled by `scale` and,
-// for the plate twin, its cap (the record `cap`) followed by a very stiff
-// plate of 8 x 8 elements, E 4.35e9 psi.
-std::string scaled_twin(const char* name, double scale, const char* cap, bool plate) {
-    std::string d = wholerun::deck_text(name);
-    std::ostringstream f;
-    f.precision(17);
-    f << "\n1 1 " << scale << " 0 0.0 0.0 0 0 0 0 0\n";
-    testsupport::replace_once(d, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n", f.str());
-    if (plate) {
-        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
-        testsupport::replace_once(d, std::string("\n") + cap + "\n", std::string("\n") + cap + "\n0.0 0.0 8 8 4.35E9 0.2\n");
-    }
-    return d;
-}
-
 // One fixed-head 16 in pipe, 60 ft, in sand (tests/decks/single_pile_sand_3d.dat,
 // its capacity about 238,600 lb down by hand) under a very stiff plate (8 x 8
 // elements, E 4.35e9 psi): the plate's rotations, nil but for the rounding
@@ -178,7 +162,7 @@ std::string scaled_twin(const char* name, double scale, const char* cap, bool pl
 // halving, increments within the pile tolerance pass), and it settles
 // where the rigid cap does; at the capacity both stop at the same share.
 std::string sand_pile(double load, bool plate) {
-    return scaled_twin("single_pile_sand_3d.dat", load, "4.0 4.0 4.0 0.0 0.0 0", plate);
+    return wholerun::scaled_twin("single_pile_sand_3d.dat", load, plate);
 }
 
 TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapCompletes) {
@@ -207,7 +191,7 @@ TEST(ToleranceTwins, AVeryStiffPlateOnAPileInSandCompletesWhatTheRigidCapComplet
 // plate at once, which grows with the number of nodes, and the plate
 // stopped 2.5 % short of the rigid cap down and four halvings below it up.
 std::string pinned_four(double kips, const char* increments, bool plate) {
-    std::string d = scaled_twin("pinned_four_sand_3d.dat", kips, "10.0 10.0 4.0 0.0 0.0 0", plate);
+    std::string d = wholerun::scaled_twin("pinned_four_sand_3d.dat", kips, plate);
     testsupport::replace_once(d, "\n1e-05 1e-07 0.1 0.01\n", std::string("\n1e-05 1e-07 ") + increments + " 0.01\n");
     return d;
 }

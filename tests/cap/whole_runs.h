@@ -14,6 +14,7 @@
 
 #include "io/file_units.h"
 #include "run/run_fixture.h"
+#include "support/deck_runs.h"
 
 namespace pilecap {
 namespace wholerun {
@@ -104,6 +105,23 @@ inline double first_head_settlement(const std::string& deck) {
 // The text of the deck `name` of tests/decks.
 inline std::string deck_text(const char* name) {
     return runtest::read_file(std::string(PILECAP_TEST_DIR) + "/decks/" + name);
+}
+
+// The 3D deck `name` of tests/decks (its case's scale record "1 1 1.0 ...")
+// at `factor` times its unit load, on the rigid cap or on its very stiff
+// plate twin (8 x 8 elements, E 4.35e9 psi, as thick as the cap).
+inline std::string scaled_twin(const char* name, double factor, bool plate) {
+    std::string d = deck_text(name);
+    std::ostringstream f;
+    f.precision(17);
+    f << "\n1 1 " << factor << " 0 0.0 0.0 0 0 0 0 0\n";
+    testsupport::replace_once(d, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n", f.str());
+    if (plate) {
+        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
+        const std::size_t cap = d.find('\n', d.find("* PILE CAP")) + 1;
+        d.insert(d.find('\n', cap), "\n0.0 0.0 8 8 4.35E9 0.2");
+    }
+    return d;
 }
 
 }  // namespace wholerun
