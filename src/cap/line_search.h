@@ -88,6 +88,14 @@ struct LineSearch {
     int growth_window = GROWTH_WINDOW;
 };
 
+// The search of a step's iterations: from a crossing past a peak, with no
+// correction that grows the merit kept unsearched.
+inline LineSearch step_search(bool from_crossing) {
+    LineSearch ls;
+    ls.growth_window = from_crossing ? CROSSING_GROWTH_WINDOW : LineSearch::GROWTH_WINDOW;
+    return ls;
+}
+
 // The force the pile solutions' own tolerance leaves unsettled, on every
 // cap: a movement of the pile tolerance against the largest translational
 // stiffness of the piles together, or a rotation of the pile tolerance over

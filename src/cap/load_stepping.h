@@ -359,8 +359,7 @@ struct RigidStepModel {
 // step's own reach.
 template <class W, class R>
 IterationEnd run_step_iterations(W& w, R& road, int last, std::int32_t& status, bool from_crossing = false) {
-    LineSearch search;
-    search.growth_window = from_crossing ? CROSSING_GROWTH_WINDOW : LineSearch::GROWTH_WINDOW;
+    LineSearch search = step_search(from_crossing);
     RigidStepModel<W, R> model{w, road, last, status};
     model.from_crossing = from_crossing;
     return step_iterations(model, search);

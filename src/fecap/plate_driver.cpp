@@ -544,8 +544,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
         model.first = *step_first;
         model.first_length = b.movement(model.first.data());
     }
-    cap::LineSearch ls;
-    ls.growth_window = step_first != nullptr ? cap::CROSSING_GROWTH_WINDOW : cap::LineSearch::GROWTH_WINDOW;
+    cap::LineSearch ls = cap::step_search(step_first != nullptr);
     auto traced = [&](StepEnd e) {
         trace.load = load;
         trace.first = model.first;
