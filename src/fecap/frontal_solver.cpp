@@ -3,6 +3,7 @@
 #include "fecap/frontal_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -87,9 +88,13 @@ private:
 };
 
 // A free variable whose pivot is below this fraction of the largest
-// diagonal term of the element matrices is held by nothing but round-off:
-// the plate model is singular (a plate with no pile or restraint under it).
+// diagonal term of its kind (translations, rotations) in the element
+// matrices is held by nothing but round-off: the plate model is singular (a
+// plate with no pile or restraint under it).
 constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
+
+// The kind of global variable v: 0 a translation (u, v, w), 1 a rotation.
+constexpr std::size_t dof_kind(std::int32_t v) { return (v - 1) % PLATE_NDOFN < 3 ? 0 : 1; }
 
 // The front: the equations of the variables assembled and not yet
 // eliminated, whole (the piles' difference tangents are not symmetric):
@@ -98,7 +103,10 @@ constexpr double SINGULAR_PIVOT_RATIO = 1e-11;
 // update of one equation runs along memory.
 struct Front {
     std::int32_t capacity;
-    double largest_diagonal = 0.0;  // of the element matrices assembled so far
+    // The largest diagonal term of the element matrices assembled so far,
+    // of the translations (u, v, w) and of the rotations apart: a pivot is
+    // weighed against terms of its own units.
+    std::array<double, 2> largest_diagonal{};
     std::vector<double> matrix;    // (capacity + 1)^2, row by row, 1-based positions
     std::vector<double> rhs;       // by slot, 1-based
     std::vector<std::int32_t> var; // global variable of each slot, 0 = free
@@ -179,7 +187,7 @@ bool eliminate(Front& f, std::int32_t p, std::int32_t v, std::int32_t code, doub
     }
     f.rhs[static_cast<std::size_t>(p)] = 0.0;
     const double q = E[p];
-    const bool negligible = code != 1 && std::fabs(q) < SINGULAR_PIVOT_RATIO * f.largest_diagonal;
+    const bool negligible = code != 1 && std::fabs(q) < SINGULAR_PIVOT_RATIO * f.largest_diagonal[dof_kind(v)];
     if (q == 0.0 || std::isnan(q) || negligible) {
         io::write(U_PLATE_LISTING, "(' ',3X,'NEGATIVE OR ZERO PIVOT ENCOUNTERED FOR VARIABLE NO. ',I4,' OF VALUE ',E17.6)",
                   {v, q});
@@ -239,7 +247,8 @@ bool forward_element(const PlateModel& m, const PlateSolution& s, Front& f, cons
     }
     const double* Ke = &s.element_matrices(static_cast<int>(static_cast<std::size_t>(nevab) * nevab * (e - 1)) + 1);
     for (int k = 0; k < nevab; ++k) {
-        f.largest_diagonal = std::max(f.largest_diagonal, std::fabs(Ke[k * nevab + k]));
+        double& largest = f.largest_diagonal[dof_kind(std::abs(gvar[k]))];
+        largest = std::max(largest, std::fabs(Ke[k * nevab + k]));
         f.rhs[static_cast<std::size_t>(slot[k])] += s.element_rhs(nevab * (e - 1) + k + 1);
         for (int l = 0; l < nevab; ++l) f.at(slot[k], slot[l]) += Ke[k * nevab + l];
     }

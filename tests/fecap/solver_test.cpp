@@ -272,6 +272,35 @@ TEST_F(FrontCases, NegativePivotIsAcceptedAndMatchesTheDenseSolve) {
     for (std::size_t v = 0; v < x.size(); ++v) EXPECT_NEAR(y.s.DSDIS(static_cast<int>(v) + 1), x[v], 1e-9 * (1 + std::fabs(x[v])));
 }
 
+// A pivot is weighed against the largest diagonal term of its own kind,
+// translations (lb/in) apart from rotations (lb-in): a plate far stiffer in
+// bending than its piles are along a rigid movement eliminates that
+// movement last, with a pivot of a few hundred lb/in against rotational
+// terms of 1e14 lb-in, and is held. Only a pivot that is round-off against
+// the terms of its own kind leaves the plate not held.
+TEST_F(FrontCases, APivotIsWeighedAgainstTheDiagonalOfItsOwnKind) {
+    for (const double share : {1e-6, 1e-13}) {
+        SCOPED_TRACE(share);
+        System y = make_system(1, 1, Kind::Random, 13u);
+        double* K = &y.s.element_matrices(1);
+        std::fill(K, K + 48 * 48, 0.0);
+        for (int k = 0; k < 48; ++k) K[k * 48 + k] = k % 6 < 3 ? 1e3 : 1e15;
+        K[2 * 48 + 2] = share * 1e3;  // the deflection of the element's first node
+        for (int k = 1; k <= 48; ++k) y.s.element_rhs(k) = 1.0;
+        std::int32_t status = 0;
+        SLABFRONT(y.m, y.s, nullptr, status);
+        if (share > 1e-11) {
+            ASSERT_EQ(status, 0);
+            for (int k = 0; k < 48; ++k) {
+                const int v = (y.m.element_nodes(k / 6 + 1, 1) - 1) * 6 + k % 6 + 1;
+                EXPECT_NEAR(y.s.DSDIS(v), 1.0 / K[k * 48 + k], 1e-12 / K[k * 48 + k]) << k;
+            }
+        } else {
+            EXPECT_EQ(status, ST_PLATE_ZERO_PIVOT);
+        }
+    }
+}
+
 // A variable with no stiffness of its own: its equation has no terms, or
 // no equation has a term in it (in an unsymmetric matrix the one need not
 // follow from the other); either way its pivot is exactly 0.
