@@ -77,8 +77,7 @@ struct CapSolveWork {
     CapMatrix k_initial{};        // tangent as assembled in the first iteration of the point
     bool have_initial = false;    // k_initial holds a tangent
     bool plateau_tangent = false; // a correction of the step came from a singular tangent with a share of k_initial
-    bool flat_correction = false; // the step failed on a correction along which no pile's force changed,
-                                  // or one that carried the cap far onto the flat ends of their curves
+    bool flat_correction = false; // the step failed on a correction along which no pile's force changed
     bool plateau_correction = false;  // the latest correction did
     bool stalled = false;         // the step failed going round at a least unbalance
     StepEnding step_ending = StepEnding::Limit;  // how the latest step's iterations ended

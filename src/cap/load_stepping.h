@@ -275,7 +275,6 @@ struct RigidStepModel {
     // curves.
     IterationEnd searched(const CapSearchModel<W, R>&) {
         if (!wandered_off(w)) return IterationEnd::Again;
-        w.flat_correction = true;
         w.step_ending = StepEnding::Wandered;
         return IterationEnd::Failed;
     }

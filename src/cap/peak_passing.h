@@ -128,7 +128,10 @@ struct RigidPeakModel {
     bool on_plateau() const {
         return w.plateau_tangent || w.flat_correction || solver_state.fail_code == PF_ZERO_DETERMINANT;
     }
-    bool plateau_shown() const { return w.flat_correction || unbalanced_measure(w) <= step_added_load(w); }
+    bool plateau_shown() const {
+        return w.flat_correction || step_wandered() || unbalanced_measure(w) <= step_added_load(w);
+    }
+    bool step_wandered() const { return w.step_ending == StepEnding::Wandered; }
     void name_limit(GroupLimit limit) { w.group_limit = limit; }
     void keep_failure() {
         code = solver_state.fail_code;

@@ -72,9 +72,13 @@
 //   bool plateau_shown() const        that failure shows the group's plateau
 //                                     at the load last carried: a correction
 //                                     along which no pile's force changed,
+//                                     corrections that carried the cap beyond
+//                                     the step's reach from the plateaus,
 //                                     or a singular tangent at a state that
 //                                     carries that load (its unbalance no
 //                                     more than the load the step adds)
+//   bool step_wandered() const        the step's corrections carried the
+//                                     cap beyond the step's reach
 //   void name_limit(GroupLimit)       what the step's failure tells of the
 //                                     group's resistance
 //   void keep_failure()               the step's own failure kept, for
@@ -241,6 +245,11 @@ IterationEnd search_past_peak(P& p, bool refused) {
         if (p.plateau_shown()) p.name_limit(GroupLimit::Plateau);
         return IterationEnd::Failed;
     }
+    // A step whose corrections carried the cap beyond its reach found no
+    // state near the last one that carries its load: the group's plateau,
+    // unless the search below passes a peak to a state beyond it, or shows
+    // the group's resistance falling along the way.
+    if (p.step_wandered()) p.name_limit(GroupLimit::Plateau);
     // A search that fails leaves the step's own failure as it was.
     p.keep_failure();
     p.keep_end();

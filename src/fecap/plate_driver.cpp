@@ -310,6 +310,7 @@ struct PlateStepModel {
     std::vector<double> first{};     // the step's first correction
     bool stalled = false;            // the iterations went round at a least unbalance
     bool flat = false;               // a correction along which no pile's force changed
+    bool wandered = false;           // the corrections carried the plate beyond the step's reach
     int last = 0;                    // the last correction the step may solve (past two)
 
     int corrections() const { return s.ITER; }
@@ -334,7 +335,7 @@ struct PlateStepModel {
     cap::IterationEnd searched(const PlateSearchModel&) {
         if (!cap::wandered(b.movement(s.TSDIS.data.data()), first_length, b.lever)) return cap::IterationEnd::Again;
         io::write(U_PLATE_LOG, "('PLATE CORRECTIONS CARRY THE PLATE FAR FROM THE STEP''S LOAD')");
-        flat = true;
+        wandered = true;
         return cap::IterationEnd::Failed;
     }
     cap::IterationEnd search_failed() {
@@ -518,6 +519,7 @@ struct StepTrace {
     cap::CapMatrix rigid{};
     bool stalled = false;
     bool flat = false;
+    bool wandered = false;  // the corrections carried the plate beyond the step's reach
     bool carried = false;  // the state the step ended at carries the load last converged
 };
 
@@ -553,6 +555,7 @@ StepEnd step_iterations(PlateModel& m, PlateSolution& s, ElementWork& w, std::ve
         trace.rigid = tangents.rigid;
         trace.stalled = model.stalled;
         trace.flat = model.flat;
+        trace.wandered = model.wandered;
         trace.carried = model.found.merit <= model.added;
         return e;
     };
@@ -665,7 +668,8 @@ struct PlatePeakModel {
         return any && !cap::pile_failed_at_state();
     }
     bool on_plateau() const { return run.singular || trace.flat; }
-    bool plateau_shown() const { return trace.flat || trace.carried; }
+    bool plateau_shown() const { return trace.flat || trace.wandered || trace.carried; }
+    bool step_wandered() const { return trace.wandered; }
     void name_limit(cap::GroupLimit l) { limit = l; }
     StepTrace crossing{};  // where the latest iterations from a crossing ended
     bool crossed = false;
@@ -679,6 +683,7 @@ struct PlatePeakModel {
         trace.rigid = crossing.rigid;
         trace.stalled = crossing.stalled;
         trace.flat = crossing.flat;
+        trace.wandered = crossing.wandered;
     }
     cap::IterationEnd back() {
         SLABVECFILL(run.s.TSDIS.data.data(), run.s.TSDIS.size(), 0.0);

@@ -216,6 +216,50 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
     }
 }
 
+// Four 16 in pipes, 40 ft, battered 20 degrees outward in soft clay under a
+// load straight down (tests/decks/battered_four_outward_soft_clay_3d.dat,
+// one kip times the scale factor): the group's vertical resistance peaks
+// near 252 kips a tenth of an inch down, falls as the shafts' adhesion
+// softens, and rises again with the tips and the shafts' bending, to about
+// 266 kips. Both caps carry every load up to it, the very stiff plate twin
+// through the same search past the peak as the rigid cap, and their heads
+// settle alike; past it both stop at the same share of the load. The plate
+// stopped at 95.31 % of 262 kips naming a plateau: its frontal solution
+// weighed the pivot of its vertical movement (a few hundred lb/in near the
+// peak) against the largest rotational term of its elements (lb-in), so
+// that it took the group's soft vertical tangent for a singular one; and a
+// step whose corrections carried the cap beyond its reach was ended as a
+// plateau on either cap, without the search past the peak.
+TEST(PeakPassing, BothCapsPassTheAxialPeakOfFourPipesBatteredOutward) {
+    const char* name = "battered_four_outward_soft_clay_3d.dat";
+    for (const double v : {240.0, 252.0, 258.0, 262.0, 266.0}) {
+        SCOPED_TRACE(v);
+        const PeakRun rigid = run(wholerun::scaled_twin(name, v, false), v);
+        const PeakRun plate = run(wholerun::scaled_twin(name, v, true), v);
+        EXPECT_TRUE(rigid.reached.completed) << rigid.reached.load;
+        EXPECT_TRUE(plate.reached.completed) << plate.reached.load;
+        EXPECT_FALSE(rigid.plateau_named || plate.plateau_named);
+        expect_balanced(rigid, v, 0.0, v);
+        expect_balanced(plate, v, 0.0, v);
+        // The heads settle alike: each head's movement along x printed to
+        // five digits, the plate's heads moving with the plate's bending.
+        const double r = wholerun::first_head_settlement(wholerun::scaled_twin(name, v, false));
+        const double p = wholerun::first_head_settlement(wholerun::scaled_twin(name, v, true));
+        EXPECT_NEAR(p, r, 1e-3 * std::fabs(r) + 1e-5);
+    }
+    for (const double v : {270.0, 280.0}) {
+        SCOPED_TRACE(v);
+        const PeakRun rigid = run(wholerun::scaled_twin(name, v, false), v);
+        const PeakRun plate = run(wholerun::scaled_twin(name, v, true), v);
+        EXPECT_FALSE(rigid.reached.completed);
+        EXPECT_FALSE(plate.reached.completed);
+        EXPECT_GE(rigid.reached.load, 266.0 - v / 64.0);
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, v / 64.0);
+        expect_balanced(rigid, rigid.reached.load, 0.0, v);
+        expect_balanced(plate, plate.reached.load, 0.0, v);
+    }
+}
+
 // Nine pipes whose corners and centre soften from 400 kips at 0.5 in to 150
 // at 2 in while the four edge mids stiffen through 100, 300 and 600 kips at
 // 0.5, 2 and 6 in (tests/decks/local_peak_lateral_share_3d.dat, 10 kips

@@ -9,7 +9,9 @@
 // alone. A search past a peak that doubled its ray beyond the step's reach
 // found such a state (the cap settled 3,433 in, every pile's axial force
 // nil) and took it as the group carrying 60 units, where 65 units stopped
-// at 47.7. Nine pipes of two lengths in layered soil under a skew load with
+// at 47.7. Its stops name the group's peak: along the step's first
+// correction the resistance falls back as the piles pass the ends of
+// their curves. Nine pipes of two lengths in layered soil under a skew load with
 // two moments: every load up to 2.0 times the unit load completes, and
 // loads past it stop at it on both caps, naming the plateau.
 //
@@ -41,6 +43,7 @@ struct Ending {
     wholerun::Reached reached;
     double settlement = NAN;
     bool plateau = false;  // the ending names the group's plateau
+    bool peak = false;     // the ending names the group's peak
 };
 
 Ending ending(const char* name, double factor, bool plate) {
@@ -49,9 +52,16 @@ Ending ending(const char* name, double factor, bool plate) {
     e.reached = wholerun::reached(o.status, factor);
     for (std::size_t k = 0; k + 1 < o.out.size(); ++k)
         if (o.out[k].find("VERTICAL ,IN") != std::string::npos) e.settlement = wholerun::numbers(o.out[k + 1]).at(0);
-    for (const std::string& l : o.out) e.plateau = e.plateau || l.find("THE GROUP REACHED A PLATEAU") != std::string::npos;
+    for (const std::string& l : o.out) {
+        e.plateau = e.plateau || l.find("THE GROUP REACHED A PLATEAU") != std::string::npos;
+        e.peak = e.peak || l.find("THE GROUP REACHED A PEAK") != std::string::npos;
+    }
     return e;
 }
+
+// What the stops past the capacity name: the group's plateau, its peak, or
+// either or nothing (the case makes no claim).
+enum class Named { Plateau, Peak, Unclaimed };
 
 struct ReachCase {
     const char* name;
@@ -59,7 +69,7 @@ struct ReachCase {
     double cap_size_in;         // the cap's larger side
     double completes;           // a load the group carries
     std::vector<double> past;   // loads past its capacity
-    bool plateau_named = true;  // the stops name the group's plateau
+    Named named = Named::Plateau;  // what the stops name
 };
 
 void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
@@ -68,9 +78,11 @@ class SearchReach : public ::testing::TestWithParam<ReachCase> {};
 
 // Every load past the capacity stops, no lower than one halving below the
 // load the group carries, at a state within the cap's size of where it
-// started, naming the group's plateau where the case says so; the loads
+// started, naming the group's plateau or its peak where the case says so
+// (the search past the peak shows the resistance levelling off below the
+// load, or falling along the way); the loads
 // stop within one halving of each other, and the plate twin of each within
-// one halving of the rigid cap, naming the plateau too.
+// one halving of the rigid cap, naming the same.
 TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
     const ReachCase& c = GetParam();
     const Ending carried = ending(c.deck, c.completes, false);
@@ -84,9 +96,12 @@ TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
         EXPECT_FALSE(plate.reached.completed);
         EXPECT_GE(rigid.reached.load, c.completes - load / 64.0);
         EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0);
-        if (c.plateau_named) {
-            EXPECT_TRUE(rigid.plateau);
-            EXPECT_TRUE(plate.plateau);
+        if (c.named != Named::Unclaimed) {
+            const bool plateau = c.named == Named::Plateau;
+            EXPECT_EQ(rigid.plateau, plateau);
+            EXPECT_EQ(plate.plateau, plateau);
+            EXPECT_EQ(rigid.peak, !plateau);
+            EXPECT_EQ(plate.peak, !plateau);
         }
         EXPECT_LT(std::fabs(rigid.settlement), c.cap_size_in);
         lowest = std::fmin(lowest, rigid.reached.load);
@@ -97,14 +112,14 @@ TEST_P(SearchReach, PastTheCapacityTheTwinsStopTogetherAtAStateNearTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     CapIteration, SearchReach,
-    ::testing::Values(ReachCase{"battered_four", "battered_four_stiff_clay_3d.dat", 144.0, 45.0, {60.0, 65.0}},
+    ::testing::Values(ReachCase{"battered_four", "battered_four_stiff_clay_3d.dat", 144.0, 45.0, {60.0, 65.0}, Named::Peak},
                       ReachCase{"irregular_nine", "irregular_nine_layered_3d.dat", 216.0, 2.0, {3.2, 3.21}},
                       ReachCase{"six_battered_skew",
                                 "six_battered_skew_stiff_clay_3d.dat",
                                 180.0,
                                 950.0,
                                 {1000.0, 1050.0, 1116.577, 1200.0, 1300.0},
-                                false}),
+                                Named::Unclaimed}),
     [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
 
 // Four fixed-head pipes battered 20 degrees outward in stiff clay under a
