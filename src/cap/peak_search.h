@@ -247,8 +247,8 @@ IterationEnd search_past_peak(P& p, bool refused) {
     }
     // A step whose corrections carried the cap beyond its reach found no
     // state near the last one that carries its load: the group's plateau,
-    // unless the search below passes a peak to a state beyond it, or shows
-    // the group's resistance falling along the way.
+    // unless the search below reaches a state beyond a peak that carries
+    // it, or finds the resistance falling back and staying below the load.
     if (p.step_wandered()) p.name_limit(GroupLimit::Plateau);
     // A search that fails leaves the step's own failure as it was.
     p.keep_failure();
