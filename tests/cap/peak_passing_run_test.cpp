@@ -218,10 +218,10 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 
 // Four 16 in pipes, 40 ft, battered 20 degrees outward in soft clay under a
 // load straight down (tests/decks/battered_four_outward_soft_clay_3d.dat,
-// one kip times the scale factor): the group's vertical resistance peaks
-// near 252 kips a tenth of an inch down, falls as the shafts' adhesion
-// softens, and rises again with the tips and the shafts' bending, to about
-// 266 kips. Both caps carry every load up to it, the very stiff plate twin
+// one kip times the scale factor, and its SI twin): the group's vertical
+// resistance peaks near 252 kips a tenth of an inch down, falls as the
+// shafts' adhesion softens, and rises again with the tips and the shafts'
+// bending, to about 266 kips. Both caps carry every load up to it, the very stiff plate twin
 // through the same search past the peak as the rigid cap, and their heads
 // settle alike; past it both stop at the same share of the load. The plate
 // stopped at 95.31 % of 262 kips naming a plateau: its frontal solution
@@ -231,32 +231,55 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // step whose corrections carried the cap beyond its reach was ended as a
 // plateau on either cap, without the search past the peak.
 TEST(PeakPassing, BothCapsPassTheAxialPeakOfFourPipesBatteredOutward) {
-    const char* name = "battered_four_outward_soft_clay_3d.dat";
-    for (const double v : {240.0, 252.0, 258.0, 262.0, 266.0}) {
-        SCOPED_TRACE(v);
-        const PeakRun rigid = run(wholerun::scaled_twin(name, v, false), v);
-        const PeakRun plate = run(wholerun::scaled_twin(name, v, true), v);
-        EXPECT_TRUE(rigid.reached.completed) << rigid.reached.load;
-        EXPECT_TRUE(plate.reached.completed) << plate.reached.load;
-        EXPECT_FALSE(rigid.plateau_named || plate.plateau_named);
-        expect_balanced(rigid, v, 0.0, v);
-        expect_balanced(plate, v, 0.0, v);
-        // The heads settle alike: each head's movement along x printed to
-        // five digits, the plate's heads moving with the plate's bending.
-        const double r = wholerun::first_head_settlement(wholerun::scaled_twin(name, v, false));
-        const double p = wholerun::first_head_settlement(wholerun::scaled_twin(name, v, true));
-        EXPECT_NEAR(p, r, 1e-3 * std::fabs(r) + 1e-5);
-    }
-    for (const double v : {270.0, 280.0}) {
-        SCOPED_TRACE(v);
-        const PeakRun rigid = run(wholerun::scaled_twin(name, v, false), v);
-        const PeakRun plate = run(wholerun::scaled_twin(name, v, true), v);
-        EXPECT_FALSE(rigid.reached.completed);
-        EXPECT_FALSE(plate.reached.completed);
-        EXPECT_GE(rigid.reached.load, 266.0 - v / 64.0);
-        EXPECT_NEAR(plate.reached.load, rigid.reached.load, v / 64.0);
-        expect_balanced(rigid, rigid.reached.load, 0.0, v);
-        expect_balanced(plate, plate.reached.load, 0.0, v);
+    // The English deck and its SI twin (4.448 kN the unit load, lengths in
+    // metres): the same loads, the same settlements in their units.
+    struct Twin {
+        const char* deck;
+        double kips;    // of the report's force unit: 1 in kips, 4.448 in kN
+        double inches;  // of the report's length unit: 1 in inches, 0.0254 in metres
+        std::vector<double> carried, past;  // loads carried, loads past the capacity
+    };
+    double english = 0.0;  // the English deck's settlement under 262 kips, in
+    for (const Twin& t : {Twin{"battered_four_outward_soft_clay_3d.dat", 1.0, 1.0, {240.0, 252.0, 258.0, 262.0, 266.0},
+                               {270.0, 280.0}},
+                          Twin{"battered_four_outward_soft_clay_si_3d.dat", 4.4482216152605, 0.0254, {262.0}, {270.0}}}) {
+        SCOPED_TRACE(t.deck);
+        for (const double v : t.carried) {
+            SCOPED_TRACE(v);
+            const PeakRun rigid = run(wholerun::scaled_twin(t.deck, v, false), v);
+            const PeakRun plate = run(wholerun::scaled_twin(t.deck, v, true), v);
+            EXPECT_TRUE(rigid.reached.completed) << rigid.reached.load;
+            EXPECT_TRUE(plate.reached.completed) << plate.reached.load;
+            EXPECT_FALSE(rigid.plateau_named || plate.plateau_named);
+            expect_balanced(rigid, v * t.kips, 0.0, v * t.kips);
+            expect_balanced(plate, v * t.kips, 0.0, v * t.kips);
+            // The heads settle alike: each head's movement along x printed to
+            // five digits, the plate's heads moving with the plate's bending.
+            const double r = wholerun::first_head_settlement(wholerun::scaled_twin(t.deck, v, false)) / t.inches;
+            const double p = wholerun::first_head_settlement(wholerun::scaled_twin(t.deck, v, true)) / t.inches;
+            EXPECT_NEAR(p, r, 1e-3 * std::fabs(r) + 1e-5);
+            // The SI twin settles as the English deck, 262 kips past the peak.
+            if (v == 262.0) {
+                if (t.kips == 1.0) {
+                    english = r;
+                } else {
+                    EXPECT_NEAR(r, english, 1e-3 * english);
+                }
+            }
+        }
+        // Past the capacity both stop, no lower than one halving below the
+        // load that completes, within one halving of each other.
+        for (const double v : t.past) {
+            SCOPED_TRACE(v);
+            const PeakRun rigid = run(wholerun::scaled_twin(t.deck, v, false), v);
+            const PeakRun plate = run(wholerun::scaled_twin(t.deck, v, true), v);
+            EXPECT_FALSE(rigid.reached.completed);
+            EXPECT_FALSE(plate.reached.completed);
+            EXPECT_GE(rigid.reached.load, 266.0 - v / 64.0);
+            EXPECT_NEAR(plate.reached.load, rigid.reached.load, v / 64.0);
+            expect_balanced(rigid, rigid.reached.load * t.kips, 0.0, v * t.kips);
+            expect_balanced(plate, plate.reached.load * t.kips, 0.0, v * t.kips);
+        }
     }
 }
 

@@ -90,15 +90,15 @@ inline Outcome run_deck(const std::string& deck) {
     return o;
 }
 
-// The displacement x of the first pile head a run reports ("DISP. X,IN" of
-// the global table of the results report; in or m), on either cap; NAN
-// where the report has none.
+// The displacement x of the first pile head a run reports ("DISP. X,IN" or
+// "DISP. X, M" of the global table of the results report), on either cap;
+// NAN where the report has none.
 inline double first_head_settlement(const std::string& deck) {
     runtest::RunFolder folder;
     folder.run_engine(deck);
     const std::vector<std::string> out = runtest::records(folder.file(io::L_RESULTS_REPORT));
     for (std::size_t k = 0; k + 1 < out.size(); ++k)
-        if (out[k].find("DISP. X,IN") != std::string::npos) return numbers(out[k + 1]).at(0);
+        if (out[k].find("DISP. X,") != std::string::npos) return numbers(out[k + 1]).at(0);
     return NAN;
 }
 
@@ -109,7 +109,8 @@ inline std::string deck_text(const char* name) {
 
 // The 3D deck `name` of tests/decks (its case's scale record "1 1 1.0 ...")
 // at `factor` times its unit load, on the rigid cap or on its very stiff
-// plate twin (8 x 8 elements, E 4.35e9 psi, as thick as the cap).
+// plate twin (8 x 8 elements, E 4.35e9 psi or, in an SI deck, the same in
+// kPa, as thick as the cap).
 inline std::string scaled_twin(const char* name, double factor, bool plate) {
     std::string d = deck_text(name);
     std::ostringstream f;
@@ -117,9 +118,11 @@ inline std::string scaled_twin(const char* name, double factor, bool plate) {
     f << "\n1 1 " << factor << " 0 0.0 0.0 0 0 0 0 0\n";
     testsupport::replace_once(d, "\n1 1 1.0 0 0.0 0.0 0 0 0 0 0\n", f.str());
     if (plate) {
-        testsupport::replace_once(d, "\n1 3 0 0 ", "\n1 3 0 1 ");
+        // The control record's first switch: 1 English, 2 SI (E in kPa).
+        const bool si = d.find("\n2 3 0 0 ") != std::string::npos;
+        testsupport::replace_once(d, si ? "\n2 3 0 0 " : "\n1 3 0 0 ", si ? "\n2 3 0 1 " : "\n1 3 0 1 ");
         const std::size_t cap = d.find('\n', d.find("* PILE CAP")) + 1;
-        d.insert(d.find('\n', cap), "\n0.0 0.0 8 8 4.35E9 0.2");
+        d.insert(d.find('\n', cap), si ? "\n0.0 0.0 8 8 2.9992194225e10 0.2" : "\n0.0 0.0 8 8 4.35E9 0.2");
     }
     return d;
 }
