@@ -57,8 +57,8 @@ cap::Unbalance Balance::unbalance(const double* v) const {
 }
 
 double Balance::merit(const double* v) const {
-    const std::array<double, 2> p = parts(v);
-    return cap::merit_of(p[0], p[1], lever);
+    const cap::Unbalance u = unbalance(v);
+    return cap::merit_of(u.force, u.moment, lever);
 }
 
 double Balance::load(const double* v) const {

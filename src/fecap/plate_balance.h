@@ -31,8 +31,12 @@ struct Balance {
     // node's unbalance larger in the 2-norm over the nodes (a resultant nil
     // by forces that cancel across the plate is no balance either).
     cap::Unbalance unbalance(const double* v) const;
-    // The nodal unbalance as one force for the search: the 2-norms, the
-    // moments over the lever.
+    // The unbalance as one force for the search, by the measure the
+    // acceptance reads (unbalance): its force and its moment over the
+    // lever. A resultant spread over many nodes has a 2-norm over the nodes
+    // many times smaller than itself; a search on the 2-norms alone kept a
+    // correction that threw the plate off its load, the group's resultant
+    // unbalance growing twelvefold while their norm grew six.
     double merit(const double* v) const;
     // A load as one force: its resultant force plus its resultant moment
     // over the lever (as the rigid cap measures its load).

@@ -44,6 +44,7 @@ struct Ending {
     double settlement = NAN;
     bool plateau = false;  // the ending names the group's plateau
     bool peak = false;     // the ending names the group's peak
+    double head = NAN;     // the first pile head's displacement along x, either cap
 };
 
 Ending ending(const char* name, double factor, bool plate) {
@@ -52,6 +53,8 @@ Ending ending(const char* name, double factor, bool plate) {
     e.reached = wholerun::reached(o.status, factor);
     for (std::size_t k = 0; k + 1 < o.out.size(); ++k)
         if (o.out[k].find("VERTICAL ,IN") != std::string::npos) e.settlement = wholerun::numbers(o.out[k + 1]).at(0);
+    for (std::size_t k = 0; k + 1 < o.out.size() && std::isnan(e.head); ++k)
+        if (o.out[k].find("DISP. X,") != std::string::npos) e.head = wholerun::numbers(o.out[k + 1]).at(0);
     for (const std::string& l : o.out) {
         e.plateau = e.plateau || l.find("THE GROUP REACHED A PLATEAU") != std::string::npos;
         e.peak = e.peak || l.find("THE GROUP REACHED A PEAK") != std::string::npos;
@@ -139,6 +142,33 @@ TEST(SearchReach, TheRigidCapReadsItsPlanAsThePlateDoes) {
         EXPECT_LT(std::fabs(rigid.settlement), 144.0);
         // One halving, and the 0.01 % of the load the share reached is printed to.
         EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
+    }
+}
+
+// The same four pipes just past their capacity, 695 to 705 units: every
+// pile's axial curve ends about two inches down and gives nothing past its
+// end. The very stiff plate searched its corrections on the 2-norm of its
+// nodal unbalance, which a resultant spread over the plate's nodes leaves
+// many times smaller than the resultant: it kept a correction that threw
+// the plate off its load (the resultant unbalance twelvefold, the norm
+// sixfold), its iterations converged 142 in down on the shafts' bending
+// alone, and the run completed with the heads 206 in down where the rigid
+// cap stops at 95.31 %, 2 in down. The plate searches on the unbalance its
+// acceptance reads now; both stop alike, the plate's heads where the
+// rigid cap's are.
+TEST(SearchReach, TheVeryStiffPlateSearchesOnTheUnbalanceItIsJudgedBy) {
+    const char* deck = "battered_four_outward_stiff_clay_3d.dat";
+    for (const double load : {695.0, 700.0, 705.0}) {
+        SCOPED_TRACE(load);
+        const Ending rigid = ending(deck, load, false);
+        const Ending plate = ending(deck, load, true);
+        EXPECT_FALSE(rigid.reached.completed);
+        EXPECT_FALSE(plate.reached.completed);
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
+        EXPECT_LT(std::fabs(plate.head), 144.0);
+        if (plate.reached.load == rigid.reached.load) {
+            EXPECT_NEAR(plate.head, rigid.head, 1e-3 * std::fabs(rigid.head));
+        }
     }
 }
 
