@@ -126,46 +126,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
 
 // Four fixed-head pipes battered 20 degrees outward in stiff clay under a
-// vertical load past their capacity. The rigid cap read its lever as the plan's diagonal (the
-// width the passive resistance reads in 3D, 204 in for this 12 ft cap), the
-// plate as its larger side (144 in): the rigid cap's iterations were let
-// carry it 200 in down within one step, where every pile lies past the end
-// of its axial curve, and its run completed there, while the plate stopped
-// at 651 kips. Both read the plan's larger side now.
-TEST(SearchReach, TheRigidCapReadsItsPlanAsThePlateDoes) {
-    const char* deck = "battered_four_outward_stiff_clay_3d.dat";
-    for (const double load : {744.384, 1191.02, 1488.77}) {
-        SCOPED_TRACE(load);
-        const Ending rigid = ending(deck, load, false);
-        const Ending plate = ending(deck, load, true);
-        EXPECT_FALSE(rigid.reached.completed);
-        EXPECT_LT(std::fabs(rigid.settlement), 144.0);
-        // One halving, and the 0.01 % of the load the share reached is printed to.
-        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
-    }
-}
-
-// The same four pipes just past their capacity, 695 to 705 units: every
-// pile's axial curve ends about two inches down and gives nothing past its
-// end. The very stiff plate searched its corrections on the 2-norm of its
-// nodal unbalance, which a resultant spread over the plate's nodes leaves
-// many times smaller than the resultant: it kept a correction that threw
-// the plate off its load (the resultant unbalance twelvefold, the norm
+// vertical load past their capacity; every pile's axial curve ends about
+// two inches down and gives nothing past its end. The rigid cap read its
+// lever as the plan's diagonal (the width the passive resistance reads in
+// 3D, 204 in for this 12 ft cap), the plate as its larger side (144 in):
+// the rigid cap's iterations were let carry it 200 in down within one
+// step, where every pile lies past the end of its axial curve, and its run
+// completed there, while the plate stopped at 651 kips. Both read the
+// plan's larger side now. Just past the capacity (695 to 705 units) the
+// very stiff plate searched its corrections on the 2-norm of its nodal
+// unbalance, which a resultant spread over the plate's nodes leaves many
+// times smaller than the resultant: it kept a correction that threw the
+// plate off its load (the resultant unbalance twelvefold, the norm
 // sixfold), its iterations converged 142 in down on the shafts' bending
 // alone, and the run completed with the heads 206 in down where the rigid
 // cap stops at 95.31 %, 2 in down. The plate searches on the unbalance its
-// acceptance reads now; both stop alike, the plate's heads where the
-// rigid cap's are.
-TEST(SearchReach, TheVeryStiffPlateSearchesOnTheUnbalanceItIsJudgedBy) {
+// acceptance reads now. Both caps stop alike, within one halving, their
+// heads within the plan's size of where they started, and where they stop
+// at the same share the plate's heads where the rigid cap's are.
+TEST(SearchReach, FourPipesBatteredOutwardStopAlikeNearTheLoadOnBothCaps) {
     const char* deck = "battered_four_outward_stiff_clay_3d.dat";
-    for (const double load : {695.0, 700.0, 705.0}) {
+    for (const double load : {695.0, 700.0, 705.0, 744.384, 1191.02, 1488.77}) {
         SCOPED_TRACE(load);
         const Ending rigid = ending(deck, load, false);
         const Ending plate = ending(deck, load, true);
         EXPECT_FALSE(rigid.reached.completed);
         EXPECT_FALSE(plate.reached.completed);
-        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
+        EXPECT_LT(std::fabs(rigid.settlement), 144.0);
         EXPECT_LT(std::fabs(plate.head), 144.0);
+        // One halving, and the 0.01 % of the load the share reached is printed to.
+        EXPECT_NEAR(plate.reached.load, rigid.reached.load, load / 64.0 + 1e-4 * load);
         if (plate.reached.load == rigid.reached.load) {
             EXPECT_NEAR(plate.head, rigid.head, 1e-3 * std::fabs(rigid.head));
         }
