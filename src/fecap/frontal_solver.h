@@ -44,8 +44,8 @@ namespace pilecap::fecap {
 // file) and back-substituted in reverse order. Negative pivots are
 // accepted; a free variable whose pivot is negligible against the largest
 // diagonal term of its kind (translations, rotations) is a singular model
-// (ST_PLATE_ZERO_PIVOT, with a detail line). A scratch file that cannot be written or read back gives
-// ST_PLATE_FRONT_FULL with a detail line.
+// (ST_PLATE_ZERO_PIVOT, with a detail line). A scratch file that cannot be
+// written or read back gives ST_PLATE_FRONT_FULL with a detail line.
 void SLABFRONT(PlateModel& m, PlateSolution& s, const double* reached, std::int32_t& status);
 
 }  // namespace pilecap::fecap
