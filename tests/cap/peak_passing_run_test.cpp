@@ -74,6 +74,9 @@ struct PeakRun {
     // any line names a plateau instead.
     double peak_named = -1.0;
     bool plateau_named = false;
+    // The first pile head's displacement along x ("DISP. X,IN" or "DISP. X,
+    // M" of the global table), on either cap; NAN where the report has none.
+    double head = NAN;
 };
 
 // The percentage of the load a report line names.
@@ -95,6 +98,8 @@ PeakRun run(const std::string& deck, double load) {
         if (out[k].find("THE GROUP REACHED A PEAK OF ITS RESISTANCE") != std::string::npos)
             r.peak_named = percent_named(out[k + 1]);
         if (out[k].find("THE GROUP REACHED A PLATEAU") != std::string::npos) r.plateau_named = true;
+        if (std::isnan(r.head) && out[k].find("DISP. X,") != std::string::npos)
+            r.head = wholerun::numbers(out[k + 1]).at(0);
         if (out[k].find("VERTICAL ,IN") != std::string::npos || out[k].find("VERTICAL,IN") != std::string::npos)
             r.settlement = wholerun::numbers(out[k + 1]).at(0);
         if (out[k].find("FOR. X,") != std::string::npos) {
@@ -200,7 +205,7 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
         EXPECT_EQ(r.warned, v > 1800.0) << v;
         EXPECT_FALSE(r.plateau_named) << v;
         const double hand = v <= 1800.0 ? v / 3600.0 : 2.0 + (v - 1650.0) / 150.0;
-        EXPECT_NEAR(wholerun::first_head_settlement(deck), hand, 1e-4 * hand) << v;
+        EXPECT_NEAR(r.head, hand, 1e-4 * hand) << v;
         expect_balanced(r, v, 0.0, v);
     }
     for (const double v : {3700.0, 4000.0}) {
@@ -221,9 +226,9 @@ TEST(PeakPassing, TheVeryStiffPlateTwinPassesThePeakAsTheRigidCapDoes) {
 // one kip times the scale factor, and its SI twin): the group's vertical
 // resistance peaks near 252 kips a tenth of an inch down, falls as the
 // shafts' adhesion softens, and rises again with the tips and the shafts'
-// bending, to about 266 kips. Both caps carry every load up to it, the very stiff plate twin
-// through the same search past the peak as the rigid cap, and their heads
-// settle alike; past it both stop at the same share of the load. The plate
+// bending, to about 266 kips. Both caps carry every load up to it, the
+// very stiff plate twin through the same search past the peak as the rigid
+// cap, and their heads settle alike; past it both stop at the same share of the load. The plate
 // stopped at 95.31 % of 262 kips naming a plateau: its frontal solution
 // weighed the pivot of its vertical movement (a few hundred lb/in near the
 // peak) against the largest rotational term of its elements (lb-in), so
@@ -255,8 +260,8 @@ TEST(PeakPassing, BothCapsPassTheAxialPeakOfFourPipesBatteredOutward) {
             expect_balanced(plate, v * t.kips, 0.0, v * t.kips);
             // The heads settle alike: each head's movement along x printed to
             // five digits, the plate's heads moving with the plate's bending.
-            const double r = wholerun::first_head_settlement(wholerun::scaled_twin(t.deck, v, false)) / t.inches;
-            const double p = wholerun::first_head_settlement(wholerun::scaled_twin(t.deck, v, true)) / t.inches;
+            const double r = rigid.head / t.inches;
+            const double p = plate.head / t.inches;
             EXPECT_NEAR(p, r, 1e-3 * std::fabs(r) + 1e-5);
             // The SI twin settles as the English deck, 262 kips past the peak.
             if (v == 262.0) {
@@ -309,7 +314,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakOfAGroupWhoseEdgesStiffen) {
             EXPECT_TRUE(r.reached.completed) << v << " stops at " << r.reached.load;
             EXPECT_TRUE(r.warned) << v;
             const double hand = 2.0 + (10.0 * v - 1950.0) / 300.0;
-            EXPECT_NEAR(wholerun::first_head_settlement(deck), hand, 1e-4 * hand) << v;
+            EXPECT_NEAR(r.head, hand, 1e-4 * hand) << v;
             expect_balanced(r, 1e4 * v, 0.0, 1e4 * v);  // the report in lb
         }
         // The lateral share along y (lb a unit) and the loads that complete with it.
@@ -372,7 +377,7 @@ TEST(PeakPassing, BothCapsPassTheLocalPeakInSmallIncrementsWhateverTheLastDigit)
             EXPECT_TRUE(r.reached.completed) << v << share.record << " stops at " << r.reached.load;
             EXPECT_TRUE(r.warned) << v << share.record;
             expect_balanced(r, 1e4 * v, share.y * v, 1e4 * v, share.z * v);
-            settled.push_back(wholerun::first_head_settlement(deck));
+            settled.push_back(r.head);
         }
         EXPECT_NEAR(settled[1], settled[2], 1e-4 * settled[2]);
         const double v = 335.0;
