@@ -45,7 +45,8 @@ ITERATION_FILES = ["src/cap/" + f for f in (
     "step_iteration.h", "state_acceptance.h", "stability.h", "stability.cpp", "peak_passing.h", "peak_search.h",
     "group_direction.cpp")] + ["src/fecap/plate_driver.cpp", "src/fecap/plate_balance.cpp",
                                "src/pile/pile_response.cpp", "src/model/matinv.h"]
-NAMED = re.compile(r"constexpr\s+[\w:]+\s+([A-Z][A-Z0-9_]+)\s*=\s*([^;]+);")
+# A constant given by `= value` or, for a struct of bounds, by `{values}`.
+NAMED = re.compile(r"constexpr\s+[\w:]+\s+([A-Z][A-Z0-9_]+)\s*(?:=\s*([^;]+)|(\{[^;]*\}));")
 # A literal compared: `x > 40`, `k >= 2`, `20 < k`; a literal floor or
 # ceiling in max/min of a lever.
 COMPARED = re.compile(r"([\w.]+)\s*(?:[<>]=?|==|!=)\s*(-?\d+(?:\.\d*)?(?:[eE]-?\d+)?)\b(?!\s*\*)")
@@ -61,9 +62,9 @@ def named():
     out = []
     for path in sorted(set(SCANNED)):
         for n, line in enumerate(open(path, encoding="utf-8"), 1):
-            for name, value in NAMED.findall(line):
+            for name, value, braced in NAMED.findall(line):
                 if name not in NOT_ITERATION:
-                    out.append((name, value.strip(), os.path.relpath(path, ROOT), n))
+                    out.append((name, (value or braced).strip(), os.path.relpath(path, ROOT), n))
     return out
 
 

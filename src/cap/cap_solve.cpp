@@ -223,7 +223,6 @@ struct Road3D {
     void failed_iterations(CapSolveWork& w, bool limit) {
         if (limit) w.iteration = case_control.max_cap_iterations;
     }
-    static double stopped_tcur() { return 1.1; }
 };
 
 // ------------------------------------------------------------------- 2D
@@ -234,11 +233,9 @@ struct Road3D {
 // iterations and the printed results, and every stored report was made with
 // these values. The step is given in inches and converted exactly for SI;
 // the rotation step's floor is the inch step times a thousandth.
-constexpr double SINGULAR_DET = f32(1e-14f);          // |det| at or below: a singular 3 x 3 stiffness
 constexpr double STEP_T = DIFFERENCE_STEP_IN;        // translation difference step, in
 constexpr double STEP_T_SI = DIFFERENCE_STEP_M;       // translation difference step, m
 constexpr double STEP_R = DIFFERENCE_STEP_RAD;        // floor of the rotation difference step
-constexpr double STOPPED_TCUR = f32(1.1f);            // load factor past the end: stepping over
 
 // The rotation difference step: the translation step over the distance of
 // the farthest pile head from the cap's origin, so that the rotation moves
@@ -412,12 +409,11 @@ bool cofactor_solve(CapSolveWork& w) {
     const double c12 = -(at3(k, 2, 1) * at3(k, 3, 3) - at3(k, 2, 3) * at3(k, 3, 1));
     const double c13 = at3(k, 2, 1) * at3(k, 3, 2) - at3(k, 2, 2) * at3(k, 3, 1);
     const double det = at3(k, 1, 1) * c11 + at3(k, 1, 2) * c12 + at3(k, 1, 3) * c13;
-    if (!(std::fabs(det) > SINGULAR_DET)) return false;
-    // A matrix singular but for rounding passes the absolute bound with an
-    // inverse of rounding noise (its cofactors invert it consistently, so the
-    // residual alone does not show it): the elimination the 3D cap's tangent
-    // takes finds its negligible pivot.
-    if (ordered_pivots(k, 3).negligible) return false;
+    // A singular matrix, or one singular but for rounding (its cofactors
+    // invert it consistently, so the residual alone does not show it): the
+    // elimination the 3D cap's tangent takes finds its negligible pivot, on
+    // the pivots' own scale of each kind, whatever the units.
+    if (det == 0.0 || ordered_pivots(k, 3).negligible) return false;
     const double c21 = -(at3(k, 1, 2) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 2));
     const double c22 = at3(k, 1, 1) * at3(k, 3, 3) - at3(k, 1, 3) * at3(k, 3, 1);
     const double c23 = -(at3(k, 1, 1) * at3(k, 3, 2) - at3(k, 1, 2) * at3(k, 3, 1));
@@ -492,7 +488,6 @@ struct Road2D {
     void step_failed(CapSolveWork&) {}
     // The count printed when the stepping stops on this step, whatever the cause.
     void failed_iterations(CapSolveWork& w, bool) { w.iteration = case_control.max_cap_iterations + 1; }
-    static double stopped_tcur() { return STOPPED_TCUR; }
 };
 
 // The working values of one analysis point of n cap displacements: the
@@ -602,10 +597,9 @@ void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& lo
 // A total of the step that is nothing passes only with an increment that is
 // nothing too: an iteration that has come back to the start of the step
 // with a large increment is not in equilibrium there.
-bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
+bool group_converged(double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    const bool late = b.late > 0.0 && iteration > LATE_ITERATIONS && (inc <= b.late || (tot <= b.late && inc <= b.late));
-    return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) || late ||
+    return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) ||
            (alt_mode == 1 && largest <= alt_tol);
 }
 
@@ -615,15 +609,15 @@ namespace {
 // decisions; a rotation has no unit and takes them as they stand.
 AbsoluteBounds translation_bounds(const AbsoluteBounds& b) {
     const double inch = length_from_inches(1.0, run_control.units_system);
-    return {b.tiny * inch, b.late * inch};
+    return {b.tiny * inch};
 }
 }  // namespace
 
-std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b) {
+std::array<bool, 2> parts_converged(const IterationNorms& n, const AbsoluteBounds& b) {
     const CaseControl& c = case_control;
-    return {group_converged(iteration, n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
+    return {group_converged(n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
                             c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)),
-            group_converged(iteration, n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
+            group_converged(n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
                             c.alt_tol_rotation, c.cap_tolerance, b)};
 }
 

@@ -117,19 +117,19 @@ struct CapSolveWork {
 // `iteration` of a step: the relative error within the cap tolerance, or an
 // increment or total that is practically zero, or the largest component
 // within the alternative tolerance when that mode is on.
-// The 2D test has a larger first absolute bound (1e-10 in single
-// precision); both accept an increment of 1e-8 after iteration 40, so that a
-// component nil by symmetry, whose relative error has no measure, passes.
+// The 2D test has a larger absolute bound (1e-10 in single precision). A
+// component nil by symmetry, whose relative error has no measure, passes on
+// a relieved step (relieved, below) once its increment lies within the pile
+// tolerance.
 struct AbsoluteBounds {
     double tiny;         // an increment or total this small is nothing
-    double late;         // accepted as nothing past LATE_ITERATIONS (0: no such rule)
 };
-inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f), f32(1e-8f)};
-inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f), f32(1e-8f)};
-bool group_converged(std::int32_t iteration, double err, double inc, double tot, double largest,
+inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f)};
+inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f)};
+bool group_converged(double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
 // Each group (translations, rotations) converged, with the case's tolerances.
-std::array<bool, 2> parts_converged(std::int32_t iteration, const IterationNorms& n, const AbsoluteBounds& b);
+std::array<bool, 2> parts_converged(const IterationNorms& n, const AbsoluteBounds& b);
 // The share of the point's first tangent kept in a singular tangent.
 inline constexpr double PLATEAU_SHARE = 1e-2;
 // The measures of a state's balance, each as one force: the unbalanced
@@ -172,9 +172,6 @@ OrderedPivots ordered_pivots(const CapMatrix& k, int n);
 // plan the extent of the pile heads in plan, or where the heads stand at one
 // point the width of the first pile's head.
 double cap_lever();
-// The iterations past which an increment within the late bound of the
-// displacement test (AbsoluteBounds::late) passes as nothing.
-inline constexpr int LATE_ITERATIONS = 40;
 // A step whose displacement test is relieved, on every cap: one that has
 // run as many iterations as the line search gives a step to beat its
 // lowest unbalance (LineSearch::STALL) without passing the relative test,

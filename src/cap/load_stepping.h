@@ -22,7 +22,6 @@
 //   void step_accepted(W&), step_failed(W&)   sums of the point of definition
 //   void failed_iterations(W&, bool limit)    the iteration count printed
 //                                        when the stepping stops on this step
-//   double stopped_tcur()                a load factor past the end
 // W has the fields tcur, dtcur, t_converged, step, iteration, outcome, u,
 // u_step, du, du_step, k, k_last.
 #pragma once
@@ -284,7 +283,7 @@ struct RigidStepModel {
         const IterationNorms norms = road.norms(w);
         StateTest t;
         t.displacement_converged =
-            displacement_passes(parts_converged(w.iteration, norms, R::bounds), relieved_step(w), norms.inc_dsp,
+            displacement_passes(parts_converged(norms, R::bounds), relieved_step(w), norms.inc_dsp,
                                 norms.inc_rot, case_control.pile_tolerance, cap_lever());
         t.pile_failed = pile_failed_at_state();
         t.scale = w.point_conditions ? 0.0 : force_scale(w);
@@ -333,7 +332,7 @@ struct RigidStepModel {
         c.u = std::span<const double>(w.u.data(), static_cast<std::size_t>(R::n));
         c.block = R::n;
         c.translations = translation_count(R::n);  // translations first, then rotations
-        const std::array<bool, 2> parts = parts_converged(w.iteration, solved_norms, R::bounds);
+        const std::array<bool, 2> parts = parts_converged(solved_norms, R::bounds);
         c.converged[0] = parts[0];
         c.converged[1] = parts[1];
         set_step_floors(c);
@@ -401,7 +400,6 @@ struct RigidStepper {
     }
     void stopped(IterationEnd e) {
         stepping_stopped_warning(e == IterationEnd::Refused, w.step_ending);
-        w.tcur = road.stopped_tcur();
         w.outcome = OUTCOME_STOPPED;
     }
     void step_done() { road.progress(w, ProgressKind::StepDone); }

@@ -520,7 +520,7 @@ TEST_F(CapSolve, OneTwoAndEightThreadsWriteTheSameFiles) {
 }
 
 struct ConvergenceCase {
-    std::int32_t iteration;
+    std::int32_t iteration;  // no rule reads it: the bounds hold in every iteration
     double err, inc, tot, largest;
     std::int32_t alt_mode;
     bool passes;
@@ -537,27 +537,27 @@ TEST(GroupConvergence, EachRuleAloneLetsAGroupPass) {
         // back to the start of the step, which is not in equilibrium.
         {2, 1.0, 1.0, 9e-13, 1.0, 0, false},
         {2, 1.0, 1.0, 0.0, 1.0, 0, false},
-        {40, 1.0, 5e-9, 1.0, 1.0, 0, false},                 // the looser bound only after 40 iterations
-        {41, 1.0, 5e-9, 1.0, 1.0, 0, true},
-        {41, 1.0, 1.0, 9.99999993922529e-09, 1.0, 0, false},
-        {41, 1.0, 1e-8, 1.0, 1.0, 0, false},
+        // However many iterations a step has run, an increment above the
+        // bound is no convergence: the relief of the displacement test
+        // (within the pile tolerance, past the stall window) judges it.
+        {41, 1.0, 5e-9, 1.0, 1.0, 0, false},
         {2, 1.0, 1.0, 1.0, 1e-3, 1, true},                   // largest component in the alternative mode
         {2, 1.0, 1.0, 1.0, 1e-3, 0, false},
     };
     for (const ConvergenceCase& c : cases)
-        EXPECT_EQ(group_converged(c.iteration, c.err, c.inc, c.tot, c.largest, c.alt_mode, alt, tol), c.passes)
+        EXPECT_EQ(group_converged(c.err, c.inc, c.tot, c.largest, c.alt_mode, alt, tol), c.passes)
             << c.iteration << " " << c.err << " " << c.inc << " " << c.tot;
 }
 
 
 // The absolute bounds of a translation are inches in either unit system:
-// past the relief's 40 iterations an increment within 1e-8 in (single
-// precision) passes as nothing. 5e-9 in passes in an English run and, as
-// 1.27e-10 m, in an SI run; 5e-9 m (1.97e-7 in) passes in neither, where a
-// bound read as metres would let it pass the SI run alone. Each part is
-// judged on its own, the rotations (no unit) by the bounds as they stand.
-// The displacement test and the watch over alternation read this one
-// judgement, so that a deck and its SI twin take the same decisions.
+// in 3D an increment within 1e-12 in (single precision) passes as nothing.
+// 5e-13 in passes in an English run and, as 1.27e-14 m, in an SI run; 5e-13
+// m (1.97e-11 in) passes in neither, where a bound read as metres would let
+// it pass the SI run alone. Each part is judged on its own, the rotations
+// (no unit) by the bounds as they stand. The displacement test and the
+// watch over alternation read this one judgement, so that a deck and its SI
+// twin take the same decisions.
 TEST_F(CapSolve, TheAbsoluteBoundsOfATranslationAreInchesInEitherUnitSystem) {
     case_state.case_control.cap_tolerance = 1e-6;
     case_state.case_control.alt_tolerance_mode = 0;
@@ -567,10 +567,10 @@ TEST_F(CapSolve, TheAbsoluteBoundsOfATranslationAreInchesInEitherUnitSystem) {
         bool translations, rotations;
     };
     const Row rows[] = {
-        {model::UNITS_ENGLISH, 5e-9, 5e-9, true, true},
-        {model::UNITS_SI, 5e-9 * 0.0254, 5e-9, true, true},
-        {model::UNITS_SI, 5e-9, 5e-9, false, true},
-        {model::UNITS_ENGLISH, 5e-9 / 0.0254, 1e-6, false, false},
+        {model::UNITS_ENGLISH, 5e-13, 5e-13, true, true},
+        {model::UNITS_SI, 5e-13 * 0.0254, 5e-13, true, true},
+        {model::UNITS_SI, 5e-13, 5e-13, false, true},
+        {model::UNITS_ENGLISH, 5e-13 / 0.0254, 1e-6, false, false},
     };
     for (const Row& r : rows) {
         input_records.lists.run_control.units_system = r.units;
@@ -579,7 +579,7 @@ TEST_F(CapSolve, TheAbsoluteBoundsOfATranslationAreInchesInEitherUnitSystem) {
         n.tot_dsp = n.tot_rot = n.max_dsp = n.max_rot = 1.0;
         n.inc_dsp = r.inc_dsp;
         n.inc_rot = r.inc_rot;
-        const std::array<bool, 2> parts = parts_converged(41, n, BOUNDS_3D);
+        const std::array<bool, 2> parts = parts_converged(n, BOUNDS_3D);
         EXPECT_EQ(parts[0], r.translations) << r.units << " " << r.inc_dsp;
         EXPECT_EQ(parts[1], r.rotations) << r.units << " " << r.inc_rot;
     }
@@ -784,3 +784,24 @@ TEST(CapStability, TheResponseDecidesWhereTheTangentIsSuspect) {
 }
 
 }  // namespace
+
+// The 2D tangent (two translations and a rotation) is judged singular by the
+// pivots of its elimination, each against the largest diagonal term of its
+// own kind, so the judgement does not depend on the units: a well-posed
+// stiffness scaled by 1e-20 (determinant 2.8e-59) is not singular, and one
+// whose rotation keeps 1e-12 of its diagonal term once the sway is
+// eliminated (kr = c^2 / k2 x (1 + 1e-12), so kr - c^2 / k2 = 1e-12 kr)
+// is singular at every scale.
+TEST(TangentPivots, SingularityOfATwoDimensionalTangentDoesNotDependOnItsUnits) {
+    for (const double scale : {1e-20, 1.0, 1e20}) {
+        auto tangent = [scale](double kr) {
+            // k = [[2, 0, 0], [0, 3, 1], [0, 1, kr]] x scale, column by column.
+            CapMatrix k{};
+            const double a[9] = {2.0, 0.0, 0.0, 0.0, 3.0, 1.0, 0.0, 1.0, kr};
+            for (int i = 0; i < 9; ++i) k[static_cast<std::size_t>(i)] = a[i] * scale;
+            return k;
+        };
+        EXPECT_FALSE(ordered_pivots(tangent(5.0), 3).negligible) << scale;
+        EXPECT_TRUE(ordered_pivots(tangent((1.0 / 3.0) * (1.0 + 1e-12)), 3).negligible) << scale;
+    }
+}
