@@ -150,7 +150,6 @@ bool inverse_solve_6(CapSolveWork& w) {
 // caller's load, scaled in place; the given displacements scale with it.
 struct Road3D {
     static constexpr int n = 6;
-    static constexpr AbsoluteBounds bounds = BOUNDS_3D;
     CapVector& load;
     CapVector& point_disp;
 
@@ -436,7 +435,6 @@ bool cofactor_solve(CapSolveWork& w) {
 // given displacements at a point hold unscaled in every step.
 struct Road2D {
     static constexpr int n = 3;
-    static constexpr AbsoluteBounds bounds = BOUNDS_2D;
 
     void start_step(CapSolveWork& w) {
         log_step_line(w.step, w.tcur, w.dtcur);
@@ -598,27 +596,21 @@ void solve_point(CapSolveWork& w, Road road, std::int32_t& status, CapVector& lo
 // nothing too: an iteration that has come back to the start of the step
 // with a large increment is not in equilibrium there.
 bool group_converged(double err, double inc, double tot, double largest,
-                     std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b) {
-    return err <= cap_tol || inc <= b.tiny || (tot <= b.tiny && inc <= b.tiny) ||
+                     std::int32_t alt_mode, double alt_tol, double cap_tol, double nothing) {
+    return err <= cap_tol || inc <= nothing || (tot <= nothing && inc <= nothing) ||
            (alt_mode == 1 && largest <= alt_tol);
 }
 
-namespace {
-// The absolute bounds are inches for a translation, converted exactly into
+// The bound of nothing is inches for a translation, converted exactly into
 // the run's length unit, so that a deck and its SI twin take the same
-// decisions; a rotation has no unit and takes them as they stand.
-AbsoluteBounds translation_bounds(const AbsoluteBounds& b) {
-    const double inch = length_from_inches(1.0, run_control.units_system);
-    return {b.tiny * inch};
-}
-}  // namespace
-
-std::array<bool, 2> parts_converged(const IterationNorms& n, const AbsoluteBounds& b) {
+// decisions; a rotation has no unit and takes it as it stands.
+std::array<bool, 2> parts_converged(const IterationNorms& n) {
     const CaseControl& c = case_control;
+    const double inch = length_from_inches(1.0, run_control.units_system);
     return {group_converged(n.err_dsp, n.inc_dsp, n.tot_dsp, n.max_dsp, c.alt_tolerance_mode,
-                            c.alt_tol_deflection, c.cap_tolerance, translation_bounds(b)),
+                            c.alt_tol_deflection, c.cap_tolerance, NOTHING_MOVED * inch),
             group_converged(n.err_rot, n.inc_rot, n.tot_rot, n.max_rot, c.alt_tolerance_mode,
-                            c.alt_tol_rotation, c.cap_tolerance, b)};
+                            c.alt_tol_rotation, c.cap_tolerance, NOTHING_MOVED)};
 }
 
 double cap_lever() {

@@ -113,23 +113,22 @@ struct CapSolveWork {
     double max_dsp = 0.0, max_rot = 0.0, err_dsp = 0.0, err_rot = 0.0;
 };
 
-// Convergence of one group (translations or rotations) in iteration
-// `iteration` of a step: the relative error within the cap tolerance, or an
-// increment or total that is practically zero, or the largest component
-// within the alternative tolerance when that mode is on.
-// The 2D test has a larger absolute bound (1e-10 in single precision). A
-// component nil by symmetry, whose relative error has no measure, passes on
-// a relieved step (relieved, below) once its increment lies within the pile
-// tolerance.
-struct AbsoluteBounds {
-    double tiny;         // an increment or total this small is nothing
-};
-inline constexpr AbsoluteBounds BOUNDS_3D{f32(1e-12f)};
-inline constexpr AbsoluteBounds BOUNDS_2D{f32(1e-10f)};
+// Convergence of one group (translations or rotations) in an iteration of a
+// step: the relative error within the cap tolerance, or an increment or
+// total that is practically zero, or the largest component within the
+// alternative tolerance when that mode is on. A component nil by symmetry,
+// whose relative error has no measure, passes on a relieved step (relieved,
+// below) once its increment lies within the pile tolerance.
+//
+// An increment or total this small is nothing (single-precision 1e-12,
+// widened): one bound for the 2D and the 3D cap, so that a 2D deck and its
+// 3D twin end their iterations alike. For a translation it is inches,
+// converted into the run's length unit.
+inline constexpr double NOTHING_MOVED = f32(1e-12f);
 bool group_converged(double err, double inc, double tot, double largest,
-                     std::int32_t alt_mode, double alt_tol, double cap_tol, const AbsoluteBounds& b = BOUNDS_3D);
+                     std::int32_t alt_mode, double alt_tol, double cap_tol, double nothing = NOTHING_MOVED);
 // Each group (translations, rotations) converged, with the case's tolerances.
-std::array<bool, 2> parts_converged(const IterationNorms& n, const AbsoluteBounds& b);
+std::array<bool, 2> parts_converged(const IterationNorms& n);
 // The share of the point's first tangent kept in a singular tangent.
 inline constexpr double PLATEAU_SHARE = 1e-2;
 // The measures of a state's balance, each as one force: the unbalanced

@@ -6,7 +6,6 @@
 // What differs between the two groups is supplied by a road R working on
 // the solver's working values W:
 //   static constexpr int n               number of cap displacements
-//   static constexpr AbsoluteBounds bounds  absolute bounds of the test
 //   void start_step(W&)                  listings and sums of a new step
 //   void progress(const W&, ProgressKind)
 //   bool evaluate(W&, status)            all piles at u (f); false on a status
@@ -283,7 +282,7 @@ struct RigidStepModel {
         const IterationNorms norms = road.norms(w);
         StateTest t;
         t.displacement_converged =
-            displacement_passes(parts_converged(norms, R::bounds), relieved_step(w), norms.inc_dsp,
+            displacement_passes(parts_converged(norms), relieved_step(w), norms.inc_dsp,
                                 norms.inc_rot, case_control.pile_tolerance, cap_lever());
         t.pile_failed = pile_failed_at_state();
         t.scale = w.point_conditions ? 0.0 : force_scale(w);
@@ -332,7 +331,7 @@ struct RigidStepModel {
         c.u = std::span<const double>(w.u.data(), static_cast<std::size_t>(R::n));
         c.block = R::n;
         c.translations = translation_count(R::n);  // translations first, then rotations
-        const std::array<bool, 2> parts = parts_converged(solved_norms, R::bounds);
+        const std::array<bool, 2> parts = parts_converged(solved_norms);
         c.converged[0] = parts[0];
         c.converged[1] = parts[1];
         set_step_floors(c);

@@ -579,7 +579,7 @@ TEST_F(CapSolve, TheAbsoluteBoundsOfATranslationAreInchesInEitherUnitSystem) {
         n.tot_dsp = n.tot_rot = n.max_dsp = n.max_rot = 1.0;
         n.inc_dsp = r.inc_dsp;
         n.inc_rot = r.inc_rot;
-        const std::array<bool, 2> parts = parts_converged(n, BOUNDS_3D);
+        const std::array<bool, 2> parts = parts_converged(n);
         EXPECT_EQ(parts[0], r.translations) << r.units << " " << r.inc_dsp;
         EXPECT_EQ(parts[1], r.rotations) << r.units << " " << r.inc_rot;
     }
