@@ -121,9 +121,10 @@ struct CapSolveWork {
 // below) once its increment lies within the pile tolerance.
 //
 // An increment or total this small is nothing (single-precision 1e-12,
-// widened): one bound for the 2D and the 3D cap, so that a 2D deck and its
-// 3D twin end their iterations alike. For a translation it is inches,
-// converted into the run's length unit.
+// widened): one bound for the 2D and the 3D cap and the plate, so that a 2D
+// deck and its 3D twin, and a rigid cap and its plate twin, end their
+// iterations alike. For a translation it is inches, converted into the
+// run's length unit. The plate reads it for the norms of its unbalance too.
 inline constexpr double NOTHING_MOVED = f32(1e-12f);
 bool group_converged(double err, double inc, double tot, double largest,
                      std::int32_t alt_mode, double alt_tol, double cap_tol, double nothing = NOTHING_MOVED);

@@ -96,12 +96,16 @@ void check_pile_springs(const PlateModel& m, std::int32_t& status) {
 struct Norms {
     double RHS = 0, RRHS = 0, D = 0, R = 0, U = 0, RU = 0, ERR1 = 0, ERR2 = 0;
     // The displacement test of the translations, of the rotations: the
-    // latest correction small against the step's.
+    // latest correction small against the step's, or a norm that is nothing
+    // by the rigid cap's bound (a translation's in inches, converted, so
+    // that a deck and its SI twin decide alike).
     bool translations_converged() const {
-        return ERR1 <= PLATE_TOLERANCE || D <= PLATE_NORM_FLOOR || U <= PLATE_NORM_FLOOR || RHS <= PLATE_NORM_FLOOR;
+        const double nothing = cap::NOTHING_MOVED * length_from_inches(1.0, run_control.units_system);
+        return ERR1 <= PLATE_TOLERANCE || D <= nothing || U <= nothing || RHS <= cap::NOTHING_MOVED;
     }
     bool rotations_converged() const {
-        return ERR2 <= PLATE_TOLERANCE || R <= PLATE_NORM_FLOOR || RU <= PLATE_NORM_FLOOR || RRHS <= PLATE_NORM_FLOOR;
+        return ERR2 <= PLATE_TOLERANCE || R <= cap::NOTHING_MOVED || RU <= cap::NOTHING_MOVED ||
+               RRHS <= cap::NOTHING_MOVED;
     }
     // The norms of a correction du that took the step's total to total.
     void of_correction(const double* du, const double* total, std::int32_t nv) {

@@ -21,9 +21,6 @@ struct PlatePaths {
 // The plate program's fixed convergence tolerance (single-precision 1e-4,
 // widened); the deck's own tolerance is read and not used.
 constexpr double PLATE_TOLERANCE = f32(0.0001f);
-// Norm floor below which a part counts as converged (single-precision
-// 1e-10, widened).
-constexpr double PLATE_NORM_FLOOR = f32(1e-10f);
 
 // How a plate analysis ended.
 struct PlateOutcome {
